@@ -145,6 +145,7 @@ QString CausaTraduzida(const std::exception &erro)
 {
     enum : int {
         kCausaOcupado = 7601,
+        kCausaLigacaoPerdida = 13000,
         kCausaSoLeitura = 7602,
         kCausaNaoAbre = 7603,
         kCausaEstrutura = 7604,
@@ -159,6 +160,7 @@ QString CausaTraduzida(const std::exception &erro)
     switch (falha->code()) {
     case db::ErrorCode::Busy:
     case db::ErrorCode::InUse: return Traduz(kCausaOcupado);
+    case db::ErrorCode::ConnectionLost: return Traduz(kCausaLigacaoPerdida);
     case db::ErrorCode::ReadOnly: return Traduz(kCausaSoLeitura);
     case db::ErrorCode::CantOpen:
     case db::ErrorCode::NotADatabase: return Traduz(kCausaNaoAbre);

@@ -123,6 +123,9 @@ TEST_F(MensagemGravacaoTest, ASaveThatWaitedOutAnotherUsersWriteSaysSoAndStoresN
     EXPECT_EQ(nossa.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Ponte"));
     EXPECT_EQ(nossa.transactionDepth(), 0);
     EXPECT_EQ(MensagemGravacao::TextoFalha(db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("x"))), MsgOperacaoFalhou);
+    // A database server gone in the middle of a save: its user is told nothing was saved.
+    EXPECT_EQ(MensagemGravacao::TextoFalha(db::DbError(db::ErrorCode::ConnectionLost, QStringLiteral("x"))), Linguagens2::Traduz(13001));
+    EXPECT_TRUE(Linguagens2::Traduz(13001).contains(QLatin1String("nothing was saved")));
 }
 
 // A window that opens, as it loads (as it shows, or as it is made), a file another program keeps

@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -117,4 +120,29 @@ FontesLidas LeFontes(const QString &pastaSrc)
     const QString saida = pasta.filePath(QStringLiteral("literals.json"));
     corre({pastaSrc, QStringLiteral("--cache"), QStringLiteral(BREVANTIX_CONSTRUCAO "/check-includes")}, saida);
     return le(saida);
+}
+
+FontesLidas LeFontesDeCaso(const std::vector<FonteDeCaso> &fontes)
+{
+    QTemporaryDir pasta;
+    const QString src = pasta.filePath(QStringLiteral("src"));
+    for (const FonteDeCaso &f : fontes) {
+        const QString caminho = src + QLatin1Char('/') + QLatin1String(f.ficheiro);
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QFile ficheiro(caminho);
+        if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(f.texto) != qint64(qstrlen(f.texto)))
+            throw std::runtime_error("cannot write the fixture source " + std::string(f.ficheiro));
+    }
+    return LeFontes(src);
+}
+
+void EsperaAchadas(const std::vector<FonteDeCaso> &fontes, const QStringList &achadas)
+{
+    for (const FonteDeCaso &f : fontes) {
+        const QString nome = QLatin1String(f.ficheiro);
+        const bool achada = std::any_of(achadas.cbegin(), achadas.cend(), [&](const QString &x) {
+            return x.startsWith(nome + QLatin1Char(':'));
+        });
+        EXPECT_EQ(achada, f.achada) << f.ficheiro << ": " << achadas.join(QStringLiteral("; ")).toStdString();
+    }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // The sources as the compiler reads them, through the include check's reader (clang's parser over
@@ -41,3 +42,16 @@ const FontesLidas &FontesDoPrograma();
 
 // A small tree's sources (a test's fixture: "<pasta>/src/..."), read with the flags of a plain build.
 FontesLidas LeFontes(const QString &pastaSrc);
+// A walk's fixture source: its path under src, its text, and whether the walk must name it.
+struct FonteDeCaso
+{
+    const char *ficheiro;
+    const char *texto;
+    bool achada;
+};
+
+// The sources of a small tree the test gives, written in a folder of its own and read.
+FontesLidas LeFontesDeCaso(const std::vector<FonteDeCaso> &fontes);
+// Fails each fixture source that the walk's findings ("path:…" or "path: …") name when it must
+// not, or do not name when it must.
+void EsperaAchadas(const std::vector<FonteDeCaso> &fontes, const QStringList &achadas);

@@ -9,6 +9,7 @@
 // is listed with its reason. Fixture sources show the walk catching each ordinary way of writing one.
 
 #include "FontesLidas.h"
+#include "VariantesSql.h"
 
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
@@ -127,64 +128,12 @@ QSet<QString> marcasEscritas(Sondas &sondas, const QString &sql)
     return escritas;
 }
 
-// The statements a body's texts may make: each text that begins as a statement that writes, alone
-// or joined with the next one or two, its arg places filled in every way the walk tries.
+// The statements a body's texts may make that write, their places filled as the walk tries.
 QStringList marcasVariantes(const QStringList &sondaTabelas, const QStringList &textos, int i)
 {
     static const QRegularExpression escreve(QStringLiteral(R"(^\s*(insert|update|replace|delete|with)\b)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lugar(QStringLiteral(R"(%(\d{1,2}))"));
-    static const QRegularExpression lugarTabela(QStringLiteral(R"(\b(into|update|from|join|table)\s+["'`\[]?%(\d{1,2}))"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    QStringList variantes;
-    if (!escreve.match(textos[i]).hasMatch())
-        return variantes;
-    QStringList enchimentos;
-    for (const QString &t : textos)
-        if (!t.contains(QLatin1Char('%')) && t.size() < 200 && !enchimentos.contains(t))
-            enchimentos << t;
-    for (int n = 0; n < 3 && i + n < textos.size(); ++n) {
-        QString base = textos[i];
-        for (int k = 1; k <= n; ++k)
-            base += textos[i + k];
-        std::set<int> lugares, tabelas;
-        for (auto m = lugar.globalMatch(base); m.hasNext();)
-            lugares.insert(m.next().captured(1).toInt());
-        for (auto m = lugarTabela.globalMatch(base); m.hasNext();)
-            tabelas.insert(m.next().captured(2).toInt());
-        const auto enche = [&](const QMap<int, QString> &com) {
-            QString s = base;
-            // From the highest place down, so that %1 never eats the start of %12.
-            for (auto l = lugares.rbegin(); l != lugares.rend(); ++l)
-                s.replace(QStringLiteral("%%1").arg(*l), com.contains(*l) ? com.value(*l) : QStringLiteral("bvx_%1").arg(std::min(*l, kMarcasSobra)));
-            return s;
-        };
-        std::vector<QMap<int, QString>> comTabelas(1);
-        for (const int t : tabelas) {
-            std::vector<QMap<int, QString>> mais;
-            for (const QMap<int, QString> &c : comTabelas)
-                for (const QString &nome : sondaTabelas) {
-                    QMap<int, QString> x = c;
-                    x[t] = nome;
-                    mais.push_back(x);
-                }
-            comTabelas = std::move(mais);
-        }
-        for (const QMap<int, QString> &c : comTabelas) {
-            variantes << enche(c);
-            for (const int l : lugares) {
-                if (tabelas.count(l))
-                    continue;
-                for (const QString &e : std::as_const(enchimentos)) {
-                    QMap<int, QString> x = c;
-                    x[l] = e;
-                    variantes << enche(x);
-                }
-            }
-        }
-    }
-    variantes.removeDuplicates();
-    return variantes;
+    return variantesSql(escreve, sondaTabelas, textos, i, kMarcasSobra);
 }
 
 // Every body of the sources that writes a derived mark, or names its field alone, outside the
@@ -248,13 +197,7 @@ TEST(MarcasDerivadas, EveryStatementThatWritesAPaidMarkIsThePaidRules)
 
 TEST(MarcasDerivadas, TheWalkFindsAWriterOfThePaidMarkHoweverItIsWritten)
 {
-    struct Fonte
-    {
-        const char *ficheiro;
-        const char *texto;
-        bool escreve;
-    };
-    const Fonte fontes[] = {
+    const std::vector<FonteDeCaso> fontes = {
         {"commercial/Direto.cpp", "const char *f() { return \"UPDATE Faturas SET pago = ? WHERE ID = ?\"; }\n", true},
         {"commercial/Minusculas.cpp", "const char *f() { return \"update faturas set anulada = 0, PAGO = 1\"; }\n", true},
         {"commercial/Constante.cpp", "constexpr const char *kSql = \"UPDATE Faturas SET pago = 1\";\nconst char *f() { return kSql; }\n", true},
@@ -269,21 +212,8 @@ TEST(MarcasDerivadas, TheWalkFindsAWriterOfThePaidMarkHoweverItIsWritten)
         {"commercial/Clientes.cpp", "const char *f() { return \"UPDATE FaturasClientes SET pago = 1\"; }\n", false},
         {"commercial/data/PaidRule.cpp", "namespace PaidRule { const char *f() { return \"UPDATE Faturas SET pago = ?\"; } }\n", false},
     };
-    QTemporaryDir pasta;
-    const QString src = pasta.filePath(QStringLiteral("src"));
-    for (const Fonte &f : fontes) {
-        const QString caminho = src + QLatin1Char('/') + QLatin1String(f.ficheiro);
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
-        QFile ficheiro(caminho);
-        ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
-        ficheiro.write(f.texto);
-    }
     QStringList daRegra;
-    const QStringList fora = marcasEscritoresForaDaRegra(LeFontes(src), &daRegra);
-    for (const Fonte &f : fontes) {
-        const bool achado = std::any_of(fora.cbegin(), fora.cend(), [&](const QString &x) { return x.startsWith(QLatin1String(f.ficheiro)); });
-        EXPECT_EQ(achado, f.escreve) << f.ficheiro << ": " << fora.join(QStringLiteral("; ")).toStdString();
-    }
+    EsperaAchadas(fontes, marcasEscritoresForaDaRegra(LeFontesDeCaso(fontes), &daRegra));
     EXPECT_EQ(daRegra.size(), 1) << daRegra.join(QStringLiteral("; ")).toStdString();
 }
 

@@ -109,7 +109,7 @@ DiasAjudas DiasEmObra(const db::Database &rh, const db::Database &obras, qint64 
     // The works that take allowances, by code, with their locality.
     QHash<QString, QString> localidades;
     {
-        db::RowReader rs(obras, QStringLiteral("SELECT obra, localidade FROM Obras WHERE COALESCE(naoajudasdecusto, 0) = 0"));
+        db::RowReader rs(obras, QStringLiteral("SELECT obra, localidade FROM Obras WHERE NOT COALESCE(naoajudasdecusto, FALSE)"));
         while (rs.next()) {
             const QString obra = rs.toText(0).trimmed();
             if (!localidades.contains(obra))

@@ -139,7 +139,7 @@ void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QStrin
         Ampulheta ampulheta;
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::Recordset rs = base.openRecordset(QStringLiteral(
-            "SELECT obra, linkproject, donoobra FROM Obras WHERE Estado <> 0 AND controleplaneamento <> 0 ORDER BY obra, ID"));
+            "SELECT obra, linkproject, donoobra FROM Obras WHERE Estado AND controleplaneamento ORDER BY obra, ID"));
         for (; !rs.eof(); rs.moveNext()) {
             Linha l;
             l.obra = {rs.value(0).toText(), rs.value(1).toText(), rs.value(2).toText()};

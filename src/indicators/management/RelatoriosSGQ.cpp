@@ -114,7 +114,7 @@ std::vector<ObraRelatorio> ObrasDosRelatorios(Contexto &c)
     if (!c.Tem(base, QStringLiteral("Obras"), {"obra", "Estado", "controleplaneamento", "donoobra"}))
         return l;
     db::Recordset rs = base->openRecordset(QStringLiteral(
-        "SELECT obra, donoobra FROM Obras WHERE Estado <> 0 AND controleplaneamento <> 0 ORDER BY obra, ID"));
+        "SELECT obra, donoobra FROM Obras WHERE Estado AND controleplaneamento ORDER BY obra, ID"));
     for (; !rs.eof(); rs.moveNext()) {
         const QString obra = rs.value(0).toText();
         if (obra.trimmed().isEmpty() || obra.toLower() == QLatin1String("obra"))

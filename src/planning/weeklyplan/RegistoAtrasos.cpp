@@ -144,8 +144,8 @@ void registaAtrasos(db::Database &base, const QString &obra, const NumerosAtraso
     if (!consultas.isEmpty() && base.hasField(QStringLiteral("Obras"), QStringLiteral("controleplaneamento")))
         soma = base.scalar(QStringLiteral("SELECT COALESCE(SUM(r.\"%1\"), 0) FROM \"%2\" r "
                                           "JOIN (SELECT Obra, MAX(ID) AS ultimo FROM \"%2\" GROUP BY Obra) u ON r.ID = u.ultimo "
-                                          "WHERE EXISTS (SELECT 1 FROM Obras o WHERE o.obra = r.Obra AND o.Estado <> 0 "
-                                          "AND o.controleplaneamento <> 0)")
+                                          "WHERE EXISTS (SELECT 1 FROM Obras o WHERE o.obra = r.Obra AND o.Estado "
+                                          "AND o.controleplaneamento)")
                                 .arg(consultas, tabela))
                    .toDouble();
     const QString todas = QString::fromLatin1(ObraTodas);

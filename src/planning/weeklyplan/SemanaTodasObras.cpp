@@ -119,7 +119,7 @@ void PlanosGlobais::carrega(const QDate &segunda, const QDate &hoje)
         return;
     // The sites that should have planned this week and have not: one statement for all of them.
     db::RowReader s(m_base,
-                    QStringLiteral("SELECT o.Obra FROM Obras o WHERE o.Estado <> 0 AND o.ControlePlaneamento <> 0 "
+                    QStringLiteral("SELECT o.Obra FROM Obras o WHERE o.Estado AND o.ControlePlaneamento "
                                    "AND NOT EXISTS (SELECT 1 FROM PlanoSemanaB p WHERE p.Obra = o.Obra AND p.Data = ?) "
                                    "ORDER BY o.Obra"),
                     {chave});
@@ -297,7 +297,7 @@ void PlanosOitoSemanas::carrega(const QDate &segunda, const QDate &hoje, bool to
         if (segunda != segundaFeiraActual(hoje))
             return;
         db::RowReader s(m_base,
-                        QStringLiteral("SELECT o.Obra FROM Obras o WHERE o.Estado <> 0 AND o.ControlePlaneamento <> 0 "
+                        QStringLiteral("SELECT o.Obra FROM Obras o WHERE o.Estado AND o.ControlePlaneamento "
                                        "AND NOT EXISTS (SELECT 1 FROM PlanoSemanaB p WHERE p.Obra = o.Obra AND p.Data = ?) "
                                        "ORDER BY o.Obra"),
                         {chaveSemana(segunda)});

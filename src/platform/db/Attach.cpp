@@ -7,6 +7,7 @@ namespace db {
 
 void Database::attach(const QString &path, const QString &alias)
 {
+    requireFile(conn(), "attach");
     if (!isValidName(alias))
         throw DbError(ErrorCode::InvalidName, QStringLiteral("\"%1\" cannot name an attached database.").arg(alias), alias);
     // The engine would make an empty file for a missing path; opening never creates.
@@ -18,6 +19,7 @@ void Database::attach(const QString &path, const QString &alias)
 
 void Database::detach(const QString &alias)
 {
+    requireFile(conn(), "detach");
     if (!isValidName(alias))
         throw DbError(ErrorCode::InvalidName, QStringLiteral("\"%1\" cannot name an attached database.").arg(alias), alias);
     runOwnStatement(conn(), QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/ServerEngine.h"
+
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -10,6 +12,8 @@
 
 namespace db {
 
+Connection::Connection() = default;
+
 Connection::~Connection()
 {
     close();
@@ -17,8 +21,21 @@ Connection::~Connection()
 
 void Connection::requireOpen() const
 {
-    if (!handle)
+    if (!isOpen())
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
+}
+
+Connection &requireFile(Connection &c, const char *what)
+{
+    if (c.server)
+        throw DbError(ErrorCode::Other, QStringLiteral("\"%1\" is an operation of a database file, not of a database server.")
+                                            .arg(QString::fromLatin1(what)));
+    return c;
+}
+
+qint64 Connection::changes() const
+{
+    return server ? server->changes : sqlite3_changes(handle);
 }
 
 namespace {
@@ -328,17 +345,27 @@ Statement::Statement(Connection &c, const QString &sql, const WriteDoor &door, c
     // The confirmed delete names the rows its user confirmed by their key, bound: a delete that
     // binds nothing, or has no WHERE, takes whatever the table holds, and is a named replacement.
     if (door.kind() == WriteDoor::Kind::ConfirmedDelete
-        && (sqlite3_bind_parameter_count(m_stmt) == 0 || !connectionWords(sql).contains(QLatin1String("WHERE")))) {
-        sqlite3_finalize(m_stmt);
+        && (parameterCount() == 0 || !connectionWords(sql).contains(QLatin1String("WHERE")))) {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
+        m_server.reset();
         throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a delete that binds no key of the rows its user confirmed: %2 [%3]")
                                             .arg(doorName(door), placeOf(where), sql));
     }
+    if (m_server)
+        m_server->writes = true;
 }
 
 void Statement::prepare()
 {
     connectionStatementsPrepared.fetch_add(1, std::memory_order_relaxed);
+    if (m_conn.server) {
+        m_server = std::make_unique<ServerStatement>();
+        m_server->sql = m_sql;
+        serverPrepare(m_conn, *m_server, m_conn.doorCheck);
+        return;
+    }
     const QByteArray utf8 = m_sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_conn.handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -378,6 +405,10 @@ void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const
 void runOwnScript(Connection &c, const QString &sql)
 {
     c.requireOpen();
+    if (c.server) {
+        serverRunScript(c, sql);
+        return;
+    }
     char *err = nullptr;
     const int rc = sqlite3_exec(c.handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
@@ -388,14 +419,24 @@ void runOwnScript(Connection &c, const QString &sql)
 int runOwnStatement(Connection &c, const QString &sql, const std::vector<Value> &params)
 {
     Statement s(c, sql);
+    if (s.server())
+        s.server()->writes = true;
     s.bind(params);
     while (s.step()) {
     }
-    return sqlite3_changes(c.handle);
+    // The layer's own writes are its schema's changes too.
+    if (c.server)
+        c.server->forgetSchema();
+    return int(c.changes());
 }
 
 void Statement::requireReadOnly(const Place &where) const
 {
+    // On a server the verdict is the server's own, when the statement runs.
+    if (m_server) {
+        m_server->readPath = where;
+        return;
+    }
     if (m_stmt && !sqlite3_stmt_readonly(m_stmt))
         throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
                                             .arg(placeOf(where), m_sql));
@@ -406,8 +447,19 @@ Statement::~Statement()
     sqlite3_finalize(m_stmt);
 }
 
+int Statement::parameterCount() const
+{
+    if (m_server)
+        return m_server->prepared ? m_server->prepared->parameters : 0;
+    return sqlite3_bind_parameter_count(m_stmt);
+}
+
 void Statement::bind(const std::vector<Value> &params)
 {
+    if (m_server) {
+        serverBind(m_conn, *m_server, params);
+        return;
+    }
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != int(params.size()))
         throw DbError(ErrorCode::Other,
@@ -435,6 +487,8 @@ void Statement::bind(const std::vector<Value> &params)
 
 bool Statement::step()
 {
+    if (m_server)
+        return serverStep(m_conn, *m_server);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -445,16 +499,47 @@ bool Statement::step()
 
 int Statement::columnCount() const
 {
-    return sqlite3_column_count(m_stmt);
+    return m_server ? serverColumnCount(*m_server) : sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int i) const
+{
+    return m_server ? serverColumnName(*m_server, i) : QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+ColumnKind Statement::columnKind(int i) const
+{
+    return m_server ? serverColumnKind(*m_server, i) : columnKindOf(sqlite3_column_decltype(m_stmt, i));
+}
+
+std::pair<QString, QString> Statement::columnOrigin(int i) const
+{
+    if (m_server)
+        return serverColumnOrigin(m_conn, *m_server, i);
+    const char *tbl = sqlite3_column_table_name(m_stmt, i);
+    const char *origin = sqlite3_column_origin_name(m_stmt, i);
+    if (!tbl || !origin)
+        return {};
+    return {QString::fromUtf8(tbl), QString::fromUtf8(origin)};
+}
+
+void Statement::reset()
+{
+    if (m_server)
+        serverReset(*m_server);
+    else
+        sqlite3_reset(m_stmt);
 }
 
 Value Statement::column(int i) const
 {
-    return column(i, columnKindOf(sqlite3_column_decltype(m_stmt, i)));
+    return column(i, columnKind(i));
 }
 
 Value Statement::column(int i, ColumnKind kind) const
 {
+    if (m_server)
+        return serverColumn(*m_server, i, kind);
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: {

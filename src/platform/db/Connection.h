@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -22,6 +23,8 @@ struct sqlite3_stmt;
 namespace db {
 
 class Database;
+struct ServerLink;
+struct ServerStatement;
 
 // What a door lets the statement being prepared do: the engine's authorizer, installed on every
 // connection, tells each action of the statement's own text (not its triggers') and refuses the
@@ -53,6 +56,7 @@ struct SchemaCache
 struct Connection
 {
     sqlite3 *handle = nullptr;
+    std::unique_ptr<ServerLink> server; // a database on a server: no handle, this instead
     QString path;
     bool readOnly = false;
     int depth = 0;
@@ -64,10 +68,22 @@ struct Connection
     std::vector<ColumnWrite> *writesSeen = nullptr; // set only while Database::writesOf prepares
     SchemaCache schema;
 
+    Connection();
     ~Connection();
     void close();
     void requireOpen() const;
+    bool isOpen() const { return handle || server; }
+    bool onServer() const { return bool(server); }
+    // The rows the last statement changed.
+    qint64 changes() const;
 };
+
+// Refuses, on a database server, what only a file does (attach, copy, compact, repair, the
+// schema's relations as the files keep them); answers the connection otherwise.
+Connection &requireFile(Connection &c, const char *what);
+
+// A value written into the schema's own SQL (a field's default), as a literal.
+QString literalOf(const Value &v);
 
 // A database's connection, for the layer's own code; null once it is closed.
 std::shared_ptr<Connection> connectionOf(const Database &db);
@@ -113,11 +129,21 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bind(const std::vector<Value> &params);
+    // How many values the statement takes, on either engine.
+    int parameterCount() const;
     bool step(); // true while a row is there
     int columnCount() const;
     Value column(int i, ColumnKind kind) const;
     Value column(int i) const;
+    QString columnName(int i) const;
+    ColumnKind columnKind(int i) const;
+    // The table and field a column comes from, empty for a computed one.
+    std::pair<QString, QString> columnOrigin(int i) const;
+    // Ready to run again with new values.
+    void reset();
+    // Null on a server's connection.
     sqlite3_stmt *get() const { return m_stmt; }
+    ServerStatement *server() const { return m_server.get(); }
     // The read path's verdict: refuses, naming the place, a statement the engine says writes.
     // Transaction control is no write.
     void requireReadOnly(const Place &where) const;
@@ -127,6 +153,7 @@ private:
 
     Connection &m_conn;
     sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<ServerStatement> m_server;
     QString m_sql;
 };
 

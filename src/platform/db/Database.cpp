@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/EngineSetup.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerEngine.h"
 
 #include <sqlite3.h>
 
@@ -16,6 +17,7 @@ namespace db {
 
 void Connection::close()
 {
+    server.reset();
     sqlite3_finalize(schema.versionQuery);
     schema.versionQuery = nullptr;
     schema.forget();
@@ -176,6 +178,11 @@ Database Database::create(const QString &path)
 
 Database Database::open(const QString &path, Mode mode)
 {
+    if (isServerPath(path)) {
+        Database db = openServer(parseServerAddress(path));
+        db.m_conn->readOnly = mode == Mode::ReadOnly;
+        return db;
+    }
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(path));
@@ -209,6 +216,21 @@ Database Database::open(const QString &path, Mode mode)
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
     return Database(c);
+}
+
+Database Database::openServer(const ServerAddress &address)
+{
+    return Database(serverConnect(address));
+}
+
+bool Database::isServerPath(const QString &path)
+{
+    return isServerAddress(path);
+}
+
+bool Database::isOnServer() const
+{
+    return m_conn && m_conn->server;
 }
 
 QStringList takeJournalRefusals()
@@ -249,14 +271,14 @@ std::shared_ptr<Connection> connectionOf(const Database &db)
 
 Connection &Database::conn() const
 {
-    if (!m_conn || !m_conn->handle)
+    if (!m_conn || !m_conn->isOpen())
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
     return *m_conn;
 }
 
 bool Database::isOpen() const
 {
-    return m_conn && m_conn->handle;
+    return m_conn && m_conn->isOpen();
 }
 
 void Database::close()
@@ -287,12 +309,16 @@ int Database::execute(const WriteDoor &door, const QString &sql, const Params &p
     s.bind(params);
     while (s.step()) {
     }
-    return sqlite3_changes(c.handle);
+    return int(c.changes());
 }
 
 void Database::executeScript(const Replacement &door, const QString &sql, Place where)
 {
     Connection &c = conn();
+    // The server plans one statement at a time: a script cannot show it what a checking door asks.
+    if (c.server && (door.kind() == WriteDoor::Kind::Scratch))
+        throw DbError(ErrorCode::Other, QStringLiteral("%1 takes one statement at a time on a database server: %2 [%3]")
+                                            .arg(doorName(door), placeOf(where), sql));
     throughDoor(c, door, where, sql, [&] { runOwnScript(c, sql); });
 }
 
@@ -323,12 +349,14 @@ std::vector<ColumnWrite> Database::writesOf(const QString &sql)
 
 qint64 Database::lastInsertId() const
 {
-    return sqlite3_last_insert_rowid(conn().handle);
+    Connection &c = conn();
+    return c.server ? serverLastInsertId(c) : sqlite3_last_insert_rowid(c.handle);
 }
 
 qint64 Database::totalChanges() const
 {
-    return sqlite3_total_changes64(conn().handle);
+    Connection &c = conn();
+    return c.server ? c.server->totalChanges : sqlite3_total_changes64(c.handle);
 }
 
 ChangeMark Database::changeMark() const
@@ -364,7 +392,13 @@ Recordset Database::openTable(const QString &table, const QString &where, const 
     const QString name = findTable(table);
     if (name.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    // The row's own number on a file; on a server, the table's integer key, when it has one.
     QString sql = QStringLiteral("SELECT rowid AS \"bvx_rowid\", * FROM ") + quoteIdentifier(name);
+    if (Connection &c = conn(); c.server) {
+        const QString key = serverTableKey(c, name);
+        sql = key.isEmpty() ? QStringLiteral("SELECT * FROM ") + quoteIdentifier(name)
+                            : QStringLiteral("SELECT %1 AS \"bvx_rowid\", * FROM %2").arg(quoteIdentifier(key), quoteIdentifier(name));
+    }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())
@@ -381,7 +415,11 @@ Recordset Database::openTable(const QString &table, const QString &where, const 
 void Database::beginTrans()
 {
     Connection &c = conn();
-    if (c.depth == 0)
+    if (c.server && c.depth == 0)
+        serverBegin(c, c.readOnly);
+    else if (c.server)
+        serverControl(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+    else if (c.depth == 0)
         runOwnScript(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
         runOwnScript(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
@@ -391,7 +429,11 @@ void Database::beginTrans()
 void Database::beginReadTrans()
 {
     Connection &c = conn();
-    if (c.depth == 0)
+    if (c.server && c.depth == 0)
+        serverBegin(c, true);
+    else if (c.server)
+        serverControl(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+    else if (c.depth == 0)
         runOwnScript(c, QStringLiteral("BEGIN"));
     else
         runOwnScript(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
@@ -403,6 +445,18 @@ void Database::commitTrans()
     Connection &c = conn();
     if (c.depth == 0)
         throw DbError(ErrorCode::Other, QStringLiteral("Commit without a transaction."));
+    if (c.server) {
+        // A transaction the server lost ends here for its owner, as lost.
+        if (c.depth == 1) {
+            serverEnsure(c);
+            c.depth = 0;
+            serverCommit(c);
+            return;
+        }
+        serverControl(c, QStringLiteral("RELEASE bvx_sp%1").arg(c.depth - 1));
+        --c.depth;
+        return;
+    }
     if (c.depth == 1) {
         runOwnScript(c, QStringLiteral("COMMIT"));
     } else {
@@ -420,6 +474,22 @@ void Database::rollback()
     // A schema change rolled back puts the version back where it was: what was found under the
     // version it had meanwhile is not kept.
     c.schema.forget();
+    if (c.server) {
+        c.server->forgetSchema();
+        try {
+            if (c.depth == 0)
+                serverRollback(c);
+            else
+                serverControl(c, QStringLiteral("ROLLBACK TO bvx_sp%1; RELEASE bvx_sp%1").arg(c.depth));
+        } catch (const DbError &e) {
+            // The server undid the whole transaction when the connection went: nothing is left
+            // to roll back at any depth.
+            if (e.code() != ErrorCode::ConnectionLost)
+                throw;
+            c.depth = 0;
+        }
+        return;
+    }
     // The engine ends the whole transaction by itself after some failures (disk full, I/O).
     if (sqlite3_get_autocommit(c.handle)) {
         c.depth = 0;
@@ -438,11 +508,13 @@ int Database::transactionDepth() const
 
 void Database::vacuum()
 {
+    requireFile(conn(), "vacuum");
     runOwnScript(conn(), QStringLiteral("VACUUM"));
 }
 
 QStringList Database::integrityCheck() const
 {
+    requireFile(conn(), "integrityCheck");
     Statement s(conn(), QStringLiteral("PRAGMA integrity_check"));
     QStringList out;
     while (s.step())

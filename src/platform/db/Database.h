@@ -27,6 +27,9 @@ int compareText(const QString &a, const QString &b);
 // How many statements the program has handed to the engine since it started, on every file:
 // benchmarks print it to show how many round trips a load costs.
 quint64 statementsPrepared();
+// How many exchanges (a statement prepared, described or run, a transaction's command) the
+// program has had with database servers since it started: what each round trip costs there.
+quint64 serverExchanges();
 
 // What a recovery read of a damaged file.
 struct RecoveryReport
@@ -82,6 +85,25 @@ struct ChangeMark
     bool operator==(const ChangeMark &) const = default;
 };
 
+// Where a firm database lives on a database server, as its address names it:
+// postgresql://user@host:port/database, with a folder holding the server's local socket as
+// "?host=/folder", the schema as "?schema=name" and the CA that vouches for the firm's server as "?sslrootcert=/file". The
+// password is never part of it: the keyring keeps it under secretKey().
+struct ServerAddress
+{
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString caFile; // empty: TLS where the server offers it, its certificate unchecked
+    QString schema; // the schema of the database the firm's tables live in ("?schema="); empty: the default
+    // Read from its text; CantOpen, saying why, for one that is no such address or carries a
+    // password.
+    static ServerAddress fromText(const QString &text);
+    QString toText() const;
+    QString secretKey() const;
+};
+
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
 class Database
@@ -100,7 +122,13 @@ public:
     // within the busy timeout; a file still held then gives Busy. A file another program keeps in
     // a write-ahead log it holds open cannot take the rollback journal shared folders need: it
     // opens read-only, and isReadOnlyForJournal() says so.
+    // A path that is a database server's address (ServerAddress) opens a connection to it.
     static Database open(const QString &path, Mode mode = Mode::ReadWrite);
+    // A connection to a firm database on a server; CantOpen, with the server's words as detail,
+    // when it cannot be made.
+    static Database openServer(const ServerAddress &address);
+    // Whether a path names a database server's address rather than a file.
+    static bool isServerPath(const QString &path);
     // Makes a new database file at path whole or not at all: build runs in one transaction on a
     // temporary file beside path, which takes the path only once build has returned. Refuses a
     // path that exists (and never replaces a file that appears meanwhile); on any failure nothing
@@ -132,6 +160,8 @@ public:
     bool isReadOnly() const;
     // Read-only because the file's journal could not be set to the rollback journal.
     bool isReadOnlyForJournal() const;
+    // The database lives on a server, not in a file.
+    bool isOnServer() const;
     bool operator==(const Database &other) const { return m_conn == other.m_conn; }
 
     // Runs one statement that writes, through its door (Doors.h), with bound values; returns the

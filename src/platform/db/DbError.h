@@ -25,6 +25,7 @@ enum class ErrorCode {
     NoCurrentRecord,   // BOF/EOF or a deleted row
     NotUpdatable,      // a recordset whose rows cannot be written back
     InUse,             // the file is open elsewhere
+    ConnectionLost,    // the database server went away: what was under way was undone whole
     Syntax,
     Other
 };

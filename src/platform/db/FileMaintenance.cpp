@@ -338,6 +338,7 @@ void maintenanceCopy(Connection &c, const MaintenanceTemporary &temp, const QStr
 
 void Database::backupTo(const QString &targetPath, const std::function<void(Database &)> &finish) const
 {
+    requireFile(conn(), "backupTo");
     Connection &c = conn();
     const QFileInfo target(targetPath);
     if (target.exists())
@@ -352,6 +353,7 @@ void Database::backupTo(const QString &targetPath, const std::function<void(Data
 
 void Database::backupOver(const QString &targetPath) const
 {
+    requireFile(conn(), "backupOver");
     Connection &c = conn();
     const QFileInfo target(targetPath);
     if (target.exists() && !target.isFile())

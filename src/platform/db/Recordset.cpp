@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerEngine.h"
 
 #include <sqlite3.h>
 
@@ -38,14 +39,11 @@ void Recordset::load()
     QString base;
     bool singleTable = true;
     for (int i = 0; i < n; ++i) {
-        sqlite3_stmt *st = s.get();
-        names[i] = QString::fromUtf8(sqlite3_column_name(st, i));
-        kinds[i] = columnKindOf(sqlite3_column_decltype(st, i));
-        const char *tbl = sqlite3_column_table_name(st, i);
-        const char *origin = sqlite3_column_origin_name(st, i);
-        if (tbl && origin) {
-            const QString t = QString::fromUtf8(tbl);
-            origins[i] = QString::fromUtf8(origin);
+        names[i] = s.columnName(i);
+        kinds[i] = s.columnKind(i);
+        const auto [t, origin] = s.columnOrigin(i);
+        if (!t.isEmpty() && !origin.isEmpty()) {
+            origins[i] = origin;
             if (base.isEmpty())
                 base = t;
             else if (base.compare(t, Qt::CaseInsensitive) != 0)
@@ -60,6 +58,15 @@ void Recordset::load()
     if (singleTable && !base.isEmpty()) {
         if (m_keyIsHidden) {
             m_keyColumn = 0;
+            if (c.server)
+                m_keyField = serverTableKey(c, base);
+        } else if (c.server) {
+            m_keyField = serverTableKey(c, base);
+            for (int i = 0; i < n && !m_keyField.isEmpty(); ++i)
+                if (origins[i].compare(m_keyField, Qt::CaseInsensitive) == 0) {
+                    m_keyColumn = i;
+                    break;
+                }
         } else {
             // The row key is the table's integer primary key, when the query shows it.
             Statement pk(c, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
@@ -202,7 +209,7 @@ void Recordset::requireUpdatable() const
 {
     if (!isUpdatable())
         throw DbError(ErrorCode::NotUpdatable, QStringLiteral("These rows cannot be written back."));
-    if (!m_conn || !m_conn->handle)
+    if (!m_conn || !m_conn->isOpen())
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
     if (m_conn->readOnly)
         throw DbError(ErrorCode::ReadOnly, QStringLiteral("The database is open read-only."));
@@ -295,11 +302,11 @@ void Recordset::write(const WriteDoor *door, const Place &where)
             for (const auto &q : cols)
                 sets << q + QStringLiteral(" = ?");
             params.push_back(m_rows[m_pos].key);
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", ")));
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyName());
             Statement s = door ? Statement(c, sql, *door, where) : Statement(c, sql);
             s.bind(params);
             s.step();
-            if (sqlite3_changes(c.handle) == 0)
+            if (c.changes() == 0)
                 throw recordsetDeletedElsewhere();
             reloadRow(m_pos);
         }
@@ -318,7 +325,20 @@ void Recordset::write(const WriteDoor *door, const Place &where)
         s.bind(params);
         s.step();
         Row r;
-        r.key = sqlite3_last_insert_rowid(c.handle);
+        if (c.server) {
+            // The key given, or the one the table's counter took.
+            r.key = 0;
+            bool given = false;
+            for (const auto &[col, v] : m_pending)
+                if (m_originFields[col].compare(m_keyField, Qt::CaseInsensitive) == 0) {
+                    r.key = v.toLong();
+                    given = true;
+                }
+            if (!given)
+                r.key = serverLastInsertId(c);
+        } else {
+            r.key = sqlite3_last_insert_rowid(c.handle);
+        }
         r.values.resize(m_fields.size() + (m_keyIsHidden ? 1 : 0));
         m_rows.push_back(std::move(r));
         ++m_live;
@@ -340,7 +360,7 @@ void Recordset::reloadRow(int row)
     QStringList cols;
     std::vector<int> mapped;
     if (m_keyIsHidden) {
-        cols << QStringLiteral("rowid");
+        cols << keyName();
         mapped.push_back(0);
     }
     for (int i = 0; i < fieldCount(); ++i)
@@ -348,7 +368,7 @@ void Recordset::reloadRow(int row)
             cols << Database::quoteIdentifier(m_originFields[i]);
             mapped.push_back(i + first);
         }
-    Statement s(*m_conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), Database::quoteIdentifier(m_baseTable)));
+    Statement s(*m_conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(cols.join(QStringLiteral(", ")), Database::quoteIdentifier(m_baseTable), keyName()));
     s.bind({m_rows[row].key});
     if (!s.step())
         return;
@@ -366,14 +386,22 @@ void Recordset::remove(const WriteDoor *door, const Place &where)
     requireUpdatable();
     cancelUpdate();
     requireCurrent();
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(m_baseTable));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Database::quoteIdentifier(m_baseTable), keyName());
     Statement s = door ? Statement(*m_conn, sql, *door, where) : Statement(*m_conn, sql);
     s.bind({m_rows[m_pos].key});
     s.step();
-    if (sqlite3_changes(m_conn->handle) == 0)
+    if (m_conn->changes() == 0)
         throw recordsetDeletedElsewhere();
     m_rows[m_pos].deleted = true;
     --m_live;
+}
+
+QString Recordset::keyName() const
+{
+    // A file's rows are found by their own number; a server's by the table's key.
+    if (m_conn && m_conn->server)
+        return Database::quoteIdentifier(m_keyField);
+    return QStringLiteral("rowid");
 }
 
 Recordset::Bookmark Recordset::bookmark() const
@@ -403,7 +431,7 @@ std::vector<qint64> Recordset::keysMatching(const QString &condition, const Para
 {
     if (m_baseTable.isEmpty())
         throw DbError(ErrorCode::NotUpdatable, QStringLiteral("A condition needs rows of one table."));
-    Statement s(*m_conn, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(Database::quoteIdentifier(m_baseTable), condition));
+    Statement s(*m_conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keyName(), Database::quoteIdentifier(m_baseTable), condition));
     s.bind(params);
     std::vector<qint64> keys;
     while (s.step())

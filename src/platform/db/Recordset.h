@@ -80,6 +80,7 @@ private:
     std::vector<qint64> keysMatching(const QString &condition, const Params &params) const;
     bool findFrom(int start, int step, const std::function<bool(int)> &match);
     void reloadRow(int row);
+    QString keyName() const;
 
     std::shared_ptr<Connection> m_conn;
     QString m_sql;

@@ -1,6 +1,7 @@
 #include "platform/db/RowReader.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerEngine.h"
 
 #include <sqlite3.h>
 
@@ -43,6 +44,8 @@ struct RowReader::Estado
         QString lido;
     };
     std::vector<UltimoTexto> ultimoTexto;
+    // A server's rows come as texts: each column is read through the value it stands for.
+    bool servidor = false;
 };
 
 RowReader::RowReader(const Database &db, const QString &sql, const Params &params, Place where)
@@ -53,14 +56,14 @@ RowReader::RowReader(const Database &db, const QString &sql, const Params &param
     m_estado = std::make_unique<Estado>(*m_conn, sql);
     m_estado->statement.requireReadOnly(where);
     m_estado->statement.bind(params);
-    sqlite3_stmt *st = m_estado->statement.get();
-    const int n = sqlite3_column_count(st);
+    const int n = m_estado->statement.columnCount();
     m_estado->names.reserve(std::size_t(n));
     m_estado->kinds.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
-        m_estado->names.push_back(QString::fromUtf8(sqlite3_column_name(st, i)));
-        m_estado->kinds.push_back(columnKindOf(sqlite3_column_decltype(st, i)));
+        m_estado->names.push_back(m_estado->statement.columnName(i));
+        m_estado->kinds.push_back(m_estado->statement.columnKind(i));
     }
+    m_estado->servidor = m_estado->statement.server() != nullptr;
 }
 
 RowReader::~RowReader() = default;
@@ -85,6 +88,8 @@ int RowReader::column(const QString &name) const
 
 bool RowReader::isNull(int i) const
 {
+    if (i >= 0 && m_estado->servidor)
+        return value(i).isNull();
     return i < 0 || sqlite3_value_type(rowReaderCelula(m_estado->statement.get(), i)) == SQLITE_NULL;
 }
 
@@ -94,6 +99,8 @@ qint64 RowReader::toLong(int i) const
 {
     if (i < 0)
         return 0;
+    if (m_estado->servidor)
+        return value(i).toLong();
     sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     switch (sqlite3_value_type(celula)) {
     case SQLITE_NULL: return 0;
@@ -109,6 +116,8 @@ double RowReader::toDouble(int i) const
 {
     if (i < 0)
         return 0;
+    if (m_estado->servidor)
+        return value(i).toDouble();
     sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     const bool booleano = m_estado->kinds[std::size_t(i)] == ColumnKind::Boolean;
     switch (sqlite3_value_type(celula)) {
@@ -123,6 +132,8 @@ bool RowReader::toBool(int i) const
 {
     if (i < 0)
         return false;
+    if (m_estado->servidor)
+        return value(i).toBool();
     sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     switch (sqlite3_value_type(celula)) {
     case SQLITE_NULL: return false;
@@ -153,6 +164,8 @@ QString RowReader::toText(int i) const
 {
     if (i < 0)
         return {};
+    if (m_estado->servidor)
+        return value(i).toText();
     sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     const int tipo = sqlite3_value_type(celula);
     if (tipo == SQLITE_NULL || tipo == SQLITE_BLOB)
@@ -236,6 +249,8 @@ QDate RowReader::toDay(int i) const
 {
     if (i < 0)
         return {};
+    if (m_estado->servidor)
+        return value(i).toDate().date();
     QDate dia;
     QTime hora;
     if (rowReaderFormaGuardada(rowReaderCelula(m_estado->statement.get(), i), dia, hora))
@@ -267,6 +282,10 @@ QDateTime RowReader::toStoredDateTime(int i) const
 {
     if (i < 0)
         return {};
+    if (m_estado->servidor) {
+        const QDateTime lida = value(i).toDate();
+        return lida.isValid() ? QDateTime(lida.date(), lida.time(), Qt::UTC) : QDateTime();
+    }
     sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     if (sqlite3_value_type(celula) != SQLITE_TEXT)
         return rowReaderDataGuardada(celula, *this, i);
@@ -287,6 +306,8 @@ QDateTime RowReader::toDateTime(int i) const
 {
     if (i < 0)
         return {};
+    if (m_estado->servidor)
+        return value(i).toDate();
     sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     if (sqlite3_value_type(celula) != SQLITE_TEXT)
         return value(i).toDate();
@@ -307,6 +328,8 @@ std::optional<std::string_view> RowReader::storedText(int i) const
 {
     if (i < 0)
         return std::nullopt;
+    if (m_estado->servidor)
+        return serverStoredText(*m_estado->statement.server(), i);
     sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     if (sqlite3_value_type(celula) != SQLITE_TEXT)
         return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 
-#include <sqlite3.h>
 
 namespace db {
 
@@ -39,8 +38,7 @@ RowWriter::~RowWriter() = default;
 
 void RowWriter::insert(const Params &values)
 {
-    sqlite3_stmt *st = m_statement->get();
-    sqlite3_reset(st);
+    m_statement->reset();
     m_statement->bind(values);
     while (m_statement->step()) {
     }
@@ -58,11 +56,11 @@ RepeatedWrite::~RepeatedWrite() = default;
 
 int RepeatedWrite::run(const Params &values)
 {
-    sqlite3_reset(m_statement->get());
+    m_statement->reset();
     m_statement->bind(values);
     while (m_statement->step()) {
     }
-    return sqlite3_changes(m_conn->handle);
+    return int(m_conn->changes());
 }
 
 } // namespace db

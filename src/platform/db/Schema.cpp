@@ -7,6 +7,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/EngineSetup.h"
+#include "platform/db/ServerEngine.h"
 
 #include <sqlite3.h>
 
@@ -48,11 +49,7 @@ QString fieldTypeName(FieldType t)
     return {};
 }
 
-namespace {
-
-const QString kRelationsTable = QStringLiteral("bvx_relations");
-
-QString schemaLiteral(const Value &v)
+QString literalOf(const Value &v)
 {
     switch (v.type()) {
     case Value::Type::Null: return QStringLiteral("NULL");
@@ -68,6 +65,11 @@ QString schemaLiteral(const Value &v)
     }
     return QStringLiteral("NULL");
 }
+
+namespace {
+
+const QString kRelationsTable = QStringLiteral("bvx_relations");
+
 
 QString schemaConstraint(const QString &kind, const QString &field, const QString &expr)
 {
@@ -102,7 +104,7 @@ QString schemaColumn(const FieldDef &f, const QString &primaryName)
     if (f.required)
         sql += QStringLiteral(" NOT NULL");
     if (!f.defaultValue.isNull())
-        sql += QStringLiteral(" DEFAULT ") + schemaLiteral(f.defaultValue);
+        sql += QStringLiteral(" DEFAULT ") + literalOf(f.defaultValue);
     switch (f.type) {
     case FieldType::Long:
         sql += schemaConstraint(QStringLiteral("t:"), f.name,
@@ -190,6 +192,8 @@ bool Database::isValidName(const QString &name)
 
 QStringList Database::tableNames() const
 {
+    if (Connection &c = conn(); c.server)
+        return serverTableNames(c);
     Statement s(conn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
                                        "AND name <> ? ORDER BY name"));
     s.bind({kRelationsTable});
@@ -235,6 +239,8 @@ bool schemaCacheCurrent(Connection &c)
 // findTable's query of the file itself.
 QString schemaAskTable(const Database &db, Connection &c, const QString &name)
 {
+    if (c.server)
+        return serverFindTable(c, name);
     Statement s(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     s.bind({name});
     while (s.step()) {
@@ -268,6 +274,8 @@ QString Database::findTable(const QString &name) const
     if (name.isEmpty())
         return {};
     Connection &c = conn();
+    if (c.server)
+        return serverFindTable(c, name);
     return schemaFindTable(*this, c, name, schemaCacheCurrent(c));
 }
 
@@ -276,6 +284,10 @@ QString Database::findField(const QString &table, const QString &field) const
     if (table.isEmpty())
         return {};
     Connection &c = conn();
+    if (c.server) {
+        const QString t = serverFindTable(c, table);
+        return t.isEmpty() || field.isEmpty() ? QString() : serverFindField(c, t, field);
+    }
     const bool kept = schemaCacheCurrent(c);
     const QString t = schemaFindTable(*this, c, table, kept);
     if (t.isEmpty() || field.isEmpty())
@@ -283,10 +295,14 @@ QString Database::findField(const QString &table, const QString &field) const
     auto it = kept ? c.schema.fields.constFind(t) : c.schema.fields.constEnd();
     if (it == c.schema.fields.constEnd()) {
         QStringList names;
-        Statement s(c, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-        s.bind({t});
-        while (s.step())
-            names << s.column(0).toText();
+        if (c.server) {
+            names = serverFieldNames(c, t);
+        } else {
+            Statement s(c, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+            s.bind({t});
+            while (s.step())
+                names << s.column(0).toText();
+        }
         if (!kept) {
             for (const QString &n : names)
                 if (n.compare(field, Qt::CaseInsensitive) == 0)
@@ -346,7 +362,10 @@ void Database::createTable(const TableDef &table)
         cols << schemaColumn(f, &f == counter ? keyIndexName : QString());
 
     Transaction t(*this);
-    runOwnStatement(conn(), QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), cols.join(QStringLiteral(", "))));
+    if (Connection &c = conn(); c.server)
+        serverCreateTable(c, table, keyIndexName);
+    else
+        runOwnStatement(c, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), cols.join(QStringLiteral(", "))));
     for (const auto &i : table.indexes)
         if (keyIndexName.isEmpty() || i.name != keyIndexName)
             createIndex(table.name, i);
@@ -363,7 +382,9 @@ void Database::addField(const QString &table, const FieldDef &field)
         throw DbError(ErrorCode::Duplicate, QStringLiteral("The field \"%1\" already exists in \"%2\".").arg(field.name, t), field.name);
     if (field.type == FieldType::Counter)
         throw DbError(ErrorCode::Other, QStringLiteral("A counter field can only be created with its table."), field.name);
-    runOwnStatement(conn(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), schemaColumn(field, {})));
+    Connection &c = conn();
+    runOwnStatement(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                           .arg(quoteIdentifier(t), c.server ? serverColumnDefinition(field, {}) : schemaColumn(field, {})));
 }
 
 void Database::createIndex(const QString &table, const IndexDef &index)
@@ -374,7 +395,8 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     schemaCheckName(index.name);
     if (index.fields.isEmpty())
         throw DbError(ErrorCode::Other, QStringLiteral("The index \"%1\" has no fields.").arg(index.name), index.name);
-    if (const auto def = tableDef(t); def && def->index(index.name))
+    // The server refuses an index name its table has already by itself.
+    if (const auto def = conn().server ? std::nullopt : tableDef(t); def && def->index(index.name))
         throw DbError(ErrorCode::Duplicate, QStringLiteral("The index \"%1\" already exists in \"%2\".").arg(index.name, t), index.name);
     QStringList fields;
     for (const auto &f : index.fields) {
@@ -391,6 +413,7 @@ void Database::createIndex(const QString &table, const IndexDef &index)
 
 void Database::dropIndex(const QString &table, const QString &index)
 {
+    requireFile(conn(), "dropIndex");
     const QString t = findTable(table);
     Statement s(conn(), QStringLiteral("SELECT name FROM pragma_index_list(?)"));
     s.bind({t});
@@ -408,6 +431,7 @@ void Database::dropIndex(const QString &table, const QString &index)
 
 std::optional<TableDef> Database::tableDef(const QString &name) const
 {
+    requireFile(conn(), "tableDef");
     const QString t = findTable(name);
     if (t.isEmpty())
         return std::nullopt;
@@ -526,6 +550,7 @@ QString schemaTrigger(const QString &rel, const QString &suffix)
 
 void Database::createRelation(const RelationDef &r)
 {
+    requireFile(conn(), "createRelation");
     schemaCheckName(r.name);
     if (relation(r.name))
         throw DbError(ErrorCode::Duplicate, QStringLiteral("The relation \"%1\" already exists.").arg(r.name), r.name);
@@ -598,6 +623,7 @@ void Database::createRelation(const RelationDef &r)
 
 void Database::dropRelation(const QString &name)
 {
+    requireFile(conn(), "dropRelation");
     const auto r = relation(name);
     if (!r)
         throw DbError(ErrorCode::Other, QStringLiteral("There is no relation \"%1\".").arg(name), name);
@@ -610,6 +636,7 @@ void Database::dropRelation(const QString &name)
 
 std::vector<RelationDef> Database::relations() const
 {
+    requireFile(conn(), "relations");
     std::vector<RelationDef> out;
     if (!const_cast<Database *>(this)->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {kRelationsTable}).toLong())
         return out;
@@ -640,6 +667,7 @@ std::optional<RelationDef> Database::relation(const QString &name) const
 
 void Database::dropTable(const QString &table)
 {
+    requireFile(conn(), "dropTable");
     const QString t = findTable(table);
     if (t.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
@@ -654,6 +682,7 @@ void Database::dropTable(const QString &table)
 
 void Database::renameTable(const QString &from, const QString &to)
 {
+    requireFile(conn(), "renameTable");
     const QString t = findTable(from);
     if (t.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(from), from);
@@ -686,6 +715,7 @@ void Database::renameTable(const QString &from, const QString &to)
 
 void Database::rebuildTable(const TableDef &table)
 {
+    requireFile(conn(), "rebuildTable");
     const QString t = findTable(table.name);
     if (t.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table.name), table.name);
@@ -721,6 +751,7 @@ void Database::rebuildTable(const TableDef &table)
 
 QStringList Database::foreignKeyCheck() const
 {
+    requireFile(conn(), "foreignKeyCheck");
     QStringList out;
     auto *self = const_cast<Database *>(this);
     for (const auto &r : relations()) {

@@ -1,0 +1,219 @@
+// The database layer on its two engines, beside each other: a file, and a database server over
+// its Unix socket. For each: a copy of 100,000 rows into a table and their load through a row
+// reader, a save of one loaded record (the median of 200), and 1,000 shared saves by 8 writers at
+// once, each on its own connection, with how many were saved, refused as busy and tried again,
+// lost (told saved and not stored), and their median and 99th-percentile times; beside each
+// figure, the statements it handed to the engine.
+//
+// The server is the one BREVANTIX_TEST_DB_SERVER names (scripts/db-server start prints it), or
+// --servidor ADDRESS; without one only the file is measured, and the output says so.
+#include "platform/db/LoadedRecord.h"
+#include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kLinhas = 100000;
+constexpr int kEscritores = 8;
+constexpr int kGravacoesPartilhadas = 1000;
+constexpr int kRegistosPartilhados = 10;
+
+struct Motor
+{
+    const char *nome;
+    std::function<db::Database()> abre; // a new connection to the engine's database
+};
+
+db::TableDef benchTabela(const QString &nome, const std::vector<db::FieldDef> &campos)
+{
+    db::TableDef t;
+    t.name = nome;
+    t.fields = {db::FieldDef::counter(QStringLiteral("ID"))};
+    t.fields.insert(t.fields.end(), campos.begin(), campos.end());
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    return t;
+}
+
+double benchMs(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void benchCarga(db::Database &base)
+{
+    base.createTable(benchTabela(QStringLiteral("Linhas"), {db::FieldDef::text(QStringLiteral("Nome"), 50), db::FieldDef::doubleField(QStringLiteral("Valor")),
+                                                            db::FieldDef::date(QStringLiteral("Data")), db::FieldDef::boolean(QStringLiteral("Fechada"))}));
+    const QDateTime dia(QDate(2026, 1, 5), QTime(0, 0));
+    quint64 antes = db::statementsPrepared();
+    quint64 trocas = db::serverExchanges();
+    QElapsedTimer t;
+    t.start();
+    {
+        db::Transaction tr(base);
+        db::RowWriter w(base, db::Replacement::creator("the benchmark's rows"), QStringLiteral("Linhas"),
+                        {QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Data"), QStringLiteral("Fechada")});
+        for (int i = 0; i < kLinhas; ++i)
+            w.insert({QStringLiteral("Linha %1").arg(i), i * 1.25, dia.addDays(i % 400), i % 3 == 0});
+        tr.commit();
+    }
+    std::printf("  copy of %d rows (one row writer, one transaction): %9.1f ms, %llu statements, %llu exchanges with a server\n", kLinhas,
+                benchMs(t), static_cast<unsigned long long>(db::statementsPrepared() - antes),
+                static_cast<unsigned long long>(db::serverExchanges() - trocas));
+    antes = db::statementsPrepared();
+    trocas = db::serverExchanges();
+    t.restart();
+    double soma = 0;
+    int lidas = 0;
+    db::RowReader r(base, QStringLiteral("SELECT ID, Nome, Valor, Data, Fechada FROM Linhas ORDER BY ID"));
+    while (r.next()) {
+        soma += r.toDouble(2) + double(r.toText(1).size()) + (r.toBool(4) ? 1 : 0) + r.toDay(3).day();
+        ++lidas;
+    }
+    std::printf("  load of %d rows (a row reader):                   %9.1f ms, %llu statements, %llu exchanges with a server (sum %.0f)\n",
+                lidas, benchMs(t), static_cast<unsigned long long>(db::statementsPrepared() - antes),
+                static_cast<unsigned long long>(db::serverExchanges() - trocas), soma);
+}
+
+void benchUmaGravacao(db::Database &base)
+{
+    const qint64 id = base.scalar(QStringLiteral("SELECT min(ID) FROM Linhas")).toLong();
+    std::vector<double> tempos;
+    const quint64 antes = db::statementsPrepared();
+    const quint64 trocas = db::serverExchanges();
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        std::optional<db::LoadedRecord> r = db::LoadedRecord::load(base, QStringLiteral("Linhas"), QStringLiteral("ID"), id,
+                                                                   {QStringLiteral("Nome"), QStringLiteral("Valor")});
+        r->set(QStringLiteral("Valor"), double(i));
+        if (!r->save(base).saved())
+            std::printf("  a save was not saved\n");
+        tempos.push_back(benchMs(t));
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("  load and save of one record (median of 200):    %9.2f ms, %.1f statements, %.1f exchanges with a server each\n",
+                tempos[tempos.size() / 2], double(db::statementsPrepared() - antes) / 200.0, double(db::serverExchanges() - trocas) / 200.0);
+}
+
+// Each writer owns one field of the shared records and counts its own saves in it: a save told
+// saved and not stored shows as a count the field does not reach.
+void benchPartilhadas(const Motor &m, db::Database &base)
+{
+    std::vector<db::FieldDef> campos;
+    for (int w = 0; w < kEscritores; ++w) {
+        db::FieldDef f = db::FieldDef::longField(QStringLiteral("N%1").arg(w));
+        f.defaultValue = 0;
+        campos.push_back(f);
+    }
+    base.createTable(benchTabela(QStringLiteral("Partilhados"), campos));
+    for (int i = 0; i < kRegistosPartilhados; ++i)
+        base.execute(db::NewRecord(), QStringLiteral("INSERT INTO Partilhados (N0) VALUES (0)"));
+    const qint64 primeiro = base.scalar(QStringLiteral("SELECT min(ID) FROM Partilhados")).toLong();
+
+    std::atomic<int> guardadas{0}, ocupadas{0}, falhas{0};
+    std::vector<std::vector<double>> tempos(kEscritores);
+    std::vector<std::vector<int>> contas(kEscritores, std::vector<int>(kRegistosPartilhados, 0));
+    const quint64 antes = db::statementsPrepared();
+    const quint64 trocas = db::serverExchanges();
+    QElapsedTimer total;
+    total.start();
+    std::vector<std::thread> escritores;
+    for (int w = 0; w < kEscritores; ++w) {
+        escritores.emplace_back([&, w] {
+            db::Database minha = m.abre();
+            const QString campo = QStringLiteral("N%1").arg(w);
+            for (int k = 0; k < kGravacoesPartilhadas / kEscritores; ++k) {
+                const int registo = (k * 7 + w) % kRegistosPartilhados;
+                QElapsedTimer t;
+                t.start();
+                for (;;) {
+                    try {
+                        std::optional<db::LoadedRecord> r = db::LoadedRecord::load(minha, QStringLiteral("Partilhados"), QStringLiteral("ID"),
+                                                                                   primeiro + registo, {campo});
+                        r->set(campo, r->loaded(campo).toLong() + 1);
+                        if (r->save(minha).saved()) {
+                            ++guardadas;
+                            ++contas[std::size_t(w)][std::size_t(registo)];
+                        } else {
+                            ++falhas;
+                        }
+                        break;
+                    } catch (const db::DbError &e) {
+                        if (e.code() != db::ErrorCode::Busy) {
+                            ++falhas;
+                            break;
+                        }
+                        ++ocupadas;
+                    }
+                }
+                tempos[std::size_t(w)].push_back(benchMs(t));
+            }
+        });
+    }
+    for (std::thread &e : escritores)
+        e.join();
+    const double ms = benchMs(total);
+    int perdidas = 0;
+    for (int w = 0; w < kEscritores; ++w)
+        for (int i = 0; i < kRegistosPartilhados; ++i) {
+            const qint64 guardado = base.scalar(QStringLiteral("SELECT N%1 FROM Partilhados WHERE ID = ?").arg(w), {primeiro + i}).toLong();
+            perdidas += std::max(0, contas[std::size_t(w)][std::size_t(i)] - int(guardado));
+        }
+    std::vector<double> todos;
+    for (const auto &t : tempos)
+        todos.insert(todos.end(), t.begin(), t.end());
+    std::sort(todos.begin(), todos.end());
+    std::printf("  %d shared saves at %d writers:                  %9.1f ms in all, %d saved, %d busy and tried again, %d failed, "
+                "%d lost, median %.2f ms, p99 %.2f ms, %.1f statements and %.1f exchanges with a server each\n",
+                kGravacoesPartilhadas, kEscritores, ms, guardadas.load(), ocupadas.load(), falhas.load(), perdidas,
+                todos[todos.size() / 2], todos[todos.size() * 99 / 100],
+                double(db::statementsPrepared() - antes) / double(kGravacoesPartilhadas),
+                double(db::serverExchanges() - trocas) / double(kGravacoesPartilhadas));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString servidor = qEnvironmentVariable("BREVANTIX_TEST_DB_SERVER");
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--servidor")); i >= 0 && i + 1 < args.size())
+        servidor = args[i + 1];
+
+    QTemporaryDir pasta;
+    const QString ficheiro = pasta.filePath(QStringLiteral("firma.dados"));
+    db::Database::create(ficheiro).close();
+    std::vector<Motor> motores = {{"file", [&] { return db::Database::open(ficheiro); }}};
+    if (!servidor.isEmpty()) {
+        db::ServerAddress a = db::ServerAddress::fromText(servidor);
+        a.schema = QStringLiteral("bench_db");
+        db::ServerAddress dono = a;
+        dono.schema.clear();
+        db::Database::openServer(dono).executeScript(db::Replacement::creator("the benchmark's own schema"),
+                                                     QStringLiteral("DROP SCHEMA IF EXISTS bench_db CASCADE; CREATE SCHEMA bench_db"));
+        motores.push_back({"server (Unix socket)", [a] { return db::Database::openServer(a); }});
+    }
+    for (const Motor &m : motores) {
+        std::printf("%s:\n", m.nome);
+        db::Database base = m.abre();
+        benchCarga(base);
+        benchUmaGravacao(base);
+        benchPartilhadas(m, base);
+    }
+    if (servidor.isEmpty())
+        std::printf("server: not measured (no server given: start one with scripts/db-server and pass BREVANTIX_TEST_DB_SERVER or --servidor)\n");
+    return 0;
+}

@@ -1,0 +1,1007 @@
+#include "platform/db/ServerEngine.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineSetup.h"
+#include "platform/secrets/SecretStore.h"
+
+#include <libpq-fe.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace db {
+
+namespace {
+
+std::atomic<quint64> serverExchangesMade{0};
+
+// Every statement or command sent to the server is one exchange with it, what a benchmark prints.
+PGresult *serverSent(PGresult *r)
+{
+    serverExchangesMade.fetch_add(1, std::memory_order_relaxed);
+    return r;
+}
+
+// The server's numbers of the types the layer reads (its catalogue's own, fixed since long).
+constexpr unsigned kServerBool = 16;
+constexpr unsigned kServerInt8 = 20;
+constexpr unsigned kServerInt2 = 21;
+constexpr unsigned kServerInt4 = 23;
+constexpr unsigned kServerFloat4 = 700;
+constexpr unsigned kServerFloat8 = 701;
+constexpr unsigned kServerNumeric = 1700;
+constexpr unsigned kServerDate = 1082;
+constexpr unsigned kServerTimestamp = 1114;
+constexpr unsigned kServerTimestampTz = 1184;
+
+// The collation every text field compares and sorts with: case never matters, accents do, as in
+// the files' own (compareText); the statements name it as the files' engine does (UNOCASE, and
+// its ASCII-only NOCASE, which the server's serves as well).
+const QString kServerTextCollation = QStringLiteral("bvx_texto");
+const char *const kServerCollations[] = {"bvx_texto", "unocase", "nocase"};
+
+QString serverText(const char *p)
+{
+    return QString::fromUtf8(p ? p : "");
+}
+
+QString serverWhere(const ServerAddress &a)
+{
+    return QStringLiteral("%1@%2:%3/%4").arg(a.user, a.host).arg(a.port).arg(a.database);
+}
+
+DbError serverLostError()
+{
+    return DbError(ErrorCode::ConnectionLost, QStringLiteral("The connection to the database server was lost."));
+}
+
+bool serverIsLost(Connection &c)
+{
+    ServerLink &l = *c.server;
+    if (!l.lost && PQstatus(l.pg) == CONNECTION_BAD)
+        l.lost = true;
+    return l.lost;
+}
+
+// Throws the layer's error for what the server answered; r may be null (nothing came back).
+[[noreturn]] void serverThrow(Connection &c, const PGresult *r, const QString &sql)
+{
+    ServerLink &l = *c.server;
+    const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString code = serverText(state);
+    if (serverIsLost(c) || code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+        || code == QLatin1String("57P02") || code == QLatin1String("57P03")) {
+        l.lost = true;
+        throw serverLostError();
+    }
+    const QString msg = r ? serverText(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : serverText(PQerrorMessage(l.pg)).trimmed();
+    const QString text = sql.isEmpty() ? msg : msg + QStringLiteral(" [") + sql + QLatin1Char(']');
+    const QString constraint = r ? serverText(PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME)) : QString();
+    const QString column = r ? serverText(PQresultErrorField(r, PG_DIAG_COLUMN_NAME)) : QString();
+    if (code == QLatin1String("23514")) {
+        if (constraint.startsWith(QLatin1String("l:")))
+            throw DbError(ErrorCode::TextTooLong, text, constraint.mid(2));
+        if (constraint.startsWith(QLatin1String("z:")))
+            throw DbError(ErrorCode::ZeroLength, text, constraint.mid(2));
+        if (constraint.startsWith(QLatin1String("t:")))
+            throw DbError(ErrorCode::WrongType, text, constraint.mid(2));
+        throw DbError(ErrorCode::Other, text, constraint);
+    }
+    if (code == QLatin1String("23502"))
+        throw DbError(ErrorCode::Required, text, column);
+    if (code == QLatin1String("23505"))
+        throw DbError(ErrorCode::Duplicate, text, constraint);
+    if (code == QLatin1String("23503"))
+        throw DbError(msg.contains(QLatin1String("still referenced")) ? ErrorCode::RelatedRecords : ErrorCode::MissingParent, text, constraint);
+    if (code == QLatin1String("25006"))
+        throw DbError(ErrorCode::ReadOnly, text);
+    // Another user's lock held past the busy timeout, or a write that met another's: nothing was
+    // written, and the same action again may pass, as with a file another user holds.
+    if (code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01"))
+        throw DbError(ErrorCode::Busy, text);
+    if (code == QLatin1String("42P01"))
+        throw DbError(ErrorCode::NoSuchTable, text);
+    if (code == QLatin1String("42703"))
+        throw DbError(ErrorCode::NoSuchField, text);
+    if (code == QLatin1String("42601"))
+        throw DbError(ErrorCode::Syntax, text);
+    if (code == QLatin1String("42P07") || code == QLatin1String("42710"))
+        throw DbError(ErrorCode::Duplicate, text);
+    if (code == QLatin1String("22001"))
+        throw DbError(ErrorCode::TextTooLong, text, column);
+    if (code.startsWith(QLatin1String("22")))
+        throw DbError(ErrorCode::WrongType, text, column);
+    throw DbError(ErrorCode::Other, text);
+}
+
+struct ServerResult
+{
+    PGresult *r = nullptr;
+    ~ServerResult() { PQclear(r); }
+    bool ok() const
+    {
+        const ExecStatusType s = PQresultStatus(r);
+        return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK);
+    }
+};
+
+// One statement of the layer's own with values, read or written as the session stands.
+void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::vector<QByteArray> &values = {})
+{
+    std::vector<const char *> p;
+    for (const QByteArray &v : values)
+        p.push_back(v.constData());
+    const QByteArray q = sql.toUtf8();
+    out.r = serverSent(PQexecParams(c.server->pg, q.constData(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0));
+    if (!out.ok())
+        serverThrow(c, out.r, sql);
+}
+
+void serverSimple(Connection &c, const char *sql)
+{
+    ServerResult r;
+    r.r = serverSent(PQexec(c.server->pg, sql));
+    if (!r.ok())
+        serverThrow(c, r.r, QString::fromLatin1(sql));
+}
+
+// The texts given to the server for the values: each in the form the server reads for any type
+// the statement's place asks, so that one bound number reads as a number, a tick or a text.
+void serverValueText(const Value &v, QByteArray &out, bool &null)
+{
+    null = false;
+    switch (v.type()) {
+    case Value::Type::Null: null = true; out.clear(); return;
+    case Value::Type::Long: out = QByteArray::number(v.toLong()); return;
+    case Value::Type::Double: out = QByteArray::number(v.toDouble(), 'g', 17); return;
+    case Value::Type::Boolean: out = v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0"); return;
+    case Value::Type::Date:
+    case Value::Type::Text: out = v.toText().toUtf8(); return;
+    }
+}
+
+// The statement with the files' placeholders (?) written as the server's ($1, $2, …), read
+// past strings, quoted names and comments, and its quoted names as the server keeps them.
+QString serverPlaceholders(const QString &sql, int &count)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    count = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar ch = sql[i];
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            qsizetype end = i + 1;
+            while (end < n) {
+                if (sql[end] == ch) {
+                    if (end + 1 < n && sql[end + 1] == ch) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            end = std::min(end + 1, n);
+            // The server's tables and fields are named in lower case (serverName): a name quoted
+            // in any case finds them, as it does on a file.
+            out += ch == QLatin1Char('"') ? sql.mid(i, end - i).toLower() : sql.mid(i, end - i);
+            i = end;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? n : end;
+            out += sql.mid(i, stop - i);
+            i = stop;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out += sql.mid(i, stop - i);
+            i = stop;
+        } else if (ch == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++count);
+            ++i;
+        } else {
+            out += ch;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// What a door that lets only some writes through finds in the server's plan of the statement,
+// empty when it lets it through. A statement the server cannot plan (a schema change) writes
+// what no such door lets through. The plan is only made, never run.
+QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorCheck &door)
+{
+    QString args;
+    for (int i = 0; i < p.parameters; ++i)
+        args += i ? QStringLiteral(", NULL") : QStringLiteral("NULL");
+    const QString sql = QStringLiteral("EXPLAIN (VERBOSE, FORMAT JSON) EXECUTE %1%2")
+                            .arg(QString::fromLatin1(p.name), p.parameters ? QLatin1Char('(') + args + QLatin1Char(')') : QString());
+    const QByteArray q = sql.toUtf8();
+    ServerResult r;
+    r.r = serverSent(PQexec(c.server->pg, q.constData()));
+    if (!r.ok()) {
+        if (serverIsLost(c))
+            throw serverLostError();
+        return QStringLiteral("changes the schema of \"%1\"").arg(c.server->address.database);
+    }
+    QString plan;
+    for (int i = 0; i < PQntuples(r.r); ++i)
+        plan += serverText(PQgetvalue(r.r, i, 0));
+    QString refused;
+    const std::function<void(const QJsonValue &)> walk = [&](const QJsonValue &v) {
+        if (!refused.isEmpty())
+            return;
+        if (v.isArray()) {
+            for (const QJsonValue &e : v.toArray())
+                walk(e);
+            return;
+        }
+        if (!v.isObject())
+            return;
+        const QJsonObject o = v.toObject();
+        if (o.value(QLatin1String("Node Type")).toString() == QLatin1String("ModifyTable")) {
+            const QString op = o.value(QLatin1String("Operation")).toString();
+            const QString table = o.value(QLatin1String("Relation Name")).toString();
+            const QString schema = o.value(QLatin1String("Schema")).toString();
+            const bool replaces = o.value(QLatin1String("Conflict Resolution")).toString() == QLatin1String("UPDATE");
+            switch (door.kind) {
+            case WriteDoor::Kind::NewRecord:
+                if (op != QLatin1String("Insert"))
+                    refused = (op == QLatin1String("Update") ? QStringLiteral("updates rows of \"%1\"") : QStringLiteral("deletes rows of \"%1\"")).arg(table);
+                else if (replaces)
+                    refused = QStringLiteral("can replace rows that exist in \"%1\"").arg(table);
+                break;
+            case WriteDoor::Kind::ConfirmedDelete:
+                if (op != QLatin1String("Delete"))
+                    refused = (op == QLatin1String("Insert") ? QStringLiteral("inserts rows into \"%1\"") : QStringLiteral("updates rows of \"%1\"")).arg(table);
+                break;
+            case WriteDoor::Kind::Scratch:
+                if (!schema.startsWith(QLatin1String("pg_temp")))
+                    refused = QStringLiteral("writes to the tables of \"%1\"").arg(c.server->address.database);
+                break;
+            default: break;
+            }
+        }
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.value().isArray() || it.value().isObject())
+                walk(it.value());
+    };
+    const QJsonArray plans = QJsonDocument::fromJson(plan.toUtf8()).array();
+    // A statement with no plan is a change of the schema, which the server explains without
+    // showing what it changes.
+    for (const QJsonValue &p : plans)
+        if (!p.isObject() || !p.toObject().contains(QLatin1String("Plan")))
+            return QStringLiteral("changes the schema of \"%1\"").arg(c.server->address.database);
+    walk(plans);
+    return refused;
+}
+
+} // namespace
+
+quint64 serverExchanges()
+{
+    return serverExchangesMade.load(std::memory_order_relaxed);
+}
+
+ServerLink::~ServerLink()
+{
+    if (pg)
+        PQfinish(pg);
+}
+
+void ServerLink::forgetSchema()
+{
+    tables.clear();
+    tableNames.clear();
+    fieldNames.clear();
+    tableNumbers.clear();
+    prepared.clear();
+}
+
+ServerStatement::~ServerStatement()
+{
+    PQclear(result);
+}
+
+bool isServerAddress(const QString &path)
+{
+    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+ServerAddress parseServerAddress(const QString &path)
+{
+    const QUrl url(path, QUrl::StrictMode);
+    const auto refuse = [&](const QString &why) {
+        return DbError(ErrorCode::CantOpen, QStringLiteral("Could not open the database server's address: %1.").arg(why));
+    };
+    if (!url.isValid())
+        throw refuse(QStringLiteral("it is not an address"));
+    // The password lives in the keyring only: an address that carries one would leave it in the
+    // settings, the logs and the messages that name the address.
+    if (!url.password().isEmpty())
+        throw refuse(QStringLiteral("a password is never written in it"));
+    ServerAddress a;
+    a.host = url.host();
+    a.port = url.port(5432);
+    a.user = url.userName();
+    a.database = url.path().mid(1);
+    const QUrlQuery query(url);
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("host"))
+            a.host = value;
+        else if (key == QLatin1String("sslrootcert"))
+            a.caFile = value;
+        else if (key == QLatin1String("schema"))
+            a.schema = value;
+        else
+            throw refuse(QStringLiteral("\"%1\" is not one of its settings").arg(key));
+    }
+    if (a.database.isEmpty() || a.database.contains(QLatin1Char('/')))
+        throw refuse(QStringLiteral("it names no database"));
+    // The schema goes into the session's settings as it stands: plain letters, digits and '_'.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!a.schema.isEmpty() && !plain.match(a.schema).hasMatch())
+        throw refuse(QStringLiteral("\"%1\" cannot name a schema").arg(a.schema));
+    return a;
+}
+
+ServerAddress ServerAddress::fromText(const QString &text)
+{
+    return parseServerAddress(text);
+}
+
+QString ServerAddress::toText() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    QUrlQuery query;
+    if (host.startsWith(QLatin1Char('/')))
+        query.addQueryItem(QStringLiteral("host"), host);
+    else
+        url.setHost(host);
+    url.setPort(port == 5432 ? -1 : port);
+    url.setUserName(user);
+    url.setPath(QLatin1Char('/') + database);
+    if (!caFile.isEmpty())
+        query.addQueryItem(QStringLiteral("sslrootcert"), caFile);
+    if (!schema.isEmpty())
+        query.addQueryItem(QStringLiteral("schema"), schema);
+    url.setQuery(query);
+    return url.toString();
+}
+
+QString ServerAddress::secretKey() const
+{
+    return QStringLiteral("database-server/") + serverWhere(*this);
+}
+
+namespace {
+
+// The session every connection works in: reads unless a transaction says it writes, dates in the
+// stored form, texts in UTF-8, another user's lock waited for no longer than the busy timeout.
+void serverOpenSession(Connection &c)
+{
+    ServerLink &l = *c.server;
+    const ServerAddress &a = l.address;
+    const QByteArray host = a.host.toUtf8();
+    const QByteArray port = QByteArray::number(a.port);
+    const QByteArray database = a.database.toUtf8();
+    const QByteArray user = a.user.toUtf8();
+    const QByteArray ca = a.caFile.toUtf8();
+    QByteArray password;
+    if (const std::optional<QString> kept = secrets::secretStore().read(a.secretKey()))
+        password = kept->toUtf8();
+    const QByteArray options = QByteArrayLiteral("-c default_transaction_read_only=on -c DateStyle=ISO,YMD -c lock_timeout=")
+                               + QByteArray::number(busyTimeoutMs())
+                               // The firm's schema before the server's own, so that its LIKE is the files'.
+                               + QByteArrayLiteral(" -c search_path=") + (a.schema.isEmpty() ? QByteArrayLiteral("public") : a.schema.toLatin1())
+                               + QByteArrayLiteral(",pg_catalog");
+    // TLS whenever the server offers it; with the firm's CA, only to the server it vouches for.
+    const QByteArray sslmode = a.caFile.isEmpty() ? QByteArrayLiteral("prefer") : QByteArrayLiteral("verify-full");
+    std::vector<const char *> keys{"host", "port", "dbname", "sslmode", "client_encoding", "application_name", "connect_timeout", "options"};
+    std::vector<const char *> values{host.constData(), port.constData(), database.constData(), sslmode.constData(),
+                                     "UTF8", "brevantix", "10", options.constData()};
+    if (!user.isEmpty()) {
+        keys.push_back("user");
+        values.push_back(user.constData());
+    }
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(password.constData());
+    }
+    if (!ca.isEmpty()) {
+        keys.push_back("sslrootcert");
+        values.push_back(ca.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    if (l.pg)
+        PQfinish(l.pg);
+    l.pg = PQconnectdbParams(keys.data(), values.data(), 0);
+    password.fill('\0');
+    if (PQstatus(l.pg) != CONNECTION_OK) {
+        const QString why = serverText(PQerrorMessage(l.pg)).trimmed();
+        PQfinish(l.pg);
+        l.pg = nullptr;
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why);
+    }
+    // The server's notices (a schema dropped that was not there) are for its own log, not stderr.
+    PQsetNoticeProcessor(l.pg, [](void *, const char *) {}, nullptr);
+    l.prepared.clear();
+    l.forgetSchema();
+    l.lost = false;
+    l.readTransaction = false;
+}
+
+} // namespace
+
+std::shared_ptr<Connection> serverConnect(const ServerAddress &address)
+{
+    auto c = std::make_shared<Connection>();
+    c->server = std::make_unique<ServerLink>();
+    c->server->address = address;
+    c->path = address.toText();
+    serverOpenSession(*c);
+    return c;
+}
+
+void serverEnsure(Connection &c)
+{
+    if (!serverIsLost(c))
+        return;
+    // A transaction the server lost is lost whole: nothing more runs until its owner ends it.
+    if (c.depth > 0)
+        throw serverLostError();
+    try {
+        serverOpenSession(c);
+    } catch (const DbError &) {
+        c.server->lost = true;
+        c.server->pg = nullptr;
+        throw serverLostError();
+    }
+}
+
+namespace {
+
+// The statements the connection keeps prepared stay a few hundred: past that, those no statement
+// in use holds are let go on the server.
+void serverTrimPrepared(Connection &c)
+{
+    ServerLink &l = *c.server;
+    if (l.prepared.size() < 400)
+        return;
+    QByteArray sql;
+    for (auto it = l.prepared.begin(); it != l.prepared.end();) {
+        if (it->use_count() == 1) {
+            sql += QByteArrayLiteral("DEALLOCATE ") + (*it)->name + QByteArrayLiteral("; ");
+            it = l.prepared.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!sql.isEmpty())
+        serverSimple(c, sql.constData());
+}
+
+} // namespace
+
+void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    auto it = l.prepared.find(s.sql);
+    if (it == l.prepared.end()) {
+        serverTrimPrepared(c);
+        auto made = std::make_shared<ServerPrepared>();
+        ServerPrepared &p = *made;
+        const QString text = serverPlaceholders(s.sql, p.parameters);
+        p.name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+        const QByteArray q = text.toUtf8();
+        {
+            ServerResult r;
+            r.r = serverSent(PQprepare(l.pg, p.name.constData(), q.constData(), p.parameters, nullptr));
+            if (!r.ok())
+                serverThrow(c, r.r, s.sql);
+        }
+        ServerResult d;
+        d.r = serverSent(PQdescribePrepared(l.pg, p.name.constData()));
+        if (!d.ok())
+            serverThrow(c, d.r, s.sql);
+        p.parameters = PQnparams(d.r);
+        const int n = PQnfields(d.r);
+        for (int i = 0; i < n; ++i) {
+            p.types.push_back(PQftype(d.r, i));
+            p.tables.push_back(PQftable(d.r, i));
+            p.tableColumns.push_back(PQftablecol(d.r, i));
+            p.names.push_back(serverText(PQfname(d.r, i)));
+        }
+        it = l.prepared.insert(s.sql, std::move(made));
+    }
+    s.prepared = *it;
+    if (door) {
+        const ServerPrepared &p = **it;
+        const int kind = int(door->kind);
+        if (!p.doorVerdicts.contains(kind))
+            p.doorVerdicts.insert(kind, serverDoorRefusal(c, p, *door));
+        const QString refused = p.doorVerdicts.value(kind);
+        if (!refused.isEmpty()) {
+            door->refused = refused;
+            throw DbError(ErrorCode::Other, refused);
+        }
+    }
+}
+
+void serverBind(Connection &, ServerStatement &s, const Params &params)
+{
+    if (s.prepared->parameters != int(params.size()))
+        throw DbError(ErrorCode::Other, QStringLiteral("The statement takes %1 values, %2 given [%3]")
+                                            .arg(s.prepared->parameters).arg(params.size()).arg(s.sql));
+    s.values.resize(params.size());
+    s.nulls.resize(params.size());
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        bool null = false;
+        serverValueText(params[i], s.values[i], null);
+        s.nulls[i] = null;
+    }
+}
+
+namespace {
+
+void serverExecute(Connection &c, ServerStatement &s)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    // A write outside a transaction runs in one of its own; a read inside a transaction that
+    // writes runs in a part of it the server lets only read, undone once it has answered.
+    const bool ownTransaction = s.writes && c.depth == 0;
+    const bool readInWrite = !s.writes && s.readPath && c.depth > 0 && !l.readTransaction;
+    if (ownTransaction)
+        serverSimple(c, c.readOnly ? "BEGIN READ ONLY" : "BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE");
+    if (readInWrite)
+        serverSimple(c, "SAVEPOINT bvx_read; SET LOCAL transaction_read_only = on");
+    std::vector<const char *> p(s.values.size());
+    for (std::size_t i = 0; i < s.values.size(); ++i)
+        p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
+    PQclear(s.result);
+    s.result = serverSent(PQexecPrepared(l.pg, s.prepared->name.constData(), int(p.size()), p.data(), nullptr, nullptr, 0));
+    const ExecStatusType st = PQresultStatus(s.result);
+    const bool ok = s.result && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
+    if (!ok) {
+        const QString state = serverText(s.result ? PQresultErrorField(s.result, PG_DIAG_SQLSTATE) : nullptr);
+        if (!serverIsLost(c)) {
+            if (ownTransaction)
+                PQclear(serverSent(PQexec(l.pg, "ROLLBACK")));
+            if (readInWrite)
+                PQclear(serverSent(PQexec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
+        }
+        if (s.readPath && state == QLatin1String("25006"))
+            throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
+                                                .arg(placeOf(*s.readPath), s.sql));
+        serverThrow(c, s.result, s.sql);
+    }
+    l.changes = 0;
+    if (s.writes) {
+        l.changes = std::atoll(PQcmdTuples(s.result));
+        l.totalChanges += l.changes;
+    }
+    if (readInWrite)
+        serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read");
+    if (ownTransaction)
+        serverSimple(c, "COMMIT");
+}
+
+} // namespace
+
+bool serverStep(Connection &c, ServerStatement &s)
+{
+    if (!s.executed) {
+        serverExecute(c, s);
+        s.executed = true;
+        s.row = -1;
+    }
+    ++s.row;
+    return s.row < PQntuples(s.result);
+}
+
+void serverReset(ServerStatement &s)
+{
+    s.executed = false;
+    s.row = -1;
+}
+
+int serverColumnCount(const ServerStatement &s)
+{
+    return int(s.prepared->types.size());
+}
+
+QString serverColumnName(const ServerStatement &s, int i)
+{
+    return s.prepared->names[std::size_t(i)];
+}
+
+ColumnKind serverColumnKind(const ServerStatement &s, int i)
+{
+    switch (s.prepared->types[std::size_t(i)]) {
+    case kServerBool: return ColumnKind::Boolean;
+    case kServerDate:
+    case kServerTimestamp:
+    case kServerTimestampTz: return ColumnKind::Date;
+    default: return ColumnKind::Plain;
+    }
+}
+
+Value serverColumn(const ServerStatement &s, int i, ColumnKind kind)
+{
+    if (!s.result || s.row < 0 || s.row >= PQntuples(s.result) || PQgetisnull(s.result, s.row, i))
+        return {};
+    const char *p = PQgetvalue(s.result, s.row, i);
+    switch (s.prepared->types[std::size_t(i)]) {
+    case kServerBool: return Value(p[0] == 't');
+    case kServerInt2:
+    case kServerInt4:
+    case kServerInt8: {
+        const qint64 v = std::atoll(p);
+        return kind == ColumnKind::Boolean ? Value(v != 0) : Value(v);
+    }
+    case kServerFloat4:
+    case kServerFloat8:
+    case kServerNumeric: {
+        const double v = QByteArray(p).toDouble();
+        return kind == ColumnKind::Boolean ? Value(v != 0) : Value(v);
+    }
+    case kServerDate:
+    case kServerTimestamp:
+    case kServerTimestampTz: {
+        const QDateTime d = Value::dateFromText(QString::fromLatin1(p).left(19));
+        return d.isValid() ? Value(d) : Value(QString::fromUtf8(p));
+    }
+    default: {
+        const QString t = QString::fromUtf8(p, PQgetlength(s.result, s.row, i));
+        if (kind == ColumnKind::Date) {
+            const QDateTime d = Value::dateFromText(t);
+            if (d.isValid())
+                return Value(d);
+        }
+        return Value(t);
+    }
+    }
+}
+
+std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i)
+{
+    if (!s.result || s.row < 0 || s.row >= PQntuples(s.result) || PQgetisnull(s.result, s.row, i))
+        return std::nullopt;
+    switch (s.prepared->types[std::size_t(i)]) {
+    case kServerBool:
+    case kServerInt2:
+    case kServerInt4:
+    case kServerInt8:
+    case kServerFloat4:
+    case kServerFloat8:
+    case kServerNumeric:
+    case kServerDate:
+    case kServerTimestamp:
+    case kServerTimestampTz: return std::nullopt;
+    default: return std::string_view(PQgetvalue(s.result, s.row, i), std::size_t(PQgetlength(s.result, s.row, i)));
+    }
+}
+
+namespace {
+
+const ServerTable &serverTable(Connection &c, unsigned oid)
+{
+    ServerLink &l = *c.server;
+    if (const auto it = l.tables.constFind(oid); it != l.tables.constEnd())
+        return *it;
+    ServerTable t;
+    const QByteArray id = QByteArray::number(oid);
+    {
+        ServerResult r;
+        serverOwn(c, QStringLiteral("SELECT relname FROM pg_catalog.pg_class WHERE oid = $1::oid"), r, {id});
+        if (PQntuples(r.r) > 0)
+            t.name = serverText(PQgetvalue(r.r, 0, 0));
+    }
+    {
+        ServerResult r;
+        serverOwn(c, QStringLiteral("SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = $1::oid AND attnum > 0 "
+                                    "AND NOT attisdropped"),
+                  r, {id});
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            t.columns.insert(std::atoi(PQgetvalue(r.r, i, 0)), serverText(PQgetvalue(r.r, i, 1)));
+    }
+    {
+        ServerResult r;
+        serverOwn(c, QStringLiteral("SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
+                                    "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $1::oid AND i.indisprimary"),
+                  r, {id});
+        if (PQntuples(r.r) == 1) {
+            const unsigned type = unsigned(std::atol(PQgetvalue(r.r, 0, 1)));
+            if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
+                t.key = serverText(PQgetvalue(r.r, 0, 0));
+        }
+    }
+    return *l.tables.insert(oid, t);
+}
+
+unsigned serverTableOid(Connection &c, const QString &table)
+{
+    if (const auto it = c.server->tableNumbers.constFind(table); it != c.server->tableNumbers.constEnd())
+        return *it;
+    ServerResult r;
+    serverOwn(c, QStringLiteral("SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
+                                "AND pg_catalog.pg_table_is_visible(c.oid)"),
+              r, {table.toUtf8()});
+    const unsigned oid = PQntuples(r.r) > 0 ? unsigned(std::atol(PQgetvalue(r.r, 0, 0))) : 0;
+    if (oid)
+        c.server->tableNumbers.insert(table, oid);
+    return oid;
+}
+
+} // namespace
+
+std::pair<QString, QString> serverColumnOrigin(Connection &c, const ServerStatement &s, int i)
+{
+    const unsigned oid = s.prepared->tables[std::size_t(i)];
+    const int column = s.prepared->tableColumns[std::size_t(i)];
+    if (oid == 0 || column <= 0)
+        return {};
+    const ServerTable &t = serverTable(c, oid);
+    return {t.name, t.columns.value(column)};
+}
+
+QString serverTableKey(Connection &c, const QString &table)
+{
+    const unsigned oid = serverTableOid(c, table);
+    return oid ? serverTable(c, oid).key : QString();
+}
+
+void serverControl(Connection &c, const QString &sql)
+{
+    serverEnsure(c);
+    const QByteArray q = sql.toUtf8();
+    serverSimple(c, q.constData());
+}
+
+void serverRunScript(Connection &c, const QString &sql)
+{
+    serverEnsure(c);
+    // A script outside a transaction is one of its own that may write, whole or not at all.
+    const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
+    ServerResult r;
+    const QByteArray q = text.toUtf8();
+    r.r = serverSent(PQexec(c.server->pg, q.constData()));
+    if (!r.ok()) {
+        if (c.depth == 0 && !serverIsLost(c))
+            PQclear(serverSent(PQexec(c.server->pg, "ROLLBACK")));
+        serverThrow(c, r.r, sql);
+    }
+    c.server->forgetSchema();
+    c.server->prepared.clear();
+}
+
+void serverBegin(Connection &c, bool readOnly)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    if (readOnly) {
+        serverSimple(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    } else {
+        // Writers follow one another as they do on a file: a write that met another's since its
+        // transaction began is refused as busy, never applied over what it did not read.
+        const QByteArray sql = QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE; SET LOCAL lock_timeout = ")
+                               + QByteArray::number(busyTimeoutMs());
+        serverSimple(c, sql.constData());
+    }
+    l.readTransaction = readOnly;
+}
+
+void serverCommit(Connection &c)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    // The server ends a transaction a statement failed in as a rollback, even when told to commit:
+    // that is no commit, and is never reported as one.
+    if (PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
+        PQclear(serverSent(PQexec(l.pg, "ROLLBACK")));
+        l.readTransaction = false;
+        throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
+    }
+    serverSimple(c, "COMMIT");
+    l.readTransaction = false;
+}
+
+void serverRollback(Connection &c)
+{
+    ServerLink &l = *c.server;
+    l.readTransaction = false;
+    if (serverIsLost(c))
+        return;
+    serverSimple(c, "ROLLBACK");
+}
+
+QStringList serverTableNames(Connection &c)
+{
+    serverEnsure(c);
+    ServerResult r;
+    serverOwn(c, QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                                "AND pg_catalog.pg_table_is_visible(c.oid) AND c.relnamespace <> 'pg_catalog'::regnamespace "
+                                "AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\""),
+              r);
+    QStringList out;
+    for (int i = 0; i < PQntuples(r.r); ++i)
+        out << serverText(PQgetvalue(r.r, i, 0));
+    return out;
+}
+
+QString serverFindTable(Connection &c, const QString &name)
+{
+    ServerLink &l = *c.server;
+    const QString key = name.toLower();
+    if (const auto it = l.tableNames.constFind(key); it != l.tableNames.constEnd())
+        return *it;
+    for (const QString &t : serverTableNames(c))
+        l.tableNames.insert(t.toLower(), t);
+    return l.tableNames.value(key);
+}
+
+QString serverFindField(Connection &c, const QString &table, const QString &field)
+{
+    ServerLink &l = *c.server;
+    const auto find = [&](const QStringList &names) {
+        for (const QString &n : names)
+            if (n.compare(field, Qt::CaseInsensitive) == 0)
+                return n;
+        return QString();
+    };
+    if (const auto it = l.fieldNames.constFind(table); it != l.fieldNames.constEnd())
+        if (const QString found = find(*it); !found.isEmpty())
+            return found;
+    const QStringList names = serverFieldNames(c, table);
+    l.fieldNames.insert(table, names);
+    return find(names);
+}
+
+QStringList serverFieldNames(Connection &c, const QString &table)
+{
+    const unsigned oid = serverTableOid(c, table);
+    if (!oid)
+        return {};
+    const ServerTable &t = serverTable(c, oid);
+    QList<int> numbers = t.columns.keys();
+    std::sort(numbers.begin(), numbers.end());
+    QStringList out;
+    for (int n : numbers)
+        out << t.columns.value(n);
+    return out;
+}
+
+namespace {
+
+QString serverLiteral(const Value &v, FieldType type)
+{
+    if (type == FieldType::Boolean)
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return literalOf(v);
+}
+
+QString serverCheck(const QString &kind, const QString &field, const QString &expr)
+{
+    return QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(kind + field) + QStringLiteral(" CHECK (") + expr + QLatin1Char(')');
+}
+
+// The collations of the text fields and the functions the statements call, made once in the
+// server's schema by whoever first makes a table there.
+void serverEnsureCollation(Connection &c)
+{
+    ServerResult r;
+    serverOwn(c, QStringLiteral("SELECT 1 FROM pg_catalog.pg_collation WHERE collname = $1 AND pg_catalog.pg_collation_is_visible(oid)"), r, {kServerTextCollation.toUtf8()});
+    if (PQntuples(r.r) > 0)
+        return;
+    QString script;
+    for (const char *name : kServerCollations)
+        script += QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = 'und-u-ks-level2', deterministic = false); ")
+                      .arg(Database::quoteIdentifier(QString::fromLatin1(name)));
+    // The files' engine's functions the statements call, as the server's own: instr(text, part),
+    // the first position of part in text by its characters as stored, 0 when none.
+    script += QStringLiteral("CREATE OR REPLACE FUNCTION instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE STRICT "
+                             "AS 'SELECT strpos($1 COLLATE \"C\", $2 COLLATE \"C\")'; ");
+    // LIKE as the files' engine has it: case never matters, accents do. The server's own refuses
+    // the text fields' collation; the schema's operator, found first (serverOpenSession), is used.
+    script += QStringLiteral(
+        "CREATE OR REPLACE FUNCTION bvx_like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS "
+        "'SELECT pg_catalog.textlike(pg_catalog.lower($1 COLLATE \"und-x-icu\"), pg_catalog.lower($2 COLLATE \"und-x-icu\"))'; "
+        "CREATE OR REPLACE FUNCTION bvx_not_like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS "
+        "'SELECT NOT pg_catalog.textlike(pg_catalog.lower($1 COLLATE \"und-x-icu\"), pg_catalog.lower($2 COLLATE \"und-x-icu\"))'; "
+        "CREATE OPERATOR ~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_like, NEGATOR = !~~); "
+        "CREATE OPERATOR !~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_not_like, NEGATOR = ~~)");
+    serverRunScript(c, script);
+}
+
+} // namespace
+
+// The server keeps a name as written when quoted and folds it to lower case when not; the
+// statements the areas write name tables and fields without quotes and in any case, as the files
+// allow: the server's tables and fields are named in lower case, so that both ways find them.
+QString serverName(const QString &name)
+{
+    return name.toLower();
+}
+
+QString serverColumnDefinition(const FieldDef &f, const QString &primaryName)
+{
+    const QString q = Database::quoteIdentifier(serverName(f.name));
+    QString sql = q + QLatin1Char(' ');
+    switch (f.type) {
+    case FieldType::Counter:
+        sql += QStringLiteral("integer GENERATED BY DEFAULT AS IDENTITY NOT NULL");
+        if (!primaryName.isEmpty())
+            sql += QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(primaryName);
+        return sql + QStringLiteral(" PRIMARY KEY");
+    case FieldType::Long: sql += QStringLiteral("integer"); break;
+    case FieldType::Integer: sql += QStringLiteral("smallint"); break;
+    case FieldType::Byte: sql += QStringLiteral("smallint"); break;
+    case FieldType::Boolean: sql += QStringLiteral("boolean"); break;
+    case FieldType::Single: sql += QStringLiteral("real"); break;
+    case FieldType::Double: sql += QStringLiteral("double precision"); break;
+    case FieldType::Currency: sql += QStringLiteral("numeric(19, 4)"); break;
+    case FieldType::Date: sql += QStringLiteral("timestamp(0) without time zone"); break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        sql += QStringLiteral("text COLLATE ") + (f.binary ? QStringLiteral("\"C\"") : Database::quoteIdentifier(kServerTextCollation));
+        break;
+    }
+    if (f.required)
+        sql += QStringLiteral(" NOT NULL");
+    if (!f.defaultValue.isNull())
+        sql += QStringLiteral(" DEFAULT ") + serverLiteral(f.defaultValue, f.type);
+    if (f.type == FieldType::Byte)
+        sql += serverCheck(QStringLiteral("t:"), f.name, QStringLiteral("%1 BETWEEN 0 AND 255").arg(q));
+    if (f.type == FieldType::Text)
+        sql += serverCheck(QStringLiteral("l:"), f.name, QStringLiteral("char_length(%1) <= %2").arg(q).arg(f.effectiveSize()));
+    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
+        sql += serverCheck(QStringLiteral("z:"), f.name, QStringLiteral("%1 COLLATE \"C\" <> ''").arg(q));
+    return sql;
+}
+
+void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName)
+{
+    serverEnsureCollation(c);
+    const FieldDef *counter = nullptr;
+    for (const auto &f : table.fields)
+        if (f.type == FieldType::Counter)
+            counter = &f;
+    // An index's name belongs to the schema on a server: the key's carries its table's, as every
+    // other index's does.
+    const QString keyName = serverName(table.name) + QLatin1Char('.') + (keyIndexName.isEmpty() ? QStringLiteral("key") : keyIndexName)
+                            + QStringLiteral("!pk");
+    QStringList cols;
+    for (const auto &f : table.fields)
+        cols << serverColumnDefinition(f, &f == counter ? keyName : QString());
+    serverRunScript(c, QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteIdentifier(serverName(table.name)), cols.join(QStringLiteral(", "))));
+}
+
+qint64 serverLastInsertId(Connection &c)
+{
+    // Asked only when a caller needs it: the counter's value this session took last, none before.
+    serverEnsure(c);
+    ServerResult r;
+    r.r = serverSent(PQexec(c.server->pg, "SELECT lastval()"));
+    if (!r.ok()) {
+        if (serverIsLost(c))
+            throw serverLostError();
+        return 0;
+    }
+    return PQntuples(r.r) > 0 ? std::atoll(PQgetvalue(r.r, 0, 0)) : 0;
+}
+
+} // namespace db

@@ -1,0 +1,131 @@
+#pragma once
+
+// Internal to platform/db: a firm's shared databases on a database server, behind the same
+// Connection and Statement as the files. Every statement goes to the server prepared, with its
+// values bound; a connection's session reads by default, so the server itself refuses a write on
+// the read path, and a write runs inside a transaction that may write.
+
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace db {
+
+struct Connection;
+struct DoorCheck;
+enum class ColumnKind;
+
+// What the server said of a statement prepared once on the connection: its name there, how many
+// values it takes and what its columns are.
+struct ServerPrepared
+{
+    QByteArray name;
+    int parameters = 0;
+    std::vector<unsigned> types;      // each column's type, as the server numbers types
+    std::vector<unsigned> tables;     // the table each column comes from, 0 for a computed one
+    std::vector<int> tableColumns;    // its column number in that table
+    std::vector<QString> names;
+    // What each checking door found in the statement's plan, once: the plan stays the statement's.
+    mutable QHash<int, QString> doorVerdicts;
+};
+
+// A table as the server's catalogue describes it, kept while the schema stays as it was.
+struct ServerTable
+{
+    QString name;
+    QHash<int, QString> columns; // column number → name
+    QString key;                 // the table's one integer key column, empty when it has none
+};
+
+struct ServerLink
+{
+    pg_conn *pg = nullptr;
+    ServerAddress address;
+    // Statement text → what the server keeps of it; a statement in use holds its own share.
+    QHash<QString, std::shared_ptr<const ServerPrepared>> prepared;
+    int nextName = 0;
+    QHash<unsigned, ServerTable> tables;
+    // What the look-ups found, by the name asked in lower case: kept while this connection leaves
+    // the schema as it is; a name not found is asked again, in case another user added it.
+    QHash<QString, QString> tableNames;
+    QHash<QString, QStringList> fieldNames; // a table's own name → its fields' names in order
+    QHash<QString, unsigned> tableNumbers;  // a table's own name → the server's number for it
+    qint64 changes = 0;      // rows the last statement changed
+    qint64 totalChanges = 0; // rows every write of this connection has changed
+    bool readTransaction = false; // the transaction open is one that only reads
+    bool lost = false;            // the server is gone: the next action connects again
+
+    ~ServerLink();
+    // After a change of the schema: what the catalogue said, and what the statements prepared
+    // under the old one answer, is asked again.
+    void forgetSchema();
+};
+
+// One statement of a server connection.
+struct ServerStatement
+{
+    QString sql;
+    std::shared_ptr<const ServerPrepared> prepared;
+    std::vector<QByteArray> values;
+    std::vector<bool> nulls;
+    bool writes = false;                   // passes a door or is the layer's own write
+    std::optional<Place> readPath;         // the read path's caller: the server's refusal names it
+    pg_result *result = nullptr;
+    int row = -1;
+    bool executed = false;
+
+    ~ServerStatement();
+};
+
+bool isServerAddress(const QString &path);
+ServerAddress parseServerAddress(const QString &path);
+
+// A connection to the server, its session set up for the layer's rules.
+std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
+// Connects again when the server went away and no transaction was under way; throws the lost
+// connection's error while one is.
+void serverEnsure(Connection &c);
+
+void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door);
+void serverBind(Connection &c, ServerStatement &s, const Params &params);
+bool serverStep(Connection &c, ServerStatement &s);
+void serverReset(ServerStatement &s);
+int serverColumnCount(const ServerStatement &s);
+QString serverColumnName(const ServerStatement &s, int i);
+ColumnKind serverColumnKind(const ServerStatement &s, int i);
+Value serverColumn(const ServerStatement &s, int i, ColumnKind kind);
+std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i);
+// The table and column a result column comes from, empty for a computed one.
+std::pair<QString, QString> serverColumnOrigin(Connection &c, const ServerStatement &s, int i);
+// The table's one integer key column, empty when it has none.
+QString serverTableKey(Connection &c, const QString &table);
+
+// The layer's own statements without values: transaction control, schema scripts.
+void serverControl(Connection &c, const QString &sql);
+void serverRunScript(Connection &c, const QString &sql);
+
+void serverBegin(Connection &c, bool readOnly);
+void serverCommit(Connection &c);
+// Ends the transaction: false when the server had already ended it (a lost connection).
+void serverRollback(Connection &c);
+
+QStringList serverTableNames(Connection &c);
+QString serverFindTable(Connection &c, const QString &name);
+QStringList serverFieldNames(Connection &c, const QString &table);
+QString serverFindField(Connection &c, const QString &table, const QString &field);
+void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
+QString serverColumnDefinition(const FieldDef &f, const QString &primaryName);
+qint64 serverLastInsertId(Connection &c);
+
+} // namespace db

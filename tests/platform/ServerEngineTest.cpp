@@ -1,0 +1,378 @@
+// What the database layer promises, on a file and on the tests' own database server alike: each
+// case runs on both engines from the one fixture, told which.
+
+#include "platform/db/LoadedRecord.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
+#include "platform/secrets/SecretStore.h"
+#include "support/Fixture.h"
+#include "support/ServidorBaseDados.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+using namespace db;
+
+enum class Motor { Ficheiro, Servidor };
+
+std::string nomeMotor(const ::testing::TestParamInfo<Motor> &info)
+{
+    return info.param == Motor::Ficheiro ? "Ficheiro" : "Servidor";
+}
+
+// Two workstations on one firm database: two connections, on a file or on the server.
+class DoisMotores : public ::testing::TestWithParam<Motor>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Motor::Servidor) {
+            BVX_PRECISA_SERVIDOR();
+            const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString nome = QString::fromUtf8(info->name()).section(QLatin1Char('/'), 0, 0);
+            endereco = servidorteste::esquemaProprio(nome);
+            a = Database::openServer(endereco);
+            b = Database::openServer(endereco);
+        } else {
+            ASSERT_TRUE(dir.isValid());
+            const QString path = dir.filePath(QStringLiteral("firma.dados"));
+            a = Database::create(path);
+            b = Database::open(path);
+        }
+        TableDef t;
+        t.name = QStringLiteral("Obras");
+        t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 10, false),
+                    FieldDef::memo(QStringLiteral("Notas")), FieldDef::boolean(QStringLiteral("Fechada")),
+                    FieldDef::date(QStringLiteral("Inicio")), FieldDef::longField(QStringLiteral("Numero")),
+                    FieldDef::doubleField(QStringLiteral("Valor"))};
+        t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+        a.createTable(t);
+    }
+
+    void TearDown() override
+    {
+        setBusyTimeoutForTests(5000);
+    }
+
+    qint64 novaObra(Database &db, const QString &nome, const Value &numero = Value())
+    {
+        db.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome, Numero) VALUES (?, ?)"), {nome, numero});
+        return db.lastInsertId();
+    }
+
+    QTemporaryDir dir;
+    ServerAddress endereco;
+    Database a;
+    Database b;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, DoisMotores, ::testing::Values(Motor::Ficheiro, Motor::Servidor), nomeMotor);
+
+TEST_P(DoisMotores, TypesAndNullAsTheSchemaDeclares)
+{
+    const QDateTime inicio(QDate(2024, 2, 29), QTime(8, 30));
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome, Notas, Fechada, Inicio, Numero, Valor) VALUES (?, ?, ?, ?, ?, ?)"),
+              {QStringLiteral("Escola"), Value(), true, inicio, 0, 2.5});
+    const qint64 primeira = a.lastInsertId();
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome, Notas, Numero) VALUES (?, ?, ?)"), {QStringLiteral("Ponte"), QStringLiteral(""), Value()});
+    EXPECT_EQ(a.lastInsertId(), primeira + 1) << "the counter gives the next number";
+
+    Recordset rs = b.openRecordset(QStringLiteral("SELECT ID, Nome, Notas, Fechada, Inicio, Numero, Valor FROM Obras ORDER BY ID"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(0).type(), Value::Type::Long);
+    EXPECT_EQ(rs.value(1), Value(QStringLiteral("Escola")));
+    EXPECT_TRUE(rs.value(2).isNull()) << "a Null memo stays Null";
+    EXPECT_EQ(rs.value(3), Value(true));
+    EXPECT_EQ(rs.value(4).type(), Value::Type::Date);
+    EXPECT_EQ(rs.value(4).toDate(), inicio);
+    EXPECT_EQ(rs.value(5), Value(qint64(0))) << "0 stays 0, not Null";
+    EXPECT_EQ(rs.value(6).toDouble(), 2.5);
+    rs.moveNext();
+    EXPECT_EQ(rs.value(2), Value(QStringLiteral(""))) << "the empty text stays empty, not Null";
+    EXPECT_TRUE(rs.value(3).isNull());
+    EXPECT_TRUE(rs.value(5).isNull()) << "Null stays Null, not 0";
+
+    RowReader r(b, QStringLiteral("SELECT Fechada, Inicio, Numero, Notas FROM Obras ORDER BY ID"));
+    ASSERT_TRUE(r.next());
+    EXPECT_TRUE(r.toBool(0));
+    EXPECT_EQ(r.toDay(1), QDate(2024, 2, 29));
+    EXPECT_FALSE(r.isNull(2));
+    EXPECT_TRUE(r.isNull(3));
+    ASSERT_TRUE(r.next());
+    EXPECT_TRUE(r.isNull(2));
+    EXPECT_FALSE(r.isNull(3));
+
+    // The field's rules refuse, naming the field.
+    struct Recusa
+    {
+        Value nome;
+        ErrorCode code;
+    };
+    for (const Recusa &c : {Recusa{QStringLiteral("Onze letras"), ErrorCode::TextTooLong}, Recusa{QStringLiteral(""), ErrorCode::ZeroLength}}) {
+        try {
+            novaObra(a, c.nome.toText());
+            ADD_FAILURE() << "stored " << c.nome.toText().toStdString();
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), c.code) << e.text().toStdString();
+            EXPECT_EQ(e.detail(), QStringLiteral("Nome"));
+        }
+    }
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
+}
+
+TEST_P(DoisMotores, TextsSortAndCompareAsTheFilesDo)
+{
+    const QStringList nomes = {QStringLiteral("aguardar"), QStringLiteral("Água"), QStringLiteral("agua"), QStringLiteral("Zebra"),
+                               QStringLiteral("abc"), QStringLiteral("ÁGUA"), QStringLiteral("Ábaco")};
+    for (const QString &n : nomes)
+        novaObra(a, n);
+    QStringList esperada = nomes;
+    std::stable_sort(esperada.begin(), esperada.end(), [](const QString &x, const QString &y) { return compareText(x, y) < 0; });
+    QStringList lida;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Nome FROM Obras ORDER BY Nome, ID")); !rs.eof(); rs.moveNext())
+        lida << rs.value(0).toText();
+    // Equal texts keep the order they were written in on both.
+    EXPECT_EQ(lida, esperada);
+
+    QStringList achadas;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Nome FROM Obras WHERE Nome = ? ORDER BY ID"), {QStringLiteral("água")}); !rs.eof(); rs.moveNext())
+        achadas << rs.value(0).toText();
+    EXPECT_EQ(achadas, (QStringList{QStringLiteral("Água"), QStringLiteral("ÁGUA")})) << "case never matters, accents do";
+    QStringList parecidas;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Nome FROM Obras WHERE Nome LIKE ? ORDER BY ID"), {QStringLiteral("á%")}); !rs.eof(); rs.moveNext())
+        parecidas << rs.value(0).toText();
+    EXPECT_EQ(parecidas, (QStringList{QStringLiteral("Água"), QStringLiteral("ÁGUA"), QStringLiteral("Ábaco")})) << "LIKE ignores case, not accents";
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE Nome NOT LIKE ?"), {QStringLiteral("A%")}).toLong(), 4);
+    // The files' engine's functions the statements call are the server's too.
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(?, ?)"), {QStringLiteral("Água"), QStringLiteral("gu")}).toLong(), 2);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(Nome, ?) FROM Obras WHERE Nome = ?"), {QStringLiteral("G"), QStringLiteral("agua")}).toLong(), 0)
+        << "by the characters as stored";
+}
+
+TEST_P(DoisMotores, TheReadPathRefusesAWriteByTheEnginesOwnVerdict)
+{
+    const qint64 id = novaObra(a, QStringLiteral("Escola"));
+    const auto recusa = [&](const std::function<void()> &le) {
+        try {
+            le();
+            ADD_FAILURE() << "the read path ran a write";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String("The read path refuses a statement that writes"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QLatin1String("ServerEngineTest.cpp"))) << "it names the caller's place";
+        }
+    };
+    const QString escreve = QStringLiteral("UPDATE Obras SET Nome = 'Outra' WHERE ID = %1 RETURNING Nome").arg(id);
+    recusa([&] { b.scalar(escreve); });
+    recusa([&] { b.openRecordset(escreve); });
+    recusa([&] { RowReader r(b, escreve); r.next(); });
+    // Inside a transaction that writes, a read still only reads.
+    {
+        Transaction t(b);
+        recusa([&] { b.scalar(escreve); });
+        b.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Numero = 7 WHERE ID = ?"), {id});
+        t.commit();
+    }
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Numero FROM Obras WHERE ID = ?"), {id}).toLong(), 7) << "the transaction wrote on after the refusal";
+}
+
+TEST_P(DoisMotores, DoorsLetThroughOnlyTheirWrites)
+{
+    const qint64 id = novaObra(a, QStringLiteral("Escola"));
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> escreve;
+    };
+    const std::vector<Caso> casos = {
+        {"an update through the insert's door",
+         [&] { a.execute(NewRecord(), QStringLiteral("UPDATE Obras SET Nome = 'X' WHERE ID = ?"), {id}); }},
+        {"a delete through the insert's door", [&] { a.execute(NewRecord(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}); }},
+        {"an insert through the delete's door",
+         [&] { a.execute(ConfirmedDelete(), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('X')")); }},
+        {"a schema change through the insert's door", [&] { a.execute(NewRecord(), QStringLiteral("DROP TABLE Obras")); }},
+    };
+    for (const Caso &c : casos) {
+        try {
+            c.escreve();
+            ADD_FAILURE() << c.nome << " passed";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String("refuses a statement that"))) << c.nome << ": " << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
+    EXPECT_EQ(a.execute(ConfirmedDelete(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}), 1);
+    EXPECT_TRUE(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong() == 0);
+}
+
+TEST_P(DoisMotores, TheSharedSaveLosesNothingBetweenTwoWorkstations)
+{
+    const qint64 id = novaObra(a, QStringLiteral("Escola"), 1);
+    const QStringList campos = {QStringLiteral("Nome"), QStringLiteral("Numero")};
+    std::optional<LoadedRecord> ra = LoadedRecord::load(a, QStringLiteral("obras"), QStringLiteral("ID"), id, campos);
+    std::optional<LoadedRecord> rb = LoadedRecord::load(b, QStringLiteral("Obras"), QStringLiteral("id"), id, campos);
+    ASSERT_TRUE(ra && rb);
+    ra->set(QStringLiteral("Nome"), QStringLiteral("Liceu"));
+    EXPECT_TRUE(ra->save(a).saved());
+    rb->set(QStringLiteral("nome"), QStringLiteral("Creche"));
+    const SaveResult conflito = rb->save(b);
+    EXPECT_EQ(conflito.outcome, SaveResult::Outcome::Conflict);
+    EXPECT_EQ(conflito.stored, Value(QStringLiteral("Liceu")));
+
+    std::optional<LoadedRecord> rc = LoadedRecord::load(b, QStringLiteral("Obras"), QStringLiteral("ID"), id, campos);
+    ASSERT_TRUE(rc);
+    rc->set(QStringLiteral("Numero"), 2);
+    EXPECT_TRUE(rc->save(b).saved()) << "another field saves";
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Liceu"));
+
+    // A record stored new answers its key; one deleted meanwhile is gone, never made again.
+    LoadedRecord nova = LoadedRecord::fresh(QStringLiteral("Obras"));
+    nova.set(QStringLiteral("Nome"), QStringLiteral("Ponte"));
+    const SaveResult guardada = nova.save(a);
+    ASSERT_TRUE(guardada.saved());
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {guardada.key}).toText(), QStringLiteral("Ponte"));
+    a.execute(ConfirmedDelete(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
+    rc->set(QStringLiteral("Numero"), 3);
+    EXPECT_EQ(rc->save(b).outcome, SaveResult::Outcome::Gone);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE ID = ?"), {id}).toLong(), 0);
+}
+
+TEST_P(DoisMotores, AMultiStatementWriteIsWholeOrNothing)
+{
+    try {
+        Transaction t(a);
+        novaObra(a, QStringLiteral("Escola"));
+        novaObra(a, QStringLiteral("Nome longo demais"));
+        t.commit();
+        ADD_FAILURE() << "the second insert passed";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::TextTooLong);
+    }
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 0);
+    EXPECT_EQ(a.transactionDepth(), 0);
+    novaObra(a, QStringLiteral("Ponte"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1) << "the connection writes on";
+}
+
+TEST_P(DoisMotores, AnotherUsersLockAnswersBusyWithinTheTimeout)
+{
+    const qint64 id = novaObra(a, QStringLiteral("Escola"));
+    std::optional<LoadedRecord> rb = LoadedRecord::load(b, QStringLiteral("Obras"), QStringLiteral("ID"), id, {QStringLiteral("Nome")});
+    ASSERT_TRUE(rb);
+    setBusyTimeoutForTests(150);
+    // The server's connection takes the timeout from the moment it begins its transaction.
+    Transaction t(a);
+    a.execute(Replacement::batch("another user's write"), QStringLiteral("UPDATE Obras SET Numero = 1 WHERE ID = ?"), {id});
+    rb->set(QStringLiteral("Nome"), QStringLiteral("Liceu"));
+    try {
+        rb->save(b);
+        ADD_FAILURE() << "saved over another user's lock";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::Busy) << e.text().toStdString();
+    }
+    EXPECT_EQ(b.transactionDepth(), 0);
+    t.commit();
+    EXPECT_TRUE(rb->save(b).saved()) << "the same save passes once the lock is gone";
+}
+
+// What only a server does: a connection lost and found again, the password from the keyring.
+class SoServidor : public ::testing::Test
+{
+protected:
+    void SetUp() override { BVX_PRECISA_SERVIDOR(); }
+};
+
+TEST_F(SoServidor, AConnectionLostMidSaveUndoesItWholeAndTheNextActionConnectsAgain)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("perdida"));
+    Database a = Database::openServer(endereco);
+    Database b = Database::openServer(endereco);
+    TableDef t;
+    t.name = QStringLiteral("Obras");
+    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 20), FieldDef::longField(QStringLiteral("Numero"))};
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    a.createTable(t);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    const qint64 id = a.lastInsertId();
+    const Value processo = a.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+
+    std::optional<LoadedRecord> r = LoadedRecord::load(a, QStringLiteral("Obras"), QStringLiteral("ID"), id, {QStringLiteral("Nome")});
+    ASSERT_TRUE(r);
+    r->set(QStringLiteral("Nome"), QStringLiteral("Liceu"));
+    try {
+        r->save(a, {}, [&](Database &db, const Value &) {
+            db.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Linha")});
+            // The server goes away for this connection before the save ends.
+            b.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo});
+        });
+        ADD_FAILURE() << "the save reported success";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::ConnectionLost) << e.text().toStdString();
+    }
+    EXPECT_EQ(a.transactionDepth(), 0);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1) << "nothing of the save is left";
+    // The next action connects again, on its own.
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
+    EXPECT_NE(a.scalar(QStringLiteral("SELECT pg_backend_pid()")), processo);
+    EXPECT_TRUE(r->save(a).saved());
+}
+
+TEST_F(SoServidor, ThePasswordComesFromTheKeyringAndNeverShows)
+{
+    const std::optional<ServerAddress> loopback = servidorteste::enderecoLoopback();
+    ASSERT_TRUE(loopback) << "the script names the loopback address beside the socket";
+    const QString senha = servidorteste::palavraPasse();
+    secrets::secretStore().remove(loopback->secretKey());
+    try {
+        Database::openServer(*loopback);
+        ADD_FAILURE() << "connected without the password";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::CantOpen);
+    }
+    ASSERT_TRUE(secrets::secretStore().write(loopback->secretKey(), senha));
+    Database db = Database::open(loopback->toText());
+    EXPECT_TRUE(db.isOnServer());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 1 + 1")).toLong(), 2);
+    EXPECT_FALSE(db.path().contains(senha)) << "the address it shows carries no password";
+    secrets::secretStore().remove(loopback->secretKey());
+
+    // An address that carries a password is refused, without repeating it.
+    QString comSenha = loopback->toText();
+    comSenha.replace(QStringLiteral("brevantix@"), QStringLiteral("brevantix:segredo@"));
+    try {
+        Database::open(comSenha);
+        ADD_FAILURE() << "opened an address with a password in it";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::CantOpen);
+        EXPECT_FALSE(e.text().contains(QLatin1String("segredo")));
+        EXPECT_FALSE(e.detail().contains(QLatin1String("segredo")));
+    }
+}
+
+TEST_F(SoServidor, AFirmsCaAsksForTheServersCertificateAndAServerWithoutOneIsRefused)
+{
+    std::optional<ServerAddress> loopback = servidorteste::enderecoLoopback();
+    ASSERT_TRUE(loopback);
+    ASSERT_TRUE(secrets::secretStore().write(loopback->secretKey(), servidorteste::palavraPasse()));
+    // The tests' server offers no TLS: without a CA the connection takes what is offered, with one
+    // it insists on a certificate the CA vouches for.
+    EXPECT_TRUE(Database::openServer(*loopback).isOpen());
+    loopback->caFile = QDir(QDir::tempPath()).filePath(QStringLiteral("bvx-ca-that-is-not-there.pem"));
+    try {
+        Database::openServer(*loopback);
+        ADD_FAILURE() << "connected without checking the server";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::CantOpen);
+        EXPECT_FALSE(e.detail().isEmpty()) << "the client library's reason goes with it";
+    }
+    secrets::secretStore().remove(loopback->secretKey());
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// The tests' own database server (scripts/db-server), which scripts/test starts and names in the
+// environment. A test that needs it is skipped where it was not started, and says so: it never
+// passes without the server.
+
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace servidorteste {
+
+// The address of the server's database through its socket, or none where no server was started.
+std::optional<db::ServerAddress> endereco();
+// The same server on the loopback address, where a password is asked, and that password.
+std::optional<db::ServerAddress> enderecoLoopback();
+QString palavraPasse();
+// What a skipped test says.
+std::string semServidor();
+// A schema of the server's database for this test alone, emptied first, as the address that
+// opens it.
+db::ServerAddress esquemaProprio(const QString &nome);
+
+} // namespace servidorteste
+
+#define BVX_PRECISA_SERVIDOR()                                                                                                   \
+    do {                                                                                                                         \
+        if (!servidorteste::endereco())                                                                                          \
+            GTEST_SKIP() << servidorteste::semServidor();                                                                        \
+    } while (false)
