@@ -288,7 +288,9 @@ double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int c
             QString fonte;
             return m_pdf.PDFGetStringWidth(t, fonte, pontos) / kPdfX;
         };
-        return planning::impressao::divideTexto(mede, texto, fim - xt - m_u / 2);
+        // The writer sets every text its left margin right of where it is asked for: the line
+        // ends that much sooner.
+        return planning::impressao::divideTexto(mede, texto, fim - xt - m_u / 2 - m_pdf.PDFGetLeftMargin() / kPdfX);
     };
     const double xp = kPdfX * xt;
     QStringList linhas = divide(tamanho);
