@@ -30,6 +30,7 @@
 #include "platform/print/PreviewSurface.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "printing/PapeisImpressao.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
@@ -49,7 +50,9 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <iostream>
 #include <set>
+#include <span>
 
 // Every printout the program registers is printed over the example firm's files to PDF, in
 // Portuguese and in English, and read back as a reader shows it: no text may reach into the
@@ -132,9 +135,10 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
 class ImpressoesImpressora final : public print::PrintSurface
 {
 public:
-    explicit ImpressoesImpressora(const QString &caminho) : m_caminho(caminho)
+    explicit ImpressoesImpressora(const QString &caminho, QPageSize::PageSizeId papel = QPageSize::A4, bool paisagem = false)
+        : m_caminho(caminho)
     {
-        m_pdf.BeginFile(caminho, QPageSize(QPageSize::A4), false);
+        m_pdf.BeginFile(caminho, QPageSize(papel), paisagem);
     }
     QString caminho() const { return m_caminho; }
 
@@ -172,7 +176,35 @@ private:
     pdf::PdfSurface m_pdf;
 };
 
+// The papers the print dialog's printouts and the works register's runs are printed on, each
+// in one orientation: the Portuguese walk takes the first three, the English one the other
+// three, so that the two languages print every one of those printouts on A4, A3 and Letter in
+// both orientations. The other printouts print once in each language, on A4 portrait.
+struct ImpressoesPapel
+{
+    const char *nome;
+    int indice; // in the print dialog's list of papers
+    QPageSize::PageSizeId tamanho;
+    bool paisagem;
+};
+constexpr ImpressoesPapel impressoesPapeis[] = {
+    {"A4", PapeisImpressao::IndiceA4, QPageSize::A4, false},     {"A3", PapeisImpressao::IndiceA3, QPageSize::A3, true},
+    {"Letter", 0, QPageSize::Letter, false},                     {"A4", PapeisImpressao::IndiceA4, QPageSize::A4, true},
+    {"A3", PapeisImpressao::IndiceA3, QPageSize::A3, false},     {"Letter", 0, QPageSize::Letter, true},
+};
+
 namespace {
+
+// What the walk read back: the files, their pages and the words on them.
+struct ImpressoesContagem
+{
+    int ficheiros = 0, paginas = 0, palavras = 0;
+};
+ImpressoesContagem &impressoesContagem()
+{
+    static ImpressoesContagem contagem;
+    return contagem;
+}
 
 // The windows that print through the print dialog, and the command each asks with: a button of
 // the window by its name, else an operation; and the dialog's choice of rows a user makes where
@@ -245,12 +277,19 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
     if (paginas.isEmpty())
         return {impressao + QStringLiteral(": the PDF cannot be read back")};
+    ImpressoesContagem &contagem = impressoesContagem();
+    ++contagem.ficheiros;
+    contagem.paginas += int(paginas.size());
+    for (const pdfcheck::Page &p : paginas)
+        contagem.palavras += int(p.words.size());
     QStringList falhas;
+    // The file's name says the language and the paper.
+    const QString nome = impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral(")");
     for (const QString &f : pdfcheck::layoutFaults(paginas))
-        falhas << impressao + QStringLiteral(": ") + f;
+        falhas << nome + QStringLiteral(": ") + f;
     if (std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas), [&](const char *i) { return impressao == QLatin1String(i); }))
         for (const QString &f : impressoesSublinhadosSoltos(caminho))
-            falhas << impressao + QStringLiteral(": ") + f;
+            falhas << nome + QStringLiteral(": ") + f;
     return falhas;
 }
 
@@ -350,7 +389,9 @@ protected:
     {
         QString nome = impressao;
         nome.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('_'));
-        return saida.path(QStringLiteral("%1-%2-%3.pdf").arg(nome, m_idioma).arg(++m_numero));
+        return saida.path(QStringLiteral("%1-%2-%3-%4%5.pdf")
+                              .arg(nome, m_idioma, QString::fromLatin1(m_papel->nome), m_papel->paisagem ? QStringLiteral("L") : QStringLiteral("P"))
+                              .arg(++m_numero));
     }
 
     // A click on a button of ours or of Qt's.
@@ -421,6 +462,8 @@ protected:
                 // place.
                 if (d->Check1->isChecked() == m_semLogotipo)
                     d->Check1->click();
+                d->Combo1->setCurrentIndex(m_papel->indice);
+                (m_papel->paisagem ? d->Option14 : d->Option13)->setChecked(true);
             }
             if (p.linhas)
                 if (auto *todas = dialogo->findChild<QRadioButton *>(QString::fromLatin1(p.linhas)))
@@ -456,7 +499,7 @@ protected:
         std::vector<std::shared_ptr<ImpressoesImpressora>> superficies;
         QString impressao;
         ExecucoesRegisto::DefineSuperficies([&] {
-            auto s = std::make_shared<ImpressoesImpressora>(ficheiro(impressao));
+            auto s = std::make_shared<ImpressoesImpressora>(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             superficies.push_back(s);
             return s;
         });
@@ -487,7 +530,8 @@ protected:
                 producao = superficies.front()->caminho();
         }
         ExecucoesRegisto::DefineSuperficies({});
-        if (!producao.isEmpty())
+        // The program's own surface is compared once in each language, on the first paper.
+        if (!producao.isEmpty() && m_papel == m_papeis.data())
             comparaComPrevia(QStringLiteral("ImpressoesObras/Producao"), producao);
     }
 
@@ -759,7 +803,7 @@ protected:
         configuracao.close();
         const QString caminho = QDir(pasta).filePath(ImprimirPlanoSemanalPDF::NomeFicheiro(EmpresaExemplo::CodigoObra));
         if (r != ImprimirPlanoSemanalPDF::Resultado::Escrito)
-            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written");
+            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written (result %1)").arg(int(r));
         else
             m_falhas << impressoesFalhasFicheiro(impressao, caminho);
         fecha(j);
@@ -837,9 +881,14 @@ protected:
         m_idioma = nomeIdioma(idioma);
         m_semLogotipo = idioma != 1;
         arrancaEm(idioma);
-        for (const ImpressoesPedido &p : impressoesPedidos)
-            imprimePedido(p);
-        imprimeExecucoes();
+        m_papeis = std::span<const ImpressoesPapel>(impressoesPapeis).subspan(idioma == 1 ? 0 : 3, 3);
+        for (const ImpressoesPapel &papel : m_papeis) {
+            m_papel = &papel;
+            for (const ImpressoesPedido &p : impressoesPedidos)
+                imprimePedido(p);
+            imprimeExecucoes();
+        }
+        m_papel = impressoesPapeis;
         imprimeNotasPagamento();
         imprimeContasCorrentes();
         imprimePrevisoes();
@@ -850,6 +899,8 @@ protected:
 
     TempDir saida;
     QString m_idioma;
+    std::span<const ImpressoesPapel> m_papeis;
+    const ImpressoesPapel *m_papel = impressoesPapeis;
     bool m_semLogotipo = false;
     int m_numero = 0;
     QStringList m_falhas;
@@ -877,6 +928,9 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
             m_falhas << QString::fromLatin1(l.impressao) + QStringLiteral(" is listed, but the walk meets no such printout");
     for (const QString &f : m_falhas)
         ADD_FAILURE() << f.toStdString();
+    const ImpressoesContagem &c = impressoesContagem();
+    std::cout << "The walk read " << m_impressas.size() << " printouts back from " << c.ficheiros << " files: " << c.paginas
+              << " pages, " << c.palavras << " words checked\n";
 }
 
 // Every function that makes a surface for a printout is one the walk prints through, or is listed

@@ -319,7 +319,8 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
         EXPECT_DOUBLE_EQ(impEscrito(s, QStringLiteral(" Req 2"))->args.value(0).toDouble(), c.direita - c.requisitos + U);
         EXPECT_TRUE(impVertical(impLinhas(s), c.direita, 40));
         ASSERT_TRUE(impEscrito(s, QStringLiteral("X")));
-        EXPECT_EQ(impEscrito(s, QStringLiteral("X"))->fontSize, 100);
+        // In the row's own size: a mark of 10 points reached over the row's rule.
+        EXPECT_EQ(impEscrito(s, QStringLiteral("X"))->fontSize, 90);
     }
 
     RecordingSurface d;

@@ -16,6 +16,9 @@ const QString kExecFonte = QStringLiteral("Arial Narrow");
 constexpr long kExecCinzaTitulo = 224 + 224 * 256 + 224 * 65536;
 // The closing box ends 1.2 cm above the paper's foot.
 constexpr double kExecFolgaCaixa = 1104;
+// The A4 sheet's width, portrait and landscape.
+constexpr double kExecLarguraA4 = 21000;
+constexpr double kExecLarguraA4Paisagem = 29700;
 
 bool execRegraEntreSemanas(int i)
 {
@@ -123,9 +126,9 @@ void ExecucaoImpressaoPlanoSemanal::linha(double x1, double y1, double x2, doubl
     m_documento->LineTo(x2, y2);
 }
 
-void ExecucaoImpressaoPlanoSemanal::calculaMedidas()
+void ExecucaoImpressaoPlanoSemanal::calculaMedidas(bool paisagem)
 {
-    unidade = m_documento->PageWidth() / 250;
+    unidade = std::min(m_documento->PageWidth(), paisagem ? kExecLarguraA4Paisagem : kExecLarguraA4) / 250;
 }
 
 void ExecucaoImpressaoPlanoSemanal::novaPagina()
@@ -250,7 +253,8 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     d.BackColor(print::White);
     d.TextOut(L(0) + 0.6 * L(Coluna::TarefaSemana) + U, 1.5 * h, obra);
     const QString data = QLocale().toString(segunda, QLocale::ShortFormat);
-    d.TextOut(m_xFim - double(d.TextWidth(data)) - 150 + U, yTitulo(0), data);
+    // Right-aligned clear of the table's right rule however wide the paper makes the inset.
+    d.TextOut(m_xFim - double(d.TextWidth(data)) - std::max(150 - U, U / 2), yTitulo(0), data);
     d.SetPen(0, 40, 0);
     letra(90);
     for (double y : {450.0, 1600.0})

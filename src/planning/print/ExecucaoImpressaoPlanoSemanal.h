@@ -68,7 +68,10 @@ public:
     void letra(double decimas, bool negrito = false);
     long alturaAbc(bool negrito);
     void linha(double x1, double y1, double x2, double y2);
-    void calculaMedidas();
+    // The text inset: a 250th of the page's width, no wider than on the A4 sheet the columns are
+    // laid out for (landscape when paisagem), so that a wider sheet does not push the texts
+    // into their cells' right rules.
+    void calculaMedidas(bool paisagem);
     void novaPagina();
 
     // A cell text at (x, y) in the span colInicial..colFinal: one line in the current font (one

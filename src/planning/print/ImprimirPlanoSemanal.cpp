@@ -70,7 +70,7 @@ void impComeca(ExecucaoImpressaoPlanoSemanal &execucao, QWidget *janela, print::
     d.Page(1);
     d.TextAlign(0);
     execucao.letra(90);
-    execucao.calculaMedidas();
+    execucao.calculaMedidas(paisagem);
 }
 
 // How much taller than one line the cells of row i in columns c0..c1 make it, each measured in its
@@ -516,7 +516,8 @@ void imprime5S(ExecucaoImpressaoPlanoSemanal &execucao)
                     execucao.letra(90);
                     maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U, y, t, 2, false, 0));
                 } else {
-                    execucao.letra(100, true);
+                    // In the row's own size: a taller mark would reach over the row's rule.
+                    execucao.letra(90, true);
                     execucao.imprimeMarca(x, y, t, j);
                 }
                 x += execucao.L(j);
