@@ -43,6 +43,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
@@ -767,6 +768,44 @@ protected:
         }
     }
 
+    // The example's site board as a user opens it: from the "Plano Semanal" button of the
+    // example work's dashboard, with the plan link and director the dashboard hands it. The
+    // dashboard closes with the board.
+    Janela abreQuadro()
+    {
+        Janela painel = abre(QStringLiteral("frmControleCompras"), QStringLiteral("exemplo"));
+        Janela j;
+        QWidget *botao = painel.janela ? painel.janela->findChild<QWidget *>(QStringLiteral("PlanoSemanal")) : nullptr;
+        if (botao) {
+            carrega(botao);
+            QCoreApplication::processEvents();
+            j.janela = WindowRegistry::find(QStringLiteral("frmPlanoSemanal"));
+            if (j.janela)
+                j.moldura = qobject_cast<QMdiSubWindow *>(j.janela->parentWidget());
+        }
+        j.depois.push_back([this, painel]() mutable { fecha(painel); });
+        return j;
+    }
+
+    // The texts of the example work's stored week from segunda in those columns: what the
+    // board's printouts of that week print in their rows.
+    static QStringList linhasSemana(const QDate &segunda, std::initializer_list<int> colunas)
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        planosemanal::PedidoSemanaObra pedido;
+        pedido.obra = EmpresaExemplo::CodigoObra;
+        pedido.segunda = segunda;
+        const planosemanal::FotografiaPlanoSemanal f = planosemanal::FotografaSemanaObra(base, pedido);
+        QStringList linhas;
+        for (int r = 2; r < f.numeroLinhas(); ++r)
+            for (const int c : colunas) {
+                const QString t = f.texto(r, c).simplified();
+                if (!t.isEmpty() && !linhas.contains(t))
+                    linhas << t;
+            }
+        return linhas;
+    }
+
     // The weekly plan the site board leaves as the work's PDF in the firm's planning folder when
     // it closes on its plan, from the board of the example's work with an activity typed as one
     // word, longer than its column, in its first row; the firm's planning folder is one of the
@@ -775,7 +814,7 @@ protected:
     {
         const QString impressao = QStringLiteral("ImprimirPlanoSemanalPDF");
         m_impressas.insert(impressao);
-        Janela j = abre(QStringLiteral("frmPlanoSemanal"), QStringLiteral("exemplo"));
+        Janela j = abreQuadro();
         auto *quadro = qobject_cast<frmPlanoSemanal *>(j.janela.data());
         if (!quadro || !quadro->Quadro) {
             m_falhas << impressao + QStringLiteral(": the site board did not open");
@@ -830,7 +869,27 @@ protected:
         for (const ImpressoesPrevisao &p : impressoesPrevisoes) {
             const QString impressao = QString::fromLatin1(p.forma) + QLatin1Char('/') + QString::fromLatin1(p.botao);
             m_impressas.insert(impressao);
-            Janela j = abre(QString::fromLatin1(p.forma), p.daObra ? QStringLiteral("exemplo") : QString());
+            const bool quadro = QLatin1String(p.forma) == QLatin1String("frmPlanoSemanal");
+            Janela j = quadro ? abreQuadro() : abre(QString::fromLatin1(p.forma), p.daObra ? QStringLiteral("exemplo") : QString());
+            // The rows of the week each of the board's buttons prints are on its printout, each by
+            // its first word: the week's tasks, the look-ahead's activities, or both; the
+            // previous week's analysis, last week's tasks.
+            QStringList linhas;
+            if (quadro) {
+                namespace Col = planosemanal::Coluna;
+                const QDate segunda = planosemanal::segundaFeiraActual(Relogio::Hoje());
+                const QLatin1String botao(p.botao);
+                if (botao == QLatin1String("ImprimirPSemanal"))
+                    linhas = linhasSemana(segunda, {Col::TarefaSemana});
+                else if (botao == QLatin1String("Imprimir2"))
+                    linhas = linhasSemana(segunda, {Col::Tarefa, Col::TarefaSemana});
+                else if (botao == QLatin1String("ImprimirComDetalhes"))
+                    linhas = linhasSemana(segunda, {Col::Tarefa});
+                else
+                    linhas = linhasSemana(segunda.addDays(-7), {Col::TarefaSemana});
+                if (linhas.isEmpty())
+                    m_falhas << impressao + QStringLiteral(": the example's week holds no row for it to print");
+            }
             QWidget *botao = j.janela && !p.chama ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
             if (!j.janela || (!p.chama && !botao)) {
                 m_falhas << impressao + QStringLiteral(": the window or its button did not open");
@@ -864,6 +923,12 @@ protected:
                 else if (p.daObra && !pdfcheck::text(caminho).contains(EmpresaExemplo::CodigoObra)
                          && (QLatin1String(p.forma) != QLatin1String("frmPlanosSemanalGlobal") || semanaComTarefas()))
                     m_falhas << impressao + QStringLiteral(": it does not print the example's work");
+                else if (!linhas.isEmpty()) {
+                    const QString impresso = pdfcheck::text(caminho).simplified();
+                    for (const QString &l : linhas)
+                        if (!impresso.contains(l.section(QLatin1Char(' '), 0, 0)))
+                            m_falhas << impressao + QStringLiteral(": the board's row \"%1\" is not on the paper").arg(l);
+                }
                 m_falhas << impressoesFalhasFicheiro(impressao, caminho);
             }
             fecha(j);
