@@ -1089,6 +1089,18 @@ TEST(ImpressoesLeitura, APrintedPageFailsTheWalkOnEachFaultItHolds)
              cabeca();
              texto(d, 2000, 14000, QStringLiteral("TOTAL: 10,00"));
          }, "page 2: holds only the head it repeats and its foot"},
+        {"head over an empty frame", [&](print::PrintSurface &d) {
+             const auto cabeca = [&] {
+                 texto(d, 2000, 2760, QStringLiteral("PLANO SEMANAL"));
+                 texto(d, 2000, 3760, QStringLiteral("Tarefa Equipa"));
+             };
+             cabeca();
+             texto(d, 2000, 4760, QStringLiteral("Betonagem"));
+             d.Page(2);
+             cabeca();
+             regra(d, 1500, 4500, 12000, 4500);
+             regra(d, 1500, 24000, 12000, 24000);
+         }, "page 2: holds only the head it repeats, over an empty frame"},
     };
     TempDir pasta;
     for (const Caso &c : casos) {

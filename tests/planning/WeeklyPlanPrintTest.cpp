@@ -593,17 +593,6 @@ QStringList impFalhasPapel(const QString &caminho, const QStringList &textos)
         return {QStringLiteral("no PDF was written")};
     const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
     QStringList falhas = pdfcheck::layoutFaults(paginas);
-    // A page of a frame alone: every text of it is the head the page before holds at its place.
-    for (qsizetype n = 1; n < paginas.size(); ++n) {
-        const QList<pdfcheck::Word> &antes = paginas[n - 1].words;
-        const bool soCabeca = std::all_of(paginas[n].words.begin(), paginas[n].words.end(), [&](const pdfcheck::Word &w) {
-            return std::any_of(antes.begin(), antes.end(), [&](const pdfcheck::Word &o) {
-                return o.text == w.text && std::abs(o.xMin - w.xMin) < 0.5 && std::abs(o.yMin - w.yMin) < 0.5;
-            });
-        });
-        if (!paginas[n].words.isEmpty() && soCabeca)
-            falhas << QStringLiteral("page %1: holds its head and an empty frame").arg(n + 1);
-    }
     QSet<QString> vistas;
     for (const pdfcheck::Page &p : paginas)
         for (const pdfcheck::Word &w : p.words)
