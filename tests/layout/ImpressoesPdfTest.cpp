@@ -1053,6 +1053,17 @@ TEST(ImpressoesLeitura, APrintedPageFailsTheWalkOnEachFaultItHolds)
         d.MoveTo(x1, y1);
         d.LineTo(x2, y2);
     };
+    // A head of two lines over one row on page 1, and the head again on page 2.
+    const auto duasPaginas = [&](print::PrintSurface &d, const QString &titulo, const QString &linha) {
+        const auto cabeca = [&] {
+            texto(d, 2000, 2760, titulo);
+            texto(d, 2000, 3760, QStringLiteral("Documento Valor"));
+        };
+        cabeca();
+        texto(d, 2000, 4760, linha);
+        d.Page(2);
+        cabeca();
+    };
     const Caso casos[] = {
         {"clear", [&](print::PrintSurface &d) {
              texto(d, 2000, 2760, QStringLiteral("Betonagem da laje"));
@@ -1079,25 +1090,11 @@ TEST(ImpressoesLeitura, APrintedPageFailsTheWalkOnEachFaultItHolds)
              texto(d, 2000, 26000, QStringLiteral("2/2"));
          }, "page 2: holds only its foot"},
         {"head and foot alone", [&](print::PrintSurface &d) {
-             const auto cabeca = [&] {
-                 texto(d, 2000, 2760, QStringLiteral("NOTA DE PAGAMENTO"));
-                 texto(d, 2000, 3760, QStringLiteral("Documento Valor"));
-             };
-             cabeca();
-             texto(d, 2000, 4760, QStringLiteral("Fatura 12"));
-             d.Page(2);
-             cabeca();
+             duasPaginas(d, QStringLiteral("NOTA DE PAGAMENTO"), QStringLiteral("Fatura 12"));
              texto(d, 2000, 14000, QStringLiteral("TOTAL: 10,00"));
          }, "page 2: holds only the head it repeats and its foot"},
         {"head over an empty frame", [&](print::PrintSurface &d) {
-             const auto cabeca = [&] {
-                 texto(d, 2000, 2760, QStringLiteral("PLANO SEMANAL"));
-                 texto(d, 2000, 3760, QStringLiteral("Tarefa Equipa"));
-             };
-             cabeca();
-             texto(d, 2000, 4760, QStringLiteral("Betonagem"));
-             d.Page(2);
-             cabeca();
+             duasPaginas(d, QStringLiteral("PLANO SEMANAL"), QStringLiteral("Betonagem"));
              regra(d, 1500, 4500, 12000, 4500);
              regra(d, 1500, 24000, 12000, 24000);
          }, "page 2: holds only the head it repeats, over an empty frame"},
