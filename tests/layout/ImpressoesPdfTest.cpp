@@ -875,6 +875,15 @@ protected:
             // its first word: the week's tasks, the look-ahead's activities, or both; the
             // previous week's analysis, last week's tasks.
             QStringList linhas;
+            const bool revisao = QLatin1String(p.forma) == QLatin1String("frmPlanosSemanalGlobal");
+            // The all-sites review, shown by the week as a user picks it, prints the week's tasks
+            // of every work.
+            if (revisao && j.janela) {
+                if (auto *semanal = j.janela->findChild<QRadioButton *>(QStringLiteral("Option1")))
+                    semanal->click();
+                QCoreApplication::processEvents();
+                linhas = linhasSemana(planosemanal::segundaFeiraActual(Relogio::Hoje()), {planosemanal::Coluna::TarefaSemana});
+            }
             if (quadro) {
                 namespace Col = planosemanal::Coluna;
                 const QDate segunda = planosemanal::segundaFeiraActual(Relogio::Hoje());
@@ -927,7 +936,7 @@ protected:
                     const QString impresso = pdfcheck::text(caminho).simplified();
                     for (const QString &l : linhas)
                         if (!impresso.contains(l.section(QLatin1Char(' '), 0, 0)))
-                            m_falhas << impressao + QStringLiteral(": the board's row \"%1\" is not on the paper").arg(l);
+                            m_falhas << impressao + QStringLiteral(": the week's row \"%1\" is not on the paper").arg(l);
                 }
                 m_falhas << impressoesFalhasFicheiro(impressao, caminho);
             }
