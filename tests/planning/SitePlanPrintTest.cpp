@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QPageSize>
+#include <QSet>
 
 #include <functional>
 
@@ -302,7 +303,10 @@ TEST(SitePlanPrintWindowTest, AWindowsRunBeginsAtItsFirstSiteAndPrintsAtItsLast)
 TEST_F(SitePlanPrintTest, PurchaseRowsAtTheEdgesStayOnThePaperAboveTheFormCode)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    const QString longo = QStringLiteral("Fornecimento e aplicação de betão pronto C30/37 nas lajes do piso %1 ").repeated(90).left(6000);
+    // Some 6,000 characters, each stretch with a number of its own.
+    QString longo;
+    for (int k = 1; longo.size() < 6000; ++k)
+        longo += QStringLiteral("Fornecimento e aplicação de betão pronto C30/37 nas lajes do troço t%1 ").arg(k);
     ImprimirCompras::Obra lista = obraCompras(3);
     lista.compras[1].compra = longo;
     const auto plano = [&](int linhas, bool comNota) {
@@ -344,9 +348,17 @@ TEST_F(SitePlanPrintTest, PurchaseRowsAtTheEdgesStayOnThePaperAboveTheFormCode)
                     rotulos += w.text == QStringLiteral("Observações") ? 1 : 0;
                     codigos += w.text == QStringLiteral("PR02.PS.02") ? 1 : 0;
                 }
-            EXPECT_EQ(rotulos, paginas.size()) << "every page's notes box holds its label";
-            EXPECT_EQ(codigos, paginas.size()) << "every page's form code is printed";
-            EXPECT_TRUE(pdfcheck::text(caminho).contains(QStringLiteral("…"))) << "the cut cell ends in \"…\"";
+            EXPECT_EQ(rotulos, paginas.size() - 1) << "every page of the table has its notes box's label";
+            EXPECT_EQ(codigos, paginas.size() - 1) << "every page of the table has its form code";
+            const QString texto = pdfcheck::text(caminho);
+            EXPECT_TRUE(texto.contains(QStringLiteral("… (1)"))) << "the cut cell ends in \"…\" and its note's number";
+            // The whole text is on the paper, in the note.
+            QSet<QString> palavras;
+            for (const pdfcheck::Page &p : paginas)
+                for (const pdfcheck::Word &w : p.words)
+                    palavras.insert(w.text);
+            for (const QString &palavra : longo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(palavras.contains(palavra)) << palavra.toStdString() << " is not on the paper";
         }
     shell::setDocumentOpener({});
 }

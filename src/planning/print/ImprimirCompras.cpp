@@ -122,6 +122,7 @@ void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ulti
     }
     t.rodape(y0, std::round(y - 0.5 * h), caixa);
     t.posicao = y;
+    t.imprimeNotas();
     if (!directo)
         t.termina(false);
     else if (ultima)

@@ -173,6 +173,7 @@ void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ul
     }
     t.rodape(b, std::round(y - 0.5 * s), caixa);
     t.posicao = y;
+    t.imprimeNotas();
     if (!directo)
         t.termina(false);
     else if (ultima)

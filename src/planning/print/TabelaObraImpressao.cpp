@@ -142,7 +142,10 @@ QStringList TabelaObra::linhasCelula(const QString &texto, int coluna, double x,
         if (linhas.size() > maximo) {
             linhas.resize(maximo);
             QString &ultima = linhas.last();
-            const QString reticencias = QStringLiteral(" …");
+            // The whole text goes in a note after the table, which the cut names.
+            if (!m_notas.contains(semRetorno))
+                m_notas << semRetorno;
+            const QString reticencias = QStringLiteral(" … (%1)").arg(m_notas.indexOf(semRetorno) + 1);
             while (double(m_doc.TextWidth(ultima + reticencias)) >= disponivel && ultima.lastIndexOf(QLatin1Char(' ')) > 0)
                 ultima.truncate(ultima.lastIndexOf(QLatin1Char(' ')));
             ultima += reticencias;
@@ -225,6 +228,30 @@ void TabelaObra::rodape(double y0, double y1, bool caixa)
     letra(80, false);
     m_doc.TextOut(Esquerda + m_unidade, y1 + kRotuloAbaixo, kRotuloCaixa);
     m_doc.TextOut(Esquerda, m_doc.PageHeight() - kCodigoDoFim, QStringLiteral("MOD. PR02.PS.02"));
+}
+
+void TabelaObra::imprimeNotas()
+{
+    if (m_notas.isEmpty())
+        return;
+    novaPagina();
+    letra(85, false);
+    const double passo = double(m_doc.TextHeight(QStringLiteral("Abc")));
+    double y = 1000;
+    for (qsizetype n = 0; n < m_notas.size(); ++n) {
+        for (const QString &linha : DivideTexto(m_doc, QStringLiteral("(%1) ").arg(n + 1) + m_notas[n], Direita - Esquerda - m_unidade)) {
+            if (y + passo > fundoCaixa()) {
+                novaPagina();
+                y = 1000;
+            }
+            m_doc.TextOut(Esquerda, y, linha);
+            y += passo;
+        }
+        y += passo / 2;
+    }
+    m_notas.clear();
+    posicao = y;
+    letra(90, false);
 }
 
 void TabelaObra::novaPagina()

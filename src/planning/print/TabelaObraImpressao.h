@@ -79,17 +79,22 @@ public:
     double fundoCaixa() const;
     double folgaCaixa() const { return m_folgaCaixa; }
 
+    // The whole texts of the cells a page could not hold, each under the number its cut cell
+    // ends with, from the top of a new page; the next site of a run starts under them.
+    void imprimeNotas();
     void novaPagina();
     void termina(bool directo);
 
 private:
     // The cell's lines in the row's font, else (pequena) in 8.5 pt, which is left set; no more
-    // than a page holds, the last ending in "…" when cut.
+    // than a page holds, the last ending in "…" and the number of the note that holds the whole
+    // text when cut.
     QStringList linhasCelula(const QString &texto, int coluna, double x, double decimas, long estilo, bool &pequena);
 
     print::PrintSurface &m_doc;
     double m_unidade = 0;
     double m_folgaCaixa = 400;
+    QStringList m_notas;
 };
 
 } // namespace impressaoobra
