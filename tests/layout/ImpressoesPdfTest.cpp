@@ -30,6 +30,7 @@
 #include "platform/print/PreviewSurface.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "printing/PapeisImpressao.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
@@ -42,6 +43,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
@@ -49,7 +51,9 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <iostream>
 #include <set>
+#include <span>
 
 // Every printout the program registers is printed over the example firm's files to PDF, in
 // Portuguese and in English, and read back as a reader shows it: no text may reach into the
@@ -132,9 +136,10 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
 class ImpressoesImpressora final : public print::PrintSurface
 {
 public:
-    explicit ImpressoesImpressora(const QString &caminho) : m_caminho(caminho)
+    explicit ImpressoesImpressora(const QString &caminho, QPageSize::PageSizeId papel = QPageSize::A4, bool paisagem = false)
+        : m_caminho(caminho)
     {
-        m_pdf.BeginFile(caminho, QPageSize(QPageSize::A4), false);
+        m_pdf.BeginFile(caminho, QPageSize(papel), paisagem);
     }
     QString caminho() const { return m_caminho; }
 
@@ -172,7 +177,35 @@ private:
     pdf::PdfSurface m_pdf;
 };
 
+// The papers the print dialog's printouts and the works register's runs are printed on, each
+// in one orientation: the Portuguese walk takes the first three, the English one the other
+// three, so that the two languages print every one of those printouts on A4, A3 and Letter in
+// both orientations. The other printouts print once in each language, on A4 portrait.
+struct ImpressoesPapel
+{
+    const char *nome;
+    int indice; // in the print dialog's list of papers
+    QPageSize::PageSizeId tamanho;
+    bool paisagem;
+};
+constexpr ImpressoesPapel impressoesPapeis[] = {
+    {"A4", PapeisImpressao::IndiceA4, QPageSize::A4, false},     {"A3", PapeisImpressao::IndiceA3, QPageSize::A3, true},
+    {"Letter", 0, QPageSize::Letter, false},                     {"A4", PapeisImpressao::IndiceA4, QPageSize::A4, true},
+    {"A3", PapeisImpressao::IndiceA3, QPageSize::A3, false},     {"Letter", 0, QPageSize::Letter, true},
+};
+
 namespace {
+
+// What the walk read back: the files, their pages and the words on them.
+struct ImpressoesContagem
+{
+    int ficheiros = 0, paginas = 0, palavras = 0;
+};
+ImpressoesContagem &impressoesContagem()
+{
+    static ImpressoesContagem contagem;
+    return contagem;
+}
 
 // The windows that print through the print dialog, and the command each asks with: a button of
 // the window by its name, else an operation; and the dialog's choice of rows a user makes where
@@ -245,12 +278,19 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
     if (paginas.isEmpty())
         return {impressao + QStringLiteral(": the PDF cannot be read back")};
+    ImpressoesContagem &contagem = impressoesContagem();
+    ++contagem.ficheiros;
+    contagem.paginas += int(paginas.size());
+    for (const pdfcheck::Page &p : paginas)
+        contagem.palavras += int(p.words.size());
     QStringList falhas;
+    // The file's name says the language and the paper.
+    const QString nome = impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral(")");
     for (const QString &f : pdfcheck::layoutFaults(paginas))
-        falhas << impressao + QStringLiteral(": ") + f;
+        falhas << nome + QStringLiteral(": ") + f;
     if (std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas), [&](const char *i) { return impressao == QLatin1String(i); }))
         for (const QString &f : impressoesSublinhadosSoltos(caminho))
-            falhas << impressao + QStringLiteral(": ") + f;
+            falhas << nome + QStringLiteral(": ") + f;
     return falhas;
 }
 
@@ -350,7 +390,9 @@ protected:
     {
         QString nome = impressao;
         nome.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('_'));
-        return saida.path(QStringLiteral("%1-%2-%3.pdf").arg(nome, m_idioma).arg(++m_numero));
+        return saida.path(QStringLiteral("%1-%2-%3-%4%5.pdf")
+                              .arg(nome, m_idioma, QString::fromLatin1(m_papel->nome), m_papel->paisagem ? QStringLiteral("L") : QStringLiteral("P"))
+                              .arg(++m_numero));
     }
 
     // A click on a button of ours or of Qt's.
@@ -421,6 +463,8 @@ protected:
                 // place.
                 if (d->Check1->isChecked() == m_semLogotipo)
                     d->Check1->click();
+                d->Combo1->setCurrentIndex(m_papel->indice);
+                (m_papel->paisagem ? d->Option14 : d->Option13)->setChecked(true);
             }
             if (p.linhas)
                 if (auto *todas = dialogo->findChild<QRadioButton *>(QString::fromLatin1(p.linhas)))
@@ -456,7 +500,7 @@ protected:
         std::vector<std::shared_ptr<ImpressoesImpressora>> superficies;
         QString impressao;
         ExecucoesRegisto::DefineSuperficies([&] {
-            auto s = std::make_shared<ImpressoesImpressora>(ficheiro(impressao));
+            auto s = std::make_shared<ImpressoesImpressora>(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             superficies.push_back(s);
             return s;
         });
@@ -487,7 +531,8 @@ protected:
                 producao = superficies.front()->caminho();
         }
         ExecucoesRegisto::DefineSuperficies({});
-        if (!producao.isEmpty())
+        // The program's own surface is compared once in each language, on the first paper.
+        if (!producao.isEmpty() && m_papel == m_papeis.data())
             comparaComPrevia(QStringLiteral("ImpressoesObras/Producao"), producao);
     }
 
@@ -723,6 +768,44 @@ protected:
         }
     }
 
+    // The example's site board as a user opens it: from the "Plano Semanal" button of the
+    // example work's dashboard, with the plan link and director the dashboard hands it. The
+    // dashboard closes with the board.
+    Janela abreQuadro()
+    {
+        Janela painel = abre(QStringLiteral("frmControleCompras"), QStringLiteral("exemplo"));
+        Janela j;
+        QWidget *botao = painel.janela ? painel.janela->findChild<QWidget *>(QStringLiteral("PlanoSemanal")) : nullptr;
+        if (botao) {
+            carrega(botao);
+            QCoreApplication::processEvents();
+            j.janela = WindowRegistry::find(QStringLiteral("frmPlanoSemanal"));
+            if (j.janela)
+                j.moldura = qobject_cast<QMdiSubWindow *>(j.janela->parentWidget());
+        }
+        j.depois.push_back([this, painel]() mutable { fecha(painel); });
+        return j;
+    }
+
+    // The texts of the example work's stored week from segunda in those columns: what the
+    // board's printouts of that week print in their rows.
+    static QStringList linhasSemana(const QDate &segunda, std::initializer_list<int> colunas)
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        planosemanal::PedidoSemanaObra pedido;
+        pedido.obra = EmpresaExemplo::CodigoObra;
+        pedido.segunda = segunda;
+        const planosemanal::FotografiaPlanoSemanal f = planosemanal::FotografaSemanaObra(base, pedido);
+        QStringList linhas;
+        for (int r = 2; r < f.numeroLinhas(); ++r)
+            for (const int c : colunas) {
+                const QString t = f.texto(r, c).simplified();
+                if (!t.isEmpty() && !linhas.contains(t))
+                    linhas << t;
+            }
+        return linhas;
+    }
+
     // The weekly plan the site board leaves as the work's PDF in the firm's planning folder when
     // it closes on its plan, from the board of the example's work with an activity typed as one
     // word, longer than its column, in its first row; the firm's planning folder is one of the
@@ -731,7 +814,7 @@ protected:
     {
         const QString impressao = QStringLiteral("ImprimirPlanoSemanalPDF");
         m_impressas.insert(impressao);
-        Janela j = abre(QStringLiteral("frmPlanoSemanal"), QStringLiteral("exemplo"));
+        Janela j = abreQuadro();
         auto *quadro = qobject_cast<frmPlanoSemanal *>(j.janela.data());
         if (!quadro || !quadro->Quadro) {
             m_falhas << impressao + QStringLiteral(": the site board did not open");
@@ -759,7 +842,7 @@ protected:
         configuracao.close();
         const QString caminho = QDir(pasta).filePath(ImprimirPlanoSemanalPDF::NomeFicheiro(EmpresaExemplo::CodigoObra));
         if (r != ImprimirPlanoSemanalPDF::Resultado::Escrito)
-            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written");
+            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written (result %1)").arg(int(r));
         else
             m_falhas << impressoesFalhasFicheiro(impressao, caminho);
         fecha(j);
@@ -786,7 +869,36 @@ protected:
         for (const ImpressoesPrevisao &p : impressoesPrevisoes) {
             const QString impressao = QString::fromLatin1(p.forma) + QLatin1Char('/') + QString::fromLatin1(p.botao);
             m_impressas.insert(impressao);
-            Janela j = abre(QString::fromLatin1(p.forma), p.daObra ? QStringLiteral("exemplo") : QString());
+            const bool quadro = QLatin1String(p.forma) == QLatin1String("frmPlanoSemanal");
+            Janela j = quadro ? abreQuadro() : abre(QString::fromLatin1(p.forma), p.daObra ? QStringLiteral("exemplo") : QString());
+            // The rows of the week each of the board's buttons prints are on its printout, each by
+            // its first word: the week's tasks, the look-ahead's activities, or both; the
+            // previous week's analysis, last week's tasks.
+            QStringList linhas;
+            const bool revisao = QLatin1String(p.forma) == QLatin1String("frmPlanosSemanalGlobal");
+            // The all-sites review, shown by the week as a user picks it, prints the week's tasks
+            // of every work.
+            if (revisao && j.janela) {
+                if (auto *semanal = j.janela->findChild<QRadioButton *>(QStringLiteral("Option1")))
+                    semanal->click();
+                QCoreApplication::processEvents();
+                linhas = linhasSemana(planosemanal::segundaFeiraActual(Relogio::Hoje()), {planosemanal::Coluna::TarefaSemana});
+            }
+            if (quadro) {
+                namespace Col = planosemanal::Coluna;
+                const QDate segunda = planosemanal::segundaFeiraActual(Relogio::Hoje());
+                const QLatin1String botao(p.botao);
+                if (botao == QLatin1String("ImprimirPSemanal"))
+                    linhas = linhasSemana(segunda, {Col::TarefaSemana});
+                else if (botao == QLatin1String("Imprimir2"))
+                    linhas = linhasSemana(segunda, {Col::Tarefa, Col::TarefaSemana});
+                else if (botao == QLatin1String("ImprimirComDetalhes"))
+                    linhas = linhasSemana(segunda, {Col::Tarefa});
+                else
+                    linhas = linhasSemana(segunda.addDays(-7), {Col::TarefaSemana});
+                if (linhas.isEmpty())
+                    m_falhas << impressao + QStringLiteral(": the example's week holds no row for it to print");
+            }
             QWidget *botao = j.janela && !p.chama ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
             if (!j.janela || (!p.chama && !botao)) {
                 m_falhas << impressao + QStringLiteral(": the window or its button did not open");
@@ -820,6 +932,12 @@ protected:
                 else if (p.daObra && !pdfcheck::text(caminho).contains(EmpresaExemplo::CodigoObra)
                          && (QLatin1String(p.forma) != QLatin1String("frmPlanosSemanalGlobal") || semanaComTarefas()))
                     m_falhas << impressao + QStringLiteral(": it does not print the example's work");
+                else if (!linhas.isEmpty()) {
+                    const QString impresso = pdfcheck::text(caminho).simplified();
+                    for (const QString &l : linhas)
+                        if (!impresso.contains(l.section(QLatin1Char(' '), 0, 0)))
+                            m_falhas << impressao + QStringLiteral(": the week's row \"%1\" is not on the paper").arg(l);
+                }
                 m_falhas << impressoesFalhasFicheiro(impressao, caminho);
             }
             fecha(j);
@@ -837,9 +955,14 @@ protected:
         m_idioma = nomeIdioma(idioma);
         m_semLogotipo = idioma != 1;
         arrancaEm(idioma);
-        for (const ImpressoesPedido &p : impressoesPedidos)
-            imprimePedido(p);
-        imprimeExecucoes();
+        m_papeis = std::span<const ImpressoesPapel>(impressoesPapeis).subspan(idioma == 1 ? 0 : 3, 3);
+        for (const ImpressoesPapel &papel : m_papeis) {
+            m_papel = &papel;
+            for (const ImpressoesPedido &p : impressoesPedidos)
+                imprimePedido(p);
+            imprimeExecucoes();
+        }
+        m_papel = impressoesPapeis;
         imprimeNotasPagamento();
         imprimeContasCorrentes();
         imprimePrevisoes();
@@ -850,6 +973,8 @@ protected:
 
     TempDir saida;
     QString m_idioma;
+    std::span<const ImpressoesPapel> m_papeis;
+    const ImpressoesPapel *m_papel = impressoesPapeis;
     bool m_semLogotipo = false;
     int m_numero = 0;
     QStringList m_falhas;
@@ -877,6 +1002,9 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
             m_falhas << QString::fromLatin1(l.impressao) + QStringLiteral(" is listed, but the walk meets no such printout");
     for (const QString &f : m_falhas)
         ADD_FAILURE() << f.toStdString();
+    const ImpressoesContagem &c = impressoesContagem();
+    std::cout << "The walk read " << m_impressas.size() << " printouts back from " << c.ficheiros << " files: " << c.paginas
+              << " pages, " << c.palavras << " words checked\n";
 }
 
 // Every function that makes a surface for a printout is one the walk prints through, or is listed
@@ -934,6 +1062,17 @@ TEST(ImpressoesLeitura, APrintedPageFailsTheWalkOnEachFaultItHolds)
         d.MoveTo(x1, y1);
         d.LineTo(x2, y2);
     };
+    // A head of two lines over one row on page 1, and the head again on page 2.
+    const auto duasPaginas = [&](print::PrintSurface &d, const QString &titulo, const QString &linha) {
+        const auto cabeca = [&] {
+            texto(d, 2000, 2760, titulo);
+            texto(d, 2000, 3760, QStringLiteral("Documento Valor"));
+        };
+        cabeca();
+        texto(d, 2000, 4760, linha);
+        d.Page(2);
+        cabeca();
+    };
     const Caso casos[] = {
         {"clear", [&](print::PrintSurface &d) {
              texto(d, 2000, 2760, QStringLiteral("Betonagem da laje"));
@@ -960,16 +1099,14 @@ TEST(ImpressoesLeitura, APrintedPageFailsTheWalkOnEachFaultItHolds)
              texto(d, 2000, 26000, QStringLiteral("2/2"));
          }, "page 2: holds only its foot"},
         {"head and foot alone", [&](print::PrintSurface &d) {
-             const auto cabeca = [&] {
-                 texto(d, 2000, 2760, QStringLiteral("NOTA DE PAGAMENTO"));
-                 texto(d, 2000, 3760, QStringLiteral("Documento Valor"));
-             };
-             cabeca();
-             texto(d, 2000, 4760, QStringLiteral("Fatura 12"));
-             d.Page(2);
-             cabeca();
+             duasPaginas(d, QStringLiteral("NOTA DE PAGAMENTO"), QStringLiteral("Fatura 12"));
              texto(d, 2000, 14000, QStringLiteral("TOTAL: 10,00"));
          }, "page 2: holds only the head it repeats and its foot"},
+        {"head over an empty frame", [&](print::PrintSurface &d) {
+             duasPaginas(d, QStringLiteral("PLANO SEMANAL"), QStringLiteral("Betonagem"));
+             regra(d, 1500, 4500, 12000, 4500);
+             regra(d, 1500, 24000, 12000, 24000);
+         }, "page 2: holds only the head it repeats, over an empty frame"},
     };
     TempDir pasta;
     for (const Caso &c : casos) {

@@ -17,7 +17,7 @@
 #include "pdf/PdfSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "support/Fixture.h"
-#include "support/PdfChecks.h"
+#include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
@@ -1278,6 +1278,70 @@ TEST_F(ImpressaoPlanoTest, AnEmptyPlanIsOnePageWithItsHeaderTwiceAndTheLegend)
     EXPECT_EQ(s.texts().count(QStringLiteral(" Tarefa")), 2); // the column heading, under each header
     EXPECT_EQ(s.texts().count(QStringLiteral("Tarefa")), 1);  // the legend's sample
     EXPECT_EQ(s.names().count(QStringLiteral("DoPrintPreview")), 1);
+}
+
+// The work plan over plans the example has none of, on the papers it is printed on, read back
+// from the PDF: a plan with no task keeps its column rules below its head, every heading prints
+// whole ("Duração" not broken in two), and the month axis sets no day number on a month's rule.
+TEST_F(ImpressaoPlanoTest, ThePlanAtTheEdgesOfItsDataKeepsItsHeadRulesAndAxisClearOnEveryPaper)
+{
+    pdf::registerPdfTarget();
+    struct Caso
+    {
+        int tarefas;
+        int dias; // between one task's start and the next's
+        QPageSize::PageSizeId papel;
+        const char *nome;
+    };
+    const Caso casos[] = {{0, 0, QPageSize::A3, "no task, A3"},
+                          {1, 0, QPageSize::A3, "one task, A3"},
+                          {25, 14, QPageSize::A3, "25 tasks over a year, A3"},
+                          {25, 7, QPageSize::A4, "25 tasks over half a year, A4"},
+                          {25, 7, QPageSize::Letter, "25 tasks over half a year, Letter"}};
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int t = 0; t < c.tarefas; ++t)
+            capitulo(1, QStringLiteral("Tarefa de estrutura %1").arg(t + 1), QDate(2024, 3, 4).addDays(c.dias * t), 20);
+        frmPlanoCapitulos &j = abre();
+        const QString saida = pasta.path(QStringLiteral("margens-%1.pdf").arg(++n));
+        std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+        auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+        ASSERT_NE(documento, nullptr);
+        ASSERT_TRUE(documento->BeginFile(saida, QPageSize(c.papel), true));
+        ImprimirPlanoCapitulos::Opcoes o;
+        o.cabecalho[2] = QStringLiteral("Obra: Escola");
+        const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+        ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+        ASSERT_EQ(documento->lastError(), QString());
+        const QList<pdfcheck::Page> paginas = pdfcheck::pages(saida);
+        ASSERT_FALSE(paginas.isEmpty());
+        for (const QString &f : pdfcheck::layoutFaults(paginas))
+            ADD_FAILURE() << f.toStdString();
+        QSet<QString> palavras;
+        for (const pdfcheck::Page &pg : paginas)
+            for (const pdfcheck::Word &w : pg.words)
+                palavras.insert(w.text);
+        for (const char *cabecalho : {"Tarefa", "Início", "Fim", "Duração"})
+            EXPECT_TRUE(palavras.contains(QString::fromUtf8(cabecalho))) << cabecalho << " is not printed whole";
+        // No rule of the page reaches above its head's top rule, and none crosses a day's number.
+        static const QRegularExpression dia(QStringLiteral("^[0-9]{1,2}$"));
+        for (const pdfcheck::Page &pg : paginas) {
+            for (const pdfcheck::Word &w : pg.words)
+                for (const pdfcheck::Rule &r : pg.rules)
+                    EXPECT_FALSE(!r.horizontal && dia.match(w.text).hasMatch() && pdfcheck::strikes(r, w, 0.1))
+                        << "a rule at " << r.at << " through the day " << w.text.toStdString() << " at " << w.xMin << ".." << w.xMax;
+            double topo = pg.size.height();
+            for (const pdfcheck::Rule &r : pg.rules)
+                if (r.horizontal && r.to - r.from > pg.size.width() / 2)
+                    topo = std::min(topo, r.at);
+            for (const pdfcheck::Rule &r : pg.rules)
+                EXPECT_TRUE(r.horizontal || r.from >= topo - 1) << "a column rule at " << r.at << " runs up to " << r.from;
+        }
+        j.close();
+        janelas.clear();
+        orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
+    }
 }
 
 TEST_F(ImpressaoPlanoTest, TheMonthsPrintedStopAboutAMonthAfterTheFinishAndTheBarsFillThePage)

@@ -411,8 +411,8 @@ TEST_F(AllSitesEightWeeksTest, ThePrintoutTakesTheViewShownWithItsWeekMean)
         j->Doc = std::move(s);
         j->EnviarEmail_Click();
         QStringList textos;
-        for (const RecordingSurface::Call &c : r->calls(QStringLiteral("TextOut")))
-            textos << c.args.value(2).toString().trimmed();
+        for (const QString &texto : r->texts())
+            textos << texto.trimmed();
         EXPECT_EQ(r->calls(QStringLiteral("DoPrintPreview")).size(), 1);
         return textos;
     };

@@ -3,7 +3,16 @@
 #include "planning/print/ImprimirCompras.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "platform/ui/FlexGrid.h"
+#include "pdf/PdfSurface.h"
+#include "platform/shell/Shell.h"
+#include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
+#include "support/TestSupport.h"
+
+#include <QPageSize>
+#include <QSet>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +295,72 @@ TEST(SitePlanPrintWindowTest, AWindowsRunBeginsAtItsFirstSiteAndPrintsAtItsLast)
     EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
     EXPECT_TRUE(s->texts().contains(QStringLiteral("Observações / Registos:")));
     ObraActual = obra;
+}
+
+// The purchase list and the purchase plan over data the example has none of, read back from the
+// PDF on A4 and Letter: a purchase or a note of 6,000 characters is cut with "…" where a page
+// ends rather than running over the form code, and every page keeps its notes box's label.
+TEST_F(SitePlanPrintTest, PurchaseRowsAtTheEdgesStayOnThePaperAboveTheFormCode)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    // Some 6,000 characters, each stretch with a number of its own.
+    QString longo;
+    for (int k = 1; longo.size() < 6000; ++k)
+        longo += QStringLiteral("Fornecimento e aplicação de betão pronto C30/37 nas lajes do troço t%1 ").arg(k);
+    ImprimirCompras::Obra lista = obraCompras(3);
+    lista.compras[1].compra = longo;
+    const auto plano = [&](int linhas, bool comNota) {
+        ImprimirCompras2::Obra o{QStringLiteral("A1"), QStringLiteral("Ana"), 80.0, 50.0, {}};
+        o.linhas.push_back({QStringLiteral("Tarefa"), QStringLiteral("Estado"), QStringLiteral("Início"), QStringLiteral("Fim"),
+                            QStringLiteral("Obs"), false, false, false});
+        for (int i = 0; i < linhas; ++i)
+            o.linhas.push_back({QStringLiteral("+Betonagem %1").arg(i), QStringLiteral("2"), QStringLiteral("05/01/2027"), QString(),
+                                comNota && i == 1 ? longo : QStringLiteral("Obs %1").arg(i), false, false, false});
+        return o;
+    };
+    struct Caso
+    {
+        std::string nome;
+        std::function<void(print::PrintSurface &)> imprime;
+    };
+    const std::vector<Caso> casos{
+        {"the purchase list of a 6,000-character purchase",
+         [&](print::PrintSurface &d) { ImprimirCompras::ExecucaoImpressaoCompras(d, nullptr).imprime(lista, false, true); }},
+        {"the purchase plan of a 6,000-character note",
+         [&](print::PrintSurface &d) { ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(plano(3, true), false, true); }},
+    };
+    TempDir pasta;
+    int k = 0;
+    for (const Caso &c : casos)
+        for (const QPageSize::PageSizeId papel : {QPageSize::A4, QPageSize::Letter}) {
+            SCOPED_TRACE(c.nome + (papel == QPageSize::A4 ? ", A4" : ", Letter"));
+            pdf::PdfSurface d;
+            const QString caminho = pasta.path(QStringLiteral("compras-%1.pdf").arg(++k));
+            ASSERT_TRUE(d.BeginFile(caminho, QPageSize(papel), false));
+            c.imprime(d);
+            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+            ASSERT_FALSE(paginas.isEmpty());
+            for (const QString &f : pdfcheck::layoutFaults(paginas))
+                ADD_FAILURE() << f.toStdString();
+            int rotulos = 0, codigos = 0;
+            for (const pdfcheck::Page &p : paginas)
+                for (const pdfcheck::Word &w : p.words) {
+                    rotulos += w.text == QStringLiteral("Observações") ? 1 : 0;
+                    codigos += w.text == QStringLiteral("PR02.PS.02") ? 1 : 0;
+                }
+            EXPECT_EQ(rotulos, paginas.size() - 1) << "every page of the table has its notes box's label";
+            EXPECT_EQ(codigos, paginas.size() - 1) << "every page of the table has its form code";
+            const QString texto = pdfcheck::text(caminho);
+            EXPECT_TRUE(texto.contains(QStringLiteral("… (1)"))) << "the cut cell ends in \"…\" and its note's number";
+            // The whole text is on the paper, in the note.
+            QSet<QString> palavras;
+            for (const pdfcheck::Page &p : paginas)
+                for (const pdfcheck::Word &w : p.words)
+                    palavras.insert(w.text);
+            for (const QString &palavra : longo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(palavras.contains(palavra)) << palavra.toStdString() << " is not on the paper";
+        }
+    shell::setDocumentOpener({});
 }
 
 } // namespace

@@ -316,4 +316,29 @@ TEST_F(WeeklyPlanPdfTest, LongPlansGoOnUnderARepeatedHeaderAndLongListsOnANewPag
     EXPECT_EQ(texto.count(QStringLiteral("Atividade")), 1) << "the titles row on the first page only";
 }
 
+// On an 8-week board a word longer than the activity column is broken where the column ends: the
+// wrap measured the column from where the text was asked for, the writer set it a point further
+// right, and the piece ended past the column's rule. Read back, no piece of any length reaches it.
+TEST_F(WeeklyPlanPdfTest, AWordBrokenInTheActivityColumnEndsBeforeItsRule)
+{
+    const QString palavra = QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopisodoisedacasadasmáquinas");
+    QStringList actividades;
+    // The word from each of its letters on: pieces of every width the column breaks it into.
+    for (int k = 0; k < 20; ++k)
+        actividades << QString(palavra.mid(k) + palavra.left(k)).left(60);
+    ASSERT_EQ(ImprimirPlanoSemanalPDF::Imprimir(nullptr, pdfPlano(QStringLiteral("A1"), actividades, 8), {}), Resultado::Escrito);
+    const QString ficheiro = QDir(planeamento()).filePath(QStringLiteral("A1.pdf"));
+    const QList<pdfcheck::Rule> regras = pdfcheck::rules(ficheiro);
+    int pedacos = 0;
+    for (const pdfcheck::Word &w : pdfcheck::words(ficheiro)) {
+        if (!QString(palavra + palavra).contains(w.text))
+            continue;
+        ++pedacos;
+        for (const pdfcheck::Rule &r : regras)
+            EXPECT_FALSE(!r.horizontal && pdfcheck::strikes(r, w, 0.05))
+                << w.text.toStdString() << " (" << w.xMin << ".." << w.xMax << ") reaches the rule at " << r.at;
+    }
+    EXPECT_GT(pedacos, actividades.size());
+}
+
 } // namespace

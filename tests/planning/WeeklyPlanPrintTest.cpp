@@ -7,14 +7,16 @@
 #include "platform/shell/Shell.h"
 #include "printing/JanelasImpressao.h"
 #include "printing/RegistoRelatorios.h"
-#include "support/PdfChecks.h"
+#include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -122,20 +124,23 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
 
     // The requirements column is 4200 wide, the text set 84 in and ending 42 before its rule:
     // 4074 for the text, 40 characters of the test surface. One word wider than that is
-    // narrowed to it on its line.
+    // narrowed to it on its line; the lines of a longer text are narrowed to it where wider.
     struct Caso
     {
         QString texto;
-        QStringList linhas; // as written, the second with its two blanks
+        QStringList linhas; // as written, the second and after with their two blanks
         double tamanho;
-        double estreitado = 0; // the width a word is narrowed to
+        double estreitado = 0; // the width a line is narrowed to
     };
     const QString palavras = QStringLiteral("abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij");
     const QList<Caso> casos{
         {QStringLiteral("curto"), {QStringLiteral(" curto")}, 90},
-        {QStringLiteral("a\nb"), {QStringLiteral(" a"), QStringLiteral("   b")}, 85},
+        {QStringLiteral("a\nb"), {QStringLiteral(" a"), QStringLiteral("   b")}, 85, 4074},
         {QString(50, QLatin1Char('w')), {QLatin1Char(' ') + QString(50, QLatin1Char('w'))}, 90, 4074},
-        {palavras, {QStringLiteral(" abcdefghij abcdefghij abcdefghij"), QStringLiteral("   abcdefghij abcdefghij abcdefghij")}, 85},
+        // No word is lost past the second line.
+        {palavras, {QStringLiteral(" abcdefghij abcdefghij abcdefghij"), QStringLiteral("   abcdefghij abcdefghij abcdefghij"), QStringLiteral("   abcdefghij")}, 85, 4074},
+        // A first word wider than the cell is narrowed on its own line, the others follow it.
+        {QStringLiteral("%1 Unidas do Norte").arg(QString(45, QLatin1Char('v'))), {QLatin1Char(' ') + QString(45, QLatin1Char('v')), QStringLiteral("   Unidas do Norte")}, 85, 4074},
     };
     FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     for (int i = 0; i < casos.size(); ++i) {
@@ -149,22 +154,26 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
     for (int i = 0; i < casos.size(); ++i) {
         const Caso &c = casos[i];
         SCOPED_TRACE(c.texto.toStdString());
-        std::optional<RecordingSurface::Call> primeira = impEscrito(s, c.linhas.value(0));
-        for (const RecordingSurface::Call &e : s.calls(QStringLiteral("TextOutFitted")))
-            if (e.args.value(2).toString() == c.linhas.value(0)) {
-                primeira = e;
-                EXPECT_EQ(e.args.value(3).toDouble(), c.estreitado);
-            }
+        const auto escrita = [&](const QString &linha) {
+            std::optional<RecordingSurface::Call> e = impEscrito(s, linha);
+            for (const RecordingSurface::Call &f : s.calls(QStringLiteral("TextOutFitted")))
+                if (f.args.value(2).toString() == linha) {
+                    e = f;
+                    EXPECT_EQ(f.args.value(3).toDouble(), c.estreitado);
+                }
+            return e;
+        };
+        const std::optional<RecordingSurface::Call> primeira = escrita(c.linhas.value(0));
         ASSERT_TRUE(primeira);
         EXPECT_EQ(primeira->fontSize, c.tamanho);
         EXPECT_EQ(primeira->args.value(0).toDouble(), 15850 + 84);
         const double y = primeira->args.value(1).toDouble();
         double fundo = y + RecordingSurface::LineHeight;
-        if (c.linhas.size() > 1) {
-            const auto segunda = impEscrito(s, c.linhas[1]);
-            ASSERT_TRUE(segunda);
-            EXPECT_EQ(segunda->args.value(1).toDouble(), y + 400);
-            fundo = y + 400 + RecordingSurface::LineHeight;
+        for (qsizetype k = 1; k < c.linhas.size(); ++k) {
+            const auto seguinte = escrita(c.linhas[k]);
+            ASSERT_TRUE(seguinte) << c.linhas[k].toStdString();
+            EXPECT_EQ(seguinte->args.value(1).toDouble(), y + 400 * double(k));
+            fundo = y + 400 * double(k) + RecordingSurface::LineHeight;
         }
         // The row's rule lies under its lowest line, and the next row starts under the rule.
         const auto proxima = impEscrito(s, QStringLiteral(" T%1").arg(i + 1));
@@ -174,8 +183,6 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
             return r.x1 == 1100 && r.x2 == 20050 && r.y1 == r.y2 && r.y1 >= fundo && r.y1 <= yProxima;
         })) << "no rule between the row's last line and the next row";
     }
-    EXPECT_FALSE(s.texts().join(QLatin1Char('|')).contains(QStringLiteral("abcdefghij abcdefghij abcdefghij abcdefghij")))
-        << "a third line is not printed";
     const QList<RecordingSurface::Call> imagens = s.calls(QStringLiteral("PlaceImage"));
     ASSERT_EQ(imagens.size(), 1);
     EXPECT_EQ(imagens[0].args.mid(1), (QVariantList{1150.0, 500.0, 1150.0 + 2100, 500.0 + 1050, 11LL}));
@@ -312,7 +319,8 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
         EXPECT_DOUBLE_EQ(impEscrito(s, QStringLiteral(" Req 2"))->args.value(0).toDouble(), c.direita - c.requisitos + U);
         EXPECT_TRUE(impVertical(impLinhas(s), c.direita, 40));
         ASSERT_TRUE(impEscrito(s, QStringLiteral("X")));
-        EXPECT_EQ(impEscrito(s, QStringLiteral("X"))->fontSize, 100);
+        // In the row's own size: a mark of 10 points reached over the row's rule.
+        EXPECT_EQ(impEscrito(s, QStringLiteral("X"))->fontSize, 90);
     }
 
     RecordingSurface d;
@@ -570,6 +578,94 @@ TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfPlacesItsTextsWhereThePreviewDoes
         ASSERT_GE(lido, 0);
         EXPECT_NEAR(lido, topo, 0.6);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A printout of the weekly plan's family printed to a PDF file on a paper: its faults as a reader
+// finds them on the pages (texts in the band printers cut, struck, overlapping, a page with
+// nothing but a frame) and every word of the data that is not on the paper.
+QStringList impFalhasPapel(const QString &caminho, const QStringList &textos)
+{
+    if (!QFileInfo(caminho).isFile())
+        return {QStringLiteral("no PDF was written")};
+    const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+    QStringList falhas = pdfcheck::layoutFaults(paginas);
+    QSet<QString> vistas;
+    for (const pdfcheck::Page &p : paginas)
+        for (const pdfcheck::Word &w : p.words)
+            vistas.insert(w.text);
+    for (const QString &t : textos)
+        for (const QString &palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!std::any_of(vistas.begin(), vistas.end(), [&](const QString &v) { return v.contains(palavra); }))
+                falhas << QStringLiteral("\"%1\" of \"%2\" is not on the paper").arg(palavra, t);
+    falhas.removeDuplicates();
+    return falhas;
+}
+
+struct ImpPapel
+{
+    const char *nome;
+    QPageSize::PageSizeId papel;
+};
+constexpr ImpPapel impPapeis[] = {{"A4", QPageSize::A4}, {"A3", QPageSize::A3}, {"Letter", QPageSize::Letter}};
+
+// The weekly plan's printouts over boards the example has none of (25 and 120 rows whose texts
+// take two lines, a team of several words whose first is wider than its column) on every paper:
+// every row ends above the band printers cut or moves to the next page whole, no page is a frame
+// alone, the closing box's rule runs under the last row, and every word of a team is printed.
+TEST_F(WeeklyPlanPrintTest, BoardsAtTheEdgesPrintEveryRowWholeOnThePaperOnEveryPaper)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    const QString actividade = QStringLiteral("Cofragem, armadura e betonagem das vigas do piso 3 com grua e bomba");
+    const QString equipa = QStringLiteral("Subempreiteiro Carpintarias Unidas do Norte");
+    const QString tarefa = QStringLiteral("Impermeabilização da cobertura e dos terraços acessíveis do piso 2");
+    struct Caso
+    {
+        const char *nome;
+        int linhas;
+        bool actividades, tarefas; // whether it prints the look-ahead's activities, the week's tasks
+        std::function<void(print::PrintSurface &, const FotografiaPlanoSemanal &)> imprime;
+    };
+    const Caso casos[] = {
+        {"detailed", 25, true, true, [](print::PrintSurface &s, const FotografiaPlanoSemanal &f) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, f); }},
+        {"five weeks", 25, true, false, [](print::PrintSurface &s, const FotografiaPlanoSemanal &f) {
+             ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, {}, false, true, true);
+         }},
+        {"previous week", 25, false, true, [](print::PrintSurface &s, const FotografiaPlanoSemanal &f) {
+             ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, s, f, {}, false, true, true, {});
+         }},
+        {"previous week", 120, false, true, [](print::PrintSurface &s, const FotografiaPlanoSemanal &f) {
+             ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, s, f, {}, false, true, true, {});
+         }},
+        {"weekly", 120, false, true, [](print::PrintSurface &s, const FotografiaPlanoSemanal &f) { ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false); }},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"), c.linhas + 2);
+        QStringList textos;
+        for (int r = 2; r < c.linhas + 2; ++r) {
+            impActividade(f, r, QStringLiteral("%1 %2").arg(actividade).arg(r));
+            impTarefa(f, r, QStringLiteral("%1 %2").arg(tarefa).arg(r));
+        }
+        f.linhas[2][Col::Equipa] = equipa;
+        if (c.actividades)
+            textos << QStringLiteral("%1 %2").arg(actividade).arg(c.linhas + 1);
+        if (c.tarefas)
+            textos << equipa << QStringLiteral("%1 %2").arg(tarefa).arg(c.linhas + 1);
+        for (const ImpPapel &p : impPapeis) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(c.linhas) + " rows, " + p.nome);
+            pdf::PdfSurface s;
+            const QString caminho = pasta.path(QStringLiteral("margem-%1.pdf").arg(++n));
+            ASSERT_TRUE(s.BeginFile(caminho, QPageSize(p.papel), false));
+            c.imprime(s, f);
+            for (const QString &falha : impFalhasPapel(caminho, textos))
+                ADD_FAILURE() << falha.toStdString();
+        }
+    }
+    shell::setDocumentOpener({});
 }
 
 } // namespace

@@ -54,6 +54,17 @@ bool repeated(const Word &w, const Page &before)
     });
 }
 
+// A word of the head the page before holds at the same place: the same text, or a page's number
+// ("2/5") that has moved on. A row's number that changed is no head.
+bool repeatedHead(const Word &w, const Page &before)
+{
+    static const QRegularExpression pagina(QStringLiteral("^[0-9]+/[0-9]+$"));
+    return std::any_of(before.words.begin(), before.words.end(), [&](const Word &o) {
+        const bool here = std::abs(o.xMin - w.xMin) < Tolerance && std::abs(o.yMin - w.yMin) < Tolerance;
+        return here && (o.text == w.text || (pagina.match(o.text).hasMatch() && pagina.match(w.text).hasMatch()));
+    });
+}
+
 // The first text of a page's foot when the page holds nothing else new: the head it repeats from
 // the page before, a stretch of an eighth of the page with nothing in it, and below that all its
 // new texts. None when its body follows its head.
@@ -121,8 +132,11 @@ QStringList layoutFaults(const QList<Page> &pages)
         }
         const bool soPe = std::all_of(p.words.begin(), p.words.end(),
                                       [&p](const Word &w) { return w.yMin > p.size.height() * 6 / 7; });
+        const bool soCabeca = n > 0 && std::all_of(p.words.begin(), p.words.end(), [&](const Word &w) { return repeatedHead(w, pages[n - 1]); });
         if (soPe)
             falhas << pagina + QStringLiteral("holds only its foot, from %1").arg(wordName(p.words.first()));
+        else if (soCabeca)
+            falhas << pagina + QStringLiteral("holds only the head it repeats, over an empty frame");
         else if (n > 0)
             if (const std::optional<Word> pe = footAfterHead(pages[n - 1], p))
                 falhas << pagina + QStringLiteral("holds only the head it repeats and its foot, from %1").arg(wordName(*pe));

@@ -24,8 +24,9 @@ QList<Page> pages(const QString &path);
 
 // What a printer would spoil on the pages, one line each naming the page and the texts: a text
 // reaching into the margin a printer cannot print, a rule through a text's box, two texts whose
-// boxes overlap, a page holding nothing or only its foot (every text in its lowest seventh, or,
-// below the head it repeats from the page before, an empty stretch and then its new texts alone).
+// boxes overlap, a page holding nothing, only the head it repeats from the page before (over an
+// empty frame), or only its foot (every text in its lowest seventh, or, below the head it repeats
+// from the page before, an empty stretch and then its new texts alone).
 QStringList layoutFaults(const QList<Page> &pages);
 
 } // namespace pdfcheck

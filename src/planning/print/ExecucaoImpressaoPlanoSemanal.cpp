@@ -16,6 +16,9 @@ const QString kExecFonte = QStringLiteral("Arial Narrow");
 constexpr long kExecCinzaTitulo = 224 + 224 * 256 + 224 * 65536;
 // The closing box ends 1.2 cm above the paper's foot.
 constexpr double kExecFolgaCaixa = 1104;
+// The A4 sheet's width, portrait and landscape.
+constexpr double kExecLarguraA4 = 21000;
+constexpr double kExecLarguraA4Paisagem = 29700;
 
 bool execRegraEntreSemanas(int i)
 {
@@ -91,6 +94,17 @@ void ExecucaoImpressaoPlanoSemanal::fechaLarguras(int fimTabela, int inicioBloco
     m_xInicioBloco = 0;
     for (int c = 0; c <= fimTabela; ++c)
         m_xFim += L(c);
+    // The widths are laid out for the A4 sheet: on a narrower one the columns after the left
+    // margin shrink alike, so that the table keeps half that margin on the right.
+    const double direita = m_documento ? m_documento->PageWidth() - L(0) / 2 : m_xFim;
+    if (m_xFim > direita && m_xFim > L(0)) {
+        const double escala = (direita - L(0)) / (m_xFim - L(0));
+        m_xFim = L(0);
+        for (int c = 1; c <= fimTabela; ++c) {
+            m_larguras[std::size_t(c)] *= escala;
+            m_xFim += L(c);
+        }
+    }
     for (int c = 0; c <= inicioBloco; ++c)
         m_xInicioBloco += L(c);
 }
@@ -112,9 +126,9 @@ void ExecucaoImpressaoPlanoSemanal::linha(double x1, double y1, double x2, doubl
     m_documento->LineTo(x2, y2);
 }
 
-void ExecucaoImpressaoPlanoSemanal::calculaMedidas()
+void ExecucaoImpressaoPlanoSemanal::calculaMedidas(bool paisagem)
 {
-    unidade = m_documento->PageWidth() / 250;
+    unidade = std::min(m_documento->PageWidth(), paisagem ? kExecLarguraA4Paisagem : kExecLarguraA4) / 250;
 }
 
 void ExecucaoImpressaoPlanoSemanal::novaPagina()
@@ -122,15 +136,60 @@ void ExecucaoImpressaoPlanoSemanal::novaPagina()
     m_documento->Page(m_documento->Page() + 1);
 }
 
-double ExecucaoImpressaoPlanoSemanal::imprimeTexto(double x, double y, const QString &texto, int colInicial, bool manterLetraPequena,
-                                        int colFinal)
+double ExecucaoImpressaoPlanoSemanal::larguraTexto(int colInicial, int colFinal) const
 {
     double a = L(colInicial);
     for (int c = colInicial + 1; c <= colFinal; ++c)
         a += L(c);
     // The text is set up to an inset in from the span's left rule, and ends half an inset before
     // its right one.
-    a -= 1.5 * unidade;
+    return a - 1.5 * unidade;
+}
+
+QStringList ExecucaoImpressaoPlanoSemanal::linhasTexto(const QString &texto, double a) const
+{
+    print::PrintSurface &d = *m_documento;
+    const auto mede = [&d](const QString &t) { return double(d.TextWidth(t)); };
+    QStringList linhas;
+    for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
+        QString linha;
+        for (const QString &palavra : paragrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!linha.isEmpty() && mede(linha + QLatin1Char(' ') + palavra) >= a) {
+                linhas << linha;
+                linha.clear();
+            }
+            // A word wider than the span stands on its own line, narrowed to it, never cut in two.
+            linha += QLatin1Char(' ') + palavra;
+        }
+        linhas << linha;
+    }
+    if (linhas.size() > MaximoLinhas) {
+        linhas.resize(MaximoLinhas);
+        QString &ultima = linhas.last();
+        const QString reticencias = QStringLiteral(" …");
+        while (mede(ultima + reticencias) >= a && ultima.lastIndexOf(QLatin1Char(' ')) > 0)
+            ultima.truncate(ultima.lastIndexOf(QLatin1Char(' ')));
+        ultima += reticencias;
+    }
+    return linhas;
+}
+
+double ExecucaoImpressaoPlanoSemanal::alturaTexto(const QString &texto, int colInicial, int colFinal)
+{
+    const double a = larguraTexto(colInicial, colFinal);
+    // The widest of the row's fonts: the row it measures is never taller than this says.
+    letra(90, true);
+    if (planning::impressao::divideTexto(*m_documento, texto, a).size() <= 1
+        || (!texto.trimmed().contains(QLatin1Char(' ')) && !texto.contains(QLatin1Char('\n'))))
+        return 0;
+    letra(85, true);
+    return double(linhasTexto(texto, a).size() - 1) * SegundaLinha;
+}
+
+double ExecucaoImpressaoPlanoSemanal::imprimeTexto(double x, double y, const QString &texto, int colInicial, bool manterLetraPequena,
+                                        int colFinal)
+{
+    const double a = larguraTexto(colInicial, colFinal);
     QStringList linhas = planning::impressao::divideTexto(*m_documento, texto, a);
     if (linhas.size() <= 1) {
         m_documento->TextOut(x, y, linhas.value(0));
@@ -143,12 +202,12 @@ double ExecucaoImpressaoPlanoSemanal::imprimeTexto(double x, double y, const QSt
         return 0;
     }
     letra(85);
-    linhas = planning::impressao::divideTexto(*m_documento, texto, a);
-    m_documento->TextOut(x, y, linhas.value(0));
-    m_documento->TextOut(x, y + SegundaLinha, QStringLiteral("  ") + linhas.value(1));
+    linhas = linhasTexto(texto, a);
+    for (qsizetype k = 0; k < linhas.size(); ++k)
+        m_documento->TextOutFitted(x, y + double(k) * SegundaLinha, (k > 0 ? QStringLiteral("  ") : QString()) + linhas[k], a);
     if (!manterLetraPequena)
         letra(90);
-    return SegundaLinha;
+    return double(linhas.size() - 1) * SegundaLinha;
 }
 
 void ExecucaoImpressaoPlanoSemanal::imprimeMarca(double x, double y, const QString &texto, int coluna)
@@ -194,7 +253,8 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     d.BackColor(print::White);
     d.TextOut(L(0) + 0.6 * L(Coluna::TarefaSemana) + U, 1.5 * h, obra);
     const QString data = QLocale().toString(segunda, QLocale::ShortFormat);
-    d.TextOut(m_xFim - double(d.TextWidth(data)) - 150 + U, yTitulo(0), data);
+    // Right-aligned clear of the table's right rule however wide the paper makes the inset.
+    d.TextOut(m_xFim - double(d.TextWidth(data)) - std::max(150 - U, U / 2), yTitulo(0), data);
     d.SetPen(0, 40, 0);
     letra(90);
     for (double y : {450.0, 1600.0})
@@ -250,10 +310,15 @@ void ExecucaoImpressaoPlanoSemanal::imprimeRodape(double yTopo, double yFim, int
         linha(m_xInicioBloco, yFim, m_xFim, yFim);
     if (impressaoDirecta)
         return;
-    const double fundo = m_documento->PageHeight() - kExecFolgaCaixa;
+    const double fundo = fundoCaixa();
     linha(m_xInicioBloco, fundo, m_xFim, fundo);
     linha(m_xInicioBloco, yFim, m_xInicioBloco, fundo);
     linha(m_xFim, yFim, m_xFim, fundo);
+}
+
+double ExecucaoImpressaoPlanoSemanal::fundoCaixa() const
+{
+    return m_documento->PageHeight() - kExecFolgaCaixa;
 }
 
 void ExecucaoImpressaoPlanoSemanal::imprimeRodapeDetalhado(double alturaLinha, double limite, double yTopo, double yFim, int limiar,

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -67,15 +68,24 @@ public:
     void letra(double decimas, bool negrito = false);
     long alturaAbc(bool negrito);
     void linha(double x1, double y1, double x2, double y2);
-    void calculaMedidas();
+    // The text inset: a 250th of the page's width, no wider than on the A4 sheet the columns are
+    // laid out for (landscape when paisagem), so that a wider sheet does not push the texts
+    // into their cells' right rules.
+    void calculaMedidas(bool paisagem);
     void novaPagina();
 
     // A cell text at (x, y) in the span colInicial..colFinal: one line in the current font (one
-    // word wider than the span narrowed to it), or its first two lines in 8.5 pt, the second 400
-    // lower and two blanks in; the 8.5 pt stays when manterLetraPequena. Answers how much lower than a one-line cell it reaches (0 or 400), which
-    // its row grows by so that the second line never runs over the next row.
+    // word wider than the span narrowed to it), or its lines in 8.5 pt, each SegundaLinha lower
+    // than the one before and two blanks in, whole words on each (a word wider than the span
+    // narrowed on a line of its own), at most MaximoLinhas, the last ending in "…" when the text
+    // goes on; the 8.5 pt stays when manterLetraPequena. Answers how much lower than a one-line
+    // cell it reaches, which its row grows by so that no line runs over the next row.
     static constexpr double SegundaLinha = 400;
+    static constexpr int MaximoLinhas = 4;
     double imprimeTexto(double x, double y, const QString &texto, int colInicial, bool manterLetraPequena, int colFinal);
+    // How much lower than a one-line cell imprimeTexto would reach with texto in the span, measured
+    // in the bold font; leaves a font of its own set.
+    double alturaTexto(const QString &texto, int colInicial, int colFinal);
     // A look-ahead mark at row y in column coluna, whose left edge is x: one line, centred in the
     // cell a quarter of its width clear of either rule, narrowed to that when wider; a mark is
     // never wrapped, so it never leaves its row.
@@ -96,12 +106,18 @@ public:
     // The column rules of a portrait table from yTopo to yFim, its bottom line and, unless printing
     // straight through a run of sites, the empty box down to the page's foot.
     void imprimeRodape(double yTopo, double yFim, int limiar, int colInicial, int colFinal);
+    // The foot of the empty box imprimeRodape closes a portrait table with: no row runs below it.
+    double fundoCaixa() const;
     // The column rules of one block of a landscape table, and its empty box down to limite when
     // a row's height is left.
     void imprimeRodapeDetalhado(double alturaLinha, double limite, double yTopo, double yFim, int limiar, int colInicial,
                                 int colFinal);
 
 private:
+    // The room a text has in the span colInicial..colFinal.
+    double larguraTexto(int colInicial, int colFinal) const;
+    // The lines imprimeTexto prints texto in, in the current font, within a.
+    QStringList linhasTexto(const QString &texto, double a) const;
     void regrasColunas(double yTopo, double yFim, int limiar, int colInicial, int colFinal, bool detalhado);
 
     QPointer<print::PrintSurface> m_documento;

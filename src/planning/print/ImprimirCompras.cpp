@@ -110,7 +110,7 @@ void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ulti
         // A page ends before a row whose rule would reach the notes box, or near the foot of the
         // page in a run; never after the last row.
         const double proximaRegra = y + 2 * h + 1.5 * h + extra;
-        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y + extra > doc.PageHeight() - 5 * h;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - t.folgaCaixa() : y + extra > doc.PageHeight() - 5 * h;
         if (cheia && n + 1 < l.size()) {
             t.rodape(y0, std::round(y + 1.5 * h), caixa);
             t.novaPagina();
@@ -122,6 +122,7 @@ void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ulti
     }
     t.rodape(y0, std::round(y - 0.5 * h), caixa);
     t.posicao = y;
+    t.imprimeNotas();
     if (!directo)
         t.termina(false);
     else if (ultima)

@@ -161,7 +161,7 @@ void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ul
         // A page ends before a row whose rule would reach the notes box, or near the foot of the
         // page in a run; never after the last row. The next page has the page header.
         const double proximaRegra = y + 2 * s + 1.5 * s + extra;
-        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y + extra > doc.PageHeight() - 12 * s;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - t.folgaCaixa() : y + extra > doc.PageHeight() - 12 * s;
         if (cheia && i + 1 < n) {
             t.rodape(b, std::round(y + 1.5 * s), caixa);
             t.novaPagina();
@@ -173,6 +173,7 @@ void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ul
     }
     t.rodape(b, std::round(y - 0.5 * s), caixa);
     t.posicao = y;
+    t.imprimeNotas();
     if (!directo)
         t.termina(false);
     else if (ultima)

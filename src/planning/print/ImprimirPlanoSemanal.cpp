@@ -70,7 +70,26 @@ void impComeca(ExecucaoImpressaoPlanoSemanal &execucao, QWidget *janela, print::
     d.Page(1);
     d.TextAlign(0);
     execucao.letra(90);
-    execucao.calculaMedidas();
+    execucao.calculaMedidas(paisagem);
+}
+
+// How much taller than one line the cells of row i in columns c0..c1 make it, each measured in its
+// own column.
+double impAlturaLinha(ExecucaoImpressaoPlanoSemanal &execucao, int i, std::initializer_list<int> colunas)
+{
+    double altura = 0;
+    for (const int c : colunas)
+        altura = std::max(altura, execucao.alturaTexto(execucao.texto(i, c), c, 0));
+    execucao.letra(90);
+    return altura;
+}
+double impAlturaLinhaSemana(ExecucaoImpressaoPlanoSemanal &execucao, int i, int ultimaColuna = Col::RequisitosSemana)
+{
+    double altura = 0;
+    for (int c = Col::TarefaSemana; c <= ultimaColuna; ++c)
+        altura = std::max(altura, execucao.alturaTexto(execucao.texto(i, c), c, 0));
+    execucao.letra(90);
+    return altura;
 }
 
 // ---- The week's plan ----------------------------------------------------------------------
@@ -105,13 +124,21 @@ void imprimePlanoSemanal(ExecucaoImpressaoPlanoSemanal &execucao)
     const double lh = impArredonda(impArredonda(double(execucao.alturaAbc(false)) * 1.12) * 0.7);
     double y0 = impArredonda(execucao.imprimeCabecalho());
     execucao.letra(90, true);
-    d.FillSolidRect(1100, y0, 20050, y0 + 2.3 * lh, kImpCinza220);
+    d.FillSolidRect(1100, y0, execucao.xFim(), y0 + 2.3 * lh, kImpCinza220);
     const double U = execucao.unidade;
     double y = 0;
     for (int i = 1; i <= execucao.ultimaLinhaDados(); ++i) {
         double x = 1100;
         if (execucao.linhaNaPagina == 1)
             y = impArredonda(y0 + 0.8 * lh);
+        // A row that would run into the closing box moves to the next page whole.
+        if (execucao.linhaNaPagina > 1 && y + 1.5 * lh + impAlturaLinhaSemana(execucao, i) > execucao.fundoCaixa() - 2 * lh) {
+            execucao.imprimeRodape(y0, impArredonda(y - 0.5 * lh), 0, 0, kImpUltimaColuna);
+            y0 = 1000;
+            execucao.novaPagina();
+            execucao.linhaNaPagina = 1;
+            y = impArredonda(y0 + 0.8 * lh);
+        }
         execucao.letra(90, i == 1);
         d.BackColor(i == 1 ? kImpCinza220 : print::White);
         // The row is as tall as its tallest cell.
@@ -128,14 +155,8 @@ void imprimePlanoSemanal(ExecucaoImpressaoPlanoSemanal &execucao)
             x += execucao.L(c);
         }
         d.SetPen(0, i == 1 ? 40 : 0, 0);
-        execucao.linha(1100, y + 1.5 * lh + maisBaixa, 20050, y + 1.5 * lh + maisBaixa);
+        execucao.linha(1100, y + 1.5 * lh + maisBaixa, execucao.xFim(), y + 1.5 * lh + maisBaixa);
         ++execucao.linhaNaPagina;
-        if (y + maisBaixa > d.PageHeight() - 10 * lh) {
-            execucao.imprimeRodape(y0, impArredonda(y + 1.5 * lh + maisBaixa), 0, 0, kImpUltimaColuna);
-            y0 = 1000;
-            execucao.novaPagina();
-            execucao.linhaNaPagina = 1;
-        }
         y += 2 * lh + maisBaixa;
     }
     execucao.imprimeRodape(y0, impArredonda(y - 0.5 * lh), 0, 0, kImpUltimaColuna);
@@ -192,7 +213,7 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
     const double xIni = execucao.xInicioBloco(), xFim = execucao.xFim();
     double y0 = impArredonda(execucao.imprimeCabecalho());
     execucao.letra(90, true);
-    d.FillSolidRect(800, y0, xIni - 250, y0 + 1.075 * lh, kImpCinza220);
+    d.FillSolidRect(800, y0, xIni - execucao.L(38), y0 + 1.075 * lh, kImpCinza220);
     d.FillSolidRect(xIni, y0, xFim, y0 + 1.375 * lh, kImpCinza220);
     d.BackColor(kImpCinza224);
     const int ultima = execucao.ultimaLinha(), ultimaDados = execucao.ultimaLinhaDados();
@@ -208,13 +229,18 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
         const bool inicioPagina = execucao.linhaNaPagina == 1;
         if (inicioPagina)
             yA = yB = yC = yD = y0;
+        // Each block's row is as tall as its tallest cell.
+        double maisBaixaA = 0, maisBaixaC = 0;
+        // A row that would end below the page's closing rule waits, whole, for the next page.
+        const bool cabeA = r <= ultima
+                           && (inicioPagina
+                               || yA + 1.0525 * lh + impAlturaLinha(execucao, r, {Col::Tarefa, Col::Tarefa + 1, Col::Requisitos}) <= limite);
+        const bool cabeC = k <= ultimaDados && (inicioPagina || yC + 1.25 * lh + impAlturaLinhaSemana(execucao, k) <= limite);
         if (r != 1) {
             execucao.letra(90);
             d.BackColor(print::White);
         }
-        // Each block's row is as tall as its tallest cell.
-        double maisBaixaA = 0, maisBaixaC = 0;
-        if ((yA < limite || inicioPagina) && r <= ultima) {
+        if (cabeA) {
             double x = 800;
             for (int c = 1; c <= 4 * n + 1; ++c) {
                 const QString t = execucao.texto(r, c);
@@ -246,12 +272,12 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
                 execucao.letra(90);
                 maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U, yA, execucao.texto(r, Col::Requisitos), Col::Requisitos, false, 0));
             }
-            execucao.linha(800, yA + 1.0525 * lh + maisBaixaA, xIni - 250, yA + 1.0525 * lh + maisBaixaA);
+            execucao.linha(800, yA + 1.0525 * lh + maisBaixaA, xIni - execucao.L(38), yA + 1.0525 * lh + maisBaixaA);
             ++r;
             yB = impArredonda(yA + 1.0525 * lh + maisBaixaA);
         }
-        yA = std::min(impArredonda(yA + 1.105 * lh + maisBaixaA), limite);
-        if (k <= ultimaDados && (yC < limite || inicioPagina)) {
+        yA = r <= ultima && !cabeA ? limite : std::min(impArredonda(yA + 1.105 * lh + maisBaixaA), limite);
+        if (cabeC) {
             double x = xIni;
             for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
                 if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
@@ -269,7 +295,7 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
             ++k;
             yD = impArredonda(yC + 1.25 * lh + maisBaixaC);
         }
-        yC = std::min(impArredonda(yC + 1.5 * lh + maisBaixaC), limite);
+        yC = k <= ultimaDados && !cabeC ? limite : std::min(impArredonda(yC + 1.5 * lh + maisBaixaC), limite);
         d.SetPen(0, r == 1 ? 40 : 0, 0);
         ++execucao.linhaNaPagina;
         if (yA >= limite && yC >= limite && (r <= ultima || k <= ultimaDados)) {
@@ -349,6 +375,16 @@ void imprimeSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Figura
     for (int i = 1; i <= execucao.ultimaLinhaDados(); ++i) {
         if (execucao.linhaNaPagina == 1)
             y = impArredonda(y0 + 0.8 * h);
+        // A row that would run below the closing box's foot moves to the next page whole; the
+        // last row opens no page of its own.
+        if (execucao.linhaNaPagina > 1 && y + 1.5 * h + impAlturaLinhaSemana(execucao, i, Col::Justificacao) > execucao.fundoCaixa()) {
+            execucao.imprimeRodape(y0, impArredonda(y - 0.5 * h), 0, 0, kImpUltimaColuna);
+            execucao.posicaoContinua = 0;
+            y0 = 1000;
+            execucao.novaPagina();
+            execucao.linhaNaPagina = 1;
+            y = impArredonda(y0 + 0.8 * h);
+        }
         execucao.letra(90, i == 1);
         d.BackColor(i == 1 ? kImpCinza220 : print::White);
         double x = 1000;
@@ -375,15 +411,7 @@ void imprimeSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Figura
         d.SetPen(0, i == 1 ? 40 : 0, 0);
         execucao.linha(execucao.xInicioBloco(), y + 1.5 * h + maisBaixa, execucao.xFim(), y + 1.5 * h + maisBaixa);
         ++execucao.linhaNaPagina;
-        y += maisBaixa;
-        if (y > d.PageHeight() - 5 * h) {
-            execucao.imprimeRodape(y0, impArredonda(y + 1.5 * h), 0, 0, kImpUltimaColuna);
-            execucao.posicaoContinua = 0;
-            y0 = 1000;
-            execucao.novaPagina();
-            execucao.linhaNaPagina = 1;
-        }
-        y += 2 * h;
+        y += maisBaixa + 2 * h;
     }
     execucao.imprimeRodape(y0, impArredonda(y - 0.5 * h), 0, 0, kImpUltimaColuna);
     execucao.posicaoContinua = y;
@@ -456,6 +484,14 @@ void imprime5S(ExecucaoImpressaoPlanoSemanal &execucao)
     const auto fechaPagina = [&] { execucao.imprimeRodapeDetalhado(impArredonda(1.15 * g), limite, y0, u, 0, 0, 37); };
     for (int i = 1; i <= execucao.ultimaLinha(); ++i) {
         double x = 1300;
+        // A row that would end below the page's closing rule moves to the next page whole.
+        if (execucao.linhaNaPagina > 1
+            && y + 1.075 * g + impAlturaLinha(execucao, i, {Col::Tarefa, Col::Tarefa + 1, Col::Requisitos}) > limite) {
+            fechaPagina();
+            execucao.novaPagina();
+            execucao.linhaNaPagina = 1;
+            y0 = impArredonda(cabecalho5S(execucao) + 60);
+        }
         const bool inicioPagina = execucao.linhaNaPagina == 1;
         if (inicioPagina)
             y = u = y0;
@@ -465,8 +501,7 @@ void imprime5S(ExecucaoImpressaoPlanoSemanal &execucao)
         }
         // The row is as tall as its tallest cell.
         double maisBaixa = 0;
-        // A page whose header leaves no room still takes its first row, so the run ends.
-        if (y < limite || inicioPagina) {
+        {
             for (int j = 1; j <= 4 * n + 1; ++j) {
                 const QString t = execucao.texto(i, j);
                 if (i == 1) {
@@ -481,7 +516,8 @@ void imprime5S(ExecucaoImpressaoPlanoSemanal &execucao)
                     execucao.letra(90);
                     maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U, y, t, 2, false, 0));
                 } else {
-                    execucao.letra(100, true);
+                    // In the row's own size: a taller mark would reach over the row's rule.
+                    execucao.letra(90, true);
                     execucao.imprimeMarca(x, y, t, j);
                 }
                 x += execucao.L(j);
@@ -498,12 +534,6 @@ void imprime5S(ExecucaoImpressaoPlanoSemanal &execucao)
         y = std::min(impArredonda(y + 1.15 * g + maisBaixa), limite);
         d.SetPen(0, 0, 0);
         ++execucao.linhaNaPagina;
-        if (y >= limite && i < execucao.ultimaLinha()) {
-            fechaPagina();
-            execucao.novaPagina();
-            execucao.linhaNaPagina = 1;
-            y0 = impArredonda(cabecalho5S(execucao) + 60);
-        }
     }
     fechaPagina();
 }

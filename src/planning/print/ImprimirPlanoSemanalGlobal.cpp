@@ -138,8 +138,11 @@ private:
         m_d.TextOut(xObra, T + 3 * hc, QStringLiteral("Dir. de Obra: ") + m_p.director);
         m_d.TextOut(xPpc, T + 1.5 * hc, QStringLiteral("PPC médio: "));
         m_d.TextOut(xPpc, T + 3 * hc, QStringLiteral("PPC atual: ") + ppc);
-        m_d.TextOut(L0 + L31 + 14000 + m_margemCelula, T + 3 * hc,
-                    QStringLiteral("Semana: ") + QLocale().toString(m_p.semana, QLocale::ShortFormat));
+        // The week stands in the right-hand box, clear of the table's right rule however long
+        // the language writes the date.
+        const QString semana = QStringLiteral("Semana: ") + QLocale().toString(m_p.semana, QLocale::ShortFormat);
+        m_d.TextOut(std::min(L0 + L31 + 14000 + m_margemCelula, m_c.direita() - m_margemCelula - double(m_d.TextWidth(semana))), T + 3 * hc,
+                    semana);
         m_d.SetPen(0, 40, RGB(0, 0, 0));
         const double yb = std::max(T + 6.5 * hc - 300, yTitulo + alturaTitulo + m_margemCelula / 2), xd = m_c.direita();
         regra(L0, T + 450, xd, T + 450);
@@ -193,15 +196,19 @@ private:
         if (largura <= 0 || texto.trimmed().isEmpty())
             return;
         const double x = m_c.x(coluna) + m_margemCelula / 3;
-        QStringList linhas = divide(texto, largura - m_margemCelula / 2);
+        // A word wider than its column, a name most often, is narrowed to it on its line.
+        const double cabe = largura - m_margemCelula / 2;
+        QStringList linhas = divide(texto, cabe);
         if (linhas.size() <= 1) {
-            m_d.TextOut(x, y, linhas.value(0));
+            m_d.TextOutFitted(x, y, linhas.value(0), cabe);
             return;
         }
         letra(85, false);
-        linhas = divide(texto, largura - m_margemCelula / 2);
-        m_d.TextOut(x, y - 155, linhas.value(0));
-        m_d.TextOut(x, y + 130, linhas.value(1));
+        linhas = divide(texto, cabe);
+        // The second line a line of 8.5 points below the first, both inside the row.
+        const double passo = std::max(285.0, double(m_d.TextHeight(QStringLiteral("Abc"))));
+        m_d.TextOutFitted(x, y - 155, linhas.value(0), cabe);
+        m_d.TextOutFitted(x, y - 155 + passo, linhas.value(1), cabe);
     }
 
     QStringList divide(const QString &texto, double largura)

@@ -260,7 +260,14 @@ double PdfExecucao::ImprimeLinha(int i, double y)
         } else if (c == 2) {
             texto(x + m_u, t.left(78), c, 0);
         } else {
-            texto(x + 0.75 * m_u, t, c, 0, 10);
+            // A mark of 10 points, smaller where its third of a week is too narrow for it (the
+            // thirds narrow as the weeks grow), so that it never reaches the next third's rule.
+            int pontos = 10;
+            QString fonte;
+            const double cabe = m_larguras[std::size_t(c)] - 1.25 * m_u - m_pdf.PDFGetLeftMargin() / kPdfX;
+            while (pontos > 6 && !t.isEmpty() && m_pdf.PDFGetStringWidth(QLatin1Char(' ') + t, fonte, pontos) / kPdfX > cabe)
+                --pontos;
+            texto(x + 0.75 * m_u, t, c, 0, pontos);
         }
         x += m_larguras[std::size_t(c)];
     }
@@ -288,7 +295,9 @@ double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int c
             QString fonte;
             return m_pdf.PDFGetStringWidth(t, fonte, pontos) / kPdfX;
         };
-        return planning::impressao::divideTexto(mede, texto, fim - xt - m_u / 2);
+        // The writer sets every text its left margin right of where it is asked for: the line
+        // ends that much sooner.
+        return planning::impressao::divideTexto(mede, texto, fim - xt - m_u / 2 - m_pdf.PDFGetLeftMargin() / kPdfX);
     };
     const double xp = kPdfX * xt;
     QStringList linhas = divide(tamanho);

@@ -23,6 +23,9 @@ constexpr double kCodigoDoFim = 1012;
 // and the room between its last line and the row's rule.
 constexpr double kTopoLinhas = -0.4;
 constexpr double kFolgaRegra = 30;
+// The notes box's label, set this far under the table's last rule.
+const QString kRotuloCaixa = QStringLiteral("Observações / Registos:");
+constexpr double kRotuloAbaixo = 150;
 
 } // namespace
 
@@ -41,6 +44,10 @@ TabelaObra::TabelaObra(print::PrintSurface &documento, QWidget *dono) : m_doc(do
     letra(90, false);
     m_doc.Page(1);
     m_unidade = m_doc.PageWidth() / 250.0;
+    // The notes box keeps room for its label under the table's last rule.
+    letra(80, false);
+    m_folgaCaixa = std::max(400.0, kRotuloAbaixo + double(m_doc.TextHeight(kRotuloCaixa)) + m_unidade);
+    letra(90, false);
 }
 
 void TabelaObra::letra(double decimas, bool negrito)
@@ -128,6 +135,21 @@ QStringList TabelaObra::linhasCelula(const QString &texto, int coluna, double x,
     if (pequena) {
         letra(85, false);
         linhas = DivideTexto(m_doc, semRetorno, disponivel);
+        // A row is never taller than a page holds between a page's header and its notes box:
+        // a cell longer than that ends in "…" there.
+        const double passo = double(m_doc.TextHeight(QStringLiteral("Abc")));
+        const qsizetype maximo = std::max<qsizetype>(1, qsizetype((fundoCaixa() - folgaCaixa() - 5000) / std::max(1.0, passo)));
+        if (linhas.size() > maximo) {
+            linhas.resize(maximo);
+            QString &ultima = linhas.last();
+            // The whole text goes in a note after the table, which the cut names.
+            if (!m_notas.contains(semRetorno))
+                m_notas << semRetorno;
+            const QString reticencias = QStringLiteral(" … (%1)").arg(m_notas.indexOf(semRetorno) + 1);
+            while (double(m_doc.TextWidth(ultima + reticencias)) >= disponivel && ultima.lastIndexOf(QLatin1Char(' ')) > 0)
+                ultima.truncate(ultima.lastIndexOf(QLatin1Char(' ')));
+            ultima += reticencias;
+        }
     }
     return linhas;
 }
@@ -204,8 +226,32 @@ void TabelaObra::rodape(double y0, double y1, bool caixa)
     m_doc.MoveTo(Direita, y1);
     m_doc.LineTo(Direita, fundo);
     letra(80, false);
-    m_doc.TextOut(Esquerda + m_unidade, y1 + 150, QStringLiteral("Observações / Registos:"));
+    m_doc.TextOut(Esquerda + m_unidade, y1 + kRotuloAbaixo, kRotuloCaixa);
     m_doc.TextOut(Esquerda, m_doc.PageHeight() - kCodigoDoFim, QStringLiteral("MOD. PR02.PS.02"));
+}
+
+void TabelaObra::imprimeNotas()
+{
+    if (m_notas.isEmpty())
+        return;
+    novaPagina();
+    letra(85, false);
+    const double passo = double(m_doc.TextHeight(QStringLiteral("Abc")));
+    double y = 1000;
+    for (qsizetype n = 0; n < m_notas.size(); ++n) {
+        for (const QString &linha : DivideTexto(m_doc, QStringLiteral("(%1) ").arg(n + 1) + m_notas[n], Direita - Esquerda - m_unidade)) {
+            if (y + passo > fundoCaixa()) {
+                novaPagina();
+                y = 1000;
+            }
+            m_doc.TextOut(Esquerda, y, linha);
+            y += passo;
+        }
+        y += passo / 2;
+    }
+    m_notas.clear();
+    posicao = y;
+    letra(90, false);
 }
 
 void TabelaObra::novaPagina()

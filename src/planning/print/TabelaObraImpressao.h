@@ -74,19 +74,27 @@ public:
     // The frame of a table from y0 to its last rule y1; with caixa, the notes box below it to the
     // foot of the page and the form code under the box.
     void rodape(double y0, double y1, bool caixa);
-    // The y of the notes box's bottom rule, and how close a row's rule may come to it.
+    // The y of the notes box's bottom rule, and how close a row's rule may come to it: the room
+    // the box's label takes on this paper.
     double fundoCaixa() const;
-    static constexpr double FolgaCaixa = 400;
+    double folgaCaixa() const { return m_folgaCaixa; }
 
+    // The whole texts of the cells a page could not hold, each under the number its cut cell
+    // ends with, from the top of a new page; the next site of a run starts under them.
+    void imprimeNotas();
     void novaPagina();
     void termina(bool directo);
 
 private:
-    // The cell's lines in the row's font, else (pequena) in 8.5 pt, which is left set.
+    // The cell's lines in the row's font, else (pequena) in 8.5 pt, which is left set; no more
+    // than a page holds, the last ending in "…" and the number of the note that holds the whole
+    // text when cut.
     QStringList linhasCelula(const QString &texto, int coluna, double x, double decimas, long estilo, bool &pequena);
 
     print::PrintSurface &m_doc;
     double m_unidade = 0;
+    double m_folgaCaixa = 400;
+    QStringList m_notas;
 };
 
 } // namespace impressaoobra

@@ -193,6 +193,16 @@ private:
             m_larguras[20] = 2500;
         }
         m_larguras[5] = o.planodepagamentos ? 2000 : 0;
+        // A heading is never broken: its column grows to hold it on the paper chosen, whose
+        // inset follows the page's width.
+        Letra(90, true);
+        for (int c = 1; c < kColPrimeiroTempo && c <= m_n; ++c) {
+            const QString &cabecalho = m_cabecalhos[std::size_t(c)];
+            if (m_larguras[std::size_t(c)] > 0 && !cabecalho.isEmpty())
+                m_larguras[std::size_t(c)] =
+                    std::max(m_larguras[std::size_t(c)], arredonda(double(d.TextWidth(QLatin1Char(' ') + cabecalho)) + 2 * m_espaco + 1));
+        }
+        LetraLinha();
         std::vector<double> ecra;
         for (int i = 0; i < meses; ++i)
             ecra.push_back(p.eixo.largura(i));
@@ -290,7 +300,8 @@ private:
         LetraLinha();
         m_primeiraPagina = 0;
         int naPagina = 0;
-        double y = 0;
+        // A plan with no row closes its table under its head.
+        double y = arredonda(0.8 * h + inicio);
         const int total = int(m_linhas.size());
         m_extraLinha.assign(m_linhas.size(), 0.0);
         m_extraAntes.assign(m_linhas.size(), 0.0);
@@ -575,9 +586,25 @@ private:
         while (dia.dayOfWeek() != 7 && dia <= ultimo)
             dia = dia.addDays(1);
         double x = arredonda(double(primeiro.daysTo(dia)) * u + m_inicioEixo);
+        // The month rules run through the row of day numbers: a number they would cross stands
+        // beside the rule instead, on the side that holds most of it.
+        std::vector<double> regras;
+        double xr = 0;
+        for (int c = 0; c <= m_n; ++c) {
+            xr += LarguraColuna(c);
+            regras.push_back(xr);
+        }
         while (dia <= ultimo) {
             d.SetFont(NomeFonteImpressao, 72, 0, 0);
-            d.TextOut(x, T + 1.1 * h, QString::number(dia.addDays(1).day()));
+            const QString numero = QString::number(dia.addDays(1).day());
+            const double w = double(d.TextWidth(numero));
+            double pos = x;
+            for (const double r : regras)
+                if (r > pos - m_espaco / 4 && r < pos + w + m_espaco / 4) {
+                    pos = r - pos < w / 2 ? r + m_espaco / 4 : r - m_espaco / 4 - w;
+                    break;
+                }
+            d.TextOut(pos, T + 1.1 * h, numero);
             Linha(x, T + 2 * h, x, B);
             x += 7 * u;
             dia = dia.addDays(7);
