@@ -153,8 +153,10 @@ private:
         else if (tiposConhecidosNaoGuardados().contains(tipo))
             ++m_f.naoGuardados[tipo];
         else {
-            ++m_f.naoGuardados[tipo];
-            m_f.ignorados << Linguagens2::Traduz(13401).arg(m_linha).arg(Linguagens2::Traduz(13422).arg(tipo));
+            // A type is a letter or two: anything longer is named by its start.
+            const QString nome = tipo.size() > 8 ? tipo.left(8) + QStringLiteral("…") : tipo;
+            ++m_f.naoGuardados[nome];
+            ignora(Linguagens2::Traduz(13422).arg(nome));
         }
     }
 
@@ -176,6 +178,18 @@ private:
         return s.trimmed();
     }
     static QString codigoLimpo(QStringView t) { return CodigoSemMarcas(limpo(t)); }
+
+    // A record skipped, said with its line; past the first hundred only counted, so that a file
+    // of junk records gives a list one can read.
+    void ignora(const QString &porque)
+    {
+        if (m_f.ignorados.size() < kIgnoradosDitos)
+            m_f.ignorados << Linguagens2::Traduz(13401).arg(m_linha).arg(porque);
+        else
+            ++m_maisIgnorados;
+    }
+    static constexpr int kIgnoradosDitos = 100;
+    int m_maisIgnorados = 0;
 
     void versao(const QList<QStringView> &campos)
     {
@@ -340,10 +354,14 @@ private:
             const QString falta = !m_f.procura(m.filho) ? m.filho : (!m.pai.isEmpty() && !m_f.procura(m.pai) ? m.pai : QString());
             if (falta.isEmpty())
                 medicoes.push_back(std::move(m));
-            else
-                m_f.ignorados << Linguagens2::Traduz(13401).arg(m.linha).arg(Linguagens2::Traduz(13423).arg(falta));
+            else {
+                m_linha = m.linha;
+                ignora(Linguagens2::Traduz(13423).arg(falta));
+            }
         }
         m_f.medicoes = std::move(medicoes);
+        if (m_maisIgnorados)
+            m_f.ignorados << Linguagens2::Traduz(13425).arg(m_maisIgnorados);
     }
 
     // Depth-first over the breakdowns with a stack of its own, so that a chain of any length is
