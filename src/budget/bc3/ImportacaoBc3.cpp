@@ -126,6 +126,7 @@ public:
                                                                      corta(m_f.moeda.isEmpty() ? QStringLiteral("EUR") : m_f.moeda, 5),
                                                                      m_moeda, dataRecurso(c.data));
                 ++m_r.recursos;
+                ++m_percentagens;
             } else if (!c.decomposicao.empty()) {
                 const qint64 id = EscritaOrcamento::NovaActividade(m_base, m_grupo, corta(descricao(c), 250), corta(c.unidade, 5));
                 m_id[std::size_t(i)] = id;
@@ -183,6 +184,7 @@ public:
         return texto.left(tamanho);
     }
     int cortes() const { return m_cortes; }
+    int percentagens() const { return m_percentagens; }
 
 private:
     const Ficheiro &m_f;
@@ -194,6 +196,7 @@ private:
     std::vector<char> m_actividade;
     std::vector<double> m_custo;
     int m_cortes = 0;
+    int m_percentagens = 0;
 };
 
 // One article row made from a concept: where it stands and what it is.
@@ -298,6 +301,7 @@ public:
     }
 
     int cortes() const { return m_escrita.cortes(); }
+    int percentagens() const { return m_escrita.percentagens(); }
 
 private:
     const Ficheiro &m_f;
@@ -421,7 +425,7 @@ private:
     }
 };
 
-void naoGuardados(const Ficheiro &f, Resultado &r, int cortes)
+void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens)
 {
     QStringList linhas;
     for (const auto &[tipo, quantos] : f.naoGuardados)
@@ -429,6 +433,10 @@ void naoGuardados(const Ficheiro &f, Resultado &r, int cortes)
     linhas << f.ignorados;
     if (cortes)
         linhas << Linguagens2::Traduz(13418).arg(cortes);
+    if (percentagens)
+        linhas << Linguagens2::Traduz(13426).arg(percentagens);
+    if (r.recursos + r.actividades > percentagens)
+        linhas << Linguagens2::Traduz(13427);
     linhas << r.naoGuardados;
     r.naoGuardados = linhas;
 }
@@ -467,7 +475,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
                 escrita.mantemPrecosFicheiro();
                 r.precosDoFicheiro = true;
             }
-            naoGuardados(ficheiro, r, escrita.cortes());
+            naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens());
             t.commit();
         }
         base.close();
@@ -490,7 +498,7 @@ Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDado
             todos.push_back(i);
     }
     escrita.componentes(todos);
-    naoGuardados(ficheiro, r, escrita.cortes());
+    naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens());
     t.commit();
     return r;
 }
