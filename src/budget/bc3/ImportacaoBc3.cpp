@@ -116,37 +116,48 @@ public:
     {
         if (!m_grupo)
             m_grupo = EscritaOrcamento::NovoGrupo(m_base, corta(Linguagens2::Traduz(13416), 100));
+        // Resources and activities first, a block of rows to a statement, then the activities'
+        // lines, each activity after those it holds.
+        EscritaOrcamento::EscritaEmBloco bloco(m_base);
+        std::vector<int> recursos, actividades;
         for (const int i : posOrdem(m_f, conceitos)) {
             if (m_id[std::size_t(i)])
                 continue;
             const Conceito &c = m_f.conceitos[std::size_t(i)];
             if (c.percentagem()) {
-                m_id[std::size_t(i)] = EscritaOrcamento::NovoRecurso(m_base, m_grupo, EscritaOrcamento::Materiais,
-                                                                     corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
-                                                                     corta(m_f.moeda.isEmpty() ? QStringLiteral("EUR") : m_f.moeda, 5),
-                                                                     m_moeda, dataRecurso(c.data));
-                ++m_r.recursos;
+                bloco.Recurso(m_grupo, EscritaOrcamento::Materiais, corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
+                              corta(m_f.moeda.isEmpty() ? QStringLiteral("EUR") : m_f.moeda, 5), m_moeda, dataRecurso(c.data));
+                recursos.push_back(i);
                 ++m_percentagens;
             } else if (!c.decomposicao.empty()) {
-                const qint64 id = EscritaOrcamento::NovaActividade(m_base, m_grupo, corta(descricao(c), 250), corta(c.unidade, 5));
-                m_id[std::size_t(i)] = id;
+                bloco.Actividade(m_grupo, corta(descricao(c), 250), corta(c.unidade, 5));
+                actividades.push_back(i);
                 m_actividade[std::size_t(i)] = true;
-                m_custo[std::size_t(i)] = linhas(c, [&](qint64 componente, bool actividade, double q) {
-                    if (actividade)
-                        EscritaOrcamento::ActividadeEmActividade(m_base, id, componente, q);
-                    else
-                        EscritaOrcamento::RecursoEmActividade(m_base, id, componente, q);
-                });
-                ++m_r.actividades;
             } else {
-                m_id[std::size_t(i)] = EscritaOrcamento::NovoRecurso(m_base, m_grupo, tipoRecurso(c.tipo),
-                                                                     corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
-                                                                     corta(c.unidade, 5), c.preco * m_moeda,
-                                                                     dataRecurso(c.data));
+                bloco.Recurso(m_grupo, tipoRecurso(c.tipo), corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
+                              corta(c.unidade, 5), c.preco * m_moeda, dataRecurso(c.data));
                 m_custo[std::size_t(i)] = c.preco * m_moeda;
-                ++m_r.recursos;
+                recursos.push_back(i);
             }
         }
+        const std::vector<qint64> idsRecursos = bloco.EscreveRecursos();
+        for (std::size_t k = 0; k < recursos.size(); ++k)
+            m_id[std::size_t(recursos[k])] = idsRecursos[k];
+        const std::vector<qint64> idsActividades = bloco.EscreveActividades();
+        for (std::size_t k = 0; k < actividades.size(); ++k)
+            m_id[std::size_t(actividades[k])] = idsActividades[k];
+        m_r.recursos += int(recursos.size());
+        m_r.actividades += int(actividades.size());
+        for (const int i : actividades) {
+            const qint64 id = m_id[std::size_t(i)];
+            m_custo[std::size_t(i)] = linhas(m_f.conceitos[std::size_t(i)], [&](qint64 componente, bool actividade, double q) {
+                if (actividade)
+                    bloco.ActividadeEmActividade(id, componente, q);
+                else
+                    bloco.RecursoEmActividade(id, componente, q);
+            });
+        }
+        bloco.EscreveLigacoes();
     }
 
     // Writes a breakdown's lines through escreve (the component's ID, whether it is an activity,

@@ -132,4 +132,26 @@ TEST_F(ImportacaoBc3Test, APriceBankBecomesThePriceDatabasesActivitiesAndResourc
     EXPECT_NEAR(motor.CustoActividade(actividade), 11.73 * EscudosPorEuro, 1e-6);
 }
 
+// More rows than one statement writes: every activity still finds its own resources.
+TEST_F(ImportacaoBc3Test, ABankLargerThanOneBlockKeepsEachActivitysLines)
+{
+    QByteArray banco;
+    for (int i = 0; i < 250; ++i)
+        banco += "~C|R" + QByteArray::number(i) + "|u|r" + QByteArray::number(i) + "|" + QByteArray::number(i + 1) + "||3|\n";
+    for (int i = 0; i < 130; ++i)
+        banco += "~C|A" + QByteArray::number(i) + "|u|a" + QByteArray::number(i) + "|0||0|\n~D|A" + QByteArray::number(i) + "|R"
+                 + QByteArray::number(i * 2 % 250) + "\\1\\2\\" + (i ? "A" + QByteArray::number(i - 1) + "\\1\\0.5\\" : QByteArray()) + "|\n";
+    db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(le(banco), bd);
+    EXPECT_EQ(r.recursos, 250);
+    EXPECT_EQ(r.actividades, 130);
+    MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
+    double esperado = 0;
+    for (int i = 0; i < 130; ++i) {
+        esperado = 2.0 * (i * 2 % 250 + 1) + 0.5 * esperado;
+        const qint64 id = bd.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome = ?"), {QStringLiteral("a%1").arg(i)}).toLong();
+        EXPECT_NEAR(motor.CustoActividade(id), esperado * EscudosPorEuro, 1e-6) << i;
+    }
+}
+
 } // namespace
