@@ -440,7 +440,7 @@ void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens)
 {
     QStringList linhas;
     for (const auto &[tipo, quantos] : f.naoGuardados)
-        linhas << Linguagens2::Traduz(13417).arg(tipo).arg(quantos);
+        linhas << Linguagens2::Traduz(13417).arg(tipo, QString::number(quantos));
     linhas << f.ignorados;
     if (cortes)
         linhas << Linguagens2::Traduz(13418).arg(cortes);
