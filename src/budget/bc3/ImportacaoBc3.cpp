@@ -271,6 +271,15 @@ public:
                 lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), preco, false});
             }
         }
+        // The compound concepts inside the articles: their cost as the engine works it out.
+        for (int i = 0; i < int(m_f.conceitos.size()); ++i) {
+            const Conceito &c = m_f.conceitos[std::size_t(i)];
+            if (!m_escrita.actividade(i) || !c.temPreco)
+                continue;
+            const double preco = FuncoesPublicas::ArredondaMontante(motor.CustoActividade(m_escrita.id(i)) / m_escrita.moeda(), d);
+            if (difere(preco, m_escrita.precoFicheiro(c)))
+                lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), preco, false});
+        }
         // Chapters and the root: the sum of their lines as the file's decimals round them.
         std::unordered_map<int, double> total;
         for (const int i : posOrdem(m_f, {m_f.raiz})) {

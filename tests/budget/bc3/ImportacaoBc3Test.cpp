@@ -112,6 +112,25 @@ TEST_F(ImportacaoBc3Test, PricesTheEngineGivesOtherwiseAreListedAndKeptWhenChose
     }
 }
 
+// A compound concept stated at another price than its breakdown gives is listed after the articles
+// and before the chapters.
+TEST_F(ImportacaoBc3Test, ACompoundConceptsDifferenceIsListed)
+{
+    const ImportacaoBc3::Resultado r = importa("~C|R##||r|6||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|6||0|\n~D|C#|A\\1\\1\\|\n"
+                                               "~C|A|u|a|6||0|\n~D|A|X\\1\\2\\|\n~C|X|u|x|2.5||0|\n~D|X|M\\1\\2\\|\n"
+                                               "~C|M|u|m|1||3|\n");
+    ASSERT_TRUE(r.erro.isEmpty());
+    ASSERT_EQ(r.diferencas.size(), 4u);
+    EXPECT_EQ(r.diferencas[0].codigo, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(r.diferencas[0].precoMotor, 4);
+    EXPECT_EQ(r.diferencas[1].codigo, QStringLiteral("X"));
+    EXPECT_DOUBLE_EQ(r.diferencas[1].precoFicheiro, 2.5);
+    EXPECT_DOUBLE_EQ(r.diferencas[1].precoMotor, 2);
+    EXPECT_FALSE(r.diferencas[1].capitulo);
+    EXPECT_EQ(r.diferencas[2].codigo, QStringLiteral("C"));
+    EXPECT_EQ(r.diferencas[3].codigo, QStringLiteral("R"));
+}
+
 TEST_F(ImportacaoBc3Test, AFileWithoutARootMakesNoBudget)
 {
     const ImportacaoBc3::Resultado r = importa("~C|A|u|a|1||0|\n");
