@@ -131,11 +131,21 @@ TEST_F(ImportacaoBc3Test, ACompoundConceptsDifferenceIsListed)
     EXPECT_EQ(r.diferencas[3].codigo, QStringLiteral("R"));
 }
 
-TEST_F(ImportacaoBc3Test, AFileWithoutARootMakesNoBudget)
+TEST_F(ImportacaoBc3Test, AFileWithoutARootMakesNoBudgetAndAnExistingFileIsNeverReplaced)
 {
     const ImportacaoBc3::Resultado r = importa("~C|A|u|a|1||0|\n");
     EXPECT_EQ(r.erro, Linguagens2::Traduz(13415));
     EXPECT_FALSE(QFileInfo::exists(m_caminho));
+
+    {
+        QFile f(m_caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    EXPECT_ANY_THROW(importa(kCompleto));
+    QFile f(m_caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("mine"));
 }
 
 TEST_F(ImportacaoBc3Test, APriceBankBecomesThePriceDatabasesActivitiesAndResources)
