@@ -109,6 +109,7 @@ private:
     int m_linha = 1;
     QHash<QString, int> m_linhaDecomposicao; // parent code -> line of its first ~D or ~Y
     QHash<QString, int> m_mencao;            // code -> line that first names it
+    QHash<QPair<QString, QString>, int> m_medicaoDe; // (parent, child) -> its measurement
 
     double numero(QStringView campo, const QString &conceito, double vazio) const
     {
@@ -149,7 +150,7 @@ private:
         else if (tipo == QLatin1String("T"))
             texto(campos);
         else if (tipo == QLatin1String("M") || tipo == QLatin1String("N"))
-            medicao(campos);
+            medicao(campos, tipo == QLatin1String("N"));
         else if (tiposConhecidosNaoGuardados().contains(tipo))
             ++m_f.naoGuardados[tipo];
         else {
@@ -304,7 +305,8 @@ private:
         menciona(codigo).texto = t.trimmed();
     }
 
-    void medicao(const QList<QStringView> &campos)
+    // A ~N adds its lines and its total to the measurement of the same pair, when there is one.
+    void medicao(const QList<QStringView> &campos, bool acrescenta)
     {
         Medicao m;
         m.linha = m_linha;
@@ -329,6 +331,18 @@ private:
             l.altura = numeroOuNada(s[i + 5], m.filho);
             m.linhas.push_back(std::move(l));
         }
+        const QPair<QString, QString> par{m.pai, m.filho};
+        const auto antes = m_medicaoDe.constFind(par);
+        if (acrescenta && antes != m_medicaoDe.constEnd()) {
+            Medicao &existente = m_f.medicoes[std::size_t(*antes)];
+            for (LinhaMedicao &l : m.linhas)
+                existente.linhas.push_back(std::move(l));
+            if (m.total)
+                existente.total = existente.total.value_or(0) + *m.total;
+            return;
+        }
+        if (antes == m_medicaoDe.constEnd())
+            m_medicaoDe.insert(par, int(m_f.medicoes.size()));
         m_f.medicoes.push_back(std::move(m));
     }
 

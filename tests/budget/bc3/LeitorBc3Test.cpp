@@ -140,6 +140,17 @@ TEST_F(LeitorBc3, SkipsAndSaysWhatNothingDependsOn)
     EXPECT_EQ(f.medicoes.size(), 1u);
 }
 
+TEST_F(LeitorBc3, AnAddedMeasurementJoinsTheOneItAddsTo)
+{
+    const Bc3::Ficheiro f = leBem("~C|A|u|a|1||0|\n~C|B|u|b|1||0|\n~M|A\\B|1\\|2|\\x\\2\\\\\\\\|\n"
+                                  "~N|A\\B|1\\|3|\\y\\3\\\\\\\\|\n~N|B|1\\|4|\\z\\4\\\\\\\\|\n");
+    ASSERT_EQ(f.medicoes.size(), 2u);
+    EXPECT_EQ(f.medicoes[0].total, 5.0);
+    ASSERT_EQ(f.medicoes[0].linhas.size(), 2u);
+    EXPECT_EQ(f.medicoes[0].linhas[1].comentario, QStringLiteral("y"));
+    EXPECT_EQ(f.medicoes[1].total, 4.0);
+}
+
 TEST_F(LeitorBc3, RefusesAFileBeyondItsBoundBeforeReadingIt)
 {
     QTemporaryDir pasta;
