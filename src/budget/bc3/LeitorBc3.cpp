@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace Bc3 {
 
@@ -421,11 +422,15 @@ QString CodigoSemMarcas(const QString &codigo)
     return c;
 }
 
-Leitura Le(const QByteArray &bytes)
+namespace {
+
+// The bytes go once decoded, so that a large file is not held twice while it is read.
+Leitura leTexto(QByteArray bytes)
 {
     Leitura r;
     try {
         const QString texto = decodifica(bytes, codificacaoDeclarada(bytes));
+        bytes = QByteArray();
         Ficheiro f;
         Leitor(f).le(texto);
         r.ficheiro = std::move(f);
@@ -433,6 +438,13 @@ Leitura Le(const QByteArray &bytes)
         r.erro = mensagemErro(e);
     }
     return r;
+}
+
+} // namespace
+
+Leitura Le(const QByteArray &bytes)
+{
+    return leTexto(bytes);
 }
 
 Leitura LeFicheiro(const QString &caminho)
@@ -449,12 +461,13 @@ Leitura LeFicheiro(const QString &caminho)
         return r;
     }
     // Read no more than the bound, whatever the file grew to since it was measured.
-    const QByteArray bytes = f.read(TamanhoMaximo + 1);
+    QByteArray bytes = f.read(TamanhoMaximo + 1);
     if (bytes.size() > TamanhoMaximo) {
         r.erro = Linguagens2::Traduz(13408).arg(bytes.size() / (1024 * 1024)).arg(TamanhoMaximo / (1024 * 1024));
         return r;
     }
-    return Le(bytes);
+    f.close();
+    return leTexto(std::move(bytes));
 }
 
 } // namespace Bc3
