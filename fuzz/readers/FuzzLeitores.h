@@ -1,12 +1,14 @@
 #pragma once
 
 // The readers of what users type and of what comes from other machines, fed raw bytes: the
-// expression evaluator, rich text, the settings file, the command line, stored paths and database
-// files with their recovery. Each either reads its input or refuses it in its own way, and never
+// expression evaluator, rich text, the settings file, the command line, stored paths, database
+// files with their recovery and FIEBDC-3 exchange files. Each either reads its input or refuses it in its own way, and never
 // crashes, reads out of bounds or loops for ever; where a reader promises more (a finite result,
 // a value read back as it was written) the entry checks it and stops the run when it does not
 // hold. The fuzz targets and the corpus replay test share these entries.
 #include "app/startup/LinhaComandos.h"
+#include "budget/bc3/LeitorBc3.h"
+#include "common/Linguagens2.h"
 #include "common/Evaluator.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -80,6 +82,28 @@ inline int fuzzRtf(const std::uint8_t *data, std::size_t size)
     const QString texto = documento.toPlainText();
     if (!lido && !texto.isEmpty())
         __builtin_trap();
+    return 0;
+}
+
+// Any bytes as a FIEBDC-3 file: read whole or refused with a message, never both; a file read has
+// every code its breakdowns name and its root among its concepts.
+inline int fuzzBc3(const std::uint8_t *data, std::size_t size)
+{
+    // The messages come from the text table, loaded once.
+    static const bool textos = (Linguagens2::CarregaTextos(), true);
+    (void)textos;
+    const Bc3::Leitura l = Bc3::Le(bytesDe(data, size));
+    if (l.ficheiro.has_value() == !l.erro.isEmpty())
+        __builtin_trap();
+    if (!l.ficheiro)
+        return 0;
+    const Bc3::Ficheiro &f = *l.ficheiro;
+    if (f.raiz >= int(f.conceitos.size()))
+        __builtin_trap();
+    for (const Bc3::Conceito &c : f.conceitos)
+        for (const Bc3::LinhaDecomposicao &d : c.decomposicao)
+            if (!f.procura(d.codigo))
+                __builtin_trap();
     return 0;
 }
 

@@ -17,6 +17,7 @@ const LeitorFuzz leitores[] = {
     {"evaluator", &fuzzleitores::fuzzAvaliador},   {"rtf", &fuzzleitores::fuzzRtf},
     {"settings", &fuzzleitores::fuzzDefinicoes},   {"cmdline", &fuzzleitores::fuzzLinhaComandos},
     {"storedpath", &fuzzleitores::fuzzCaminhos},   {"database", &fuzzleitores::fuzzBaseDados},
+    {"bc3", &fuzzleitores::fuzzBc3},
 };
 
 } // namespace

@@ -94,8 +94,7 @@ public:
                     .arg(kPrograma, Relogio::Hoje().toString(QStringLiteral("ddMMyyyy")), kPrograma,
                          m_codificacao == Codificacao::Ansi ? QStringLiteral("ANSI") : QStringLiteral("UTF-8")));
         registo(QStringLiteral("K|\\2\\3\\3\\2\\2\\%1\\2\\%2\\|0\\0\\0\\\\0|\\%1\\\\\\3\\\\2\\2\\2\\\\2\\3\\%2\\|")
-                    .arg(decimais)
-                    .arg(moeda));
+                    .arg(QString::number(decimais), moeda));
 
         for (db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT ID, Quantidade FROM Artigos")); !rs.eof(); rs.moveNext())
             m_quantidades[rs.value(0).toLong()] = rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble();
@@ -316,8 +315,8 @@ private:
             db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Nome, Unidade, PrecoUnitario, Data, Tipo FROM Recursos WHERE ID = ?"), {id});
             registo(QStringLiteral("C|%1|%2|%3|%4|%5|%6|")
                         .arg(codigo, campo(rs.value(1).toText()), campo(rs.value(0).toText()),
-                             numero((rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble()) / DivisorMoeda), dataFicheiro(rs.value(3).toText()))
-                        .arg(tipoBc3(int(rs.value(4).toLong()))));
+                             numero((rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble()) / DivisorMoeda), dataFicheiro(rs.value(3).toText()),
+                             QString::number(tipoBc3(int(rs.value(4).toLong())))));
         }
     }
 

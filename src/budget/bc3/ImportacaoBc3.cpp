@@ -116,36 +116,48 @@ public:
     {
         if (!m_grupo)
             m_grupo = EscritaOrcamento::NovoGrupo(m_base, corta(Linguagens2::Traduz(13416), 100));
+        // Resources and activities first, a block of rows to a statement, then the activities'
+        // lines, each activity after those it holds.
+        EscritaOrcamento::EscritaEmBloco bloco(m_base);
+        std::vector<int> recursos, actividades;
         for (const int i : posOrdem(m_f, conceitos)) {
             if (m_id[std::size_t(i)])
                 continue;
             const Conceito &c = m_f.conceitos[std::size_t(i)];
             if (c.percentagem()) {
-                m_id[std::size_t(i)] = EscritaOrcamento::NovoRecurso(m_base, m_grupo, EscritaOrcamento::Materiais,
-                                                                     corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
-                                                                     corta(m_f.moeda.isEmpty() ? QStringLiteral("EUR") : m_f.moeda, 5),
-                                                                     m_moeda, dataRecurso(c.data));
-                ++m_r.recursos;
+                bloco.Recurso(m_grupo, EscritaOrcamento::Materiais, corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
+                              corta(m_f.moeda.isEmpty() ? QStringLiteral("EUR") : m_f.moeda, 5), m_moeda, dataRecurso(c.data));
+                recursos.push_back(i);
+                ++m_percentagens;
             } else if (!c.decomposicao.empty()) {
-                const qint64 id = EscritaOrcamento::NovaActividade(m_base, m_grupo, corta(descricao(c), 250), corta(c.unidade, 5));
-                m_id[std::size_t(i)] = id;
+                bloco.Actividade(m_grupo, corta(descricao(c), 250), corta(c.unidade, 5));
+                actividades.push_back(i);
                 m_actividade[std::size_t(i)] = true;
-                m_custo[std::size_t(i)] = linhas(c, [&](qint64 componente, bool actividade, double q) {
-                    if (actividade)
-                        EscritaOrcamento::ActividadeEmActividade(m_base, id, componente, q);
-                    else
-                        EscritaOrcamento::RecursoEmActividade(m_base, id, componente, q);
-                });
-                ++m_r.actividades;
             } else {
-                m_id[std::size_t(i)] = EscritaOrcamento::NovoRecurso(m_base, m_grupo, tipoRecurso(c.tipo),
-                                                                     corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
-                                                                     corta(c.unidade, 5), c.preco * m_moeda,
-                                                                     dataRecurso(c.data));
+                bloco.Recurso(m_grupo, tipoRecurso(c.tipo), corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
+                              corta(c.unidade, 5), c.preco * m_moeda, dataRecurso(c.data));
                 m_custo[std::size_t(i)] = c.preco * m_moeda;
-                ++m_r.recursos;
+                recursos.push_back(i);
             }
         }
+        const std::vector<qint64> idsRecursos = bloco.EscreveRecursos();
+        for (std::size_t k = 0; k < recursos.size(); ++k)
+            m_id[std::size_t(recursos[k])] = idsRecursos[k];
+        const std::vector<qint64> idsActividades = bloco.EscreveActividades();
+        for (std::size_t k = 0; k < actividades.size(); ++k)
+            m_id[std::size_t(actividades[k])] = idsActividades[k];
+        m_r.recursos += int(recursos.size());
+        m_r.actividades += int(actividades.size());
+        for (const int i : actividades) {
+            const qint64 id = m_id[std::size_t(i)];
+            m_custo[std::size_t(i)] = linhas(m_f.conceitos[std::size_t(i)], [&](qint64 componente, bool actividade, double q) {
+                if (actividade)
+                    bloco.ActividadeEmActividade(id, componente, q);
+                else
+                    bloco.RecursoEmActividade(id, componente, q);
+            });
+        }
+        bloco.EscreveLigacoes();
     }
 
     // Writes a breakdown's lines through escreve (the component's ID, whether it is an activity,
@@ -183,6 +195,7 @@ public:
         return texto.left(tamanho);
     }
     int cortes() const { return m_cortes; }
+    int percentagens() const { return m_percentagens; }
 
 private:
     const Ficheiro &m_f;
@@ -194,6 +207,7 @@ private:
     std::vector<char> m_actividade;
     std::vector<double> m_custo;
     int m_cortes = 0;
+    int m_percentagens = 0;
 };
 
 // One article row made from a concept: where it stands and what it is.
@@ -257,6 +271,15 @@ public:
                 lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), preco, false});
             }
         }
+        // The compound concepts inside the articles: their cost as the engine works it out.
+        for (int i = 0; i < int(m_f.conceitos.size()); ++i) {
+            const Conceito &c = m_f.conceitos[std::size_t(i)];
+            if (!m_escrita.actividade(i) || !c.temPreco)
+                continue;
+            const double preco = FuncoesPublicas::ArredondaMontante(motor.CustoActividade(m_escrita.id(i)) / m_escrita.moeda(), d);
+            if (difere(preco, m_escrita.precoFicheiro(c)))
+                lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), preco, false});
+        }
         // Chapters and the root: the sum of their lines as the file's decimals round them.
         std::unordered_map<int, double> total;
         for (const int i : posOrdem(m_f, {m_f.raiz})) {
@@ -298,6 +321,7 @@ public:
     }
 
     int cortes() const { return m_escrita.cortes(); }
+    int percentagens() const { return m_escrita.percentagens(); }
 
 private:
     const Ficheiro &m_f;
@@ -421,14 +445,18 @@ private:
     }
 };
 
-void naoGuardados(const Ficheiro &f, Resultado &r, int cortes)
+void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens)
 {
     QStringList linhas;
     for (const auto &[tipo, quantos] : f.naoGuardados)
-        linhas << Linguagens2::Traduz(13417).arg(tipo).arg(quantos);
+        linhas << Linguagens2::Traduz(13417).arg(tipo, QString::number(quantos));
     linhas << f.ignorados;
     if (cortes)
         linhas << Linguagens2::Traduz(13418).arg(cortes);
+    if (percentagens)
+        linhas << Linguagens2::Traduz(13426).arg(percentagens);
+    if (r.recursos + r.actividades > percentagens)
+        linhas << Linguagens2::Traduz(13427);
     linhas << r.naoGuardados;
     r.naoGuardados = linhas;
 }
@@ -467,7 +495,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
                 escrita.mantemPrecosFicheiro();
                 r.precosDoFicheiro = true;
             }
-            naoGuardados(ficheiro, r, escrita.cortes());
+            naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens());
             t.commit();
         }
         base.close();
@@ -490,7 +518,7 @@ Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDado
             todos.push_back(i);
     }
     escrita.componentes(todos);
-    naoGuardados(ficheiro, r, escrita.cortes());
+    naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens());
     t.commit();
     return r;
 }

@@ -35,7 +35,9 @@ struct Diferenca
 };
 
 // Given the differences (none when the engine agrees everywhere), answers whether the articles
-// keep the file's prices (their direct price takes the difference) rather than the engine's.
+// keep the file's prices (their direct price takes the difference) rather than the engine's. The
+// articles come first, then the activities (an article made of one that differs differs too, and
+// keeps the file's price as any article), then the chapters and the root.
 using EscolhaPrecos = std::function<bool(const std::vector<Diferenca> &)>;
 
 struct Resultado

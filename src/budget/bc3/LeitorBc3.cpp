@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace Bc3 {
 
@@ -109,6 +110,7 @@ private:
     int m_linha = 1;
     QHash<QString, int> m_linhaDecomposicao; // parent code -> line of its first ~D or ~Y
     QHash<QString, int> m_mencao;            // code -> line that first names it
+    QHash<QPair<QString, QString>, int> m_medicaoDe; // (parent, child) -> its measurement
 
     double numero(QStringView campo, const QString &conceito, double vazio) const
     {
@@ -149,12 +151,14 @@ private:
         else if (tipo == QLatin1String("T"))
             texto(campos);
         else if (tipo == QLatin1String("M") || tipo == QLatin1String("N"))
-            medicao(campos);
+            medicao(campos, tipo == QLatin1String("N"));
         else if (tiposConhecidosNaoGuardados().contains(tipo))
             ++m_f.naoGuardados[tipo];
         else {
-            ++m_f.naoGuardados[tipo];
-            m_f.ignorados << Linguagens2::Traduz(13401).arg(m_linha).arg(Linguagens2::Traduz(13422).arg(tipo));
+            // A type is a letter or two: anything longer is named by its start.
+            const QString nome = tipo.size() > 8 ? tipo.left(8) + QStringLiteral("…") : tipo;
+            ++m_f.naoGuardados[nome];
+            ignora(Linguagens2::Traduz(13422).arg(nome));
         }
     }
 
@@ -176,6 +180,18 @@ private:
         return s.trimmed();
     }
     static QString codigoLimpo(QStringView t) { return CodigoSemMarcas(limpo(t)); }
+
+    // A record skipped, said with its line; past the first hundred only counted, so that a file
+    // of junk records gives a list one can read.
+    void ignora(const QString &porque)
+    {
+        if (m_f.ignorados.size() < kIgnoradosDitos)
+            m_f.ignorados << Linguagens2::Traduz(13401).arg(m_linha).arg(porque);
+        else
+            ++m_maisIgnorados;
+    }
+    static constexpr int kIgnoradosDitos = 100;
+    int m_maisIgnorados = 0;
 
     void versao(const QList<QStringView> &campos)
     {
@@ -290,7 +306,8 @@ private:
         menciona(codigo).texto = t.trimmed();
     }
 
-    void medicao(const QList<QStringView> &campos)
+    // A ~N adds its lines and its total to the measurement of the same pair, when there is one.
+    void medicao(const QList<QStringView> &campos, bool acrescenta)
     {
         Medicao m;
         m.linha = m_linha;
@@ -315,6 +332,18 @@ private:
             l.altura = numeroOuNada(s[i + 5], m.filho);
             m.linhas.push_back(std::move(l));
         }
+        const QPair<QString, QString> par{m.pai, m.filho};
+        const auto antes = m_medicaoDe.constFind(par);
+        if (acrescenta && antes != m_medicaoDe.constEnd()) {
+            Medicao &existente = m_f.medicoes[std::size_t(*antes)];
+            for (LinhaMedicao &l : m.linhas)
+                existente.linhas.push_back(std::move(l));
+            if (m.total)
+                existente.total = existente.total.value_or(0) + *m.total;
+            return;
+        }
+        if (antes == m_medicaoDe.constEnd())
+            m_medicaoDe.insert(par, int(m_f.medicoes.size()));
         m_f.medicoes.push_back(std::move(m));
     }
 
@@ -340,10 +369,14 @@ private:
             const QString falta = !m_f.procura(m.filho) ? m.filho : (!m.pai.isEmpty() && !m_f.procura(m.pai) ? m.pai : QString());
             if (falta.isEmpty())
                 medicoes.push_back(std::move(m));
-            else
-                m_f.ignorados << Linguagens2::Traduz(13401).arg(m.linha).arg(Linguagens2::Traduz(13423).arg(falta));
+            else {
+                m_linha = m.linha;
+                ignora(Linguagens2::Traduz(13423).arg(falta));
+            }
         }
         m_f.medicoes = std::move(medicoes);
+        if (m_maisIgnorados)
+            m_f.ignorados << Linguagens2::Traduz(13425).arg(m_maisIgnorados);
     }
 
     // Depth-first over the breakdowns with a stack of its own, so that a chain of any length is
@@ -389,11 +422,15 @@ QString CodigoSemMarcas(const QString &codigo)
     return c;
 }
 
-Leitura Le(const QByteArray &bytes)
+namespace {
+
+// The bytes go once decoded, so that a large file is not held twice while it is read.
+Leitura leTexto(QByteArray bytes)
 {
     Leitura r;
     try {
         const QString texto = decodifica(bytes, codificacaoDeclarada(bytes));
+        bytes = QByteArray();
         Ficheiro f;
         Leitor(f).le(texto);
         r.ficheiro = std::move(f);
@@ -401,6 +438,13 @@ Leitura Le(const QByteArray &bytes)
         r.erro = mensagemErro(e);
     }
     return r;
+}
+
+} // namespace
+
+Leitura Le(const QByteArray &bytes)
+{
+    return leTexto(bytes);
 }
 
 Leitura LeFicheiro(const QString &caminho)
@@ -417,12 +461,13 @@ Leitura LeFicheiro(const QString &caminho)
         return r;
     }
     // Read no more than the bound, whatever the file grew to since it was measured.
-    const QByteArray bytes = f.read(TamanhoMaximo + 1);
+    QByteArray bytes = f.read(TamanhoMaximo + 1);
     if (bytes.size() > TamanhoMaximo) {
         r.erro = Linguagens2::Traduz(13408).arg(bytes.size() / (1024 * 1024)).arg(TamanhoMaximo / (1024 * 1024));
         return r;
     }
-    return Le(bytes);
+    f.close();
+    return leTexto(std::move(bytes));
 }
 
 } // namespace Bc3

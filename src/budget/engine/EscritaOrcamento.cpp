@@ -1,7 +1,12 @@
 #include "budget/engine/EscritaOrcamento.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QDate>
 #include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace EscritaOrcamento {
 
@@ -119,6 +124,81 @@ qint64 InsercaoArtigoVazio::Insere(qint64 ordem, int capitulo)
         m_valores[std::size_t(m_posCapitulo)] = capitulo;
     m_base.execute(db::NewRecord{}, m_sql, m_valores);
     return m_base.lastInsertId();
+}
+
+void EscritaEmBloco::Recurso(qint64 grupo, int tipo, const QString &nome, const QString &unidade, double precoUnitario,
+                             const QString &data)
+{
+    m_recursos.valores.insert(m_recursos.valores.end(),
+                              {grupo, tipo, escritaTexto(nome), escritaTexto(unidade), precoUnitario, escritaTexto(data)});
+}
+
+void EscritaEmBloco::Actividade(qint64 grupo, const QString &nome, const QString &unidade)
+{
+    m_actividades.valores.insert(m_actividades.valores.end(), {grupo, escritaTexto(nome), escritaTexto(unidade)});
+}
+
+void EscritaEmBloco::RecursoEmActividade(qint64 actividade, qint64 recurso, double quantidade)
+{
+    m_actvRecursos.valores.insert(m_actvRecursos.valores.end(), {actividade, recurso, quantidade});
+}
+
+void EscritaEmBloco::ActividadeEmActividade(qint64 actividade, qint64 subActividade, double quantidade)
+{
+    m_actvActv.valores.insert(m_actvActv.valores.end(), {actividade, subActividade, quantidade});
+}
+
+std::vector<qint64> EscritaEmBloco::EscreveRecursos()
+{
+    return escreve(m_recursos, true);
+}
+
+std::vector<qint64> EscritaEmBloco::EscreveActividades()
+{
+    return escreve(m_actividades, true);
+}
+
+void EscritaEmBloco::EscreveLigacoes()
+{
+    escreve(m_actvRecursos, false);
+    escreve(m_actvActv, false);
+}
+
+std::vector<qint64> EscritaEmBloco::escreve(Bloco &bloco, bool ids)
+{
+    // A hundred rows to a statement keeps well within the engine's bound on values.
+    constexpr std::size_t kLinhasPorInstrucao = 100;
+    const std::size_t linhas = bloco.valores.size() / std::size_t(bloco.porLinha);
+    const QString tabela = m_base.quotedTable(QString::fromLatin1(bloco.tabela));
+    const qint64 antes = ids ? m_base.scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(tabela)).toLong() : 0;
+    QString marcas = QStringLiteral("(?");
+    for (int i = 1; i < bloco.porLinha; ++i)
+        marcas += QStringLiteral(", ?");
+    marcas += QLatin1Char(')');
+    for (std::size_t inicio = 0; inicio < linhas; inicio += kLinhasPorInstrucao) {
+        const std::size_t n = std::min(kLinhasPorInstrucao, linhas - inicio);
+        QStringList todas;
+        for (std::size_t i = 0; i < n; ++i)
+            todas << marcas;
+        const auto primeiro = bloco.valores.begin() + std::ptrdiff_t(inicio * std::size_t(bloco.porLinha));
+        const db::Params valores(primeiro, primeiro + std::ptrdiff_t(n * std::size_t(bloco.porLinha)));
+        m_base.execute(db::NewRecord{},
+                       QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                           .arg(tabela, QString::fromLatin1(bloco.campos), todas.join(QStringLiteral(", "))),
+                       valores);
+    }
+    bloco.valores.clear();
+    std::vector<qint64> novos;
+    if (!ids)
+        return novos;
+    // The rows just written are those past the highest ID before, in the order they were given.
+    novos.reserve(linhas);
+    for (db::Recordset rs = m_base.openRecordset(QStringLiteral("SELECT ID FROM %1 WHERE ID > ? ORDER BY ID").arg(tabela), {antes});
+         !rs.eof(); rs.moveNext())
+        novos.push_back(rs.value(0).toLong());
+    if (novos.size() != linhas)
+        throw std::runtime_error("the rows written in a block are not the rows read back");
+    return novos;
 }
 
 qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo, qint64 proposta)

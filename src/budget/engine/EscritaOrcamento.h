@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace EscritaOrcamento {
 
 // Resource types, field Tipo of Recursos.
@@ -57,6 +59,40 @@ private:
     int m_posOrdem = -1;
     int m_posCapitulo = -1;
 };
+// Resources, activities and their links written a block of rows to a statement, for the imports
+// that write tens of thousands of them: the rows wait for Escreve…, which answers the new IDs in
+// the order the rows were given. The texts are written as the single writes above write them.
+class EscritaEmBloco
+{
+public:
+    explicit EscritaEmBloco(db::Database &base) : m_base(base) {}
+    void Recurso(qint64 grupo, int tipo, const QString &nome, const QString &unidade, double precoUnitario,
+                 const QString &data);
+    void Actividade(qint64 grupo, const QString &nome, const QString &unidade);
+    // Writes the resources and activities given so far and answers their IDs.
+    std::vector<qint64> EscreveRecursos();
+    std::vector<qint64> EscreveActividades();
+    void RecursoEmActividade(qint64 actividade, qint64 recurso, double quantidade);
+    void ActividadeEmActividade(qint64 actividade, qint64 subActividade, double quantidade);
+    void EscreveLigacoes();
+
+private:
+    struct Bloco
+    {
+        const char *tabela;
+        const char *campos;
+        int porLinha;
+        db::Params valores;
+    };
+    std::vector<qint64> escreve(Bloco &bloco, bool ids);
+
+    db::Database &m_base;
+    Bloco m_recursos{"Recursos", "Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data", 6, {}};
+    Bloco m_actividades{"Actividades", "Grupo, Nome, Unidade", 3, {}};
+    Bloco m_actvRecursos{"ActvRecursos", "Actividade, Recurso, QuantidadeRecurso", 3, {}};
+    Bloco m_actvActv{"ActvActv", "Actividade1, Actividade2, QuantidadeActividade", 3, {}};
+};
+
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade);
 void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, double quantidade);
 

@@ -4,6 +4,7 @@
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Linguagens2.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using ui::MsgAnswer;
@@ -64,6 +65,21 @@ TEST_F(Bc3MenuTest, AFileImportsAsANewBudgetAndExportsBack)
     ASSERT_TRUE(lida.ficheiro) << lida.erro.toStdString();
     const Bc3::Conceito &raiz = lida.ficheiro->conceitos[std::size_t(lida.ficheiro->raiz)];
     EXPECT_DOUBLE_EQ(raiz.preco, 50);
+}
+
+// Cancelled at the question of what the file cannot hold, or at the encoding, nothing is written.
+TEST_F(Bc3MenuTest, AnExportCancelledWritesNothing)
+{
+    frmMain &m = arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(13444));
+    m.mnuFileExportarBc3_Click();
+    // The example budget's margins and direct prices have no place of their own in the file.
+    scriptedHost().expectMessage(MsgAnswer::No, Linguagens2::Traduz(13444));
+    scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(13445));
+    m.mnuFileExportarBc3_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(QDir(dados.path(QString())).entryList({QStringLiteral("*.bc3")}, QDir::Files).isEmpty());
 }
 
 TEST_F(Bc3MenuTest, ABadFileIsRefusedWithItsLineAndNoBudgetIsMade)

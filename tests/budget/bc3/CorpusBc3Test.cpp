@@ -1,3 +1,4 @@
+#include "budget/bc3/ExportacaoBc3.h"
 #include "budget/bc3/ImportacaoBc3.h"
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/FixtureOrcamento.h"
@@ -105,6 +106,24 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
     ASSERT_NE(raiz, r.diferencas.end());
     EXPECT_DOUBLE_EQ(raiz->precoFicheiro, 1409291.73);
     exigeFigurasDoFicheiro(m_caminho, r, *l.ficheiro);
+
+    // Exported and imported again, the budget keeps its chapters' and its own totals to the cent.
+    db::Database o = db::Database::open(m_caminho, db::Database::Mode::ReadOnly);
+    const ExportacaoBc3::Exportacao e = ExportacaoBc3::Exporta(o, ExportacaoBc3::Codificacao::Utf8);
+    const ChapterSummary antes = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+    o.close();
+    const Bc3::Leitura outra = Bc3::Le(e.bytes);
+    ASSERT_TRUE(outra.ficheiro) << outra.erro.toStdString();
+    const QString volta = m_fixture.pasta(QStringLiteral("Volta.bvx"));
+    const ImportacaoBc3::Resultado r2 = ImportacaoBc3::ImportaOrcamento(
+        *outra.ficheiro, volta, m_fixture.caminhoBaseDados(), [](const std::vector<ImportacaoBc3::Diferenca> &) { return false; });
+    EXPECT_TRUE(r2.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r2.diferencas, 2).toStdString();
+    db::Database v = db::Database::open(volta, db::Database::Mode::ReadOnly);
+    const ChapterSummary depois = ChapterSummary::Le(v, ChapterSummary::Preco::Venda);
+    ASSERT_EQ(antes.Capitulos().size(), depois.Capitulos().size());
+    for (std::size_t i = 0; i < antes.Capitulos().size(); ++i)
+        EXPECT_EQ(antes.Capitulos()[i].centimos, depois.Capitulos()[i].centimos) << i;
+    EXPECT_EQ(MotorPrecos::EmCentimos(antes.PrecoTotal()), MotorPrecos::EmCentimos(depois.PrecoTotal()));
 }
 
 } // namespace

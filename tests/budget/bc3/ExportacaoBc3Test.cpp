@@ -12,6 +12,7 @@
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "platform/db/Recordset.h"
+#include "storage/PropriedadesOrcamento.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -284,6 +285,15 @@ TEST_F(ExportacaoBc3Test, WhatTheFormatHasNoPlaceForIsSaidBeforeWriting)
     EXPECT_TRUE(e.semLugar.contains(Linguagens2::Traduz(13432).arg(3))) << e.semLugar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(e.semLugar.contains(Linguagens2::Traduz(13433)));
     EXPECT_TRUE(e.bytes.startsWith("~V|Brevantix|FIEBDC-3/2020\\30122026|"));
+    // A character ANSI lacks is said for ANSI only, and UTF-8 keeps it.
+    PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaObra, QStringLiteral("Obra \u03a9 | ~ 50%6"));
+    const ExportacaoBc3::Exportacao ansi = ExportacaoBc3::Exporta(DbOrcamento, ExportacaoBc3::Codificacao::Ansi);
+    EXPECT_TRUE(ansi.semLugar.contains(Linguagens2::Traduz(13435).arg(1))) << ansi.semLugar.join(QLatin1Char('\n')).toStdString();
+    const ExportacaoBc3::Exportacao utf8 = ExportacaoBc3::Exporta(DbOrcamento, ExportacaoBc3::Codificacao::Utf8);
+    EXPECT_FALSE(utf8.semLugar.contains(Linguagens2::Traduz(13435).arg(1)));
+    const Bc3::Leitura l = Bc3::Le(utf8.bytes);
+    ASSERT_TRUE(l.ficheiro) << l.erro.toStdString();
+    EXPECT_EQ(l.ficheiro->conceitos[std::size_t(l.ficheiro->raiz)].resumo, QStringLiteral("Obra \u03a9 / - 50%6"));
 }
 
 } // namespace

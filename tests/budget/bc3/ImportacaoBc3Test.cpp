@@ -112,11 +112,40 @@ TEST_F(ImportacaoBc3Test, PricesTheEngineGivesOtherwiseAreListedAndKeptWhenChose
     }
 }
 
-TEST_F(ImportacaoBc3Test, AFileWithoutARootMakesNoBudget)
+// A compound concept stated at another price than its breakdown gives is listed after the articles
+// and before the chapters.
+TEST_F(ImportacaoBc3Test, ACompoundConceptsDifferenceIsListed)
+{
+    const ImportacaoBc3::Resultado r = importa("~C|R##||r|6||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|6||0|\n~D|C#|A\\1\\1\\|\n"
+                                               "~C|A|u|a|6||0|\n~D|A|X\\1\\2\\|\n~C|X|u|x|2.5||0|\n~D|X|M\\1\\2\\|\n"
+                                               "~C|M|u|m|1||3|\n");
+    ASSERT_TRUE(r.erro.isEmpty());
+    ASSERT_EQ(r.diferencas.size(), 4u);
+    EXPECT_EQ(r.diferencas[0].codigo, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(r.diferencas[0].precoMotor, 4);
+    EXPECT_EQ(r.diferencas[1].codigo, QStringLiteral("X"));
+    EXPECT_DOUBLE_EQ(r.diferencas[1].precoFicheiro, 2.5);
+    EXPECT_DOUBLE_EQ(r.diferencas[1].precoMotor, 2);
+    EXPECT_FALSE(r.diferencas[1].capitulo);
+    EXPECT_EQ(r.diferencas[2].codigo, QStringLiteral("C"));
+    EXPECT_EQ(r.diferencas[3].codigo, QStringLiteral("R"));
+}
+
+TEST_F(ImportacaoBc3Test, AFileWithoutARootMakesNoBudgetAndAnExistingFileIsNeverReplaced)
 {
     const ImportacaoBc3::Resultado r = importa("~C|A|u|a|1||0|\n");
     EXPECT_EQ(r.erro, Linguagens2::Traduz(13415));
     EXPECT_FALSE(QFileInfo::exists(m_caminho));
+
+    {
+        QFile f(m_caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    EXPECT_ANY_THROW(importa(kCompleto));
+    QFile f(m_caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("mine"));
 }
 
 TEST_F(ImportacaoBc3Test, APriceBankBecomesThePriceDatabasesActivitiesAndResources)
@@ -130,6 +159,28 @@ TEST_F(ImportacaoBc3Test, APriceBankBecomesThePriceDatabasesActivitiesAndResourc
     const qint64 actividade = bd.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome LIKE 'Brick wall%'")).toLong();
     MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
     EXPECT_NEAR(motor.CustoActividade(actividade), 11.73 * EscudosPorEuro, 1e-6);
+}
+
+// More rows than one statement writes: every activity still finds its own resources.
+TEST_F(ImportacaoBc3Test, ABankLargerThanOneBlockKeepsEachActivitysLines)
+{
+    QByteArray banco;
+    for (int i = 0; i < 250; ++i)
+        banco += "~C|R" + QByteArray::number(i) + "|u|r" + QByteArray::number(i) + "|" + QByteArray::number(i + 1) + "||3|\n";
+    for (int i = 0; i < 130; ++i)
+        banco += "~C|A" + QByteArray::number(i) + "|u|a" + QByteArray::number(i) + "|0||0|\n~D|A" + QByteArray::number(i) + "|R"
+                 + QByteArray::number(i * 2 % 250) + "\\1\\2\\" + (i ? "A" + QByteArray::number(i - 1) + "\\1\\0.5\\" : QByteArray()) + "|\n";
+    db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(le(banco), bd);
+    EXPECT_EQ(r.recursos, 250);
+    EXPECT_EQ(r.actividades, 130);
+    MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
+    double esperado = 0;
+    for (int i = 0; i < 130; ++i) {
+        esperado = 2.0 * (i * 2 % 250 + 1) + 0.5 * esperado;
+        const qint64 id = bd.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome = ?"), {QStringLiteral("a%1").arg(i)}).toLong();
+        EXPECT_NEAR(motor.CustoActividade(id), esperado * EscudosPorEuro, 1e-6) << i;
+    }
 }
 
 } // namespace

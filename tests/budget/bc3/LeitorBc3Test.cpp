@@ -140,6 +140,17 @@ TEST_F(LeitorBc3, SkipsAndSaysWhatNothingDependsOn)
     EXPECT_EQ(f.medicoes.size(), 1u);
 }
 
+TEST_F(LeitorBc3, AnAddedMeasurementJoinsTheOneItAddsTo)
+{
+    const Bc3::Ficheiro f = leBem("~C|A|u|a|1||0|\n~C|B|u|b|1||0|\n~M|A\\B|1\\|2|\\x\\2\\\\\\\\|\n"
+                                  "~N|A\\B|1\\|3|\\y\\3\\\\\\\\|\n~N|B|1\\|4|\\z\\4\\\\\\\\|\n");
+    ASSERT_EQ(f.medicoes.size(), 2u);
+    EXPECT_EQ(f.medicoes[0].total, 5.0);
+    ASSERT_EQ(f.medicoes[0].linhas.size(), 2u);
+    EXPECT_EQ(f.medicoes[0].linhas[1].comentario, QStringLiteral("y"));
+    EXPECT_EQ(f.medicoes[1].total, 4.0);
+}
+
 TEST_F(LeitorBc3, RefusesAFileBeyondItsBoundBeforeReadingIt)
 {
     QTemporaryDir pasta;
@@ -165,6 +176,38 @@ TEST_F(LeitorBc3, FollowsAVeryDeepChainOfBreakdowns)
     EXPECT_EQ(leBem(bytes).conceitos.size(), std::size_t(n));
     bytes += "~D|C" + QByteArray::number(n - 1) + "|C0\\1\\1\\|\n";
     EXPECT_FALSE(Bc3::Le(bytes).ficheiro.has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Junk is refused at once, or, where it happens to look like records of no known type, skipped
+// with a list that stops naming them after the first hundred.
+TEST_F(LeitorBc3, JunkIsRefusedOrSkippedWithABoundedList)
+{
+    QByteArray lixo(4 * 1024 * 1024, '\0');
+    quint32 x = 2463534242u;
+    for (char &c : lixo) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    const Bc3::Leitura r = Bc3::Le(QByteArray("~V||FIEBDC-3/2020|||ANSI||\n") + lixo);
+    EXPECT_FALSE(r.ficheiro.has_value());
+    EXPECT_FALSE(r.erro.isEmpty());
+
+    QByteArray registos = "~C|A|u|a|1||0|\n";
+    for (int i = 0; i < 5000; ++i)
+        registos += "~ZZ" + QByteArray::number(i % 7) + "|x|\n";
+    const Bc3::Ficheiro f = leBem(registos);
+    EXPECT_EQ(f.ignorados.size(), 101);
+    EXPECT_EQ(f.ignorados.back(), Linguagens2::Traduz(13425).arg(4900));
+    int contados = 0;
+    for (const auto &[tipo, n] : f.naoGuardados)
+        contados += n;
+    EXPECT_EQ(contados, 5000);
 }
 
 } // namespace
