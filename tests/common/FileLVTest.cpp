@@ -1,4 +1,5 @@
 #include "common/controls/FileLV.h"
+#include "common/Linguagens2.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -88,6 +89,8 @@ TEST(FileLV, ListsUpThenFoldersThenFilesAndHidesLockAndJournalFiles)
 
 TEST(FileLV, EntriesCarryTagsDatesSizesAndTypes)
 {
+    // The headings are the text table's, read as the program reads it at its start.
+    Linguagens2::CarregaTextos();
     TempDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("pasta"));
     fileLVEscreve(dir.path(QStringLiteral("nota.txt")), "12345");

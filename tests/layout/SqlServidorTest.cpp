@@ -9,6 +9,7 @@
 #include "FontesLidas.h"
 #include "VariantesSql.h"
 
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
@@ -89,6 +90,13 @@ bool sqlPrepara(db::Database &base, const QString &sql, QString *porque = nullpt
     }
 }
 
+// A text that can name a field: one word of letters, digits and underscores.
+const QRegularExpression &campoSql()
+{
+    static const QRegularExpression campo(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]{0,40}$)"));
+    return campo;
+}
+
 // The statements the file prepares and the server refuses: "source:line: body: statement (the
 // server's words)".
 QStringList sqlRecusadas(const FontesLidas &fontes, const QString &esquema)
@@ -101,7 +109,15 @@ QStringList sqlRecusadas(const FontesLidas &fontes, const QString &esquema)
         for (const CorpoLido &corpo : f.value().corpos) {
             if (sqlListada(f.key(), corpo.nome))
                 continue;
-            for (int i = 0; i < corpo.textos.size(); ++i) {
+            // A place a body fills with the one rule of a work's code holds that rule's condition
+            // on the field it names: it is tried first, before the body's own texts.
+            QStringList textos;
+            for (const QString &t : corpo.textos)
+                if (campoSql().match(t).hasMatch() && !textos.contains(CreditosObra::ObraSql(t)))
+                    textos << CreditosObra::ObraSql(t);
+            const qsizetype regra = textos.size();
+            textos += corpo.textos;
+            for (int i = int(regra); i < textos.size(); ++i) {
                 bool noFicheiro = false;
                 bool noServidor = false;
                 int tentativas = 0;
@@ -128,9 +144,9 @@ QStringList sqlRecusadas(const FontesLidas &fontes, const QString &esquema)
                 };
                 // No filling with a spare field: one takes any value on a file, and only its declared
                 // type's on the server, so a place filled with one says nothing of the statement.
-                bool feito = prova(variantesSql(instrucao, sondas.tabelas, corpo.textos, i, 0));
-                for (int fim = i + 2; !feito && fim <= i + kSqlFins && fim < corpo.textos.size(); ++fim) {
-                    QStringList saltados = corpo.textos;
+                bool feito = prova(variantesSql(instrucao, sondas.tabelas, textos, i, 0));
+                for (int fim = i + 2; !feito && fim <= i + kSqlFins && fim < textos.size(); ++fim) {
+                    QStringList saltados = textos;
                     saltados.erase(saltados.begin() + i + 1, saltados.begin() + fim);
                     feito = prova(variantesSql(instrucao, sondas.tabelas, saltados, i, 0, 2));
                 }
