@@ -17,7 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderStore.h"
 
@@ -98,7 +98,7 @@ struct Firma
             db::Database a = AwardedWorksStore::Abre(controlo);
             AwardedWorksStore(a).Acrescenta(QDate(2025, 3, 1), QStringLiteral("Nova"), 5000.0);
         }
-        QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, controlo + QualitySchema::NomeFicheiro(QualitySchema::Ficheiro::Reclamacoes));
+        EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes, controlo + EsquemaQualidade::NomeFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes));
         for (auto b : {EsquemaControloCustos::Base::Outros, EsquemaControloCustos::Base::Okr})
             EsquemaControloCustos::CriaFicheiroFirma(b, controlo + EsquemaControloCustos::NomeFicheiro(b));
         {

@@ -10,7 +10,7 @@
 #include "indicators/management/IndicadoresGestao.h"
 #include "indicators/management/PainelOKR.h"
 #include "platform/xbase/TableWriter.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "support/Fixture.h"
 #include "support/PostingsExternos.h"
 #include "tenders/data/AwardedWorksStore.h"
@@ -40,7 +40,7 @@ protected:
         FixtureIndicadores::SetUp();
         TenderStore::CriaFicheiro(pasta + QStringLiteral("carvelo.orcam"));
         AwardedWorksStore::CriaFicheiro(pasta + QStringLiteral("carvelo.obrasadj"));
-        QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, pasta + QualitySchema::NomeFicheiro(QualitySchema::Ficheiro::Reclamacoes));
+        EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes, pasta + EsquemaQualidade::NomeFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes));
         db::Database cc = db::Database::open(caminho());
         for (const char *t : {"ListaFornecimentos", "Faturas"})
             if (!cc.hasTable(QString::fromLatin1(t)))

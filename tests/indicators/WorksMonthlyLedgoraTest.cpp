@@ -6,7 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/TableWriter.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "tenders/data/AwardedWorksStore.h"
 
 #include <gtest/gtest.h>
@@ -274,8 +274,8 @@ TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsFromTheRegisterAgeWeightedAndWor
 {
     obra(QStringLiteral("A1"), QString());
     lancamentos({{QDate(2025, 1, 5), 1000}});
-    const QString caminho = QualitySchema::Caminho(QualitySchema::Ficheiro::Reclamacoes, pasta);
-    QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, caminho);
+    const QString caminho = EsquemaQualidade::Caminho(EsquemaQualidade::Ficheiro::Reclamacoes, pasta);
+    EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes, caminho);
     {
         db::Database f = db::Database::open(caminho);
         // Open on 31 January: aged 30 and 10 days; the first answered, the second not.

@@ -19,8 +19,8 @@
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/data/EmissaoPagamentos.h"
 #include "commercial/data/Lancamentos.h"
-#include "commercial/data/LedgerFills.h"
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/ImportacoesIniciais.h"
+#include "commercial/data/RegraPago.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/DocumentosClientes.h"
@@ -109,7 +109,7 @@ QStringList identidadeTabelasExternas(const QStringList &descritas)
         if (descritas.contains(propria, Qt::CaseInsensitive) && !tabelas.contains(externa, Qt::CaseInsensitive))
             tabelas << externa.toLower();
     };
-    for (const LedgerFills::Fill &f : LedgerFills::Fills())
+    for (const ImportacoesIniciais::Importacao &f : ImportacoesIniciais::Importacoes())
         junta(QString::fromLatin1(f.tabela), QString::fromLatin1(f.origem));
     for (const DocumentosClientes::Copia &c : DocumentosClientes::Copias())
         junta(QString::fromLatin1(c.tabela), QString::fromLatin1(c.origem));
@@ -276,7 +276,7 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
          QStringLiteral("the list of the one-time copies: which outside table fills which own table")},
         {QStringLiteral("DocumentosClientes::CriaEImporta"),
          QStringLiteral("writes: the one-time copy of the outside tables, whole, into the own tables")},
-        {QStringLiteral("LedgerFills::Fills"),
+        {QStringLiteral("ImportacoesIniciais::Importacoes"),
          QStringLiteral("the list of the ledger's one-time fills: which outside table fills which own table")},
         {QStringLiteral("EmissaoPagamentos::Grava"),
          QStringLiteral("writes: a new payment and its lines, its number the next of the table")},
@@ -287,7 +287,7 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
          QStringLiteral("one payment's lines by the payment's ID, through the paid rule's join of a payment's lines")},
         {QStringLiteral("EmissaoPagamentos::IdDocumento"),
          QStringLiteral("one payment line's document through the paid rule's join of a line to its document")},
-        {QStringLiteral("PaidRule::Aplica"),
+        {QStringLiteral("RegraPago::Aplica"),
          QStringLiteral("writes: the paid rule's one writer, the marks of the documents its caller's change selects by their"
                         " IDs or the paid rule's keys, settled by what its own supplier, type, number and date gather")},
         {QStringLiteral("EmissaoPagamentos::emiForaDeVigor"),
@@ -313,7 +313,7 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
                         " texts, as the credits' outside source joins them")},
         {QStringLiteral("PostingsLedgora::TodosLancamentos"),
          QStringLiteral("the stock correction window's list of every posting row, each by its record")},
-        {QStringLiteral("LedgerSetup::ledgerRecalcula"),
+        {QStringLiteral("PreparacaoComercial::preparacaoRecalcula"),
          QStringLiteral("whether the table holds any row before the paid marks are worked out again")},
         {QStringLiteral("WorksMonthlyIndicators::Proprias::leFornecedores"),
          QStringLiteral("every standing supplier document's amount summed by its month: no document looked up")},
@@ -679,7 +679,7 @@ protected:
                      listados});
         l.push_back({"the paid rule", true, docsFornecedores, [this, cc] {
                          db::Database base = db::Database::open(cc);
-                         return porId(PaidRule::SettledDocuments(base));
+                         return porId(RegraPago::LeDocumentosLiquidados(base));
                      },
                      listados});
         l.push_back({"the year's journal of supplier documents", true, {QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos")}, [this, cc] {

@@ -1,6 +1,6 @@
 #include "commercial/suppliers/frmFObras.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
@@ -34,9 +34,9 @@ constexpr int kObrasSemPrograma = 8967;
 QString obrasEmExecucao() { return Linguagens2::Traduz(9352); }
 QString obrasConcluida() { return Linguagens2::Traduz(9353); }
 
-CommercialListWindow::Registo obrasRegisto()
+JanelaListaComercial::Registo obrasRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9354);
     r.chaveAltura = QStringLiteral("HFObras");
     r.chaveLargura = QStringLiteral("WFObras");
@@ -50,7 +50,7 @@ CommercialListWindow::Registo obrasRegisto()
 } // namespace
 
 frmFObras::frmFObras(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFObras"), obrasRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFObras"), obrasRegisto(), parent)
 {
     Check1 = new QCheckBox(Linguagens2::Traduz(9327), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -65,7 +65,7 @@ frmFObras::frmFObras(QWidget *parent)
 
 void frmFObras::Form_Load()
 {
-    LedgerSetup::ReadFolderSettings();
+    PreparacaoComercial::LePastas();
     AbreLista();
 }
 

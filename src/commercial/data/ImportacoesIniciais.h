@@ -15,9 +15,9 @@ namespace xbase {
 class Table;
 }
 
-namespace LedgerFills {
+namespace ImportacoesIniciais {
 
-struct Fill
+struct Importacao
 {
     const char *tabela; // the ledger's table
     const char *origem; // the outside program's table
@@ -29,22 +29,22 @@ struct Fill
 
 // In the order they run: the suppliers, the clients, the payments and the documents they settled, the documents (whose paid marks follow
 // from the payments), their lines.
-const std::vector<Fill> &Fills();
+const std::vector<Importacao> &Importacoes();
 
 // The table has rows, or a fill of it is recorded.
-bool Filled(db::Database &base, const QString &tabela);
+bool Importada(db::Database &base, const QString &tabela);
 // Records a fill of tabela with its rows, day and user.
-void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador);
+void Regista(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador);
 
 // The fills, one by one.
-qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01);
-qint64 FillPayments(db::Database &base, const xbase::Table &rec01);
+qint64 ImportaFornecedores(db::Database &base, const xbase::Table &fo01);
+qint64 ImportaPagamentos(db::Database &base, const xbase::Table &rec01);
 // The firm's clients from cl01, by code; a row whose code repeats one before it or is no whole
 // number is left out, and counted in ignorados.
-qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorados);
+qint64 ImportaClientes(db::Database &base, const xbase::Table &cl01, qint64 &ignorados);
 // The documents each payment settled, from the payment lines of rec02.
-qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02);
-qint64 FillDocuments(db::Database &base, const xbase::Table &fact01);
-qint64 FillLines(db::Database &base, const xbase::Table &fact02);
+qint64 ImportaLinhasPagamento(db::Database &base, const xbase::Table &rec02);
+qint64 ImportaDocumentos(db::Database &base, const xbase::Table &fact01);
+qint64 ImportaLinhas(db::Database &base, const xbase::Table &fact02);
 
-} // namespace LedgerFills
+} // namespace ImportacoesIniciais

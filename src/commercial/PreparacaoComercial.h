@@ -8,18 +8,18 @@
 
 #include <QString>
 
-namespace LedgerSetup {
+namespace PreparacaoComercial {
 
 // The three folder settings read into the program's globals, as each commercial window does.
-void ReadFolderSettings();
+void LePastas();
 
 // False: the window does not open, the user has been told why (a database that cannot be opened
 // or may only be read and lacks tables, or the user chose not to make a table empty while the
 // outside program's folder is out of reach). A fill that fails is undone and named, and the
 // window opens: the next opening tries it again.
-bool ensure(const QString &pastaControlo, const QString &pastaEmpresa);
+bool Garante(const QString &pastaControlo, const QString &pastaEmpresa);
 
 // The same on the folders the globals hold.
-bool ensure();
+bool Garante();
 
-} // namespace LedgerSetup
+} // namespace PreparacaoComercial

@@ -1,11 +1,11 @@
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/RegraPago.h"
 
 #include "commercial/data/EmissaoPagamentos.h"
 #include "commercial/data/RegistoDocumentos.h"
 
 #include <gtest/gtest.h>
 
-TEST(PaidRuleTest, RoundsHalfToEvenOnTheShownDecimals)
+TEST(RegraPagoTest, RoundsHalfToEvenOnTheShownDecimals)
 {
     struct Caso
     {
@@ -14,15 +14,15 @@ TEST(PaidRuleTest, RoundsHalfToEvenOnTheShownDecimals)
     } casos[] = {{100.004, 10000}, {100.005, 10000}, {100.015, 10002}, {100.01, 10001}, {0.1 + 0.2, 30},
                  {-50.0, -5000}, {-0.005, 0}, {-0.015, -2}, {0.0049, 0}, {1e-20, 0}, {123456789.125, 12345678912}};
     for (const Caso &c : casos)
-        EXPECT_EQ(PaidRule::RoundHalfEven2(c.valor), c.centimos) << c.valor;
-    EXPECT_FALSE(PaidRule::RoundHalfEven2(std::numeric_limits<double>::infinity()));
+        EXPECT_EQ(RegraPago::ArredondaParCentimos(c.valor), c.centimos) << c.valor;
+    EXPECT_FALSE(RegraPago::ArredondaParCentimos(std::numeric_limits<double>::infinity()));
 }
 
 #include "commercial/FixtureComercial.h"
 #include "support/Fixture.h"
 
 // The ledger's tables made and empty, the outside folder having nothing to give.
-class PaidRuleRecalculation : public FixtureComercial
+class RegraPagoRecalcula : public FixtureComercial
 {
 protected:
     void SetUp() override
@@ -30,7 +30,7 @@ protected:
         FixtureComercial::SetUp();
         escreveVazias();
         scriptedHost().setFailureHandler([](const QString &) {});
-        LedgerSetup::ensure(pasta, empresa);
+        PreparacaoComercial::Garante(pasta, empresa);
         scriptedHost().reset();
         base = db::Database::open(caminho());
     }
@@ -57,7 +57,7 @@ protected:
     const QDate dia{2024, 3, 1};
 };
 
-TEST_F(PaidRuleRecalculation, MarksWhatPaymentsSettleAndNeverClearsAMark)
+TEST_F(RegraPagoRecalcula, MarksWhatPaymentsSettleAndNeverClearsAMark)
 {
     pagamento(1, false);
     pagamento(2, true);
@@ -105,7 +105,7 @@ TEST_F(PaidRuleRecalculation, MarksWhatPaymentsSettleAndNeverClearsAMark)
     };
 
     std::vector<std::pair<int, int>> passos;
-    EXPECT_EQ(PaidRule::Recalculate(base, [&](int feito, int total) { passos.emplace_back(feito, total); }), 7);
+    EXPECT_EQ(RegraPago::Recalcula(base, [&](int feito, int total) { passos.emplace_back(feito, total); }), 7);
     for (const Caso &c : casos)
         EXPECT_EQ(pago(c.id), c.esperado) << c.nome;
     ASSERT_FALSE(passos.empty());
@@ -114,51 +114,51 @@ TEST_F(PaidRuleRecalculation, MarksWhatPaymentsSettleAndNeverClearsAMark)
 
     // A second run has nothing to write.
     const qint64 antes = base.totalChanges();
-    EXPECT_EQ(PaidRule::Recalculate(base), 0);
+    EXPECT_EQ(RegraPago::Recalcula(base), 0);
     EXPECT_EQ(base.totalChanges(), antes);
 }
 
-TEST_F(PaidRuleRecalculation, AFailedWriteLeavesEveryMarkAsItWas)
+TEST_F(RegraPagoRecalcula, AFailedWriteLeavesEveryMarkAsItWas)
 {
     const qint64 a = documento("VF", 1, 10);
     const qint64 b = documento("VF", 2, 10);
     // The second mark cannot be written: the whole recalculation is undone.
     base.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Faturas WHEN NEW.ID = %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
                      .arg(b));
-    EXPECT_ANY_THROW(PaidRule::Recalculate(base));
+    EXPECT_ANY_THROW(RegraPago::Recalcula(base));
     EXPECT_FALSE(pago(a));
     EXPECT_FALSE(pago(b));
 }
 
-TEST_F(PaidRuleRecalculation, MarksEveryDocumentOfALargeRegister)
+TEST_F(RegraPagoRecalcula, MarksEveryDocumentOfALargeRegister)
 {
     // More marks than one write statement carries: none at the edges of a batch is lost.
     db::Transaction t(base);
     for (int i = 1; i <= 1203; ++i)
         documento(i % 2 ? "VF" : "FF", i, 10);
     t.commit();
-    EXPECT_EQ(PaidRule::Recalculate(base), 602);
+    EXPECT_EQ(RegraPago::Recalcula(base), 602);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = 1 AND tipo = 'VF'")).toLong(), 602);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = 1")).toLong(), 602);
 }
 
-TEST_F(PaidRuleRecalculation, AnEmptyRegisterReportsNothing)
+TEST_F(RegraPagoRecalcula, AnEmptyRegisterReportsNothing)
 {
     bool chamado = false;
-    EXPECT_EQ(PaidRule::Recalculate(base, [&](int, int) { chamado = true; }), 0);
+    EXPECT_EQ(RegraPago::Recalcula(base, [&](int, int) { chamado = true; }), 0);
     EXPECT_FALSE(chamado);
 }
 
 // A payment cancelled by another window while the recalculation shows its progress: the mark
 // still agrees with the payments that stand once both are done, whichever went first.
-TEST_F(PaidRuleRecalculation, APaymentCancelledDuringTheRecalculationLeavesNoMarkWithoutAPayment)
+TEST_F(RegraPagoRecalcula, APaymentCancelledDuringTheRecalculationLeavesNoMarkWithoutAPayment)
 {
     const qint64 p = ::insere(base, QStringLiteral("Pagamentos"), {{"npagamento", 7}, {"fornecedor", 5}, {"anulada", false}});
     linha(7, "FF", 20, 100, dia);
     const qint64 ff20 = documento("FF", 20, 100);
     db::setBusyTimeoutForTests(0);
     bool tentou = false;
-    PaidRule::Recalculate(base, [&](int, int) {
+    RegraPago::Recalcula(base, [&](int, int) {
         if (tentou)
             return;
         tentou = true;
@@ -176,7 +176,7 @@ TEST_F(PaidRuleRecalculation, APaymentCancelledDuringTheRecalculationLeavesNoMar
 }
 
 // A document typed, cancelled or restored in the editor takes its mark from the rule at once.
-TEST_F(PaidRuleRecalculation, ATypedDocumentTakesTheRulesMark)
+TEST_F(RegraPagoRecalcula, ATypedDocumentTakesTheRulesMark)
 {
     const auto tipado = [&](const char *tipo) {
         RegistoDocumentos::NovoDocumento d;
@@ -200,7 +200,7 @@ TEST_F(PaidRuleRecalculation, ATypedDocumentTakesTheRulesMark)
     ASSERT_EQ(RegistoDocumentos::Recupera(base, false, vf), RegistoDocumentos::Anulacao::Feita);
     EXPECT_TRUE(marca(vf).toBool());
     // What an older file left unset the recalculation writes, whatever the answer.
-    EXPECT_EQ(PaidRule::Recalculate(base), 1);
+    EXPECT_EQ(RegraPago::Recalcula(base), 1);
     EXPECT_FALSE(marca(ff).isNull());
     EXPECT_FALSE(marca(ff).toBool());
 }

@@ -7,6 +7,8 @@
 // rounded half to even, on the amount as the user reads it (15 significant digits), so 100.004
 // settles 100.00 and a total stored as 0.1 + 0.2 is still 0.30.
 
+// A file-local helper of the rule carries the prefix "pago".
+
 #include "platform/db/Database.h"
 
 #include <QHashFunctions>
@@ -17,17 +19,14 @@
 #include <unordered_map>
 #include <vector>
 
-namespace PaidRule {
+namespace RegraPago {
 
 // The amount in cents, halves to the even cent, read from its 15-significant-digit decimal form;
 // nothing for a value that is not finite or too large for cents.
-std::optional<qint64> RoundHalfEven2(double valor);
-
-// Whether a document of type tipo and total valortotal that payments settled by liquidado is paid.
-bool Paid(const QString &tipo, double liquidado, double valortotal);
+std::optional<qint64> ArredondaParCentimos(double valor);
 
 // One document that is not cancelled, with what its payments settle.
-struct Document
+struct DocumentoLiquidado
 {
     qint64 id = 0;
     QString tipo;
@@ -90,11 +89,12 @@ private:
 Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor = std::nullopt);
 
 // Every document of Faturas that is not cancelled with its settled amount, in one grouped read.
-std::vector<Document> SettledDocuments(db::Database &base);
+std::vector<DocumentoLiquidado> LeDocumentosLiquidados(db::Database &base);
 
-// The rule's one answer for a document read with its stored mark: the mark when it is set; when it
-// is unset, what its payments settle (an unset mark is neither "paid" nor "not paid" by itself).
-bool Pago(const db::Value &marca, const QString &tipo, double liquidado, double valortotal);
+// Whether a document of type tipo and total valortotal that payments settled by liquidado is paid:
+// its stored mark when it is read and set; when it is unset or not read, what its payments settle
+// (an unset mark is neither "paid" nor "not paid" by itself).
+bool Pago(const QString &tipo, double liquidado, double valortotal, const db::Value &marca = db::Value::null());
 
 // What a list of the documents still to pay asks the engine of the document f: its mark is not
 // set to paid. The rows it keeps whose mark is unset are then asked of Pago. Binds nothing.
@@ -113,6 +113,6 @@ int Aplica(db::Database &base, std::optional<qint64> fornecedor, const QString &
 // or clears the mark itself afterwards; a failure leaves every mark as it was and goes to the
 // caller. progresso gets (done, total), then (0, 0) at the end; an empty register reads nothing
 // else and reports nothing. Returns the marks written.
-int Recalculate(db::Database &base, const std::function<void(int, int)> &progresso = {});
+int Recalcula(db::Database &base, const std::function<void(int, int)> &progresso = {});
 
-} // namespace PaidRule
+} // namespace RegraPago

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace HrSchema {
+namespace EsquemaRecursosHumanos {
 
 // The file's name in the firm's control folder.
 QString NomeFicheiro();
@@ -73,4 +73,4 @@ bool DireitoRH();
 // work on the same file, then Abre.
 Abertura AbreJanela(int semDireito, int primeiro, int ultimo);
 
-} // namespace HrSchema
+} // namespace EsquemaRecursosHumanos

@@ -3,7 +3,7 @@
 // The action records of one of the two action files as values. A store keeps its own connection
 // to the file; every statement names its fields and takes its values bound.
 
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 
 #include <QDate>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace ActionStore {
+namespace DadosAcoes {
 
 // The stored "no date" of the correction, implementation and verification dates.
 QDate SemData();
@@ -54,12 +54,12 @@ struct Acao
 // carvelo.acoes) or every row (carvelo.acoesmelhoria).
 enum class Plano { CorretivasPreventivas, Melhoria, Todas };
 
-class Store
+class Acoes
 {
 public:
     // Opens the file of the control folder, to write where it can; the layer's error when it
     // cannot be opened.
-    Store(const QString &pastaControlo, QualitySchema::Ficheiro ficheiro);
+    Acoes(const QString &pastaControlo, EsquemaQualidade::Ficheiro ficheiro);
 
     bool soLeitura() const;
     bool temOrigem() const;
@@ -89,4 +89,4 @@ private:
 // False when the file cannot be read.
 bool NaoConformidadesMudaram(const QString &pastaControlo);
 
-} // namespace ActionStore
+} // namespace DadosAcoes

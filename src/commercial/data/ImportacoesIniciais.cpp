@@ -1,4 +1,4 @@
-#include "commercial/data/LedgerFills.h"
+#include "commercial/data/ImportacoesIniciais.h"
 
 #include "common/Linguagens2.h"
 #include "costcontrol/data/DocumentosExternos.h"
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <array>
 
-namespace LedgerFills {
+namespace ImportacoesIniciais {
 
 namespace {
 
@@ -27,18 +27,18 @@ constexpr int kLinhaIlegivel = 6704;
 
 constexpr int kClientesIgnorados = 6730;
 
-const QString kLedgerMarcas = QStringLiteral("ImportacoesIniciais");
+const QString kImportacaoMarcas = QStringLiteral("ImportacoesIniciais");
 
 template <qint64 (*Preenche)(db::Database &, const xbase::Table &)>
-qint64 ledgerSemAvisos(db::Database &base, const xbase::Table &origem, QStringList &)
+qint64 importacaoSemAvisos(db::Database &base, const xbase::Table &origem, QStringList &)
 {
     return Preenche(base, origem);
 }
 
-qint64 ledgerClientes(db::Database &base, const xbase::Table &cl01, QStringList &avisos)
+qint64 importacaoClientes(db::Database &base, const xbase::Table &cl01, QStringList &avisos)
 {
     qint64 ignorados = 0;
-    const qint64 linhas = FillClients(base, cl01, ignorados);
+    const qint64 linhas = ImportaClientes(base, cl01, ignorados);
     if (ignorados > 0)
         avisos << Linguagens2::Traduz(kClientesIgnorados).arg(ignorados).arg(cl01.fileName());
     return linhas;
@@ -46,7 +46,7 @@ qint64 ledgerClientes(db::Database &base, const xbase::Table &cl01, QStringList 
 
 // A row of a table with no document type: its value that cannot be read names the row.
 template <class Visita>
-void ledgerPercorre(const xbase::Table &origem, Visita visita)
+void importacaoPercorre(const xbase::Table &origem, Visita visita)
 {
     origem.scan([&](const xbase::Row &r) {
         try {
@@ -58,7 +58,7 @@ void ledgerPercorre(const xbase::Table &origem, Visita visita)
     });
 }
 
-qint64 ledgerCodigo(const xbase::Row &r, int coluna)
+qint64 importacaoCodigo(const xbase::Row &r, int coluna)
 {
     try {
         return DocumentosExternos::Inteiro(r, coluna, -1, coluna);
@@ -85,7 +85,7 @@ struct ColunasParte
 
 // A party's register fields from its record, the code first: every text trimmed, active, payment
 // terms "0" and an e-mail of one space, as the register always started them.
-db::Params ledgerValoresParte(const xbase::Row &r, const ColunasParte &col, qint64 codigo)
+db::Params importacaoValoresParte(const xbase::Row &r, const ColunasParte &col, qint64 codigo)
 {
     db::Params v;
     v.reserve(14);
@@ -101,7 +101,7 @@ db::Params ledgerValoresParte(const xbase::Row &r, const ColunasParte &col, qint
     return v;
 }
 
-QStringList ledgerCamposParte(const char *codigo, const char *nome)
+QStringList importacaoCamposParte(const char *codigo, const char *nome)
 {
     return {QString::fromLatin1(codigo), QString::fromLatin1(nome), QStringLiteral("morada1"), QStringLiteral("morada2"),
             QStringLiteral("morada3"), QStringLiteral("codigopostal"), QStringLiteral("nib"), QStringLiteral("ativo"),
@@ -111,37 +111,37 @@ QStringList ledgerCamposParte(const char *codigo, const char *nome)
 
 } // namespace
 
-const std::vector<Fill> &Fills()
+const std::vector<Importacao> &Importacoes()
 {
-    static const std::vector<Fill> fills = {
-        {"Fornecedores", "fo01", &ledgerSemAvisos<&FillSuppliers>},
-        {"Clientes", "cl01", &ledgerClientes},
-        {"Pagamentos", "rec01", &ledgerSemAvisos<&FillPayments>},
-        {"ListaPagamentos", "rec02", &ledgerSemAvisos<&FillPaymentLines>},
-        {"Faturas", "fact01", &ledgerSemAvisos<&FillDocuments>},
-        {"ListaFornecimentos", "fact02", &ledgerSemAvisos<&FillLines>},
+    static const std::vector<Importacao> fills = {
+        {"Fornecedores", "fo01", &importacaoSemAvisos<&ImportaFornecedores>},
+        {"Clientes", "cl01", &importacaoClientes},
+        {"Pagamentos", "rec01", &importacaoSemAvisos<&ImportaPagamentos>},
+        {"ListaPagamentos", "rec02", &importacaoSemAvisos<&ImportaLinhasPagamento>},
+        {"Faturas", "fact01", &importacaoSemAvisos<&ImportaDocumentos>},
+        {"ListaFornecimentos", "fact02", &importacaoSemAvisos<&ImportaLinhas>},
     };
     return fills;
 }
 
-bool Filled(db::Database &base, const QString &tabela)
+bool Importada(db::Database &base, const QString &tabela)
 {
     if (!base.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(base.quotedTable(tabela))).isNull())
         return true;
     return !base.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE lower(%2) = lower(?) LIMIT 1")
-                            .arg(base.quotedTable(kLedgerMarcas), base.quotedField(kLedgerMarcas, QStringLiteral("tabela"))),
+                            .arg(base.quotedTable(kImportacaoMarcas), base.quotedField(kImportacaoMarcas, QStringLiteral("tabela"))),
                         {tabela})
                 .isNull();
 }
 
-void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador)
+void Regista(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador)
 {
-    db::RowWriter marca(base, db::NewRecord{}, kLedgerMarcas,
+    db::RowWriter marca(base, db::NewRecord{}, kImportacaoMarcas,
                         {QStringLiteral("tabela"), QStringLiteral("data"), QStringLiteral("utilizador"), QStringLiteral("linhas")});
     marca.insert({tabela, dia, utilizador, linhas});
 }
 
-qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
+qint64 ImportaFornecedores(db::Database &base, const xbase::Table &fo01)
 {
     const ColunasParte col(fo01);
     struct Fornecedor
@@ -151,8 +151,8 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
     };
     std::vector<Fornecedor> lidos;
     QHash<qint64, qint64> registoDoCodigo;
-    ledgerPercorre(fo01, [&](const xbase::Row &r) {
-        const qint64 cod = ledgerCodigo(r, col.codigo);
+    importacaoPercorre(fo01, [&](const xbase::Row &r) {
+        const qint64 cod = importacaoCodigo(r, col.codigo);
         // The register finds a supplier by its code: two of one code would make one of them
         // unreachable, so the copy stops rather than keep either.
         const auto repetido = registoDoCodigo.constFind(cod);
@@ -161,17 +161,17 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
                                .arg(QString::number(cod), fo01.fileName(), QString::number(r.recno()),
                                     QString::number(*repetido))};
         registoDoCodigo.insert(cod, r.recno());
-        lidos.push_back({cod, ledgerValoresParte(r, col, cod)});
+        lidos.push_back({cod, importacaoValoresParte(r, col, cod)});
     });
     std::stable_sort(lidos.begin(), lidos.end(), [](const Fornecedor &a, const Fornecedor &b) { return a.codigo < b.codigo; });
 
-    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("Fornecedores"), ledgerCamposParte("fornecedor", "nomefornecedor"));
+    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("Fornecedores"), importacaoCamposParte("fornecedor", "nomefornecedor"));
     for (const Fornecedor &f : lidos)
         escrita.insert(f.valores);
     return qint64(lidos.size());
 }
 
-qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorados)
+qint64 ImportaClientes(db::Database &base, const xbase::Table &cl01, qint64 &ignorados)
 {
     const ColunasParte col(cl01);
     struct Cliente
@@ -181,7 +181,7 @@ qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorad
     };
     std::vector<Cliente> lidos;
     ignorados = 0;
-    ledgerPercorre(cl01, [&](const xbase::Row &r) {
+    importacaoPercorre(cl01, [&](const xbase::Row &r) {
         qint64 cod = 0;
         try {
             cod = DocumentosExternos::Inteiro(r, col.codigo, -1, col.codigo);
@@ -189,11 +189,11 @@ qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorad
             ++ignorados; // a client the register could never find by its number
             return;
         }
-        lidos.push_back({cod, ledgerValoresParte(r, col, cod)});
+        lidos.push_back({cod, importacaoValoresParte(r, col, cod)});
     });
     std::stable_sort(lidos.begin(), lidos.end(), [](const Cliente &a, const Cliente &b) { return a.codigo < b.codigo; });
 
-    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("Clientes"), ledgerCamposParte("cliente", "nomecliente"));
+    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("Clientes"), importacaoCamposParte("cliente", "nomecliente"));
     qint64 escritos = 0;
     for (std::size_t i = 0; i < lidos.size(); ++i) {
         // The register keeps one client a number: the first record of a code stays.
@@ -207,7 +207,7 @@ qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorad
     return escritos;
 }
 
-qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
+qint64 ImportaPagamentos(db::Database &base, const xbase::Table &rec01)
 {
     const int tipodoc = rec01.requireColumn(QStringLiteral("tipodoc"));
     const int nrmov = rec01.requireColumn(QStringLiteral("nrmov"));
@@ -223,7 +223,7 @@ qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
                            QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
     qint64 linhas = 0;
     db::Params v(6);
-    ledgerPercorre(rec01, [&](const xbase::Row &r) {
+    importacaoPercorre(rec01, [&](const xbase::Row &r) {
         if (!xbase::sameText(r, tipodoc, u"PG"))
             return;
         v[0] = DocumentosExternos::Inteiro(r, nrmov, tipodoc, nrmov);
@@ -240,7 +240,7 @@ qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
     return linhas;
 }
 
-qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02)
+qint64 ImportaLinhasPagamento(db::Database &base, const xbase::Table &rec02)
 {
     const char *nomes[] = {"tipodoc", "nrmov", "data", "codcf", "docdes", "doctp", "docnr", "docdata", "docvalor", "docpago",
                            "doccred", "docdscv"};
@@ -262,7 +262,7 @@ qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02)
     const auto numero = [](const xbase::Row &r, int coluna) { return r.isNull(coluna) ? db::Value() : db::Value(r.number(coluna)); };
     qint64 linhas = 0;
     db::Params v(10);
-    ledgerPercorre(rec02, [&](const xbase::Row &r) {
+    importacaoPercorre(rec02, [&](const xbase::Row &r) {
         if (!xbase::sameText(r, tipodoc, u"PG"))
             return;
         v[0] = DocumentosExternos::Inteiro(r, nrmov, tipodoc, nrmov);
@@ -286,16 +286,16 @@ qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02)
     return linhas;
 }
 
-qint64 FillDocuments(db::Database &base, const xbase::Table &fact01)
+qint64 ImportaDocumentos(db::Database &base, const xbase::Table &fact01)
 {
     const DocumentosExternos::Conferencias conferencias =
         DocumentosExternos::LeConferencias(base, QFileInfo(fact01.path()).absolutePath());
     return DocumentosExternos::ImportaCabecalhos(base, fact01, DocumentosExternos::Fornecedores, &conferencias);
 }
 
-qint64 FillLines(db::Database &base, const xbase::Table &fact02)
+qint64 ImportaLinhas(db::Database &base, const xbase::Table &fact02)
 {
     return DocumentosExternos::ImportaLinhas(base, fact02, DocumentosExternos::Fornecedores);
 }
 
-} // namespace LedgerFills
+} // namespace ImportacoesIniciais

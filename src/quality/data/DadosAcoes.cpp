@@ -1,4 +1,4 @@
-#include "quality/data/ActionStore.h"
+#include "quality/data/DadosAcoes.h"
 
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
@@ -8,11 +8,11 @@
 
 #include <array>
 
-namespace ActionStore {
+namespace DadosAcoes {
 
 namespace {
 
-using QualitySchema::Campos;
+using EsquemaQualidade::Campos;
 
 // The columns of a query of Acoes, found once for all its rows.
 struct Colunas
@@ -120,17 +120,17 @@ QDate SemData() { return QDate(1900, 1, 1); }
 
 bool DataDefinida(const QDate &d) { return d.isValid() && d > SemData(); }
 
-Store::Store(const QString &pastaControlo, QualitySchema::Ficheiro ficheiro)
-    : m_ficheiro(QualitySchema::Abre(ficheiro, pastaControlo)),
-      m_origem(m_ficheiro.hasField(QualitySchema::TabelaAcoes(), QStringLiteral("origem")))
+Acoes::Acoes(const QString &pastaControlo, EsquemaQualidade::Ficheiro ficheiro)
+    : m_ficheiro(EsquemaQualidade::Abre(ficheiro, pastaControlo)),
+      m_origem(m_ficheiro.hasField(EsquemaQualidade::TabelaAcoes(), QStringLiteral("origem")))
 {
 }
 
-bool Store::soLeitura() const { return m_ficheiro.isReadOnly(); }
+bool Acoes::soLeitura() const { return m_ficheiro.isReadOnly(); }
 
-bool Store::temOrigem() const { return m_origem; }
+bool Acoes::temOrigem() const { return m_origem; }
 
-std::vector<Acao> Store::Lista(Plano plano)
+std::vector<Acao> Acoes::Lista(Plano plano)
 {
     QString sql = QStringLiteral("SELECT * FROM Acoes");
     db::Params p;
@@ -144,7 +144,7 @@ std::vector<Acao> Store::Lista(Plano plano)
     return leAcoes(m_ficheiro, sql + QStringLiteral(" ORDER BY Id_Data DESC, Id DESC"), p, m_origem);
 }
 
-std::optional<Acao> Store::Le(qint64 id)
+std::optional<Acao> Acoes::Le(qint64 id)
 {
     std::vector<Acao> lista = leAcoes(m_ficheiro, QStringLiteral("SELECT * FROM Acoes WHERE Id = ?"), {id}, m_origem);
     if (lista.empty())
@@ -152,14 +152,14 @@ std::optional<Acao> Store::Le(qint64 id)
     return lista.front();
 }
 
-qint64 Store::Insere(const Acao &a) { return QualitySchema::InsereLinha(m_ficheiro, tabela, campos(a, m_origem)); }
+qint64 Acoes::Insere(const Acao &a) { return EsquemaQualidade::InsereLinha(m_ficheiro, tabela, campos(a, m_origem)); }
 
-db::SaveResult Store::Actualiza(const Acao &antes, const Acao &depois)
+db::SaveResult Acoes::Actualiza(const Acao &antes, const Acao &depois)
 {
-    return QualitySchema::ActualizaLinha(m_ficheiro, tabela, antes.id, campos(antes, m_origem), campos(depois, m_origem));
+    return EsquemaQualidade::ActualizaLinha(m_ficheiro, tabela, antes.id, campos(antes, m_origem), campos(depois, m_origem));
 }
 
-QStringList Store::CamposDiferentes(const Acao &a, const Acao &b) const
+QStringList Acoes::CamposDiferentes(const Acao &a, const Acao &b) const
 {
     const Campos ca = campos(a, m_origem), cb = campos(b, m_origem);
     QStringList diferentes;
@@ -169,15 +169,15 @@ QStringList Store::CamposDiferentes(const Acao &a, const Acao &b) const
     return diferentes;
 }
 
-int Store::Elimina(qint64 id) { return m_ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }
+int Acoes::Elimina(qint64 id) { return m_ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }
 
-qint64 Store::Conta() { return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM Acoes")).toLong(); }
+qint64 Acoes::Conta() { return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM Acoes")).toLong(); }
 
-bool Store::GaranteOrigem()
+bool Acoes::GaranteOrigem()
 {
     if (m_origem || m_ficheiro.isReadOnly())
         return false;
-    m_ficheiro.addField(QualitySchema::TabelaAcoes(), db::FieldDef::text(QStringLiteral("origem")));
+    m_ficheiro.addField(EsquemaQualidade::TabelaAcoes(), db::FieldDef::text(QStringLiteral("origem")));
     m_origem = true;
     return true;
 }
@@ -186,7 +186,7 @@ bool NaoConformidadesMudaram(const QString &pastaControlo)
 {
     qint64 registos = 0;
     try {
-        registos = Store(pastaControlo, QualitySchema::Ficheiro::AcoesMelhoria).Conta();
+        registos = Acoes(pastaControlo, EsquemaQualidade::Ficheiro::AcoesMelhoria).Conta();
     } catch (const std::exception &e) {
         qWarning() << "The non-conformities could not be counted:" << e.what();
         return false;
@@ -198,4 +198,4 @@ bool NaoConformidadesMudaram(const QString &pastaControlo)
     return !lido || anterior != registos;
 }
 
-} // namespace ActionStore
+} // namespace DadosAcoes

@@ -5,7 +5,7 @@
 // reminders read this model, never the grid's text.
 
 #include "costcontrol/data/UtilizadoresControlo.h"
-#include "quality/data/TaskStores.h"
+#include "quality/data/DadosTarefas.h"
 
 #include <QDate>
 #include <QString>
@@ -14,13 +14,13 @@
 #include <optional>
 #include <vector>
 
-namespace TaskCalendarModel {
+namespace ModeloCalendarioTarefas {
 
 enum class Estado { NaoPlaneado, Planeado, Feito, FeitoNaoPlaneado };
 
 struct Linha
 {
-    TaskStores::Definicao definicao;
+    DadosTarefas::Definicao definicao;
     QString pessoa; // the person responsible: the definition's nome, or the work's site director
     QString obra;   // site-direction rows: the work's code, without trailing blanks
     std::array<Estado, 12> meses{};
@@ -42,7 +42,7 @@ QString ResponsavelDe(const Pessoas &pessoas, const QString &login);
 
 // Whether a planned month of ano may be marked on hoje: an earlier year, an earlier month, or
 // this month after its 22nd.
-bool isMonthDue(int ano, int mes, const QDate &hoje);
+bool MesMarcavel(int ano, int mes, const QDate &hoje);
 
 // The quality system's own tasks of a year, the site directors' general tasks left out unless
 // asked for. A row is the user's when its person is the user's responsible name (an empty name is
@@ -56,6 +56,6 @@ std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vecto
                          const Pessoas &pessoas, const QString &responsavel);
 
 // The definitions of a table alone, each coloured by its own person: no marks, no work.
-std::vector<Linha> Definicoes(const QString &pastaControlo, QualitySchema::Vista vista, const Pessoas &pessoas);
+std::vector<Linha> Definicoes(const QString &pastaControlo, EsquemaQualidade::Vista vista, const Pessoas &pessoas);
 
-} // namespace TaskCalendarModel
+} // namespace ModeloCalendarioTarefas

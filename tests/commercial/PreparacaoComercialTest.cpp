@@ -1,6 +1,6 @@
 #include "commercial/FixtureComercial.h"
 
-#include "commercial/data/LedgerFills.h"
+#include "commercial/data/ImportacoesIniciais.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::vector<db::Value> fornecedor(const char *codigo, const char *nome, const ch
 
 } // namespace
 
-class LedgerSetupTest : public FixtureComercial
+class PreparacaoComercialTest : public FixtureComercial
 {
 protected:
     std::string marcas() { return linhas(QStringLiteral("ImportacoesIniciais"), QStringLiteral("tabela, linhas")); }
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicenceFields)
+TEST_F(PreparacaoComercialTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicenceFields)
 {
     escreveVazias();
     escreveFornecedores({fornecedor(" 3", " Três ", " 210 "), fornecedor("1", "Um"), fornecedor("2", "Dois")});
@@ -74,7 +74,7 @@ TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicence
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("fornecedor")), "");
 }
 
-TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
+TEST_F(PreparacaoComercialTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
 {
     escreveFornecedores({});
     escreveClientes({});
@@ -130,7 +130,7 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
               "40|5|Fatura nº 8|FF|8|12.3|12.3\n40|5|Crédito nº 7|CF|7|-123|-123");
 }
 
-TEST_F(LedgerSetupTest, ClientsAreCopiedOnceByCodeAndARepeatedCodeIsLeftOutAndTold)
+TEST_F(PreparacaoComercialTest, ClientsAreCopiedOnceByCodeAndARepeatedCodeIsLeftOutAndTold)
 {
     escreveVazias();
     escreveClientes({fornecedor("3", "Três"), fornecedor("1", "Um"), fornecedor(" 3", "Outro Três"), fornecedor("7", "Sete"),
@@ -144,24 +144,24 @@ TEST_F(LedgerSetupTest, ClientsAreCopiedOnceByCodeAndARepeatedCodeIsLeftOutAndTo
     EXPECT_EQ(linhas(QStringLiteral("Clientes"), QStringLiteral("cliente")), "1\n2\n3\n7");
 }
 
-TEST_F(LedgerSetupTest, WithoutTheClientsTableTheUserChoosesAnEmptyRegisterOrALaterFill)
+TEST_F(PreparacaoComercialTest, WithoutTheClientsTableTheUserChoosesAnEmptyRegisterOrALaterFill)
 {
     escreveVazias();
     QFile::remove(ficheiro("CL01.DBF"));
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Criar a tabela Clientes vazia?"));
-    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_TRUE(PreparacaoComercial::Garante(pasta, empresa));
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
     scriptedHost().reset();
     EXPECT_FALSE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes")));
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Criar a tabela Clientes vazia?"));
-    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_TRUE(PreparacaoComercial::Garante(pasta, empresa));
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
     scriptedHost().reset();
     EXPECT_TRUE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes|0")));
     EXPECT_TRUE(abre({}));
 }
 
-TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTable)
+TEST_F(PreparacaoComercialTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTable)
 {
     struct Caso
     {
@@ -187,7 +187,7 @@ TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTabl
         c.estraga();
         const QString tabela = QString::fromLatin1(c.tabela);
         scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A tabela %1 não foi preenchida").arg(tabela));
-        EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+        EXPECT_TRUE(PreparacaoComercial::Garante(pasta, empresa));
         const QString aviso = mensagensVistas().value(0);
         for (const QString &parte : c.naMensagem)
             EXPECT_TRUE(aviso.contains(parte)) << aviso.toStdString();
@@ -201,16 +201,16 @@ TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTabl
     }
 }
 
-TEST_F(LedgerSetupTest, WithoutTheCompanyFolderTheUserChoosesEmptyTablesOrNoWindow)
+TEST_F(PreparacaoComercialTest, WithoutTheCompanyFolderTheUserChoosesEmptyTablesOrNoWindow)
 {
     QDir(empresa).removeRecursively();
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Criar as tabelas vazias?"));
-    EXPECT_FALSE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_FALSE(PreparacaoComercial::Garante(pasta, empresa));
     scriptedHost().reset();
     EXPECT_EQ(marcas(), "");
 
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Fornecedores, Clientes, Pagamentos, ListaPagamentos, Faturas, ListaFornecimentos"));
-    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_TRUE(PreparacaoComercial::Garante(pasta, empresa));
     scriptedHost().reset();
     EXPECT_EQ(marcas(), "Fornecedores|0\nClientes|0\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");
 
@@ -222,7 +222,7 @@ TEST_F(LedgerSetupTest, WithoutTheCompanyFolderTheUserChoosesEmptyTablesOrNoWind
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("fornecedor")), "");
 }
 
-TEST_F(LedgerSetupTest, ADatabaseThatCannotBeOpenedKeepsTheWindowClosed)
+TEST_F(PreparacaoComercialTest, ADatabaseThatCannotBeOpenedKeepsTheWindowClosed)
 {
     QFile::remove(caminho());
     QFile f(caminho());
@@ -230,13 +230,13 @@ TEST_F(LedgerSetupTest, ADatabaseThatCannotBeOpenedKeepsTheWindowClosed)
     f.write("not a database at all, just text");
     f.close();
     scriptedHost().expectMessage(MsgAnswer::Ok);
-    EXPECT_FALSE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_FALSE(PreparacaoComercial::Garante(pasta, empresa));
     EXPECT_EQ(scriptedHost().asked().size(), 1);
     EXPECT_FALSE(QString(scriptedHost().asked().value(0).text).contains(QStringLiteral("Foi criada")));
 }
 
 // FF 10 of supplier 5 in 2023 and in 2024, and of supplier 6 in 2023: a check of the first marks it alone.
-TEST_F(LedgerSetupTest, OneCheckMarksOnlyItsSuppliersDocumentOfItsYear)
+TEST_F(PreparacaoComercialTest, OneCheckMarksOnlyItsSuppliersDocumentOfItsYear)
 {
     escreveFornecedores({});
     escreveClientes({});

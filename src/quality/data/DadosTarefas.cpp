@@ -1,15 +1,15 @@
-#include "quality/data/TaskStores.h"
+#include "quality/data/DadosTarefas.h"
 
 #include "platform/db/Recordset.h"
 
-namespace TaskStores {
+namespace DadosTarefas {
 
 namespace {
 
-using QualitySchema::Ficheiro;
+using EsquemaQualidade::Ficheiro;
 
 // Reads the twelve flags named by campos from the current row; a Null flag is no month.
-Meses leMeses(const db::Recordset &rs, const QualitySchema::CamposMeses &campos)
+Meses leMeses(const db::Recordset &rs, const EsquemaQualidade::CamposMeses &campos)
 {
     Meses m{};
     for (size_t i = 0; i < 12; ++i) {
@@ -19,7 +19,7 @@ Meses leMeses(const db::Recordset &rs, const QualitySchema::CamposMeses &campos)
     return m;
 }
 
-Definicao leDefinicao(const db::Recordset &rs, const QualitySchema::CamposMeses &campos)
+Definicao leDefinicao(const db::Recordset &rs, const EsquemaQualidade::CamposMeses &campos)
 {
     Definicao d;
     d.id = rs.value(QStringLiteral("Id")).toLong();
@@ -36,9 +36,9 @@ Definicao leDefinicao(const db::Recordset &rs, const QualitySchema::CamposMeses 
 }
 
 // The fields of a definition by name, with their values; the months under their stored names.
-QualitySchema::Campos campos(const Definicao &d, const QualitySchema::CamposMeses &meses)
+EsquemaQualidade::Campos campos(const Definicao &d, const EsquemaQualidade::CamposMeses &meses)
 {
-    QualitySchema::Campos c = {
+    EsquemaQualidade::Campos c = {
         {QStringLiteral("processo"), d.processo}, {QStringLiteral("ordem"), d.ordem},
         {QStringLiteral("responsavel"), d.responsavel}, {QStringLiteral("nome"), d.nome},
         {QStringLiteral("acao"), d.acao}, {QStringLiteral("registo"), d.registo},
@@ -72,8 +72,8 @@ Definicao Nova(Vista vista)
 // ---- Definitions ------------------------------------------------------------------------------
 
 Definicoes::Definicoes(const QString &pastaControlo, Vista vista)
-    : m_ficheiro(QualitySchema::Abre(Ficheiro::Tarefas, pastaControlo)), m_vista(vista),
-      m_meses(QualitySchema::Meses(m_ficheiro, Ficheiro::Tarefas, vista))
+    : m_ficheiro(EsquemaQualidade::Abre(Ficheiro::Tarefas, pastaControlo)), m_vista(vista),
+      m_meses(EsquemaQualidade::Meses(m_ficheiro, Ficheiro::Tarefas, vista))
 {
 }
 
@@ -82,7 +82,7 @@ bool Definicoes::soLeitura() const { return m_ficheiro.isReadOnly(); }
 std::vector<Definicao> Definicoes::Lista()
 {
     std::vector<Definicao> lista;
-    db::Recordset rs = m_ficheiro.openRecordset(selecao(QualitySchema::NomeTabela(m_vista)) + QStringLiteral(" ORDER BY processo, ordem, Id"));
+    db::Recordset rs = m_ficheiro.openRecordset(selecao(EsquemaQualidade::NomeTabela(m_vista)) + QStringLiteral(" ORDER BY processo, ordem, Id"));
     for (; !rs.eof(); rs.moveNext())
         lista.push_back(leDefinicao(rs, m_meses));
     return lista;
@@ -90,7 +90,7 @@ std::vector<Definicao> Definicoes::Lista()
 
 std::optional<Definicao> Definicoes::Le(qint64 id)
 {
-    db::Recordset rs = m_ficheiro.openRecordset(selecao(QualitySchema::NomeTabela(m_vista)) + QStringLiteral(" WHERE Id = ?"), {id});
+    db::Recordset rs = m_ficheiro.openRecordset(selecao(EsquemaQualidade::NomeTabela(m_vista)) + QStringLiteral(" WHERE Id = ?"), {id});
     if (rs.eof())
         return std::nullopt;
     return leDefinicao(rs, m_meses);
@@ -98,25 +98,25 @@ std::optional<Definicao> Definicoes::Le(qint64 id)
 
 qint64 Definicoes::Insere(const Definicao &d)
 {
-    return QualitySchema::InsereLinha(m_ficheiro, QualitySchema::NomeTabela(m_vista), campos(d, m_meses));
+    return EsquemaQualidade::InsereLinha(m_ficheiro, EsquemaQualidade::NomeTabela(m_vista), campos(d, m_meses));
 }
 
 db::SaveResult Definicoes::Actualiza(const Definicao &antes, const Definicao &depois)
 {
-    return QualitySchema::ActualizaLinha(m_ficheiro, QualitySchema::NomeTabela(m_vista), antes.id, campos(antes, m_meses),
+    return EsquemaQualidade::ActualizaLinha(m_ficheiro, EsquemaQualidade::NomeTabela(m_vista), antes.id, campos(antes, m_meses),
                                          campos(depois, m_meses));
 }
 
 bool Definicoes::Elimina(qint64 id)
 {
-    return m_ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(QualitySchema::NomeTabela(m_vista)), {id}) > 0;
+    return m_ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(EsquemaQualidade::NomeTabela(m_vista)), {id}) > 0;
 }
 
 // ---- Done marks -------------------------------------------------------------------------------
 
 Marcas::Marcas(const QString &pastaControlo, Vista vista)
-    : m_pasta(pastaControlo), m_ficheiro(QualitySchema::Abre(Ficheiro::TarefasUtil, pastaControlo)), m_vista(vista),
-      m_meses(QualitySchema::Meses(m_ficheiro, Ficheiro::TarefasUtil, vista))
+    : m_pasta(pastaControlo), m_ficheiro(EsquemaQualidade::Abre(Ficheiro::TarefasUtil, pastaControlo)), m_vista(vista),
+      m_meses(EsquemaQualidade::Meses(m_ficheiro, Ficheiro::TarefasUtil, vista))
 {
 }
 
@@ -127,7 +127,7 @@ std::map<std::pair<qint64, QString>, Meses> Marcas::Ano(int ano)
     std::map<std::pair<qint64, QString>, Meses> marcas;
     const bool obras = m_vista == Vista::Obras;
     db::Recordset rs = m_ficheiro.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE ano = ? ORDER BY ID").arg(QualitySchema::NomeTabela(m_vista)), {ano});
+        QStringLiteral("SELECT * FROM %1 WHERE ano = ? ORDER BY ID").arg(EsquemaQualidade::NomeTabela(m_vista)), {ano});
     for (; !rs.eof(); rs.moveNext()) {
         QString obra;
         if (obras)
@@ -139,7 +139,7 @@ std::map<std::pair<qint64, QString>, Meses> Marcas::Ano(int ano)
 
 std::optional<std::pair<qint64, Meses>> Marcas::primeira(qint64 idTarefa, int ano, const QString &obra)
 {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDTarefa = ? AND ano = ?").arg(QualitySchema::NomeTabela(m_vista));
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDTarefa = ? AND ano = ?").arg(EsquemaQualidade::NomeTabela(m_vista));
     db::Params p = {idTarefa, ano};
     if (m_vista == Vista::Obras) {
         sql += QStringLiteral(" AND rtrim(obra) = ?");
@@ -176,10 +176,10 @@ MarcaMes Marcas::LeMes(qint64 idTarefa, int ano, const QString &obra, int mes)
 db::SaveResult Marcas::DefineMes(const MarcaMes &lida, bool feito)
 {
     exigeMes(lida.mes);
-    const QString tabela = QualitySchema::NomeTabela(m_vista);
+    const QString tabela = EsquemaQualidade::NomeTabela(m_vista);
     // The definitions are held read until the mark is stored, so that the task cannot be deleted
     // in between.
-    db::Database definicoes = QualitySchema::Abre(Ficheiro::Tarefas, m_pasta);
+    db::Database definicoes = EsquemaQualidade::Abre(Ficheiro::Tarefas, m_pasta);
     db::ReadTransaction leitura(definicoes);
     if (definicoes.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = ?").arg(definicoes.quotedTable(tabela)), {lida.idTarefa})
             .toLong()
@@ -211,4 +211,4 @@ db::SaveResult Marcas::DefineMes(const MarcaMes &lida, bool feito)
     return r;
 }
 
-} // namespace TaskStores
+} // namespace DadosTarefas

@@ -1,15 +1,15 @@
-#include "quality/data/ActionRegisterModel.h"
+#include "quality/data/ModeloRegistoAcoes.h"
 
 #include <algorithm>
 
-namespace ActionRegisterModel {
+namespace ModeloRegistoAcoes {
 
-Estado EstadoDe(const ActionStore::Acao &a, const QDate &hoje)
+Estado EstadoDe(const DadosAcoes::Acao &a, const QDate &hoje)
 {
     Estado e = Estado::Aberta;
-    if (ActionStore::DataDefinida(a.acData))
+    if (DadosAcoes::DataDefinida(a.acData))
         e = Estado::Corrigida;
-    if (ActionStore::DataDefinida(a.amData)) {
+    if (DadosAcoes::DataDefinida(a.amData)) {
         e = Estado::Implementada;
         // The stored "no date" is before any today, so an unset check date counts as overdue.
         if (a.veData.isValid() && a.veData < hoje)
@@ -22,7 +22,7 @@ Estado EstadoDe(const ActionStore::Acao &a, const QDate &hoje)
 
 int Codigo(Estado e, Regras regras) { return int(e) + (regras == Regras::PlanoAcoes ? 1 : 0); }
 
-std::vector<Linha> Linhas(std::vector<ActionStore::Acao> acoes, Regras regras, const QDate &hoje)
+std::vector<Linha> Linhas(std::vector<DadosAcoes::Acao> acoes, Regras regras, const QDate &hoje)
 {
     const QColor corrigida = regras == Regras::PlanoAcoes ? QColor(170, 230, 230) : QColor(240, 240, 220);
     std::vector<Linha> linhas;
@@ -59,4 +59,4 @@ std::vector<Linha> Linhas(std::vector<ActionStore::Acao> acoes, Regras regras, c
     return linhas;
 }
 
-} // namespace ActionRegisterModel
+} // namespace ModeloRegistoAcoes

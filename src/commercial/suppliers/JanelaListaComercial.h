@@ -15,7 +15,7 @@ class QLineEdit;
 // What differs between the lists is a record: its size keys, columns, sum, sort, find columns,
 // filter box and keys. Every grid row carries the ID of its record as its row data, so nothing
 // stays open between loads; a list reads its rows again through Carrega.
-class CommercialListWindow : public JanelaGrelha
+class JanelaListaComercial : public JanelaGrelha
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ public:
         bool caixaFiltro = false;     // a key typed in the grid opens the filter box
     };
 
-    CommercialListWindow(const QString &formName, Registo registo, QWidget *parent = nullptr);
+    JanelaListaComercial(const QString &formName, Registo registo, QWidget *parent = nullptr);
 
     // The 21 columns of a register of parties (suppliers, clients): the code and name headed as
     // given, the register's fields, then credit, debit and balance each beside its plain form;

@@ -1,4 +1,4 @@
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/RegraPago.h"
 
 #include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <unordered_map>
 
-namespace PaidRule {
+namespace RegraPago {
 
-std::optional<qint64> RoundHalfEven2(double valor)
+std::optional<qint64> ArredondaParCentimos(double valor)
 {
     if (!std::isfinite(valor))
         return std::nullopt;
@@ -50,19 +50,20 @@ std::optional<qint64> RoundHalfEven2(double valor)
     return valor < 0 ? -centimos : centimos;
 }
 
-bool Paid(const QString &tipo, double liquidado, double valortotal)
+namespace {
+
+// What the payments settle, without a stored mark.
+bool pagoPelasLiquidacoes(const QString &tipo, double liquidado, double valortotal)
 {
     if (tipo == QLatin1String("VF"))
         return true;
-    const std::optional<qint64> a = RoundHalfEven2(liquidado);
-    const std::optional<qint64> b = RoundHalfEven2(valortotal);
+    const std::optional<qint64> a = ArredondaParCentimos(liquidado);
+    const std::optional<qint64> b = ArredondaParCentimos(valortotal);
     return a && b && *a == *b;
 }
 
-namespace {
-
 // The year of a stored date (ISO text), or nothing for no date.
-QString paidAno(const QString &campo)
+QString pagoAno(const QString &campo)
 {
     return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 4)").arg(campo);
 }
@@ -77,7 +78,7 @@ QString PagamentoEmVigor(const QString &p)
 QString LinhaDoPagamento(const QString &l, const QString &p)
 {
     return QStringLiteral("%2.npagamento = %1.npagamento AND %2.fornecedor = %1.fornecedor AND %3 IS NOT DISTINCT FROM %4")
-        .arg(l, p, paidAno(p + QStringLiteral(".datapagamento")), paidAno(l + QStringLiteral(".data")));
+        .arg(l, p, pagoAno(p + QStringLiteral(".datapagamento")), pagoAno(l + QStringLiteral(".data")));
 }
 
 QString LinhaDePagamentoDoDocumento(const QString &l, const QString &f)
@@ -90,8 +91,8 @@ QString LinhaDePagamentoDoDocumento(const QString &l, const QString &f)
 QString LinhaEmVigor(const QString &l)
 {
     // One list of the standing lines, not a search of the payments for every line read.
-    return QStringLiteral("%1.ID IN (SELECT paidl.ID FROM ListaPagamentos paidl INNER JOIN Pagamentos paidp ON %2 WHERE %3)")
-        .arg(l, LinhaDoPagamento(QStringLiteral("paidl"), QStringLiteral("paidp")), PagamentoEmVigor(QStringLiteral("paidp")));
+    return QStringLiteral("%1.ID IN (SELECT pagol.ID FROM ListaPagamentos pagol INNER JOIN Pagamentos pagop ON %2 WHERE %3)")
+        .arg(l, LinhaDoPagamento(QStringLiteral("pagol"), QStringLiteral("pagop")), PagamentoEmVigor(QStringLiteral("pagop")));
 }
 
 double Liquidacoes::de(qint64 fornecedor, qint64 numero, const QString &tipo, const QString &data) const
@@ -127,15 +128,15 @@ Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor)
     return liquidacoes;
 }
 
-std::vector<Document> SettledDocuments(db::Database &base)
+std::vector<DocumentoLiquidado> LeDocumentosLiquidados(db::Database &base)
 {
     const Liquidacoes liquidacoes = LeLiquidacoes(base);
-    std::vector<Document> documentos;
+    std::vector<DocumentoLiquidado> documentos;
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, valortotal, pago, fornecedor, nfatura, CAST(data AS TEXT) FROM Faturas "
                                    "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
     while (f.next()) {
-        Document d{f.toLong(0), f.toText(1), f.toDouble(2), 0, !f.isNull(3) && f.toBool(3), f.isNull(3)};
+        DocumentoLiquidado d{f.toLong(0), f.toText(1), f.toDouble(2), 0, !f.isNull(3) && f.toBool(3), f.isNull(3)};
         if (!f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6))
             d.liquidado = liquidacoes.de(f.toLong(4), f.toLong(5), d.tipo, f.toText(6));
         documentos.push_back(std::move(d));
@@ -143,9 +144,9 @@ std::vector<Document> SettledDocuments(db::Database &base)
     return documentos;
 }
 
-bool Pago(const db::Value &marca, const QString &tipo, double liquidado, double valortotal)
+bool Pago(const QString &tipo, double liquidado, double valortotal, const db::Value &marca)
 {
-    return marca.isNull() ? Paid(tipo, liquidado, valortotal) : marca.toBool();
+    return marca.isNull() ? pagoPelasLiquidacoes(tipo, liquidado, valortotal) : marca.toBool();
 }
 
 QString TalvezPorPagar(const QString &f)
@@ -157,7 +158,7 @@ namespace {
 
 // The one statement that writes a paid mark: a few hundred documents a statement, as the engine
 // compiles the table's checks once per statement, which would dominate a statement per document.
-void paidEscreve(db::Database &base, const std::vector<std::pair<qint64, bool>> &marcas)
+void pagoEscreve(db::Database &base, const std::vector<std::pair<qint64, bool>> &marcas)
 {
     constexpr std::size_t kPorInstrucao = 500;
     for (const bool valor : {true, false}) {
@@ -193,34 +194,34 @@ int Aplica(db::Database &base, std::optional<qint64> fornecedor, const QString &
         while (f.next()) {
             const bool chave = !f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6);
             const double liquidado = chave ? liquidacoes.de(f.toLong(4), f.toLong(5), f.toText(1), f.toText(6)) : 0.0;
-            const bool pago = Paid(f.toText(1), liquidado, f.toDouble(2));
+            const bool pago = Pago(f.toText(1), liquidado, f.toDouble(2));
             if (f.isNull(3) || f.toBool(3) != pago)
                 marcas.emplace_back(f.toLong(0), pago);
         }
     }
-    paidEscreve(base, marcas);
+    pagoEscreve(base, marcas);
     t.commit();
     return int(marcas.size());
 }
 
-int Recalculate(db::Database &base, const std::function<void(int, int)> &progresso)
+int Recalcula(db::Database &base, const std::function<void(int, int)> &progresso)
 {
     db::Transaction t(base);
-    const std::vector<Document> documentos = SettledDocuments(base);
+    const std::vector<DocumentoLiquidado> documentos = LeDocumentosLiquidados(base);
     if (documentos.empty())
         return 0;
     const int total = int(documentos.size());
     std::vector<std::pair<qint64, bool>> marcas;
     int feito = 0;
-    for (const Document &d : documentos) {
+    for (const DocumentoLiquidado &d : documentos) {
         if (progresso && (feito % 1024 == 0))
             progresso(feito, total);
         ++feito;
-        const bool pago = Paid(d.tipo, d.liquidado, d.valortotal);
+        const bool pago = Pago(d.tipo, d.liquidado, d.valortotal);
         if (d.semMarca || (!d.pago && pago))
             marcas.emplace_back(d.id, pago);
     }
-    paidEscreve(base, marcas);
+    pagoEscreve(base, marcas);
     t.commit();
     if (progresso) {
         progresso(total, total);
@@ -229,4 +230,4 @@ int Recalculate(db::Database &base, const std::function<void(int, int)> &progres
     return int(marcas.size());
 }
 
-} // namespace PaidRule
+} // namespace RegraPago

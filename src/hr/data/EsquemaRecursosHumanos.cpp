@@ -1,4 +1,4 @@
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -12,7 +12,7 @@
 
 #include <exception>
 
-namespace HrSchema {
+namespace EsquemaRecursosHumanos {
 
 namespace {
 
@@ -281,4 +281,4 @@ Abertura AbreJanela(int semDireito, int primeiro, int ultimo)
     return Abre(PastaControlo, primeiro, ultimo);
 }
 
-} // namespace HrSchema
+} // namespace EsquemaRecursosHumanos

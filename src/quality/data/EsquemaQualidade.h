@@ -28,7 +28,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace QualitySchema {
+namespace EsquemaQualidade {
 
 enum class Ficheiro { Tarefas, TarefasUtil, Acoes, AcoesMelhoria, Reclamacoes };
 
@@ -77,4 +77,4 @@ db::SaveResult ActualizaLinha(db::Database &ficheiro, const QString &tabela, qin
 // The names of the month flags of a table of an open file; FormatoInvalido for another layout.
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista);
 
-} // namespace QualitySchema
+} // namespace EsquemaQualidade

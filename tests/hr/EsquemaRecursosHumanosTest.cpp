@@ -1,6 +1,6 @@
 #include "hr/FixtureRH.h"
 
-#include "hr/data/SiteLabel.h"
+#include "hr/data/RotuloObra.h"
 
 #include <QFile>
 
@@ -16,28 +16,28 @@ const QStringList kMensagensRegisto = {
 
 } // namespace
 
-class HrSchemaTest : public FixtureRH
+class EsquemaRecursosHumanosTest : public FixtureRH
 {
 protected:
     // A personnel file as a firm brings it: employees only.
     void soFuncionarios()
     {
         QFile::remove(rh());
-        db::Database::create(rh()).createTable(HrSchema::Funcionarios());
+        db::Database::create(rh()).createTable(EsquemaRecursosHumanos::Funcionarios());
     }
 };
 
-TEST_F(HrSchemaTest, AFileWithOnlyEmployeesGainsEveryStepInOrderOnce)
+TEST_F(EsquemaRecursosHumanosTest, AFileWithOnlyEmployeesGainsEveryStepInOrderOnce)
 {
     soFuncionarios();
     const RegistoCapturado registo;
-    const HrSchema::Abertura a = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
+    const EsquemaRecursosHumanos::Abertura a = comMensagens({}, [&] { return EsquemaRecursosHumanos::Abre(pasta); });
     ASSERT_TRUE(a.base);
     EXPECT_EQ(a.acrescentados.size(), 10);
     for (const QString &m : kMensagensRegisto)
         EXPECT_TRUE(registo.contem(m)) << m.toStdString();
-    for (const HrSchema::Passo &p : HrSchema::Passos())
-        EXPECT_TRUE(HrSchema::PassoFeito(*a.base, p)) << p.nome().toStdString();
+    for (const EsquemaRecursosHumanos::Passo &p : EsquemaRecursosHumanos::Passos())
+        EXPECT_TRUE(EsquemaRecursosHumanos::PassoFeito(*a.base, p)) << p.nome().toStdString();
     const db::TableDef f = *a.base->tableDef(QStringLiteral("funcionarios"));
     for (const char *campo : {"ultimaobra", "vliquido", "vhora", "duodecimos", "dirobra", "naooperario"})
         EXPECT_TRUE(f.field(QString::fromLatin1(campo))) << campo;
@@ -45,25 +45,25 @@ TEST_F(HrSchemaTest, AFileWithOnlyEmployeesGainsEveryStepInOrderOnce)
               (QStringList{QStringLiteral("reffuncionario"), QStringLiteral("data"), QStringLiteral("obra")}));
 
     // Up to date: nothing said, nothing written.
-    const HrSchema::Abertura outra = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
+    const EsquemaRecursosHumanos::Abertura outra = comMensagens({}, [&] { return EsquemaRecursosHumanos::Abre(pasta); });
     ASSERT_TRUE(outra.base);
     EXPECT_TRUE(outra.acrescentados.isEmpty());
     EXPECT_EQ(outra.base->totalChanges(), 0);
 }
 
-TEST_F(HrSchemaTest, VliquidoStandsForTheThreeSalaryFields)
+TEST_F(EsquemaRecursosHumanosTest, VliquidoStandsForTheThreeSalaryFields)
 {
     soFuncionarios();
     db::Database::open(rh()).addField(QStringLiteral("funcionarios"), db::FieldDef::doubleField(QStringLiteral("vliquido")));
     const RegistoCapturado registo;
-    const HrSchema::Abertura a = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
+    const EsquemaRecursosHumanos::Abertura a = comMensagens({}, [&] { return EsquemaRecursosHumanos::Abre(pasta); });
     EXPECT_FALSE(registo.contem(QStringLiteral("'vliquido'")));
     ASSERT_TRUE(a.base);
     EXPECT_FALSE(a.base->hasField(QStringLiteral("funcionarios"), QStringLiteral("vhora")));
     EXPECT_FALSE(a.base->hasField(QStringLiteral("funcionarios"), QStringLiteral("duodecimos")));
 }
 
-TEST_F(HrSchemaTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
+TEST_F(EsquemaRecursosHumanosTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
 {
     const QString naoAbre = Linguagens2::Traduz(1002) + QStringLiteral(":\n") + QDir::toNativeSeparators(rh());
     struct Caso
@@ -79,7 +79,7 @@ TEST_F(HrSchemaTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
         {"no employees table",
          [&] {
              QFile::remove(rh());
-             db::Database::create(rh()).createTable(HrSchema::Ajudas());
+             db::Database::create(rh()).createTable(EsquemaRecursosHumanos::Ajudas());
          },
          Linguagens2::Traduz(6761).arg(QDir::toNativeSeparators(rh()))},
         {"read-only and lacking a table",
@@ -96,7 +96,7 @@ TEST_F(HrSchemaTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
         SCOPED_TRACE(c.nome);
         c.prepara();
         const QByteArray antes = bytes(rh());
-        const HrSchema::Abertura a = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
+        const EsquemaRecursosHumanos::Abertura a = comMensagens({}, [&] { return EsquemaRecursosHumanos::Abre(pasta); });
         EXPECT_FALSE(a.base);
         EXPECT_EQ(a.erro, c.mensagem);
         EXPECT_EQ(bytes(rh()), antes) << "left as it was";
@@ -104,12 +104,12 @@ TEST_F(HrSchemaTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
     }
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("outro.ajudascusto")));
 
-    const HrSchema::Abertura semPasta = HrSchema::Abre(QString());
+    const EsquemaRecursosHumanos::Abertura semPasta = EsquemaRecursosHumanos::Abre(QString());
     EXPECT_FALSE(semPasta.base);
-    EXPECT_EQ(semPasta.erro, Linguagens2::Traduz(6760).arg(HrSchema::NomeFicheiro()));
+    EXPECT_EQ(semPasta.erro, Linguagens2::Traduz(6760).arg(EsquemaRecursosHumanos::NomeFicheiro()));
 }
 
-TEST(SiteLabelTest, EveryCodeComesBackWholeFromItsLabel)
+TEST(RotuloObraTest, EveryCodeComesBackWholeFromItsLabel)
 {
     const struct
     {
@@ -122,14 +122,14 @@ TEST(SiteLabelTest, EveryCodeComesBackWholeFromItsLabel)
     };
     for (const auto &c : casos) {
         const QString obra = QString::fromUtf8(c.obra);
-        EXPECT_EQ(SiteLabel::Sigla(obra), QString::fromUtf8(c.sigla)) << c.obra;
-        const QString rotulo = SiteLabel::Codifica(QStringLiteral("  ") + obra + QStringLiteral(" "));
+        EXPECT_EQ(RotuloObra::Sigla(obra), QString::fromUtf8(c.sigla)) << c.obra;
+        const QString rotulo = RotuloObra::Codifica(QStringLiteral("  ") + obra + QStringLiteral(" "));
         EXPECT_EQ(rotulo, QString::fromUtf8(c.sigla) + QLatin1Char('-') + obra);
-        const std::optional<SiteLabel::Partes> partes = SiteLabel::Descodifica(rotulo);
+        const std::optional<RotuloObra::Partes> partes = RotuloObra::Descodifica(rotulo);
         ASSERT_TRUE(partes) << c.obra;
         EXPECT_EQ(partes->obra, obra) << c.obra;
         EXPECT_EQ(partes->sigla, QString::fromUtf8(c.sigla)) << c.obra;
     }
     for (const char *outro : {"", "FER", "PNR", "XYZ-Ponte Nova do Rio", "PNR-"})
-        EXPECT_FALSE(SiteLabel::Descodifica(QString::fromUtf8(outro))) << outro;
+        EXPECT_FALSE(RotuloObra::Descodifica(QString::fromUtf8(outro))) << outro;
 }

@@ -1,10 +1,10 @@
-#include "quality/data/TaskCalendarModel.h"
+#include "quality/data/ModeloCalendarioTarefas.h"
 
-namespace TaskCalendarModel {
+namespace ModeloCalendarioTarefas {
 
 namespace {
 
-using QualitySchema::Vista;
+using EsquemaQualidade::Vista;
 
 const UtilizadoresControlo::Utilizador *pessoaDe(const Pessoas &pessoas, const QString &nome)
 {
@@ -16,7 +16,7 @@ const UtilizadoresControlo::Utilizador *pessoaDe(const Pessoas &pessoas, const Q
     return nullptr;
 }
 
-std::array<Estado, 12> estados(const TaskStores::Meses &planeados, const TaskStores::Meses &feitos)
+std::array<Estado, 12> estados(const DadosTarefas::Meses &planeados, const DadosTarefas::Meses &feitos)
 {
     std::array<Estado, 12> e{};
     for (size_t m = 0; m < 12; ++m)
@@ -25,7 +25,7 @@ std::array<Estado, 12> estados(const TaskStores::Meses &planeados, const TaskSto
     return e;
 }
 
-Linha linha(const TaskStores::Definicao &d, const QString &pessoa, const TaskStores::Meses &feitos,
+Linha linha(const DadosTarefas::Definicao &d, const QString &pessoa, const DadosTarefas::Meses &feitos,
             const Pessoas &pessoas, const QString &responsavel)
 {
     Linha l;
@@ -52,7 +52,7 @@ QString ResponsavelDe(const Pessoas &pessoas, const QString &login)
     return {};
 }
 
-bool isMonthDue(int ano, int mes, const QDate &hoje)
+bool MesMarcavel(int ano, int mes, const QDate &hoje)
 {
     return ano < hoje.year() || (ano == hoje.year() && (mes < hoje.month() || (mes == hoje.month() && hoje.day() > 22)));
 }
@@ -60,15 +60,15 @@ bool isMonthDue(int ano, int mes, const QDate &hoje)
 std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas &pessoas, const QString &responsavel,
                            bool comDirectores)
 {
-    TaskStores::Definicoes definicoes(pastaControlo, Vista::Sistema);
-    TaskStores::Marcas marcas(pastaControlo, Vista::Sistema);
+    DadosTarefas::Definicoes definicoes(pastaControlo, Vista::Sistema);
+    DadosTarefas::Marcas marcas(pastaControlo, Vista::Sistema);
     const auto feitas = marcas.Ano(ano);
     std::vector<Linha> linhas;
     for (const auto &d : definicoes.Lista()) {
         if (d.responsavel == directorGeral && !comDirectores)
             continue;
         const auto it = feitas.find({d.id, QString()});
-        Linha l = linha(d, d.nome, it == feitas.end() ? TaskStores::Meses{} : it->second, pessoas, responsavel);
+        Linha l = linha(d, d.nome, it == feitas.end() ? DadosTarefas::Meses{} : it->second, pessoas, responsavel);
         if (const auto *p = pessoaDe(pessoas, d.nome))
             l.email = p->email;
         linhas.push_back(std::move(l));
@@ -79,17 +79,17 @@ std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas 
 std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vector<Obra> &obras,
                          const Pessoas &pessoas, const QString &responsavel)
 {
-    TaskStores::Definicoes definicoes(pastaControlo, Vista::Obras);
-    TaskStores::Marcas marcas(pastaControlo, Vista::Obras);
+    DadosTarefas::Definicoes definicoes(pastaControlo, Vista::Obras);
+    DadosTarefas::Marcas marcas(pastaControlo, Vista::Obras);
     const auto tarefas = definicoes.Lista();
     const auto feitas = marcas.Ano(ano);
     std::vector<Linha> linhas;
     linhas.reserve(obras.size() * tarefas.size());
     for (const Obra &o : obras) {
-        const QString codigo = TaskStores::CodigoObra(o.codigo);
+        const QString codigo = DadosTarefas::CodigoObra(o.codigo);
         for (const auto &d : tarefas) {
             const auto it = feitas.find({d.id, codigo});
-            Linha l = linha(d, o.director, it == feitas.end() ? TaskStores::Meses{} : it->second, pessoas, responsavel);
+            Linha l = linha(d, o.director, it == feitas.end() ? DadosTarefas::Meses{} : it->second, pessoas, responsavel);
             l.obra = codigo;
             linhas.push_back(std::move(l));
         }
@@ -100,9 +100,9 @@ std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vecto
 std::vector<Linha> Definicoes(const QString &pastaControlo, Vista vista, const Pessoas &pessoas)
 {
     std::vector<Linha> linhas;
-    for (const auto &d : TaskStores::Definicoes(pastaControlo, vista).Lista())
-        linhas.push_back(linha(d, d.nome, TaskStores::Meses{}, pessoas, QString()));
+    for (const auto &d : DadosTarefas::Definicoes(pastaControlo, vista).Lista())
+        linhas.push_back(linha(d, d.nome, DadosTarefas::Meses{}, pessoas, QString()));
     return linhas;
 }
 
-} // namespace TaskCalendarModel
+} // namespace ModeloCalendarioTarefas

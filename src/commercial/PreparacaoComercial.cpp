@@ -1,9 +1,9 @@
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 
 #include "commercial/data/DadosEmpresa.h"
 
-#include "commercial/data/LedgerFills.h"
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/ImportacoesIniciais.h"
+#include "commercial/data/RegraPago.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
@@ -24,35 +24,35 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace LedgerSetup {
+namespace PreparacaoComercial {
 
 namespace {
 
 using EsquemaControloCustos::Conjunto;
 
-constexpr int kLedgerPastaEmFalta = 6700;
-constexpr int kLedgerNaoPreenchida = 6702;
-constexpr int kLedgerNaoGravada = 6123;
-constexpr int kLedgerCriarVazia = 6734;
+constexpr int kPreparacaoPastaEmFalta = 6700;
+constexpr int kPreparacaoNaoPreenchida = 6702;
+constexpr int kPreparacaoNaoGravada = 6123;
+constexpr int kPreparacaoCriarVazia = 6734;
 
-bool ledgerPastaExiste(const QString &pasta)
+bool preparacaoPastaExiste(const QString &pasta)
 {
     return !pasta.trimmed().isEmpty() && QFileInfo(fs::localPath(pasta)).isDir();
 }
 
-bool ledgerPorPreencher(db::Database &base, const LedgerFills::Fill &f)
+bool preparacaoPorPreencher(db::Database &base, const ImportacoesIniciais::Importacao &f)
 {
-    return !LedgerFills::Filled(base, QString::fromLatin1(f.tabela));
+    return !ImportacoesIniciais::Importada(base, QString::fromLatin1(f.tabela));
 }
 
 // The paid marks after the documents' first fill, the main window's bar showing how far it went.
-void ledgerRecalcula(db::Database &base)
+void preparacaoRecalcula(db::Database &base)
 {
     if (base.scalar(QStringLiteral("SELECT 1 FROM Faturas LIMIT 1")).isNull())
         return;
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("O programa vai recalcular os vistos das faturas pagas")), MsgBoxCentrada::Ok);
     try {
-        PaidRule::Recalculate(base, [](int feito, int total) {
+        RegraPago::Recalcula(base, [](int feito, int total) {
             JanelaPrincipal::MostraProgresso(feito, total);
             QCoreApplication::processEvents();
         });
@@ -64,14 +64,14 @@ void ledgerRecalcula(db::Database &base)
 
 // A table whose source cannot be read made empty on the user's word, its fill recorded so that
 // no later opening fills it.
-void ledgerPerguntaVazia(db::Database &base, const QString &tabela, const QString &causa)
+void preparacaoPerguntaVazia(db::Database &base, const QString &tabela, const QString &causa)
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerCriarVazia).arg(tabela, causa), MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPreparacaoCriarVazia).arg(tabela, causa), MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao)
         != MsgBoxCentrada::Sim)
         return;
     try {
         db::Transaction t(base);
-        LedgerFills::Mark(base, tabela, 0, Relogio::Hoje(), shell::currentUserName());
+        ImportacoesIniciais::Regista(base, tabela, 0, Relogio::Hoje(), shell::currentUserName());
         t.commit();
     } catch (const db::DbError &e) {
         BaseControlo::AvisaFalha(e, base.path());
@@ -79,7 +79,7 @@ void ledgerPerguntaVazia(db::Database &base, const QString &tabela, const QStrin
 }
 
 // One fill, whole or not at all; the reason told when not.
-void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QString &pastaEmpresa)
+void preparacaoPreenche(db::Database &base, const ImportacoesIniciais::Importacao &f, const QString &pastaEmpresa)
 {
     const QString tabela = QString::fromLatin1(f.tabela);
     QString causa;
@@ -88,7 +88,7 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
         const xbase::Table origem = xbase::Table::open(pastaEmpresa, QString::fromLatin1(f.origem));
         db::Transaction t(base);
         const qint64 linhas = f.preenche(base, origem, avisos);
-        LedgerFills::Mark(base, tabela, linhas, Relogio::Hoje(), shell::currentUserName());
+        ImportacoesIniciais::Regista(base, tabela, linhas, Relogio::Hoje(), shell::currentUserName());
         t.commit();
     } catch (const DocumentosExternos::Ilegivel &e) {
         causa = e.causa;
@@ -96,37 +96,37 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
         // The firm's clients may well start empty: without the outside program's table the user
         // chooses, and No leaves it for the next opening.
         if (e.kind() == xbase::ErrorKind::MissingTable && tabela == QLatin1String("Clientes")) {
-            ledgerPerguntaVazia(base, tabela, TabelasExternas::DescreveErro(e));
+            preparacaoPerguntaVazia(base, tabela, TabelasExternas::DescreveErro(e));
             return;
         }
         causa = TabelasExternas::DescreveErro(e);
     } catch (const db::DbError &e) {
         qWarning() << "The ledger table could not be filled:" << e.text() << e.detail();
-        causa = Linguagens2::Traduz(kLedgerNaoGravada).arg(QFileInfo(base.path()).fileName());
+        causa = Linguagens2::Traduz(kPreparacaoNaoGravada).arg(QFileInfo(base.path()).fileName());
     }
     if (causa.isEmpty()) {
         for (const QString &aviso : avisos)
             MsgBoxCentrada::MostraMensagem(aviso, MsgBoxCentrada::Aviso);
         if (QLatin1String(f.tabela) == QLatin1String("Faturas"))
-            ledgerRecalcula(base);
+            preparacaoRecalcula(base);
         return;
     }
     qWarning() << "The ledger table" << tabela << "was not filled:" << causa;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPreparacaoNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), MsgBoxCentrada::Aviso);
 }
 
 // The firm's letterhead items, made once with the table: their names only, the values typed later.
 // A seed that fails is undone and told; the window opens and the next opening tries again.
-void ledgerSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
+void preparacaoSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
 {
     const QString tabela = QStringLiteral("DadosEmpresa");
     try {
-        if (base.isReadOnly() || !base.hasTable(tabela) || LedgerFills::Filled(base, tabela))
+        if (base.isReadOnly() || !base.hasTable(tabela) || ImportacoesIniciais::Importada(base, tabela))
             return;
         db::Transaction t(base);
         for (const char *item : DadosEmpresa::ItensIniciais)
             base.execute(db::Replacement::creator("a new letterhead table gets its items"), QStringLiteral("INSERT INTO DadosEmpresa (nomedodado) VALUES (?)"), {QString::fromLatin1(item)});
-        LedgerFills::Mark(base, tabela, std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(), shell::currentUserName());
+        ImportacoesIniciais::Regista(base, tabela, std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(), shell::currentUserName());
         t.commit();
     } catch (const db::DbError &e) {
         BaseControlo::AvisaFalha(e, caminho);
@@ -135,20 +135,20 @@ void ledgerSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
 
 } // namespace
 
-void ReadFolderSettings()
+void LePastas()
 {
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
 }
 
-bool ensure()
+bool Garante()
 {
-    ReadFolderSettings();
-    return ensure(PastaControlo, PastaDadosEmpresa);
+    LePastas();
+    return Garante(PastaControlo, PastaDadosEmpresa);
 }
 
-bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
+bool Garante(const QString &pastaControlo, const QString &pastaEmpresa)
 {
     const QString caminho = BaseControlo::CaminhoFicheiro(pastaControlo);
     db::Database base;
@@ -163,10 +163,10 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
         if (!AvisosControlo::AdicionaEmFalta(base, c).abre)
             return false;
 
-    std::vector<const LedgerFills::Fill *> porPreencher;
+    std::vector<const ImportacoesIniciais::Importacao *> porPreencher;
     try {
-        for (const LedgerFills::Fill &f : LedgerFills::Fills())
-            if (base.hasTable(QString::fromLatin1(f.tabela)) && ledgerPorPreencher(base, f))
+        for (const ImportacoesIniciais::Importacao &f : ImportacoesIniciais::Importacoes())
+            if (base.hasTable(QString::fromLatin1(f.tabela)) && preparacaoPorPreencher(base, f))
                 porPreencher.push_back(&f);
     } catch (const db::DbError &e) {
         BaseControlo::AvisaFalha(e, caminho);
@@ -174,19 +174,19 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
     }
     if (!porPreencher.empty() && base.isReadOnly())
         porPreencher.clear(); // nothing can be written; the tables are read as they are
-    if (!porPreencher.empty() && !ledgerPastaExiste(pastaEmpresa)) {
+    if (!porPreencher.empty() && !preparacaoPastaExiste(pastaEmpresa)) {
         QStringList tabelas;
-        for (const LedgerFills::Fill *f : porPreencher)
+        for (const ImportacoesIniciais::Importacao *f : porPreencher)
             tabelas << QString::fromLatin1(f->tabela);
         const int resposta = MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(kLedgerPastaEmFalta).arg(QDir::toNativeSeparators(pastaEmpresa), tabelas.join(QStringLiteral(", "))),
+            Linguagens2::Traduz(kPreparacaoPastaEmFalta).arg(QDir::toNativeSeparators(pastaEmpresa), tabelas.join(QStringLiteral(", "))),
             MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao);
         if (resposta != MsgBoxCentrada::Sim)
             return false;
         try {
             db::Transaction t(base);
             for (const QString &tabela : tabelas)
-                LedgerFills::Mark(base, tabela, 0, Relogio::Hoje(), shell::currentUserName());
+                ImportacoesIniciais::Regista(base, tabela, 0, Relogio::Hoje(), shell::currentUserName());
             t.commit();
         } catch (const db::DbError &e) {
             BaseControlo::AvisaFalha(e, caminho);
@@ -194,11 +194,11 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
         }
         porPreencher.clear();
     }
-    for (const LedgerFills::Fill *f : porPreencher)
-        ledgerPreenche(base, *f, pastaEmpresa);
-    ledgerSemeiaDadosEmpresa(base, caminho);
+    for (const ImportacoesIniciais::Importacao *f : porPreencher)
+        preparacaoPreenche(base, *f, pastaEmpresa);
+    preparacaoSemeiaDadosEmpresa(base, caminho);
 
     return AvisosControlo::AdicionaEmFalta(base, Conjunto::ComercialCampos).abre;
 }
 
-} // namespace LedgerSetup
+} // namespace PreparacaoComercial

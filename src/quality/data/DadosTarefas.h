@@ -4,7 +4,7 @@
 // statements and lets it go, so no user holds a row or a recordset between two looks.
 
 #include "platform/db/LoadedRecord.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 
 #include <QString>
 
@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-namespace TaskStores {
+namespace DadosTarefas {
 
-using QualitySchema::Vista;
+using EsquemaQualidade::Vista;
 using Meses = std::array<bool, 12>; // January first
 
 struct Definicao
@@ -55,12 +55,12 @@ public:
     db::SaveResult Actualiza(const Definicao &antes, const Definicao &depois);
     bool Elimina(qint64 id);
     // The fields of the twelve months, January first.
-    const QualitySchema::CamposMeses &CamposDosMeses() const { return m_meses; }
+    const EsquemaQualidade::CamposMeses &CamposDosMeses() const { return m_meses; }
 
 private:
     db::Database m_ficheiro;
     Vista m_vista;
-    QualitySchema::CamposMeses m_meses;
+    EsquemaQualidade::CamposMeses m_meses;
 };
 
 // One month's done mark of a task (and work) as a window read it, to save a change against.
@@ -99,7 +99,7 @@ private:
     QString m_pasta;
     db::Database m_ficheiro;
     Vista m_vista;
-    QualitySchema::CamposMeses m_meses;
+    EsquemaQualidade::CamposMeses m_meses;
 };
 
-} // namespace TaskStores
+} // namespace DadosTarefas

@@ -1,10 +1,10 @@
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 
-namespace QualitySchema {
+namespace EsquemaQualidade {
 
 namespace {
 
@@ -249,4 +249,4 @@ CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista)
     return meses;
 }
 
-} // namespace QualitySchema
+} // namespace EsquemaQualidade

@@ -2,44 +2,44 @@
 
 #include "common/Globais.h"
 #include "quality/data/LembretesTarefas.h"
-#include "quality/data/TaskCalendarModel.h"
+#include "quality/data/ModeloCalendarioTarefas.h"
 #include "support/Fixture.h"
 
 #include <QFile>
 
 namespace {
 
-using Estado = TaskCalendarModel::Estado;
+using Estado = ModeloCalendarioTarefas::Estado;
 
-class TaskStoresTest : public FixtureTarefas
+class DadosTarefasTest : public FixtureTarefas
 {
 };
 
-TEST_F(TaskStoresTest, FlagsAnywhereElseAreRefusedNamingFileAndTable)
+TEST_F(DadosTarefasTest, FlagsAnywhereElseAreRefusedNamingFileAndTable)
 {
     // An older file whose first month sits where the ninth field should be.
     QFile::remove(ficheiro(Ficheiro::Tarefas));
     {
         db::Database f = db::Database::create(ficheiro(Ficheiro::Tarefas));
-        db::TableDef t = QualitySchema::Tabelas(Ficheiro::Tarefas).front();
+        db::TableDef t = EsquemaQualidade::Tabelas(Ficheiro::Tarefas).front();
         std::swap(t.fields[8], t.fields[9]);
         f.createTable(t);
     }
     try {
-        TaskStores::Definicoes d(pasta, Vista::Sistema);
+        DadosTarefas::Definicoes d(pasta, Vista::Sistema);
         FAIL() << "a table laid out otherwise was read";
-    } catch (const QualitySchema::FormatoInvalido &e) {
+    } catch (const EsquemaQualidade::FormatoInvalido &e) {
         const QString texto = QString::fromStdString(e.what());
         EXPECT_TRUE(texto.contains(QLatin1String("carvelo.tarefas"))) << e.what();
         EXPECT_TRUE(texto.contains(QLatin1String("tarefas"))) << e.what();
     }
     // The site-direction table, missing altogether, is refused the same way.
-    EXPECT_THROW(TaskStores::Definicoes(pasta, Vista::Obras), QualitySchema::FormatoInvalido);
+    EXPECT_THROW(DadosTarefas::Definicoes(pasta, Vista::Obras), EsquemaQualidade::FormatoInvalido);
 }
 
-TEST_F(TaskStoresTest, DefinitionsAreListedInOrderAndWrittenFieldByField)
+TEST_F(DadosTarefasTest, DefinitionsAreListedInOrderAndWrittenFieldByField)
 {
-    TaskStores::Definicoes store(pasta, Vista::Sistema);
+    DadosTarefas::Definicoes store(pasta, Vista::Sistema);
     const qint64 b = tarefa(Vista::Sistema, QStringLiteral("PR05"), 2, QStringLiteral("Ana"), {3});
     const qint64 a = tarefa(Vista::Sistema, QStringLiteral("PR05"), 1, QStringLiteral("Rui"), {1, 12});
     const qint64 c = tarefa(Vista::Sistema, QStringLiteral("PR01"), 9, QString(), {});
@@ -76,14 +76,14 @@ TEST_F(TaskStoresTest, DefinitionsAreListedInOrderAndWrittenFieldByField)
     EXPECT_GT(tarefa(Vista::Sistema, QStringLiteral("PR09"), 1, QString(), {}), nova);
 }
 
-TEST_F(TaskStoresTest, MarksFindOrCreateOneRowPerKeyAndNeverDeleteIt)
+TEST_F(DadosTarefasTest, MarksFindOrCreateOneRowPerKeyAndNeverDeleteIt)
 {
     const qint64 id = tarefa(Vista::Obras, QStringLiteral("PR02"), 1, QString(), {1, 2});
-    TaskStores::Marcas um(pasta, Vista::Obras);
-    TaskStores::Marcas outro(pasta, Vista::Obras);
+    DadosTarefas::Marcas um(pasta, Vista::Obras);
+    DadosTarefas::Marcas outro(pasta, Vista::Obras);
     // Two connections marking first, each having read no row: one row, both months kept.
-    const TaskStores::MarcaMes janeiro = um.LeMes(id, 2025, QStringLiteral("OB1  "), 1);
-    const TaskStores::MarcaMes fevereiro = outro.LeMes(id, 2025, QStringLiteral("OB1"), 2);
+    const DadosTarefas::MarcaMes janeiro = um.LeMes(id, 2025, QStringLiteral("OB1  "), 1);
+    const DadosTarefas::MarcaMes fevereiro = outro.LeMes(id, 2025, QStringLiteral("OB1"), 2);
     EXPECT_TRUE(um.DefineMes(janeiro, true).saved());
     EXPECT_TRUE(outro.DefineMes(fevereiro, true).saved());
     um.DefineMes(um.LeMes(id, 2025, QStringLiteral("OB2"), 2), true);
@@ -107,7 +107,7 @@ TEST_F(TaskStoresTest, MarksFindOrCreateOneRowPerKeyAndNeverDeleteIt)
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM tarefasobras")).toLong(), 3);
 }
 
-TEST_F(TaskStoresTest, DueMonths)
+TEST_F(DadosTarefasTest, DueMonths)
 {
     struct Caso { int ano; int mes; QDate hoje; bool devido; };
     const Caso casos[] = {
@@ -116,25 +116,25 @@ TEST_F(TaskStoresTest, DueMonths)
         {2025, 2, QDate(2025, 3, 1), true},   {2026, 1, QDate(2025, 12, 31), false},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(TaskCalendarModel::isMonthDue(c.ano, c.mes, c.hoje), c.devido) << c.ano << "/" << c.mes << " on " << c.hoje.toString().toStdString();
+        EXPECT_EQ(ModeloCalendarioTarefas::MesMarcavel(c.ano, c.mes, c.hoje), c.devido) << c.ano << "/" << c.mes << " on " << c.hoje.toString().toStdString();
 }
 
-TEST_F(TaskStoresTest, SystemViewColoursPeopleAndShowsStates)
+TEST_F(DadosTarefasTest, SystemViewColoursPeopleAndShowsStates)
 {
     pessoa(QStringLiteral("ANA.SILVA"), QStringLiteral("Ana"), QStringLiteral("ana@firma.pt"), 200, 100, 50);
     pessoa(QStringLiteral("outra"), QStringLiteral("Ana"), QStringLiteral("ana2@firma.pt"), 1, 1, 1);
     const qint64 t1 = tarefa(Vista::Sistema, QStringLiteral("PR01"), 1, QStringLiteral("Ana"), {1, 2});
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 2, QString(), {3});
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 3, QStringLiteral("Ana"), {3}, QStringLiteral("Diretor de Obra"));
-    TaskStores::Marcas sistema(pasta, Vista::Sistema);
+    DadosTarefas::Marcas sistema(pasta, Vista::Sistema);
     sistema.DefineMes(sistema.LeMes(t1, 2025, QString(), 2), true);
     sistema.DefineMes(sistema.LeMes(t1, 2025, QString(), 5), true);
 
     db::Database controlo = db::Database::open(caminho());
     const auto pessoas = UtilizadoresControlo::Lista(controlo);
-    const QString eu = TaskCalendarModel::ResponsavelDe(pessoas, QStringLiteral("ana.silva"));
+    const QString eu = ModeloCalendarioTarefas::ResponsavelDe(pessoas, QStringLiteral("ana.silva"));
     EXPECT_EQ(eu, QStringLiteral("Ana"));
-    const auto linhas = TaskCalendarModel::Sistema(pasta, 2025, pessoas, eu);
+    const auto linhas = ModeloCalendarioTarefas::Sistema(pasta, 2025, pessoas, eu);
     ASSERT_EQ(linhas.size(), 2u); // the directors' general task is not a system row
     EXPECT_EQ(linhas[0].meses[0], Estado::Planeado);
     EXPECT_EQ(linhas[0].meses[1], Estado::Feito);
@@ -146,9 +146,9 @@ TEST_F(TaskStoresTest, SystemViewColoursPeopleAndShowsStates)
     // An empty name is nobody's: no colour, no address, not the user's even without a name.
     EXPECT_FALSE(linhas[1].cor);
     EXPECT_TRUE(linhas[1].email.isEmpty());
-    EXPECT_FALSE(TaskCalendarModel::Sistema(pasta, 2025, pessoas, QString())[1].minha);
+    EXPECT_FALSE(ModeloCalendarioTarefas::Sistema(pasta, 2025, pessoas, QString())[1].minha);
     // Another year has no marks.
-    EXPECT_EQ(TaskCalendarModel::Sistema(pasta, 2024, pessoas, eu)[0].meses[1], Estado::Planeado);
+    EXPECT_EQ(ModeloCalendarioTarefas::Sistema(pasta, 2024, pessoas, eu)[0].meses[1], Estado::Planeado);
 }
 
 } // namespace
@@ -158,7 +158,7 @@ namespace {
 class LembretesTest : public FixtureTarefas
 {
 protected:
-    TaskCalendarModel::Pessoas pessoas()
+    ModeloCalendarioTarefas::Pessoas pessoas()
     {
         db::Database controlo = db::Database::open(caminho());
         return UtilizadoresControlo::Lista(controlo);
@@ -177,7 +177,7 @@ TEST_F(LembretesTest, EachPersonGetsLastMonthsTasksNotDoneInBothViews)
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 3, QStringLiteral("Ana"), {5});  // not planned in April
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 4, QStringLiteral("Rui"), {4}, QStringLiteral("Diretor de Obra"));
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 5, QStringLiteral("Sem"), {4});
-    TaskStores::Marcas sistema(pasta, Vista::Sistema);
+    DadosTarefas::Marcas sistema(pasta, Vista::Sistema);
     sistema.DefineMes(sistema.LeMes(a1, 2025, QString(), 4), true);
 
     const QDate maio = LembretesTarefas::MesReferencia(QDate(2025, 5, 10));
@@ -185,7 +185,7 @@ TEST_F(LembretesTest, EachPersonGetsLastMonthsTasksNotDoneInBothViews)
     EXPECT_EQ(LembretesTarefas::MesReferencia(QDate(2025, 1, 3)), QDate(2024, 12, 1));
 
     QStringList semEndereco;
-    const auto linhas = TaskCalendarModel::Sistema(pasta, maio.year(), pessoas(), QString(), true);
+    const auto linhas = ModeloCalendarioTarefas::Sistema(pasta, maio.year(), pessoas(), QString(), true);
     const auto mensagens = LembretesTarefas::Constroi(linhas, false, pessoas(), maio, semEndereco);
     ASSERT_EQ(mensagens.size(), 2u);
     EXPECT_EQ(mensagens[0].assunto.toStdString(), "SGQ: TAREFAS POR CONCLUIR - Ana (abril/2025)");
@@ -195,7 +195,7 @@ TEST_F(LembretesTest, EachPersonGetsLastMonthsTasksNotDoneInBothViews)
 
     // January reports December of the year before, where everything of Ana's was planned.
     const QDate janeiro = LembretesTarefas::MesReferencia(QDate(2026, 1, 5));
-    const auto dezembro = LembretesTarefas::Constroi(TaskCalendarModel::Sistema(pasta, janeiro.year(), pessoas(), QString(), true),
+    const auto dezembro = LembretesTarefas::Constroi(ModeloCalendarioTarefas::Sistema(pasta, janeiro.year(), pessoas(), QString(), true),
                                                      false, pessoas(), janeiro, semEndereco);
     EXPECT_EQ(dezembro[0].assunto.toStdString(), "SGQ: TAREFAS POR CONCLUIR - Ana (dezembro/2025)");
     EXPECT_EQ(dezembro[0].corpo.toStdString(), "Ana:\r\n\r\n(1) - Ação PR01.1 ()\r\n(2) - Ação PR01.2 ()");
@@ -203,10 +203,10 @@ TEST_F(LembretesTest, EachPersonGetsLastMonthsTasksNotDoneInBothViews)
     // Site direction: grouped by work, numbered from 1 in each, a work with all done keeps its heading.
     const qint64 o1 = tarefa(Vista::Obras, QStringLiteral("PR02"), 1, QString(), {4});
     tarefa(Vista::Obras, QStringLiteral("PR02"), 2, QString(), {4});
-    TaskStores::Marcas m(pasta, Vista::Obras);
+    DadosTarefas::Marcas m(pasta, Vista::Obras);
     m.DefineMes(m.LeMes(o1, 2025, QStringLiteral("OB2"), 4), true);
     m.DefineMes(m.LeMes(o1 + 1, 2025, QStringLiteral("OB2"), 4), true);
-    const auto obras = TaskCalendarModel::Obras(pasta, 2025, {{QStringLiteral("OB1 "), QStringLiteral("Rui")}, {QStringLiteral("OB2"), QStringLiteral("Rui")}},
+    const auto obras = ModeloCalendarioTarefas::Obras(pasta, 2025, {{QStringLiteral("OB1 "), QStringLiteral("Rui")}, {QStringLiteral("OB2"), QStringLiteral("Rui")}},
                                                 pessoas(), QString());
     const auto porObra = LembretesTarefas::Constroi(obras, true, pessoas(), maio, semEndereco);
     ASSERT_EQ(porObra.size(), 1u);

@@ -1,4 +1,4 @@
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -49,7 +49,7 @@ double listaNumero(const QString &texto)
 
 } // namespace
 
-CommercialListWindow::CommercialListWindow(const QString &formName, Registo registo, QWidget *parent)
+JanelaListaComercial::JanelaListaComercial(const QString &formName, Registo registo, QWidget *parent)
     : JanelaGrelha(formName, parent)
     , m_registo(std::move(registo))
 {
@@ -69,7 +69,7 @@ CommercialListWindow::CommercialListWindow(const QString &formName, Registo regi
     }
 }
 
-QStringList CommercialListWindow::CabecalhosParte(const QString &codigo, const QString &nome)
+QStringList JanelaListaComercial::CabecalhosParte(const QString &codigo, const QString &nome)
 {
     return {QString(),
             codigo,
@@ -94,7 +94,7 @@ QStringList CommercialListWindow::CabecalhosParte(const QString &codigo, const Q
             Linguagens2::Traduz(9308)};
 }
 
-std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoParte()
+std::function<JanelaListaComercial::Ordenacao(int)> JanelaListaComercial::OrdenacaoParte()
 {
     return [](int c) {
         constexpr int colunas = 21;
@@ -104,7 +104,7 @@ std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::Ordena
     };
 }
 
-std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoDocumentos()
+std::function<JanelaListaComercial::Ordenacao(int)> JanelaListaComercial::OrdenacaoDocumentos()
 {
     return [](int c) {
         if (c == 6)
@@ -115,24 +115,24 @@ std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::Ordena
     };
 }
 
-CommercialListWindow::Ordenacao CommercialListWindow::OrdenacaoSimples(int coluna)
+JanelaListaComercial::Ordenacao JanelaListaComercial::OrdenacaoSimples(int coluna)
 {
     return Ordenacao{coluna, Ordem::GenericaAscendente, Ordem::NumericaDescendente};
 }
 
-const std::vector<double> &CommercialListWindow::LargurasRegistoParte()
+const std::vector<double> &JanelaListaComercial::LargurasRegistoParte()
 {
     static const std::vector<double> larguras = {0, 0, 0.26, 0.07, 0.07, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06,
                                                  0.06, 0.06, 0.06, 0.06, 0, 0, 0, 0, 0, 0};
     return larguras;
 }
 
-void CommercialListWindow::DispoeBotoes(std::initializer_list<QWidget *> esquerda)
+void JanelaListaComercial::DispoeBotoes(std::initializer_list<QWidget *> esquerda)
 {
     DispoeGrelhaSobreBotoes(esquerda, Ok);
 }
 
-void CommercialListWindow::AbreLista()
+void JanelaListaComercial::AbreLista()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     namespace tw = ui::twips;
@@ -149,7 +149,7 @@ void CommercialListWindow::AbreLista()
     Form_Resize();
 }
 
-int CommercialListWindow::AcrescentaLinha(qint64 id, const QStringList &celulas)
+int JanelaListaComercial::AcrescentaLinha(qint64 id, const QStringList &celulas)
 {
     const int r = MSFG->Rows();
     MSFG->setRows(r + 1);
@@ -157,7 +157,7 @@ int CommercialListWindow::AcrescentaLinha(qint64 id, const QStringList &celulas)
     return r;
 }
 
-void CommercialListWindow::CopiaSelecao(const std::function<bool(int)> &copia, bool aviso)
+void JanelaListaComercial::CopiaSelecao(const std::function<bool(int)> &copia, bool aviso)
 {
     const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
     const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
@@ -182,7 +182,7 @@ void CommercialListWindow::CopiaSelecao(const std::function<bool(int)> &copia, b
     QApplication::clipboard()->setText(texto);
 }
 
-void CommercialListWindow::CorDaLinha(int r, int cor)
+void JanelaListaComercial::CorDaLinha(int r, int cor)
 {
     for (int k = 1; k < MSFG->Cols(); ++k) {
         MSFG->setRow(r);
@@ -191,14 +191,14 @@ void CommercialListWindow::CorDaLinha(int r, int cor)
     }
 }
 
-void CommercialListWindow::PreencheLinha(int r, qint64 id, const QStringList &celulas)
+void JanelaListaComercial::PreencheLinha(int r, qint64 id, const QStringList &celulas)
 {
     MSFG->setRowData(r, id);
     for (int c = 0; c < celulas.size() && c + 1 < MSFG->Cols(); ++c)
         MSFG->setTextMatrix(r, c + 1, celulas[c]);
 }
 
-void CommercialListWindow::PreencheLinhas(int primeira, std::size_t n, const std::function<qint64(std::size_t)> &id,
+void JanelaListaComercial::PreencheLinhas(int primeira, std::size_t n, const std::function<qint64(std::size_t)> &id,
                                           const std::function<const QStringList &(std::size_t)> &celulas)
 {
     for (std::size_t i = 0; i < n; ++i)
@@ -213,7 +213,7 @@ void CommercialListWindow::PreencheLinhas(int primeira, std::size_t n, const std
     }
 }
 
-void CommercialListWindow::Actualizar()
+void JanelaListaComercial::Actualizar()
 {
     Carrega(m_filtro);
     MSFG->setRedraw(true);
@@ -221,17 +221,17 @@ void CommercialListWindow::Actualizar()
         MSFG->setFocus(Qt::OtherFocusReason);
 }
 
-void CommercialListWindow::Procurar()
+void JanelaListaComercial::Procurar()
 {
     FuncoesPublicas::ProcurarTexto(*MSFG, m_registo.procuraPrimeira, m_registo.procuraUltima);
 }
 
-void CommercialListWindow::Ok_Click()
+void JanelaListaComercial::Ok_Click()
 {
     close();
 }
 
-void CommercialListWindow::MSFG_KeyDown(int &KeyCode, int Shift)
+void JanelaListaComercial::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
@@ -246,7 +246,7 @@ void CommercialListWindow::MSFG_KeyDown(int &KeyCode, int Shift)
     JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
 }
 
-void CommercialListWindow::AbreFiltro(int KeyCode)
+void JanelaListaComercial::AbreFiltro(int KeyCode)
 {
     if (!Text1)
         return;
@@ -262,7 +262,7 @@ void CommercialListWindow::AbreFiltro(int KeyCode)
         MSFG->setRow(1);
 }
 
-void CommercialListWindow::Text1_KeyDown(int KeyCode)
+void JanelaListaComercial::Text1_KeyDown(int KeyCode)
 {
     m_filtro = Text1->text().toUpper();
     Filtra(m_filtro);
@@ -272,7 +272,7 @@ void CommercialListWindow::Text1_KeyDown(int KeyCode)
     }
 }
 
-bool CommercialListWindow::eventFilter(QObject *objecto, QEvent *evento)
+bool JanelaListaComercial::eventFilter(QObject *objecto, QEvent *evento)
 {
     if (Text1 && objecto == Text1) {
         if (evento->type() == QEvent::KeyPress)
@@ -283,7 +283,7 @@ bool CommercialListWindow::eventFilter(QObject *objecto, QEvent *evento)
     return JanelaGrelha::eventFilter(objecto, evento);
 }
 
-void CommercialListWindow::MSFG_SelChange()
+void JanelaListaComercial::MSFG_SelChange()
 {
     JanelaGrelha::MSFG_SelChange();
     if (!m_registo.soma)
@@ -301,7 +301,7 @@ void CommercialListWindow::MSFG_SelChange()
                                 true);
 }
 
-void CommercialListWindow::MSFG_MouseUp(int Button, int Shift, double x, double y)
+void JanelaListaComercial::MSFG_MouseUp(int Button, int Shift, double x, double y)
 {
     JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
     if (!m_registo.ordenacao || MSFG->Rows() <= 1)
@@ -311,7 +311,7 @@ void CommercialListWindow::MSFG_MouseUp(int Button, int Shift, double x, double 
     DesenhaMoldura();
 }
 
-void CommercialListWindow::OrdenaCabecalho(int c)
+void JanelaListaComercial::OrdenaCabecalho(int c)
 {
     if (!m_registo.ordenacao || MSFG->Rows() <= 1)
         return;
@@ -379,7 +379,7 @@ void CommercialListWindow::OrdenaCabecalho(int c)
     m_ultimaColuna = s;
 }
 
-void CommercialListWindow::AplicaLarguras(const std::vector<double> &partes)
+void JanelaListaComercial::AplicaLarguras(const std::vector<double> &partes)
 {
     namespace tw = ui::twips;
     const double w = std::max(tw::width(*MSFG) - 320, 0);
@@ -389,14 +389,14 @@ void CommercialListWindow::AplicaLarguras(const std::vector<double> &partes)
     }
 }
 
-void CommercialListWindow::DisponivelSeRegistada(CommandB *botao, const QString &forma)
+void JanelaListaComercial::DisponivelSeRegistada(CommandB *botao, const QString &forma)
 {
     const bool ha = WindowRegistry::isRegistered(forma);
     botao->setEnabled(ha);
     botao->setToolTip(ha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 }
 
-void CommercialListWindow::AbreDoFornecedor(const QString &forma, qint64 fornecedor, const QString &nome, bool pagamento,
+void JanelaListaComercial::AbreDoFornecedor(const QString &forma, qint64 fornecedor, const QString &nome, bool pagamento,
                                             const QString &legenda)
 {
     QPointer<ChildWindow> janela(WindowRegistry::create(forma));
@@ -415,14 +415,14 @@ void CommercialListWindow::AbreDoFornecedor(const QString &forma, qint64 fornece
         delete janela.data();
 }
 
-void CommercialListWindow::Form_Resize()
+void JanelaListaComercial::Form_Resize()
 {
     if (m_aberta)
         AplicaLarguras(m_registo.larguras);
     JanelaGrelha::Form_Resize();
 }
 
-void CommercialListWindow::closeEvent(QCloseEvent *evento)
+void JanelaListaComercial::closeEvent(QCloseEvent *evento)
 {
     JanelaGrelha::closeEvent(evento);
     if (!evento->isAccepted() || !m_aberta)

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace SiteLabel {
+namespace RotuloObra {
 
 // The site's abbreviation: with three words or more, the first letter and those after the first
 // and the last space; with two, the first two characters and the one after the space; with one,
@@ -29,4 +29,4 @@ struct Partes
 // (an empty label, an absence code, a label made some other way).
 std::optional<Partes> Descodifica(const QString &rotulo);
 
-} // namespace SiteLabel
+} // namespace RotuloObra

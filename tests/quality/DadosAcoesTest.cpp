@@ -1,25 +1,25 @@
 #include "FixtureTarefas.h"
 
-#include "quality/data/ActionRegisterModel.h"
-#include "quality/data/ActionStore.h"
+#include "quality/data/ModeloRegistoAcoes.h"
+#include "quality/data/DadosAcoes.h"
 #include "support/Fixture.h"
 
 #include <QFile>
 
 namespace {
 
-using ActionStore::Acao;
-using ActionStore::Plano;
+using DadosAcoes::Acao;
+using DadosAcoes::Plano;
 
 // Both action files made by their creators in the control folder.
-class ActionStoreTest : public FixtureTarefas
+class DadosAcoesTest : public FixtureTarefas
 {
 protected:
     void SetUp() override
     {
         FixtureTarefas::SetUp();
         for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria})
-            QualitySchema::CriaFicheiro(f, ficheiro(f));
+            EsquemaQualidade::CriaFicheiro(f, ficheiro(f));
     }
 
     static Acao acao(const QDate &dia, const QString &tipo, const QString &descricao)
@@ -40,9 +40,9 @@ protected:
     }
 };
 
-TEST_F(ActionStoreTest, PlansListTheirTypesNewestDayFirstAndHigherIdFirstWithinADay)
+TEST_F(DadosAcoesTest, PlansListTheirTypesNewestDayFirstAndHigherIdFirstWithinADay)
 {
-    ActionStore::Store s(pasta, Ficheiro::Acoes);
+    DadosAcoes::Acoes s(pasta, Ficheiro::Acoes);
     const QDate maio(2025, 5, 2), abril(2025, 4, 20);
     s.Insere(acao(abril, QStringLiteral("AC"), QStringLiteral("antiga")));
     s.Insere(acao(maio, QStringLiteral("AP"), QStringLiteral("maio 1")));
@@ -56,9 +56,9 @@ TEST_F(ActionStoreTest, PlansListTheirTypesNewestDayFirstAndHigherIdFirstWithinA
     EXPECT_EQ(s.Conta(), 5);
 }
 
-TEST_F(ActionStoreTest, EveryFieldRoundTripsAndAnUpdateWritesOnlyWhatChanged)
+TEST_F(DadosAcoesTest, EveryFieldRoundTripsAndAnUpdateWritesOnlyWhatChanged)
 {
-    ActionStore::Store s(pasta, Ficheiro::Acoes);
+    DadosAcoes::Acoes s(pasta, Ficheiro::Acoes);
     Acao a = acao(QDate(2025, 5, 10), QStringLiteral("AC"), QStringLiteral("Fissura na laje"));
     a.idProcesso = QStringLiteral("PR05");
     a.acData = QDate(2025, 5, 12);
@@ -67,11 +67,11 @@ TEST_F(ActionStoreTest, EveryFieldRoundTripsAndAnUpdateWritesOnlyWhatChanged)
     a.id = s.Insere(a);
     ASSERT_GT(a.id, 0);
     ASSERT_EQ(s.Le(a.id), a);
-    EXPECT_FALSE(ActionStore::DataDefinida(s.Le(a.id)->amData)); // the stored "no date"
-    EXPECT_TRUE(ActionStore::DataDefinida(s.Le(a.id)->acData));
+    EXPECT_FALSE(DadosAcoes::DataDefinida(s.Le(a.id)->amData)); // the stored "no date"
+    EXPECT_TRUE(DadosAcoes::DataDefinida(s.Le(a.id)->acData));
 
     // Another user changes the description; this user's change of the correction keeps it.
-    ActionStore::Store outro(pasta, Ficheiro::Acoes);
+    DadosAcoes::Acoes outro(pasta, Ficheiro::Acoes);
     Acao deles = a;
     deles.idDescricao = QStringLiteral("Fissura na laje do piso 2");
     ASSERT_TRUE(outro.Actualiza(a, deles).saved());
@@ -96,27 +96,27 @@ TEST_F(ActionStoreTest, EveryFieldRoundTripsAndAnUpdateWritesOnlyWhatChanged)
     EXPECT_FALSE(s.Le(a.id));
 }
 
-TEST_F(ActionStoreTest, NullsInTheFieldsNoWindowFillsReadAsEmpty)
+TEST_F(DadosAcoesTest, NullsInTheFieldsNoWindowFillsReadAsEmpty)
 {
     {
         db::Database f = db::Database::open(ficheiro(Ficheiro::Acoes));
         f.execute(fixtureDoor(), QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo) VALUES (?, ?)"), {QDate(2025, 5, 1), QStringLiteral("AM")});
     }
-    ActionStore::Store s(pasta, Ficheiro::Acoes);
+    DadosAcoes::Acoes s(pasta, Ficheiro::Acoes);
     const std::vector<Acao> lista = s.Lista(Plano::Melhoria);
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].acEmail, QString());
     EXPECT_EQ(lista[0].origem, QString());
-    EXPECT_FALSE(ActionStore::DataDefinida(lista[0].veData));
+    EXPECT_FALSE(DadosAcoes::DataDefinida(lista[0].veData));
 }
 
-TEST_F(ActionStoreTest, OrigemIsAddedOnceToAWritableActionPlanOnly)
+TEST_F(DadosAcoesTest, OrigemIsAddedOnceToAWritableActionPlanOnly)
 {
     // An older action plan without the field.
     QFile::remove(ficheiro(Ficheiro::Acoes));
-    QualitySchema::CriaFicheiro(Ficheiro::AcoesMelhoria, ficheiro(Ficheiro::Acoes));
+    EsquemaQualidade::CriaFicheiro(Ficheiro::AcoesMelhoria, ficheiro(Ficheiro::Acoes));
     {
-        ActionStore::Store s(pasta, Ficheiro::Acoes);
+        DadosAcoes::Acoes s(pasta, Ficheiro::Acoes);
         EXPECT_FALSE(s.temOrigem());
         // Written without the field, read back without it.
         const qint64 id = s.Insere(acao(QDate(2025, 5, 3), QStringLiteral("AC"), QStringLiteral("x")));
@@ -124,28 +124,28 @@ TEST_F(ActionStoreTest, OrigemIsAddedOnceToAWritableActionPlanOnly)
     }
     QFile::setPermissions(ficheiro(Ficheiro::Acoes), QFileDevice::ReadOwner);
     {
-        ActionStore::Store s(pasta, Ficheiro::Acoes);
+        DadosAcoes::Acoes s(pasta, Ficheiro::Acoes);
         EXPECT_TRUE(s.soLeitura());
         EXPECT_FALSE(s.GaranteOrigem());
         EXPECT_FALSE(s.temOrigem());
     }
     QFile::setPermissions(ficheiro(Ficheiro::Acoes), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     {
-        ActionStore::Store s(pasta, Ficheiro::Acoes);
+        DadosAcoes::Acoes s(pasta, Ficheiro::Acoes);
         EXPECT_TRUE(s.GaranteOrigem());
         EXPECT_TRUE(s.temOrigem());
     }
-    ActionStore::Store s(pasta, Ficheiro::Acoes);
+    DadosAcoes::Acoes s(pasta, Ficheiro::Acoes);
     EXPECT_TRUE(s.temOrigem());
     EXPECT_FALSE(s.GaranteOrigem()); // the second opening adds nothing
     // The non-conformity file never gets it.
-    EXPECT_FALSE(ActionStore::Store(pasta, Ficheiro::AcoesMelhoria).temOrigem());
+    EXPECT_FALSE(DadosAcoes::Acoes(pasta, Ficheiro::AcoesMelhoria).temOrigem());
 }
 
-TEST_F(ActionStoreTest, AMissingFileIsTheLayersErrorAndNotCreated)
+TEST_F(DadosAcoesTest, AMissingFileIsTheLayersErrorAndNotCreated)
 {
     QFile::remove(ficheiro(Ficheiro::AcoesMelhoria));
-    EXPECT_ANY_THROW(ActionStore::Store(pasta, Ficheiro::AcoesMelhoria));
+    EXPECT_ANY_THROW(DadosAcoes::Acoes(pasta, Ficheiro::AcoesMelhoria));
     EXPECT_FALSE(QFile::exists(ficheiro(Ficheiro::AcoesMelhoria)));
 }
 
@@ -153,12 +153,12 @@ TEST_F(ActionStoreTest, AMissingFileIsTheLayersErrorAndNotCreated)
 
 namespace {
 
-using EstadoAcao = ActionRegisterModel::Estado;
-using ActionRegisterModel::Regras;
+using EstadoAcao = ModeloRegistoAcoes::Estado;
+using ModeloRegistoAcoes::Regras;
 
-TEST(ActionRegisterModel, StagesColoursAndOrderOfBothRegisters)
+TEST(ModeloRegistoAcoes, StagesColoursAndOrderOfBothRegisters)
 {
-    const QDate hoje(2025, 5, 10), ontem(2025, 5, 9), sem = ActionStore::SemData();
+    const QDate hoje(2025, 5, 10), ontem(2025, 5, 9), sem = DadosAcoes::SemData();
     struct Caso
     {
         const char *nome;
@@ -178,9 +178,9 @@ TEST(ActionRegisterModel, StagesColoursAndOrderOfBothRegisters)
         {"sem data de verificacao", sem, ontem, sem, "", EstadoAcao::VerificacaoEmFalta, cinza, cinza, QColor(255, 0, 0), false},
         {"fechada com N e vencida", ontem, ontem, ontem, "N", EstadoAcao::Fechada, fechada, fechada, QColor(0, 0, 0), true},
     };
-    std::vector<ActionStore::Acao> acoes;
+    std::vector<DadosAcoes::Acao> acoes;
     for (const Caso &c : casos) {
-        ActionStore::Acao a;
+        DadosAcoes::Acao a;
         a.idDescricao = QString::fromLatin1(c.nome);
         a.acData = c.ac;
         a.amData = c.am;
@@ -189,7 +189,7 @@ TEST(ActionRegisterModel, StagesColoursAndOrderOfBothRegisters)
         acoes.push_back(a);
     }
     for (const Regras regras : {Regras::PlanoAcoes, Regras::NaoConformidades}) {
-        const auto linhas = ActionRegisterModel::Linhas(acoes, regras, hoje);
+        const auto linhas = ModeloRegistoAcoes::Linhas(acoes, regras, hoje);
         ASSERT_EQ(linhas.size(), casos.size());
         for (size_t i = 0; i < casos.size(); ++i) {
             const Caso &c = casos[i];
@@ -204,35 +204,35 @@ TEST(ActionRegisterModel, StagesColoursAndOrderOfBothRegisters)
     }
     // The action plan groups open before corrected keeping the read order (newest day, then the
     // higher Id, as the store lists) within a stage; the non-conformities keep the read order.
-    std::vector<ActionStore::Acao> mesmas(3);
+    std::vector<DadosAcoes::Acao> mesmas(3);
     for (int i = 0; i < 3; ++i)
         mesmas[size_t(i)].id = 30 - i;
     mesmas[0].acData = ontem;
     const auto ids = [&](Regras regras) {
         std::vector<qint64> r;
-        for (const auto &l : ActionRegisterModel::Linhas(mesmas, regras, hoje))
+        for (const auto &l : ModeloRegistoAcoes::Linhas(mesmas, regras, hoje))
             r.push_back(l.acao.id);
         return r;
     };
     EXPECT_EQ(ids(Regras::PlanoAcoes), (std::vector<qint64>{29, 28, 30}));
     EXPECT_EQ(ids(Regras::NaoConformidades), (std::vector<qint64>{30, 29, 28}));
-    EXPECT_EQ(ActionRegisterModel::Codigo(EstadoAcao::Fechada, Regras::PlanoAcoes), 5);
-    EXPECT_EQ(ActionRegisterModel::Codigo(EstadoAcao::Fechada, Regras::NaoConformidades), 4);
+    EXPECT_EQ(ModeloRegistoAcoes::Codigo(EstadoAcao::Fechada, Regras::PlanoAcoes), 5);
+    EXPECT_EQ(ModeloRegistoAcoes::Codigo(EstadoAcao::Fechada, Regras::NaoConformidades), 4);
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(ActionStoreTest, TheStartUpMarkComparesTheCountWithTheLastOneSeen)
+TEST_F(DadosAcoesTest, TheStartUpMarkComparesTheCountWithTheLastOneSeen)
 {
-    EXPECT_FALSE(ActionStore::NaoConformidadesMudaram(pasta)); // none, none seen
-    ActionStore::Store(pasta, Ficheiro::AcoesMelhoria).Insere(acao(QDate(2025, 1, 1), QStringLiteral("AM"), QStringLiteral("NC")));
-    EXPECT_TRUE(ActionStore::NaoConformidadesMudaram(pasta));
+    EXPECT_FALSE(DadosAcoes::NaoConformidadesMudaram(pasta)); // none, none seen
+    DadosAcoes::Acoes(pasta, Ficheiro::AcoesMelhoria).Insere(acao(QDate(2025, 1, 1), QStringLiteral("AM"), QStringLiteral("NC")));
+    EXPECT_TRUE(DadosAcoes::NaoConformidadesMudaram(pasta));
     defineDefinicao(QStringLiteral("ultimonumeroacoesmelhoria"), QStringLiteral("1"));
-    EXPECT_FALSE(ActionStore::NaoConformidadesMudaram(pasta));
+    EXPECT_FALSE(DadosAcoes::NaoConformidadesMudaram(pasta));
     QFile::remove(ficheiro(Ficheiro::AcoesMelhoria));
-    EXPECT_FALSE(ActionStore::NaoConformidadesMudaram(pasta));
+    EXPECT_FALSE(DadosAcoes::NaoConformidadesMudaram(pasta));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "hr/data/SiteLabel.h"
+#include "hr/data/RotuloObra.h"
 
-namespace SiteLabel {
+namespace RotuloObra {
 
 QString Sigla(const QString &obra)
 {
@@ -37,4 +37,4 @@ std::optional<Partes> Descodifica(const QString &rotulo)
     return std::nullopt;
 }
 
-} // namespace SiteLabel
+} // namespace RotuloObra
