@@ -10,7 +10,7 @@
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "platform/db/Database.h"
 #include "platform/xbase/TableWriter.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <QDate>
 #include <QDir>
@@ -70,10 +70,10 @@ const QString &globaisPasta()
                              {globaisObra(i), globaisDia(i, 5000)});
             }
         });
-        AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(p));
+        ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(p));
         {
-            db::Database adj = AwardedWorksStore::Abre(p);
-            AwardedWorksStore store(adj);
+            db::Database adj = ObrasAdjudicadas::Abre(p);
+            ObrasAdjudicadas store(adj);
             db::Transaction t(adj);
             for (int m = 0; m < 12 * globaisAnos; m += 12)
                 for (int o = 0; o < globaisObras; o += 10)
@@ -118,7 +118,7 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
                                                          CreditosObra::Opcoes{.semTextos = true});
         leitura = double(t.nsecsElapsed()) / 1e6;
         t.restart();
-        db::Database adj = AwardedWorksStore::Abre(pasta);
+        db::Database adj = ObrasAdjudicadas::Abre(pasta);
         WMI::FontesExternas fontes;
         fontes.pastaEmpresa = empresa;
         fontes.pastaControlo = pasta;
@@ -131,7 +131,7 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
         calculo = double(t.nsecsElapsed()) / 1e6;
         meses = r.meses.size();
         t.restart();
-        WMI::GravaExterna(base, AwardedWorksStore::CaminhoFicheiro(pasta), escritas);
+        WMI::GravaExterna(base, ObrasAdjudicadas::CaminhoFicheiro(pasta), escritas);
         escrita = double(t.nsecsElapsed()) / 1e6;
     }
     state.counters["read_ms"] = leitura;

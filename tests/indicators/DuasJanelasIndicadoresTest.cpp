@@ -11,7 +11,7 @@
 #include "indicators/quality/frmControleMetas.h"
 #include "support/DuasJanelas.h"
 #include "support/Fixture.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <gtest/gtest.h>
 
@@ -155,21 +155,21 @@ std::vector<EditorIndicadores> editoresIndicadores()
     }, 1, {frmControleObrasAdj::ColObra, frmControleObrasAdj::ColValor});
     adj.forma = QStringLiteral("frmControleObrasAdj");
     adj.guarda = [](F &) {
-        const QString caminho = AwardedWorksStore::CaminhoFicheiro(PastaControlo);
-        AwardedWorksStore::CriaFicheiro(caminho);
+        const QString caminho = ObrasAdjudicadas::CaminhoFicheiro(PastaControlo);
+        ObrasAdjudicadas::CriaFicheiro(caminho);
         db::Database base = db::Database::open(caminho);
-        AwardedWorksStore(base).Acrescenta(QDate(2025, 1, 6), QStringLiteral("25001 - Escola"), 1000.0);
+        ObrasAdjudicadas(base).Acrescenta(QDate(2025, 1, 6), QStringLiteral("25001 - Escola"), 1000.0);
     };
     adj.guardado = [](F &, int campo) {
-        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        db::Database base = db::Database::open(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         const db::Value v = base.scalar(campo ? QStringLiteral("SELECT valoradj FROM obrasadj") : QStringLiteral("SELECT obraadj FROM obrasadj"));
         return campo ? FuncoesPublicas::FormataNumero(v.toDouble(), 0) : v.toText();
     };
     adj.elimina = [](F &) {
-        db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo)).execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
+        db::Database::open(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo)).execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
     };
     adj.registos = [](F &) {
-        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        db::Database base = db::Database::open(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         return int(base.scalar(QStringLiteral("SELECT COUNT(*) FROM obrasadj")).toLong());
     };
     adj.rotulo = Linguagens2::Traduz(7237);

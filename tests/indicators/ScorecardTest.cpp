@@ -10,7 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/xbase/XbaseError.h"
-#include "tenders/data/TenderMonthlyIndicators.h"
+#include "tenders/data/IndicadoresMensaisOrcamentos.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST_F(ScorecardTest, MonthsFromTheStartYearWithEachAreasGoalsValuesAndClassific
 // An area that could not be read says why in the user's language, whichever layer stopped it.
 TEST_F(ScorecardTest, AnAreaNotReadSaysWhyInTheUsersLanguage)
 {
-    TenderMonthlyIndicators::RegistaMetas(); // reads the tender register the folder lacks
+    IndicadoresMensaisOrcamentos::RegistaMetas(); // reads the tender register the folder lacks
     Metas::RegistaArea(QStringLiteral("outros"), {[] { return QStringList(); }, [](const Metas::GoalStore &) -> Metas::TabelaMensal {
                            throw xbase::Error(xbase::ErrorKind::MissingTable, QStringLiteral("stk01.dbf"));
                        }});

@@ -7,7 +7,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/xbase/TableWriter.h"
 #include "quality/data/EsquemaQualidade.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
         FixtureObrasMensais::SetUp();
         empresa = pasta + QStringLiteral("Empresa");
         ASSERT_TRUE(QDir().mkpath(empresa));
-        AwardedWorksStore::CriaFicheiro(ficheiro(Base::ObrasAdjudicadas));
+        ObrasAdjudicadas::CriaFicheiro(ficheiro(Base::ObrasAdjudicadas));
         WMI::RegistaReclamacoes({});
     }
 
@@ -83,7 +83,7 @@ protected:
     qint64 adjudicada(const QDate &mes, const QString &obraadj, double valor)
     {
         db::Database f = db::Database::open(ficheiro(Base::ObrasAdjudicadas));
-        return AwardedWorksStore(f).Acrescenta(mes, obraadj, valor);
+        return ObrasAdjudicadas(f).Acrescenta(mes, obraadj, valor);
     }
 
     std::vector<std::pair<QDate, QString>> backlog()

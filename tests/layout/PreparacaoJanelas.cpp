@@ -33,8 +33,8 @@
 #include "reports/JanelaResumoAutos.h"
 #include "storage/BasesDeDados.h"
 #include "support/Fixture.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 #include "support/PostingsExternos.h"
 #include "support/TestSupport.h"
@@ -587,13 +587,13 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("propostas")) + QLatin1Char('/');
         const QString orcamentos = pasta + QStringLiteral("orcamentos/");
         QDir().mkpath(orcamentos + QStringLiteral("2026.06.30-26001-Escola"));
-        if (!QFile::exists(TenderStore::CaminhoFicheiro(pasta))) {
-            TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pasta));
-            AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pasta));
+        if (!QFile::exists(RegistoOrcamentos::CaminhoFicheiro(pasta))) {
+            RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta));
+            ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta));
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
-            db::Database adj = AwardedWorksStore::Abre(pasta);
-            AwardedWorksStore(adj).Acrescenta(QDate(2026, 5, 4), QStringLiteral("25014 - Ponte sobre o rio"), 1250000.0);
-            db::Database base = db::Database::open(TenderStore::CaminhoFicheiro(pasta));
+            db::Database adj = ObrasAdjudicadas::Abre(pasta);
+            ObrasAdjudicadas(adj).Acrescenta(QDate(2026, 5, 4), QStringLiteral("25014 - Ponte sobre o rio"), 1250000.0);
+            db::Database base = db::Database::open(RegistoOrcamentos::CaminhoFicheiro(pasta));
             base.execute(fixtureDoor(), QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega, dataproposta) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {QStringLiteral("26001"), QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("Câmara Municipal"),

@@ -36,9 +36,9 @@
 #include "suppliers/data/FornecedoresPot.h"
 #include "suppliers/data/ListaEspecialidades.h"
 #include "reports/LinhasAutos.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderSave.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/GravacaoOrcamento.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDebug>
 #include <QDir>
@@ -586,19 +586,19 @@ void exemploAutos(const QString &orcamento, const QString &caminho)
 // an award in the backlog of its month and of every month since, as the editor offers them.
 void exemploPropostas(const QString &pastaControlo)
 {
-    db::Database base = TenderStore::Abre(pastaControlo);
+    db::Database base = RegistoOrcamentos::Abre(pastaControlo);
     const QDate hoje = Relogio::Hoje();
     static const char *const obras[] = {"Escola básica de Vale Verde", "Pavilhão desportivo municipal", "Moradia em Monte Alto",
                                         "Reabilitação do mercado", "Centro de saúde de Ribeira", "Armazém industrial"};
     // The editor's list of deliveries: 0 delivered, 1 not delivered.
     const QString entregue = QStringLiteral("0"), naoEntregue = QStringLiteral("1");
-    using C = TenderStore::Campo;
+    using C = RegistoOrcamentos::Campo;
     // The records first, in one transaction; each is then saved as the record window saves it.
     std::vector<qint64> ids;
     {
         db::Transaction transaccao(base);
         for (int k = 12; k >= 1; --k)
-            ids.push_back(TenderStore::AcrescentaNovo(base).id);
+            ids.push_back(RegistoOrcamentos::AcrescentaNovo(base).id);
         transaccao.commit();
     }
     std::map<int, int> numeroNoAno;
@@ -611,7 +611,7 @@ void exemploPropostas(const QString &pastaControlo)
         const QString obra = QString::fromUtf8(obras[k % 6]);
         // One tender of the year was left undelivered: it has no result.
         const bool entregou = k != 7;
-        TenderSave::Campos campos = {
+        GravacaoOrcamento::Campos campos = {
             {C::ref, ref},
             {C::obra, obra},
             {C::donoobra, k % 2 ? kCliente : QStringLiteral("Particular")},
@@ -623,22 +623,22 @@ void exemploPropostas(const QString &pastaControlo)
         };
         if (entregou)
             campos.push_back({C::resultado_nconcorrentes, QString::number(3 + k % 4)});
-        TenderSave::Carteira carteira;
+        GravacaoOrcamento::Carteira carteira;
         if (k % 4 == 0) {
             const QDate adjudicacao = entrega.addDays(30);
             campos.push_back({C::resultado_adjudicada, QStringLiteral("0")});
             campos.push_back({C::resultado_classificacao, QStringLiteral("1")});
-            campos.push_back({C::resultado_dataadjudicacao, TenderStore::EscreveData(adjudicacao)});
+            campos.push_back({C::resultado_dataadjudicacao, RegistoOrcamentos::EscreveData(adjudicacao)});
             const QString chave = ref + QStringLiteral(" - ") + obra;
             carteira.mesCopia = adjudicacao;
-            carteira.adjudicacao = TenderSave::Carteira::Acrescento{adjudicacao, chave, valor};
+            carteira.adjudicacao = GravacaoOrcamento::Carteira::Acrescento{adjudicacao, chave, valor};
             carteira.inicioPresenca = ref + QStringLiteral(" - ");
-            for (const QDate &mes : TenderSave::MesesSeguintes(adjudicacao, hoje))
+            for (const QDate &mes : GravacaoOrcamento::MesesSeguintes(adjudicacao, hoje))
                 carteira.seguintes.push_back({mes, chave, valor});
         }
-        const std::optional<TenderStore::Registo> lido = TenderStore::Le(base, id);
+        const std::optional<RegistoOrcamentos::Registo> lido = RegistoOrcamentos::Le(base, id);
         if (lido)
-            TenderSave::Grava(pastaControlo, *lido, campos, carteira);
+            GravacaoOrcamento::Grava(pastaControlo, *lido, campos, carteira);
     }
 }
 
@@ -846,9 +846,9 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
     const auto firma = [&pastaControlo](Base b) { return EsquemaControloCustos::CaminhoFicheiroFirma(b, pastaControlo); };
     exemploFicheiro(firma(Base::Avaliacao), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Avaliacao, firma(Base::Avaliacao)); },
                     [&] { exemploAvaliacoes(firma(Base::Avaliacao), codigoObra); });
-    exemploFicheiro(AwardedWorksStore::CaminhoFicheiro(pastaControlo),
-                    [&] { AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pastaControlo)); });
-    exemploFicheiro(TenderStore::CaminhoFicheiro(pastaControlo), [&] { TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pastaControlo)); },
+    exemploFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo),
+                    [&] { ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo)); });
+    exemploFicheiro(RegistoOrcamentos::CaminhoFicheiro(pastaControlo), [&] { RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pastaControlo)); },
                     [&] { exemploPropostas(pastaControlo); });
     exemploFicheiro(firma(Base::Metas), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Metas, firma(Base::Metas)); },
                     [&] { exemploMetas(firma(Base::Metas)); });

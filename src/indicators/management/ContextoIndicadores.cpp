@@ -11,8 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/xbase/Table.h"
 #include "quality/data/Reclamacoes.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -241,12 +241,12 @@ db::Database *Contexto::Controlo()
 
 db::Database *Contexto::Orcamentos()
 {
-    return abre(m_orcamentos, m_tentouOrcamentos, TenderStore::CaminhoFicheiro(m_pastaControlo));
+    return abre(m_orcamentos, m_tentouOrcamentos, RegistoOrcamentos::CaminhoFicheiro(m_pastaControlo));
 }
 
 db::Database *Contexto::ObrasAdjudicadas()
 {
-    return abre(m_obrasadj, m_tentouObrasadj, AwardedWorksStore::CaminhoFicheiro(m_pastaControlo));
+    return abre(m_obrasadj, m_tentouObrasadj, ObrasAdjudicadas::CaminhoFicheiro(m_pastaControlo));
 }
 
 db::Database *Contexto::Reclamacoes()

@@ -25,7 +25,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/XbaseError.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
@@ -256,9 +256,9 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
         return;
     }
     std::optional<db::Database> adjudicadas;
-    const QString caminhoAdj = AwardedWorksStore::CaminhoFicheiro(PastaControlo);
+    const QString caminhoAdj = ObrasAdjudicadas::CaminhoFicheiro(PastaControlo);
     try {
-        adjudicadas.emplace(AwardedWorksStore::Abre(PastaControlo));
+        adjudicadas.emplace(ObrasAdjudicadas::Abre(PastaControlo));
         fontes.adjudicadas = &*adjudicadas;
     } catch (const std::exception &) {
         avisos << Linguagens2::Traduz(6350).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::ObrasAdjudicadas));

@@ -1,32 +1,32 @@
-#include "tenders/data/TenderSave.h"
+#include "tenders/data/GravacaoOrcamento.h"
 
 #include "platform/db/Database.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
-namespace TenderSave {
+namespace GravacaoOrcamento {
 
-Resultado Grava(const QString &pastaControlo, const TenderStore::Registo &lido, const Campos &campos, const Carteira &carteira)
+Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &lido, const Campos &campos, const Carteira &carteira)
 {
-    db::Database base = TenderStore::Abre(pastaControlo);
+    db::Database base = RegistoOrcamentos::Abre(pastaControlo);
     const QString alias = QStringLiteral("adj");
     if (!carteira.vazia()) {
-        const QString caminho = AwardedWorksStore::CaminhoFicheiro(pastaControlo);
+        const QString caminho = ObrasAdjudicadas::CaminhoFicheiro(pastaControlo);
         // Opened on its own first, so that a missing file is told as missing and never made.
-        AwardedWorksStore::Abre(pastaControlo).close();
+        ObrasAdjudicadas::Abre(pastaControlo).close();
         base.attach(caminho, alias);
     }
     std::vector<std::pair<QString, db::Value>> lidos;
     for (const auto &[campo, valor] : campos)
-        lidos.emplace_back(TenderStore::NomeCampo(campo), lido[campo]);
+        lidos.emplace_back(RegistoOrcamentos::NomeCampo(campo), lido[campo]);
     db::LoadedRecord registo =
-        db::LoadedRecord::fromRead(QStringLiteral("orcam"), TenderStore::NomeCampo(TenderStore::Campo::id), lido[TenderStore::Campo::id], lidos);
+        db::LoadedRecord::fromRead(QStringLiteral("orcam"), RegistoOrcamentos::NomeCampo(RegistoOrcamentos::Campo::id), lido[RegistoOrcamentos::Campo::id], lidos);
     for (const auto &[campo, valor] : campos)
-        registo.set(TenderStore::NomeCampo(campo), valor);
+        registo.set(RegistoOrcamentos::NomeCampo(campo), valor);
     Resultado r;
     r.gravacao = registo.save(base, {}, [&](db::Database &, const db::Value &) {
         if (carteira.vazia())
             return;
-        AwardedWorksStore adj(base, alias);
+        ObrasAdjudicadas adj(base, alias);
         r.mesVazio = carteira.mesCopia.isValid() && !adj.MesTemLinhas(carteira.mesCopia);
         if (carteira.mesRemocao.isValid())
             r.removida = adj.RemovePrimeira(carteira.mesRemocao, carteira.inicioRemocao);
@@ -58,4 +58,4 @@ std::vector<QDate> MesesSeguintes(const QDate &adjudicacao, const QDate &hoje)
     return meses;
 }
 
-} // namespace TenderSave
+} // namespace GravacaoOrcamento

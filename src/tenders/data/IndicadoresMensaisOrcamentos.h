@@ -5,7 +5,7 @@
 // columns. Columns 0 to 31 keep their numbers, as goals and other windows name them.
 
 #include "firm/Metas.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace TenderMonthlyIndicators {
+namespace IndicadoresMensaisOrcamentos {
 
 constexpr int NumeroColunas = 32;
 
@@ -37,10 +37,10 @@ QStringList Titulos();
 
 // The month rows of the tenders given, oldest first: one pass over them, with running sums per
 // year for the year-to-date columns.
-std::vector<Linha> Calcula(const std::vector<TenderStore::Registo> &orcamentos);
+std::vector<Linha> Calcula(const std::vector<RegistoOrcamentos::Registo> &orcamentos);
 
 // The tenders of the register's file, with the fields the indicators read. Throws the layer's error.
-std::vector<TenderStore::Registo> LeOrcamentos(const QString &pastaControlo);
+std::vector<RegistoOrcamentos::Registo> LeOrcamentos(const QString &pastaControlo);
 
 // The area under which the goals of these columns are kept.
 inline const QString AreaMetas = QStringLiteral("orcamentos");
@@ -58,4 +58,4 @@ void RegistaMetas();
 // (columns 12 and 13), worked out afresh from the register of the control folder in force.
 void RegistaFigurasEmpresa();
 
-} // namespace TenderMonthlyIndicators
+} // namespace IndicadoresMensaisOrcamentos

@@ -1,10 +1,10 @@
 #include "tenders/FixtureOrcamentos.h"
 
-#include "tenders/data/TenderFolders.h"
+#include "tenders/data/PastasOrcamentos.h"
 
-using Estado = TenderFolders::Estado;
+using Estado = PastasOrcamentos::Estado;
 
-TEST(TenderFoldersTest, ANameGivesItsStateDateAndTheRestFromTheReference)
+TEST(PastasOrcamentosTest, ANameGivesItsStateDateAndTheRestFromTheReference)
 {
     const struct
     {
@@ -26,44 +26,44 @@ TEST(TenderFoldersTest, ANameGivesItsStateDateAndTheRestFromTheReference)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        const TenderFolders::Nome n = TenderFolders::parse(QString::fromUtf8(c.nome));
+        const PastasOrcamentos::Nome n = PastasOrcamentos::Le(QString::fromUtf8(c.nome));
         EXPECT_EQ(n.estado, c.estado);
-        EXPECT_EQ(TenderFolders::textoEstado(n), QString::fromUtf8(c.textoEstado));
+        EXPECT_EQ(PastasOrcamentos::textoEstado(n), QString::fromUtf8(c.textoEstado));
         EXPECT_EQ(n.resto, QString::fromUtf8(c.resto));
-        EXPECT_TRUE(TenderFolders::temReferencia(QString::fromUtf8(c.nome), QStringLiteral("24012")));
+        EXPECT_TRUE(PastasOrcamentos::temReferencia(QString::fromUtf8(c.nome), QStringLiteral("24012")));
     }
-    EXPECT_FALSE(TenderFolders::parse(QStringLiteral("2024.13.45-24012-Escola")).data.isValid());
-    EXPECT_EQ(TenderFolders::make(Estado::ErrosOmissoes, QDate(2024, 3, 15), QStringLiteral("24012-Escola")),
+    EXPECT_FALSE(PastasOrcamentos::Le(QStringLiteral("2024.13.45-24012-Escola")).data.isValid());
+    EXPECT_EQ(PastasOrcamentos::Compoe(Estado::ErrosOmissoes, QDate(2024, 3, 15), QStringLiteral("24012-Escola")),
               QStringLiteral("2024.03.15EO-24012-Escola"));
-    EXPECT_EQ(TenderFolders::make(Estado::NaoRespondido, {}, QStringLiteral("24012-Escola")), QStringLiteral("NR-24012-Escola"));
+    EXPECT_EQ(PastasOrcamentos::Compoe(Estado::NaoRespondido, {}, QStringLiteral("24012-Escola")), QStringLiteral("NR-24012-Escola"));
 }
 
-class TenderFoldersPastaTest : public FixtureOrcamentos
+class PastasOrcamentosPastaTest : public FixtureOrcamentos
 {
 };
 
-TEST_F(TenderFoldersPastaTest, AReferenceTakesOnlyItsOwnFolder)
+TEST_F(PastasOrcamentosPastaTest, AReferenceTakesOnlyItsOwnFolder)
 {
     pastaOrcamento(QStringLiteral("C-11234-Ponte"));
     pastaOrcamento(QStringLiteral("NR-123456-Casa"));
     QFile ficheiro(orcamentos + QStringLiteral("1234-nota.txt"));
     ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
     ficheiro.close();
-    const TenderFolders sem(orcamentos);
+    const PastasOrcamentos sem(orcamentos);
     ASSERT_TRUE(sem.lida());
-    EXPECT_EQ(sem.locate(QStringLiteral("1234")), QString());
-    EXPECT_EQ(sem.locate(QStringLiteral("11234")), QStringLiteral("C-11234-Ponte"));
+    EXPECT_EQ(sem.Localiza(QStringLiteral("1234")), QString());
+    EXPECT_EQ(sem.Localiza(QStringLiteral("11234")), QStringLiteral("C-11234-Ponte"));
 
     pastaOrcamento(QStringLiteral("T-AA-1234-Escola"));
-    const TenderFolders com(orcamentos);
-    EXPECT_EQ(com.locate(QStringLiteral("1234")), QStringLiteral("T-AA-1234-Escola"));
-    EXPECT_FALSE(TenderFolders(raiz.path(QStringLiteral("nada"))).lida());
+    const PastasOrcamentos com(orcamentos);
+    EXPECT_EQ(com.Localiza(QStringLiteral("1234")), QStringLiteral("T-AA-1234-Escola"));
+    EXPECT_FALSE(PastasOrcamentos(raiz.path(QStringLiteral("nada"))).lida());
 }
 
-TEST(TenderFoldersTest, AFolderNameIsOneComponentWithoutForbiddenCharacters)
+TEST(PastasOrcamentosTest, AFolderNameIsOneComponentWithoutForbiddenCharacters)
 {
     for (const char *bom : {"24012-Escola", "24012-Lote 1.2", "24012-Obra (fase 2)"})
-        EXPECT_TRUE(TenderFolders::nomeValido(QString::fromUtf8(bom))) << bom;
+        EXPECT_TRUE(PastasOrcamentos::nomeValido(QString::fromUtf8(bom))) << bom;
     for (const char *mau : {"", " ", "..", "24012/../x", "24012\\x", "24012:x", "24012*", "a?b", "a\"b", "a<b", "a|b", "a\tb"})
-        EXPECT_FALSE(TenderFolders::nomeValido(QString::fromUtf8(mau))) << mau;
+        EXPECT_FALSE(PastasOrcamentos::nomeValido(QString::fromUtf8(mau))) << mau;
 }

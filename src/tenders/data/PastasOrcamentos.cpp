@@ -1,4 +1,4 @@
-#include "tenders/data/TenderFolders.h"
+#include "tenders/data/PastasOrcamentos.h"
 
 #include "platform/fs/StoredPath.h"
 
@@ -22,7 +22,7 @@ bool pastasComeca(const QString &nome, const char *prefixo, Qt::CaseSensitivity 
 
 } // namespace
 
-TenderFolders::Nome TenderFolders::parse(const QString &nome)
+PastasOrcamentos::Nome PastasOrcamentos::Le(const QString &nome)
 {
     Nome n;
     if (nome.length() >= 11 && nome.at(4) == QLatin1Char('.')) {
@@ -65,7 +65,7 @@ TenderFolders::Nome TenderFolders::parse(const QString &nome)
     return n;
 }
 
-QString TenderFolders::make(Estado estado, const QDate &data, const QString &resto)
+QString PastasOrcamentos::Compoe(Estado estado, const QDate &data, const QString &resto)
 {
     const QString dia = data.toString(QStringLiteral("yyyy.MM.dd"));
     switch (estado) {
@@ -82,12 +82,12 @@ QString TenderFolders::make(Estado estado, const QDate &data, const QString &res
     return resto;
 }
 
-bool TenderFolders::temReferencia(const QString &nome, const QString &ref)
+bool PastasOrcamentos::temReferencia(const QString &nome, const QString &ref)
 {
-    return pastasRestoComeca(parse(nome).resto, ref);
+    return pastasRestoComeca(Le(nome).resto, ref);
 }
 
-QString TenderFolders::textoEstado(const Nome &nome)
+QString PastasOrcamentos::textoEstado(const Nome &nome)
 {
     switch (nome.estado) {
     case Estado::Nenhum: return {};
@@ -103,7 +103,7 @@ QString TenderFolders::textoEstado(const Nome &nome)
     return {};
 }
 
-bool TenderFolders::nomeValido(const QString &nome)
+bool PastasOrcamentos::nomeValido(const QString &nome)
 {
     if (nome.trimmed().isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
         return false;
@@ -113,7 +113,7 @@ bool TenderFolders::nomeValido(const QString &nome)
     return true;
 }
 
-QString TenderFolders::procuraArquivo(const QString &arquivo, const QString &ref)
+QString PastasOrcamentos::procuraArquivo(const QString &arquivo, const QString &ref)
 {
     if (arquivo.trimmed().isEmpty() || ref.isEmpty())
         return {};
@@ -127,7 +127,7 @@ QString TenderFolders::procuraArquivo(const QString &arquivo, const QString &ref
     return {};
 }
 
-TenderFolders::TenderFolders(const QString &pastaOrcamentos)
+PastasOrcamentos::PastasOrcamentos(const QString &pastaOrcamentos)
 {
     if (pastaOrcamentos.trimmed().isEmpty())
         return;
@@ -138,7 +138,7 @@ TenderFolders::TenderFolders(const QString &pastaOrcamentos)
     m_nomes = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     m_restos.reserve(m_nomes.size());
     for (const QString &n : std::as_const(m_nomes)) {
-        const QString resto = parse(n).resto;
+        const QString resto = Le(n).resto;
         m_restos << resto;
         int digitos = 0;
         while (digitos < resto.length() && resto.at(digitos).isDigit())
@@ -149,7 +149,7 @@ TenderFolders::TenderFolders(const QString &pastaOrcamentos)
     m_lida = true;
 }
 
-QString TenderFolders::locate(const QString &ref) const
+QString PastasOrcamentos::Localiza(const QString &ref) const
 {
     if (ref.isEmpty())
         return {};
@@ -162,7 +162,7 @@ QString TenderFolders::locate(const QString &ref) const
     return {};
 }
 
-QString TenderFolders::caminho(const QString &nome) const
+QString PastasOrcamentos::caminho(const QString &nome) const
 {
     return fs::joinPath(m_pasta, nome);
 }

@@ -1,4 +1,4 @@
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
@@ -31,21 +31,21 @@ QString adjComeca()
 
 } // namespace
 
-QString AwardedWorksStore::CaminhoFicheiro(const QString &pastaControlo)
+QString ObrasAdjudicadas::CaminhoFicheiro(const QString &pastaControlo)
 {
     if (pastaControlo.trimmed().isEmpty())
         return {};
     return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::ObrasAdjudicadas));
 }
 
-void AwardedWorksStore::CriaFicheiro(const QString &caminho)
+void ObrasAdjudicadas::CriaFicheiro(const QString &caminho)
 {
     db::Database::createFile(caminho, [](db::Database &base) {
         base.createTable(EsquemaControloCustos::TabelaActual(Base::ObrasAdjudicadas, QStringLiteral("obrasadj")));
     });
 }
 
-db::Database AwardedWorksStore::Abre(const QString &pastaControlo)
+db::Database ObrasAdjudicadas::Abre(const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
@@ -54,28 +54,28 @@ db::Database AwardedWorksStore::Abre(const QString &pastaControlo)
                                                                     : db::Database::Mode::ReadOnly);
 }
 
-AwardedWorksStore::AwardedWorksStore(db::Database &base, const QString &alias) : m_base(base), m_alias(alias)
+ObrasAdjudicadas::ObrasAdjudicadas(db::Database &base, const QString &alias) : m_base(base), m_alias(alias)
 {
     if (!m_alias.isEmpty() && !db::Database::isValidName(m_alias))
         throw db::DbError(db::ErrorCode::Other, QStringLiteral("Invalid alias"), m_alias);
 }
 
-QString AwardedWorksStore::tabela() const
+QString ObrasAdjudicadas::tabela() const
 {
     return m_alias.isEmpty() ? QStringLiteral("obrasadj") : m_alias + QStringLiteral(".obrasadj");
 }
 
-std::vector<AwardedWorksStore::Linha> AwardedWorksStore::LinhasMes(const QDate &mes) const
+std::vector<ObrasAdjudicadas::Linha> ObrasAdjudicadas::LinhasMes(const QDate &mes) const
 {
     return linhas(QStringLiteral(" WHERE data >= ? AND data < ?"), adjMes(mes));
 }
 
-std::vector<AwardedWorksStore::Linha> AwardedWorksStore::Todas() const
+std::vector<ObrasAdjudicadas::Linha> ObrasAdjudicadas::Todas() const
 {
     return linhas(QString(), {});
 }
 
-std::vector<AwardedWorksStore::Linha> AwardedWorksStore::linhas(const QString &onde, const db::Params &valores) const
+std::vector<ObrasAdjudicadas::Linha> ObrasAdjudicadas::linhas(const QString &onde, const db::Params &valores) const
 {
     db::Recordset rs =
         m_base.openRecordset(QStringLiteral("SELECT Id, data, obraadj, valoradj FROM %1%2 ORDER BY Id").arg(tabela(), onde), valores);
@@ -92,13 +92,13 @@ std::vector<AwardedWorksStore::Linha> AwardedWorksStore::linhas(const QString &o
     return linhas;
 }
 
-double AwardedWorksStore::SomaMes(const QDate &mes) const
+double ObrasAdjudicadas::SomaMes(const QDate &mes) const
 {
     return m_base.scalar(QStringLiteral("SELECT TOTAL(valoradj) FROM %1 WHERE data >= ? AND data < ?").arg(tabela()), adjMes(mes))
         .toDouble();
 }
 
-std::map<QDate, double> AwardedWorksStore::SomasPorMes() const
+std::map<QDate, double> ObrasAdjudicadas::SomasPorMes() const
 {
     db::Recordset rs = m_base.openRecordset(QStringLiteral("SELECT data, valoradj FROM %1 WHERE data IS NOT NULL").arg(tabela()));
     std::map<QDate, double> somas;
@@ -110,14 +110,14 @@ std::map<QDate, double> AwardedWorksStore::SomasPorMes() const
     return somas;
 }
 
-bool AwardedWorksStore::MesTemLinhas(const QDate &mes) const
+bool ObrasAdjudicadas::MesTemLinhas(const QDate &mes) const
 {
     return m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE data >= ? AND data < ?").arg(tabela()), adjMes(mes))
                .toLong()
            > 0;
 }
 
-bool AwardedWorksStore::MesTemObra(const QDate &mes, const QString &inicio) const
+bool ObrasAdjudicadas::MesTemObra(const QDate &mes, const QString &inicio) const
 {
     db::Params p = adjMes(mes);
     p.push_back(inicio);
@@ -127,7 +127,7 @@ bool AwardedWorksStore::MesTemObra(const QDate &mes, const QString &inicio) cons
            > 0;
 }
 
-int AwardedWorksStore::CopiaMesAnterior(const QDate &mes)
+int ObrasAdjudicadas::CopiaMesAnterior(const QDate &mes)
 {
     const QDate inicio = adjPrimeiroDia(mes);
     db::Params p{db::Value(inicio)};
@@ -139,14 +139,14 @@ int AwardedWorksStore::CopiaMesAnterior(const QDate &mes)
                           p);
 }
 
-qint64 AwardedWorksStore::Acrescenta(const QDate &data, const QString &obra, std::optional<double> valor)
+qint64 ObrasAdjudicadas::Acrescenta(const QDate &data, const QString &obra, std::optional<double> valor)
 {
     m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (data, obraadj, valoradj) VALUES (?, ?, ?)").arg(tabela()),
                    {db::Value(data), obra, valor ? db::Value(*valor) : db::Value()});
     return m_base.lastInsertId();
 }
 
-bool AwardedWorksStore::RemovePrimeira(const QDate &mes, const QString &inicio)
+bool ObrasAdjudicadas::RemovePrimeira(const QDate &mes, const QString &inicio)
 {
     db::Params p = adjMes(mes);
     p.push_back(inicio);
@@ -159,14 +159,14 @@ bool AwardedWorksStore::RemovePrimeira(const QDate &mes, const QString &inicio)
     return true;
 }
 
-int AwardedWorksStore::RemovePorReferencia(const QString &referencia, const QDate &desde)
+int ObrasAdjudicadas::RemovePorReferencia(const QString &referencia, const QDate &desde)
 {
     const QString ref = referencia.left(5);
     return m_base.execute(db::Replacement::batch("a work leaves the portfolio from a month on"), QStringLiteral("DELETE FROM %1 WHERE data >= ? AND %2").arg(tabela(), adjComeca()),
                           {db::Value(adjPrimeiroDia(desde)), ref, ref});
 }
 
-db::SaveResult AwardedWorksStore::ActualizaCampo(const Linha &lida, Campo campo, const db::Value &valor)
+db::SaveResult ObrasAdjudicadas::ActualizaCampo(const Linha &lida, Campo campo, const db::Value &valor)
 {
     static const char *const nomes[] = {"data", "obraadj", "valoradj"};
     const QString nome = QString::fromLatin1(nomes[int(campo)]);
@@ -177,7 +177,7 @@ db::SaveResult AwardedWorksStore::ActualizaCampo(const Linha &lida, Campo campo,
     return registo.save(m_base);
 }
 
-void AwardedWorksStore::Remove(qint64 id, const db::WriteDoor &porta)
+void ObrasAdjudicadas::Remove(qint64 id, const db::WriteDoor &porta)
 {
     m_base.execute(porta, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
 }

@@ -8,7 +8,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/CabecalhosCortados.h"
-#include "tenders/data/TenderMonthlyIndicators.h"
+#include "tenders/data/IndicadoresMensaisOrcamentos.h"
 #include "tenders/register/frmControleOrcamMensal.h"
 
 #include <QApplication>
@@ -16,12 +16,12 @@
 
 namespace {
 
-using TenderMonthlyIndicators::Linha;
+using IndicadoresMensaisOrcamentos::Linha;
 
 // A tender as the tests write it: field names and values, codes as given.
-TenderStore::Registo tender(std::initializer_list<std::pair<TenderStore::Campo, db::Value>> campos)
+RegistoOrcamentos::Registo tender(std::initializer_list<std::pair<RegistoOrcamentos::Campo, db::Value>> campos)
 {
-    TenderStore::Registo r;
+    RegistoOrcamentos::Registo r;
     for (const auto &[c, v] : campos)
         r[c] = v;
     return r;
@@ -34,15 +34,15 @@ QString texto(const Linha &l, int coluna)
 
 } // namespace
 
-using CampoT = TenderStore::Campo;
+using CampoT = RegistoOrcamentos::Campo;
 
-TEST(TenderMonthlyIndicatorsTest, MonthsWithDatedTendersMakeRowsAndTheYearRestartsTheRunningColumns)
+TEST(IndicadoresMensaisOrcamentosTest, MonthsWithDatedTendersMakeRowsAndTheYearRestartsTheRunningColumns)
 {
     // The same tenders with their codes stored as texts and as numbers give the same rows.
     for (const bool comoTexto : {true, false}) {
         SCOPED_TRACE(comoTexto);
         const auto codigo = [&](int c) { return comoTexto ? db::Value(QString::number(c)) : db::Value(qint64(c)); };
-        const std::vector<TenderStore::Registo> t = {
+        const std::vector<RegistoOrcamentos::Registo> t = {
             tender({{CampoT::dataproposta, QDate(2023, 1, 5)}, {CampoT::tipoconcurso, codigo(1)}, {CampoT::valorproposta, "1000"}}),
             tender({{CampoT::dataproposta, QDate(2024, 1, 9)}, {CampoT::tipoconcurso, codigo(1)}, {CampoT::valorproposta, "abc"},
                     {CampoT::propostaentregue, codigo(2)}, {CampoT::resultado_excluida, codigo(0)}}),
@@ -54,7 +54,7 @@ TEST(TenderMonthlyIndicatorsTest, MonthsWithDatedTendersMakeRowsAndTheYearRestar
             tender({{CampoT::resultado_adjudicada, codigo(0)}, {CampoT::resultado_dataadjudicacao, "2024-02-15"}, {CampoT::valorproposta, "900"}}),
             tender({{CampoT::resultado_adjudicada, codigo(1)}, {CampoT::resultado_dataadjudicacao, "2024-03-15"}, {CampoT::valorproposta, "800"}}),
         };
-        const std::vector<Linha> l = TenderMonthlyIndicators::Calcula(t);
+        const std::vector<Linha> l = IndicadoresMensaisOrcamentos::Calcula(t);
         ASSERT_EQ(l.size(), 3u);
         EXPECT_EQ(texto(l[0], 1), QStringLiteral("jan/2023"));
         EXPECT_EQ(texto(l[1], 1), QStringLiteral("jan/2024"));
@@ -77,9 +77,9 @@ TEST(TenderMonthlyIndicatorsTest, MonthsWithDatedTendersMakeRowsAndTheYearRestar
     }
 }
 
-TEST(TenderMonthlyIndicatorsTest, QuotientsStayEmptyWithoutTheirDivisor)
+TEST(IndicadoresMensaisOrcamentosTest, QuotientsStayEmptyWithoutTheirDivisor)
 {
-    const std::vector<TenderStore::Registo> t = {
+    const std::vector<RegistoOrcamentos::Registo> t = {
         // Opened, with a proposal and a cost of 0: the two percentages have no divisor.
         tender({{CampoT::dataproposta, QDate(2024, 12, 1)}, {CampoT::valorcusto, "0"}, {CampoT::resultado_nconcorrentes, "4"},
                 {CampoT::resultado_classificacao, "2"}, {CampoT::resultado_propostamaisbaixa, "900"}, {CampoT::valorproposta, "0"}}),
@@ -87,7 +87,7 @@ TEST(TenderMonthlyIndicatorsTest, QuotientsStayEmptyWithoutTheirDivisor)
                 {CampoT::resultado_classificacao, "3"}, {CampoT::resultado_propostamaisbaixa, "900"}, {CampoT::valorproposta, "1000"},
                 {CampoT::analise_classificacaofinal, "1"}, {CampoT::criteriovt, "40"}, {CampoT::analise_valiatecnica, "80"}}),
     };
-    const std::vector<Linha> l = TenderMonthlyIndicators::Calcula(t);
+    const std::vector<Linha> l = IndicadoresMensaisOrcamentos::Calcula(t);
     ASSERT_EQ(l.size(), 2u);
     EXPECT_TRUE(l[0].negrito);
     EXPECT_EQ(texto(l[0], 16), FuncoesPublicas::FormataNumero(4, 1));

@@ -1,4 +1,4 @@
-#include "tenders/data/TenderMonthlyIndicators.h"
+#include "tenders/data/IndicadoresMensaisOrcamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -12,11 +12,11 @@
 #include <exception>
 #include <map>
 
-namespace TenderMonthlyIndicators {
+namespace IndicadoresMensaisOrcamentos {
 
 namespace {
 
-using TenderStore::Campo;
+using RegistoOrcamentos::Campo;
 
 // The sums of one month.
 struct Mes
@@ -29,19 +29,19 @@ struct Mes
     double avClassFinal = 0, avClassificacao = 0, valiaTecnica = 0;
 };
 
-bool indPreenchido(const TenderStore::Registo &r, Campo c)
+bool indPreenchido(const RegistoOrcamentos::Registo &r, Campo c)
 {
     const db::Value &v = r[c];
     return !v.isNull() && !(v.type() == db::Value::Type::Text && v.toText().isEmpty());
 }
 
-bool indCodigo(const TenderStore::Registo &r, Campo c, int codigo)
+bool indCodigo(const RegistoOrcamentos::Registo &r, Campo c, int codigo)
 {
     const std::optional<int> v = r.codigo(c);
     return v && *v == codigo;
 }
 
-double indNumero(const TenderStore::Registo &r, Campo c)
+double indNumero(const RegistoOrcamentos::Registo &r, Campo c)
 {
     return r.numero(c).value_or(0);
 }
@@ -78,20 +78,20 @@ QStringList Titulos()
     return titulos;
 }
 
-std::vector<Linha> Calcula(const std::vector<TenderStore::Registo> &orcamentos)
+std::vector<Linha> Calcula(const std::vector<RegistoOrcamentos::Registo> &orcamentos)
 {
     // The months with a dated tender, and the awards of every month, in one pass.
     std::map<QDate, Mes> meses;
     std::map<QDate, std::pair<qint64, double>> adjudicacoes;
-    for (const TenderStore::Registo &r : orcamentos) {
+    for (const RegistoOrcamentos::Registo &r : orcamentos) {
         if (indCodigo(r, Campo::resultado_adjudicada, 0)) {
-            if (const std::optional<QDate> d = TenderStore::LeData(r[Campo::resultado_dataadjudicacao])) {
+            if (const std::optional<QDate> d = RegistoOrcamentos::LeData(r[Campo::resultado_dataadjudicacao])) {
                 auto &a = adjudicacoes[QDate(d->year(), d->month(), 1)];
                 ++a.first;
                 a.second += indNumero(r, Campo::valorproposta);
             }
         }
-        const std::optional<QDate> dia = TenderStore::LeData(r[Campo::dataproposta]);
+        const std::optional<QDate> dia = RegistoOrcamentos::LeData(r[Campo::dataproposta]);
         if (!dia)
             continue;
         Mes &m = meses[QDate(dia->year(), dia->month(), 1)];
@@ -204,11 +204,11 @@ std::vector<Linha> Calcula(const std::vector<TenderStore::Registo> &orcamentos)
     return linhas;
 }
 
-std::vector<TenderStore::Registo> LeOrcamentos(const QString &pastaControlo)
+std::vector<RegistoOrcamentos::Registo> LeOrcamentos(const QString &pastaControlo)
 {
-    db::Database base = TenderStore::Abre(pastaControlo);
+    db::Database base = RegistoOrcamentos::Abre(pastaControlo);
     // Only what the indicators read.
-    return TenderStore::Todos(
+    return RegistoOrcamentos::Todos(
         base, {Campo::dataproposta, Campo::valorproposta, Campo::tipoconcurso, Campo::propostaentregue, Campo::valorcusto,
                Campo::resultado_nconcorrentes, Campo::resultado_classificacao, Campo::resultado_propostamaisbaixa,
                Campo::resultado_excluida, Campo::resultado_adjudicada, Campo::resultado_dataadjudicacao,
@@ -255,4 +255,4 @@ void RegistaFigurasEmpresa()
     });
 }
 
-} // namespace TenderMonthlyIndicators
+} // namespace IndicadoresMensaisOrcamentos

@@ -6,7 +6,7 @@
 
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace TenderSave {
+namespace GravacaoOrcamento {
 
 // What the save does to the backlog, each step only where its month is valid.
 struct Carteira
@@ -58,17 +58,17 @@ public:
     RegistoEmFalta() : std::runtime_error("The tender record no longer exists") {}
 };
 
-using Campos = std::vector<std::pair<TenderStore::Campo, db::Value>>;
+using Campos = std::vector<std::pair<RegistoOrcamentos::Campo, db::Value>>;
 
 // Writes the fields of the record as it was read (lido) and the backlog steps in one transaction,
 // each field only while it still holds the value read: otherwise the answer's gravacao is the
 // Conflict and nothing is written. Throws the layer's error (a missing backlog file: CantOpen) or
 // RegistoEmFalta; either way nothing is written.
-Resultado Grava(const QString &pastaControlo, const TenderStore::Registo &lido, const Campos &campos, const Carteira &carteira);
+Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &lido, const Campos &campos, const Carteira &carteira);
 
 // The months after the award month up to this month, when the award is of this year: the ones
 // the user is offered the work in, in order. None for an award of another year or of a month
 // still to come.
 std::vector<QDate> MesesSeguintes(const QDate &adjudicacao, const QDate &hoje);
 
-} // namespace TenderSave
+} // namespace GravacaoOrcamento

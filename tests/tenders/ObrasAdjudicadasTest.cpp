@@ -1,21 +1,21 @@
 #include "support/Fixture.h"
 #include "tenders/FixtureOrcamentos.h"
 
-#include "tenders/data/TenderSave.h"
+#include "tenders/data/GravacaoOrcamento.h"
 
-class AwardedWorksStoreTest : public FixtureOrcamentos
+class ObrasAdjudicadasTest : public FixtureOrcamentos
 {
 };
 
-TEST_F(AwardedWorksStoreTest, AMonthIsItsRowsWhateverTheirDay)
+TEST_F(ObrasAdjudicadasTest, AMonthIsItsRowsWhateverTheirDay)
 {
     linhaAdj(QDate(2026, 3, 31), QStringLiteral("26001 - Escola"), 100);
     linhaAdj(QDate(2026, 3, 1), QStringLiteral("26002 - Ponte"), 50.5);
     linhaAdj(QDate(2026, 3, 1), QStringLiteral("26002 - Ponte"), 50.5);
     linhaAdj(QDate(2026, 4, 1), QStringLiteral("26003 - Casa"), 7);
-    db::Database base = AwardedWorksStore::Abre(pasta);
-    AwardedWorksStore adj(base);
-    const std::vector<AwardedWorksStore::Linha> marco = adj.LinhasMes(QDate(2026, 3, 17));
+    db::Database base = ObrasAdjudicadas::Abre(pasta);
+    ObrasAdjudicadas adj(base);
+    const std::vector<ObrasAdjudicadas::Linha> marco = adj.LinhasMes(QDate(2026, 3, 17));
     ASSERT_EQ(marco.size(), 3u);
     EXPECT_EQ(marco[0].obra, QStringLiteral("26001 - Escola"));
     EXPECT_DOUBLE_EQ(adj.SomaMes(QDate(2026, 3, 1)), 201);
@@ -26,7 +26,7 @@ TEST_F(AwardedWorksStoreTest, AMonthIsItsRowsWhateverTheirDay)
 
     EXPECT_TRUE(adj.RemovePrimeira(QDate(2026, 3, 1), QStringLiteral("26002 - ")));
     EXPECT_EQ(adj.LinhasMes(QDate(2026, 3, 1)).size(), 2u);
-    EXPECT_TRUE(adj.ActualizaCampo(adj.LinhasMes(QDate(2026, 3, 1)).front(), AwardedWorksStore::Campo::obraadj,
+    EXPECT_TRUE(adj.ActualizaCampo(adj.LinhasMes(QDate(2026, 3, 1)).front(), ObrasAdjudicadas::Campo::obraadj,
                                    QStringLiteral("26001 - Escola nova"))
                     .saved());
     EXPECT_EQ(adj.LinhasMes(QDate(2026, 3, 1)).front().obra, QStringLiteral("26001 - Escola nova"));
@@ -36,12 +36,12 @@ TEST_F(AwardedWorksStoreTest, AMonthIsItsRowsWhateverTheirDay)
     EXPECT_EQ(carteira(), QStringList{QStringLiteral("2026-03-01 26002 - Ponte 50.5")});
 }
 
-TEST_F(AwardedWorksStoreTest, CopyingThePreviousMonthAddsItsRowsOnTheFirstDay)
+TEST_F(ObrasAdjudicadasTest, CopyingThePreviousMonthAddsItsRowsOnTheFirstDay)
 {
     linhaAdj(QDate(2025, 12, 10), QStringLiteral("25001 - Escola"), 10);
     linhaAdj(QDate(2026, 2, 3), QStringLiteral("26001 - Ponte"), 20);
-    db::Database base = AwardedWorksStore::Abre(pasta);
-    AwardedWorksStore adj(base);
+    db::Database base = ObrasAdjudicadas::Abre(pasta);
+    ObrasAdjudicadas adj(base);
     EXPECT_EQ(adj.CopiaMesAnterior(QDate(2026, 1, 20)), 1);
     EXPECT_EQ(adj.CopiaMesAnterior(QDate(2026, 3, 5)), 1);
     EXPECT_EQ(adj.CopiaMesAnterior(QDate(2026, 3, 5)), 1);
@@ -50,12 +50,12 @@ TEST_F(AwardedWorksStoreTest, CopyingThePreviousMonthAddsItsRowsOnTheFirstDay)
                                        QStringLiteral("2026-03-01 26001 - Ponte 20")}));
 }
 
-TEST(TenderSaveTest, TheFollowingMonthsRunFromAfterTheAwardToThisMonthOfThisYear)
+TEST(GravacaoOrcamentoTest, TheFollowingMonthsRunFromAfterTheAwardToThisMonthOfThisYear)
 {
     const QDate hoje(2026, 6, 18);
     const auto meses = [&](const QDate &adj) {
         QStringList m;
-        for (const QDate &d : TenderSave::MesesSeguintes(adj, hoje))
+        for (const QDate &d : GravacaoOrcamento::MesesSeguintes(adj, hoje))
             m << d.toString(QStringLiteral("yyyy-MM"));
         return m.join(u',');
     };
@@ -65,7 +65,7 @@ TEST(TenderSaveTest, TheFollowingMonthsRunFromAfterTheAwardToThisMonthOfThisYear
     EXPECT_EQ(meses(QDate(2025, 11, 1)), QString());
 }
 
-TEST_F(AwardedWorksStoreTest, AFailureMidSaveLeavesBothFilesAsTheyWere)
+TEST_F(ObrasAdjudicadasTest, AFailureMidSaveLeavesBothFilesAsTheyWere)
 {
     const qint64 id = orcamento({{"ref", "26001"}, {"obra", "Escola"}});
     linhaAdj(QDate(2026, 2, 1), QStringLiteral("25001 - Ponte"), 5);
@@ -75,22 +75,22 @@ TEST_F(AwardedWorksStoreTest, AFailureMidSaveLeavesBothFilesAsTheyWere)
     }
     const QByteArray orcam = bytes(caminhoOrcam());
     const QByteArray adj = bytes(caminhoAdj());
-    TenderSave::Carteira plano;
+    GravacaoOrcamento::Carteira plano;
     plano.mesCopia = QDate(2026, 3, 15);
-    plano.adjudicacao = TenderSave::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("26001 - Escola"), 1000.0};
+    plano.adjudicacao = GravacaoOrcamento::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("26001 - Escola"), 1000.0};
     plano.inicioPresenca = QStringLiteral("26001 - ");
     plano.seguintes.push_back({QDate(2026, 4, 1), QStringLiteral("26001 - Escola"), 1000.0});
-    db::Database leitura = TenderStore::Abre(pasta);
-    const std::optional<TenderStore::Registo> lido = TenderStore::Le(leitura, id);
+    db::Database leitura = RegistoOrcamentos::Abre(pasta);
+    const std::optional<RegistoOrcamentos::Registo> lido = RegistoOrcamentos::Le(leitura, id);
     leitura.close();
     ASSERT_TRUE(lido);
-    EXPECT_ANY_THROW(TenderSave::Grava(pasta, *lido, {{TenderStore::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano));
+    EXPECT_ANY_THROW(GravacaoOrcamento::Grava(pasta, *lido, {{RegistoOrcamentos::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano));
     EXPECT_EQ(bytes(caminhoOrcam()), orcam);
     EXPECT_EQ(bytes(caminhoAdj()), adj);
     EXPECT_FALSE(QFile::exists(caminhoOrcam() + QStringLiteral("-journal")));
 
-    TenderStore::Registo outro = *lido;
-    outro[TenderStore::Campo::id] = id + 99;
-    EXPECT_THROW(TenderSave::Grava(pasta, outro, {}, plano), TenderSave::RegistoEmFalta);
+    RegistoOrcamentos::Registo outro = *lido;
+    outro[RegistoOrcamentos::Campo::id] = id + 99;
+    EXPECT_THROW(GravacaoOrcamento::Grava(pasta, outro, {}, plano), GravacaoOrcamento::RegistoEmFalta);
     EXPECT_EQ(bytes(caminhoAdj()), adj);
 }

@@ -8,13 +8,13 @@
 
 #include <cmath>
 
-class TenderStoreTest : public FixtureOrcamentos
+class RegistoOrcamentosTest : public FixtureOrcamentos
 {
 protected:
     // The register opened as its window opens it, telling what it did.
     bool actualiza()
     {
-        const TenderStore::Actualizacao a = TenderStore::Actualiza(pasta);
+        const RegistoOrcamentos::Actualizacao a = RegistoOrcamentos::Actualiza(pasta);
         AvisosControlo::Avisa(a.mensagens);
         return a.aberta;
     }
@@ -23,7 +23,7 @@ protected:
     void ficheiroAntigo(const std::function<void(db::Database &)> &depois = {})
     {
         QFile::remove(caminhoOrcam());
-        TenderStore::CriaFicheiro(caminhoOrcam(), false);
+        RegistoOrcamentos::CriaFicheiro(caminhoOrcam(), false);
         if (depois) {
             db::Database base = db::Database::open(caminhoOrcam());
             depois(base);
@@ -32,15 +32,15 @@ protected:
 
     QStringList referencias(bool filtro)
     {
-        db::Database base = TenderStore::Abre(pasta);
+        db::Database base = RegistoOrcamentos::Abre(pasta);
         QStringList refs;
-        for (const TenderStore::Registo &r : TenderStore::Lista(base, filtro, 2026))
-            refs << r.texto(TenderStore::Campo::ref);
+        for (const RegistoOrcamentos::Registo &r : RegistoOrcamentos::Lista(base, filtro, 2026))
+            refs << r.texto(RegistoOrcamentos::Campo::ref);
         return refs;
     }
 };
 
-TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesLoggedOnce)
+TEST_F(RegistoOrcamentosTest, AnOldTableGetsItsFieldsAndIndexesLoggedOnce)
 {
     ficheiroAntigo();
     const QStringList esperadas = {QStringLiteral("Foi criado campo analise_data"), QStringLiteral("Foi criado campo analiseprevia"),
@@ -53,9 +53,9 @@ TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesLoggedOnce)
     {
         db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
         const db::TableDef def = *base.tableDef(QStringLiteral("orcam"));
-        ASSERT_EQ(def.fields.size(), std::size_t(TenderStore::NumeroCampos));
-        for (int c = 0; c < TenderStore::NumeroCampos; ++c)
-            EXPECT_EQ(def.fields[std::size_t(c)].name, TenderStore::NomeCampo(TenderStore::Campo(c)));
+        ASSERT_EQ(def.fields.size(), std::size_t(RegistoOrcamentos::NumeroCampos));
+        for (int c = 0; c < RegistoOrcamentos::NumeroCampos; ++c)
+            EXPECT_EQ(def.fields[std::size_t(c)].name, RegistoOrcamentos::NomeCampo(RegistoOrcamentos::Campo(c)));
         EXPECT_TRUE(def.index(QStringLiteral("ref")));
         EXPECT_TRUE(def.index(QStringLiteral("resultado_adjudicada")));
     }
@@ -64,7 +64,7 @@ TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesLoggedOnce)
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
 }
 
-TEST_F(TenderStoreTest, AFieldMissingFromAPairIsAddedOnItsOwn)
+TEST_F(RegistoOrcamentosTest, AFieldMissingFromAPairIsAddedOnItsOwn)
 {
     ficheiroAntigo([](db::Database &base) {
         base.addField(QStringLiteral("orcam"), db::FieldDef::date(QStringLiteral("analise_data")));
@@ -78,7 +78,7 @@ TEST_F(TenderStoreTest, AFieldMissingFromAPairIsAddedOnItsOwn)
     EXPECT_TRUE(base.hasField(QStringLiteral("orcam"), QStringLiteral("analiseprevia_nome")));
 }
 
-TEST_F(TenderStoreTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
+TEST_F(RegistoOrcamentosTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
 {
     ficheiroAntigo();
     const QByteArray antes = bytes(caminhoOrcam());
@@ -96,7 +96,7 @@ TEST_F(TenderStoreTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
     EXPECT_FALSE(QFile::exists(caminhoOrcam()));
 }
 
-TEST_F(TenderStoreTest, TheFilteredListHoldsTheLastThreeYearsAndEveryAward)
+TEST_F(RegistoOrcamentosTest, TheFilteredListHoldsTheLastThreeYearsAndEveryAward)
 {
     for (const auto &[ref, adj] : std::vector<std::pair<const char *, db::Value>>{
              {"26001", "-1"}, {"25010", ""}, {"24003", db::Value()}, {"23007", "1"}, {"21002", "0"}, {"20001", 0},
@@ -106,30 +106,30 @@ TEST_F(TenderStoreTest, TheFilteredListHoldsTheLastThreeYearsAndEveryAward)
     EXPECT_EQ(referencias(false).join(u','), QStringLiteral("ab124,ab123,26001,25010,24003,23007,21002,20001"));
 }
 
-TEST_F(TenderStoreTest, ANewTenderTakesTheNextReferenceOverTheWholeTable)
+TEST_F(RegistoOrcamentosTest, ANewTenderTakesTheNextReferenceOverTheWholeTable)
 {
     {
-        db::Database base = TenderStore::Abre(pasta);
-        const TenderStore::Novo primeiro = TenderStore::AcrescentaNovo(base);
+        db::Database base = RegistoOrcamentos::Abre(pasta);
+        const RegistoOrcamentos::Novo primeiro = RegistoOrcamentos::AcrescentaNovo(base);
         EXPECT_EQ(primeiro.ref, 1);
     }
     for (const char *ref : {"22015", "abc", "00123"})
         orcamento({{"ref", ref}});
-    db::Database base = TenderStore::Abre(pasta);
-    const TenderStore::Novo novo = TenderStore::AcrescentaNovo(base);
+    db::Database base = RegistoOrcamentos::Abre(pasta);
+    const RegistoOrcamentos::Novo novo = RegistoOrcamentos::AcrescentaNovo(base);
     EXPECT_EQ(novo.ref, 22016);
-    const TenderStore::Registo r = *TenderStore::Le(base, novo.id);
-    EXPECT_EQ(r.texto(TenderStore::Campo::ref), QStringLiteral("22016"));
-    EXPECT_EQ(r[TenderStore::Campo::obra], db::Value(QString()));
-    EXPECT_EQ(r[TenderStore::Campo::analiseprevia_nome], db::Value(QString()));
-    for (TenderStore::Campo c : {TenderStore::Campo::dataproposta, TenderStore::Campo::dataenviodr, TenderStore::Campo::analise_data,
-                                 TenderStore::Campo::analiseprevia})
-        EXPECT_TRUE(r[c].isNull()) << TenderStore::NomeCampo(c).toStdString();
-    EXPECT_TRUE(TenderStore::ReferenciaDeOutro(base, QStringLiteral("22015"), novo.id));
-    EXPECT_FALSE(TenderStore::ReferenciaDeOutro(base, QStringLiteral("22016"), novo.id));
+    const RegistoOrcamentos::Registo r = *RegistoOrcamentos::Le(base, novo.id);
+    EXPECT_EQ(r.texto(RegistoOrcamentos::Campo::ref), QStringLiteral("22016"));
+    EXPECT_EQ(r[RegistoOrcamentos::Campo::obra], db::Value(QString()));
+    EXPECT_EQ(r[RegistoOrcamentos::Campo::analiseprevia_nome], db::Value(QString()));
+    for (RegistoOrcamentos::Campo c : {RegistoOrcamentos::Campo::dataproposta, RegistoOrcamentos::Campo::dataenviodr, RegistoOrcamentos::Campo::analise_data,
+                                 RegistoOrcamentos::Campo::analiseprevia})
+        EXPECT_TRUE(r[c].isNull()) << RegistoOrcamentos::NomeCampo(c).toStdString();
+    EXPECT_TRUE(RegistoOrcamentos::ReferenciaDeOutro(base, QStringLiteral("22015"), novo.id));
+    EXPECT_FALSE(RegistoOrcamentos::ReferenciaDeOutro(base, QStringLiteral("22016"), novo.id));
 }
 
-TEST_F(TenderStoreTest, StoredTextsReadAsNumbersCodesAndDates)
+TEST_F(RegistoOrcamentosTest, StoredTextsReadAsNumbersCodesAndDates)
 {
     const struct
     {
@@ -145,20 +145,20 @@ TEST_F(TenderStoreTest, StoredTextsReadAsNumbersCodesAndDates)
                    {QStringLiteral("12345678901234567"), 12345678901234567.0, std::nullopt}};
     for (const auto &c : numeros) {
         SCOPED_TRACE(db::toDebugString(c.valor).toStdString());
-        EXPECT_EQ(TenderStore::Numero(c.valor), c.numero);
-        EXPECT_EQ(TenderStore::Codigo(c.valor), c.codigo);
+        EXPECT_EQ(RegistoOrcamentos::Numero(c.valor), c.numero);
+        EXPECT_EQ(RegistoOrcamentos::Codigo(c.valor), c.codigo);
         // Whole numbers read to the very value of the full reading.
         if (c.valor.type() == db::Value::Type::Text && c.numero) {
-            EXPECT_EQ(TenderStore::Numero(c.valor), FuncoesPublicas::LeNumeroTexto(c.valor.toText()));
+            EXPECT_EQ(RegistoOrcamentos::Numero(c.valor), FuncoesPublicas::LeNumeroTexto(c.valor.toText()));
         }
     }
-    EXPECT_TRUE(std::signbit(*TenderStore::Numero(QStringLiteral("-0"))));
+    EXPECT_TRUE(std::signbit(*RegistoOrcamentos::Numero(QStringLiteral("-0"))));
     const QDate marco(2024, 3, 15);
     for (const db::Value &v : {db::Value(QStringLiteral("2024-03-15")), db::Value(QStringLiteral("15/03/2024")),
                                db::Value(QStringLiteral("2024-03-15 00:00:00")), db::Value(marco)})
-        EXPECT_EQ(TenderStore::LeData(v), marco) << db::toDebugString(v).toStdString();
+        EXPECT_EQ(RegistoOrcamentos::LeData(v), marco) << db::toDebugString(v).toStdString();
     for (const db::Value &v : {db::Value(), db::Value(QStringLiteral("")), db::Value(QStringLiteral("31/02/2024")),
                                db::Value(QStringLiteral("amanhã"))})
-        EXPECT_EQ(TenderStore::LeData(v), std::nullopt) << db::toDebugString(v).toStdString();
-    EXPECT_EQ(TenderStore::EscreveData(marco), QStringLiteral("2024-03-15"));
+        EXPECT_EQ(RegistoOrcamentos::LeData(v), std::nullopt) << db::toDebugString(v).toStdString();
+    EXPECT_EQ(RegistoOrcamentos::EscreveData(marco), QStringLiteral("2024-03-15"));
 }

@@ -1,4 +1,4 @@
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace TenderStore {
+namespace RegistoOrcamentos {
 
 namespace {
 
@@ -26,13 +26,13 @@ using EsquemaControloCustos::Base;
 using EsquemaControloCustos::Linha;
 using EsquemaControloCustos::Tipo;
 
-constexpr int kStoreActualizacaoRecusada = 6312;
+constexpr int kRegistoActualizacaoRecusada = 6312;
 
-const QString kStoreTabela = QStringLiteral("orcam");
+const QString kRegistoTabela = QStringLiteral("orcam");
 
 db::TableDef orcamActual()
 {
-    return EsquemaControloCustos::TabelaActual(Base::Orcamentos, kStoreTabela);
+    return EsquemaControloCustos::TabelaActual(Base::Orcamentos, kRegistoTabela);
 }
 
 // The rows the register adds to an older table, in the order it adds them.
@@ -226,9 +226,9 @@ Actualizacao Actualiza(const QString &pastaControlo)
     std::optional<db::TableDef> def;
     try {
         base = Abre(pastaControlo);
-        def = base.tableDef(kStoreTabela);
+        def = base.tableDef(kRegistoTabela);
         if (!def)
-            throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kStoreTabela);
+            throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kRegistoTabela);
     } catch (const std::exception &e) {
         return {false, {BaseControlo::MensagemFalha(e, caminho.isEmpty() ? pastaControlo : caminho)}};
     }
@@ -257,7 +257,7 @@ Actualizacao Actualiza(const QString &pastaControlo)
         return {true, {}};
 
     const auto recusa = [&]() -> Actualizacao {
-        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), MensagensUtilizador::Aviso}}};
+        return {false, {{Linguagens2::Traduz(kRegistoActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), MensagensUtilizador::Aviso}}};
     };
     if (base.isReadOnly())
         return recusa();
@@ -344,10 +344,10 @@ std::optional<Registo> Le(db::Database &base, qint64 id)
 
 Novo AcrescentaNovo(db::Database &base)
 {
-    const std::optional<db::TableDef> def = base.tableDef(kStoreTabela);
+    const std::optional<db::TableDef> def = base.tableDef(kRegistoTabela);
     if (!def)
-        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kStoreTabela);
-    db::LoadedRecord registo = db::LoadedRecord::fresh(kStoreTabela, QStringLiteral("id"));
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kRegistoTabela);
+    db::LoadedRecord registo = db::LoadedRecord::fresh(kRegistoTabela, QStringLiteral("id"));
     for (const db::FieldDef &f : def->fields)
         if ((f.type == db::FieldType::Text || f.type == db::FieldType::Memo) && f.name.compare(QStringLiteral("ref"), Qt::CaseInsensitive) != 0)
             registo.set(f.name, QString());
@@ -368,4 +368,4 @@ bool ReferenciaDeOutro(db::Database &base, const QString &ref, qint64 id)
     return base.scalar(QStringLiteral("SELECT COUNT(*) FROM orcam WHERE ref = ? AND id <> ?"), {ref, id}).toLong() > 0;
 }
 
-} // namespace TenderStore
+} // namespace RegistoOrcamentos
