@@ -6,7 +6,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "platform/db/Database.h"
 #include "platform/xbase/TableWriter.h"
@@ -114,7 +114,7 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
         t.start();
         db::Database base = BaseControlo::Abre(pasta);
         // Read as the indicators read them: what the sums need, no texts.
-        const auto creditos = CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(empresa), QString(),
+        const auto creditos = CreditosObra::Creditos::Le(base, LancamentosLedgora::ClientesLedgora(empresa), QString(),
                                                          CreditosObra::Opcoes{.semTextos = true});
         leitura = double(t.nsecsElapsed()) / 1e6;
         t.restart();

@@ -28,7 +28,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/data/ModeloObras.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosAnuais.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "support/Fixture.h"
@@ -308,10 +308,10 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
                         "postings table is opened only to find the folder whose files key the cache")},
         {QStringLiteral("FuncoesPublicas::marcasMovimentos"),
          QStringLiteral("the files a cache of the postings is keyed by: names, nothing read")},
-        {QStringLiteral("PostingsLedgora::MovimentosClientes"),
+        {QStringLiteral("LancamentosLedgora::MovimentosClientes"),
          QStringLiteral("called from nowhere in the program: every work's client postings joined to their lines, without"
                         " texts, as the credits' outside source joins them")},
-        {QStringLiteral("PostingsLedgora::TodosLancamentos"),
+        {QStringLiteral("LancamentosLedgora::TodosLancamentos"),
          QStringLiteral("the stock correction window's list of every posting row, each by its record")},
         {QStringLiteral("PreparacaoComercial::preparacaoRecalcula"),
          QStringLiteral("whether the table holds any row before the paid marks are worked out again")},
@@ -517,7 +517,7 @@ protected:
             const auto fonteCopia = [propria, pasta]() -> std::unique_ptr<ResultadosMensais::FonteClientes> {
                 if (propria)
                     return std::make_unique<ResultadosMensais::ClientesProprios>();
-                return std::make_unique<PostingsLedgora::ClientesLedgora>(pasta);
+                return std::make_unique<LancamentosLedgora::ClientesLedgora>(pasta);
             };
             l.push_back({"every work's results of a year", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
                          [this, abre, propria, pasta] {

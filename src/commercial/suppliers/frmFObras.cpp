@@ -9,7 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/AvisoGrelhaVazia.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -77,9 +77,9 @@ void frmFObras::Carrega(const QString &)
     // The works of the outside program: a firm without one has none to list, and is told why,
     // once a session by the notice and every time over the empty list.
     FuncoesPublicas::AvisoGrelhaVazia(*MSFG, QString());
-    if (!PostingsLedgora::ProgramaDefinido()) {
+    if (!LancamentosLedgora::ProgramaDefinido()) {
         FuncoesPublicas::AvisoGrelhaVazia(*MSFG, Linguagens2::Traduz(kObrasSemPrograma));
-        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+        if (const std::optional<QString> aviso = LancamentosLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
         return;
     }

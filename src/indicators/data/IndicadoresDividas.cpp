@@ -1,16 +1,16 @@
-#include "indicators/data/DebtIndicators.h"
+#include "indicators/data/IndicadoresDividas.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/Metas.h"
 #include "platform/xbase/Table.h"
 
 #include <algorithm>
 
-namespace DebtIndicators {
+namespace IndicadoresDividas {
 
 namespace {
 
@@ -61,7 +61,7 @@ std::vector<Movimento> dividasLe(const QString &pasta, const QString &tabela, bo
     t.scan([&](const xbase::Row &row) {
         ++*lidas;
         Movimento m;
-        m.dia = PostingsLedgora::DiaColuna(row, cData);
+        m.dia = LancamentosLedgora::DiaColuna(row, cData);
         if (!m.dia.isValid())
             return true;
         m.recno = row.recno();
@@ -187,9 +187,9 @@ void RegistaMetas()
                                        t.metas = Metas::LinhasMetas(AreaMetas, metas, Relogio::Hoje().year(), NumColunas);
                                        // The debts are the outside program's alone: without it
                                        // the area shows its goals and no month.
-                                       if (!PostingsLedgora::ProgramaDefinido())
+                                       if (!LancamentosLedgora::ProgramaDefinido())
                                            return t;
-                                       for (const Mes &m : Calcula(PostingsLedgora::PastaEmpresa())) {
+                                       for (const Mes &m : Calcula(LancamentosLedgora::PastaEmpresa())) {
                                            Metas::LinhaMes l;
                                            l.rotulo = m.celulas[ColData].texto;
                                            for (const Celula &c : m.celulas)
@@ -200,4 +200,4 @@ void RegistaMetas()
                                    }});
 }
 
-} // namespace DebtIndicators
+} // namespace IndicadoresDividas

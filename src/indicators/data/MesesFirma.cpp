@@ -1,11 +1,11 @@
-#include "indicators/data/FirmMonths.h"
+#include "indicators/data/MesesFirma.h"
 
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
-namespace FirmMonths {
+namespace MesesFirma {
 
 namespace {
 
@@ -139,4 +139,4 @@ Gravacao Grava(const QString &pastaControlo, const std::vector<Mes> &meses,
     return g;
 }
 
-} // namespace FirmMonths
+} // namespace MesesFirma

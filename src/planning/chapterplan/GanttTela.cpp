@@ -1,4 +1,4 @@
-#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/GanttTela.h"
 
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/GanttDesenho.h"
@@ -22,7 +22,7 @@ QColor ganttCor(int rgb)
 
 } // namespace
 
-GanttCanvas::GanttCanvas(QWidget *parent)
+GanttTela::GanttTela(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PicA"));
@@ -31,38 +31,38 @@ GanttCanvas::GanttCanvas(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void GanttCanvas::setPlano(const planning::ModeloPlanoCapitulos *modelo, const planning::EixoMeses *eixo)
+void GanttTela::setPlano(const planning::ModeloPlanoCapitulos *modelo, const planning::EixoMeses *eixo)
 {
     m_modelo = modelo;
     m_eixo = eixo;
     update();
 }
 
-void GanttCanvas::setEscala(const planning::EscalaGantt *escala)
+void GanttTela::setEscala(const planning::EscalaGantt *escala)
 {
     m_escala = escala;
     update();
 }
 
-void GanttCanvas::setLigacoes(const planning::LigacoesGantt *ligacoes)
+void GanttTela::setLigacoes(const planning::LigacoesGantt *ligacoes)
 {
     m_ligacoes = ligacoes;
     update();
 }
 
-void GanttCanvas::setCorCabecalho(const QColor &cor)
+void GanttTela::setCorCabecalho(const QColor &cor)
 {
     m_corCabecalho = cor;
     update();
 }
 
-void GanttCanvas::setAlturaCabecalho(int twips)
+void GanttTela::setAlturaCabecalho(int twips)
 {
     m_alturaCabecalho = std::max(twips, 0);
     update();
 }
 
-void GanttCanvas::setDeslocamento(int x, int y)
+void GanttTela::setDeslocamento(int x, int y)
 {
     if (x == m_x && y == m_y)
         return;
@@ -71,24 +71,24 @@ void GanttCanvas::setDeslocamento(int x, int y)
     update();
 }
 
-QPoint GanttCanvas::paraTwips(const QPoint &pixels) const
+QPoint GanttTela::paraTwips(const QPoint &pixels) const
 {
     const int faixa = tw::toPixelsY(m_alturaCabecalho);
     return QPoint(m_x + tw::fromPixelsX(pixels.x()), m_y + tw::fromPixelsY(pixels.y() - faixa));
 }
 
-QRect GanttCanvas::emPixels(const planning::RectTwips &r) const
+QRect GanttTela::emPixels(const planning::RectTwips &r) const
 {
     const int faixa = tw::toPixelsY(m_alturaCabecalho);
     return QRect(QPoint(tw::toPixelsX(r.left - m_x), faixa + tw::toPixelsY(r.top - m_y)),
                  QPoint(tw::toPixelsX(r.left + r.width - m_x), faixa + tw::toPixelsY(r.top + r.height - m_y)));
 }
 
-int GanttCanvas::barraEm(const QPoint &twips) const
+int GanttTela::barraEm(const QPoint &twips) const
 {
     if (!m_modelo)
         return -1;
-    const planning::GanttLayout &g = m_modelo->desenho();
+    const planning::GanttDisposicao &g = m_modelo->desenho();
     const int i = g.primeiraLinhaAbaixo(twips.y());
     if (i < 0 || i >= int(g.linhas.size()) || twips.y() < g.topos[std::size_t(i)])
         return -1;
@@ -99,13 +99,13 @@ int GanttCanvas::barraEm(const QPoint &twips) const
     return twips.x() >= b.left && twips.x() <= b.left + b.width && twips.y() >= b.top && twips.y() <= b.top + b.height ? i : -1;
 }
 
-QPointF GanttCanvas::naBarra(int linha, const QPoint &twips) const
+QPointF GanttTela::naBarra(int linha, const QPoint &twips) const
 {
     const planning::RectTwips &b = m_modelo->desenho().linhas[std::size_t(linha)].barra;
     return QPointF(twips.x() - b.left, twips.y() - b.top);
 }
 
-void GanttCanvas::setPrevisao(std::optional<planning::RectTwips> previsao, int cor)
+void GanttTela::setPrevisao(std::optional<planning::RectTwips> previsao, int cor)
 {
     // Only what the outline covered and covers now is painted again.
     if (m_previsao)
@@ -116,7 +116,7 @@ void GanttCanvas::setPrevisao(std::optional<planning::RectTwips> previsao, int c
         update(emPixels(*m_previsao).adjusted(-2, -2, 2, 2));
 }
 
-void GanttCanvas::setLinhaLigacao(std::optional<QLine> linha)
+void GanttTela::setLinhaLigacao(std::optional<QLine> linha)
 {
     const auto caixa = [&](const QLine &l) {
         return emPixels({std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()), std::abs(l.dx()), std::abs(l.dy())}).adjusted(-2, -2, 2, 2);
@@ -128,19 +128,19 @@ void GanttCanvas::setLinhaLigacao(std::optional<QLine> linha)
         update(caixa(*m_linhaLigacao));
 }
 
-void GanttCanvas::focusInEvent(QFocusEvent *event)
+void GanttTela::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     emit focoRecebido();
 }
 
-void GanttCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+void GanttTela::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && barraEm(m_clique) < 0)
         emit duploClique(m_clique);
 }
 
-void GanttCanvas::mousePressEvent(QMouseEvent *event)
+void GanttTela::mousePressEvent(QMouseEvent *event)
 {
     const QPoint t = paraTwips(event->position().toPoint());
     m_clique = t;
@@ -151,7 +151,7 @@ void GanttCanvas::mousePressEvent(QMouseEvent *event)
     emit barraPremida(m_premida, p.x(), p.y());
 }
 
-void GanttCanvas::mouseMoveEvent(QMouseEvent *event)
+void GanttTela::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint t = paraTwips(event->position().toPoint());
     const bool botao = event->buttons() != Qt::NoButton;
@@ -169,7 +169,7 @@ void GanttCanvas::mouseMoveEvent(QMouseEvent *event)
     emit barraMovida(linha, p.x(), p.y(), false);
 }
 
-void GanttCanvas::mouseReleaseEvent(QMouseEvent *event)
+void GanttTela::mouseReleaseEvent(QMouseEvent *event)
 {
     const int linha = m_premida;
     m_premida = -1;
@@ -179,7 +179,7 @@ void GanttCanvas::mouseReleaseEvent(QMouseEvent *event)
     emit barraLargada(linha, p.x(), p.y());
 }
 
-void GanttCanvas::paintEvent(QPaintEvent *event)
+void GanttTela::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
@@ -235,7 +235,7 @@ void GanttCanvas::paintEvent(QPaintEvent *event)
         return;
 
     p.setClipRect(QRect(0, faixa, width(), height() - faixa));
-    const planning::GanttLayout &g = m_modelo->desenho();
+    const planning::GanttDisposicao &g = m_modelo->desenho();
     const int n = int(g.linhas.size());
     const int fundo = m_y + tw::fromPixelsY(height() - faixa);
     const int primeira = n > 0 ? g.primeiraLinhaAbaixo(m_y) : 0;

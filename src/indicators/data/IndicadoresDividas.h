@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace DebtIndicators {
+namespace IndicadoresDividas {
 
 constexpr int NumColunas = 15;
 enum Coluna {
@@ -51,4 +51,4 @@ std::vector<Mes> Calcula(const QString &pastaEmpresa, Leitura *leitura = nullptr
 void RegistaMetas();
 inline const QString AreaMetas = QStringLiteral("pagamentos");
 
-} // namespace DebtIndicators
+} // namespace IndicadoresDividas

@@ -51,10 +51,10 @@ struct DefinicoesListagem
     bool resumo = false;
 };
 
-class ListagemEngine
+class MotorListagem
 {
 public:
-    ListagemEngine(DefinicoesListagem definicoes, RegistoRelatorios::ContextoImpressao &contexto);
+    MotorListagem(DefinicoesListagem definicoes, RegistoRelatorios::ContextoImpressao &contexto);
 
     // Opens the document and works out the columns: the steps before the lines are collected.
     void Inicia();

@@ -84,7 +84,7 @@ struct DesenhoLinha
     bool totais = false;
 };
 
-struct GanttLayout
+struct GanttDisposicao
 {
     std::vector<int> topos;   // each data row's top
     std::vector<int> alturas; // each data row's height

@@ -1,4 +1,4 @@
-#include "planning/chapterplan/GanttLayout.h"
+#include "planning/chapterplan/GanttDisposicao.h"
 
 #include "common/Linguagens2.h"
 
@@ -41,7 +41,7 @@ QString EixoMeses::cabecalho(int i) const
     return Linguagens2::FormataData(mes(i), QStringLiteral("MMM/yyyy"));
 }
 
-int GanttLayout::primeiraLinhaAbaixo(int y) const
+int GanttDisposicao::primeiraLinhaAbaixo(int y) const
 {
     // Row tops grow with the rows, and so do their bottoms.
     int lo = 0, hi = int(topos.size());

@@ -1,4 +1,4 @@
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-ChapterSummary ChapterSummary::Le(db::Database &orcamento, Preco preco)
+ResumoCapitulos ResumoCapitulos::Le(db::Database &orcamento, Preco preco)
 {
     return LeLinhas(orcamento, TabelasOrcamento::Conjunto::Base,
                     QStringLiteral("SELECT ID, Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, "
@@ -14,7 +14,7 @@ ChapterSummary ChapterSummary::Le(db::Database &orcamento, Preco preco)
                     {}, preco, 0.0);
 }
 
-ChapterSummary ChapterSummary::LeProposta(db::Database &orcamento, qint64 proposta)
+ResumoCapitulos ResumoCapitulos::LeProposta(db::Database &orcamento, qint64 proposta)
 {
     return LeLinhas(orcamento, TabelasOrcamento::Conjunto::TrabalhosMais,
                     QStringLiteral("SELECT ID, Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, "
@@ -22,7 +22,7 @@ ChapterSummary ChapterSummary::LeProposta(db::Database &orcamento, qint64 propos
                     {proposta}, Preco::Venda, 1.0);
 }
 
-ChapterSummary ChapterSummary::LeTabela(db::Database &orcamento, const QString &tabelaArtigos)
+ResumoCapitulos ResumoCapitulos::LeTabela(db::Database &orcamento, const QString &tabelaArtigos)
 {
     return LeLinhas(orcamento, TabelasOrcamento::Conjunto::Base,
                     QStringLiteral("SELECT ID, Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, "
@@ -31,10 +31,10 @@ ChapterSummary ChapterSummary::LeTabela(db::Database &orcamento, const QString &
                     {}, Preco::Venda, 0.0);
 }
 
-ChapterSummary ChapterSummary::LeLinhas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, const QString &sql,
+ResumoCapitulos ResumoCapitulos::LeLinhas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, const QString &sql,
                                         const db::Params &parametros, Preco preco, double margemNula)
 {
-    ChapterSummary resumo;
+    ResumoCapitulos resumo;
     MotorPrecos motor(orcamento, conjunto, MotorPrecos::Leitura::Completa);
     db::RowReader rs(orcamento, sql, parametros);
     while (rs.next()) {
@@ -60,7 +60,7 @@ ChapterSummary ChapterSummary::LeLinhas(db::Database &orcamento, TabelasOrcament
     return resumo;
 }
 
-std::vector<ChapterSummary::Capitulo> ChapterSummary::Agrupa(const std::vector<Linha> &linhas)
+std::vector<ResumoCapitulos::Capitulo> ResumoCapitulos::Agrupa(const std::vector<Linha> &linhas)
 {
     std::vector<Capitulo> capitulos;
     std::vector<std::size_t> abertos; // indexes into capitulos, the outermost first
@@ -84,7 +84,7 @@ std::vector<ChapterSummary::Capitulo> ChapterSummary::Agrupa(const std::vector<L
     return capitulos;
 }
 
-ChapterSummary::Textos ChapterSummary::TextosCapitulo(const Capitulo &capitulo) const
+ResumoCapitulos::Textos ResumoCapitulos::TextosCapitulo(const Capitulo &capitulo) const
 {
     const Linha &l = m_linhas[capitulo.linha];
     const int nivel = std::max(l.capitulo, 0);

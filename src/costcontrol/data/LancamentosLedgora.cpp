@@ -1,4 +1,4 @@
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
@@ -34,7 +34,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace PostingsLedgora {
+namespace LancamentosLedgora {
 
 namespace {
 
@@ -1341,4 +1341,4 @@ qint64 ProximoCodigoFornecedor(const QString &pasta)
     return maior + 1;
 }
 
-} // namespace PostingsLedgora
+} // namespace LancamentosLedgora

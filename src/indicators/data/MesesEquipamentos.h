@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-namespace EquipmentMonths {
+namespace MesesEquipamentos {
 
 struct Soma
 {
@@ -31,4 +31,4 @@ std::optional<double> Classe(const Meses &meses, const QDate &mes);
 // manufacture date.
 std::optional<double> Idade(const Meses &meses, const QDate &mes);
 
-} // namespace EquipmentMonths
+} // namespace MesesEquipamentos

@@ -2,7 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "indicators/data/DebtIndicators.h"
+#include "indicators/data/IndicadoresDividas.h"
 #include "indicators/quality/frmControlePagMensal.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace di = DebtIndicators;
+namespace di = IndicadoresDividas;
 
 struct Mov
 {
@@ -25,7 +25,7 @@ struct Mov
 };
 
 // The outside program's current-account movements in a company folder; pt_PT.
-class DebtIndicatorsTest : public FixtureIndicadores
+class IndicadoresDividasTest : public FixtureIndicadores
 {
 protected:
     void SetUp() override
@@ -71,7 +71,7 @@ protected:
     QString empresa;
 };
 
-TEST_F(DebtIndicatorsTest, MonthsOfTheSupplierMovementsTakeTheClientMovementsUpToTheirEnd)
+TEST_F(IndicadoresDividasTest, MonthsOfTheSupplierMovementsTakeTheClientMovementsUpToTheirEnd)
 {
     escreve("FORMOV1.DBF", {{QDate(2024, 1, 10), "FT", 1000}, {QDate(2024, 3, 5), "PG", 400}, {QDate(2024, 3, 9), "CF", 100},
                             {QDate(2024, 4, 2), "VF", 50}, {QDate(2024, 4, 3), "FT", 9999, 52}, {QDate(), "FT", 7777}},
@@ -95,7 +95,7 @@ TEST_F(DebtIndicatorsTest, MonthsOfTheSupplierMovementsTakeTheClientMovementsUpT
     EXPECT_EQ(celula(meses, QStringLiteral("abr/2024"), di::ColPrazoPagamento), QString());
 }
 
-TEST_F(DebtIndicatorsTest, PeriodsLookBackTwelveCalendarMonthsAndAYearOfNothingLeavesThemEmpty)
+TEST_F(IndicadoresDividasTest, PeriodsLookBackTwelveCalendarMonthsAndAYearOfNothingLeavesThemEmpty)
 {
     // Months with gaps: January 2024, then March 2024 to March 2025 every month but June.
     std::vector<Mov> f = {{QDate(2024, 1, 5), "FT", 1000}};
@@ -117,7 +117,7 @@ TEST_F(DebtIndicatorsTest, PeriodsLookBackTwelveCalendarMonthsAndAYearOfNothingL
     EXPECT_EQ(celula(meses, QStringLiteral("dez/2024"), di::ColComprasAno), QString());
 }
 
-TEST_F(DebtIndicatorsTest, WindowShowsTheMonthsUnderTheGoalsAndOpensTheSupplierList)
+TEST_F(IndicadoresDividasTest, WindowShowsTheMonthsUnderTheGoalsAndOpensTheSupplierList)
 {
     escreve("FORMOV1.DBF", {{QDate(2024, 1, 10), "FT", 1000}}, true);
     escreve("CLIMOV1.DBF", {}, false);

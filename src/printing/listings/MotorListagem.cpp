@@ -1,4 +1,4 @@
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -27,12 +27,12 @@ constexpr int listagemBlocoMaximo = 15;
 
 } // namespace
 
-ListagemEngine::ListagemEngine(DefinicoesListagem definicoes, RegistoRelatorios::ContextoImpressao &contexto)
+MotorListagem::MotorListagem(DefinicoesListagem definicoes, RegistoRelatorios::ContextoImpressao &contexto)
     : m_def(std::move(definicoes)), m_contexto(contexto), m_documento(contexto.superficie)
 {
 }
 
-void ListagemEngine::Inicia()
+void MotorListagem::Inicia()
 {
     for (size_t k = 0; k < m_cabecalho.size(); ++k)
         m_cabecalho[k] = m_contexto.cabecalho[k];
@@ -58,7 +58,7 @@ void ListagemEngine::Inicia()
     NumeroLinhas = 0;
 }
 
-LinhaImpressao &ListagemEngine::Linha(int i)
+LinhaImpressao &MotorListagem::Linha(int i)
 {
     if (i < 0)
         i = 0;
@@ -67,13 +67,13 @@ LinhaImpressao &ListagemEngine::Linha(int i)
     return m_linhas[size_t(i)];
 }
 
-long ListagemEngine::Largura(const QString &texto)
+long MotorListagem::Largura(const QString &texto)
 {
     ++m_medicoes;
     return m_documento->TextWidth(texto);
 }
 
-void ListagemEngine::EscreveNaColuna(double x, double y, const QString &texto, double largura)
+void MotorListagem::EscreveNaColuna(double x, double y, const QString &texto, double largura)
 {
     if (largura > 0 && double(Largura(texto)) > largura)
         m_documento->TextOutFitted(x, y, texto, largura);
@@ -81,23 +81,23 @@ void ListagemEngine::EscreveNaColuna(double x, double y, const QString &texto, d
         m_documento->TextOut(x, y, texto);
 }
 
-long ListagemEngine::Altura(const QString &texto)
+long MotorListagem::Altura(const QString &texto)
 {
     ++m_medicoes;
     return m_documento->TextHeight(texto);
 }
 
-void ListagemEngine::LetraNormal()
+void MotorListagem::LetraNormal()
 {
     m_documento->SetFont(NomeFonteImpressao, m_tamanho * 10, EstiloLetraImpressao, 0);
 }
 
-void ListagemEngine::LetraNegrito()
+void MotorListagem::LetraNegrito()
 {
     m_documento->SetFont(NomeFonteImpressao, m_tamanho * 10, EstiloLetraImpressao + print::StyleBold, 0);
 }
 
-QStringList ListagemEngine::DivideTexto(const QString &texto, int primeira, int ultima)
+QStringList MotorListagem::DivideTexto(const QString &texto, int primeira, int ultima)
 {
     const double disponivel = Coluna(ultima) - Coluna(primeira) - m_def.recuo * m_u;
     QStringList pecas;
@@ -126,7 +126,7 @@ QStringList ListagemEngine::DivideTexto(const QString &texto, int primeira, int 
     return pecas;
 }
 
-QString ListagemEngine::AjustaTexto(const QString &peca, int coluna)
+QString MotorListagem::AjustaTexto(const QString &peca, int coluna)
 {
     const long alvo = std::lround(Coluna(coluna + 1) - Coluna(coluna) - m_def.recuo * m_u);
     long largura = Largura(peca + QLatin1Char(' '));
@@ -153,7 +153,7 @@ QString ListagemEngine::AjustaTexto(const QString &peca, int coluna)
     }
 }
 
-int ListagemEngine::ColocaTexto(int i, int texto, const QString &valor, int primeira, int ultima, bool negrito)
+int MotorListagem::ColocaTexto(int i, int texto, const QString &valor, int primeira, int ultima, bool negrito)
 {
     const QStringList pecas = DivideTexto(valor, primeira, ultima);
     for (qsizetype k = 0; k < pecas.size(); ++k) {
@@ -169,7 +169,7 @@ int ListagemEngine::ColocaTexto(int i, int texto, const QString &valor, int prim
     return i;
 }
 
-void ListagemEngine::ImprimeLogotipo(bool aEsquerda)
+void MotorListagem::ImprimeLogotipo(bool aEsquerda)
 {
     if (!LogotipoVisivel || !m_contexto.dialogo)
         return;
@@ -197,7 +197,7 @@ void ListagemEngine::ImprimeLogotipo(bool aEsquerda)
                             1200 / factor + altura * escala / 10 / factor, 11);
 }
 
-void ListagemEngine::ImprimeTitulos(double r, double h)
+void MotorListagem::ImprimeTitulos(double r, double h)
 {
     print::PrintSurface &d = *m_documento;
     const double ultima = Coluna(UltimaBorda());
@@ -212,7 +212,7 @@ void ListagemEngine::ImprimeTitulos(double r, double h)
     d.LineTo(ultima, r + 3 * h);
 }
 
-double ListagemEngine::ImprimeCabecalho()
+double MotorListagem::ImprimeCabecalho()
 {
     print::PrintSurface &d = *m_documento;
     ImprimeLogotipo();
@@ -236,7 +236,7 @@ double ListagemEngine::ImprimeCabecalho()
     return r;
 }
 
-double ListagemEngine::ImprimeCabecalhoResumo(double h)
+double MotorListagem::ImprimeCabecalhoResumo(double h)
 {
     print::PrintSurface &d = *m_documento;
     const double m = d.TopMarginLines(m_margemTopo, h);
@@ -258,7 +258,7 @@ double ListagemEngine::ImprimeCabecalhoResumo(double h)
     return (m + 9.5 + e) * h;
 }
 
-void ListagemEngine::ImprimeRodape(double topo, double fundo)
+void MotorListagem::ImprimeRodape(double topo, double fundo)
 {
     print::PrintSurface &d = *m_documento;
     const int ultima = UltimaBorda();
@@ -282,7 +282,7 @@ void ListagemEngine::ImprimeRodape(double topo, double fundo)
     LetraNormal();
 }
 
-void ListagemEngine::DesenhaLinha(const LinhaImpressao &linha, double y, double h)
+void MotorListagem::DesenhaLinha(const LinhaImpressao &linha, double y, double h)
 {
     print::PrintSurface &d = *m_documento;
     if (m_def.resumo)
@@ -314,7 +314,7 @@ void ListagemEngine::DesenhaLinha(const LinhaImpressao &linha, double y, double 
         d.TextAlign(print::AlignLeft);
 }
 
-bool ListagemEngine::FechaPaginaPorBloco(int i, double y, double h) const
+bool MotorListagem::FechaPaginaPorBloco(int i, double y, double h) const
 {
     // The next block is kept whole: the page closes when the lines up to its end would pass the
     // page's lower limit. A block longer than the look-ahead runs on past the limit.
@@ -328,13 +328,13 @@ bool ListagemEngine::FechaPaginaPorBloco(int i, double y, double h) const
     return y > m_documento->PageHeight() - listagemLinhasAbaixo * h - j * h;
 }
 
-void ListagemEngine::NovaPagina()
+void MotorListagem::NovaPagina()
 {
     m_documento->Page(m_documento->Page() + 1);
     ++m_numeroPagina;
 }
 
-void ListagemEngine::Imprime()
+void MotorListagem::Imprime()
 {
     print::PrintSurface &d = *m_documento;
     LetraNormal();

@@ -1,4 +1,4 @@
-#include "indicators/data/FirmIndicators.h"
+#include "indicators/data/IndicadoresFirma.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace FirmIndicators {
+namespace IndicadoresFirma {
 
 namespace {
 
@@ -74,15 +74,15 @@ int Colunas(Vista vista)
     return int(Titulos(vista).size());
 }
 
-FirmMonths::Janela JanelaDe(Vista vista)
+MesesFirma::Janela JanelaDe(Vista vista)
 {
     switch (vista) {
-    case Vista::Outros: return FirmMonths::Janela::Outros;
-    case Vista::Marketing: return FirmMonths::Janela::Marketing;
-    case Vista::RH: return FirmMonths::Janela::RH;
-    case Vista::CustosIndiretos: return FirmMonths::Janela::CustosIndiretos;
+    case Vista::Outros: return MesesFirma::Janela::Outros;
+    case Vista::Marketing: return MesesFirma::Janela::Marketing;
+    case Vista::RH: return MesesFirma::Janela::RH;
+    case Vista::CustosIndiretos: return MesesFirma::Janela::CustosIndiretos;
     }
-    return FirmMonths::Janela::Outros;
+    return MesesFirma::Janela::Outros;
 }
 
 std::optional<double> Numero(const QString &texto)
@@ -125,14 +125,14 @@ QString Campo(Vista vista, int coluna)
     }
 }
 
-std::vector<Linha> Linhas(Vista vista, const std::vector<FirmMonths::Mes> &meses, const EquipmentMonths::Meses &equipamentos)
+std::vector<Linha> Linhas(Vista vista, const std::vector<MesesFirma::Mes> &meses, const MesesEquipamentos::Meses &equipamentos)
 {
     std::vector<Linha> linhas;
     const int colunas = Colunas(vista);
     int ano = 0;
     double somaAno = 0; // RH: the year's hours; marketing: the year's visits
     int mesesAno = 0;
-    for (const FirmMonths::Mes &m : meses) {
+    for (const MesesFirma::Mes &m : meses) {
         Linha l;
         l.mes = m;
         l.celulas.resize(std::size_t(colunas));
@@ -171,9 +171,9 @@ std::vector<Linha> Linhas(Vista vista, const std::vector<FirmMonths::Mes> &meses
         } else {
             l.celulas[4] = firmaTexto(m.campo(QStringLiteral("formacaoqualidade")));
             l.celulas[5] = firmaTexto(m.campo(QStringLiteral("formacaoseguranca")));
-            if (const auto idade = EquipmentMonths::Idade(equipamentos, m.mes))
+            if (const auto idade = MesesEquipamentos::Idade(equipamentos, m.mes))
                 l.celulas[6] = firmaNumero(*idade, 1);
-            if (const auto classe = EquipmentMonths::Classe(equipamentos, m.mes))
+            if (const auto classe = MesesEquipamentos::Classe(equipamentos, m.mes))
                 l.celulas[7] = firmaNumero(*classe, 1);
             l.celulas[8] = firmaTexto(m.campo(QStringLiteral("marketing")));
             if (vista == Vista::Marketing) {
@@ -196,12 +196,12 @@ Metas::TabelaMensal firmaTabela(Vista vista, const QString &area, const Metas::G
     Metas::TabelaMensal t;
     t.titulos = Titulos(vista);
     t.metas = Metas::LinhasMetas(area, metas, Relogio::Hoje().year(), Colunas(vista));
-    if (!QFileInfo(FirmMonths::Caminho(PastaControlo)).isFile())
-        throw std::runtime_error(QStringLiteral("%1").arg(FirmMonths::Caminho(PastaControlo)).toStdString());
-    const auto meses = FirmMonths::Carrega(PastaControlo, JanelaDe(vista), Relogio::Hoje());
-    EquipmentMonths::Meses equipamentos;
+    if (!QFileInfo(MesesFirma::Caminho(PastaControlo)).isFile())
+        throw std::runtime_error(QStringLiteral("%1").arg(MesesFirma::Caminho(PastaControlo)).toStdString());
+    const auto meses = MesesFirma::Carrega(PastaControlo, JanelaDe(vista), Relogio::Hoje());
+    MesesEquipamentos::Meses equipamentos;
     if (vista != Vista::RH && QFileInfo(ListaEquipamentos::Caminho(PastaControlo)).isFile())
-        equipamentos = EquipmentMonths::Carrega(PastaControlo);
+        equipamentos = MesesEquipamentos::Carrega(PastaControlo);
     for (const Linha &l : Linhas(vista, meses, equipamentos)) {
         Metas::LinhaMes mes;
         mes.rotulo = l.celulas[1].texto;
@@ -223,4 +223,4 @@ void RegistaMetas()
                                               [](const Metas::GoalStore &metas) { return firmaTabela(Vista::RH, QStringLiteral("rh"), metas); }});
 }
 
-} // namespace FirmIndicators
+} // namespace IndicadoresFirma

@@ -1,4 +1,4 @@
-#include "indicators/data/EquipmentMonths.h"
+#include "indicators/data/MesesEquipamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/MesTexto.h"
@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
-namespace EquipmentMonths {
+namespace MesesEquipamentos {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::optional<double> Idade(const Meses &meses, const QDate &mes)
     return (primeiro * s->second.nDatas - s->second.dias) / s->second.nDatas / 365;
 }
 
-} // namespace EquipmentMonths
+} // namespace MesesEquipamentos

@@ -6,15 +6,15 @@
 // rows, the scorecard reads them through the goals' area registry ("outros" and "rh").
 
 #include "firm/Metas.h"
-#include "indicators/data/EquipmentMonths.h"
-#include "indicators/data/FirmMonths.h"
+#include "indicators/data/MesesEquipamentos.h"
+#include "indicators/data/MesesFirma.h"
 
 #include <QStringList>
 
 #include <optional>
 #include <vector>
 
-namespace FirmIndicators {
+namespace IndicadoresFirma {
 
 enum class Vista { Outros, Marketing, RH, CustosIndiretos };
 
@@ -23,17 +23,17 @@ using Celula = Metas::CelulaMes;
 
 struct Linha
 {
-    FirmMonths::Mes mes;
+    MesesFirma::Mes mes;
     std::vector<Celula> celulas;
     bool negrito = false; // December
 };
 
 QStringList Titulos(Vista vista);
 int Colunas(Vista vista);
-FirmMonths::Janela JanelaDe(Vista vista);
+MesesFirma::Janela JanelaDe(Vista vista);
 
 // The month rows of a view from the months of outros and, for the equipment columns, the list.
-std::vector<Linha> Linhas(Vista vista, const std::vector<FirmMonths::Mes> &meses, const EquipmentMonths::Meses &equipamentos);
+std::vector<Linha> Linhas(Vista vista, const std::vector<MesesFirma::Mes> &meses, const MesesEquipamentos::Meses &equipamentos);
 
 // The field of outros an edit of the column stores into; empty for a column nothing is typed in.
 QString Campo(Vista vista, int coluna);
@@ -47,4 +47,4 @@ QString TextoGuardado(double valor);
 // visits' year average) and "rh" with the goals.
 void RegistaMetas();
 
-} // namespace FirmIndicators
+} // namespace IndicadoresFirma

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-class ChapterSummary
+class ResumoCapitulos
 {
 public:
     enum class Preco {
@@ -48,14 +48,14 @@ public:
     };
 
     // Prices every article of the open budget once. The layer's error goes to the caller.
-    static ChapterSummary Le(db::Database &orcamento, Preco preco);
+    static ResumoCapitulos Le(db::Database &orcamento, Preco preco);
     // The same over the lines of one extra-works proposal (TMArtigos with its TMID), priced on
     // the re-budgeting activities and resources. A line without a margin sells at its cost there.
-    static ChapterSummary LeProposta(db::Database &orcamento, qint64 proposta);
+    static ResumoCapitulos LeProposta(db::Database &orcamento, qint64 proposta);
     // The same over another table of articles of the budget (a plan version's copy, which keeps
     // the budget's article IDs, quantities and margins), priced on the budget's own activities and
     // resources. The name is checked against the file; a missing table is the layer's error.
-    static ChapterSummary LeTabela(db::Database &orcamento, const QString &tabelaArtigos);
+    static ResumoCapitulos LeTabela(db::Database &orcamento, const QString &tabelaArtigos);
 
     const std::vector<Linha> &Linhas() const { return m_linhas; }
     // The headings, in budget order.
@@ -77,7 +77,7 @@ public:
     static std::vector<Capitulo> Agrupa(const std::vector<Linha> &linhas);
 
 private:
-    static ChapterSummary LeLinhas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, const QString &sql,
+    static ResumoCapitulos LeLinhas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, const QString &sql,
                                    const db::Params &parametros, Preco preco, double margemNula);
 
     std::vector<Linha> m_linhas;

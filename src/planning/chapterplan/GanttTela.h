@@ -6,7 +6,7 @@
 // each row's bar, milestone marker or resource band. One widget paints every row from the plan's
 // layout (no window per bar), and only the rows in sight, found by a binary search on their tops.
 
-#include "planning/chapterplan/GanttLayout.h"
+#include "planning/chapterplan/GanttDisposicao.h"
 
 #include <QLine>
 #include <QWidget>
@@ -20,12 +20,12 @@ struct EscalaGantt;
 class LigacoesGantt;
 }
 
-class GanttCanvas final : public QWidget
+class GanttTela final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit GanttCanvas(QWidget *parent = nullptr);
+    explicit GanttTela(QWidget *parent = nullptr);
 
     // What to paint; both stay owned by the caller and must outlive the next paint. Null paints
     // an empty chart.
