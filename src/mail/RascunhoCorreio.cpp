@@ -1,4 +1,4 @@
-#include "mail/MailDraft.h"
+#include "mail/RascunhoCorreio.h"
 
 #include "mail/clsSendMail.h"
 #include "mail/TextosSendMail.h"
@@ -18,13 +18,13 @@
 
 using TextosSendMail::FimDeLinha;
 
-namespace MailDrafts {
+namespace RascunhosCorreio {
 
 namespace {
 
-Sink &sinkActual()
+Destino &destinoActual()
 {
-    static Sink s;
+    static Destino s;
     return s;
 }
 
@@ -94,24 +94,24 @@ QByteArray corpoHtml(const QString &html)
 
 } // namespace
 
-QByteArray Compose(const MailDraft &draft, const QDateTime &date)
+QByteArray Compoe(const RascunhoCorreio &rascunho, const QDateTime &data)
 {
     QByteArray m;
     const auto linha = [&m](const QByteArray &texto) { m += texto + FimDeLinha; };
     linha("X-Unsent: 1");
-    if (!draft.to.isEmpty())
-        linha("To: " + listaDeEnderecos(draft.to));
-    if (!draft.bcc.isEmpty())
-        linha("Bcc: " + listaDeEnderecos(draft.bcc));
-    linha("Subject: " + clsSendMail::EncodeHeader(draft.subject, false));
-    linha("Date: " + date.toString(Qt::RFC2822Date).toLatin1());
+    if (!rascunho.para.isEmpty())
+        linha("To: " + listaDeEnderecos(rascunho.para));
+    if (!rascunho.copiaOculta.isEmpty())
+        linha("Bcc: " + listaDeEnderecos(rascunho.copiaOculta));
+    linha("Subject: " + clsSendMail::EncodeHeader(rascunho.assunto, false));
+    linha("Date: " + data.toString(Qt::RFC2822Date).toLatin1());
     linha("MIME-Version: 1.0");
     const QByteArray tipoHtml = "Content-Type: text/html; charset=\"utf-8\"";
-    if (draft.attachments.isEmpty()) {
+    if (rascunho.anexos.isEmpty()) {
         linha(tipoHtml);
         linha("Content-Transfer-Encoding: quoted-printable");
         linha(QByteArray());
-        linha(corpoHtml(draft.html));
+        linha(corpoHtml(rascunho.html));
         return m;
     }
     const QByteArray b = fronteira();
@@ -121,9 +121,9 @@ QByteArray Compose(const MailDraft &draft, const QDateTime &date)
     linha(tipoHtml);
     linha("Content-Transfer-Encoding: quoted-printable");
     linha(QByteArray());
-    linha(corpoHtml(draft.html));
+    linha(corpoHtml(rascunho.html));
     static const QMimeDatabase tipos;
-    for (const QString &caminho : draft.attachments) {
+    for (const QString &caminho : rascunho.anexos) {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
             throw std::runtime_error(QDir::toNativeSeparators(caminho).toStdString());
@@ -140,17 +140,17 @@ QByteArray Compose(const MailDraft &draft, const QDateTime &date)
     return m;
 }
 
-bool Open(const MailDraft &draft)
+bool Abre(const RascunhoCorreio &rascunho)
 {
-    if (sinkActual())
-        return sinkActual()(draft);
+    if (destinoActual())
+        return destinoActual()(rascunho);
     try {
         QTemporaryFile ficheiro(QDir::temp().filePath(QStringLiteral("rascunho-XXXXXX.eml")));
         // The mail program reads the file after the program has moved on: it stays.
         ficheiro.setAutoRemove(false);
         if (!ficheiro.open())
             return false;
-        const QByteArray conteudo = Compose(draft, QDateTime::currentDateTime());
+        const QByteArray conteudo = Compoe(rascunho, QDateTime::currentDateTime());
         if (ficheiro.write(conteudo) != conteudo.size() || !ficheiro.flush()) {
             ficheiro.remove();
             return false;
@@ -162,9 +162,9 @@ bool Open(const MailDraft &draft)
     }
 }
 
-void SetSink(Sink sink)
+void DefineDestino(Destino destino)
 {
-    sinkActual() = std::move(sink);
+    destinoActual() = std::move(destino);
 }
 
-} // namespace MailDrafts
+} // namespace RascunhosCorreio

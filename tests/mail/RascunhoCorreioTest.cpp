@@ -1,7 +1,7 @@
 // The unsent message file a draft becomes: its headers (Bcc kept, marked unsent), its HTML text
 // and its attachments as parts of their own.
 
-#include "mail/MailDraft.h"
+#include "mail/RascunhoCorreio.h"
 #include "ServidoresCorreio.h"
 #include "support/TestSupport.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(RascunhoTest, ADraftKeepsItsBccAndAttachmentsAndOpensUnsent)
+TEST(RascunhoCorreioTest, ADraftKeepsItsBccAndAttachmentsAndOpensUnsent)
 {
     TempDir pasta;
     const QString anexo = pasta.path(QStringLiteral("caderno de encargos.pdf"));
@@ -21,13 +21,13 @@ TEST(RascunhoTest, ADraftKeepsItsBccAndAttachmentsAndOpensUnsent)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("%PDF-1.4\n\x01\x02", 11));
     }
-    MailDraft m;
-    m.to = {QStringLiteral("compras@firma.pt")};
-    m.bcc = {QStringLiteral("a@a.pt"), QStringLiteral("b@b.pt\r\nBcc: intruso@x.pt")};
-    m.subject = QStringLiteral("Pedido de Preços - Escola, Braga\r\nX-Outro: 1");
+    RascunhoCorreio m;
+    m.para = {QStringLiteral("compras@firma.pt")};
+    m.copiaOculta = {QStringLiteral("a@a.pt"), QStringLiteral("b@b.pt\r\nBcc: intruso@x.pt")};
+    m.assunto = QStringLiteral("Pedido de Preços - Escola, Braga\r\nX-Outro: 1");
     m.html = QStringLiteral("<br>Exmos. Senhores<br><br>até ao próximo dia 04/janeiro.<br>");
-    m.attachments = {anexo};
-    const QByteArray eml = MailDrafts::Compose(m, QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
+    m.anexos = {anexo};
+    const QByteArray eml = RascunhosCorreio::Compoe(m, QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
     EXPECT_TRUE(eml.startsWith("X-Unsent: 1\r\n"));
     EXPECT_TRUE(eml.contains("\r\nTo: compras@firma.pt\r\n"));
     // A line break inside a value never starts a header of its own.
@@ -39,19 +39,19 @@ TEST(RascunhoTest, ADraftKeepsItsBccAndAttachmentsAndOpensUnsent)
     EXPECT_TRUE(eml.contains("at=C3=A9 ao pr=C3=B3ximo dia 04/janeiro."));
 
     // Without attachments the message is the HTML text alone; an unreadable one refuses the draft.
-    m.attachments.clear();
-    EXPECT_FALSE(MailDrafts::Compose(m, QDateTime::currentDateTime()).contains("multipart"));
-    m.attachments = {pasta.path(QStringLiteral("nao-existe.pdf"))};
-    EXPECT_THROW(MailDrafts::Compose(m, QDateTime::currentDateTime()), std::runtime_error);
+    m.anexos.clear();
+    EXPECT_FALSE(RascunhosCorreio::Compoe(m, QDateTime::currentDateTime()).contains("multipart"));
+    m.anexos = {pasta.path(QStringLiteral("nao-existe.pdf"))};
+    EXPECT_THROW(RascunhosCorreio::Compoe(m, QDateTime::currentDateTime()), std::runtime_error);
 }
 
-TEST(RascunhoTest, AttachmentNamesOutsideAsciiReachAStrictReaderWhole)
+TEST(RascunhoCorreioTest, AttachmentNamesOutsideAsciiReachAStrictReaderWhole)
 {
     TempDir pasta;
-    MailDraft m;
-    m.to = {QStringLiteral("compras@firma.pt")};
+    RascunhoCorreio m;
+    m.para = {QStringLiteral("compras@firma.pt")};
     // A subject long enough to be folded into several encoded words.
-    m.subject = QStringLiteral("Orçamento ") + QString(30, QChar(0x20AC)) + QString::fromUtf8("\xF0\x9F\x91\xB7").repeated(10);
+    m.assunto = QStringLiteral("Orçamento ") + QString(30, QChar(0x20AC)) + QString::fromUtf8("\xF0\x9F\x91\xB7").repeated(10);
     m.html = QStringLiteral("<br>Segue o orçamento.<br>");
     const QStringList nomes = {QStringLiteral("orçamento €.pdf"), QStringLiteral("caderno \"A\".pdf"),
                                QStringLiteral("Mapa de quantidades da empreitada de reabilitação do edifício "
@@ -63,9 +63,9 @@ TEST(RascunhoTest, AttachmentNamesOutsideAsciiReachAStrictReaderWhole)
         QFile f(pasta.path(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
-        m.attachments << f.fileName();
+        m.anexos << f.fileName();
     }
-    const QByteArray eml = MailDrafts::Compose(m, QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
+    const QByteArray eml = RascunhosCorreio::Compoe(m, QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
     for (const QByteArray &linha : eml.split('\n'))
         EXPECT_LE(linha.size(), 998);
     const QJsonObject lida = lidaPorUmLeitor(eml);
@@ -74,7 +74,7 @@ TEST(RascunhoTest, AttachmentNamesOutsideAsciiReachAStrictReaderWhole)
     for (const QJsonValue &v : lida.value(QStringLiteral("attachments")).toArray())
         lidos << v.toString();
     EXPECT_EQ(lidos, nomes);
-    EXPECT_EQ(lida.value(QStringLiteral("subject")).toString(), m.subject);
+    EXPECT_EQ(lida.value(QStringLiteral("subject")).toString(), m.assunto);
     EXPECT_EQ(lida.value(QStringLiteral("defects")).toArray(), QJsonArray());
 }
 
