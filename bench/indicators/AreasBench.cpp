@@ -79,7 +79,7 @@ QString areasPasta()
     return pasta;
 }
 
-void BM_EquipmentMonths(benchmark::State &state)
+void BM_MesesEquipamentos(benchmark::State &state)
 {
     const QString pasta = areasPasta();
     PastaControlo = pasta;
@@ -95,7 +95,7 @@ void BM_EquipmentMonths(benchmark::State &state)
     state.counters["target_ms"] = 500;
 }
 
-void BM_DebtIndicators(benchmark::State &state)
+void BM_IndicadoresDividas(benchmark::State &state)
 {
     areasPasta();
     const QString empresa = areasPasta() + QStringLiteral("empresa");
@@ -136,6 +136,6 @@ void BM_ScorecardBuild(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_EquipmentMonths)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DebtIndicators)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MesesEquipamentos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IndicadoresDividas)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ScorecardBuild)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -5,8 +5,8 @@
 #include "budget/engine/MotorPrecos.h"
 #include "budget/composition/frmArtgActvRec2.h"
 #include "budget/list/frmArtigos.h"
-#include "budget/pickers/ArrastoPicker.h"
-#include "budget/pickers/GrelhaPicker.h"
+#include "budget/pickers/ArrastoSeletor.h"
+#include "budget/pickers/GrelhaSeletor.h"
 #include "budget/pickers/frmInserirActividades2.h"
 #include "budget/pickers/frmInserirRecursos2.h"
 
@@ -31,7 +31,7 @@ namespace {
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
 using ColPainel = frmArtgActvRec2::Coluna;
-using GrelhaPicker::Prime;
+using GrelhaSeletor::Prime;
 
 // A drop as the platform delivers it: entering the panel's grid, then letting go there.
 void largaNoPainel(frmArtgActvRec2 &painel, const QMimeData *dados)
@@ -47,7 +47,7 @@ void largaNoPainel(frmArtgActvRec2 &painel, const QMimeData *dados)
 
 // The unit-price list of the fixture budget in its expanded view: the real panel and both pickers
 // docked beside it; a drag started in a picker is dropped on the panel at once.
-class ArrastoPickersTest : public ::testing::Test
+class ArrastoSeletorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -57,14 +57,14 @@ protected:
         ModoVistaExpandida = false;
         OpcaoFiltro = 0;
         tinta = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("Tinta aquosa"), QStringLiteral("l"), 800, QStringLiteral("01-01-2024"));
-        ArrastoPicker::DefineExecucao([this](QDrag &arrasto) {
+        ArrastoSeletor::DefineExecucao([this](QDrag &arrasto) {
             ++arrastos;
             largaNoPainel(*painel, arrasto.mimeData());
         });
     }
     void TearDown() override
     {
-        ArrastoPicker::DefineExecucao({});
+        ArrastoSeletor::DefineExecucao({});
         lista.reset();
         for (ChildWindow *w : WindowRegistry::loaded())
             delete w;
@@ -114,7 +114,7 @@ protected:
     frmInserirActividades2 *actividades = nullptr;
 };
 
-TEST_F(ArrastoPickersTest, MarksOfBothPickersAreDraggedOntoThePanelAndCtrlZAcceptsThem)
+TEST_F(ArrastoSeletorTest, MarksOfBothSeletoresAreDraggedOntoThePanelAndCtrlZAcceptsThem)
 {
     abre(f.art1);
     EXPECT_EQ(recursos->NomeBase, CaminhoOrcamento);
@@ -166,7 +166,7 @@ TEST_F(ArrastoPickersTest, MarksOfBothPickersAreDraggedOntoThePanelAndCtrlZAccep
     EXPECT_EQ(ligacoes("ArtgRecursos", "Recurso", f.art1).size(), 3u);
 }
 
-TEST_F(ArrastoPickersTest, PriceDatabaseItemsArriveWithTheirCompositionAndSameNamedResourcesLinkTheBudgetsOwn)
+TEST_F(ArrastoSeletorTest, PriceDatabaseItemsArriveWithTheirCompositionAndSameNamedResourcesLinkTheBudgetsOwn)
 {
     const qint64 grupoBD = DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
     NovoRecurso(DbBaseDados, grupoBD, Materiais, QStringLiteral("Cimento"), QStringLiteral("kg"), 9999, QStringLiteral("05-05-2025"));
@@ -200,7 +200,7 @@ TEST_F(ArrastoPickersTest, PriceDatabaseItemsArriveWithTheirCompositionAndSameNa
               areiaOrc);
 }
 
-TEST_F(ArrastoPickersTest, RemovingAUsedResourceReloadsThePanelAndTheArticleList)
+TEST_F(ArrastoSeletorTest, RemovingAUsedResourceReloadsThePanelAndTheArticleList)
 {
     abre(f.art3);
     ASSERT_EQ(painel->MSFG->Rows(), 3); // C, then R3

@@ -36,7 +36,7 @@ BaseActividades &baseActividades()
     return b;
 }
 
-void BM_AbrePickerActividadesDocado(benchmark::State &state)
+void BM_AbreSeletorActividadesDocado(benchmark::State &state)
 {
     const db::Database antes = DbBaseDados;
     const QString caminhoAntes = CaminhoBaseDados;
@@ -61,4 +61,4 @@ void BM_AbrePickerActividadesDocado(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AbrePickerActividadesDocado)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_AbreSeletorActividadesDocado)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -63,7 +63,7 @@ private:
     int m_opcao;
 };
 
-std::unique_ptr<frmInserirRecursos> abrePicker()
+std::unique_ptr<frmInserirRecursos> abreSeletor()
 {
     auto w = std::make_unique<frmInserirRecursos>();
     w->NomeBase = CaminhoBaseDados;
@@ -73,11 +73,11 @@ std::unique_ptr<frmInserirRecursos> abrePicker()
     return w;
 }
 
-void BM_AbrePickerRecursos(benchmark::State &state)
+void BM_AbreSeletorRecursos(benchmark::State &state)
 {
     ComRecursos base;
     for (auto _ : state) {
-        auto w = abrePicker();
+        auto w = abreSeletor();
         benchmark::DoNotOptimize(w->Marcas().size());
         state.PauseTiming();
         w.reset();
@@ -89,7 +89,7 @@ void BM_AbrePickerRecursos(benchmark::State &state)
 void BM_TeclaPesquisaRecursos(benchmark::State &state)
 {
     ComRecursos base;
-    auto w = abrePicker();
+    auto w = abreSeletor();
     const QString textos[] = {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("a")};
     int i = 0;
     for (auto _ : state) {
@@ -102,5 +102,5 @@ void BM_TeclaPesquisaRecursos(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AbrePickerRecursos)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_AbreSeletorRecursos)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_TeclaPesquisaRecursos)->Unit(benchmark::kMillisecond)->MinTime(2);

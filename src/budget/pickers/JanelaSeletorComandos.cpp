@@ -1,7 +1,7 @@
 // The picker's commands on its records: a name or unit written in the grid, a new record, a
 // removal with its links, where a record is used, and the context menu.
 
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/pricedb/CopiaParaBaseDados.h"
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <memory>
 
-bool JanelaPicker::PodeEscrever()
+bool JanelaSeletor::PodeEscrever()
 {
     if (NaBaseDados())
         return VerificaAdministrador();
@@ -31,12 +31,12 @@ bool JanelaPicker::PodeEscrever()
     return true;
 }
 
-void JanelaPicker::MostraFalha(const std::exception &erro)
+void JanelaSeletor::MostraFalha(const std::exception &erro)
 {
     ComposicaoGrelha::MostraFalhaEscrita(objectName().toLatin1().constData(), erro);
 }
 
-bool JanelaPicker::GravaCelula(int r, int coluna, const QString &texto)
+bool JanelaSeletor::GravaCelula(int r, int coluna, const QString &texto)
 {
     const Registo *g = RegistoLinha(r);
     if (!g)
@@ -80,12 +80,12 @@ bool JanelaPicker::GravaCelula(int r, int coluna, const QString &texto)
     return true;
 }
 
-bool JanelaPicker::GravaOutraColuna(int, int, const QString &)
+bool JanelaSeletor::GravaOutraColuna(int, int, const QString &)
 {
     return false;
 }
 
-bool JanelaPicker::AbreNovoRegisto(float tiporecurso)
+bool JanelaSeletor::AbreNovoRegisto(float tiporecurso)
 {
     const QString dialogo = QStringLiteral("frmInserirRecursoCriaiNovo");
     if (!WindowRegistry::isRegistered(dialogo) || !PodeEscrever())
@@ -103,7 +103,7 @@ bool JanelaPicker::AbreNovoRegisto(float tiporecurso)
     return IdNovoRegisto > 0;
 }
 
-void JanelaPicker::MostraNovoRegisto(qint64 id)
+void JanelaSeletor::MostraNovoRegisto(qint64 id)
 {
     Carrega();
     for (int r = 1; r < MSFG->Rows(); ++r)
@@ -120,7 +120,7 @@ void JanelaPicker::MostraNovoRegisto(qint64 id)
     DesenhaMoldura();
 }
 
-void JanelaPicker::Remover_Click()
+void JanelaSeletor::Remover_Click()
 {
     // The modal picker lists the re-budgeting set there and removes nothing from it; a docked one
     // lists the base tables in every mode.
@@ -174,7 +174,7 @@ void JanelaPicker::Remover_Click()
 
 // ---- Where-used and menu -----------------------------------------------------------------
 
-void JanelaPicker::utilizacao()
+void JanelaSeletor::utilizacao()
 {
     const Registo *g = RegistoLinha(MSFG->Row());
     if (!g)
@@ -215,7 +215,7 @@ void JanelaPicker::utilizacao()
     }
 }
 
-QStringList JanelaPicker::MenuOcultas() const
+QStringList JanelaSeletor::MenuOcultas() const
 {
     // Only the budget's records are copied to the price database.
     if (NaBaseDados())
@@ -223,12 +223,12 @@ QStringList JanelaPicker::MenuOcultas() const
     return {};
 }
 
-bool JanelaPicker::MenuDisponivel(const QString &) const
+bool JanelaSeletor::MenuDisponivel(const QString &) const
 {
     return true;
 }
 
-void JanelaPicker::ExecutaMenu(const QString &palavra)
+void JanelaSeletor::ExecutaMenu(const QString &palavra)
 {
     if (palavra == QLatin1String("copiarparabasededados")) {
         const int r = MSFG->Row();

@@ -1,4 +1,4 @@
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "common/Cores.h"
@@ -33,9 +33,9 @@
 
 namespace {
 
-constexpr int kPickerAzul = RGB(0, 0, 255);
-constexpr int kPickerBranco = RGB(255, 255, 255);
-constexpr int kPickerPreto = RGB(0, 0, 0);
+constexpr int kSeletorAzul = RGB(0, 0, 255);
+constexpr int kSeletorBranco = RGB(255, 255, 255);
+constexpr int kSeletorPreto = RGB(0, 0, 0);
 
 QString pickerTexto(int numero)
 {
@@ -44,7 +44,7 @@ QString pickerTexto(int numero)
 
 } // namespace
 
-JanelaPicker::JanelaPicker(const QString &formName, int textoTitulo, QWidget *parent)
+JanelaSeletor::JanelaSeletor(const QString &formName, int textoTitulo, QWidget *parent)
     : JanelaGrelha(formName, parent)
     , m_textoTitulo(textoTitulo)
 {
@@ -105,17 +105,17 @@ JanelaPicker::JanelaPicker(const QString &formName, int textoTitulo, QWidget *pa
     connect(Remover, &QPushButton::clicked, this, [this] { Remover_Click(); });
 }
 
-bool JanelaPicker::NaBaseDados() const
+bool JanelaSeletor::NaBaseDados() const
 {
     return NomeBase != CaminhoOrcamento;
 }
 
-db::Database &JanelaPicker::Base() const
+db::Database &JanelaSeletor::Base() const
 {
     return NaBaseDados() ? DbBaseDados : DbOrcamento;
 }
 
-TabelasOrcamento::Conjunto JanelaPicker::ConjuntoLista() const
+TabelasOrcamento::Conjunto JanelaSeletor::ConjuntoLista() const
 {
     if (NaBaseDados() || Docado)
         return TabelasOrcamento::Conjunto::Base;
@@ -126,7 +126,7 @@ TabelasOrcamento::Conjunto JanelaPicker::ConjuntoLista() const
 }
 
 std::vector<std::pair<QString, QString>>
-JanelaPicker::LigacoesConjunto(const std::vector<std::pair<const char *, const char *>> &actividades, const char *artigos,
+JanelaSeletor::LigacoesConjunto(const std::vector<std::pair<const char *, const char *>> &actividades, const char *artigos,
                                const char *campoArtigo) const
 {
     std::vector<std::pair<QString, QString>> l;
@@ -145,19 +145,19 @@ JanelaPicker::LigacoesConjunto(const std::vector<std::pair<const char *, const c
     return l;
 }
 
-QString JanelaPicker::Tabela(const char *nome) const
+QString JanelaSeletor::Tabela(const char *nome) const
 {
     return Base().quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), ConjuntoLista()));
 }
 
-const JanelaPicker::Registo *JanelaPicker::RegistoLinha(int r) const
+const JanelaSeletor::Registo *JanelaSeletor::RegistoLinha(int r) const
 {
     if (r < 1 || r > int(m_registos.size()))
         return nullptr;
     return &m_registos[std::size_t(r - 1)];
 }
 
-QVariantList JanelaPicker::registos() const
+QVariantList JanelaSeletor::registos() const
 {
     QVariantList l;
     for (const Registo &m : m_marcas)
@@ -165,7 +165,7 @@ QVariantList JanelaPicker::registos() const
     return l;
 }
 
-QVariantList JanelaPicker::GrupoSeleccionado() const
+QVariantList JanelaSeletor::GrupoSeleccionado() const
 {
     QVariantList l;
     for (const Registo &m : m_marcas)
@@ -173,7 +173,7 @@ QVariantList JanelaPicker::GrupoSeleccionado() const
     return l;
 }
 
-QVariantList JanelaPicker::NomeSeleccionado() const
+QVariantList JanelaSeletor::NomeSeleccionado() const
 {
     QVariantList l;
     for (const Registo &m : m_marcas)
@@ -181,7 +181,7 @@ QVariantList JanelaPicker::NomeSeleccionado() const
     return l;
 }
 
-QVariantList JanelaPicker::UnidadeSeleccionada() const
+QVariantList JanelaSeletor::UnidadeSeleccionada() const
 {
     QVariantList l;
     for (const Registo &m : m_marcas)
@@ -189,7 +189,7 @@ QVariantList JanelaPicker::UnidadeSeleccionada() const
     return l;
 }
 
-QString JanelaPicker::NomeGrupo(qint64 grupo) const
+QString JanelaSeletor::NomeGrupo(qint64 grupo) const
 {
     for (const auto &[id, nome] : TabelaGrupos)
         if (id == grupo)
@@ -197,7 +197,7 @@ QString JanelaPicker::NomeGrupo(qint64 grupo) const
     return {};
 }
 
-qint64 JanelaPicker::IdGrupo(const QString &nome) const
+qint64 JanelaSeletor::IdGrupo(const QString &nome) const
 {
     for (const auto &[id, n] : TabelaGrupos)
         if (n == nome)
@@ -207,7 +207,7 @@ qint64 JanelaPicker::IdGrupo(const QString &nome) const
 
 // ---- Opening and layout ------------------------------------------------------------------
 
-void JanelaPicker::showEvent(QShowEvent *evento)
+void JanelaSeletor::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
     if (!m_carregada) {
@@ -218,7 +218,7 @@ void JanelaPicker::showEvent(QShowEvent *evento)
     }
 }
 
-void JanelaPicker::Form_Load()
+void JanelaSeletor::Form_Load()
 {
     namespace tw = ui::twips;
     m_carregada = true;
@@ -261,14 +261,14 @@ void JanelaPicker::Form_Load()
     Form_Resize();
 }
 
-void JanelaPicker::form_activate()
+void JanelaSeletor::form_activate()
 {
     Activada = true;
     instrucao = 0;
     Text1->setFocus(Qt::OtherFocusReason);
 }
 
-void JanelaPicker::Form_Resize()
+void JanelaSeletor::Form_Resize()
 {
     namespace tw = ui::twips;
     if (!m_carregada || m_aDispor)
@@ -312,7 +312,7 @@ void JanelaPicker::Form_Resize()
     JanelaGrelha::Form_Resize();
 }
 
-int JanelaPicker::ArrumaTopo()
+int JanelaSeletor::ArrumaTopo()
 {
     QList<QWidget *> topo;
     for (QObject *o : m_topo->children())
@@ -324,13 +324,13 @@ int JanelaPicker::ArrumaTopo()
     return ui::twips::fromPixelsY(m_topo->height());
 }
 
-void JanelaPicker::AplicaCoresTab()
+void JanelaSeletor::AplicaCoresTab()
 {
     int fundo = RGB(CorFundoR, CorFundoG, CorFundoB);
     if (NaBaseDados())
         fundo = CorFundoBaseDados;
     else if (Docado)
-        fundo = kPickerBranco;
+        fundo = kSeletorBranco;
     else if (ModoReorcamentacao || TMais)
         fundo = CorFundoReorcamento;
     MSFG->setBackColor(fundo);
@@ -338,7 +338,7 @@ void JanelaPicker::AplicaCoresTab()
 
 // ---- Loading ----------------------------------------------------------------------------
 
-void JanelaPicker::Carrega()
+void JanelaSeletor::Carrega()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool lista = ACarregarLista, grelha = ACarregarGrelha;
@@ -405,7 +405,7 @@ void JanelaPicker::Carrega()
     QApplication::restoreOverrideCursor();
 }
 
-void JanelaPicker::AjustaAlturas()
+void JanelaSeletor::AjustaAlturas()
 {
     // Every price whole, in a narrow docked panel too; the name takes what is left, or the grid
     // scrolls sideways.
@@ -415,13 +415,13 @@ void JanelaPicker::AjustaAlturas()
         FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColNome, *Label, &m_alturas);
 }
 
-void JanelaPicker::MostraLinha(int r)
+void JanelaSeletor::MostraLinha(int r)
 {
     if (MSFG->RowHeight(r) == 0)
         MSFG->setRowHeight(r, -1);
 }
 
-void JanelaPicker::PintaNome(int r, bool marcado)
+void JanelaSeletor::PintaNome(int r, bool marcado)
 {
     int fundo = RGB(CorFundoR, CorFundoG, CorFundoB);
     if (NaBaseDados())
@@ -433,8 +433,8 @@ void JanelaPicker::PintaNome(int r, bool marcado)
     ACarregarGrelha = true;
     const int linha = MSFG->Row(), coluna = MSFG->Col(), linhaSel = MSFG->RowSel(), colunaSel = MSFG->ColSel();
     MSFG->select(r, ColNome, r, ColNome);
-    MSFG->setCellBackColor(marcado ? kPickerAzul : fundo);
-    MSFG->setCellForeColor(marcado ? kPickerBranco : kPickerPreto);
+    MSFG->setCellBackColor(marcado ? kSeletorAzul : fundo);
+    MSFG->setCellForeColor(marcado ? kSeletorBranco : kSeletorPreto);
     MSFG->select(linha, coluna, linhaSel, colunaSel);
     ACarregarGrelha = grelha;
     m_semEventos = eventos;
@@ -442,7 +442,7 @@ void JanelaPicker::PintaNome(int r, bool marcado)
 
 // ---- Tabs and filters --------------------------------------------------------------------
 
-void JanelaPicker::TABS_Click(int indice)
+void JanelaSeletor::TABS_Click(int indice)
 {
     if (ACarregarLista || TABS->count() < 2)
         return;
@@ -463,7 +463,7 @@ void JanelaPicker::TABS_Click(int indice)
     instrucao = 0;
 }
 
-void JanelaPicker::Combo2_Click()
+void JanelaSeletor::Combo2_Click()
 {
     if (ACarregarLista || Combo2->currentText().isEmpty())
         return;
@@ -482,14 +482,14 @@ void JanelaPicker::Combo2_Click()
     DesenhaMoldura();
 }
 
-void JanelaPicker::Command2_Click()
+void JanelaSeletor::Command2_Click()
 {
     Combo2->setCurrentIndex(0);
     Combo2_Click();
     MSFG->setFocus(Qt::OtherFocusReason);
 }
 
-void JanelaPicker::MSFG_EnterCell()
+void JanelaSeletor::MSFG_EnterCell()
 {
     if (m_semEventos || ACarregarGrelha)
         return;
@@ -508,7 +508,7 @@ void JanelaPicker::MSFG_EnterCell()
     JanelaGrelha::MSFG_EnterCell();
 }
 
-void JanelaPicker::Combo1_Click()
+void JanelaSeletor::Combo1_Click()
 {
     const int r = MSFG->Row();
     const Registo *g = RegistoLinha(r);
@@ -539,7 +539,7 @@ void JanelaPicker::Combo1_Click()
 
 // ---- Marks, keys and gestures ------------------------------------------------------------
 
-void JanelaPicker::MarcaLinha()
+void JanelaSeletor::MarcaLinha()
 {
     const int r = MSFG->Row();
     const Registo *g = RegistoLinha(r);
@@ -557,13 +557,13 @@ void JanelaPicker::MarcaLinha()
     Ok->setEnabled(!m_marcas.empty());
 }
 
-void JanelaPicker::MSFG_MouseDown(int Button, int Shift, double x, double y)
+void JanelaSeletor::MSFG_MouseDown(int Button, int Shift, double x, double y)
 {
     JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
     MarcaLinha();
 }
 
-void JanelaPicker::MSFG_MouseUp(int Button, int, double x, double y)
+void JanelaSeletor::MSFG_MouseUp(int Button, int, double x, double y)
 {
     if (Docado) {
         if (Button == 2)
@@ -584,14 +584,14 @@ void JanelaPicker::MSFG_MouseUp(int Button, int, double x, double y)
         MostraMenuContexto();
 }
 
-void JanelaPicker::MSFG_MouseMove(int Button, int Shift, double x, double y)
+void JanelaSeletor::MSFG_MouseMove(int Button, int Shift, double x, double y)
 {
     JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
     if (Docado)
         DocaArrasta(Button, x, y);
 }
 
-void JanelaPicker::MSFG_KeyDown(int &KeyCode, int Shift)
+void JanelaSeletor::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (Docado) {
         if (!DocaTecla(KeyCode, Shift))
@@ -623,7 +623,7 @@ void JanelaPicker::MSFG_KeyDown(int &KeyCode, int Shift)
     JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
 }
 
-void JanelaPicker::MSFG_KeyPress(int &KeyAscii)
+void JanelaSeletor::MSFG_KeyPress(int &KeyAscii)
 {
     if (MSFG->Rows() <= 1) {
         KeyAscii = 0;
@@ -632,7 +632,7 @@ void JanelaPicker::MSFG_KeyPress(int &KeyAscii)
     JanelaGrelha::MSFG_KeyPress(KeyAscii);
 }
 
-void JanelaPicker::Command1_Click()
+void JanelaSeletor::Command1_Click()
 {
     // Enter in the grid accepts; in the edit box it ends the edit. Docked, it only gives the focus
     // back to the grid.
@@ -643,14 +643,14 @@ void JanelaPicker::Command1_Click()
     JanelaGrelha::Command1_Click();
 }
 
-void JanelaPicker::Procurar()
+void JanelaSeletor::Procurar()
 {
     FuncoesPublicas::ProcurarTextoInserir(*MSFG, ColNome, ColNome);
 }
 
 // ---- Accept and cancel -------------------------------------------------------------------
 
-void JanelaPicker::Ok_Click()
+void JanelaSeletor::Ok_Click()
 {
     if (Docado) {
         DocaEntrega();
@@ -673,7 +673,7 @@ void JanelaPicker::Ok_Click()
     close();
 }
 
-void JanelaPicker::Cancelar_Click()
+void JanelaSeletor::Cancelar_Click()
 {
     if (m_fechada)
         return;
@@ -682,7 +682,7 @@ void JanelaPicker::Cancelar_Click()
     close();
 }
 
-void JanelaPicker::closeEvent(QCloseEvent *evento)
+void JanelaSeletor::closeEvent(QCloseEvent *evento)
 {
     // Closed by its title bar, the picker hands nothing back.
     if (!m_fechada) {
@@ -698,7 +698,7 @@ void JanelaPicker::closeEvent(QCloseEvent *evento)
 }
 
 // The start-up tutorial follows the two pickers as they open and close.
-void JanelaPicker::passoTutorial()
+void JanelaSeletor::passoTutorial()
 {
     if (objectName() == QLatin1String("frmInserirRecursos"))
         PassosTutorial::FormInserirRec();

@@ -15,7 +15,7 @@
 
 class QWidget;
 
-namespace EscolhaPicker {
+namespace EscolhaSeletor {
 
 struct Item
 {
@@ -44,4 +44,4 @@ qint64 IdNoOrcamento(const Item &item, bool actividade, bool daBaseDados, Tabela
 // Tells the user why a copy from the price database stopped: its loop, or the failed write.
 void MostraFalhaCopia(const char *janela, const std::exception &erro);
 
-} // namespace EscolhaPicker
+} // namespace EscolhaSeletor

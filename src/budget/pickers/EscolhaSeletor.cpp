@@ -1,4 +1,4 @@
-#include "budget/pickers/EscolhaPicker.h"
+#include "budget/pickers/EscolhaSeletor.h"
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/pricedb/CopiaBaseDados.h"
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace EscolhaPicker {
+namespace EscolhaSeletor {
 
 namespace {
 
@@ -68,4 +68,4 @@ void MostraFalhaCopia(const char *janela, const std::exception &erro)
     ComposicaoGrelha::MostraFalhaEscrita(janela, erro);
 }
 
-} // namespace EscolhaPicker
+} // namespace EscolhaSeletor

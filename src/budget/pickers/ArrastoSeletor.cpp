@@ -1,4 +1,4 @@
-#include "budget/pickers/ArrastoPicker.h"
+#include "budget/pickers/ArrastoSeletor.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -13,7 +13,7 @@ std::function<void(QDrag &)> &arrastoExecucao()
 
 } // namespace
 
-namespace ArrastoPicker {
+namespace ArrastoSeletor {
 
 QString TipoMime()
 {
@@ -32,7 +32,7 @@ void Arrasta(QWidget &origem, const QString &picker)
         arrasto.exec(Qt::CopyAction);
 }
 
-QString PickerArrastado(const QMimeData *dados)
+QString SeletorArrastado(const QMimeData *dados)
 {
     if (!dados || !dados->hasFormat(TipoMime()))
         return {};
@@ -48,4 +48,4 @@ void DefineExecucao(std::function<void(QDrag &)> execucao)
     arrastoExecucao() = std::move(execucao);
 }
 
-} // namespace ArrastoPicker
+} // namespace ArrastoSeletor

@@ -1,7 +1,7 @@
 // The picker's search: the search box filters the grid as the user types, the arrows walk the
 // rows left shown, and the article code typed last is remembered for the next search.
 
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 
 #include "common/Globais.h"
 #include "platform/ui/FlexGrid.h"
@@ -27,7 +27,7 @@ int pickerPrimeiroDigito(const QString &texto)
 
 } // namespace
 
-void JanelaPicker::SeguePesquisa(const QString &texto, int &unica, int &encontradas)
+void JanelaSeletor::SeguePesquisa(const QString &texto, int &unica, int &encontradas)
 {
     const QString procura = texto.toLower();
     encontradas = 0;
@@ -43,7 +43,7 @@ void JanelaPicker::SeguePesquisa(const QString &texto, int &unica, int &encontra
     }
 }
 
-void JanelaPicker::Text1_KeyUp(int KeyCode, int Shift)
+void JanelaSeletor::Text1_KeyUp(int KeyCode, int Shift)
 {
     if (ACarregarLista)
         return;
@@ -97,7 +97,7 @@ void JanelaPicker::Text1_KeyUp(int KeyCode, int Shift)
     DesenhaMoldura();
 }
 
-void JanelaPicker::SeleccionaSo(int r)
+void JanelaSeletor::SeleccionaSo(int r)
 {
     const Registo *g = RegistoLinha(r);
     if (!g)
@@ -116,7 +116,7 @@ void JanelaPicker::SeleccionaSo(int r)
     Ok->setEnabled(true);
 }
 
-bool JanelaPicker::eventFilter(QObject *objecto, QEvent *evento)
+bool JanelaSeletor::eventFilter(QObject *objecto, QEvent *evento)
 {
     // Docked, Ctrl+Z in the grid accepts the marks instead of undoing the last edit.
     if (Docado && objecto == MSFG && evento->type() == QEvent::ShortcutOverride) {
@@ -144,14 +144,14 @@ bool JanelaPicker::eventFilter(QObject *objecto, QEvent *evento)
     return JanelaGrelha::eventFilter(objecto, evento);
 }
 
-void JanelaPicker::GuardaPesquisa(const QString &nome, QString &memoria)
+void JanelaSeletor::GuardaPesquisa(const QString &nome, QString &memoria)
 {
     const int digito = pickerPrimeiroDigito(nome);
     if (digito >= 2)
         memoria = nome.left(digito);
 }
 
-bool JanelaPicker::AceitaSemente(const QString &nomeartigo)
+bool JanelaSeletor::AceitaSemente(const QString &nomeartigo)
 {
     const int digito = pickerPrimeiroDigito(nomeartigo);
     if (digito < 0)

@@ -2,10 +2,10 @@
 // picker: it stays open beside the list, and its marks go to the panel, which links them to the
 // article it shows. The panel and the list are reached by name, through the window registry.
 
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 
 #include "budget/composition/ComposicaoGrelha.h"
-#include "budget/pickers/ArrastoPicker.h"
+#include "budget/pickers/ArrastoSeletor.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
@@ -40,7 +40,7 @@ ChildWindow *docadoPainel()
 
 } // namespace
 
-void JanelaPicker::DocaAbre()
+void JanelaSeletor::DocaAbre()
 {
     Text1->hide();
     Cancelar->hide();
@@ -51,7 +51,7 @@ void JanelaPicker::DocaAbre()
         TABS->removeTab(1);
 }
 
-void JanelaPicker::DocaDispoe()
+void JanelaSeletor::DocaDispoe()
 {
     namespace tw = ui::twips;
     const int W = tw::scaleWidth(*this), H = tw::scaleHeight(*this);
@@ -75,7 +75,7 @@ void JanelaPicker::DocaDispoe()
     AjustaAlturas();
 }
 
-void JanelaPicker::DocaTabs(int indice)
+void JanelaSeletor::DocaTabs(int indice)
 {
     Ok->setEnabled(false);
     m_marcas.clear();
@@ -88,7 +88,7 @@ void JanelaPicker::DocaTabs(int indice)
     DesenhaMoldura();
 }
 
-bool JanelaPicker::DocaTecla(int &KeyCode, int Shift)
+bool JanelaSeletor::DocaTecla(int &KeyCode, int Shift)
 {
     if (KeyCode == ui::vbKeyF3)
         Procurar();
@@ -103,7 +103,7 @@ bool JanelaPicker::DocaTecla(int &KeyCode, int Shift)
     return MSFG->Rows() <= 1;
 }
 
-void JanelaPicker::DocaArrasta(int Button, double x, double y)
+void JanelaSeletor::DocaArrasta(int Button, double x, double y)
 {
     if (Button != 1 || (std::abs(x - XPressao) <= kDocadoLimiarArrasto && std::abs(y - YPressao) <= kDocadoLimiarArrasto))
         return;
@@ -112,10 +112,10 @@ void JanelaPicker::DocaArrasta(int Button, double x, double y)
         return;
     painel->setProperty("NomeFormDrag", objectName());
     QCoreApplication::processEvents();
-    ArrastoPicker::Arrasta(*MSFG, objectName());
+    ArrastoSeletor::Arrasta(*MSFG, objectName());
 }
 
-void JanelaPicker::DocaEntrega()
+void JanelaSeletor::DocaEntrega()
 {
     ChildWindow *painel = docadoPainel();
     if (!painel)
@@ -169,7 +169,7 @@ void JanelaPicker::DocaEntrega()
         MSFG->select(linha, coluna, linha, coluna);
 }
 
-void JanelaPicker::DocaDepoisDeRemover()
+void JanelaSeletor::DocaDepoisDeRemover()
 {
     // A budget record gone changes the articles that used it and the composition shown.
     if (NaBaseDados())

@@ -25,7 +25,7 @@ class QTabBar;
 // The opener sets the members from NomeBase to ACarregar, runs the window modally and then reads
 // registos and the collections beside it, and NomeBase: the database the IDs belong to. Rows a
 // filter or search hides keep their place with height 0, so grid row r is always record r.
-class JanelaPicker : public JanelaGrelha
+class JanelaSeletor : public JanelaGrelha
 {
     Q_OBJECT
     Q_PROPERTY(QString NomeBase MEMBER NomeBase)
@@ -121,7 +121,7 @@ public:
     static bool AceitaSemente(const QString &nomeartigo);
 
 protected:
-    JanelaPicker(const QString &formName, int textoTitulo, QWidget *parent);
+    JanelaSeletor(const QString &formName, int textoTitulo, QWidget *parent);
 
     // Docked beside the article list's composition panel instead of run modally: no search box
     // and no Cancel; the marks go to the panel (Ok, Ctrl+Z in the grid, or a drag onto the panel);
@@ -207,7 +207,7 @@ protected:
     QWidget *m_topo = nullptr; // the strip above the grid (type buttons, where a picker has them)
 
 private:
-    // What a docked picker does in place of the modal one (JanelaPickerDocado.cpp).
+    // What a docked picker does in place of the modal one (JanelaSeletorDocado.cpp).
     void DocaAbre();
     void DocaDispoe();
     // Lays the options' line out on as many rows as its texts need; answers its height in twips.
