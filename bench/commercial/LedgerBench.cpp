@@ -17,8 +17,8 @@
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/payments/frmFLancamentos.h"
 #include "commercial/data/EmissaoPagamentos.h"
-#include "commercial/data/LedgerFills.h"
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/ImportacoesIniciais.h"
+#include "commercial/data/RegraPago.h"
 #include "commercial/printouts/ImprimirContaCorrente.h"
 #include "commercial/suppliers/frmFFornecimentos.h"
 #include "commercial/suppliers/frmFfornecedores.h"
@@ -116,7 +116,7 @@ void BM_RecalculaVistos100000Documentos(benchmark::State &state)
         QFile::copy(modelo, caminho);
         db::Database base = db::Database::open(caminho);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(PaidRule::Recalculate(base));
+        benchmark::DoNotOptimize(RegraPago::Recalcula(base));
     }
     state.counters["target_ms"] = 2000;
 }
@@ -147,7 +147,7 @@ void BM_PreencheLinhas1000000(benchmark::State &state)
         ledgerTabela(base, "ListaFornecimentos");
         state.ResumeTiming();
         db::Transaction t(base);
-        linhas += LedgerFills::FillLines(base, fact02);
+        linhas += ImportacoesIniciais::ImportaLinhas(base, fact02);
         t.commit();
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);

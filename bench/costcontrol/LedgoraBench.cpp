@@ -7,7 +7,7 @@
 #include "PicoMemoria.h"
 
 #include "costcontrol/data/BaseControlo.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "costcontrol/sheet/frmControleCorrigirStocks.h"
 #include "platform/db/Database.h"
@@ -67,7 +67,7 @@ QString ledgoraPrepara()
 void BM_LedgoraMensalUmaObra(benchmark::State &state)
 {
     const QString pasta = ledgoraPrepara();
-    const PostingsLedgora::ClientesLedgora fonte(pasta + QStringLiteral("empresa"));
+    const LancamentosLedgora::ClientesLedgora fonte(pasta + QStringLiteral("empresa"));
     std::size_t meses = 0;
     for (auto _ : state) {
         db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"));

@@ -21,7 +21,7 @@
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/ModeloObras.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/works/frmControle.h"
 #include "common/Globais.h"
 #include "firm/BaseConfiguracao.h"
@@ -161,7 +161,7 @@ BENCHMARK(BM_ObrasTabelasProprias500)->Unit(benchmark::kMillisecond);
 // joined to their lines, and the totals by the credits' rules.
 std::size_t obrasBenchCreditos(const db::Database &base, const QString &lancamentos)
 {
-    return CreditosObra::Creditos::TotaisDasObras(base, PostingsLedgora::ClientesLedgora(lancamentos).Somas(base)).size();
+    return CreditosObra::Creditos::TotaisDasObras(base, LancamentosLedgora::ClientesLedgora(lancamentos).Somas(base)).size();
 }
 
 // The same as the build before read them: the client entries and exits per code of the postings
@@ -276,7 +276,7 @@ void BM_ObrasTotaisDasSomas(benchmark::State &state)
     const int n = int(state.range(0));
     const auto [pasta, lancamentos] = obrasBenchPastas(n);
     const db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
-    const ResultadosMensais::SomasClientes somas = PostingsLedgora::ClientesLedgora(lancamentos).Somas(base);
+    const ResultadosMensais::SomasClientes somas = LancamentosLedgora::ClientesLedgora(lancamentos).Somas(base);
     std::vector<double> totais, chaos;
     for (auto _ : state) {
         QElapsedTimer relogio;

@@ -4,8 +4,8 @@
 
 #include "costcontrol/data/BaseControlo.h"
 #include "hr/data/AjudasMes.h"
-#include "hr/data/HrSchema.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
+#include "hr/data/RotuloObra.h"
 #include "hr/employees/ImprimirAjudasCusto.h"
 #include "platform/db/Database.h"
 #include "support/RecordingSurface.h"
@@ -26,10 +26,10 @@ struct BaseAjudas
     QString rh, obras;
     BaseAjudas()
     {
-        rh = pasta.path() + QLatin1Char('/') + HrSchema::NomeFicheiro();
+        rh = pasta.path() + QLatin1Char('/') + EsquemaRecursosHumanos::NomeFicheiro();
         obras = pasta.path() + QStringLiteral("/BREVANTIX.CCUSTOS");
         BaseControlo::CriaBaseControlo(obras);
-        HrSchema::CriaFicheiro(rh);
+        EsquemaRecursosHumanos::CriaFicheiro(rh);
         QStringList rotulos;
         {
             db::Database o = db::Database::open(obras);
@@ -38,7 +38,7 @@ struct BaseAjudas
                 const QString codigo = QStringLiteral("Obra %1").arg(i);
                 o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, localidade) VALUES (?, ?, ?)"),
                           {codigo, true, QStringLiteral("Local %1").arg(i)});
-                rotulos << SiteLabel::Codifica(codigo);
+                rotulos << RotuloObra::Codifica(codigo);
             }
             t.commit();
         }

@@ -9,8 +9,8 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "hr/data/CalculoFerias.h"
 #include "hr/data/EntradaDias.h"
-#include "hr/data/HrSchema.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
+#include "hr/data/RotuloObra.h"
 #include "hr/register/frmACRegistos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
@@ -33,8 +33,8 @@ const QDate kMes(2024, 8, 1);
 void registoPrepara(const QString &pasta)
 {
     BaseControlo::CriaBaseControlo(pasta + QStringLiteral("BREVANTIX.CCUSTOS"));
-    HrSchema::CriaFicheiro(pasta + HrSchema::NomeFicheiro());
-    db::Database base = db::Database::open(pasta + HrSchema::NomeFicheiro());
+    EsquemaRecursosHumanos::CriaFicheiro(pasta + EsquemaRecursosHumanos::NomeFicheiro());
+    db::Database base = db::Database::open(pasta + EsquemaRecursosHumanos::NomeFicheiro());
     db::Transaction t(base);
     const QString codigos[] = {QStringLiteral("FER"), QStringLiteral("Fjs"), QStringLiteral("Bxa"), QStringLiteral("Cfe")};
     for (int i = 1; i <= kFuncionarios; ++i) {
@@ -46,7 +46,7 @@ void registoPrepara(const QString &pasta)
     }
     QStringList rotulos;
     for (int o = 0; o < kObras; ++o)
-        rotulos << SiteLabel::Codifica(QStringLiteral("Obra %1").arg(o + 1));
+        rotulos << RotuloObra::Codifica(QStringLiteral("Obra %1").arg(o + 1));
     for (QDate d(2019, 9, 1); d < QDate(2024, 9, 1); d = d.addDays(1))
         for (int i = 1; i <= kFuncionarios; ++i) {
             const int k = (d.dayOfYear() + i) % 23;
@@ -76,7 +76,7 @@ BENCHMARK(BM_ActualizarMes40Colunas)->Unit(benchmark::kMillisecond);
 // The month's figures alone, without the grid: what the load costs in the database.
 void BM_CarregaMes40Colunas(benchmark::State &state)
 {
-    db::Database base = db::Database::open(PastaControlo + HrSchema::NomeFicheiro(), db::Database::Mode::ReadOnly);
+    db::Database base = db::Database::open(PastaControlo + EsquemaRecursosHumanos::NomeFicheiro(), db::Database::Mode::ReadOnly);
     for (auto _ : state)
         benchmark::DoNotOptimize(RegistoMes::Carrega(base, kMes, RegistoMes::Vista::Operarios, QDate(2024, 8, 20)).funcionarios.size());
 }
@@ -88,7 +88,7 @@ void BM_EscolhaDia(benchmark::State &state)
     frmACRegistos janela;
     janela.MesActual = kMes;
     janela.Actualizar();
-    const QString rotulo = SiteLabel::Codifica(QStringLiteral("Obra 1"));
+    const QString rotulo = RotuloObra::Codifica(QStringLiteral("Obra 1"));
     int n = 0;
     for (auto _ : state) {
         const QString horas = (++n % 2) ? QStringLiteral("8") : QStringLiteral("7,5");
@@ -103,7 +103,7 @@ BENCHMARK(BM_EscolhaDia)->Unit(benchmark::kMillisecond);
 // count and one sick-leave scan) over the same five years of day records. Target: under 200 ms.
 void BM_ResumoFeriasAnos(benchmark::State &state)
 {
-    db::Database base = db::Database::open(PastaControlo + HrSchema::NomeFicheiro(), db::Database::Mode::ReadOnly);
+    db::Database base = db::Database::open(PastaControlo + EsquemaRecursosHumanos::NomeFicheiro(), db::Database::Mode::ReadOnly);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             CalculoFerias::CalculaAnos(base, 150, QDate(2010, 1, 4), QDate(2024, 8, 20), true, QDate(2024, 8, 20), std::nullopt)
@@ -115,7 +115,7 @@ BENCHMARK(BM_ResumoFeriasAnos)->Unit(benchmark::kMillisecond);
 // The month's labour costs posted to its 60 sites, in one transaction on the cost-control file.
 void BM_LancaMes60Obras(benchmark::State &state)
 {
-    db::Database registo = db::Database::open(PastaControlo + HrSchema::NomeFicheiro());
+    db::Database registo = db::Database::open(PastaControlo + EsquemaRecursosHumanos::NomeFicheiro());
     db::Database controlo = db::Database::open(PastaControlo + QStringLiteral("BREVANTIX.CCUSTOS"));
     for (auto _ : state)
         EntradaDias::LancaCustosMaoObra(registo, controlo, kMes);

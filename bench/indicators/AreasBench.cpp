@@ -10,9 +10,9 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/Metas.h"
-#include "indicators/data/DebtIndicators.h"
-#include "indicators/data/EquipmentMonths.h"
-#include "indicators/data/FirmIndicators.h"
+#include "indicators/data/IndicadoresDividas.h"
+#include "indicators/data/MesesEquipamentos.h"
+#include "indicators/data/IndicadoresFirma.h"
 #include "indicators/data/Scorecard.h"
 #include "platform/db/Database.h"
 #include "platform/xbase/TableWriter.h"
@@ -79,15 +79,15 @@ QString areasPasta()
     return pasta;
 }
 
-void BM_EquipmentMonths(benchmark::State &state)
+void BM_MesesEquipamentos(benchmark::State &state)
 {
     const QString pasta = areasPasta();
     PastaControlo = pasta;
     std::size_t meses = 0;
     for (auto _ : state) {
-        const EquipmentMonths::Meses m = EquipmentMonths::Carrega(pasta);
-        const auto linhas = FirmIndicators::Linhas(FirmIndicators::Vista::Outros,
-                                                   FirmMonths::Carrega(pasta, FirmMonths::Janela::Outros, areasInicio.addMonths(areasMeses - 1)), m);
+        const MesesEquipamentos::Meses m = MesesEquipamentos::Carrega(pasta);
+        const auto linhas = IndicadoresFirma::Linhas(IndicadoresFirma::Vista::Outros,
+                                                   MesesFirma::Carrega(pasta, MesesFirma::Janela::Outros, areasInicio.addMonths(areasMeses - 1)), m);
         meses = linhas.size();
     }
     state.counters["months"] = double(meses);
@@ -95,15 +95,15 @@ void BM_EquipmentMonths(benchmark::State &state)
     state.counters["target_ms"] = 500;
 }
 
-void BM_DebtIndicators(benchmark::State &state)
+void BM_IndicadoresDividas(benchmark::State &state)
 {
     areasPasta();
     const QString empresa = areasPasta() + QStringLiteral("empresa");
-    DebtIndicators::Leitura lidas;
+    IndicadoresDividas::Leitura lidas;
     std::size_t meses = 0;
     const double antes = benchPicoMiB();
     for (auto _ : state)
-        meses = DebtIndicators::Calcula(empresa, &lidas).size();
+        meses = IndicadoresDividas::Calcula(empresa, &lidas).size();
     state.SetItemsProcessed(state.iterations() * (lidas.fornecedores + lidas.clientes));
     state.counters["months"] = double(meses);
     state.counters["peak_MiB"] = benchPicoMiB();
@@ -116,8 +116,8 @@ void BM_ScorecardBuild(benchmark::State &state)
     const QString pasta = areasPasta();
     PastaControlo = pasta;
     Relogio::DefineAgora(QDateTime(areasInicio.addMonths(areasMeses - 1), QTime(9, 0)));
-    FirmIndicators::RegistaMetas();
-    DebtIndicators::RegistaMetas();
+    IndicadoresFirma::RegistaMetas();
+    IndicadoresDividas::RegistaMetas();
     quint64 instrucoes = 0;
     int cargasMetas = 0;
     for (auto _ : state) {
@@ -136,6 +136,6 @@ void BM_ScorecardBuild(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_EquipmentMonths)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DebtIndicators)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MesesEquipamentos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IndicadoresDividas)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ScorecardBuild)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -17,9 +17,9 @@
 #include "platform/db/Database.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
-#include "quality/data/QualitySchema.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "quality/data/EsquemaQualidade.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -92,13 +92,13 @@ struct Firma
                                   {numero, dia, o % 40 + 1, QStringLiteral("OB%1").arg(o)});
                 }
         });
-        TenderStore::CriaFicheiro(controlo + QStringLiteral("carvelo.orcam"));
-        AwardedWorksStore::CriaFicheiro(controlo + QStringLiteral("carvelo.obrasadj"));
+        RegistoOrcamentos::CriaFicheiro(controlo + QStringLiteral("carvelo.orcam"));
+        ObrasAdjudicadas::CriaFicheiro(controlo + QStringLiteral("carvelo.obrasadj"));
         {
-            db::Database a = AwardedWorksStore::Abre(controlo);
-            AwardedWorksStore(a).Acrescenta(QDate(2025, 3, 1), QStringLiteral("Nova"), 5000.0);
+            db::Database a = ObrasAdjudicadas::Abre(controlo);
+            ObrasAdjudicadas(a).Acrescenta(QDate(2025, 3, 1), QStringLiteral("Nova"), 5000.0);
         }
-        QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, controlo + QualitySchema::NomeFicheiro(QualitySchema::Ficheiro::Reclamacoes));
+        EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes, controlo + EsquemaQualidade::NomeFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes));
         for (auto b : {EsquemaControloCustos::Base::Outros, EsquemaControloCustos::Base::Okr})
             EsquemaControloCustos::CriaFicheiroFirma(b, controlo + EsquemaControloCustos::NomeFicheiro(b));
         {

@@ -6,11 +6,11 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "platform/db/Database.h"
 #include "platform/xbase/TableWriter.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <QDate>
 #include <QDir>
@@ -70,10 +70,10 @@ const QString &globaisPasta()
                              {globaisObra(i), globaisDia(i, 5000)});
             }
         });
-        AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(p));
+        ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(p));
         {
-            db::Database adj = AwardedWorksStore::Abre(p);
-            AwardedWorksStore store(adj);
+            db::Database adj = ObrasAdjudicadas::Abre(p);
+            ObrasAdjudicadas store(adj);
             db::Transaction t(adj);
             for (int m = 0; m < 12 * globaisAnos; m += 12)
                 for (int o = 0; o < globaisObras; o += 10)
@@ -114,11 +114,11 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
         t.start();
         db::Database base = BaseControlo::Abre(pasta);
         // Read as the indicators read them: what the sums need, no texts.
-        const auto creditos = CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(empresa), QString(),
+        const auto creditos = CreditosObra::Creditos::Le(base, LancamentosLedgora::ClientesLedgora(empresa), QString(),
                                                          CreditosObra::Opcoes{.semTextos = true});
         leitura = double(t.nsecsElapsed()) / 1e6;
         t.restart();
-        db::Database adj = AwardedWorksStore::Abre(pasta);
+        db::Database adj = ObrasAdjudicadas::Abre(pasta);
         WMI::FontesExternas fontes;
         fontes.pastaEmpresa = empresa;
         fontes.pastaControlo = pasta;
@@ -131,7 +131,7 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
         calculo = double(t.nsecsElapsed()) / 1e6;
         meses = r.meses.size();
         t.restart();
-        WMI::GravaExterna(base, AwardedWorksStore::CaminhoFicheiro(pasta), escritas);
+        WMI::GravaExterna(base, ObrasAdjudicadas::CaminhoFicheiro(pasta), escritas);
         escrita = double(t.nsecsElapsed()) / 1e6;
     }
     state.counters["read_ms"] = leitura;

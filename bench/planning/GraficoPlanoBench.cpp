@@ -8,7 +8,7 @@
 
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/GanttArrasto.h"
-#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/GanttTela.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/schedule/CalendarioPlanoCapitulos.h"
 #include "planning/schedule/TabelasPlano.h"
@@ -54,7 +54,7 @@ struct Grafico
     planning::ModeloPlanoCapitulos modelo;
     planning::EscalaGantt escala;
     planning::LigacoesGantt ligacoes;
-    std::unique_ptr<GanttCanvas> tela;
+    std::unique_ptr<GanttTela> tela;
 };
 
 // The chart of the plan (or of its first `linhas` rows) on an axis of `meses` months, in a widget
@@ -69,14 +69,14 @@ std::unique_ptr<Grafico> grafico(int meses, int linhas)
     g->modelo.colocaBarras(g->eixo, alturas, kInicioImpressao, p.fim, planning::VistasPlano());
     if (linhas < g->modelo.linhas()) {
         // The first rows alone: the layout cut to them.
-        planning::GanttLayout &d = const_cast<planning::GanttLayout &>(g->modelo.desenho());
+        planning::GanttDisposicao &d = const_cast<planning::GanttDisposicao &>(g->modelo.desenho());
         d.topos.resize(std::size_t(linhas));
         d.alturas.resize(std::size_t(linhas));
         d.linhas.resize(std::size_t(linhas));
     }
     g->escala = planning::EscalaGantt::constroi(g->eixo, g->eixo.fim().addDays(-1), kInicioImpressao, p.fim);
     g->ligacoes = planning::LigacoesGantt::constroi(g->modelo, p.ligacoes);
-    g->tela = std::make_unique<GanttCanvas>();
+    g->tela = std::make_unique<GanttTela>();
     g->tela->resize(1500, 900);
     g->tela->setPlano(&g->modelo, &g->eixo);
     g->tela->setEscala(&g->escala);
@@ -87,7 +87,7 @@ std::unique_ptr<Grafico> grafico(int meses, int linhas)
 // Where the view is: 0 top, 1 middle, 2 bottom, 3 bottom and far right.
 void posiciona(Grafico &g, int onde)
 {
-    const planning::GanttLayout &d = g.modelo.desenho();
+    const planning::GanttDisposicao &d = g.modelo.desenho();
     const int altura = d.alturaTotal();
     const int vista = 900 * 15;
     const int y = onde == 0 ? 0 : onde == 1 ? altura / 2 : std::max(altura - vista, 0);

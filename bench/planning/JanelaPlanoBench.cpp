@@ -8,8 +8,8 @@
 
 #include "common/Globais.h"
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
-#include "planning/chapterplan/GanttCanvas.h"
-#include "planning/chapterplan/GanttLayout.h"
+#include "planning/chapterplan/GanttTela.h"
+#include "planning/chapterplan/GanttDisposicao.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/schedule/CalendarioPlanoCapitulos.h"
 #include "planning/schedule/TabelasPlano.h"
@@ -99,7 +99,7 @@ void janelaFecha(std::unique_ptr<frmPlanoCapitulos> &j)
 }
 
 // The chart scrolled so that the grid's row `topo` is the first in sight, as the window aligns it.
-void janelaRola(frmPlanoCapitulos &j, GanttCanvas &grafico, int topo)
+void janelaRola(frmPlanoCapitulos &j, GanttTela &grafico, int topo)
 {
     int y = 0;
     for (int r = 1; r < topo; ++r)
@@ -108,7 +108,7 @@ void janelaRola(frmPlanoCapitulos &j, GanttCanvas &grafico, int topo)
 }
 
 // The mean time of painting the chart into an image of its size, milliseconds.
-double janelaPintura(GanttCanvas &grafico, int vezes)
+double janelaPintura(GanttTela &grafico, int vezes)
 {
     QImage imagem(grafico.size(), QImage::Format_ARGB32_Premultiplied);
     grafico.render(&imagem);
@@ -147,7 +147,7 @@ BENCHMARK(BM_ActualizacaoJanelaPlano)->Arg(5000)->Unit(benchmark::kMillisecond)-
 void BM_RegistarPlano(benchmark::State &state)
 {
     std::unique_ptr<frmPlanoCapitulos> j = janelaAbre(janelaOrcamento(int(state.range(0))));
-    GanttCanvas *grafico = j->findChild<GanttCanvas *>();
+    GanttTela *grafico = j->findChild<GanttTela *>();
     // A chapter that is no heading, so its own duration is stored.
     const int linha = 2;
     double registo = 0, pintura = 0;
@@ -219,7 +219,7 @@ std::vector<PinturaGantt> medePinturaGantt()
     std::vector<PinturaGantt> medidas;
     for (const int capitulos : {500, 5000}) {
         std::unique_ptr<frmPlanoCapitulos> j = janelaAbre(janelaOrcamento(capitulos));
-        GanttCanvas *grafico = j->findChild<GanttCanvas *>();
+        GanttTela *grafico = j->findChild<GanttTela *>();
         if (!grafico) {
             janelaFecha(j);
             continue;

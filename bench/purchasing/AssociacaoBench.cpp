@@ -29,7 +29,7 @@ double associacaoBenchMediana(std::vector<double> &tempos)
     return tempos.empty() ? 0 : tempos[tempos.size() / 2];
 }
 
-void BM_CarregaPickerArtigos(benchmark::State &state)
+void BM_CarregaSeletorArtigos(benchmark::State &state)
 {
     std::vector<double> tempos;
     for (auto _ : state) {
@@ -44,7 +44,7 @@ void BM_CarregaPickerArtigos(benchmark::State &state)
     }
     associacaoBenchCarga = associacaoBenchMediana(tempos);
 }
-BENCHMARK(BM_CarregaPickerArtigos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CarregaSeletorArtigos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every other pass takes 100 lines in, the next takes them out again.
 void BM_AceitarCemLinhas(benchmark::State &state)

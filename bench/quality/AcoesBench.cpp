@@ -2,9 +2,9 @@
 // stage: what the register does before it fills its grid.
 
 #include "platform/db/Database.h"
-#include "quality/data/ActionRegisterModel.h"
-#include "quality/data/ActionStore.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/ModeloRegistoAcoes.h"
+#include "quality/data/DadosAcoes.h"
+#include "quality/data/EsquemaQualidade.h"
 
 #include <QTemporaryDir>
 
@@ -16,12 +16,12 @@ constexpr int kAcoes = 20000;
 
 void acoesPrepara(const QString &pasta)
 {
-    using QualitySchema::Ficheiro;
-    QualitySchema::CriaFicheiro(Ficheiro::Acoes, pasta + QualitySchema::NomeFicheiro(Ficheiro::Acoes));
-    db::Database f = db::Database::open(pasta + QualitySchema::NomeFicheiro(Ficheiro::Acoes));
+    using EsquemaQualidade::Ficheiro;
+    EsquemaQualidade::CriaFicheiro(Ficheiro::Acoes, pasta + EsquemaQualidade::NomeFicheiro(Ficheiro::Acoes));
+    db::Database f = db::Database::open(pasta + EsquemaQualidade::NomeFicheiro(Ficheiro::Acoes));
     db::Transaction tr(f);
     const QDate inicio(2015, 1, 1);
-    const QDate sem = ActionStore::SemData();
+    const QDate sem = DadosAcoes::SemData();
     for (int i = 0; i < kAcoes; ++i) {
         const QDate dia = inicio.addDays(i / 5);
         f.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo, Id_Descricao, am_melhoria, ac_data, am_data, ve_data, "
@@ -40,9 +40,9 @@ void BM_PlanoAcoes(benchmark::State &state)
     const QString pasta = dir.path() + QLatin1Char('/');
     acoesPrepara(pasta);
     for (auto _ : state) {
-        ActionStore::Store s(pasta, QualitySchema::Ficheiro::Acoes);
-        const auto linhas = ActionRegisterModel::Linhas(s.Lista(ActionStore::Plano::CorretivasPreventivas),
-                                                        ActionRegisterModel::Regras::PlanoAcoes, QDate(2026, 1, 1));
+        DadosAcoes::Acoes s(pasta, EsquemaQualidade::Ficheiro::Acoes);
+        const auto linhas = ModeloRegistoAcoes::Linhas(s.Lista(DadosAcoes::Plano::CorretivasPreventivas),
+                                                        ModeloRegistoAcoes::Regras::PlanoAcoes, QDate(2026, 1, 1));
         benchmark::DoNotOptimize(linhas.size());
     }
 }

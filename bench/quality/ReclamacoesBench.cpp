@@ -11,8 +11,8 @@
 #include "platform/settings/Settings.h"
 #include "quality/actions/frmAcoes.h"
 #include "quality/complaints/frmControleR1.h"
-#include "quality/data/ActionStore.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/DadosAcoes.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "quality/data/Reclamacoes.h"
 
 #include <QApplication>
@@ -44,9 +44,9 @@ void definePasta(QTemporaryDir &dir, const QString &pasta)
 QString reclamacoesPrepara(QTemporaryDir &dir)
 {
     const QString pasta = dir.path() + QLatin1Char('/');
-    using QualitySchema::Ficheiro;
-    const QString caminho = pasta + QualitySchema::NomeFicheiro(Ficheiro::Reclamacoes);
-    QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, caminho);
+    using EsquemaQualidade::Ficheiro;
+    const QString caminho = pasta + EsquemaQualidade::NomeFicheiro(Ficheiro::Reclamacoes);
+    EsquemaQualidade::CriaFicheiro(Ficheiro::Reclamacoes, caminho);
     db::Database f = db::Database::open(caminho);
     db::Transaction tr(f);
     const QDate inicio(2012, 1, 1);
@@ -99,12 +99,12 @@ void BM_JanelaAcoes(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString pasta = dir.path() + QLatin1Char('/');
-    using QualitySchema::Ficheiro;
-    QualitySchema::CriaFicheiro(Ficheiro::Acoes, pasta + QualitySchema::NomeFicheiro(Ficheiro::Acoes));
+    using EsquemaQualidade::Ficheiro;
+    EsquemaQualidade::CriaFicheiro(Ficheiro::Acoes, pasta + EsquemaQualidade::NomeFicheiro(Ficheiro::Acoes));
     {
-        db::Database f = db::Database::open(pasta + QualitySchema::NomeFicheiro(Ficheiro::Acoes));
+        db::Database f = db::Database::open(pasta + EsquemaQualidade::NomeFicheiro(Ficheiro::Acoes));
         db::Transaction tr(f);
-        const QDate sem = ActionStore::SemData();
+        const QDate sem = DadosAcoes::SemData();
         for (int i = 0; i < kAcoesGrelha; ++i) {
             const QDate dia = QDate(2015, 1, 1).addDays(i / 5);
             f.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo, Id_Descricao, am_melhoria, ac_data, am_data, ve_data, "

@@ -3,9 +3,9 @@
 // must take as many). Target: the model in under half a second.
 
 #include "platform/db/Database.h"
-#include "quality/data/QualitySchema.h"
-#include "quality/data/TaskCalendarModel.h"
-#include "quality/data/TaskStores.h"
+#include "quality/data/EsquemaQualidade.h"
+#include "quality/data/ModeloCalendarioTarefas.h"
+#include "quality/data/DadosTarefas.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,9 +20,9 @@ constexpr int kObrasTarefas = 150;
 constexpr int kTarefas = 40;
 constexpr int kAno = 2025;
 
-std::vector<TaskCalendarModel::Obra> tarefasObras(int n)
+std::vector<ModeloCalendarioTarefas::Obra> tarefasObras(int n)
 {
-    std::vector<TaskCalendarModel::Obra> obras;
+    std::vector<ModeloCalendarioTarefas::Obra> obras;
     for (int i = 0; i < n; ++i)
         obras.push_back({QStringLiteral("OB%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Director %1").arg(i % 12)});
     return obras;
@@ -30,18 +30,18 @@ std::vector<TaskCalendarModel::Obra> tarefasObras(int n)
 
 void tarefasPrepara(const QString &pasta)
 {
-    using QualitySchema::Ficheiro;
+    using EsquemaQualidade::Ficheiro;
     for (const Ficheiro f : {Ficheiro::Tarefas, Ficheiro::TarefasUtil})
-        QualitySchema::CriaFicheiro(f, pasta + QualitySchema::NomeFicheiro(f));
-    TaskStores::Definicoes definicoes(pasta, QualitySchema::Vista::Obras);
+        EsquemaQualidade::CriaFicheiro(f, pasta + EsquemaQualidade::NomeFicheiro(f));
+    DadosTarefas::Definicoes definicoes(pasta, EsquemaQualidade::Vista::Obras);
     for (int t = 0; t < kTarefas; ++t) {
-        TaskStores::Definicao d = TaskStores::Nova(QualitySchema::Vista::Obras);
+        DadosTarefas::Definicao d = DadosTarefas::Nova(EsquemaQualidade::Vista::Obras);
         d.ordem = t + 1;
         d.acao = QStringLiteral("Tarefa %1").arg(t);
         d.meses.fill(true);
         definicoes.Insere(d);
     }
-    db::Database util = db::Database::open(pasta + QualitySchema::NomeFicheiro(Ficheiro::TarefasUtil));
+    db::Database util = db::Database::open(pasta + EsquemaQualidade::NomeFicheiro(Ficheiro::TarefasUtil));
     db::Transaction tr(util);
     for (const auto &o : tarefasObras(kObrasTarefas))
         for (int t = 1; t <= kTarefas; ++t)
@@ -61,7 +61,7 @@ void BM_VistaObras(benchmark::State &state)
     quint64 instrucoes = 0;
     for (auto _ : state) {
         const quint64 antes = db::statementsPrepared();
-        const auto linhas = TaskCalendarModel::Obras(pasta, kAno, obras, {}, QString());
+        const auto linhas = ModeloCalendarioTarefas::Obras(pasta, kAno, obras, {}, QString());
         instrucoes = db::statementsPrepared() - antes;
         benchmark::DoNotOptimize(linhas.size());
     }

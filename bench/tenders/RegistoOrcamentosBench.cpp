@@ -8,11 +8,11 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderFolders.h"
-#include "tenders/data/TenderMonthlyIndicators.h"
-#include "tenders/data/TenderSave.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/PastasOrcamentos.h"
+#include "tenders/data/IndicadoresMensaisOrcamentos.h"
+#include "tenders/data/GravacaoOrcamento.h"
+#include "tenders/data/RegistoOrcamentos.h"
 #include "tenders/register/frmControleOrcam.h"
 
 #include <QApplication>
@@ -44,11 +44,11 @@ Registo &registo()
     r.orcamentos = r.raiz.filePath(QStringLiteral("orcamentos")) + QLatin1Char('/');
     QDir().mkpath(r.pasta);
     QDir().mkpath(r.orcamentos);
-    TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(r.pasta));
-    AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(r.pasta));
+    RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(r.pasta));
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(r.pasta));
     const char *const prefixos[] = {"", "2026.06.%1-", "2026.06.%1EO-", "Susp-", "T-AA-", "C-", "NR-"};
     {
-        db::Database base = TenderStore::Abre(r.pasta);
+        db::Database base = RegistoOrcamentos::Abre(r.pasta);
         db::Transaction t(base);
         for (int i = 0; i < kOrcamentos; ++i) {
             const QString referencia = QStringLiteral("%1%2").arg(24 + i % 3).arg(i % 1000, 3, 10, QLatin1Char('0'));
@@ -68,8 +68,8 @@ Registo &registo()
         r.adjudicado = base.scalar(QStringLiteral("SELECT MIN(id) FROM orcam")).toLong();
         t.commit();
     }
-    db::Database adj = AwardedWorksStore::Abre(r.pasta);
-    AwardedWorksStore carteira(adj);
+    db::Database adj = ObrasAdjudicadas::Abre(r.pasta);
+    ObrasAdjudicadas carteira(adj);
     db::Transaction t(adj);
     for (int i = 0; i < kLinhasCarteira; ++i)
         carteira.Acrescenta(QDate(2010, 1, 1).addMonths(i / 100), QStringLiteral("%1 - Obra").arg(10000 + i % 100), 1000.0 + i);
@@ -81,8 +81,8 @@ void BM_ListagemPastas(benchmark::State &state)
 {
     const Registo &r = registo();
     for (auto _ : state) {
-        const TenderFolders pastas(r.orcamentos);
-        benchmark::DoNotOptimize(pastas.locate(QStringLiteral("24999")));
+        const PastasOrcamentos pastas(r.orcamentos);
+        benchmark::DoNotOptimize(pastas.Localiza(QStringLiteral("24999")));
     }
 }
 BENCHMARK(BM_ListagemPastas)->Unit(benchmark::kMillisecond);
@@ -90,10 +90,10 @@ BENCHMARK(BM_ListagemPastas)->Unit(benchmark::kMillisecond);
 void BM_LocalizaTodas(benchmark::State &state)
 {
     const Registo &r = registo();
-    const TenderFolders pastas(r.orcamentos);
+    const PastasOrcamentos pastas(r.orcamentos);
     for (auto _ : state)
         for (int i = 0; i < kOrcamentos; ++i)
-            benchmark::DoNotOptimize(pastas.locate(QStringLiteral("%1%2").arg(24 + i % 3).arg(i % 1000, 3, 10, QLatin1Char('0'))));
+            benchmark::DoNotOptimize(pastas.Localiza(QStringLiteral("%1%2").arg(24 + i % 3).arg(i % 1000, 3, 10, QLatin1Char('0'))));
 }
 BENCHMARK(BM_LocalizaTodas)->Unit(benchmark::kMillisecond);
 
@@ -101,8 +101,8 @@ void BM_ConsultaLista(benchmark::State &state)
 {
     const Registo &r = registo();
     for (auto _ : state) {
-        db::Database base = TenderStore::Abre(r.pasta);
-        benchmark::DoNotOptimize(TenderStore::Lista(base, false, 2026).size());
+        db::Database base = RegistoOrcamentos::Abre(r.pasta);
+        benchmark::DoNotOptimize(RegistoOrcamentos::Lista(base, false, 2026).size());
     }
 }
 BENCHMARK(BM_ConsultaLista)->Unit(benchmark::kMillisecond);
@@ -130,18 +130,18 @@ void BM_GravaAdjudicacao(benchmark::State &state)
     for (auto _ : state) {
         // The record as the editor read it before the user awarded it.
         state.PauseTiming();
-        db::Database orcam = TenderStore::Abre(r.pasta);
-        const TenderStore::Registo lido = *TenderStore::Le(orcam, r.adjudicado);
+        db::Database orcam = RegistoOrcamentos::Abre(r.pasta);
+        const RegistoOrcamentos::Registo lido = *RegistoOrcamentos::Le(orcam, r.adjudicado);
         state.ResumeTiming();
-        TenderSave::Carteira plano;
+        GravacaoOrcamento::Carteira plano;
         plano.mesCopia = QDate(2026, 3, 15);
-        plano.adjudicacao = TenderSave::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("24000 - Obra 0"), 90000.0};
+        plano.adjudicacao = GravacaoOrcamento::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("24000 - Obra 0"), 90000.0};
         plano.inicioPresenca = QStringLiteral("24000 - ");
         for (int m = 4; m <= 6; ++m)
             plano.seguintes.push_back({QDate(2026, m, 1), QStringLiteral("24000 - Obra 0"), 90000.0});
-        TenderSave::Grava(r.pasta, lido, {{TenderStore::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano);
+        GravacaoOrcamento::Grava(r.pasta, lido, {{RegistoOrcamentos::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano);
         state.PauseTiming();
-        db::Database adj = AwardedWorksStore::Abre(r.pasta);
+        db::Database adj = ObrasAdjudicadas::Abre(r.pasta);
         adj.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM obrasadj WHERE data >= ?"), {db::Value(QDate(2026, 3, 1))});
         state.ResumeTiming();
     }
@@ -155,8 +155,8 @@ void BM_IndicadoresMensais(benchmark::State &state)
     static QTemporaryDir raiz;
     static const QString pasta = [] {
         const QString p = raiz.path() + QLatin1Char('/');
-        TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(p));
-        db::Database base = TenderStore::Abre(p);
+        RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(p));
+        db::Database base = RegistoOrcamentos::Abre(p);
         db::Transaction t(base);
         for (int i = 0; i < 10000; ++i)
             base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO orcam (ref, dataproposta, valorproposta, tipoconcurso, propostaentregue, "
@@ -173,12 +173,12 @@ void BM_IndicadoresMensais(benchmark::State &state)
     }();
     std::size_t meses = 0;
     if (state.range(0) == 1) {
-        const auto registos = TenderMonthlyIndicators::LeOrcamentos(pasta);
+        const auto registos = IndicadoresMensaisOrcamentos::LeOrcamentos(pasta);
         for (auto _ : state)
-            meses = TenderMonthlyIndicators::Calcula(registos).size();
+            meses = IndicadoresMensaisOrcamentos::Calcula(registos).size();
     } else {
         for (auto _ : state)
-            meses = TenderMonthlyIndicators::Calcula(TenderMonthlyIndicators::LeOrcamentos(pasta)).size();
+            meses = IndicadoresMensaisOrcamentos::Calcula(IndicadoresMensaisOrcamentos::LeOrcamentos(pasta)).size();
     }
     state.counters["months"] = double(meses);
     state.counters["target_ms"] = 100;

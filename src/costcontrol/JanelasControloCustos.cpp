@@ -22,7 +22,7 @@
 #include "costcontrol/sheet/frmControle5.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
@@ -54,7 +54,7 @@ ChildWindow *janelasConfiguracao()
 void registerCostControlWindows()
 {
     // The monthly results and their lists take the outside mode's credits from its postings.
-    PostingsLedgora::RegistaFonte();
+    LancamentosLedgora::RegistaFonte();
     // The settings: a new dialog per use. The users window is modal over it, new each time, so
     // that every opening reads the users afresh.
     WindowRegistry::registerWindow(QStringLiteral("frmCCConfiguracoes"), QString(), WindowRegistry::Policy::New,

@@ -10,9 +10,9 @@ frmResumoTM::frmResumoTM(QWidget *parent)
     DefineBotoesDialogo(Ok, Ok);
 }
 
-ChapterSummary frmResumoTM::LeResumo()
+ResumoCapitulos frmResumoTM::LeResumo()
 {
-    return ChapterSummary::LeProposta(DbOrcamento, TMId);
+    return ResumoCapitulos::LeProposta(DbOrcamento, TMId);
 }
 
 void frmResumoTM::IrParaArtigo()

@@ -27,7 +27,7 @@ public:
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
 
 protected:
-    ChapterSummary LeResumo() override;
+    ResumoCapitulos LeResumo() override;
 
 private:
     qint64 m_irParaId = 0;

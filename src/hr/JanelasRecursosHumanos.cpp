@@ -3,7 +3,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmAC2.h"
 #include "hr/employees/frmACEditar.h"
@@ -20,7 +20,7 @@ constexpr int kJanelasRhSemDireito = 7600;
 template <typename Janela>
 ChildWindow *janelaRhComDireito()
 {
-    if (!HrSchema::DireitoRH()) {
+    if (!EsquemaRecursosHumanos::DireitoRH()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasRhSemDireito), MsgBoxCentrada::Aviso);
         return nullptr;
     }

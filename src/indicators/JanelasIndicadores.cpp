@@ -2,8 +2,8 @@
 
 #include "common/WindowRegistry.h"
 #include "indicators/RegistoGestao.h"
-#include "indicators/data/DebtIndicators.h"
-#include "indicators/data/FirmIndicators.h"
+#include "indicators/data/IndicadoresDividas.h"
+#include "indicators/data/IndicadoresFirma.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/management/CatalogoIndicadores.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
@@ -23,8 +23,8 @@ void registerIndicatorsWindows()
     FuncoesPublicas::RegistaRelatoriosGestao();
     WorksMonthlyIndicators::RegistaMetas();
     WorksMonthlyIndicators::RegistaReclamacoes(WorksMonthlyIndicators::ReclamacoesDoRegisto);
-    FirmIndicators::RegistaMetas();
-    DebtIndicators::RegistaMetas();
+    IndicadoresFirma::RegistaMetas();
+    IndicadoresDividas::RegistaMetas();
     // The indirect costs, modal over the firm configuration that opens it.
     WindowRegistry::registerWindow(QStringLiteral("frmControleCustosIndiretos"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleCustosIndiretos; }, WindowRegistry::Presentation::Modal);

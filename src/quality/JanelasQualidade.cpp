@@ -16,7 +16,7 @@
 void registerQualityWindows()
 {
     using Modo = frmSGQTarefas::Modo;
-    using QualitySchema::Vista;
+    using EsquemaQualidade::Vista;
     using Policy = WindowRegistry::Policy;
     // The task calendar, one for the program (its module copy opens it alone).
     WindowRegistry::registerWindow(QStringLiteral("frmSGQTarefas"), QString(), Policy::Shared,

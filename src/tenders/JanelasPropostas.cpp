@@ -1,7 +1,7 @@
 #include "tenders/JanelasPropostas.h"
 
 #include "common/WindowRegistry.h"
-#include "tenders/data/TenderMonthlyIndicators.h"
+#include "tenders/data/IndicadoresMensaisOrcamentos.h"
 #include "tenders/register/frmControleOrcam.h"
 #include "tenders/register/frmControleOrcam2.h"
 #include "tenders/register/frmControleOrcam2Link.h"
@@ -13,9 +13,9 @@
 void registerTendersWindows()
 {
     // The goals editor names these columns, and the scorecard reads their months, without the window.
-    TenderMonthlyIndicators::RegistaMetas();
+    IndicadoresMensaisOrcamentos::RegistaMetas();
     // The production report of the works register reads the last month of these indicators.
-    TenderMonthlyIndicators::RegistaFigurasEmpresa();
+    IndicadoresMensaisOrcamentos::RegistaFigurasEmpresa();
     // One register, for the menu and the module's own start.
     WindowRegistry::registerWindow(QStringLiteral("frmControleOrcam"), QString(), WindowRegistry::Policy::Shared,
                                    [] { return new frmControleOrcam; });

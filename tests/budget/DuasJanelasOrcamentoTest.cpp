@@ -11,7 +11,7 @@
 #include "budget/composition/frmArtgActvRec.h"
 #include "budget/composition/frmArtgActvRec2.h"
 #include "budget/list/frmArtigos.h"
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 #include "budget/pickers/frmInserirActividades2.h"
 #include "budget/pickers/frmInserirRecursos2.h"
 #include "budget/quantities/frmMedicoes.h"
@@ -84,7 +84,7 @@ int linhaDoRegisto(const Janela &w, qint64 id)
 template <class Janela>
 void escreveNaLista(Janela &w, int r, int c, const QString &texto)
 {
-    if constexpr (std::is_base_of_v<JanelaPicker, Janela>) {
+    if constexpr (std::is_base_of_v<JanelaSeletor, Janela>) {
         w.GravaCelula(r, c, texto);
     } else {
         w.MSFG->select(r, c, r, c);

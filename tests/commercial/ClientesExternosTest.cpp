@@ -80,7 +80,7 @@ protected:
         j->Form_Load();
         return j;
     }
-    static QStringList coluna(const CommercialListWindow &j, int c)
+    static QStringList coluna(const JanelaListaComercial &j, int c)
     {
         QStringList t;
         for (int r = 1; r < j.MSFG->Rows(); ++r)

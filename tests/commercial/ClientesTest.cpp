@@ -38,7 +38,7 @@ protected:
     {
         return qobject_cast<J *>(WindowRegistry::create(QString::fromLatin1(forma)));
     }
-    static QStringList coluna(const CommercialListWindow &j, int c)
+    static QStringList coluna(const JanelaListaComercial &j, int c)
     {
         QStringList t;
         for (int r = 1; r < j.MSFG->Rows(); ++r)
@@ -46,7 +46,7 @@ protected:
         return t;
     }
     // Keys typed in the grid, then in the filter box, as the user types them.
-    static void digita(CommercialListWindow &j, const QString &teclas, int fim)
+    static void digita(JanelaListaComercial &j, const QString &teclas, int fim)
     {
         int primeira = teclas.at(0).unicode();
         j.MSFG_KeyDown(primeira, 0);

@@ -1,7 +1,7 @@
 #include "commercial/data/EmissaoPagamentos.h"
 
 #include "commercial/data/ContaCorrente.h"
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/RegraPago.h"
 #include "commercial/data/RegistoDocumentos.h"
 #include "common/Linguagens2.h"
 
@@ -23,7 +23,7 @@ protected:
         FixtureComercial::SetUp();
         escreveVazias();
         scriptedHost().setFailureHandler([](const QString &) {});
-        LedgerSetup::ensure(pasta, empresa);
+        PreparacaoComercial::Garante(pasta, empresa);
         scriptedHost().reset();
         base = db::Database::open(caminho());
     }
@@ -567,7 +567,7 @@ TEST_F(EmissaoPagamentosTest, ADocumentWhoseCancelledMarkWasNeverSetStandsInEver
     const std::vector<qint64> esperados{emVigor, semMarca};
     EXPECT_EQ(ids(DocumentosEmAberto(base, 5)), esperados) << "open documents of the payment window";
     EXPECT_EQ(ids(ContaCorrente::Le(base, 5).movimentos), esperados) << "supplier's current account";
-    EXPECT_EQ(ids(PaidRule::SettledDocuments(base)), esperados) << "paid rule";
+    EXPECT_EQ(ids(RegraPago::LeDocumentosLiquidados(base)), esperados) << "paid rule";
 }
 
 // A cancelled payment whose documents were cancelled or deleted since is not recovered onto them:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commercial/JanelasComerciais.h"
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
 #include "platform/db/RowReader.h"
@@ -113,7 +113,7 @@ protected:
             defineDefinicao(QString::fromLatin1(chave), empresa);
         escreveVazias();
         scriptedHost().setFailureHandler([](const QString &) {});
-        LedgerSetup::ensure(pasta, empresa);
+        PreparacaoComercial::Garante(pasta, empresa);
         scriptedHost().reset();
         scriptedHost().setFailureHandler({});
         WindowRegistry::clear();
@@ -123,7 +123,7 @@ protected:
     // The opening, expecting exactly these messages.
     bool abre(const QStringList &mensagens)
     {
-        return comMensagens(mensagens, [&] { return LedgerSetup::ensure(pasta, empresa); });
+        return comMensagens(mensagens, [&] { return PreparacaoComercial::Garante(pasta, empresa); });
     }
 
     // A table's rows in key order, each as its fields joined by "|", one a line.

@@ -31,7 +31,7 @@ public:
 };
 
 // A list with every member of the frame on: a sum, the header sort, the filter box.
-class ListaTeste final : public CommercialListWindow
+class ListaTeste final : public JanelaListaComercial
 {
 public:
     static Registo registo()
@@ -50,7 +50,7 @@ public:
         };
         return r;
     }
-    ListaTeste() : CommercialListWindow(QStringLiteral("ListaTeste"), registo()) { DispoeBotoes({}); AbreLista(); }
+    ListaTeste() : JanelaListaComercial(QStringLiteral("ListaTeste"), registo()) { DispoeBotoes({}); AbreLista(); }
 
     void Carrega(const QString &filtro) override
     {
@@ -103,7 +103,7 @@ protected:
     {
         escreveVazias();
         scriptedHost().setFailureHandler([](const QString &) {});
-        LedgerSetup::ensure(pasta, empresa);
+        PreparacaoComercial::Garante(pasta, empresa);
         scriptedHost().reset();
         scriptedHost().setFailureHandler({});
         for (const auto &[taxa, descricao] : taxas)

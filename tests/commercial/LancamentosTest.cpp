@@ -39,7 +39,7 @@ protected:
                    {{"nfornecimento", numero}, {"data", dia}, {"fornecedor", fornecedor}, {"tipodocumento", "FF"}, {"obra", "OB1"},
                     {"valorsemiva", semIva}, {"valoriva", iva}});
     }
-    static QStringList coluna(const CommercialListWindow &j, int c)
+    static QStringList coluna(const JanelaListaComercial &j, int c)
     {
         QStringList t;
         for (int r = 1; r < j.MSFG->Rows(); ++r)

@@ -137,7 +137,7 @@ TEST_F(PesquisaTest, ALimitedViewAddsTheThreeYearsNoteAfterNotFound)
     ProcurarTexto(grelha(), 1, 0, 0, true);
 }
 
-TEST_F(PesquisaTest, ThePickersSearchAsksInTheLanguageAndPaintsTheFoundCell)
+TEST_F(PesquisaTest, TheSeletoresSearchAsksInTheLanguageAndPaintsTheFoundCell)
 {
     IdiomaActual = 2;
     grelha().setRow(1);

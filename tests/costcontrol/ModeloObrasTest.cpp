@@ -4,7 +4,7 @@
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/ModeloObras.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
 #include "support/Fixture.h"
@@ -470,7 +470,7 @@ TEST_F(ModeloObrasTest, TheOutsideDaysReadAsTheCalendarHasThem)
     xbase::Table::openFile(caminho).scan([&](const xbase::Row &row) {
         const QString &d = dias[i++];
         const QDate esperado(d.left(4).toInt(), d.mid(4, 2).toInt(), d.right(2).toInt());
-        const QDate lido = PostingsLedgora::DiaColuna(row, 0);
+        const QDate lido = LancamentosLedgora::DiaColuna(row, 0);
         if (lido != esperado || AnoDocumento(lido) != (esperado.isValid() ? esperado.year() : 0))
             ADD_FAILURE() << d.toStdString();
         return true;

@@ -4,7 +4,7 @@
 // summed with the same lines in the same order. Each case is written twice, the lines in their
 // order and shuffled (which only the index reads), and the two sums are compared whole.
 
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/db/Database.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
@@ -150,7 +150,7 @@ protected:
     {
         const QString pasta = raiz.filePath(nome);
         escreve(pasta, f);
-        return PostingsLedgora::ClientesLedgora(pasta).Somas(base);
+        return LancamentosLedgora::ClientesLedgora(pasta).Somas(base);
     }
     // The sums of the files as they are, and of the same files with the lines shuffled.
     void comparaComBaralhadas(const Ficheiros &f)
@@ -225,7 +225,7 @@ TEST_F(SomasLedgoraTest, AnUnreadableLineFailsTheSumsInEitherRead)
             return true;
         });
         ASSERT_EQ(lido, "1x2") << inicio;
-        EXPECT_THROW(PostingsLedgora::ClientesLedgora(pasta).Somas(base), xbase::Error) << emOrdem;
+        EXPECT_THROW(LancamentosLedgora::ClientesLedgora(pasta).Somas(base), xbase::Error) << emOrdem;
     }
 }
 

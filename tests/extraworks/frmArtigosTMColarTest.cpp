@@ -275,7 +275,7 @@ TEST_F(frmArtigosTMColarTest, ASpreadsheetListFillsTheProposalAndDirectPricesGoT
 
 // The picker keeps marks as flags of its rows and hands them back in grid order, with the sale
 // price as shown and as a number.
-TEST_F(frmArtigosTMColarTest, ThePickerHandsBackTheMarkedRowsInGridOrder)
+TEST_F(frmArtigosTMColarTest, TheSeletorHandsBackTheMarkedRowsInGridOrder)
 {
     UsaEuros();
     auto marca = [](frmArtigosTMImportar &p, int r) {

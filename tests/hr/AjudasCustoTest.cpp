@@ -6,7 +6,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "hr/data/FolhaDiaria.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/RotuloObra.h"
 #include "hr/employees/ImprimirAjudasCusto.h"
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmAC2.h"
@@ -156,7 +156,7 @@ TEST_F(AjudasCustoTest, TheMonthsSheetsComeFromTheRegistersDaysAway)
 {
     obraCom(QStringLiteral("Obra A"), QStringLiteral("Braga"), true);
     obraCom(QStringLiteral("Obra B"), QStringLiteral("Porto"), true, true); // takes no allowances
-    const QString a = SiteLabel::Codifica(QStringLiteral("Obra A")), b = SiteLabel::Codifica(QStringLiteral("Obra B"));
+    const QString a = RotuloObra::Codifica(QStringLiteral("Obra A")), b = RotuloObra::Codifica(QStringLiteral("Obra B"));
     const qint64 ana = empregado({});
     for (int dia : {6, 7, 8})
         registo(ana, QDate(2024, 5, dia), QStringLiteral("8"), a);
@@ -199,7 +199,7 @@ TEST_F(AjudasCustoTest, TheDailySheetOffersTheRegisterSitesAndCarriesANightAway)
     obraCom(QStringLiteral("Obra C"), QStringLiteral("Faro"), true);
     obraCom(QStringLiteral("Obra D"), QString(), true); // no locality: never offered
     obraCom(QStringLiteral("Obra E"), QStringLiteral("Viseu"), false);
-    const QString a = SiteLabel::Codifica(QStringLiteral("Obra A"));
+    const QString a = RotuloObra::Codifica(QStringLiteral("Obra A"));
     const qint64 ana = empregado({});
     registo(ana, QDate(2024, 5, 6), QStringLiteral("8"), a);
     registo(ana, QDate(2024, 5, 7), QStringLiteral("8"), a);

@@ -5,7 +5,7 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
 #include "hr/JanelasRecursosHumanos.h"
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/data/RegistoMes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         FixtureControlo::SetUp();
-        HrSchema::CriaFicheiro(rh());
+        EsquemaRecursosHumanos::CriaFicheiro(rh());
         pastaAntes = PastaControlo;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
@@ -42,7 +42,7 @@ protected:
         FixtureControlo::TearDown();
     }
 
-    QString rh() const { return pasta + HrSchema::NomeFicheiro(); }
+    QString rh() const { return pasta + EsquemaRecursosHumanos::NomeFicheiro(); }
 
     void concede(const QString &valor)
     {

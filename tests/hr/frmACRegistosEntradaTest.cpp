@@ -89,7 +89,7 @@ protected:
     qint64 ana = 0;
 };
 
-TEST_F(frmACRegistosEntradaTest, ThePickersWriteTheDay)
+TEST_F(frmACRegistosEntradaTest, TheSeletoresWriteTheDay)
 {
     auto j = abre();
     ASSERT_TRUE(j);

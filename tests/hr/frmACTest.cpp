@@ -6,7 +6,7 @@
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmACEditar.h"
 #include "hr/employees/frmACEditar2.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/RotuloObra.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
@@ -107,7 +107,7 @@ TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
     const qint64 ana = empregado({});
     obra(QStringLiteral("Obra A"), true);
     for (int dia : {6, 7, 8})
-        registo(ana, QDate(2024, 5, dia), QStringLiteral("8"), SiteLabel::Codifica(QStringLiteral("Obra A")));
+        registo(ana, QDate(2024, 5, dia), QStringLiteral("8"), RotuloObra::Codifica(QStringLiteral("Obra A")));
     auto j = abre();
     ASSERT_TRUE(j);
     const int r = linha(*j, ana);
@@ -299,11 +299,11 @@ TEST_F(frmACTest, AllowanceLinesComeFromTheRegistersSiteDays)
         base.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET localidade = ? WHERE obra = ?"), {QStringLiteral("Braga"), QStringLiteral("Obra A")});
     }
     const qint64 ana = empregado({});
-    const QString a = SiteLabel::Codifica(QStringLiteral("Obra A"));
+    const QString a = RotuloObra::Codifica(QStringLiteral("Obra A"));
     registo(ana, QDate(2024, 5, 8), QStringLiteral("8"), a);
     registo(ana, QDate(2024, 5, 6), QStringLiteral("8"), a);
     registo(ana, QDate(2024, 5, 7), QStringLiteral("4"), a);
-    registo(ana, QDate(2024, 5, 9), QStringLiteral("8"), SiteLabel::Codifica(QStringLiteral("Obra B")));
+    registo(ana, QDate(2024, 5, 9), QStringLiteral("8"), RotuloObra::Codifica(QStringLiteral("Obra B")));
     registo(ana, QDate(2024, 5, 10), QStringLiteral("FER"), a);
     registo(ana, QDate(2024, 4, 30), QStringLiteral("8"), a); // the month before
     const qint64 sem = empregado({QStringLiteral("Sem Obra")});

@@ -6,7 +6,7 @@
 #include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/data/GarantiasObra.h"
 #include "costcontrol/data/ModeloObras.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosAnuais.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
@@ -79,7 +79,7 @@ public:
         db::Database base = controlo();
         const std::unique_ptr<RM::FonteClientes> fonte =
             proprias ? std::unique_ptr<RM::FonteClientes>(std::make_unique<RM::ClientesProprios>())
-                     : std::make_unique<PostingsLedgora::ClientesLedgora>(empresa);
+                     : std::make_unique<LancamentosLedgora::ClientesLedgora>(empresa);
 
         const RM::Resultado mensal = RM::Calcula(base, QStringLiteral("A1"), *fonte, 0, 0, Relogio::Hoje());
         f["monthly results"] = mensal.meses.empty() ? 0 : mensal.meses.back().creditos;
@@ -163,7 +163,7 @@ public:
     double garantias()
     {
         db::Database base = controlo();
-        const double todas = CreditosObra::Creditos::TotaisDasObras(base, PostingsLedgora::ClientesLedgora(empresa),
+        const double todas = CreditosObra::Creditos::TotaisDasObras(base, LancamentosLedgora::ClientesLedgora(empresa),
                                                                     GarantiasObra::OpcoesFaturacao())
                                  .value(CreditosObra::Chave(QStringLiteral("A1")));
         const double faturacao = GarantiasObra::Faturacao(empresa, base, QStringLiteral("A1"));
@@ -273,7 +273,7 @@ TEST_F(CreditosObraTest, AnOlderMarkFittingTwoDocumentsMarksNeitherInTheReadsOfE
              posting(2, QDate(2021, 3, 5), 2, "Auto de medição")});
     marca(2, "FT", true);
     db::Database base = controlo();
-    const PostingsLedgora::ClientesLedgora fonte(empresa);
+    const LancamentosLedgora::ClientesLedgora fonte(empresa);
     const QString chave = CreditosObra::Chave(QStringLiteral("A1"));
     // Each of the two lines of number 2 with both postings: 300 + 200 in 2020 and again in 2021.
     EXPECT_NEAR(CreditosObra::Creditos::Le(base, fonte).Totais().value(chave), 2000, 1e-9);
@@ -367,7 +367,7 @@ TEST_F(CreditosObraTest, TheReadWithoutTextsGivesTheFullReadsLines)
     escreve(postings);
 
     db::Database base = controlo();
-    const PostingsLedgora::ClientesLedgora fonte(empresa);
+    const LancamentosLedgora::ClientesLedgora fonte(empresa);
     for (const QString &obra : {QString(), QStringLiteral("A1")}) {
         SCOPED_TRACE(obra.toStdString());
         const std::vector<RM::LinhaCliente> todas = fonte.Linhas(base, obra);
@@ -421,7 +421,7 @@ TEST_F(CreditosObraTest, TheCreditsByDayAreTheCountingEntriesInTheirOrder)
         SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
         const std::unique_ptr<RM::FonteClientes> fonte =
             proprias ? std::unique_ptr<RM::FonteClientes>(std::make_unique<RM::ClientesProprios>())
-                     : std::make_unique<PostingsLedgora::ClientesLedgora>(empresa);
+                     : std::make_unique<LancamentosLedgora::ClientesLedgora>(empresa);
         CreditosObra::Creditos::ContasPorDia esperadas;
         const CreditosObra::Creditos todas = CreditosObra::Creditos::Le(base, *fonte, QString(), {.semTextos = true});
         for (const CreditosObra::Credito &e : todas.Entradas())
@@ -449,7 +449,7 @@ TEST_F(CreditosObraTest, TheCreditsByDayAreTheCountingEntriesInTheirOrder)
     }
     EscrevePostingsExternos(empresa, emOrdem, {}, true);
     compara(false, 2);
-    const PostingsLedgora::ClientesLedgora fonte(empresa);
+    const LancamentosLedgora::ClientesLedgora fonte(empresa);
     EXPECT_EQ(fonte.LinhasSemTextos(base, QString()).size(), fonte.Linhas(base, QString()).size());
     double total = 0;
     for (const auto &[chave, entradas] : CreditosObra::Creditos::ContasDasObras(base, fonte))

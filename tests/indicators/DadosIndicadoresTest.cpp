@@ -3,7 +3,7 @@
 #include "common/Linguagens2.h"
 #include "firm/Metas.h"
 #include "indicators/data/EditorMetas.h"
-#include "indicators/data/FirmMonths.h"
+#include "indicators/data/MesesFirma.h"
 #include "indicators/data/ListaEquipamentos.h"
 #include "indicators/quality/JanelaIndicadores.h"
 #include "platform/ui/FlexGrid.h"
@@ -39,7 +39,7 @@ TEST_F(DadosIndicadores, MissingMonthsAreShownNotStoredAndTheFirstCommitAddsOneR
     mesOutros(QDate(2024, 10, 1));
     mesOutros(QDate(2024, 11, 1));
     const QByteArray antes = bytes(ficheiro(Base::Outros));
-    const std::vector<FirmMonths::Mes> meses = FirmMonths::Carrega(pasta, FirmMonths::Janela::CustosIndiretos, Relogio::Hoje());
+    const std::vector<MesesFirma::Mes> meses = MesesFirma::Carrega(pasta, MesesFirma::Janela::CustosIndiretos, Relogio::Hoje());
     ASSERT_EQ(meses.size(), 5u);
     EXPECT_EQ(meses[2].mes, QDate(2024, 12, 1));
     EXPECT_EQ(meses[4].mes, QDate(2025, 2, 1));
@@ -48,13 +48,13 @@ TEST_F(DadosIndicadores, MissingMonthsAreShownNotStoredAndTheFirstCommitAddsOneR
     EXPECT_EQ(bytes(ficheiro(Base::Outros)), antes);
 
     // February's value is typed: one row, and a second loader sees it stored.
-    EXPECT_TRUE(FirmMonths::Grava(pasta, {meses[4]}, {{QStringLiteral("marketing"), QStringLiteral("40")}}).resultado.saved());
+    EXPECT_TRUE(MesesFirma::Grava(pasta, {meses[4]}, {{QStringLiteral("marketing"), QStringLiteral("40")}}).resultado.saved());
     // A stale list finds the row stored meanwhile and the value it did not show: nothing written.
-    const FirmMonths::Gravacao velha = FirmMonths::Grava(pasta, {meses[4]}, {{QStringLiteral("marketing"), QStringLiteral("41")}});
+    const MesesFirma::Gravacao velha = MesesFirma::Grava(pasta, {meses[4]}, {{QStringLiteral("marketing"), QStringLiteral("41")}});
     EXPECT_EQ(velha.resultado.outcome, db::SaveResult::Outcome::Conflict);
     EXPECT_EQ(velha.resultado.stored.toText().toStdString(), "40");
     EXPECT_EQ(conta(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")), 3);
-    const std::vector<FirmMonths::Mes> depois = FirmMonths::Carrega(pasta, FirmMonths::Janela::RH, Relogio::Hoje());
+    const std::vector<MesesFirma::Mes> depois = MesesFirma::Carrega(pasta, MesesFirma::Janela::RH, Relogio::Hoje());
     // December and January are still there to be typed into.
     ASSERT_EQ(depois.size(), 5u);
     ASSERT_TRUE(depois[4].id);
@@ -67,9 +67,9 @@ TEST_F(DadosIndicadores, MissingMonthsAreShownNotStoredAndTheFirstCommitAddsOneR
 
 TEST_F(DadosIndicadores, ALastMonthInTheFutureIsShownAsItIsAndAnEmptyTableHasNoMonths)
 {
-    EXPECT_TRUE(FirmMonths::Carrega(pasta, FirmMonths::Janela::Outros, Relogio::Hoje()).empty());
+    EXPECT_TRUE(MesesFirma::Carrega(pasta, MesesFirma::Janela::Outros, Relogio::Hoje()).empty());
     mesOutros(QDate(2025, 6, 1));
-    const auto meses = FirmMonths::Carrega(pasta, FirmMonths::Janela::Outros, Relogio::Hoje());
+    const auto meses = MesesFirma::Carrega(pasta, MesesFirma::Janela::Outros, Relogio::Hoje());
     ASSERT_EQ(meses.size(), 1u);
     EXPECT_EQ(meses[0].mes, QDate(2025, 6, 1));
 }
@@ -79,13 +79,13 @@ TEST_F(DadosIndicadores, OneValueIntoSeveralMonthsIsOneTransactionByIdAndOnlyTha
     const qint64 a = mesOutros(QDate(2024, 12, 1), {{"formacaoqualidade", QStringLiteral("7")}});
     const qint64 b = mesOutros(QDate(2025, 1, 1));
     const qint64 c = mesOutros(QDate(2025, 2, 1));
-    auto meses = FirmMonths::Carrega(pasta, FirmMonths::Janela::Outros, Relogio::Hoje());
+    auto meses = MesesFirma::Carrega(pasta, MesesFirma::Janela::Outros, Relogio::Hoje());
     // Bottom-up selection, as the user dragged it.
-    const auto ids = FirmMonths::Grava(pasta, {meses[2], meses[1], meses[0]}, {{QStringLiteral("MARKETING"), QStringLiteral("9")}}).ids;
+    const auto ids = MesesFirma::Grava(pasta, {meses[2], meses[1], meses[0]}, {{QStringLiteral("MARKETING"), QStringLiteral("9")}}).ids;
     EXPECT_EQ(ids, (std::vector<qint64>{c, b, a}));
     EXPECT_EQ(conta(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros WHERE marketing = '9'")), 3);
     EXPECT_EQ(conta(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros WHERE formacaoqualidade = '7'")), 1);
-    EXPECT_THROW(FirmMonths::Grava(pasta, meses, {{QStringLiteral("data; DROP TABLE outros"), QStringLiteral("1")}}), db::DbError);
+    EXPECT_THROW(MesesFirma::Grava(pasta, meses, {{QStringLiteral("data; DROP TABLE outros"), QStringLiteral("1")}}), db::DbError);
 }
 
 TEST_F(DadosIndicadores, EquipmentCopyTakesTheMonthBeforeEachTimeAndAWrongClassIsEmptied)

@@ -3,7 +3,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "firm/Metas.h"
-#include "indicators/data/FirmIndicators.h"
+#include "indicators/data/IndicadoresFirma.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
 #include "indicators/quality/JanelaMesesFirma.h"
@@ -11,7 +11,7 @@
 #include "indicators/quality/frmControleMetas.h"
 #include "support/DuasJanelas.h"
 #include "support/Fixture.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ std::vector<EditorIndicadores> editoresIndicadores()
     };
     rh.elimina = [](F &f) { f.executa(Base::Outros, QStringLiteral("DELETE FROM outros")); };
     rh.registos = [](F &f) { return int(f.le(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")).toLong()); };
-    rh.textos(FirmIndicators::Titulos(FirmIndicators::Vista::RH).value(2), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("40"));
+    rh.textos(IndicadoresFirma::Titulos(IndicadoresFirma::Vista::RH).value(2), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("40"));
     editores.push_back(rh);
 
     // The other windows of the firm's months: two fields each of one month, typed in their own columns.
@@ -105,20 +105,20 @@ std::vector<EditorIndicadores> editoresIndicadores()
     {
         std::function<JanelaMesesFirma *()> faz;
         QString forma;
-        FirmIndicators::Vista vista;
+        IndicadoresFirma::Vista vista;
         int colunas[2];
         const char *campos[2];
         const char *texto[2];
         const char *outro;
         const char *mostrado = nullptr; // field 0 from the first window as the grid shows it; an amount when none
     } meses[] = {
-        {.faz = [] { return new frmControleOutros; }, .forma = QStringLiteral("frmControleOutros"), .vista = FirmIndicators::Vista::Outros,
+        {.faz = [] { return new frmControleOutros; }, .forma = QStringLiteral("frmControleOutros"), .vista = IndicadoresFirma::Vista::Outros,
          .colunas = {4, 5}, .campos = {"formacaoqualidade", "formacaoSEGURANCA"}, .texto = {"4", "6"}, .outro = "2", .mostrado = "4"},
         {.faz = [] { return new frmControleMarketing; }, .forma = QStringLiteral("frmControleMarketing"),
-         .vista = FirmIndicators::Vista::Marketing, .colunas = {8, 4}, .campos = {"marketing", "formacaoqualidade"},
+         .vista = IndicadoresFirma::Vista::Marketing, .colunas = {8, 4}, .campos = {"marketing", "formacaoqualidade"},
          .texto = {"120", "90"}, .outro = "7", .mostrado = "120"},
         {.faz = [] { return new frmControleCustosIndiretos; }, .forma = QStringLiteral("frmControleCustosIndiretos"),
-         .vista = FirmIndicators::Vista::CustosIndiretos, .colunas = {9, 10}, .campos = {"CustosIndiretos", "faturacaoanual"},
+         .vista = IndicadoresFirma::Vista::CustosIndiretos, .colunas = {9, 10}, .campos = {"CustosIndiretos", "faturacaoanual"},
          .texto = {"5000", "7000"}, .outro = "200000"},
     };
     for (const auto &m : meses) {
@@ -130,14 +130,14 @@ std::vector<EditorIndicadores> editoresIndicadores()
         e.forma = m.forma;
         e.guarda = [](F &f) { f.linha(Base::Outros, QStringLiteral("outros"), {{"data", db::Value(QDate(2025, 1, 1))}}); };
         const QString campos[2] = {QString::fromLatin1(m.campos[0]), QString::fromLatin1(m.campos[1])};
-        const bool numeros = m.vista == FirmIndicators::Vista::CustosIndiretos;
+        const bool numeros = m.vista == IndicadoresFirma::Vista::CustosIndiretos;
         e.guardado = [campos, numeros](F &f, int campo) {
             const db::Value v = f.le(Base::Outros, QStringLiteral("SELECT %1 FROM outros").arg(campos[campo]));
             return numeros && !v.isNull() ? FuncoesPublicas::FormataNumero(v.toDouble(), 2) : v.toText();
         };
         e.elimina = [](F &f) { f.executa(Base::Outros, QStringLiteral("DELETE FROM outros")); };
         e.registos = [](F &f) { return int(f.le(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")).toLong()); };
-        e.rotulo = FirmIndicators::Titulos(m.vista).value(m.colunas[0]);
+        e.rotulo = IndicadoresFirma::Titulos(m.vista).value(m.colunas[0]);
         e.texto[0] = QString::fromLatin1(m.texto[0]);
         e.texto[1] = QString::fromLatin1(m.texto[1]);
         e.textoOutro = QString::fromLatin1(m.outro);
@@ -155,21 +155,21 @@ std::vector<EditorIndicadores> editoresIndicadores()
     }, 1, {frmControleObrasAdj::ColObra, frmControleObrasAdj::ColValor});
     adj.forma = QStringLiteral("frmControleObrasAdj");
     adj.guarda = [](F &) {
-        const QString caminho = AwardedWorksStore::CaminhoFicheiro(PastaControlo);
-        AwardedWorksStore::CriaFicheiro(caminho);
+        const QString caminho = ObrasAdjudicadas::CaminhoFicheiro(PastaControlo);
+        ObrasAdjudicadas::CriaFicheiro(caminho);
         db::Database base = db::Database::open(caminho);
-        AwardedWorksStore(base).Acrescenta(QDate(2025, 1, 6), QStringLiteral("25001 - Escola"), 1000.0);
+        ObrasAdjudicadas(base).Acrescenta(QDate(2025, 1, 6), QStringLiteral("25001 - Escola"), 1000.0);
     };
     adj.guardado = [](F &, int campo) {
-        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        db::Database base = db::Database::open(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         const db::Value v = base.scalar(campo ? QStringLiteral("SELECT valoradj FROM obrasadj") : QStringLiteral("SELECT obraadj FROM obrasadj"));
         return campo ? FuncoesPublicas::FormataNumero(v.toDouble(), 0) : v.toText();
     };
     adj.elimina = [](F &) {
-        db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo)).execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
+        db::Database::open(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo)).execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
     };
     adj.registos = [](F &) {
-        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        db::Database base = db::Database::open(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         return int(base.scalar(QStringLiteral("SELECT COUNT(*) FROM obrasadj")).toLong());
     };
     adj.rotulo = Linguagens2::Traduz(7237);

@@ -10,11 +10,11 @@
 #include "indicators/management/IndicadoresGestao.h"
 #include "indicators/management/PainelOKR.h"
 #include "platform/xbase/TableWriter.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "support/Fixture.h"
 #include "support/PostingsExternos.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QLocale>
 
@@ -38,9 +38,9 @@ protected:
     void SetUp() override
     {
         FixtureIndicadores::SetUp();
-        TenderStore::CriaFicheiro(pasta + QStringLiteral("carvelo.orcam"));
-        AwardedWorksStore::CriaFicheiro(pasta + QStringLiteral("carvelo.obrasadj"));
-        QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, pasta + QualitySchema::NomeFicheiro(QualitySchema::Ficheiro::Reclamacoes));
+        RegistoOrcamentos::CriaFicheiro(pasta + QStringLiteral("carvelo.orcam"));
+        ObrasAdjudicadas::CriaFicheiro(pasta + QStringLiteral("carvelo.obrasadj"));
+        EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes, pasta + EsquemaQualidade::NomeFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes));
         db::Database cc = db::Database::open(caminho());
         for (const char *t : {"ListaFornecimentos", "Faturas"})
             if (!cc.hasTable(QString::fromLatin1(t)))
@@ -200,8 +200,8 @@ TEST_F(IndicadoresGestao, TenderIndicatorsCountTheirWindows)
 TEST_F(IndicadoresGestao, PortfolioSearchesBackForAwardedWorksAndStopsAtTheFirstMonth)
 {
     {
-        db::Database adj = AwardedWorksStore::Abre(pasta);
-        AwardedWorksStore(adj).Acrescenta(QDate(2025, 3, 5), QStringLiteral("Nova"), 500.0);
+        db::Database adj = ObrasAdjudicadas::Abre(pasta);
+        ObrasAdjudicadas(adj).Acrescenta(QDate(2025, 3, 5), QStringLiteral("Nova"), 500.0);
     }
     cc(QStringLiteral("Obras"), {{"obra", "OB1"}, {"datainicio", QDate(2025, 1, 10)}, {"prazo", 30}, {"prazoprorrogacao", 0},
                                  {"Estado", true}, {"valoradjudicacao", 10000.0}, {"valortrabalhosamais", 1000.0}});
@@ -446,8 +446,8 @@ TEST_F(IndicadoresGestao, YearFiguresAreComputedAfreshAndShowDashesWithoutAValue
     cc(QStringLiteral("registosatrasos"), {{"obra", "totaltodasasobras"}, {"data", "03-03-2025"}, {"desvioaoplanoatual", 2},
                                            {"desvioaoplanobase", 1}, {"atrasoconsultascompras", 6}});
     {
-        db::Database adj = AwardedWorksStore::Abre(pasta);
-        AwardedWorksStore(adj).Acrescenta(QDate(2025, 3, 5), QStringLiteral("Nova"), 500.0);
+        db::Database adj = ObrasAdjudicadas::Abre(pasta);
+        ObrasAdjudicadas(adj).Acrescenta(QDate(2025, 3, 5), QStringLiteral("Nova"), 500.0);
     }
     Contexto c = contexto(QDate(2025, 5, 10));
     CalculaIndicadoresAno(c);

@@ -12,7 +12,7 @@
 #include "indicators/management/RelatoriosSGQ.h"
 #include "mail/ServidoresCorreio.h"
 #include "quality/complaints/frmControleR1.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "quality/data/Reclamacoes.h"
 #include "support/Fixture.h"
 
@@ -64,8 +64,8 @@ protected:
     void SetUp() override
     {
         FixtureIndicadores::SetUp();
-        QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes,
-                                    pasta + QualitySchema::NomeFicheiro(QualitySchema::Ficheiro::Reclamacoes));
+        EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes,
+                                    pasta + EsquemaQualidade::NomeFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes));
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), pasta);
         db::Database c = db::Database::open(configuracao());
         c.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, RemetenteSGQ = ?, "

@@ -1,16 +1,16 @@
 #include "indicators/FixtureObrasMensais.h"
 
 #include "common/Linguagens2.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/Metas.h"
-#include "indicators/data/FirmIndicators.h"
+#include "indicators/data/IndicadoresFirma.h"
 #include "indicators/data/Scorecard.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/quality/frmControleEmpresa.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/xbase/XbaseError.h"
-#include "tenders/data/TenderMonthlyIndicators.h"
+#include "tenders/data/IndicadoresMensaisOrcamentos.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST_F(ScorecardTest, MonthsFromTheStartYearWithEachAreasGoalsValuesAndClassific
 // An area that could not be read says why in the user's language, whichever layer stopped it.
 TEST_F(ScorecardTest, AnAreaNotReadSaysWhyInTheUsersLanguage)
 {
-    TenderMonthlyIndicators::RegistaMetas(); // reads the tender register the folder lacks
+    IndicadoresMensaisOrcamentos::RegistaMetas(); // reads the tender register the folder lacks
     Metas::RegistaArea(QStringLiteral("outros"), {[] { return QStringList(); }, [](const Metas::GoalStore &) -> Metas::TabelaMensal {
                            throw xbase::Error(xbase::ErrorKind::MissingTable, QStringLiteral("stk01.dbf"));
                        }});
@@ -135,7 +135,7 @@ TEST_F(ScorecardTest, AnAreaNotReadSaysWhyInTheUsersLanguage)
     const sc::Tabela t = sc::Constroi(2024, Relogio::Hoje(), Metas::GoalStore());
     IdiomaActual = 1;
     Linguagens2::CarregaTextos();
-    FirmIndicators::RegistaMetas();
+    IndicadoresFirma::RegistaMetas();
 
     const QString causas = t.naoLidas.join(QLatin1Char('\n'));
     EXPECT_TRUE(causas.contains(QStringLiteral("PS03: the indicators were not read (the table stk01.dbf was not found in the company folder)")))
@@ -149,7 +149,7 @@ TEST_F(ScorecardTest, WindowKeepsTheSharedFlagAtOpeningAndFourMonthsSumUpFromThe
 {
     ApenasAnoActual = true;
     // No outside program is set: the scorecard says so once and reads the firm's own tables.
-    PostingsLedgora::RepoeAvisoSemPrograma();
+    LancamentosLedgora::RepoeAvisoSemPrograma();
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7050));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("PS02"));
     auto *j = static_cast<frmControleEmpresa *>(WindowRegistry::create(QStringLiteral("frmControleEmpresa"), WindowRegistry::Policy::Shared));

@@ -6,8 +6,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/TableWriter.h"
-#include "quality/data/QualitySchema.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "quality/data/EsquemaQualidade.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
         FixtureObrasMensais::SetUp();
         empresa = pasta + QStringLiteral("Empresa");
         ASSERT_TRUE(QDir().mkpath(empresa));
-        AwardedWorksStore::CriaFicheiro(ficheiro(Base::ObrasAdjudicadas));
+        ObrasAdjudicadas::CriaFicheiro(ficheiro(Base::ObrasAdjudicadas));
         WMI::RegistaReclamacoes({});
     }
 
@@ -83,7 +83,7 @@ protected:
     qint64 adjudicada(const QDate &mes, const QString &obraadj, double valor)
     {
         db::Database f = db::Database::open(ficheiro(Base::ObrasAdjudicadas));
-        return AwardedWorksStore(f).Acrescenta(mes, obraadj, valor);
+        return ObrasAdjudicadas(f).Acrescenta(mes, obraadj, valor);
     }
 
     std::vector<std::pair<QDate, QString>> backlog()
@@ -274,8 +274,8 @@ TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsFromTheRegisterAgeWeightedAndWor
 {
     obra(QStringLiteral("A1"), QString());
     lancamentos({{QDate(2025, 1, 5), 1000}});
-    const QString caminho = QualitySchema::Caminho(QualitySchema::Ficheiro::Reclamacoes, pasta);
-    QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, caminho);
+    const QString caminho = EsquemaQualidade::Caminho(EsquemaQualidade::Ficheiro::Reclamacoes, pasta);
+    EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes, caminho);
     {
         db::Database f = db::Database::open(caminho);
         // Open on 31 January: aged 30 and 10 days; the first answered, the second not.

@@ -4,7 +4,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
 #include "platform/settings/Settings.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(frmControleMensalGlobalTest, YearFilterFollowsClicksOnlyAndDeferralAnswer
 
 TEST_F(frmControleMensalGlobalTest, FiguresOpenWhatLiesBehindThemByName)
 {
-    AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pasta));
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta));
     frmControleMensalGlobal *j = abre();
     ChildWindow *adj = j->AbreCelula(7, WMI::ColAdjudicadas);
     ASSERT_TRUE(adj);

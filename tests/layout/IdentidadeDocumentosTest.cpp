@@ -19,8 +19,8 @@
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/data/EmissaoPagamentos.h"
 #include "commercial/data/Lancamentos.h"
-#include "commercial/data/LedgerFills.h"
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/ImportacoesIniciais.h"
+#include "commercial/data/RegraPago.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/DocumentosClientes.h"
@@ -28,7 +28,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/data/ModeloObras.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosAnuais.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "support/Fixture.h"
@@ -109,7 +109,7 @@ QStringList identidadeTabelasExternas(const QStringList &descritas)
         if (descritas.contains(propria, Qt::CaseInsensitive) && !tabelas.contains(externa, Qt::CaseInsensitive))
             tabelas << externa.toLower();
     };
-    for (const LedgerFills::Fill &f : LedgerFills::Fills())
+    for (const ImportacoesIniciais::Importacao &f : ImportacoesIniciais::Importacoes())
         junta(QString::fromLatin1(f.tabela), QString::fromLatin1(f.origem));
     for (const DocumentosClientes::Copia &c : DocumentosClientes::Copias())
         junta(QString::fromLatin1(c.tabela), QString::fromLatin1(c.origem));
@@ -276,7 +276,7 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
          QStringLiteral("the list of the one-time copies: which outside table fills which own table")},
         {QStringLiteral("DocumentosClientes::CriaEImporta"),
          QStringLiteral("writes: the one-time copy of the outside tables, whole, into the own tables")},
-        {QStringLiteral("LedgerFills::Fills"),
+        {QStringLiteral("ImportacoesIniciais::Importacoes"),
          QStringLiteral("the list of the ledger's one-time fills: which outside table fills which own table")},
         {QStringLiteral("EmissaoPagamentos::Grava"),
          QStringLiteral("writes: a new payment and its lines, its number the next of the table")},
@@ -287,7 +287,7 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
          QStringLiteral("one payment's lines by the payment's ID, through the paid rule's join of a payment's lines")},
         {QStringLiteral("EmissaoPagamentos::IdDocumento"),
          QStringLiteral("one payment line's document through the paid rule's join of a line to its document")},
-        {QStringLiteral("PaidRule::Aplica"),
+        {QStringLiteral("RegraPago::Aplica"),
          QStringLiteral("writes: the paid rule's one writer, the marks of the documents its caller's change selects by their"
                         " IDs or the paid rule's keys, settled by what its own supplier, type, number and date gather")},
         {QStringLiteral("EmissaoPagamentos::emiForaDeVigor"),
@@ -308,12 +308,12 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
                         "postings table is opened only to find the folder whose files key the cache")},
         {QStringLiteral("FuncoesPublicas::marcasMovimentos"),
          QStringLiteral("the files a cache of the postings is keyed by: names, nothing read")},
-        {QStringLiteral("PostingsLedgora::MovimentosClientes"),
+        {QStringLiteral("LancamentosLedgora::MovimentosClientes"),
          QStringLiteral("called from nowhere in the program: every work's client postings joined to their lines, without"
                         " texts, as the credits' outside source joins them")},
-        {QStringLiteral("PostingsLedgora::TodosLancamentos"),
+        {QStringLiteral("LancamentosLedgora::TodosLancamentos"),
          QStringLiteral("the stock correction window's list of every posting row, each by its record")},
-        {QStringLiteral("LedgerSetup::ledgerRecalcula"),
+        {QStringLiteral("PreparacaoComercial::preparacaoRecalcula"),
          QStringLiteral("whether the table holds any row before the paid marks are worked out again")},
         {QStringLiteral("WorksMonthlyIndicators::Proprias::leFornecedores"),
          QStringLiteral("every standing supplier document's amount summed by its month: no document looked up")},
@@ -517,7 +517,7 @@ protected:
             const auto fonteCopia = [propria, pasta]() -> std::unique_ptr<ResultadosMensais::FonteClientes> {
                 if (propria)
                     return std::make_unique<ResultadosMensais::ClientesProprios>();
-                return std::make_unique<PostingsLedgora::ClientesLedgora>(pasta);
+                return std::make_unique<LancamentosLedgora::ClientesLedgora>(pasta);
             };
             l.push_back({"every work's results of a year", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
                          [this, abre, propria, pasta] {
@@ -679,7 +679,7 @@ protected:
                      listados});
         l.push_back({"the paid rule", true, docsFornecedores, [this, cc] {
                          db::Database base = db::Database::open(cc);
-                         return porId(PaidRule::SettledDocuments(base));
+                         return porId(RegraPago::LeDocumentosLiquidados(base));
                      },
                      listados});
         l.push_back({"the year's journal of supplier documents", true, {QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos")}, [this, cc] {

@@ -40,7 +40,7 @@ struct MarcaDerivada
 const std::vector<MarcaDerivada> &marcasDerivadas()
 {
     static const std::vector<MarcaDerivada> marcas = {
-        {"Faturas", "pago", "PaidRule::", "commercial/data/PaidRule.cpp"},
+        {"Faturas", "pago", "RegraPago::", "commercial/data/RegraPago.cpp"},
     };
     return marcas;
 }
@@ -210,7 +210,7 @@ TEST(MarcasDerivadas, TheWalkFindsAWriterOfThePaidMarkHoweverItIsWritten)
         {"commercial/Outra.cpp", "const char *f() { return \"UPDATE Faturas SET anulada = ? WHERE ID = ?\"; }\n", false},
         {"commercial/Le.cpp", "const char *f() { return \"SELECT pago FROM Faturas WHERE pago = 0\"; }\n", false},
         {"commercial/Clientes.cpp", "const char *f() { return \"UPDATE FaturasClientes SET pago = 1\"; }\n", false},
-        {"commercial/data/PaidRule.cpp", "namespace PaidRule { const char *f() { return \"UPDATE Faturas SET pago = ?\"; } }\n", false},
+        {"commercial/data/RegraPago.cpp", "namespace RegraPago { const char *f() { return \"UPDATE Faturas SET pago = ?\"; } }\n", false},
     };
     QStringList daRegra;
     EsperaAchadas(fontes, marcasEscritoresForaDaRegra(LeFontesDeCaso(fontes), &daRegra));

@@ -1,7 +1,7 @@
 #include "layout/PreparacaoJanelas.h"
 
 #include "app/files/Reorcamentacao.h"
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "budget/quantities/FicheiroAutos.h"
 #include "common/ChildWindow.h"
@@ -15,7 +15,7 @@
 #include "extraworks/Propostas.h"
 #include "firm/EmpresaExemplo.h"
 #include "help/Canvas.h"
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/PlanSession.h"
@@ -25,16 +25,16 @@
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
-#include "quality/data/ActionStore.h"
-#include "quality/data/TaskStores.h"
+#include "quality/data/DadosAcoes.h"
+#include "quality/data/DadosTarefas.h"
 #include "reports/FicheiroAutosMedicao.h"
 #include "reports/JanelaAutos.h"
 #include "reports/JanelaMostrarAutos.h"
 #include "reports/JanelaResumoAutos.h"
 #include "storage/BasesDeDados.h"
 #include "support/Fixture.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 #include "support/PostingsExternos.h"
 #include "support/TestSupport.h"
@@ -302,7 +302,7 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
                {{"OB-2024-01", 1.0, "FT", "C", 1.0}});
         tabela("STK01.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("DESC1"), 'C', 200}, {QStringLiteral("CANCELADO"), 'L'}},
                {{"OB-2024-01", "Escola básica de Vale Verde", false}, {"OB-2024-02", "Ponte sobre o rio", false}});
-        LedgerSetup::ensure(controlo, empresa);
+        PreparacaoComercial::Garante(controlo, empresa);
     }
     const QString app = QStringLiteral("VidAdud");
     const QString seccao = QStringLiteral("Settings");
@@ -355,8 +355,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
                 base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("A1")});
             });
         // The register twin keeps its table in the personnel file beside it.
-        if (!QFile::exists(HrSchema::CaminhoFicheiro(PastaControlo)))
-            HrSchema::CriaFicheiro(HrSchema::CaminhoFicheiro(PastaControlo));
+        if (!QFile::exists(EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo)))
+            EsquemaRecursosHumanos::CriaFicheiro(EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo));
         ObraActual = QStringLiteral("A1");
         depois.push_back([antes, obraAntes] {
             PastaControlo = antes;
@@ -455,17 +455,17 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
                              {QStringLiteral("ana"), QStringLiteral("Ana Marques"), QStringLiteral("ana@firma.pt"), 200, 230, 250});
         }
-        using QualitySchema::Ficheiro;
+        using EsquemaQualidade::Ficheiro;
         for (const Ficheiro f : {Ficheiro::Tarefas, Ficheiro::TarefasUtil})
-            if (!QFile::exists(QualitySchema::Caminho(f, pasta)))
-                QualitySchema::CriaFicheiro(f, pasta + QualitySchema::NomeFicheiro(f));
-        for (const auto vista : {QualitySchema::Vista::Sistema, QualitySchema::Vista::Obras}) {
-            TaskStores::Definicoes store(pasta, vista);
+            if (!QFile::exists(EsquemaQualidade::Caminho(f, pasta)))
+                EsquemaQualidade::CriaFicheiro(f, pasta + EsquemaQualidade::NomeFicheiro(f));
+        for (const auto vista : {EsquemaQualidade::Vista::Sistema, EsquemaQualidade::Vista::Obras}) {
+            DadosTarefas::Definicoes store(pasta, vista);
             if (!store.Lista().empty())
                 continue;
-            TaskStores::Definicao d = TaskStores::Nova(vista);
+            DadosTarefas::Definicao d = DadosTarefas::Nova(vista);
             d.processo = QStringLiteral("PR02");
-            d.nome = vista == QualitySchema::Vista::Sistema ? QStringLiteral("Ana Marques") : QString();
+            d.nome = vista == EsquemaQualidade::Vista::Sistema ? QStringLiteral("Ana Marques") : QString();
             d.responsavel = QStringLiteral("Gestor da Qualidade");
             d.acao = QStringLiteral("Verificar os registos de inspeção e ensaio da obra");
             d.registo = QStringLiteral("Registo de inspeção");
@@ -485,15 +485,15 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         // the registers read the folder from the settings.
         const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("qualidade")) + QLatin1Char('/');
         QDir().mkpath(pasta);
-        using QualitySchema::Ficheiro;
+        using EsquemaQualidade::Ficheiro;
         const QDate hoje = Relogio::Hoje();
         for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria}) {
-            if (QFile::exists(QualitySchema::Caminho(f, pasta)))
+            if (QFile::exists(EsquemaQualidade::Caminho(f, pasta)))
                 continue;
-            QualitySchema::CriaFicheiro(f, pasta + QualitySchema::NomeFicheiro(f));
-            ActionStore::Store store(pasta, f);
+            EsquemaQualidade::CriaFicheiro(f, pasta + EsquemaQualidade::NomeFicheiro(f));
+            DadosAcoes::Acoes store(pasta, f);
             for (int i = 0; i < 3; ++i) {
-                ActionStore::Acao a;
+                DadosAcoes::Acao a;
                 a.idData = hoje.addDays(-30 + 10 * i);
                 a.idProcesso = QStringLiteral("PR05");
                 a.idArea = QStringLiteral("Obra 26001");
@@ -506,9 +506,9 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
                 store.Insere(a);
             }
         }
-        if (!QFile::exists(QualitySchema::Caminho(Ficheiro::Reclamacoes, pasta))) {
-            QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, pasta + QualitySchema::NomeFicheiro(Ficheiro::Reclamacoes));
-            db::Database f = db::Database::open(QualitySchema::Caminho(Ficheiro::Reclamacoes, pasta));
+        if (!QFile::exists(EsquemaQualidade::Caminho(Ficheiro::Reclamacoes, pasta))) {
+            EsquemaQualidade::CriaFicheiro(Ficheiro::Reclamacoes, pasta + EsquemaQualidade::NomeFicheiro(Ficheiro::Reclamacoes));
+            db::Database f = db::Database::open(EsquemaQualidade::Caminho(Ficheiro::Reclamacoes, pasta));
             for (int i = 0; i < 3; ++i)
                 f.execute(fixtureDoor(), QStringLiteral("INSERT INTO Rclm (obra, obraref, data, reclamante, descricao, dataconclusao, naoconformidade, "
                                          "suspensa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -587,13 +587,13 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("propostas")) + QLatin1Char('/');
         const QString orcamentos = pasta + QStringLiteral("orcamentos/");
         QDir().mkpath(orcamentos + QStringLiteral("2026.06.30-26001-Escola"));
-        if (!QFile::exists(TenderStore::CaminhoFicheiro(pasta))) {
-            TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pasta));
-            AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pasta));
+        if (!QFile::exists(RegistoOrcamentos::CaminhoFicheiro(pasta))) {
+            RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta));
+            ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta));
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
-            db::Database adj = AwardedWorksStore::Abre(pasta);
-            AwardedWorksStore(adj).Acrescenta(QDate(2026, 5, 4), QStringLiteral("25014 - Ponte sobre o rio"), 1250000.0);
-            db::Database base = db::Database::open(TenderStore::CaminhoFicheiro(pasta));
+            db::Database adj = ObrasAdjudicadas::Abre(pasta);
+            ObrasAdjudicadas(adj).Acrescenta(QDate(2026, 5, 4), QStringLiteral("25014 - Ponte sobre o rio"), 1250000.0);
+            db::Database base = db::Database::open(RegistoOrcamentos::CaminhoFicheiro(pasta));
             base.execute(fixtureDoor(), QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega, dataproposta) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {QStringLiteral("26001"), QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("Câmara Municipal"),
@@ -650,8 +650,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         // database with the works register beside it.
         const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("pessoal")) + QLatin1Char('/');
         QDir().mkpath(pasta);
-        if (!QFile::exists(HrSchema::CaminhoFicheiro(pasta)))
-            HrSchema::CriaFicheiro(HrSchema::CaminhoFicheiro(pasta));
+        if (!QFile::exists(EsquemaRecursosHumanos::CaminhoFicheiro(pasta)))
+            EsquemaRecursosHumanos::CriaFicheiro(EsquemaRecursosHumanos::CaminhoFicheiro(pasta));
         if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta)))
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
         const QString chave = QStringLiteral("NomePastaDadosControlo");

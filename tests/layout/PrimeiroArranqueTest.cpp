@@ -17,7 +17,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/PopUp.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
@@ -506,7 +506,7 @@ protected:
 TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigures)
 {
     scriptedHost().setFailureHandler([](const QString &) {});
-    PostingsLedgora::RepoeAvisoSemPrograma();
+    LancamentosLedgora::RepoeAvisoSemPrograma();
     // The modules that run in a copy of their own are started with their keyword, not run here.
     ServicosExternos::DefineSubstitutos({[this](const QString &, const QStringList &argumentos) {
                                              copias << argumentos;
@@ -628,7 +628,7 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "the activation a closed dialog hands back is the window manager's: run on a display";
     scriptedHost().setFailureHandler([](const QString &) {});
-    PostingsLedgora::RepoeAvisoSemPrograma();
+    LancamentosLedgora::RepoeAvisoSemPrograma();
     ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
     defineDefinicao(QStringLiteral("Linguagem"), QStringLiteral("1"));
     registerProgramWindows();
@@ -756,7 +756,7 @@ bool primeiroEscolheObraExemplo(frmMain &m)
 TEST_F(PrimeiroArranque, EachTabOfTheExampleWorkOpensItsWindowAfterEveryWorksCommand)
 {
     scriptedHost().setFailureHandler([](const QString &) {});
-    PostingsLedgora::RepoeAvisoSemPrograma();
+    LancamentosLedgora::RepoeAvisoSemPrograma();
     ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
     registerProgramWindows();
     frmMain &m = arranca();
@@ -820,7 +820,7 @@ TEST_F(PrimeiroArranque, EachTabOfTheExampleWorkOpensItsWindowAfterEveryWorksCom
 TEST_F(PrimeiroArranque, TheExampleWorksWeeklyBoardShowsItsPlansOnEveryDayOfAFirstStart)
 {
     scriptedHost().setFailureHandler([](const QString &) {});
-    PostingsLedgora::RepoeAvisoSemPrograma();
+    LancamentosLedgora::RepoeAvisoSemPrograma();
     // The budget's tab, which the works menu opens first, runs in a copy of its own: not here.
     ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
     QStringList falhas;
@@ -941,7 +941,7 @@ TEST_F(PrimeiroArranque, TheOkrButtonStandsClearOfTheToolbarsButtonsAndItsPanelS
 TEST_F(PrimeiroArranque, TheExampleWorksCostSheetAndMonthlyValuesShowItsFigures)
 {
     scriptedHost().setFailureHandler([](const QString &) {});
-    PostingsLedgora::RepoeAvisoSemPrograma();
+    LancamentosLedgora::RepoeAvisoSemPrograma();
     registerProgramWindows();
     frmMain &m = arranca();
     m.MDIArea->closeAllSubWindows();

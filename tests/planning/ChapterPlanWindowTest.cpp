@@ -1,7 +1,7 @@
 #include "FixturePlano.h"
 
-#include "budget/engine/ChapterSummary.h"
-#include "planning/chapterplan/GanttCanvas.h"
+#include "budget/engine/ResumoCapitulos.h"
+#include "planning/chapterplan/GanttTela.h"
 #include "common/CommandB.h"
 #include "planning/JanelasPlaneamento.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
@@ -320,7 +320,7 @@ TEST_F(JanelaPlanoTest, BarsAreRedWhenCriticalGreyOnSummariesAndMilestonesAreMar
     capitulo(2, QStringLiteral("Marco"), QDate(2024, 3, 11), 0);  // milestone
     frmPlanoCapitulos &j = abre();
     ASSERT_EQ(j.modelo().linhas(), 4);
-    const GanttLayout &g = j.modelo().desenho();
+    const GanttDisposicao &g = j.modelo().desenho();
     EXPECT_EQ(g.linhas[0].cor, kCorCapitulo);
     EXPECT_EQ(g.linhas[0].barra.height, 75);
     EXPECT_EQ(g.linhas[1].cor, kCorCritica);
@@ -352,7 +352,7 @@ TEST_F(JanelaPlanoTest, BarsAreRedWhenCriticalGreyOnSummariesAndMilestonesAreMar
     // row gets none.
     j.SetView(VistaPlano::DistribuicaoValores);
     j.Actualizar();
-    const GanttLayout &v = j.modelo().desenho();
+    const GanttDisposicao &v = j.modelo().desenho();
     EXPECT_EQ(j.NPic(), 4);
     EXPECT_EQ(j.modelo().linha(4).tipo, TipoLinhaPlano::Total);
     EXPECT_EQ(v.linhas[1].barra.top, v.topos[1] + v.alturas[1] - 75);
@@ -394,7 +394,7 @@ TEST_F(JanelaPlanoTest, ResourceRowsIndentUnderTheirTaskAndShowTheirMonths)
     EXPECT_EQ(j.MSFG->cellStyle(3, 0)->backColor, kCorBandaRecursos);
     // The chapter is still a summary over its resource rows.
     EXPECT_EQ(texto(j, 2, ColResumo), QStringLiteral("true"));
-    const GanttLayout &g = j.modelo().desenho();
+    const GanttDisposicao &g = j.modelo().desenho();
     EXPECT_FALSE(g.linhas[3].barraVisivel && g.linhas[3].barra.width > 0);
     EXPECT_TRUE(g.linhas[3].banda);
     // The task runs in March: the pedreiro shows in March alone, the permanent ajudante in every
@@ -523,7 +523,7 @@ TEST_F(JanelaPlanoTest, ValueDistributionFillsTheMonthsAndThePaymentPlanIsMadeWh
     EXPECT_EQ(texto(j, 3, ColTarefa), QStringLiteral("TOTAL:"));
     EXPECT_EQ(texto(j, 3, ColPrimeiroMes + 1), FuncoesPublicas::FormataNumero(1000, 2));
     EXPECT_EQ(texto(j, 3, ColValor), FuncoesPublicas::FormataNumero(1500, 2));
-    const GanttLayout &g = j.modelo().desenho();
+    const GanttDisposicao &g = j.modelo().desenho();
     EXPECT_TRUE(g.linhas[2].totais);
     ASSERT_EQ(g.linhas[0].quantidades.size(), 1u);
     EXPECT_EQ(g.linhas[0].quantidades[0], std::make_pair(1, FuncoesPublicas::FormataNumero(1000, 2)));

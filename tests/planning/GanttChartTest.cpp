@@ -6,7 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/WindowRegistry.h"
 #include "planning/JanelasPlaneamento.h"
-#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/GanttTela.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
@@ -70,7 +70,7 @@ TEST(EscalaGanttTest, WeeksMonthsAndTheProjectDatesStandOnTheBarsAxis)
 TEST(EscalaGanttTest, ConnectorsTakeTheSideTopOrBottomRouteAndTheBackwardRun)
 {
     const auto layout = [](RectTwips p, RectTwips s) {
-        GanttLayout g;
+        GanttDisposicao g;
         g.topos = {0, 240};
         g.alturas = {240, 240};
         g.linhas.resize(2);
@@ -99,7 +99,7 @@ TEST(EscalaGanttTest, ConnectorsTakeTheSideTopOrBottomRouteAndTheBackwardRun)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        GanttLayout g = c.de == 0 ? layout(c.p, c.s) : layout(c.s, c.p);
+        GanttDisposicao g = c.de == 0 ? layout(c.p, c.s) : layout(c.s, c.p);
         const Conector k = LigacoesGantt::encaminha(g, c.de, c.para);
         EXPECT_EQ(k.cor, c.de == 0 ? kCorCritica : kCorBarra);
         const int y0 = c.p.top + 85;

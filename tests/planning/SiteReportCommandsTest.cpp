@@ -225,7 +225,7 @@ TEST_F(SiteReportCommandsTest, TheDialogsSendThroughTheManagementMailsOnceTheyAr
     RelatorioObrasEmail::DefineFiguras({});
 }
 
-TEST_F(SiteReportCommandsTest, PreparationPickerStartsFromTheStateAndKeepsItOnEsc)
+TEST_F(SiteReportCommandsTest, PreparationSeletorStartsFromTheStateAndKeepsItOnEsc)
 {
     struct Caso
     {

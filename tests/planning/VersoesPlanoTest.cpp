@@ -463,7 +463,7 @@ TEST_F(ComposicaoEquipaTest, PicksAddOnceQuantitiesFillTheSelectionAndBadOnesAre
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM EqRec WHERE equipa = ?"), {outra}).toLong(), 1);
 }
 
-TEST_F(ComposicaoEquipaTest, ThePickerHandsBackItsPicksInOrderAndKeepsUsedResources)
+TEST_F(ComposicaoEquipaTest, TheSeletorHandsBackItsPicksInOrderAndKeepsUsedResources)
 {
     frmPlanoCapituloEquipasInserirRecursos p;
     p.show();
@@ -493,7 +493,7 @@ TEST_F(ComposicaoEquipaTest, ThePickerHandsBackItsPicksInOrderAndKeepsUsedResour
     EXPECT_TRUE(q.registos.isEmpty());
 }
 
-TEST_F(ComposicaoEquipaTest, ThePickersPricesAreShownAndReadInTheRegionalForm)
+TEST_F(ComposicaoEquipaTest, TheSeletoresPricesAreShownAndReadInTheRegionalForm)
 {
     const auto preco = [&](const char *nome) {
         return DbBaseDados.scalar(QStringLiteral("SELECT preco FROM RecursosPlaneamento WHERE ID = ?"), {ids[QString::fromUtf8(nome)]}).toDouble();

@@ -18,7 +18,7 @@
 #include "printing/budget/ImprimirArtigos.h"
 #include "printing/budget/ImprimirMed.h"
 #include "printing/budget/frmSeleccionarQuant.h"
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 #include "printing/listings/Listagens.h"
 #include "support/Fixture.h"
 #include "support/PdfChecks.h"
@@ -537,7 +537,7 @@ protected:
 TEST_F(MotorListagemTest, WrapAndJustifyEndOnEveryText)
 {
     RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
-    Listagens::ListagemEngine e(definicoes(false), c);
+    Listagens::MotorListagem e(definicoes(false), c);
     e.Inicia();
     const long alvo = std::lround(20 * e.UnidadeColuna() - 5 * e.UnidadeColuna());
     struct Caso
@@ -570,7 +570,7 @@ TEST_F(MotorListagemTest, WrapAndJustifyEndOnEveryText)
 TEST_F(MotorListagemTest, BlockThatWouldPassTheLimitStartsTheNextPageWhole)
 {
     RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
-    Listagens::ListagemEngine e(definicoes(true), c);
+    Listagens::MotorListagem e(definicoes(true), c);
     e.Inicia();
     e.Linha(1).Texto[2] = QStringLiteral("TITULO");
     e.Linha(1).FimBloco = true;
@@ -601,7 +601,7 @@ TEST_F(MotorListagemTest, BlockThatWouldPassTheLimitStartsTheNextPageWhole)
 TEST_F(MotorListagemTest, LastLinePassingTheLimitOpensNoFurtherPage)
 {
     RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
-    Listagens::ListagemEngine e(definicoes(false), c);
+    Listagens::MotorListagem e(definicoes(false), c);
     e.Inicia();
     // Line 69 is the first whose next position passes the limit.
     for (int i = 1; i <= 69; ++i)

@@ -29,7 +29,7 @@ namespace {
 
 class DuasJanelasQualidade;
 using EditorQualidade = EditorDuasJanelas<DuasJanelasQualidade>;
-using Ficheiro = QualitySchema::Ficheiro;
+using Ficheiro = EsquemaQualidade::Ficheiro;
 
 // The quality editors with two windows on one record: the action files, the complaints and the
 // task files, with the company and complaints rights granted; no notice is sent.
@@ -43,7 +43,7 @@ protected:
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
         for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria, Ficheiro::Reclamacoes})
-            QualitySchema::CriaFicheiro(f, ficheiro(f));
+            EsquemaQualidade::CriaFicheiro(f, ficheiro(f));
         {
             db::Database c = db::Database::open(configuracao());
             for (const char *direito : {"Empresa", "Reclamacoes"})
@@ -143,11 +143,11 @@ EditorQualidade qualidadeAcao(Ficheiro ficheiro, const QString &tipo, C0 J::*cai
     };
     EditorQualidade e;
     e.guarda = [ficheiro, tipo](F &f) {
-        ActionStore::Acao a;
+        DadosAcoes::Acao a;
         a.idData = QDate(2025, 1, 2);
         a.amTipo = tipo;
         a.acDescricao = QStringLiteral("Correção");
-        f.id = ActionStore::Store(f.pasta, ficheiro).Insere(a);
+        f.id = DadosAcoes::Acoes(f.pasta, ficheiro).Insere(a);
     };
     e.abre = [ficheiro, tipo](F &f) {
         auto j = std::make_shared<J>();
@@ -172,7 +172,7 @@ EditorQualidade qualidadeAcao(Ficheiro ficheiro, const QString &tipo, C0 J::*cai
         return f.le(ficheiro, QStringLiteral("SELECT %1 FROM Acoes WHERE Id = ?").arg(QLatin1String(campo ? campo1 : campo0)), {f.id}).toText();
     };
     e.mostrado = [caixa0, texto](F &, QObject &o, int) { return texto(static_cast<J &>(o).*caixa0); };
-    e.elimina = [ficheiro](F &f) { ActionStore::Store(f.pasta, ficheiro).Elimina(f.id); };
+    e.elimina = [ficheiro](F &f) { DadosAcoes::Acoes(f.pasta, ficheiro).Elimina(f.id); };
     e.registos = [ficheiro](F &f) { return f.conta(ficheiro, QStringLiteral("Acoes")); };
     e.texto[0] = QStringLiteral("Reparar a junta");
     e.texto[1] = QStringLiteral("Refazer a junta");
@@ -183,7 +183,7 @@ EditorQualidade qualidadeAcao(Ficheiro ficheiro, const QString &tipo, C0 J::*cai
 }
 
 // A task definition of one of the two task files: the action and the record kept.
-EditorQualidade qualidadeTarefa(QualitySchema::Vista vista)
+EditorQualidade qualidadeTarefa(EsquemaQualidade::Vista vista)
 {
     using F = DuasJanelasQualidade;
     EditorQualidade e;
@@ -203,13 +203,13 @@ EditorQualidade qualidadeTarefa(QualitySchema::Vista vista)
     };
     e.guardado = [vista](F &f, int campo) {
         return f.le(Ficheiro::Tarefas, QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?")
-                                           .arg(campo ? QStringLiteral("registo") : QStringLiteral("acao"), QualitySchema::NomeTabela(vista)),
+                                           .arg(campo ? QStringLiteral("registo") : QStringLiteral("acao"), EsquemaQualidade::NomeTabela(vista)),
                     {f.id})
             .toText();
     };
     e.mostrado = [](F &, QObject &o, int) { return static_cast<frmSGQTarefas2 &>(o).Acao->toPlainText(); };
-    e.elimina = [vista](F &f) { TaskStores::Definicoes(f.pasta, vista).Elimina(f.id); };
-    e.registos = [vista](F &f) { return f.conta(Ficheiro::Tarefas, QualitySchema::NomeTabela(vista)); };
+    e.elimina = [vista](F &f) { DadosTarefas::Definicoes(f.pasta, vista).Elimina(f.id); };
+    e.registos = [vista](F &f) { return f.conta(Ficheiro::Tarefas, EsquemaQualidade::NomeTabela(vista)); };
     e.textos(qualidadeRotulo(9030), QStringLiteral("Rever o plano"), QStringLiteral("Arquivar o plano"), QStringLiteral("Ata"));
     return e;
 }
@@ -308,10 +308,10 @@ std::vector<EditorQualidade> editoresQualidade()
     obras.textos(Linguagens2::Traduz(431) + QStringLiteral(" - Escola"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("21"));
     editores.push_back(obras);
 
-    EditorQualidade sistema = qualidadeTarefa(QualitySchema::Vista::Sistema);
+    EditorQualidade sistema = qualidadeTarefa(EsquemaQualidade::Vista::Sistema);
     sistema.forma = QStringLiteral("frmSGQTarefas2");
     editores.push_back(sistema);
-    EditorQualidade direcao = qualidadeTarefa(QualitySchema::Vista::Obras);
+    EditorQualidade direcao = qualidadeTarefa(EsquemaQualidade::Vista::Obras);
     direcao.forma = QStringLiteral("frmSGQTarefas6");
     editores.push_back(direcao);
 
@@ -339,13 +339,13 @@ DUAS_JANELAS_TESTES(DuasJanelasQualidade, editoresQualidade);
 class DuasJanelasMarcaMes : public DuasJanelasQualidade
 {
 protected:
-    static std::unique_ptr<frmSGQTarefas4> abreMarca(QualitySchema::Vista vista, qint64 tarefa, int ano, int mes)
+    static std::unique_ptr<frmSGQTarefas4> abreMarca(EsquemaQualidade::Vista vista, qint64 tarefa, int ano, int mes)
     {
         auto d = std::make_unique<frmSGQTarefas4>(vista);
         d->IDTarefa = tarefa;
         d->ano = ano;
         d->Mes = mes;
-        if (vista == QualitySchema::Vista::Obras)
+        if (vista == EsquemaQualidade::Vista::Obras)
             d->estaobra = QStringLiteral("OB1");
         d->show();
         return d;
@@ -359,10 +359,10 @@ protected:
 
 TEST_F(DuasJanelasMarcaMes, TwoWindowsMarkingOneMonthShareOneRowAndADeletedTasksMarkIsNotWritten)
 {
-    for (const QualitySchema::Vista vista : {QualitySchema::Vista::Sistema, QualitySchema::Vista::Obras}) {
-        const bool obras = vista == QualitySchema::Vista::Obras;
+    for (const EsquemaQualidade::Vista vista : {EsquemaQualidade::Vista::Sistema, EsquemaQualidade::Vista::Obras}) {
+        const bool obras = vista == EsquemaQualidade::Vista::Obras;
         SCOPED_TRACE(obras ? "frmSGQTarefas8" : "frmSGQTarefas4");
-        const QString tabela = QualitySchema::NomeTabela(vista);
+        const QString tabela = EsquemaQualidade::NomeTabela(vista);
         const QString obra = obras ? QStringLiteral("OB1") : QString();
         const qint64 tarefa = FixtureTarefas::tarefa(vista, QStringLiteral("PR02"), 1, QString(), {2, 3});
         {
@@ -372,12 +372,12 @@ TEST_F(DuasJanelasMarcaMes, TwoWindowsMarkingOneMonthShareOneRowAndADeletedTasks
             EXPECT_TRUE(scriptedHost().asked().isEmpty()) << perguntasFeitas();
         }
         EXPECT_EQ(conta(Ficheiro::TarefasUtil, tabela), 1);
-        EXPECT_TRUE(TaskStores::Marcas(pasta, vista).Le(tarefa, 2025, obra)[1]);
+        EXPECT_TRUE(DadosTarefas::Marcas(pasta, vista).Le(tarefa, 2025, obra)[1]);
 
         // Deleted while windows are open on March of a year its marks left a row in, and of one
         // with none.
         auto comLinha = abreMarca(vista, tarefa, 2025, 2), semLinha = abreMarca(vista, tarefa, 2024, 2);
-        TaskStores::Definicoes(pasta, vista).Elimina(tarefa);
+        DadosTarefas::Definicoes(pasta, vista).Elimina(tarefa);
         for (frmSGQTarefas4 *d : {comLinha.get(), semLinha.get()}) {
             SCOPED_TRACE(d->ano);
             scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
@@ -386,7 +386,7 @@ TEST_F(DuasJanelasMarcaMes, TwoWindowsMarkingOneMonthShareOneRowAndADeletedTasks
             EXPECT_FALSE(d->isVisible());
         }
         EXPECT_EQ(conta(Ficheiro::TarefasUtil, tabela), 1);
-        EXPECT_FALSE(TaskStores::Marcas(pasta, vista).Le(tarefa, 2025, obra)[2]);
+        EXPECT_FALSE(DadosTarefas::Marcas(pasta, vista).Le(tarefa, 2025, obra)[2]);
         scriptedHost().reset();
     }
 }

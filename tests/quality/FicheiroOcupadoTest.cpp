@@ -27,7 +27,7 @@ TEST_F(TarefaFicheiroOcupado, ATaskSavedWhileAnotherProgramWritesTheFileSaysSo)
         FuncoesPublicas::FechaConfiguracao();
     }
     pessoa(QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("ana@firma.pt"));
-    frmSGQTarefas2 d(QualitySchema::Vista::Sistema);
+    frmSGQTarefas2 d(EsquemaQualidade::Vista::Sistema);
     d.NOVATAREFA = true;
     d.show();
     d.Proc->setText(QStringLiteral("PR07"));
@@ -41,5 +41,5 @@ TEST_F(TarefaFicheiroOcupado, ATaskSavedWhileAnotherProgramWritesTheFileSaysSo)
         });
     }
     db::setBusyTimeoutForTests(5000);
-    EXPECT_TRUE(TaskStores::Definicoes(pasta, QualitySchema::Vista::Sistema).Lista().empty());
+    EXPECT_TRUE(DadosTarefas::Definicoes(pasta, EsquemaQualidade::Vista::Sistema).Lista().empty());
 }

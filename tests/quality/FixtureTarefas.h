@@ -4,8 +4,8 @@
 #include "costcontrol/FixtureControlo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
-#include "quality/data/QualitySchema.h"
-#include "quality/data/TaskStores.h"
+#include "quality/data/EsquemaQualidade.h"
+#include "quality/data/DadosTarefas.h"
 #include "support/CabecalhosCortados.h"
 
 #include <QStringList>
@@ -17,14 +17,14 @@
 class FixtureTarefas : public FixtureControlo
 {
 protected:
-    using Ficheiro = QualitySchema::Ficheiro;
-    using Vista = QualitySchema::Vista;
+    using Ficheiro = EsquemaQualidade::Ficheiro;
+    using Vista = EsquemaQualidade::Vista;
 
     void SetUp() override
     {
         FixtureControlo::SetUp();
         for (const Ficheiro f : {Ficheiro::Tarefas, Ficheiro::TarefasUtil})
-            QualitySchema::CriaFicheiro(f, ficheiro(f));
+            EsquemaQualidade::CriaFicheiro(f, ficheiro(f));
         pastaAntes = PastaControlo;
         PastaControlo = pasta;
         Relogio::DefineAgora(QDateTime(QDate(2025, 5, 10), QTime(9, 0)));
@@ -37,13 +37,13 @@ protected:
         FixtureControlo::TearDown();
     }
 
-    QString ficheiro(Ficheiro f) const { return pasta + QualitySchema::NomeFicheiro(f); }
+    QString ficheiro(Ficheiro f) const { return pasta + EsquemaQualidade::NomeFicheiro(f); }
 
     // A definition with its months (1 to 12); answers its Id.
     qint64 tarefa(Vista vista, const QString &processo, int ordem, const QString &nome, std::initializer_list<int> meses,
                   const QString &responsavel = QStringLiteral("Gestor"))
     {
-        TaskStores::Definicao d;
+        DadosTarefas::Definicao d;
         d.processo = processo;
         d.ordem = ordem;
         d.nome = nome;
@@ -51,7 +51,7 @@ protected:
         d.acao = QStringLiteral("Ação %1.%2").arg(processo).arg(ordem);
         for (int m : meses)
             d.meses[size_t(m - 1)] = true;
-        return TaskStores::Definicoes(pasta, vista).Insere(d);
+        return DadosTarefas::Definicoes(pasta, vista).Insere(d);
     }
 
     // A person of the responsibles table with a colour; answers its ID.

@@ -25,7 +25,7 @@
 
 namespace {
 
-using ActionStore::Acao;
+using DadosAcoes::Acao;
 
 // Both action files and the firm's mail account; every notice is captured, none sent.
 class JanelasAcoes : public FixtureTarefas
@@ -37,7 +37,7 @@ protected:
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
         for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria})
-            QualitySchema::CriaFicheiro(f, ficheiro(f));
+            EsquemaQualidade::CriaFicheiro(f, ficheiro(f));
         {
             db::Database c = db::Database::open(configuracao());
             const db::Params valores = {"smtp.firma.pt", "sgq", "segredo", "nc@firma.pt", "acoes@firma.pt"};
@@ -82,7 +82,7 @@ protected:
 
     std::vector<Acao> todas(Ficheiro f)
     {
-        return ActionStore::Store(pasta, f).Lista(ActionStore::Plano::Todas);
+        return DadosAcoes::Acoes(pasta, f).Lista(DadosAcoes::Plano::Todas);
     }
 
     static QString ultimaLinha(const QString &corpo) { return corpo.split(QStringLiteral("\r\n")).last(); }
@@ -120,7 +120,7 @@ TEST_F(JanelasAcoes, NewActionsAreStoredOnceAndAnnouncedByTheirType)
         EXPECT_EQ(lista.front().amTipo, QString::fromLatin1(c.guardado));
         EXPECT_EQ(lista.front().idProcesso, QStringLiteral("PR05"));
         EXPECT_EQ(lista.front().idData, Relogio::Hoje());
-        EXPECT_EQ(lista.front().acData, ActionStore::SemData());
+        EXPECT_EQ(lista.front().acData, DadosAcoes::SemData());
         ASSERT_EQ(enviadas.size(), n);
         EXPECT_EQ(enviadas.back().assunto, QString::fromUtf8(c.assunto));
         EXPECT_EQ(enviadas.back().email, QStringLiteral("acoes@firma.pt"));
@@ -191,7 +191,7 @@ TEST_F(JanelasAcoes, AnImprovementActionKeepsItsHiddenFields)
     a.amCausas = QStringLiteral("Causas antigas");
     a.acDescricao = QStringLiteral("Correção antiga");
     a.acData = QDate(2025, 1, 3);
-    const qint64 id = ActionStore::Store(pasta, Ficheiro::Acoes).Insere(a);
+    const qint64 id = DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Insere(a);
     auto w = abre<frmAcoes2>(id, QStringLiteral("AM"));
     EXPECT_FALSE(w->Frame2->isVisible());
     EXPECT_FALSE(w->Text10->isVisible());
@@ -199,7 +199,7 @@ TEST_F(JanelasAcoes, AnImprovementActionKeepsItsHiddenFields)
     EXPECT_EQ(w->Text1->text(), QStringLiteral("02/01/2025"));
     w->Text11->setPlainText(QStringLiteral("Formação"));
     w->Ok_Click();
-    const Acao lida = *ActionStore::Store(pasta, Ficheiro::Acoes).Le(id);
+    const Acao lida = *DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Le(id);
     EXPECT_EQ(lida.amMelhoria, QStringLiteral("Formação"));
     EXPECT_EQ(lida.amCausas, a.amCausas);
     EXPECT_EQ(lida.acDescricao, a.acDescricao);
@@ -212,7 +212,7 @@ TEST_F(JanelasAcoes, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
     a.idData = QDate(2025, 1, 2);
     a.amTipo = QStringLiteral("AC");
     a.acDescricao = QStringLiteral("Correção");
-    const qint64 id = ActionStore::Store(pasta, Ficheiro::Acoes).Insere(a);
+    const qint64 id = DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Insere(a);
     auto w = abre<frmAcoes2>(id, QStringLiteral("AC"));
     db::Database::open(ficheiro(Ficheiro::Acoes)).execute(fixtureDoor(), QStringLiteral("UPDATE Acoes SET ac_descricao = 'de outro' WHERE Id = ?"), {id});
     w->Text6->setPlainText(QStringLiteral("deste"));
@@ -223,13 +223,13 @@ TEST_F(JanelasAcoes, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(w->Text6->toPlainText(), QStringLiteral("de outro"));
     // Deleted meanwhile: said, and the editor closes, as every editor does.
-    ActionStore::Store(pasta, Ficheiro::Acoes).Elimina(id);
+    DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Elimina(id);
     w->Text6->setPlainText(QStringLiteral("outra vez"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     w->Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(ActionStore::Store(pasta, Ficheiro::Acoes).Conta(), 0);
+    EXPECT_EQ(DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Conta(), 0);
 }
 
 TEST_F(JanelasAcoes, AnEmptyNewNonConformityAndADateThatIsNoDay)
@@ -247,8 +247,8 @@ TEST_F(JanelasAcoes, AnEmptyNewNonConformityAndADateThatIsNoDay)
     EXPECT_EQ(nc.idProcesso, QStringLiteral(" "));
     EXPECT_EQ(nc.amPrazo, QStringLiteral(" "));
     EXPECT_EQ(nc.amResponsavel, QStringLiteral(" "));
-    EXPECT_EQ(nc.acData, ActionStore::SemData());
-    EXPECT_EQ(nc.veData, ActionStore::SemData());
+    EXPECT_EQ(nc.acData, DadosAcoes::SemData());
+    EXPECT_EQ(nc.veData, DadosAcoes::SemData());
     EXPECT_TRUE(nc.idDescricao.isEmpty());
     ASSERT_EQ(enviadas.size(), 1u);
     EXPECT_EQ(enviadas[0].assunto, QStringLiteral("SGQ: Registo de Não Conformidade"));
@@ -267,14 +267,14 @@ TEST_F(JanelasAcoes, TheReducedFormKeepsTheHiddenFieldsAndAnExistingNCKeepsItsCo
     a.amPrazo = QStringLiteral("Março");
     a.acDescricao = QStringLiteral("Reparar");
     a.veEficaz = QStringLiteral("S");
-    const qint64 id = ActionStore::Store(pasta, Ficheiro::AcoesMelhoria).Insere(a);
+    const qint64 id = DadosAcoes::Acoes(pasta, Ficheiro::AcoesMelhoria).Insere(a);
     ModoPlanosSemanaisGlobal = true;
     auto w = abre<frmAcoesMelhoria2>(id);
     EXPECT_FALSE(w->Frame2->isVisible());
     EXPECT_FALSE(w->Frame4->isVisible());
     w->Text4->setPlainText(QStringLiteral("Betão segregado"));
     w->Ok_Click();
-    const Acao lida = *ActionStore::Store(pasta, Ficheiro::AcoesMelhoria).Le(id);
+    const Acao lida = *DadosAcoes::Acoes(pasta, Ficheiro::AcoesMelhoria).Le(id);
     EXPECT_EQ(lida.idDescricao, QStringLiteral("Betão segregado"));
     EXPECT_EQ(lida.acDescricao, a.acDescricao);
     EXPECT_EQ(lida.veEficaz, a.veEficaz);
@@ -295,7 +295,7 @@ TEST_F(JanelasAcoes, TheReducedFormKeepsTheHiddenFieldsAndAnExistingNCKeepsItsCo
 
 namespace {
 
-using ActionStore::Acao;
+using DadosAcoes::Acao;
 
 // The two registers over a small file: one case in every stage.
 class RegistosAcoes : public JanelasAcoes
@@ -311,7 +311,7 @@ protected:
     // Open, corrected, implemented, overdue, closed; each on its own day, the closed one newest.
     std::vector<qint64> casos(Ficheiro f, const QString &tipo)
     {
-        ActionStore::Store s(pasta, f);
+        DadosAcoes::Acoes s(pasta, f);
         const QDate hoje = Relogio::Hoje();
         std::vector<qint64> ids;
         for (int i = 0; i < 5; ++i) {
@@ -364,10 +364,10 @@ TEST_F(RegistosAcoes, ThePlanListsOpenCasesFirstWithTheColoursOfTheirStage)
         mesmoDia.idData = Relogio::Hoje().addDays(-10);
         mesmoDia.amTipo = QStringLiteral("AC");
         mesmoDia.idDescricao = QStringLiteral("Caso 0b");
-        ActionStore::Store(pasta, Ficheiro::Acoes).Insere(mesmoDia);
+        DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Insere(mesmoDia);
         mesmoDia.amTipo = QStringLiteral("AM");
         mesmoDia.idDescricao = QStringLiteral("Melhoria");
-        ActionStore::Store(pasta, Ficheiro::Acoes).Insere(mesmoDia);
+        DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Insere(mesmoDia);
     }
     auto w = registo<frmAcoes>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Ações Corretivas"));
@@ -415,7 +415,7 @@ TEST_F(RegistosAcoes, DeletingAsksTheRightAndACaseGoneMeanwhileLeavesTheOthers)
     w->Eliminar_Click();
     EXPECT_EQ(todas(Ficheiro::Acoes).size(), 5u);
 
-    ActionStore::Store(pasta, Ficheiro::Acoes).Elimina(w->linhas()[0].acao.id); // another user
+    DadosAcoes::Acoes(pasta, Ficheiro::Acoes).Elimina(w->linhas()[0].acao.id); // another user
     scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Pretende apagar"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("eliminado"));
     w->Eliminar_Click();
@@ -432,7 +432,7 @@ TEST_F(RegistosAcoes, TheOriginFieldIsAddedOnceAndNeverToAFileOnlyRead)
 {
     const auto semOrigem = [this] {
         QFile::remove(ficheiro(Ficheiro::Acoes));
-        QualitySchema::CriaFicheiro(Ficheiro::AcoesMelhoria, ficheiro(Ficheiro::Acoes)); // the same table without origem
+        EsquemaQualidade::CriaFicheiro(Ficheiro::AcoesMelhoria, ficheiro(Ficheiro::Acoes)); // the same table without origem
     };
     semOrigem();
     {
@@ -441,13 +441,13 @@ TEST_F(RegistosAcoes, TheOriginFieldIsAddedOnceAndNeverToAFileOnlyRead)
         { auto w = registo<frmAcoes>(); }
         EXPECT_EQ(log.linhas().filter(QStringLiteral("origem")).size(), 1) << "logged once, never asked";
     }
-    EXPECT_TRUE(ActionStore::Store(pasta, Ficheiro::Acoes).temOrigem());
+    EXPECT_TRUE(DadosAcoes::Acoes(pasta, Ficheiro::Acoes).temOrigem());
 
     semOrigem();
     QFile::setPermissions(ficheiro(Ficheiro::Acoes), QFileDevice::ReadOwner);
     { auto w = registo<frmAcoes>(); }
     QFile::setPermissions(ficheiro(Ficheiro::Acoes), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_FALSE(ActionStore::Store(pasta, Ficheiro::Acoes).temOrigem());
+    EXPECT_FALSE(DadosAcoes::Acoes(pasta, Ficheiro::Acoes).temOrigem());
 }
 
 TEST_F(RegistosAcoes, AFileThatCannotBeOpenedLeavesAnEmptyGridAndNoWrites)

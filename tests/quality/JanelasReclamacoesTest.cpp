@@ -36,7 +36,7 @@ protected:
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
         concede(QStringLiteral("Reclamacoes"), QStringLiteral("1"));
-        QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, rclm());
+        EsquemaQualidade::CriaFicheiro(Ficheiro::Reclamacoes, rclm());
         WindowRegistry::clear();
         registerQualityWindows();
     }
@@ -148,7 +148,7 @@ TEST_F(JanelasReclamacoes, TheLabelShowsTheAgeWeightedMeanOfTheUnresolved)
 TEST_F(JanelasReclamacoes, AnOlderFileIsUpgradedWithItsMessagesAndAMissingOneOpensNoWindow)
 {
     QFile::remove(rclm());
-    db::TableDef t = QualitySchema::Tabelas(Ficheiro::Reclamacoes).front();
+    db::TableDef t = EsquemaQualidade::Tabelas(Ficheiro::Reclamacoes).front();
     std::erase_if(t.fields, [](const db::FieldDef &c) { return c.name == QLatin1String("suspensa"); });
     db::Database::createFile(rclm(), [&t](db::Database &f) { f.createTable(t); });
     {

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Vista = QualitySchema::Vista;
+using Vista = EsquemaQualidade::Vista;
 
 // How a dialog is left.
 enum class Saida { Ok, Esc, Fecho };
@@ -89,11 +89,11 @@ TEST_F(JanelasTarefas, ANewTaskIsStoredOnlyByOk)
         sai(d, saida);
         EXPECT_EQ(contagem(Ficheiro::Tarefas, QStringLiteral("tarefas")), saida == Saida::Ok ? 1 : 0) << int(saida);
     }
-    const auto lista = TaskStores::Definicoes(pasta, Vista::Sistema).Lista();
+    const auto lista = DadosTarefas::Definicoes(pasta, Vista::Sistema).Lista();
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].processo, QStringLiteral("PR07"));
     EXPECT_EQ(lista[0].nome, QStringLiteral("Ana"));
-    TaskStores::Meses esperados{};
+    DadosTarefas::Meses esperados{};
     esperados[0] = esperados[5] = esperados[11] = true;
     EXPECT_EQ(lista[0].meses, esperados);
 
@@ -121,19 +121,19 @@ TEST_F(JanelasTarefas, EditingRefusesABadOrderAndDeletesOnlyWhenConfirmed)
     d.Ok_Click();
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(TaskStores::Definicoes(pasta, Vista::Sistema).Le(id)->ordem, 3);
+    EXPECT_EQ(DadosTarefas::Definicoes(pasta, Vista::Sistema).Le(id)->ordem, 3);
     scriptedHost().expectMessage(MsgAnswer::Cancel, QStringLiteral("eliminar"));
     d.UserControl12_Click();
     EXPECT_TRUE(d.isVisible());
-    ASSERT_TRUE(TaskStores::Definicoes(pasta, Vista::Sistema).Le(id));
+    ASSERT_TRUE(DadosTarefas::Definicoes(pasta, Vista::Sistema).Le(id));
     d.Ordem->setText(QStringLiteral("4"));
     d.Ok_Click();
-    const auto lida = *TaskStores::Definicoes(pasta, Vista::Sistema).Le(id);
+    const auto lida = *DadosTarefas::Definicoes(pasta, Vista::Sistema).Le(id);
     EXPECT_EQ(lida.ordem, 4);
     EXPECT_EQ(lida.nome, QStringLiteral("Saído"));
 
     // Deleted meanwhile: told, and the dialog closes.
-    TaskStores::Definicoes(pasta, Vista::Sistema).Elimina(id);
+    DadosTarefas::Definicoes(pasta, Vista::Sistema).Elimina(id);
     frmSGQTarefas2 outra(Vista::Sistema);
     outra.Id = id;
     scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
@@ -149,8 +149,8 @@ TEST_F(JanelasTarefas, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
     d.Id = id;
     d.show();
     {
-        db::Database f = db::Database::open(ficheiro(QualitySchema::Ficheiro::Tarefas));
-        f.execute(fixtureDoor(), QStringLiteral("UPDATE %1 SET acao = 'de outro' WHERE Id = ?").arg(QualitySchema::NomeTabela(Vista::Sistema)), {id});
+        db::Database f = db::Database::open(ficheiro(EsquemaQualidade::Ficheiro::Tarefas));
+        f.execute(fixtureDoor(), QStringLiteral("UPDATE %1 SET acao = 'de outro' WHERE Id = ?").arg(EsquemaQualidade::NomeTabela(Vista::Sistema)), {id});
     }
     d.Acao->setPlainText(QStringLiteral("deste"));
     QString rotulo = Linguagens2::Traduz(9030).trimmed();
@@ -170,7 +170,7 @@ TEST_F(JanelasTarefas, WithoutTheCompanyRightTheDefinitionOnlyShows)
     EXPECT_FALSE(d.UserControl12->isEnabled());
     d.Proc->setText(QStringLiteral("mudado"));
     d.Ok_Click();
-    EXPECT_EQ(TaskStores::Definicoes(pasta, Vista::Sistema).Le(id)->processo, QStringLiteral("PR01"));
+    EXPECT_EQ(DadosTarefas::Definicoes(pasta, Vista::Sistema).Le(id)->processo, QStringLiteral("PR01"));
 }
 
 TEST_F(JanelasTarefas, TheMarkDialogWritesOnlyAChangedStateOnSair)
@@ -195,7 +195,7 @@ TEST_F(JanelasTarefas, TheMarkDialogWritesOnlyAChangedStateOnSair)
     abre(Saida::Ok, true);
     EXPECT_TRUE(abre(Saida::Ok, true));
     EXPECT_EQ(contagem(Ficheiro::TarefasUtil, QStringLiteral("tarefas")), 1);
-    EXPECT_TRUE(TaskStores::Marcas(pasta, Vista::Sistema).Le(id, 2025)[1]);
+    EXPECT_TRUE(DadosTarefas::Marcas(pasta, Vista::Sistema).Le(id, 2025)[1]);
 }
 
 TEST_F(JanelasTarefas, TheCalendarShowsOwnRowsWithoutTheRightAndMarksDueMonths)

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         FixtureTarefas::SetUp();
-        QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, ficheiro(Ficheiro::Reclamacoes));
+        EsquemaQualidade::CriaFicheiro(Ficheiro::Reclamacoes, ficheiro(Ficheiro::Reclamacoes));
     }
 
     qint64 reclamacao(db::Database &f, const QString &ref, const QString &obra, const QDate &data, const QString &conclusao = {},
@@ -33,7 +33,7 @@ protected:
     {
         const QString caminho = ficheiro(Ficheiro::Reclamacoes);
         QFile::remove(caminho);
-        db::TableDef t = QualitySchema::Tabelas(Ficheiro::Reclamacoes).front();
+        db::TableDef t = EsquemaQualidade::Tabelas(Ficheiro::Reclamacoes).front();
         std::erase_if(t.fields, [](const db::FieldDef &c) {
             return QStringList{"obraref", "analise", "acaomelhoria", "refacaomelhoria", "suspensa"}.contains(c.name);
         });

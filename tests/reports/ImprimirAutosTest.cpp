@@ -10,7 +10,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/autos/ImprimirAutos.h"
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 #include "reports/frmResumoAutos2.h"
 #include "reports/frmSelecionarAutos2.h"
 #include "support/Fixture.h"

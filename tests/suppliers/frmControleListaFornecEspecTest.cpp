@@ -7,7 +7,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Linguagens2.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
-#include "mail/MailDraft.h"
+#include "mail/RascunhoCorreio.h"
 #include "platform/ui/FlexGrid.h"
 #include "suppliers/consultations/frmControleListaFornecEspec.h"
 #include "suppliers/data/PedidoCotacao.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         FixtureFornecedores::SetUp();
-        MailDrafts::SetSink([this](const MailDraft &m) {
+        RascunhosCorreio::DefineDestino([this](const RascunhoCorreio &m) {
             rascunhos.push_back(m);
             return aceitaRascunho;
         });
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         FuncoesPublicas::FechaConfiguracao();
-        MailDrafts::SetSink({});
+        RascunhosCorreio::DefineDestino({});
         PedidoCotacao::Resultado().limpa();
         FixtureFornecedores::TearDown();
     }
@@ -100,7 +100,7 @@ protected:
     }
 
     qint64 betao = 0, ferro = 0, pintura = 0;
-    std::vector<MailDraft> rascunhos;
+    std::vector<RascunhoCorreio> rascunhos;
     bool aceitaRascunho = true;
 };
 
@@ -198,13 +198,13 @@ TEST_F(frmControleListaFornecEspecTest, ARequestForABudgetIsADraftToTheUserWithT
             scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6309));
         j->email_Click();
         ASSERT_EQ(rascunhos.size(), 1u);
-        const MailDraft &m = rascunhos.front();
-        EXPECT_EQ(m.to, QStringList{QStringLiteral("compras@firma.pt")});
-        EXPECT_EQ(m.bcc, (QStringList{QStringLiteral("alfa@a.pt"), QStringLiteral("obras@a.pt"), QStringLiteral("beta@b.pt")}));
-        EXPECT_EQ(m.subject, QStringLiteral("Pedido de Preços - Escola, Braga"));
+        const RascunhoCorreio &m = rascunhos.front();
+        EXPECT_EQ(m.para, QStringList{QStringLiteral("compras@firma.pt")});
+        EXPECT_EQ(m.copiaOculta, (QStringList{QStringLiteral("alfa@a.pt"), QStringLiteral("obras@a.pt"), QStringLiteral("beta@b.pt")}));
+        EXPECT_EQ(m.assunto, QStringLiteral("Pedido de Preços - Escola, Braga"));
         EXPECT_TRUE(m.html.contains(QStringLiteral("até ao próximo dia 04/janeiro.")));
         EXPECT_TRUE(m.html.startsWith(QStringLiteral("<br>Exmos. Senhores<br><br>Solicitamos")));
-        EXPECT_TRUE(m.attachments.isEmpty());
+        EXPECT_TRUE(m.anexos.isEmpty());
         const PedidoCotacao::ResultadoConsulta &res = PedidoCotacao::Resultado();
         if (!aceita) {
             EXPECT_TRUE(scriptedHost().drained());
@@ -243,11 +243,11 @@ TEST_F(frmControleListaFornecEspecTest, OneAddressGoesInToAndAPurchaseRequestCar
     clica(*j->MSFG2, 1, Espec::fSel);
     j->email_Click();
     ASSERT_EQ(rascunhos.size(), 1u);
-    EXPECT_EQ(rascunhos[0].to, QStringList{QStringLiteral("alfa@a.pt")});
-    EXPECT_TRUE(rascunhos[0].bcc.isEmpty());
-    EXPECT_TRUE(rascunhos[0].subject.startsWith(QStringLiteral("N/ Obra ")));
+    EXPECT_EQ(rascunhos[0].para, QStringList{QStringLiteral("alfa@a.pt")});
+    EXPECT_TRUE(rascunhos[0].copiaOculta.isEmpty());
+    EXPECT_TRUE(rascunhos[0].assunto.startsWith(QStringLiteral("N/ Obra ")));
     QStringList nomes;
-    for (const QString &a : rascunhos[0].attachments)
+    for (const QString &a : rascunhos[0].anexos)
         nomes << QFileInfo(a).fileName();
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("caderno.pdf"), QStringLiteral("mapa.xlsx")}));
     fecha(j);

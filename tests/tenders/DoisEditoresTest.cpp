@@ -133,7 +133,7 @@ TEST_F(DoisEditoresOrcamentoTest, ARefusalShowsTheStoredAmountAsItsBoxShowsIt)
 
 TEST_F(DoisEditoresOrcamentoTest, TheBacklogKeepsTheFirstChangeOrRefusesTheSecondNamingTheField)
 {
-    using C = AwardedWorksStore::Campo;
+    using C = ObrasAdjudicadas::Campo;
     using O = db::SaveResult::Outcome;
     struct Caso
     {
@@ -152,13 +152,13 @@ TEST_F(DoisEditoresOrcamentoTest, TheBacklogKeepsTheFirstChangeOrRefusesTheSecon
     const auto campo = [](C c) { return QString::fromLatin1(c == C::obraadj ? "obraadj" : "valoradj"); };
     for (const Caso &c : casos) {
         SCOPED_TRACE(campo(c.campoA).toStdString() + " / " + campo(c.campoB).toStdString());
-        db::Database a = AwardedWorksStore::Abre(pasta);
-        db::Database b = AwardedWorksStore::Abre(pasta);
+        db::Database a = ObrasAdjudicadas::Abre(pasta);
+        db::Database b = ObrasAdjudicadas::Abre(pasta);
         a.execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
         linhaAdj(mes, QStringLiteral("26001 - Escola"), 100);
-        AwardedWorksStore deA(a), deB(b);
-        const AwardedWorksStore::Linha lidaA = deA.LinhasMes(mes).front();
-        const AwardedWorksStore::Linha lidaB = deB.LinhasMes(mes).front();
+        ObrasAdjudicadas deA(a), deB(b);
+        const ObrasAdjudicadas::Linha lidaA = deA.LinhasMes(mes).front();
+        const ObrasAdjudicadas::Linha lidaB = deB.LinhasMes(mes).front();
         ASSERT_TRUE(deA.ActualizaCampo(lidaA, c.campoA, c.valorA).saved());
         const db::SaveResult r = deB.ActualizaCampo(lidaB, c.campoB, c.valorB);
         EXPECT_EQ(r.outcome, c.esperado);
@@ -170,9 +170,9 @@ TEST_F(DoisEditoresOrcamentoTest, TheBacklogKeepsTheFirstChangeOrRefusesTheSecon
             EXPECT_TRUE(db::sameStoredValue(r.stored, c.valorA));
     }
     // A row deleted meanwhile is said to be gone and not made again.
-    db::Database a = AwardedWorksStore::Abre(pasta);
-    const AwardedWorksStore::Linha lida = AwardedWorksStore(a).LinhasMes(mes).front();
+    db::Database a = ObrasAdjudicadas::Abre(pasta);
+    const ObrasAdjudicadas::Linha lida = ObrasAdjudicadas(a).LinhasMes(mes).front();
     a.execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
-    EXPECT_EQ(AwardedWorksStore(a).ActualizaCampo(lida, C::valoradj, 90.0).outcome, O::Gone);
+    EXPECT_EQ(ObrasAdjudicadas(a).ActualizaCampo(lida, C::valoradj, 90.0).outcome, O::Gone);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM obrasadj")).toLong(), 0);
 }

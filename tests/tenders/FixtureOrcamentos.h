@@ -7,8 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "support/Fixture.h"
 #include "tenders/JanelasPropostas.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,8 @@ protected:
         orcamentos = raiz.path(QStringLiteral("Orçamentos")) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(pasta));
         ASSERT_TRUE(QDir().mkpath(orcamentos));
-        TenderStore::CriaFicheiro(caminhoOrcam());
-        AwardedWorksStore::CriaFicheiro(caminhoAdj());
+        RegistoOrcamentos::CriaFicheiro(caminhoOrcam());
+        ObrasAdjudicadas::CriaFicheiro(caminhoAdj());
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         defineDefinicao(QStringLiteral("NomePastaOrcamentos"), orcamentos);
         PastaControlo = pasta;
@@ -84,7 +84,7 @@ protected:
     void linhaAdj(const QDate &data, const QString &obra, double valor)
     {
         db::Database base = db::Database::open(caminhoAdj());
-        AwardedWorksStore(base).Acrescenta(data, obra, valor);
+        ObrasAdjudicadas(base).Acrescenta(data, obra, valor);
     }
 
     // The backlog as "yyyy-MM-dd obra valor" lines, in Id order.

@@ -24,7 +24,7 @@
 #include "help/VersaoPublicada.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
-#include "quality/data/ActionStore.h"
+#include "quality/data/DadosAcoes.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
@@ -163,7 +163,7 @@ void frmMain::MDIForm_Load()
     });
     // New non-conformities since the register was last seen mark the quality menu.
     frmMainPassoArranque("quality mark", [this] {
-        if (BaseConfiguracao::ExisteFicheiro(PastaControlo) && ActionStore::NaoConformidadesMudaram(PastaControlo))
+        if (BaseConfiguracao::ExisteFicheiro(PastaControlo) && DadosAcoes::NaoConformidadesMudaram(PastaControlo))
             Menus->setLegenda(QStringLiteral("mnuEmpresa"), QStringLiteral("! SGQ"));
     });
 

@@ -14,7 +14,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 
@@ -192,7 +192,7 @@ void frmMain::ligaComandosModulos()
     // The client list of the cost-control database in cost-control mode or without an outside
     // program, the outside program's otherwise.
     const auto janelaClientes = [] {
-        return ModoControloCustos || !PostingsLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes");
+        return ModoControloCustos || !LancamentosLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes");
     };
     liga(QStringLiteral("mnuClientes"), [this, janelaClientes] {
         EscondePainelLateral();

@@ -3,7 +3,7 @@
 #include "budget/quantities/FicheiroAutos.h"
 #include "commercial/data/DadosEmpresa.h"
 #include "commercial/data/EmissaoPagamentos.h"
-#include "commercial/data/LedgerFills.h"
+#include "commercial/data/ImportacoesIniciais.h"
 #include "commercial/data/RegistoDocumentos.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasDatas.h"
@@ -18,8 +18,8 @@
 #include "help/Canvas.h"
 #include "hr/data/AjudasMes.h"
 #include "hr/data/EntradaDias.h"
-#include "hr/data/HrSchema.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
+#include "hr/data/RotuloObra.h"
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/objectives/MesObjectivos.h"
 #include "planning/schedule/ExportacaoPlano.h"
@@ -29,16 +29,16 @@
 #include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
-#include "quality/data/ActionStore.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/DadosAcoes.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "quality/data/Reclamacoes.h"
-#include "quality/data/TaskStores.h"
+#include "quality/data/DadosTarefas.h"
 #include "suppliers/data/FornecedoresPot.h"
 #include "suppliers/data/ListaEspecialidades.h"
 #include "reports/LinhasAutos.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderSave.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/GravacaoOrcamento.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDebug>
 #include <QDir>
@@ -207,8 +207,8 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
         if (l.tipo == EsquemaControloCustos::Tipo::Tabela && l.base == Base::Controlo
             && l.dono == EsquemaControloCustos::Dono::Declarada && !base.hasTable(l.tabela))
             base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
-    for (const LedgerFills::Fill &f : LedgerFills::Fills())
-        LedgerFills::Mark(base, QString::fromLatin1(f.tabela), 0, Relogio::Hoje(), FuncoesPublicas::UtilizadorActual());
+    for (const ImportacoesIniciais::Importacao &f : ImportacoesIniciais::Importacoes())
+        ImportacoesIniciais::Regista(base, QString::fromLatin1(f.tabela), 0, Relogio::Hoje(), FuncoesPublicas::UtilizadorActual());
     base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, donoobra, datainicio, prazo, prazoprorrogacao, "
                                 "valoradjudicacao, valortrabalhosamais, ref, nobra, controleplaneamento, linkproject, "
                                 "CustosIndiretos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -230,7 +230,7 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
     for (std::size_t i = 0; i < std::size(DadosEmpresa::ItensIniciais); ++i)
         base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO DadosEmpresa (nomedodado, valor) VALUES (?, ?)"),
                      {QString::fromLatin1(DadosEmpresa::ItensIniciais[i]), QString::fromUtf8(dadosEmpresa[i])});
-    LedgerFills::Mark(base, QStringLiteral("DadosEmpresa"), std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(),
+    ImportacoesIniciais::Regista(base, QStringLiteral("DadosEmpresa"), std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(),
                       FuncoesPublicas::UtilizadorActual());
     for (const auto &[taxa, descricao] : {std::pair{6.0, "Taxa reduzida"}, std::pair{13.0, "Taxa intermédia"}, std::pair{23.0, "Taxa normal"}})
         base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {taxa, QString::fromUtf8(descricao)});
@@ -586,19 +586,19 @@ void exemploAutos(const QString &orcamento, const QString &caminho)
 // an award in the backlog of its month and of every month since, as the editor offers them.
 void exemploPropostas(const QString &pastaControlo)
 {
-    db::Database base = TenderStore::Abre(pastaControlo);
+    db::Database base = RegistoOrcamentos::Abre(pastaControlo);
     const QDate hoje = Relogio::Hoje();
     static const char *const obras[] = {"Escola básica de Vale Verde", "Pavilhão desportivo municipal", "Moradia em Monte Alto",
                                         "Reabilitação do mercado", "Centro de saúde de Ribeira", "Armazém industrial"};
     // The editor's list of deliveries: 0 delivered, 1 not delivered.
     const QString entregue = QStringLiteral("0"), naoEntregue = QStringLiteral("1");
-    using C = TenderStore::Campo;
+    using C = RegistoOrcamentos::Campo;
     // The records first, in one transaction; each is then saved as the record window saves it.
     std::vector<qint64> ids;
     {
         db::Transaction transaccao(base);
         for (int k = 12; k >= 1; --k)
-            ids.push_back(TenderStore::AcrescentaNovo(base).id);
+            ids.push_back(RegistoOrcamentos::AcrescentaNovo(base).id);
         transaccao.commit();
     }
     std::map<int, int> numeroNoAno;
@@ -611,7 +611,7 @@ void exemploPropostas(const QString &pastaControlo)
         const QString obra = QString::fromUtf8(obras[k % 6]);
         // One tender of the year was left undelivered: it has no result.
         const bool entregou = k != 7;
-        TenderSave::Campos campos = {
+        GravacaoOrcamento::Campos campos = {
             {C::ref, ref},
             {C::obra, obra},
             {C::donoobra, k % 2 ? kCliente : QStringLiteral("Particular")},
@@ -623,33 +623,33 @@ void exemploPropostas(const QString &pastaControlo)
         };
         if (entregou)
             campos.push_back({C::resultado_nconcorrentes, QString::number(3 + k % 4)});
-        TenderSave::Carteira carteira;
+        GravacaoOrcamento::Carteira carteira;
         if (k % 4 == 0) {
             const QDate adjudicacao = entrega.addDays(30);
             campos.push_back({C::resultado_adjudicada, QStringLiteral("0")});
             campos.push_back({C::resultado_classificacao, QStringLiteral("1")});
-            campos.push_back({C::resultado_dataadjudicacao, TenderStore::EscreveData(adjudicacao)});
+            campos.push_back({C::resultado_dataadjudicacao, RegistoOrcamentos::EscreveData(adjudicacao)});
             const QString chave = ref + QStringLiteral(" - ") + obra;
             carteira.mesCopia = adjudicacao;
-            carteira.adjudicacao = TenderSave::Carteira::Acrescento{adjudicacao, chave, valor};
+            carteira.adjudicacao = GravacaoOrcamento::Carteira::Acrescento{adjudicacao, chave, valor};
             carteira.inicioPresenca = ref + QStringLiteral(" - ");
-            for (const QDate &mes : TenderSave::MesesSeguintes(adjudicacao, hoje))
+            for (const QDate &mes : GravacaoOrcamento::MesesSeguintes(adjudicacao, hoje))
                 carteira.seguintes.push_back({mes, chave, valor});
         }
-        const std::optional<TenderStore::Registo> lido = TenderStore::Le(base, id);
+        const std::optional<RegistoOrcamentos::Registo> lido = RegistoOrcamentos::Le(base, id);
         if (lido)
-            TenderSave::Grava(pastaControlo, *lido, campos, carteira);
+            GravacaoOrcamento::Grava(pastaControlo, *lido, campos, carteira);
     }
 }
 
 void exemploQualidade(const QString &pastaControlo, const QString &obra)
 {
-    using QualitySchema::Ficheiro;
-    using QualitySchema::Vista;
+    using EsquemaQualidade::Ficheiro;
+    using EsquemaQualidade::Vista;
     const QDate hoje = Relogio::Hoje();
-    const auto caminho = [&pastaControlo](Ficheiro f) { return QDir(pastaControlo).filePath(QualitySchema::NomeFicheiro(f)); };
+    const auto caminho = [&pastaControlo](Ficheiro f) { return QDir(pastaControlo).filePath(EsquemaQualidade::NomeFicheiro(f)); };
 
-    exemploFicheiro(caminho(Ficheiro::Tarefas), [&] { QualitySchema::CriaFicheiro(Ficheiro::Tarefas, caminho(Ficheiro::Tarefas)); },
+    exemploFicheiro(caminho(Ficheiro::Tarefas), [&] { EsquemaQualidade::CriaFicheiro(Ficheiro::Tarefas, caminho(Ficheiro::Tarefas)); },
                     [&] {
                         struct Tarefa
                         {
@@ -665,8 +665,8 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                             {Vista::Obras, "PR02", "Atualizar o plano semanal e o PPC", "Plano semanal", "Semanal"},
                         };
                         for (const Tarefa &t : tarefas) {
-                            TaskStores::Definicoes store(pastaControlo, t.vista);
-                            TaskStores::Definicao d = TaskStores::Nova(t.vista);
+                            DadosTarefas::Definicoes store(pastaControlo, t.vista);
+                            DadosTarefas::Definicao d = DadosTarefas::Nova(t.vista);
                             d.processo = QString::fromLatin1(t.processo);
                             d.responsavel = QStringLiteral("Gestor da Qualidade");
                             d.nome = t.vista == Vista::Sistema ? kDiretorObra : QString();
@@ -679,18 +679,18 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                         }
                     });
     exemploFicheiro(caminho(Ficheiro::TarefasUtil),
-                    [&] { QualitySchema::CriaFicheiro(Ficheiro::TarefasUtil, caminho(Ficheiro::TarefasUtil)); });
+                    [&] { EsquemaQualidade::CriaFicheiro(Ficheiro::TarefasUtil, caminho(Ficheiro::TarefasUtil)); });
 
     for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria})
-        exemploFicheiro(caminho(f), [&] { QualitySchema::CriaFicheiro(f, caminho(f)); },
+        exemploFicheiro(caminho(f), [&] { EsquemaQualidade::CriaFicheiro(f, caminho(f)); },
                         [&] {
-                            ActionStore::Store store(pastaControlo, f);
+                            DadosAcoes::Acoes store(pastaControlo, f);
                             static const char *const descricoes[] = {"Betão com segregação no pilar P3",
                                                                      "Falta de guarda-corpos na laje do piso 1",
                                                                      "Entrega de aço fora do prazo",
                                                                      "Planear as betonagens com a central na véspera"};
                             for (int i = 0; i < 4; ++i) {
-                                ActionStore::Acao a;
+                                DadosAcoes::Acao a;
                                 // Every action was raised before today, the latest some days ago.
                                 a.idData = hoje.addDays(-55 + 15 * i);
                                 a.idProcesso = QStringLiteral("PR02");
@@ -709,7 +709,7 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                         });
 
     exemploFicheiro(caminho(Ficheiro::Reclamacoes),
-                    [&] { QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, caminho(Ficheiro::Reclamacoes)); },
+                    [&] { EsquemaQualidade::CriaFicheiro(Ficheiro::Reclamacoes, caminho(Ficheiro::Reclamacoes)); },
                     [&] {
                         db::Database f = Reclamacoes::Abre(pastaControlo);
                         const qint64 id = Reclamacoes::InsereObra(f, QStringLiteral("1"), obra, hoje.addDays(-25));
@@ -733,7 +733,7 @@ void exemploPessoal(const QString &caminho, const QString &obra)
     const QDate hoje = Relogio::Hoje();
     const QDate mes = EntradaDias::MesDoDia(hoje);
     const QDate inicio = mes.addMonths(-2).addDays(25);
-    const QString rotulo = SiteLabel::Codifica(obra);
+    const QString rotulo = RotuloObra::Codifica(obra);
     for (const char *nome : {"António Pereira", "Joaquim Santos"}) {
         const qint64 id = AjudasMes::Insere(base, inicio);
         base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("UPDATE funcionarios SET nome = ?, dataadmissao = ?, datasaida = ? WHERE id = ?"),
@@ -846,9 +846,9 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
     const auto firma = [&pastaControlo](Base b) { return EsquemaControloCustos::CaminhoFicheiroFirma(b, pastaControlo); };
     exemploFicheiro(firma(Base::Avaliacao), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Avaliacao, firma(Base::Avaliacao)); },
                     [&] { exemploAvaliacoes(firma(Base::Avaliacao), codigoObra); });
-    exemploFicheiro(AwardedWorksStore::CaminhoFicheiro(pastaControlo),
-                    [&] { AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pastaControlo)); });
-    exemploFicheiro(TenderStore::CaminhoFicheiro(pastaControlo), [&] { TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pastaControlo)); },
+    exemploFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo),
+                    [&] { ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo)); });
+    exemploFicheiro(RegistoOrcamentos::CaminhoFicheiro(pastaControlo), [&] { RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pastaControlo)); },
                     [&] { exemploPropostas(pastaControlo); });
     exemploFicheiro(firma(Base::Metas), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Metas, firma(Base::Metas)); },
                     [&] { exemploMetas(firma(Base::Metas)); });
@@ -860,8 +860,8 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
     exemploQualidade(pastaControlo, codigoObra);
     // The personnel file a firm brings with it; the example brings its own, made from the same
     // description the register reads.
-    const QString pessoal = HrSchema::CaminhoFicheiro(pastaControlo);
-    exemploFicheiro(pessoal, [&] { HrSchema::CriaFicheiro(pessoal); }, [&] { exemploPessoal(pessoal, codigoObra); });
+    const QString pessoal = EsquemaRecursosHumanos::CaminhoFicheiro(pastaControlo);
+    exemploFicheiro(pessoal, [&] { EsquemaRecursosHumanos::CriaFicheiro(pessoal); }, [&] { exemploPessoal(pessoal, codigoObra); });
 }
 
 } // namespace EmpresaExemploDados

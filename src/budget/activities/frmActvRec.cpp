@@ -37,8 +37,8 @@ namespace {
 
 namespace Texto = ListaArtigosTexto;
 
-const char *const kPickerActividades = "frmInserirActividades";
-const char *const kPickerRecursos = "frmInserirRecursos";
+const char *const kSeletorActividades = "frmInserirActividades";
+const char *const kSeletorRecursos = "frmInserirRecursos";
 
 } // namespace
 
@@ -105,8 +105,8 @@ void frmActvRec::ConstroiControlos()
 void frmActvRec::ActualizaBotoesInsercao()
 {
     // A picker that has not registered leaves its buttons present and disabled.
-    for (auto [botoes, picker] : {std::pair{std::pair{InserirActv, UserControl13}, kPickerActividades},
-                                  std::pair{std::pair{Inserir, UserControl11}, kPickerRecursos}}) {
+    for (auto [botoes, picker] : {std::pair{std::pair{InserirActv, UserControl13}, kSeletorActividades},
+                                  std::pair{std::pair{Inserir, UserControl11}, kSeletorRecursos}}) {
         const bool registado = WindowRegistry::isRegistered(QString::fromLatin1(picker));
         for (QPushButton *b : {botoes.first, botoes.second}) {
             b->setEnabled(registado);
@@ -543,34 +543,34 @@ void frmActvRec::Utilizacao(bool actividade)
 
 void frmActvRec::InserirActv_Click()
 {
-    AbrePicker(true, false);
+    AbreSeletor(true, false);
 }
 
 void frmActvRec::UserControl13_Click()
 {
-    AbrePicker(true, true);
+    AbreSeletor(true, true);
 }
 
 void frmActvRec::Inserir_Click()
 {
-    AbrePicker(false, false);
+    AbreSeletor(false, false);
 }
 
 void frmActvRec::UserControl11_Click()
 {
-    AbrePicker(false, true);
+    AbreSeletor(false, true);
 }
 
-void frmActvRec::AbrePicker(bool actividades, bool inserirnovo)
+void frmActvRec::AbreSeletor(bool actividades, bool inserirnovo)
 {
     if (OrcamentoBloqueado && ActividadeDeOrcamento) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return;
     }
-    const QString nomePicker = QString::fromLatin1(actividades ? kPickerActividades : kPickerRecursos);
+    const QString nomeSeletor = QString::fromLatin1(actividades ? kSeletorActividades : kSeletorRecursos);
     const int pedido = instrucao;
     instrucao = 0;
-    if (!WindowRegistry::isRegistered(nomePicker))
+    if (!WindowRegistry::isRegistered(nomeSeletor))
         return;
     QVariantMap membros{{QStringLiteral("grupoi"), grupoi},
                         {QStringLiteral("NomeBase"), NomeBase},
@@ -578,7 +578,7 @@ void frmActvRec::AbrePicker(bool actividades, bool inserirnovo)
                         {QStringLiteral("inserirnovo"), inserirnovo}};
     if ((actividades && (pedido == 1 || pedido == 2)) || (!actividades && (pedido == 3 || pedido == 4)))
         membros.insert(QStringLiteral("instrucao"), pedido);
-    const EscolhaPicker::Escolha escolha = EscolhaPicker::Abre(nomePicker, membros);
+    const EscolhaSeletor::Escolha escolha = EscolhaSeletor::Abre(nomeSeletor, membros);
     if (escolha.itens.empty()) {
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
@@ -587,7 +587,7 @@ void frmActvRec::AbrePicker(bool actividades, bool inserirnovo)
     // activity lists the price database alone.
     const bool daBaseDados = ActividadeDeOrcamento && escolha.daBaseDados;
     std::vector<Escolha> escolhas;
-    for (const EscolhaPicker::Item &item : escolha.itens)
+    for (const EscolhaSeletor::Item &item : escolha.itens)
         escolhas.push_back({item.id, item.nome, daBaseDados, item});
     if (actividades)
         InsereSubActividades(escolhas);
@@ -665,11 +665,11 @@ void frmActvRec::Insere(bool actividades, const std::vector<Escolha> &escolhas)
             // A copy from the price database and its link are written together.
             db::Transaction t(Base());
             if (e.daBaseDados)
-                IdEscolhido = e.id = EscolhaPicker::IdNoOrcamento(e.item, actividades, true, ConjuntoTabelas());
+                IdEscolhido = e.id = EscolhaSeletor::IdNoOrcamento(e.item, actividades, true, ConjuntoTabelas());
             inserida = InsereLigacao(actividades, e) || inserida;
             t.commit();
         } catch (const std::exception &erro) {
-            EscolhaPicker::MostraFalhaCopia("frmActvRec", erro);
+            EscolhaSeletor::MostraFalhaCopia("frmActvRec", erro);
             IdEscolhido = 0;
             break;
         }

@@ -2,7 +2,7 @@
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/engine/MotorPrecos.h"
-#include "budget/pickers/EscolhaPicker.h"
+#include "budget/pickers/EscolhaSeletor.h"
 #include "common/grid/JanelaGrelha.h"
 
 #include <QString>
@@ -90,7 +90,7 @@ public:
         QString nome;
         // Picked in the price database: the item is first copied into the budget by name.
         bool daBaseDados = false;
-        EscolhaPicker::Item item{};
+        EscolhaSeletor::Item item{};
     };
     // Links the chosen activities (or resources) of this activity's database, quantity 1 each,
     // refusing duplicates and loops item by item; each item is one transaction, and a failed
@@ -125,7 +125,7 @@ private:
     void MostraFalhaEscrita(const std::exception &erro);
     void AvisaCiclos(const std::vector<MotorPrecos::Ciclo> &ciclos);
     void Utilizacao(bool actividade);
-    void AbrePicker(bool actividades, bool inserirnovo);
+    void AbreSeletor(bool actividades, bool inserirnovo);
     void ActualizaBotoesInsercao();
     void Insere(bool actividades, const std::vector<Escolha> &escolhas);
     bool InsereLigacao(bool actividade, const Escolha &e);

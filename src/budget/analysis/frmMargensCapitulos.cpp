@@ -116,11 +116,11 @@ void frmMargensCapitulos::CarregaCapitulos()
     bool falhou = false;
     MargensCapitulos::Margens lidas;
     try {
-        m_resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Custo);
+        m_resumo = ResumoCapitulos::Le(DbOrcamento, ResumoCapitulos::Preco::Custo);
         lidas = MargensCapitulos::Le(DbOrcamento, m_resumo);
     } catch (const std::exception &erro) {
         qWarning() << "frmMargensCapitulos: the chapters could not be read:" << erro.what();
-        m_resumo = ChapterSummary();
+        m_resumo = ResumoCapitulos();
         lidas = {};
         falhou = true;
     }
@@ -133,7 +133,7 @@ void frmMargensCapitulos::CarregaCapitulos()
     const int decimais = std::clamp(DecimaisMoeda, 0, 6);
     for (std::size_t i = 0; i < capitulos.size(); ++i) {
         const int r = int(i) + 1;
-        const ChapterSummary::Linha &l = m_resumo.Linhas()[capitulos[i].linha];
+        const ResumoCapitulos::Linha &l = m_resumo.Linhas()[capitulos[i].linha];
         const int nivel = std::max(l.capitulo, 0);
         const QString recuo(6 * nivel, QLatin1Char(' '));
         MSFG->setRowData(r, l.id);
@@ -263,7 +263,7 @@ void frmMargensCapitulos::AvisaAplicacaoRecusada(const MargensCapitulos::Aplicac
     }
     // A line is named by its code, as the budget's list shows it, else by its description.
     const auto nome = [this](std::size_t i) {
-        const ChapterSummary::Linha &l = m_resumo.Linhas()[i];
+        const ResumoCapitulos::Linha &l = m_resumo.Linhas()[i];
         return l.art.trimmed().isEmpty() ? l.descricao.trimmed() : l.art.trimmed();
     };
     std::vector<MensagemGravacao::LinhaAlterada> linhas;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "common/grid/JanelaGrelha.h"
 
 #include <vector>
@@ -55,6 +55,6 @@ private:
 
     bool m_carregada = false;
     bool m_aCarregar = false;
-    ChapterSummary m_resumo;
+    ResumoCapitulos m_resumo;
     std::vector<double> m_margens; // by heading; 0 for a chapter that holds sub-chapters
 };

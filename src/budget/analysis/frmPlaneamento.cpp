@@ -99,10 +99,10 @@ void frmPlaneamento::PreencheGrelha()
     EsqueceRealce();
     MSFG->setRows(1);
     m_capitulos.clear();
-    const ChapterSummary &r = resumo();
+    const ResumoCapitulos &r = resumo();
     std::vector<std::pair<bool, qint64>> linhas;
     linhas.reserve(r.Linhas().size());
-    for (const ChapterSummary::Linha &l : r.Linhas())
+    for (const ResumoCapitulos::Linha &l : r.Linhas())
         linhas.emplace_back(l.bold, l.id);
     const auto gruposAntes = GruposAntesDosCapitulos(linhas, m_gruposArtigo, m_grupos);
     const QString recuo = QString(33, QLatin1Char(' ')) + QStringLiteral("- ");

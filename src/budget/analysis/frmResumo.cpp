@@ -102,7 +102,7 @@ void frmResumo::CarregaResumo()
         LeExtra();
     } catch (const std::exception &erro) {
         qWarning() << "frmResumo: the summary could not be read:" << erro.what();
-        m_resumo = ChapterSummary();
+        m_resumo = ResumoCapitulos();
         falhou = true;
     }
     // A reload puts new rows under the marks: they go with the old ones.
@@ -122,9 +122,9 @@ void frmResumo::CarregaResumo()
     m_ciclosAvisados = m_resumo.Ciclos();
 }
 
-ChapterSummary frmResumo::LeResumo()
+ResumoCapitulos frmResumo::LeResumo()
 {
-    return ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+    return ResumoCapitulos::Le(DbOrcamento, ResumoCapitulos::Preco::Venda);
 }
 
 void frmResumo::PreencheGrelha()
@@ -134,7 +134,7 @@ void frmResumo::PreencheGrelha()
     const auto &capitulos = m_resumo.Capitulos();
     MSFG->setRows(1 + int(capitulos.size()));
     int r = 1;
-    for (const ChapterSummary::Capitulo &c : capitulos)
+    for (const ResumoCapitulos::Capitulo &c : capitulos)
         PreencheCapitulo(r++, c);
     MostraTotal();
 }
@@ -144,10 +144,10 @@ void frmResumo::MostraTotal()
     Label1->setText(FuncoesPublicas::FormataNumero(m_resumo.PrecoTotal(), std::clamp(DecimaisMoeda, 0, 6)) + SimboloMoeda);
 }
 
-void frmResumo::PreencheCapitulo(int r, const ChapterSummary::Capitulo &c)
+void frmResumo::PreencheCapitulo(int r, const ResumoCapitulos::Capitulo &c)
 {
-    const ChapterSummary::Linha &l = m_resumo.Linhas()[c.linha];
-    const ChapterSummary::Textos textos = m_resumo.TextosCapitulo(c);
+    const ResumoCapitulos::Linha &l = m_resumo.Linhas()[c.linha];
+    const ResumoCapitulos::Textos textos = m_resumo.TextosCapitulo(c);
     MSFG->setRowData(r, l.id);
     MSFG->setTextMatrix(r, ColId, QString::number(l.id));
     MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));

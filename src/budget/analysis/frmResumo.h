@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "common/grid/JanelaGrelha.h"
 
 #include <memory>
@@ -38,7 +38,7 @@ public:
 
     double precoTotal() const { return m_resumo.PrecoTotal(); }
     QString TipoImpressao() const { return QStringLiteral("Resumo"); }
-    const ChapterSummary &resumo() const { return m_resumo; }
+    const ResumoCapitulos &resumo() const { return m_resumo; }
     const SomaSeleccao &somaSeleccao() const { return *m_soma; }
 
     Q_INVOKABLE virtual void Actualizar();
@@ -60,7 +60,7 @@ protected:
     frmResumo(const QString &formName, QWidget *parent);
 
     // Reads the summary; the layer's error goes to the caller.
-    virtual ChapterSummary LeResumo();
+    virtual ResumoCapitulos LeResumo();
     // Reads what the variant adds to the summary, within the load; the layer's error goes to the
     // caller, which reports it as it reports the summary's.
     virtual void LeExtra() {}
@@ -71,7 +71,7 @@ protected:
     // The alignment of the code, description and total columns.
     virtual int AlinhamentoColunas() const;
     // Writes one heading's cells into row r.
-    void PreencheCapitulo(int r, const ChapterSummary::Capitulo &c);
+    void PreencheCapitulo(int r, const ResumoCapitulos::Capitulo &c);
     // The budget total in Label1.
     void MostraTotal();
     void RepoeCores(int linha);
@@ -92,7 +92,7 @@ private:
 
     bool m_carregada = false;
     bool m_aCarregar = false;
-    ChapterSummary m_resumo;
+    ResumoCapitulos m_resumo;
     std::unique_ptr<SomaSeleccao> m_soma;
     std::vector<MotorPrecos::Ciclo> m_ciclosAvisados;
 };

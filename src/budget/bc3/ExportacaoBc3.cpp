@@ -1,6 +1,6 @@
 #include "budget/bc3/ExportacaoBc3.h"
 
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 #include "common/FalhaEscrita.h"
@@ -87,7 +87,7 @@ public:
 
     void escreve()
     {
-        const ChapterSummary resumo = ChapterSummary::Le(m_o, ChapterSummary::Preco::Venda);
+        const ResumoCapitulos resumo = ResumoCapitulos::Le(m_o, ResumoCapitulos::Preco::Venda);
         const int decimais = std::clamp(DecimaisMoeda, 0, 6);
         const QString moeda = DivisorMoeda == 1 ? QStringLiteral("PTE") : QStringLiteral("EUR");
         registo(QStringLiteral("V|%1|FIEBDC-3/2020\\%2|%3||%4||2||")
@@ -99,7 +99,7 @@ public:
         for (db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT ID, Quantidade FROM Artigos")); !rs.eof(); rs.moveNext())
             m_quantidades[rs.value(0).toLong()] = rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble();
         // The codes of chapters and articles first, so that the made-up codes avoid them.
-        const std::vector<ChapterSummary::Linha> &linhas = resumo.Linhas();
+        const std::vector<ResumoCapitulos::Linha> &linhas = resumo.Linhas();
         std::vector<QString> codigos(linhas.size());
         for (std::size_t i = 0; i < linhas.size(); ++i)
             if (exporta(linhas[i]))
@@ -124,7 +124,7 @@ public:
                 abertos.push_back(i);
         }
         std::unordered_map<std::size_t, double> totalCapitulo;
-        for (const ChapterSummary::Capitulo &c : resumo.Capitulos())
+        for (const ResumoCapitulos::Capitulo &c : resumo.Capitulos())
             totalCapitulo[c.linha] = c.total;
 
         auto decomposicao = [&](const std::vector<std::size_t> &de) {
@@ -142,7 +142,7 @@ public:
         for (std::size_t i = 0; i < linhas.size(); ++i) {
             if (codigos[i].isEmpty())
                 continue;
-            const ChapterSummary::Linha &l = linhas[i];
+            const ResumoCapitulos::Linha &l = linhas[i];
             if (l.bold) {
                 registo(QStringLiteral("C|%1#||%2|%3||0|").arg(codigos[i], resumoDe(l.descricao), numero(totalCapitulo[i])));
                 texto(codigos[i], l.descricao);
@@ -172,7 +172,7 @@ private:
     int m_margens = 0, m_folhasDiferentes = 0, m_separadores = 0;
     std::unordered_map<qint64, double> m_quantidades;
 
-    static bool exporta(const ChapterSummary::Linha &l)
+    static bool exporta(const ResumoCapitulos::Linha &l)
     {
         return l.bold || !l.art.trimmed().isEmpty() || !l.descricao.trimmed().isEmpty() || l.total != 0;
     }
@@ -208,7 +208,7 @@ private:
         return it == m_quantidades.end() ? 0.0 : it->second;
     }
 
-    void artigo(const QString &codigo, const ChapterSummary::Linha &l, const QString &capitulo)
+    void artigo(const QString &codigo, const ResumoCapitulos::Linha &l, const QString &capitulo)
     {
         db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Unidade, Quantidade, PrecoDirecto, TipoPrecoDirecto FROM Artigos WHERE ID = ?"),
                                              {l.id});

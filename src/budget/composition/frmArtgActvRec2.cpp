@@ -5,8 +5,8 @@
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/composition/ResumoComposicao.h"
-#include "budget/pickers/ArrastoPicker.h"
-#include "budget/pickers/EscolhaPicker.h"
+#include "budget/pickers/ArrastoSeletor.h"
+#include "budget/pickers/EscolhaSeletor.h"
 #include "common/grid/ColunasValores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -46,13 +46,13 @@ void painelGravaDefinicao(const char *chave, const QString &valor)
 
 // What a drop needs of one marked item, read by its ID from the database the picker shows: the
 // stored values, never the picker's rounded display.
-EscolhaPicker::Item painelLeItem(db::Database &base, const QString &tabela, bool actividade, qint64 id)
+EscolhaSeletor::Item painelLeItem(db::Database &base, const QString &tabela, bool actividade, qint64 id)
 {
     const QString campos = QLatin1String(actividade ? "Grupo, Nome, Unidade" : "Grupo, Nome, Unidade, Tipo, PrecoUnitario, Data");
     db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(campos, base.quotedTable(tabela)), {id});
     if (rs.eof())
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("No row %1 in %2.").arg(id).arg(tabela));
-    EscolhaPicker::Item item;
+    EscolhaSeletor::Item item;
     item.id = id;
     item.grupo = rs.value(0).toLong();
     item.nome = rs.value(1).toText();
@@ -313,13 +313,13 @@ bool frmArtgActvRec2::eventFilter(QObject *objecto, QEvent *evento)
 {
     // Only a docked picker's drag is taken; the picker it names hands over its marks.
     if (objecto == MSFG && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove)) {
-        const bool doPicker = !ArrastoPicker::PickerArrastado(static_cast<QDropEvent *>(evento)->mimeData()).isEmpty();
-        if (doPicker)
+        const bool doSeletor = !ArrastoSeletor::SeletorArrastado(static_cast<QDropEvent *>(evento)->mimeData()).isEmpty();
+        if (doSeletor)
             evento->accept();
-        return doPicker;
+        return doSeletor;
     }
     if (objecto == MSFG && evento->type() == QEvent::Drop) {
-        const QString picker = ArrastoPicker::PickerArrastado(static_cast<QDropEvent *>(evento)->mimeData());
+        const QString picker = ArrastoSeletor::SeletorArrastado(static_cast<QDropEvent *>(evento)->mimeData());
         if (picker.isEmpty())
             return true;
         evento->accept();
@@ -365,10 +365,10 @@ bool frmArtgActvRec2::Cria(bool actividades, const QString &nomeBase, const QVar
         db::Transaction t(DbOrcamento);
         for (const QVariant &v : registos) {
             const qint64 id = v.toLongLong();
-            const EscolhaPicker::Item item =
+            const EscolhaSeletor::Item item =
                 daBaseDados ? painelLeItem(DbBaseDados, origem, actividades, id)
                             : painelLeItem(DbOrcamento, TabelasOrcamento::Nome(origem, conjunto), actividades, id);
-            ultimo = EscolhaPicker::IdNoOrcamento(item, actividades, daBaseDados, conjunto);
+            ultimo = EscolhaSeletor::IdNoOrcamento(item, actividades, daBaseDados, conjunto);
             const qint64 existentes =
                 DbOrcamento
                     .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Artigo = ? AND %2 = ?").arg(ligacoes, campo), {estenumeroartigo, ultimo})
@@ -383,7 +383,7 @@ bool frmArtgActvRec2::Cria(bool actividades, const QString &nomeBase, const QVar
         t.commit();
     } catch (const std::exception &erro) {
         QApplication::restoreOverrideCursor();
-        EscolhaPicker::MostraFalhaCopia("frmArtgActvRec2", erro);
+        EscolhaSeletor::MostraFalhaCopia("frmArtgActvRec2", erro);
         RecarregaSemEscrever();
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 
-#include "budget/pickers/EscolhaPicker.h"
+#include "budget/pickers/EscolhaSeletor.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -61,8 +61,8 @@ void frmArtgActvRec::Insere(bool actividades, bool inserirnovo)
     instrucao = 0;
     // The editor does not repaint under the picker.
     setUpdatesEnabled(false);
-    const EscolhaPicker::Escolha escolha =
-        EscolhaPicker::Abre(QLatin1String(actividades ? "frmInserirActividades" : "frmInserirRecursos"), membros);
+    const EscolhaSeletor::Escolha escolha =
+        EscolhaSeletor::Abre(QLatin1String(actividades ? "frmInserirActividades" : "frmInserirRecursos"), membros);
     setUpdatesEnabled(true);
     IdInserido = 0;
     if (escolha.itens.empty())
@@ -73,11 +73,11 @@ void frmArtgActvRec::Insere(bool actividades, bool inserirnovo)
     const QString campo = QLatin1String(actividades ? "Actividade" : "Recurso");
     const QString quantidade = QLatin1String(actividades ? "QuantidadeActividade" : "QuantidadeRecurso");
     bool alterou = false;
-    for (const EscolhaPicker::Item &item : escolha.itens) {
+    for (const EscolhaSeletor::Item &item : escolha.itens) {
         try {
             // Each component is one transaction: its copy from the price database with its link.
             db::Transaction t(DbOrcamento);
-            IdInserido = EscolhaPicker::IdNoOrcamento(item, actividades, escolha.daBaseDados, ConjuntoTabelas());
+            IdInserido = EscolhaSeletor::IdNoOrcamento(item, actividades, escolha.daBaseDados, ConjuntoTabelas());
             alterou = alterou || escolha.daBaseDados;
             // The file's links count, those made earlier in this visit too.
             const qint64 existentes = DbOrcamento
@@ -97,7 +97,7 @@ void frmArtgActvRec::Insere(bool actividades, bool inserirnovo)
             alterou = true;
         } catch (const std::exception &erro) {
             QApplication::restoreOverrideCursor();
-            EscolhaPicker::MostraFalhaCopia("frmArtgActvRec", erro);
+            EscolhaSeletor::MostraFalhaCopia("frmArtgActvRec", erro);
             IdInserido = 0;
             QApplication::setOverrideCursor(Qt::WaitCursor);
             break;

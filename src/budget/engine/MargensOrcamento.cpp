@@ -198,12 +198,12 @@ const QString kMargensTabela = QStringLiteral("MargensCapitulos");
 
 // Each line's lowest-level chapter whose margin is applied, by its heading's ID (0 for none): a
 // lowest-level chapter runs from its heading to the next heading of any level.
-std::vector<qint64> margensCabecalhos(const std::vector<ChapterSummary::Linha> &linhas,
-                                      const std::vector<ChapterSummary::Capitulo> &capitulos,
+std::vector<qint64> margensCabecalhos(const std::vector<ResumoCapitulos::Linha> &linhas,
+                                      const std::vector<ResumoCapitulos::Capitulo> &capitulos,
                                       const std::unordered_map<qint64, double> &porCabecalho)
 {
     std::vector<bool> comSubCapitulos(linhas.size(), false);
-    for (const ChapterSummary::Capitulo &c : capitulos)
+    for (const ResumoCapitulos::Capitulo &c : capitulos)
         comSubCapitulos[c.linha] = c.temSubCapitulos;
     std::vector<qint64> v(linhas.size(), 0);
     qint64 cabecalho = 0;
@@ -223,7 +223,7 @@ bool margensComChave(db::Database &orcamento)
 
 } // namespace
 
-Margens Le(db::Database &orcamento, const ChapterSummary &resumo)
+Margens Le(db::Database &orcamento, const ResumoCapitulos &resumo)
 {
     Margens m;
     const auto &capitulos = resumo.Capitulos();
@@ -252,7 +252,7 @@ Margens Le(db::Database &orcamento, const ChapterSummary &resumo)
     return m;
 }
 
-db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double lida, double margem)
+db::SaveResult Grava(db::Database &orcamento, const ResumoCapitulos &resumo, std::size_t capitulo, double lida, double margem)
 {
     const auto &capitulos = resumo.Capitulos();
     if (capitulo >= capitulos.size())
@@ -302,7 +302,7 @@ db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std:
     return gravado;
 }
 
-Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens)
+Aplicacao Aplica(db::Database &orcamento, const ResumoCapitulos &resumo, const std::vector<double> &margens)
 {
     const auto &capitulos = resumo.Capitulos();
     const auto &linhas = resumo.Linhas();
@@ -314,11 +314,11 @@ Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const st
 
     Aplicacao aplicacao;
     db::Transaction t(orcamento);
-    std::vector<ChapterSummary::Linha> guardadas;
+    std::vector<ResumoCapitulos::Linha> guardadas;
     {
         db::RowReader rs(orcamento, QStringLiteral("SELECT ID, Art, Capitulo, Bold, Margem FROM Artigos ORDER BY Ordem, ID"));
         while (rs.next()) {
-            ChapterSummary::Linha l;
+            ResumoCapitulos::Linha l;
             l.id = rs.toLong(0);
             l.art = rs.toText(1);
             l.capitulo = int(rs.toLong(2));
@@ -329,7 +329,7 @@ Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const st
     }
     const std::vector<qint64> cabecalhosResumo = margensCabecalhos(linhas, capitulos, porCabecalho);
     const std::vector<qint64> cabecalhosGuardados =
-        margensCabecalhos(guardadas, ChapterSummary::Agrupa(guardadas), porCabecalho);
+        margensCabecalhos(guardadas, ResumoCapitulos::Agrupa(guardadas), porCabecalho);
     std::unordered_map<qint64, std::size_t> guardadaDe;
     for (std::size_t i = 0; i < guardadas.size(); ++i)
         guardadaDe[guardadas[i].id] = i;

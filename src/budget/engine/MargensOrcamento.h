@@ -13,7 +13,7 @@
 // another chapter. A table from an older version has no keys: its rows belong to the chapters
 // by position until the first write binds them all to their chapters at once.
 
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "budget/engine/MotorPrecos.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
@@ -90,14 +90,14 @@ struct Margens
     std::vector<double> porCapitulo;
     bool posicional = false;
 };
-Margens Le(db::Database &orcamento, const ChapterSummary &resumo);
+Margens Le(db::Database &orcamento, const ResumoCapitulos &resumo);
 
 // Keeps the margin of heading capitulo (an index into resumo.Capitulos()) over lida, the margin
 // the editor read of it: when another user kept another one meanwhile, or removed the heading,
 // nothing is written and the answer says so. On a table still matched by position, every row is
 // bound to its chapter first, in the same transaction. Makes the table or its key field when the
 // file lacks them. Throws the layer's error; nothing is written then.
-db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double lida, double margem);
+db::SaveResult Grava(db::Database &orcamento, const ResumoCapitulos &resumo, std::size_t capitulo, double lida, double margem);
 
 // What Aplica did: applied, or nothing written because lines of the summary changed since it was
 // read. Each line is named by its place in resumo.Linhas().
@@ -119,6 +119,6 @@ struct Aplicacao
 // margins go to is no longer in the chapter resumo showed, or holds another margin than it
 // showed, nothing is written. Lines outside every lowest-level chapter keep their margin; a line
 // added to a chapter since takes its margin. Throws the layer's error.
-Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens);
+Aplicacao Aplica(db::Database &orcamento, const ResumoCapitulos &resumo, const std::vector<double> &margens);
 
 } // namespace MargensCapitulos

@@ -1,5 +1,5 @@
 #include "budget/exchange/ExportacaoExcel.h"
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 
 #include "budget/engine/MotorPrecos.h"
 #include "budget/engine/RecursosOrcamento.h"
@@ -122,7 +122,7 @@ void FormataLista(office::WorkbookWriter &livro)
     livro.hideGridlines();
 }
 
-office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto, const ChapterSummary *resumo)
+office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto, const ResumoCapitulos *resumo)
 {
     office::WorkbookWriter livro;
     std::optional<CustosArtigos> custos;
@@ -134,8 +134,8 @@ office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCus
     if (resumo) {
         livro.setText(3, 1, Linguagens2::Traduz(3031));
         linha = 5;
-        for (const ChapterSummary::Capitulo &c : resumo->Capitulos()) {
-            const ChapterSummary::Textos textos = resumo->TextosCapitulo(c);
+        for (const ResumoCapitulos::Capitulo &c : resumo->Capitulos()) {
+            const ResumoCapitulos::Textos textos = resumo->TextosCapitulo(c);
             livro.setText(linha, 1, textos.art);
             livro.setText(linha, 2, textos.descricao);
             // A number, as the summary shows it, so that the workbook can add the chapters up.

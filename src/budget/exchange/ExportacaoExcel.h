@@ -14,7 +14,7 @@ namespace ui {
 class FlexGrid;
 }
 
-class ChapterSummary;
+class ResumoCapitulos;
 
 namespace ExportacaoExcel {
 
@@ -26,7 +26,7 @@ namespace ExportacaoExcel {
 // as the summary shows them, the total as a number rounded as shown), each followed by an empty
 // row, and the list's rows after them, each followed by an empty row as well.
 office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto,
-                                      const ChapterSummary *resumo = nullptr);
+                                      const ResumoCapitulos *resumo = nullptr);
 // Beside the budget file: "Lista de Preços Unitários-<name>.xlsx", "...a PREÇO DE CUSTO-..." at
 // cost prices; the name is cut before its last ".bvx", as written (case counts).
 QString NomeLivroOrcamento(const QString &caminhoOrcamento, bool precosCusto);

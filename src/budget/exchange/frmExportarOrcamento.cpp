@@ -1,6 +1,6 @@
 #include "budget/exchange/frmExportarOrcamento.h"
 
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "budget/exchange/ExportacaoExcel.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
@@ -109,9 +109,9 @@ void frmExportarOrcamento::ExportarExcel()
     {
         Ampulheta ampulheta;
         try {
-            std::optional<ChapterSummary> resumo;
+            std::optional<ResumoCapitulos> resumo;
             if (Option1[0]->isChecked())
-                resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+                resumo = ResumoCapitulos::Le(DbOrcamento, ResumoCapitulos::Preco::Venda);
             livro = ExportacaoExcel::LivroOrcamento(*grelha, precosCusto, resumo ? &*resumo : nullptr);
         } catch (const db::DbError &) {
             livro.reset();

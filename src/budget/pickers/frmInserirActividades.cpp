@@ -20,7 +20,7 @@ frmInserirActividades::frmInserirActividades(QWidget *parent)
 }
 
 frmInserirActividades::frmInserirActividades(const QString &formName, QWidget *parent)
-    : JanelaPicker(formName, 4004, parent)
+    : JanelaSeletor(formName, 4004, parent)
 {
     MSFG->setCols(5);
     PrimeiraColunaEditavel = ColNome;
@@ -42,7 +42,7 @@ QString &frmInserirActividades::Memoria() const
     return PesquisaActividades;
 }
 
-std::vector<JanelaPicker::Registo> frmInserirActividades::LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto)
+std::vector<JanelaSeletor::Registo> frmInserirActividades::LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto)
 {
     const QString tabela = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Actividades"), conjunto));
     db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, Grupo, Nome, Unidade FROM %1 ORDER BY Grupo, Nome, ID").arg(tabela));
@@ -79,7 +79,7 @@ std::vector<std::pair<QString, QString>> frmInserirActividades::LigacoesApagar()
                             "ArtgActividades", "Actividade");
 }
 
-JanelaPicker::Utilizacao frmInserirActividades::DadosUtilizacao() const
+JanelaSeletor::Utilizacao frmInserirActividades::DadosUtilizacao() const
 {
     return {QStringLiteral("ArtgActividades"), QStringLiteral("Actividade"), QStringLiteral("ActvActv"),
             QStringLiteral("Actividade1"), QStringLiteral("Actividade2")};
@@ -140,7 +140,7 @@ void frmInserirActividades::ExecutaMenu(const QString &palavra)
     else if (palavra == QLatin1String("colar"))
         colar_click();
     else
-        JanelaPicker::ExecutaMenu(palavra);
+        JanelaSeletor::ExecutaMenu(palavra);
 }
 
 void frmInserirActividades::copiar_Click()

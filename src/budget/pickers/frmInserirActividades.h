@@ -1,11 +1,11 @@
 #pragma once
 
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 
 // The activity picker: the activities of the budget or of the price database with their groups,
 // units and unit prices composed through their sub-activities at any depth, as the pricing engine
 // gives them. A double click opens the activity's own composition.
-class frmInserirActividades : public JanelaPicker
+class frmInserirActividades : public JanelaSeletor
 {
     Q_OBJECT
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kTextoPrecoNegativoPicker = 5250;
+constexpr int kTextoPrecoNegativoSeletor = 5250;
 
 } // namespace
 
@@ -28,7 +28,7 @@ frmInserirRecursos::frmInserirRecursos(QWidget *parent)
 }
 
 frmInserirRecursos::frmInserirRecursos(const QString &formName, QWidget *parent)
-    : JanelaPicker(formName, 4005, parent)
+    : JanelaSeletor(formName, 4005, parent)
 {
     MSFG->setCols(7);
     PrimeiraColunaEditavel = ColNome;
@@ -59,7 +59,7 @@ void frmInserirRecursos::Form_Resize()
     const int esquerdas[] = {0, 1200, 2760, 4200, 6120};
     for (int i = 0; i < 5; ++i)
         tw::move(*Option1[std::size_t(i)], esquerdas[i], 60, i == 4 ? 1800 : 1500, 280);
-    JanelaPicker::Form_Resize();
+    JanelaSeletor::Form_Resize();
 }
 
 QVariantList frmInserirRecursos::TipoSeleccionado() const
@@ -92,7 +92,7 @@ QString &frmInserirRecursos::Memoria() const
     return PesquisaRecursos;
 }
 
-std::vector<JanelaPicker::Registo> frmInserirRecursos::LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto)
+std::vector<JanelaSeletor::Registo> frmInserirRecursos::LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto)
 {
     const QString tabela = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Recursos"), conjunto));
     const QString campos = QStringLiteral("SELECT ID, Grupo, Nome, Unidade, PrecoUnitario, Data, Tipo FROM %1 ").arg(tabela);
@@ -124,7 +124,7 @@ std::vector<std::pair<QString, QString>> frmInserirRecursos::LigacoesEmUso() con
     return LigacoesConjunto({{"ActvRecursos", "Recurso"}}, "ArtgRecursos", "Recurso");
 }
 
-JanelaPicker::Utilizacao frmInserirRecursos::DadosUtilizacao() const
+JanelaSeletor::Utilizacao frmInserirRecursos::DadosUtilizacao() const
 {
     return {QStringLiteral("ArtgRecursos"), QStringLiteral("Recurso"), QStringLiteral("ActvRecursos"),
             QStringLiteral("Actividade"), QStringLiteral("Recurso")};
@@ -210,7 +210,7 @@ bool frmInserirRecursos::GravaOutraColuna(int r, int coluna, const QString &text
     // An expression the evaluator cannot read was already reported; a negative price is no price.
     const std::optional<double> valor = FuncoesPublicas::AvaliaNumeroEscrito(texto);
     if (valor && *valor < 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPrecoNegativoPicker), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPrecoNegativoSeletor), MsgBoxCentrada::Aviso);
     if (!valor || *valor < 0) {
         MSFG->setTextMatrix(r, coluna, guardado);
         return false;
@@ -278,5 +278,5 @@ void frmInserirRecursos::ExecutaMenu(const QString &palavra)
     else if (palavra == QLatin1String("colar"))
         colar();
     else
-        JanelaPicker::ExecutaMenu(palavra);
+        JanelaSeletor::ExecutaMenu(palavra);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ class QRadioButton;
 // database, with their groups, units, unit prices and dates. Beside the marks it hands back each
 // marked resource's type, group, name, unit, stored unit price (escudos) and date. A search that
 // finds nothing of the listed type looks in every type.
-class frmInserirRecursos : public JanelaPicker
+class frmInserirRecursos : public JanelaSeletor
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList TipoSeleccionado READ TipoSeleccionado)

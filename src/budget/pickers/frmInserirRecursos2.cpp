@@ -41,7 +41,7 @@ void frmInserirRecursos2::Form_Resize()
     tw::move(*Label1, 0, 0, 1200, 270);
     for (int i = 0; i < 5; ++i)
         tw::move(*Option1[std::size_t(i)], 1260 + i * 760, 0, 740, 270);
-    JanelaPicker::Form_Resize();
+    JanelaSeletor::Form_Resize();
 }
 
 void frmInserirRecursos2::Option1_Click(int indice)

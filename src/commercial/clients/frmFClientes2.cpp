@@ -1,6 +1,6 @@
 #include "commercial/clients/frmFClientes2.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -22,17 +22,17 @@ constexpr int kCliColunas = 21;
 
 const QString kCliRegisto = QStringLiteral("frmFDadosFornecedor");
 
-CommercialListWindow::Registo cliRegisto()
+JanelaListaComercial::Registo cliRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7161);
     r.chaveAltura = QStringLiteral("ControleHFclientes");
     r.chaveLargura = QStringLiteral("ControleWFclientes");
-    r.cabecalhos = CommercialListWindow::CabecalhosParte(QStringLiteral("cliente"), Linguagens2::Traduz(9222));
-    r.larguras = CommercialListWindow::LargurasRegistoParte();
+    r.cabecalhos = JanelaListaComercial::CabecalhosParte(QStringLiteral("cliente"), Linguagens2::Traduz(9222));
+    r.larguras = JanelaListaComercial::LargurasRegistoParte();
     r.alturaCabecalho = 1000;
     r.soma = true;
-    r.ordenacao = CommercialListWindow::OrdenacaoParte();
+    r.ordenacao = JanelaListaComercial::OrdenacaoParte();
     r.procuraPrimeira = frmFClientes2::colNome;
     r.procuraUltima = 0;
     r.caixaFiltro = true;
@@ -42,7 +42,7 @@ CommercialListWindow::Registo cliRegisto()
 } // namespace
 
 frmFClientes2::frmFClientes2(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFClientes2"), cliRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFClientes2"), cliRegisto(), parent)
 {
     NovoCliente = CommandB::Novo(Linguagens2::Traduz(9223), "NovoCliente", this, true);
     connect(NovoCliente, &CommandB::Click, this, [this](int) { NovoCliente_Click(); });
@@ -51,7 +51,7 @@ frmFClientes2::frmFClientes2(QWidget *parent)
 
 bool frmFClientes2::Form_Load()
 {
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     DisponivelSeRegistada(NovoCliente, kCliRegisto);
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
@@ -119,7 +119,7 @@ void frmFClientes2::MSFG_KeyDown(int &KeyCode, int Shift)
     }
     if (Shift != 0)
         return;
-    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+    JanelaListaComercial::MSFG_KeyDown(KeyCode, Shift);
 }
 
 void frmFClientes2::AbreRegisto(qint64 cliente, const QString &titulo)

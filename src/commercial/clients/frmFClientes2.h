@@ -1,11 +1,11 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 // The firm's own clients, newest first, found by typing part of a name (the rows read at opening
 // are narrowed in memory), sorted by a header click. A client is opened or added in the client
 // record window; its return reads the list again and selects the same row position.
-class frmFClientes2 final : public CommercialListWindow
+class frmFClientes2 final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "commercial/clients/frmFFaturasClientes.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -28,9 +28,9 @@ constexpr int kFcSemMais = 6716;
 const QString kFcCampos = QStringLiteral("ID, tipo, nfatura, refcliente, cliente, nomecliente, data, valorsemiva, iva, valortotal, "
                                          "datapagamento, conferida, responsavel, anulada, pago");
 
-CommercialListWindow::Registo fcRegisto()
+JanelaListaComercial::Registo fcRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7162);
     r.chaveAltura = QStringLiteral("ControleHFClientes");
     r.chaveLargura = QStringLiteral("ControleWFClientes");
@@ -57,7 +57,7 @@ CommercialListWindow::Registo fcRegisto()
     r.larguras = {0, 0.05, 0.07, 0.10, 0, 0.20, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.10, 0, 0, 0.02, 0};
     r.alturaCabecalho = 800;
     r.soma = true;
-    r.ordenacao = CommercialListWindow::OrdenacaoDocumentos();
+    r.ordenacao = JanelaListaComercial::OrdenacaoDocumentos();
     r.procuraPrimeira = 2;
     r.procuraUltima = 5;
     r.caixaFiltro = true;
@@ -91,7 +91,7 @@ QString fcValor(const db::RowReader &r, int i, bool formatado, QChar ponto)
 } // namespace
 
 frmFFaturasClientes::frmFFaturasClientes(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFFaturasClientes"), fcRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFFaturasClientes"), fcRegisto(), parent)
 {
     NovaFatura = CommandB::Novo(Linguagens2::Traduz(9236), "NovaFatura", this, true);
     connect(NovaFatura, &CommandB::Click, this, [this](int) { NovaFatura_Click(); });
@@ -100,7 +100,7 @@ frmFFaturasClientes::frmFFaturasClientes(QWidget *parent)
 
 bool frmFFaturasClientes::Form_Load()
 {
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
     MsgBoxCentrada::MostraMensagens(DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens);
@@ -281,5 +281,5 @@ void frmFFaturasClientes::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (KeyCode != ui::vbKeyEscape && Shift != 0)
         return;
-    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+    JanelaListaComercial::MSFG_KeyDown(KeyCode, Shift);
 }

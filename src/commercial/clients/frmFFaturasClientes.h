@@ -1,11 +1,11 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 // The firm's client invoices, newest first, cancelled ones in red, narrowed by client name as
 // typed (in memory), sorted by a header click. A double click opens the invoice in the document
 // editor and its row is read again by its ID when the editor closes; "Nova Fatura" adds one.
-class frmFFaturasClientes final : public CommercialListWindow
+class frmFFaturasClientes final : public JanelaListaComercial
 {
     Q_OBJECT
 

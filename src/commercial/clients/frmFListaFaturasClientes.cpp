@@ -1,6 +1,6 @@
 #include "commercial/clients/frmFListaFaturasClientes.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/data/ClientesExternos.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kLinhasNaoLido = 6732;
 
-CommercialListWindow::Registo linhasRegisto()
+JanelaListaComercial::Registo linhasRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9237);
     r.chaveAltura = QStringLiteral("HFEmissaoPagamento");
     r.chaveLargura = QStringLiteral("WFEmissaoPagamento");
@@ -42,7 +42,7 @@ QString linhasMontante(const std::optional<qint64> &centimos)
 } // namespace
 
 frmFListaFaturasClientes::frmFListaFaturasClientes(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFListaFaturasClientes"), linhasRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFListaFaturasClientes"), linhasRegisto(), parent)
 {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -78,7 +78,7 @@ frmFListaFaturasClientes::frmFListaFaturasClientes(QWidget *parent)
 
 void frmFListaFaturasClientes::showEvent(QShowEvent *evento)
 {
-    CommercialListWindow::showEvent(evento);
+    JanelaListaComercial::showEvent(evento);
     if (!m_carregado)
         Form_Load();
 }
@@ -86,7 +86,7 @@ void frmFListaFaturasClientes::showEvent(QShowEvent *evento)
 bool frmFListaFaturasClientes::Form_Load()
 {
     m_carregado = true;
-    LedgerSetup::ReadFolderSettings();
+    PreparacaoComercial::LePastas();
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     Label1->setText(Linguagens2::Traduz(9241) + nomecliente);
     Label2->setText(Linguagens2::Traduz(9242) + tipodocumento + Linguagens2::Traduz(9243) + QString::number(ndocumento));

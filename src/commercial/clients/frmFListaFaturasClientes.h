@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 #include <QDate>
 
@@ -8,7 +8,7 @@ class QLabel;
 
 // The lines of one client document of the outside program: site, description, amount without
 // VAT, VAT and total, as its table holds them. It only reads.
-class frmFListaFaturasClientes final : public CommercialListWindow
+class frmFListaFaturasClientes final : public JanelaListaComercial
 {
     Q_OBJECT
     Q_PROPERTY(QString tipodocumento MEMBER tipodocumento)

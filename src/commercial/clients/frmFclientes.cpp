@@ -1,6 +1,6 @@
 #include "commercial/clients/frmFclientes.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -21,9 +21,9 @@ constexpr int kExtNaoLido = 6732;
 
 const QString kExtConta = QStringLiteral("frmFclientesSaldo");
 
-CommercialListWindow::Registo extRegisto()
+JanelaListaComercial::Registo extRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7161);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
@@ -37,7 +37,7 @@ CommercialListWindow::Registo extRegisto()
     for (int c : {frmFclientes::colCredito, frmFclientes::colDebito, frmFclientes::colSaldo})
         r.larguras[std::size_t(c)] = 0.15;
     r.soma = true;
-    r.ordenacao = CommercialListWindow::OrdenacaoParte();
+    r.ordenacao = JanelaListaComercial::OrdenacaoParte();
     r.procuraPrimeira = frmFclientes::colNome;
     r.procuraUltima = 0;
     return r;
@@ -58,7 +58,7 @@ QString extSemFormato(qint64 centimos)
 } // namespace
 
 frmFclientes::frmFclientes(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFclientes"), extRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFclientes"), extRegisto(), parent)
 {
     CommandB1 = CommandB::Novo(Linguagens2::Traduz(9247), "CommandB1", this, true);
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
@@ -67,7 +67,7 @@ frmFclientes::frmFclientes(QWidget *parent)
 
 bool frmFclientes::Form_Load()
 {
-    LedgerSetup::ReadFolderSettings();
+    PreparacaoComercial::LePastas();
     DisponivelSeRegistada(CommandB1, kExtConta);
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     AbreLista();
@@ -123,7 +123,7 @@ void frmFclientes::MSFG_KeyDown(int &KeyCode, int Shift)
         Procurar();
         return;
     }
-    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+    JanelaListaComercial::MSFG_KeyDown(KeyCode, Shift);
 }
 
 void frmFclientes::CommandB1_Click()

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "commercial/data/ClientesExternos.h"
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 // The outside program's clients, by number, each with what it was invoiced less its credit notes
 // ("Crédito"), what it paid ("Débito") and the difference ("Saldo"); a client's current account
 // opens from its row. It only reads: a table that cannot be read is said and the list stays
 // empty until Actualizar.
-class frmFclientes final : public CommercialListWindow
+class frmFclientes final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "commercial/clients/frmFclientesSaldo.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/printouts/ImprimirContaCorrente.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -25,9 +25,9 @@ constexpr int kSaldoSair = 204;
 
 const QString kSaldoLinhas = QStringLiteral("frmFListaFaturasClientes");
 
-CommercialListWindow::Registo saldoRegisto()
+JanelaListaComercial::Registo saldoRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9247);
     r.chaveAltura = QStringLiteral("frmFclientesSaldoH");
     r.chaveLargura = QStringLiteral("frmFclientesSaldoW");
@@ -55,7 +55,7 @@ QString saldoData(const QDate &dia)
 } // namespace
 
 frmFclientesSaldo::frmFclientesSaldo(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFclientesSaldo"), saldoRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFclientesSaldo"), saldoRegisto(), parent)
 {
     Imprimir = CommandB::Novo(Linguagens2::Traduz(110), "Imprimir", this, true);
     Check1 = new QCheckBox(Linguagens2::Traduz(9252), this);
@@ -73,7 +73,7 @@ frmFclientesSaldo::frmFclientesSaldo(QWidget *parent)
 
 void frmFclientesSaldo::showEvent(QShowEvent *evento)
 {
-    CommercialListWindow::showEvent(evento);
+    JanelaListaComercial::showEvent(evento);
     if (!m_carregado)
         Form_Load();
 }
@@ -81,7 +81,7 @@ void frmFclientesSaldo::showEvent(QShowEvent *evento)
 bool frmFclientesSaldo::Form_Load()
 {
     m_carregado = true;
-    LedgerSetup::ReadFolderSettings();
+    PreparacaoComercial::LePastas();
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     setWindowTitle(Linguagens2::Traduz(9253) + estecliente);
     Ok->setCaption(Linguagens2::Traduz(kSaldoSair));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commercial/data/ClientesExternos.h"
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 #include "platform/print/PrintSurface.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ class QComboBox;
 // One client's current account in the outside program: its movements by date, each a debit or a
 // credit, with the running balance; narrowed to one site on request, printed (from the last zero
 // balance when ticked), and a document's lines opened by a double click.
-class frmFclientesSaldo final : public CommercialListWindow
+class frmFclientesSaldo final : public JanelaListaComercial
 {
     Q_OBJECT
     Q_PROPERTY(qint64 codigoestecliente MEMBER codigoestecliente)

@@ -1,6 +1,6 @@
 #include "commercial/company/frmfDadosEmpresa.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/data/DadosEmpresa.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kEmpresaNaoGravado = 6722;
 
-CommercialListWindow::Registo empresaRegisto()
+JanelaListaComercial::Registo empresaRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7157);
     r.chaveAltura = QStringLiteral("HFDadosEmpresa");
     r.chaveLargura = QStringLiteral("WFDadosEmpresa");
@@ -33,7 +33,7 @@ CommercialListWindow::Registo empresaRegisto()
 } // namespace
 
 frmfDadosEmpresa::frmfDadosEmpresa(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmfDadosEmpresa"), empresaRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmfDadosEmpresa"), empresaRegisto(), parent)
 {
     PrimeiraColunaEditavel = colValor;
     UltimaColunaEditavel = colValor;
@@ -44,7 +44,7 @@ frmfDadosEmpresa::frmfDadosEmpresa(QWidget *parent)
 
 bool frmfDadosEmpresa::Form_Load()
 {
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     AbreLista();
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commercial/data/DadosEmpresa.h"
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 #include <QHash>
 
@@ -9,7 +9,7 @@
 // note in their stored order. A value is written, by its row's ID, only when it differs from the
 // one shown, and only while the stored one is still what was shown; Esc in the box or in the grid
 // writes nothing.
-class frmfDadosEmpresa final : public CommercialListWindow
+class frmfDadosEmpresa final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/ChaveDocumento.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -274,7 +274,7 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                 semAno[k].push_back(d.key());
             }
             // The site's code by the one rule for a work's code.
-            const PostingsLedgora::MesmaObra daObra(obra);
+            const LancamentosLedgora::MesmaObra daObra(obra);
             const auto marca = [&](NaObra &d, bool aqui) {
                 if (!d.visto)
                     d.primeira = aqui;

@@ -1,6 +1,6 @@
 #include "commercial/data/ContaCorrente.h"
 
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/RegraPago.h"
 #include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 qint64 ccCentimos(double valor)
 {
-    return PaidRule::RoundHalfEven2(valor).value_or(0);
+    return RegraPago::ArredondaParCentimos(valor).value_or(0);
 }
 
 } // namespace
@@ -22,7 +22,7 @@ Conta Le(db::Database &base, qint64 fornecedor)
     Conta c;
     {
         // What the payments settle, read once a document whose mark is unset asks for it.
-        std::optional<PaidRule::Liquidacoes> liquidacoes;
+        std::optional<RegraPago::Liquidacoes> liquidacoes;
         db::RowReader f(base,
                         QStringLiteral("SELECT ID, tipo, reffornecedor, nfatura, data, valortotal, pago, datapagamento, CAST(data AS TEXT) FROM Faturas "
                                        "WHERE %1 AND fornecedor = ? ORDER BY ID").arg(DocumentoEmVigorSql()),
@@ -50,11 +50,11 @@ Conta Le(db::Database &base, qint64 fornecedor)
                 c.totalcredito += v;
             }
             if (f.isNull(6) && !liquidacoes)
-                liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
+                liquidacoes = RegraPago::LeLiquidacoes(base, fornecedor);
             const double liquidado = f.isNull(6) && !f.isNull(1) && !f.isNull(3) && !f.isNull(8)
                                          ? liquidacoes->de(fornecedor, m.numero, m.tipo, f.toText(8))
                                          : 0.0;
-            m.pago = PaidRule::Pago(f.value(6), m.tipo, liquidado, f.toDouble(5));
+            m.pago = RegraPago::Pago(m.tipo, liquidado, f.toDouble(5), f.value(6));
             m.vencimento = f.toDay(7);
             c.movimentos.push_back(std::move(m));
         }
@@ -63,7 +63,7 @@ Conta Le(db::Database &base, qint64 fornecedor)
         db::RowReader p(base,
                         QStringLiteral("SELECT p.ID, p.npagamento, p.datapagamento, p.valorpagamento FROM Pagamentos p "
                                        "WHERE %1 AND p.fornecedor = ? ORDER BY p.ID")
-                            .arg(PaidRule::PagamentoEmVigor(QStringLiteral("p"))),
+                            .arg(RegraPago::PagamentoEmVigor(QStringLiteral("p"))),
                         {fornecedor});
         while (p.next()) {
             Movimento m;

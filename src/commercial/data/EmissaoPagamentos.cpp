@@ -1,6 +1,6 @@
 #include "commercial/data/EmissaoPagamentos.h"
 
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/RegraPago.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/ChaveDocumento.h"
@@ -16,7 +16,7 @@ namespace {
 
 qint64 emCentimos(double valor)
 {
-    return PaidRule::RoundHalfEven2(valor).value_or(0);
+    return RegraPago::ArredondaParCentimos(valor).value_or(0);
 }
 
 constexpr int kEmiDocumentoPagoEntretanto = 7451;
@@ -39,7 +39,7 @@ double emEuros(qint64 centimos)
 const QString kEmiChave = QStringLiteral("f.fornecedor, f.nfatura, CAST(f.data AS TEXT)");
 
 // The settled amount of a document read with kEmiChave from column 4, its type in column tipo.
-double emiLiquidado(const PaidRule::Liquidacoes &liquidacoes, const db::RowReader &f, int tipo)
+double emiLiquidado(const RegraPago::Liquidacoes &liquidacoes, const db::RowReader &f, int tipo)
 {
     if (f.isNull(tipo) || f.isNull(4) || f.isNull(5) || f.isNull(6))
         return 0;
@@ -51,15 +51,15 @@ double emiLiquidado(const PaidRule::Liquidacoes &liquidacoes, const db::RowReade
 // Read inside the recovery's transaction, from what the standing payments settle now.
 QString emiPagosEntretanto(db::Database &base, qint64 fornecedor, qint64 idpagamento)
 {
-    const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
+    const RegraPago::Liquidacoes liquidacoes = RegraPago::LeLiquidacoes(base, fornecedor);
     QStringList pagos;
     db::RowReader f(base,
                     QStringLiteral("SELECT f.valortotal, f.tipo, f.nfatura, SUM(m.valorpagamento), %1 FROM ListaPagamentos m "
                                    "INNER JOIN Pagamentos p ON %2 INNER JOIN Faturas f ON %3 "
                                    "WHERE p.ID = ? AND %4 "
                                    "GROUP BY f.ID, f.valortotal, f.tipo, f.nfatura, f.fornecedor, f.data ORDER BY f.data, f.ID")
-                        .arg(kEmiChave, PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
-                             PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f")),
+                        .arg(kEmiChave, RegraPago::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
+                             RegraPago::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f")),
                              DocumentoEmVigorSql(QStringLiteral("f"))),
                     {idpagamento});
     while (f.next()) {
@@ -78,12 +78,12 @@ QString emiPagosEntretanto(db::Database &base, qint64 fornecedor, qint64 idpagam
 QString emiForaDeVigor(db::Database &base, qint64 idpagamento)
 {
     QStringList fora;
-    const QString documento = PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f"));
+    const QString documento = RegraPago::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f"));
     db::RowReader l(base,
                     QStringLiteral("SELECT m.tipodocumento, m.ndocumento, "
                                    "(SELECT COUNT(*) FROM Faturas f WHERE %2), (SELECT COUNT(*) FROM Faturas f WHERE %2 AND %3) "
                                    "FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 WHERE p.ID = ? ORDER BY m.ID")
-                        .arg(PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")), documento,
+                        .arg(RegraPago::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")), documento,
                              DocumentoEmVigorSql(QStringLiteral("f"))),
                     {idpagamento});
     while (l.next()) {
@@ -100,7 +100,7 @@ QString emiForaDeVigor(db::Database &base, qint64 idpagamento)
 // A document as another payment window may have left it since this one read it: its total and
 // what its standing payments settle now. The amount typed must still fit what is open, or the
 // payment is refused with the reason; otherwise the document joins `pagos` with today's figures.
-QString emiComoEstaAgora(db::Database &base, const PaidRule::Liquidacoes &liquidacoes, const Documento &d,
+QString emiComoEstaAgora(db::Database &base, const RegraPago::Liquidacoes &liquidacoes, const Documento &d,
                          std::vector<Documento> &pagos)
 {
     db::RowReader f(base, QStringLiteral("SELECT f.valortotal, f.tipo, f.anulada, f.ID, %1 FROM Faturas f WHERE f.ID = ?").arg(kEmiChave),
@@ -123,7 +123,7 @@ QString emiComoEstaAgora(db::Database &base, const PaidRule::Liquidacoes &liquid
 
 std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
 {
-    const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
+    const RegraPago::Liquidacoes liquidacoes = RegraPago::LeLiquidacoes(base, fornecedor);
     std::vector<Documento> documentos;
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, nfatura, data, datapagamento, conferida, responsavel, reffornecedor, valortotal, "
@@ -139,7 +139,7 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
         const double total = f.toDouble(8);
         // Invoice-receipts and documents settled to the cent are done; their marks are the
         // saving's and the recalculation's, never the opening's.
-        if (PaidRule::Paid(d.tipo, liquidado, total))
+        if (RegraPago::Pago(d.tipo, liquidado, total))
             continue;
         d.data = f.toDay(3);
         d.vencimento = f.toDay(4);
@@ -157,7 +157,7 @@ QString AplicaValor(Documento &d, const QString &texto)
 {
     const QString escrito = texto.trimmed();
     const std::optional<double> lido = FuncoesPublicas::LeNumero(escrito);
-    const std::optional<qint64> a = lido ? PaidRule::RoundHalfEven2(*lido) : std::nullopt;
+    const std::optional<qint64> a = lido ? RegraPago::ArredondaParCentimos(*lido) : std::nullopt;
     const qint64 o = d.aberto();
     const bool aceite = a && ((o > 0 && *a > 0 && *a <= o) || (o < 0 && *a == o));
     if (aceite) {
@@ -234,7 +234,7 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
         g.numero = maior.isNull() ? 1 : maior.toLong() + 1;
         registo.set(QStringLiteral("npagamento"), *g.numero);
         pagos.clear();
-        const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(b, fornecedor);
+        const RegraPago::Liquidacoes liquidacoes = RegraPago::LeLiquidacoes(b, fornecedor);
         for (const Documento &d : documentos) {
             if (d.valor == 0)
                 continue;
@@ -261,7 +261,7 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
         }
         QString marcas = QStringLiteral("?");
         marcas += QStringLiteral(",?").repeated(int(ids.size()) - 1);
-        PaidRule::Aplica(b, fornecedor, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
+        RegraPago::Aplica(b, fornecedor, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
     };
     g.resultado = cabecalho.save(base, confere, linhasEMarcas);
     if (!g.resultado.saved())
@@ -304,11 +304,11 @@ db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulad
     }
     base.execute(db::Replacement::batch("the payment its user cancelled or recovered"),
                  QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
-    PaidRule::Aplica(base, fornecedor,
+    RegraPago::Aplica(base, fornecedor,
              QStringLiteral("%3 AND EXISTS (SELECT 1 FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 "
                             "WHERE p.ID = ? AND %2)")
-                 .arg(PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
-                      PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f")), DocumentoEmVigorSql(QStringLiteral("f"))),
+                 .arg(RegraPago::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
+                      RegraPago::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f")), DocumentoEmVigorSql(QStringLiteral("f"))),
              {idpagamento});
     t.commit();
     return resultado;
@@ -321,7 +321,7 @@ std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
                     QStringLiteral("SELECT l.ID, l.data, l.fornecedor, l.descricao, l.tipodocumento, l.ndocumento, l.datadocumento, "
                                    "l.valordocumento, l.valorliquidado, l.valorpagamento FROM ListaPagamentos l "
                                    "INNER JOIN Pagamentos p ON %1 WHERE p.ID = ? ORDER BY l.ID")
-                        .arg(PaidRule::LinhaDoPagamento(QStringLiteral("l"), QStringLiteral("p"))),
+                        .arg(RegraPago::LinhaDoPagamento(QStringLiteral("l"), QStringLiteral("p"))),
                     {idpagamento});
     while (r.next())
         linhas.push_back({r.toLong(0), r.toDay(1), r.toLong(2), r.toText(3), r.toText(4), r.toLong(5), r.toDay(6),
@@ -332,7 +332,7 @@ std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
 qint64 IdDocumento(db::Database &base, qint64 idlinha)
 {
     const db::Value id = base.scalar(QStringLiteral("SELECT MIN(f.ID) FROM ListaPagamentos l INNER JOIN Faturas f ON %1 WHERE l.ID = ?")
-                                         .arg(PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
+                                         .arg(RegraPago::LinhaDePagamentoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
                                      {idlinha});
     return id.isNull() ? 0 : id.toLong();
 }

@@ -1,6 +1,6 @@
 #include "commercial/data/RegistoDocumentos.h"
 
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/RegraPago.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "platform/db/RowReader.h"
@@ -54,8 +54,8 @@ Anulacao registoMarcaAnulada(db::Database &base, bool cliente, qint64 id, bool a
     if (anulada && !cliente) {
         const db::Value liquidado = base.scalar(
             QStringLiteral("SELECT 1 FROM Faturas f INNER JOIN ListaPagamentos l ON %1 WHERE f.ID = ? AND %2 LIMIT 1")
-                .arg(PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                     PaidRule::LinhaEmVigor(QStringLiteral("l"))),
+                .arg(RegraPago::LinhaDePagamentoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                     RegraPago::LinhaEmVigor(QStringLiteral("l"))),
             {id});
         if (!liquidado.isNull())
             return Anulacao::ComPagamentos;
@@ -142,8 +142,8 @@ std::optional<Cabecalho> LeCabecalho(db::Database &base, bool cliente, qint64 id
     c.anulada = !r.isNull(8) && r.toBool(8);
     // Only supplier documents are paid through payments; an unset mark is the rule's answer.
     if (!cliente && r.isNull(9) && !r.isNull(1) && !r.isNull(2) && !r.isNull(4) && !r.isNull(10))
-        c.pago = PaidRule::Pago(r.value(9), c.tipo, PaidRule::LeLiquidacoes(base, c.parte).de(c.parte, c.numero, c.tipo, r.toText(10)),
-                                r.toDouble(11));
+        c.pago = RegraPago::Pago(c.tipo, RegraPago::LeLiquidacoes(base, c.parte).de(c.parte, c.numero, c.tipo, r.toText(10)),
+                                 r.toDouble(11), r.value(9));
     else
         c.pago = !r.isNull(9) && r.toBool(9);
     return c;
@@ -218,7 +218,7 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
     if (d.cliente)
         Adiantamentos::Regista(base);
     else
-        PaidRule::Aplica(base, d.parte, QStringLiteral("f.ID = ?"), {id});
+        RegraPago::Aplica(base, d.parte, QStringLiteral("f.ID = ?"), {id});
     t.commit();
     return numero;
 }
@@ -242,7 +242,7 @@ Anulacao registoMarcaComAdiantamento(db::Database &base, bool cliente, qint64 id
     if (a == Anulacao::Feita && cliente)
         Adiantamentos::Regista(base);
     else if (a == Anulacao::Feita)
-        PaidRule::Aplica(base, std::nullopt, QStringLiteral("f.ID = ?"), {id});
+        RegraPago::Aplica(base, std::nullopt, QStringLiteral("f.ID = ?"), {id});
     t.commit();
     return a;
 }

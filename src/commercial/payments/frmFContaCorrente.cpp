@@ -1,6 +1,6 @@
 #include "commercial/payments/frmFContaCorrente.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/printouts/ImprimirContaCorrente.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kCcSair = 204;
 
-CommercialListWindow::Registo ccRegisto()
+JanelaListaComercial::Registo ccRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9247);
     r.chaveAltura = QStringLiteral("frmFContaCorrenteH");
     r.chaveLargura = QStringLiteral("frmFContaCorrenteW");
@@ -54,7 +54,7 @@ QString ccData(const QDate &dia)
 } // namespace
 
 frmFContaCorrente::frmFContaCorrente(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFContaCorrente"), ccRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFContaCorrente"), ccRegisto(), parent)
 {
     Check1 = new QCheckBox(Linguagens2::Traduz(9252), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -69,7 +69,7 @@ frmFContaCorrente::frmFContaCorrente(QWidget *parent)
 
 void frmFContaCorrente::showEvent(QShowEvent *evento)
 {
-    CommercialListWindow::showEvent(evento);
+    JanelaListaComercial::showEvent(evento);
     // A window loaded before it is shown is not loaded again.
     CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
@@ -77,7 +77,7 @@ void frmFContaCorrente::showEvent(QShowEvent *evento)
 bool frmFContaCorrente::Form_Load()
 {
     m_carregado = true;
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     AbreLista();
@@ -141,7 +141,7 @@ void frmFContaCorrente::MSFG_KeyDown(int &KeyCode, int Shift)
         close();
         return;
     }
-    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+    JanelaListaComercial::MSFG_KeyDown(KeyCode, Shift);
 }
 
 void frmFContaCorrente::MSFG_DblClick()

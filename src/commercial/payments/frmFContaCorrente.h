@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commercial/data/ContaCorrente.h"
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 #include "platform/print/PrintSurface.h"
 
 #include <memory>
@@ -10,7 +10,7 @@ class QCheckBox;
 
 // A supplier's current account, read only: a double click opens the document or the payment of
 // the line.
-class frmFContaCorrente final : public CommercialListWindow
+class frmFContaCorrente final : public JanelaListaComercial
 {
     Q_OBJECT
     Q_PROPERTY(qint64 Fornecedor MEMBER Fornecedor)

@@ -1,6 +1,6 @@
 #include "commercial/payments/frmFEmissaoPagamento.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/printouts/ImprimirPagamento.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
@@ -54,9 +54,9 @@ QStringList emiCabecalhosGuardado()
                                             QString()};
 }
 
-CommercialListWindow::Registo emiRegisto()
+JanelaListaComercial::Registo emiRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9265);
     r.chaveAltura = QStringLiteral("frmFEmissaoPagamentoH");
     r.chaveLargura = QStringLiteral("frmFEmissaoPagamentoW");
@@ -83,7 +83,7 @@ QString emiData(const QDate &dia)
 } // namespace
 
 frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFEmissaoPagamento"), emiRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFEmissaoPagamento"), emiRegisto(), parent)
 {
     Label1 = new QLabel(Linguagens2::Traduz(8357), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -143,7 +143,7 @@ frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
 
 void frmFEmissaoPagamento::showEvent(QShowEvent *evento)
 {
-    CommercialListWindow::showEvent(evento);
+    JanelaListaComercial::showEvent(evento);
     // A window loaded before it is shown is not loaded again.
     CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
@@ -151,7 +151,7 @@ void frmFEmissaoPagamento::showEvent(QShowEvent *evento)
 bool frmFEmissaoPagamento::Form_Load()
 {
     m_carregado = true;
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     AbreLista();
@@ -265,7 +265,7 @@ void frmFEmissaoPagamento::AplicaModo()
 
 void frmFEmissaoPagamento::Form_Resize()
 {
-    CommercialListWindow::Form_Resize();
+    JanelaListaComercial::Form_Resize();
     AplicaLarguras(novoPagamento() ? kEmiLargurasNovo : kEmiLargurasGuardado);
 }
 
@@ -338,7 +338,7 @@ void frmFEmissaoPagamento::MSFG_DblClick()
 
 void frmFEmissaoPagamento::TXT_LostFocus()
 {
-    CommercialListWindow::TXT_LostFocus();
+    JanelaListaComercial::TXT_LostFocus();
 }
 
 QDate frmFEmissaoPagamento::dataPagamento() const
@@ -491,5 +491,5 @@ void frmFEmissaoPagamento::closeEvent(QCloseEvent *evento)
         evento->ignore();
         return;
     }
-    CommercialListWindow::closeEvent(evento);
+    JanelaListaComercial::closeEvent(evento);
 }

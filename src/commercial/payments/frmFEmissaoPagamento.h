@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commercial/data/EmissaoPagamentos.h"
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 #include "platform/print/PrintSurface.h"
 
@@ -16,7 +16,7 @@ class QLabel;
 // and is saved once with Aceitar; an existing one is shown with its lines and can be cancelled or
 // recovered. The open documents are kept in a row model in cents, the grid only shows them;
 // nothing is written before Aceitar, and closing a new payment with amounts typed asks first.
-class frmFEmissaoPagamento final : public CommercialListWindow
+class frmFEmissaoPagamento final : public JanelaListaComercial
 {
     Q_OBJECT
     Q_PROPERTY(qint64 Fornecedor MEMBER Fornecedor)

@@ -1,6 +1,6 @@
 #include "commercial/payments/frmFLancamentos.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/data/Lancamentos.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
@@ -19,9 +19,9 @@ namespace {
 constexpr int kLancColunas = 21;
 constexpr int kLancNaoLido = 6733;
 
-CommercialListWindow::Registo lancRegisto()
+JanelaListaComercial::Registo lancRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7160);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
@@ -51,14 +51,14 @@ CommercialListWindow::Registo lancRegisto()
 } // namespace
 
 frmFLancamentos::frmFLancamentos(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFLancamentos"), lancRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFLancamentos"), lancRegisto(), parent)
 {
     DispoeBotoes({});
 }
 
 bool frmFLancamentos::Form_Load()
 {
-    LedgerSetup::ReadFolderSettings();
+    PreparacaoComercial::LePastas();
     AbreLista();
     for (int c : {1, 2, 3, 4, 5, 7, 8, 10, 11, 12})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 // The supplier documents of the current year as journal entries, built once as the window
 // opens: a line's net amount on the debit or the credit side, its VAT on the same side, the
 // site as cost centre. It only reads.
-class frmFLancamentos final : public CommercialListWindow
+class frmFLancamentos final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "commercial/payments/frmFPagamentos.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -21,9 +21,9 @@ constexpr int kPagVermelho = 255;
 const QString kPagJanela = QStringLiteral("frmFEmissaoPagamento");
 const QString kPagCampos = QStringLiteral("ID, npagamento, fornecedor, nomefornecedor, datapagamento, valorpagamento, anulada");
 
-CommercialListWindow::Registo pagRegisto()
+JanelaListaComercial::Registo pagRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7165);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
@@ -40,7 +40,7 @@ CommercialListWindow::Registo pagRegisto()
     r.alturaCabecalho = 600;
     r.soma = true;
     // The date sorts by its day number.
-    r.ordenacao = [](int c) { return CommercialListWindow::OrdenacaoSimples(c == 4 ? 7 : c); };
+    r.ordenacao = [](int c) { return JanelaListaComercial::OrdenacaoSimples(c == 4 ? 7 : c); };
     r.procuraPrimeira = 1;
     r.procuraUltima = 3;
     r.caixaFiltro = true;
@@ -63,7 +63,7 @@ QStringList pagCelulas(const db::RowReader &r)
 } // namespace
 
 frmFPagamentos::frmFPagamentos(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFPagamentos"), pagRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFPagamentos"), pagRegisto(), parent)
 {
     CommandB1 = CommandB::Novo(Linguagens2::Traduz(9292), "CommandB1", this, true);
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
@@ -72,7 +72,7 @@ frmFPagamentos::frmFPagamentos(QWidget *parent)
 
 bool frmFPagamentos::Form_Load()
 {
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     // The payment window comes with its own issue of the ledger.
@@ -87,7 +87,7 @@ bool frmFPagamentos::Form_Load()
 
 void frmFPagamentos::showEvent(QShowEvent *evento)
 {
-    CommercialListWindow::showEvent(evento);
+    JanelaListaComercial::showEvent(evento);
     // The payments always open over the whole work area.
     if (m_maximizada)
         return;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 // Every payment of the register, the newest first, filtered by the supplier's name; cancelled
 // payments in red. A double click opens the payment, "Novo Pagamento" a new one, both in the
 // payment window.
-class frmFPagamentos final : public CommercialListWindow
+class frmFPagamentos final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/data/PesquisaContribuinte.h"
 #include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
@@ -147,7 +147,7 @@ bool frmFDadosFornecedor::Form_Load()
 {
     m_carregado = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     if (ModoControloCustos) {
         Especialidades->hide();

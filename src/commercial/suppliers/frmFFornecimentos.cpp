@@ -1,8 +1,8 @@
 #include "commercial/suppliers/frmFFornecimentos.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/data/DocumentosPdf.h"
-#include "commercial/data/PaidRule.h"
+#include "commercial/data/RegraPago.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -38,9 +38,9 @@ constexpr int kDocFalhaPdf = 6717;
 const std::vector<double> kDocLarguras = {0, 0.05, 0.07, 0.10, 0, 0.20, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.10, 0, 0, 0.02, 0};
 const std::vector<double> kDocLargurasPdf = {0, 0.05, 0.07, 0.10, 0, 0.16, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.11, 0, 0.03, 0.02, 0};
 
-CommercialListWindow::Registo docRegisto()
+JanelaListaComercial::Registo docRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7164);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
@@ -67,7 +67,7 @@ CommercialListWindow::Registo docRegisto()
     r.larguras = kDocLarguras;
     r.alturaCabecalho = 1000;
     r.soma = true;
-    r.ordenacao = CommercialListWindow::OrdenacaoDocumentos();
+    r.ordenacao = JanelaListaComercial::OrdenacaoDocumentos();
     r.procuraPrimeira = 2;
     r.procuraUltima = 5;
     r.caixaFiltro = true;
@@ -136,7 +136,7 @@ void docValor(QString &textos, const db::RowReader &r, int i, bool formatado)
 } // namespace
 
 frmFFornecimentos::frmFFornecimentos(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFFornecimentos"), docRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFFornecimentos"), docRegisto(), parent)
 {
     Check1 = new QCheckBox(Linguagens2::Traduz(9311), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -158,7 +158,7 @@ frmFFornecimentos::frmFFornecimentos(QWidget *parent)
 
 bool frmFFornecimentos::Form_Load()
 {
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     // The document editor, the payment and the account come with their own windows.
     DisponivelSeRegistada(NovaFatura, QStringLiteral("frmFListaFaturas"));
@@ -186,7 +186,7 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
         if (Check2->isChecked()) {
             sql += QStringLiteral("WHERE tipo <> ? AND %1 AND %2 ORDER BY data, ID")
-                       .arg(DocumentoEmVigorSql(), PaidRule::TalvezPorPagar(QStringLiteral("Faturas")));
+                       .arg(DocumentoEmVigorSql(), RegraPago::TalvezPorPagar(QStringLiteral("Faturas")));
             valores = {QStringLiteral("VF")};
         } else {
             sql += QStringLiteral("ORDER BY ID DESC");
@@ -194,14 +194,14 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         db::RowReader r(base, sql, valores);
         QHash<qint64, DocDia> dias;
         // What the payments settle, read once a document whose mark is unset asks for it.
-        std::optional<PaidRule::Liquidacoes> liquidacoes;
+        std::optional<RegraPago::Liquidacoes> liquidacoes;
         const auto pago = [&]() {
             if (r.isNull(14) && !liquidacoes)
-                liquidacoes = PaidRule::LeLiquidacoes(base);
+                liquidacoes = RegraPago::LeLiquidacoes(base);
             const double liquidado = r.isNull(14) && !r.isNull(1) && !r.isNull(2) && !r.isNull(4) && !r.isNull(15)
                                          ? liquidacoes->de(r.toLong(4), r.toLong(2), r.toText(1), r.toText(15))
                                          : 0.0;
-            return PaidRule::Pago(r.value(14), r.toText(1), liquidado, r.toDouble(9));
+            return RegraPago::Pago(r.toText(1), liquidado, r.toDouble(9), r.value(14));
         };
         while (r.next()) {
             const bool documentoPago = pago();
@@ -300,7 +300,7 @@ void frmFFornecimentos::Mostra(const QString &filtro)
 
 void frmFFornecimentos::Form_Resize()
 {
-    CommercialListWindow::Form_Resize();
+    JanelaListaComercial::Form_Resize();
     AplicaLarguras(Check1->isChecked() ? kDocLargurasPdf : kDocLarguras);
 }
 
@@ -344,7 +344,7 @@ void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
             return;
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            PaidRule::Recalculate(base, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
+            RegraPago::Recalcula(base, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         }
@@ -352,7 +352,7 @@ void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
     }
     if (KeyCode != ui::vbKeyEscape && Shift != 0)
         return;
-    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+    JanelaListaComercial::MSFG_KeyDown(KeyCode, Shift);
 }
 
 void frmFFornecimentos::AbreDoFornecedorDaLinha(const QString &forma, bool pagamento)

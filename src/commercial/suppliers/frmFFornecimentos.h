@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 #include <array>
 #include <vector>
@@ -10,7 +10,7 @@ class QCheckBox;
 // The supplier documents: all of them, the last entered first, or only those still to pay,
 // oldest first. "Ver PDF" marks the documents that have a PDF file, and a double click on the
 // mark opens it; Shift+K recalculates the paid marks.
-class frmFFornecimentos final : public CommercialListWindow
+class frmFFornecimentos final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "commercial/suppliers/frmFIVA.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kIvaNaoNumero = 6705;
 
-CommercialListWindow::Registo ivaRegisto()
+JanelaListaComercial::Registo ivaRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9316);
     r.chaveAltura = QStringLiteral("HFTaxasIVA");
     r.chaveLargura = QStringLiteral("WFTaxasIVA");
@@ -32,7 +32,7 @@ CommercialListWindow::Registo ivaRegisto()
 } // namespace
 
 frmFIVA::frmFIVA(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFIVA"), ivaRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFIVA"), ivaRegisto(), parent)
 {
     NovaLinha = CommandB::Novo(Linguagens2::Traduz(9318), "NovaLinha", this);
     connect(NovaLinha, &CommandB::Click, this, [this](int) { NovaLinha_Click(); });
@@ -45,7 +45,7 @@ frmFIVA::frmFIVA(QWidget *parent)
 
 bool frmFIVA::Form_Load()
 {
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     AbreLista();
     return true;

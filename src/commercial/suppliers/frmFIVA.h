@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 #include "platform/db/Value.h"
 
 #include <QHash>
@@ -11,7 +11,7 @@
 // listed by rate. Rates are typed in place; "Nova Taxa" adds a rate of 0 at the end of the list.
 // Each edit writes only the field of the cell edited, to the record of the row's ID, and only
 // while it still holds what the list read.
-class frmFIVA final : public CommercialListWindow
+class frmFIVA final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "commercial/suppliers/frmFListaFaturas.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "commercial/data/DocumentosPdf.h"
 #include "commercial/data/RegistoDocumentos.h"
 #include "common/controls/LimiteTexto.h"
@@ -57,9 +57,9 @@ const QString kFatSeccao = QStringLiteral("Settings");
 const std::vector<double> kFatLargurasNovo = {0, 0, 0, 0.25, 0.25, 0, 0.15, 0.05, 0.15, 0.15, 0, 0, 0, 0, 0};
 const std::vector<double> kFatLargurasGuardado = {0, 0, 0, 0.25, 0.30, 0, 0.15, 0, 0.15, 0.15, 0, 0, 0, 0, 0};
 
-CommercialListWindow::Registo fatRegisto()
+JanelaListaComercial::Registo fatRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9319);
     r.chaveAltura = QStringLiteral("HFEmissaoPagamento");
     r.chaveLargura = QStringLiteral("WFEmissaoPagamento");
@@ -127,7 +127,7 @@ void fatVermelho(QLabel *l)
 } // namespace
 
 frmFListaFaturas::frmFListaFaturas(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFListaFaturas"), fatRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFListaFaturas"), fatRegisto(), parent)
 {
     Label1 = fatRotulo(this, "Label1", Linguagens2::Traduz(591));
     Combo1 = fatLista(this, "Combo1");
@@ -266,7 +266,7 @@ void frmFListaFaturas::AbreDocumento(bool cliente, qint64 id, QWidget *pai)
 
 void frmFListaFaturas::showEvent(QShowEvent *evento)
 {
-    CommercialListWindow::showEvent(evento);
+    JanelaListaComercial::showEvent(evento);
     // A window loaded before it is shown is not loaded again.
     CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
@@ -274,7 +274,7 @@ void frmFListaFaturas::showEvent(QShowEvent *evento)
 bool frmFListaFaturas::Form_Load()
 {
     m_carregado = true;
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
     if (ECliente) {
@@ -502,7 +502,7 @@ bool frmFListaFaturas::GravaCelula(int linha, int coluna, const QString &texto)
 
 void frmFListaFaturas::TXT_LostFocus()
 {
-    CommercialListWindow::TXT_LostFocus();
+    JanelaListaComercial::TXT_LostFocus();
     CalculaTotais();
 }
 
@@ -771,7 +771,7 @@ bool frmFListaFaturas::eventFilter(QObject *objecto, QEvent *evento)
         if (!lista->view()->isVisible())
             GuardaEvento(objectName(), "Combo_LostFocus", [&] { lista == Combo4 ? Combo4_LostFocus() : Combo5_LostFocus(); });
     }
-    return CommercialListWindow::eventFilter(objecto, evento);
+    return JanelaListaComercial::eventFilter(objecto, evento);
 }
 
 bool frmFListaFaturas::TemLinhasEscritas() const
@@ -863,7 +863,7 @@ void frmFListaFaturas::closeEvent(QCloseEvent *evento)
         evento->ignore();
         return;
     }
-    CommercialListWindow::closeEvent(evento);
+    JanelaListaComercial::closeEvent(evento);
 }
 
 void frmFListaFaturas::Anular_Click()
@@ -906,6 +906,6 @@ void frmFListaFaturas::PDF_Click()
 
 void frmFListaFaturas::Form_Resize()
 {
-    CommercialListWindow::Form_Resize();
+    JanelaListaComercial::Form_Resize();
     AplicaLarguras(m_novo ? kFatLargurasNovo : kFatLargurasGuardado);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 #include <QDate>
 
@@ -18,7 +18,7 @@ class QLabel;
 // new one typed line by line and saved once with Aceitar. The lines are kept in a row model, the
 // grid only shows them; nothing is written before Aceitar, and closing a new document with typed
 // lines asks first.
-class frmFListaFaturas final : public CommercialListWindow
+class frmFListaFaturas final : public JanelaListaComercial
 {
     Q_OBJECT
     Q_PROPERTY(qint64 nfornecimento MEMBER nfornecimento)

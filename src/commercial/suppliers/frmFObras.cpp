@@ -1,6 +1,6 @@
 #include "commercial/suppliers/frmFObras.h"
 
-#include "commercial/LedgerSetup.h"
+#include "commercial/PreparacaoComercial.h"
 #include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
@@ -9,7 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/AvisoGrelhaVazia.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -34,9 +34,9 @@ constexpr int kObrasSemPrograma = 8967;
 QString obrasEmExecucao() { return Linguagens2::Traduz(9352); }
 QString obrasConcluida() { return Linguagens2::Traduz(9353); }
 
-CommercialListWindow::Registo obrasRegisto()
+JanelaListaComercial::Registo obrasRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(9354);
     r.chaveAltura = QStringLiteral("HFObras");
     r.chaveLargura = QStringLiteral("WFObras");
@@ -50,7 +50,7 @@ CommercialListWindow::Registo obrasRegisto()
 } // namespace
 
 frmFObras::frmFObras(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFObras"), obrasRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFObras"), obrasRegisto(), parent)
 {
     Check1 = new QCheckBox(Linguagens2::Traduz(9327), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -65,7 +65,7 @@ frmFObras::frmFObras(QWidget *parent)
 
 void frmFObras::Form_Load()
 {
-    LedgerSetup::ReadFolderSettings();
+    PreparacaoComercial::LePastas();
     AbreLista();
 }
 
@@ -77,9 +77,9 @@ void frmFObras::Carrega(const QString &)
     // The works of the outside program: a firm without one has none to list, and is told why,
     // once a session by the notice and every time over the empty list.
     FuncoesPublicas::AvisoGrelhaVazia(*MSFG, QString());
-    if (!PostingsLedgora::ProgramaDefinido()) {
+    if (!LancamentosLedgora::ProgramaDefinido()) {
         FuncoesPublicas::AvisoGrelhaVazia(*MSFG, Linguagens2::Traduz(kObrasSemPrograma));
-        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+        if (const std::optional<QString> aviso = LancamentosLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
         return;
     }

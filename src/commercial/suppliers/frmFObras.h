@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 #include <QDialog>
 
@@ -12,7 +12,7 @@ class QRadioButton;
 // The sites as the outside commercial program keeps them (its stock items): code, description and
 // state. The list only reads them: a change made in the site's dialog is shown to the user as
 // the change to make in that program, whose table this program never writes.
-class frmFObras final : public CommercialListWindow
+class frmFObras final : public JanelaListaComercial
 {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "commercial/suppliers/frmFfornecedores.h"
 
-#include "commercial/LedgerSetup.h"
-#include "commercial/data/PaidRule.h"
+#include "commercial/PreparacaoComercial.h"
+#include "commercial/data/RegraPago.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -28,16 +28,16 @@ constexpr int kFornSaldo = 19;
 // Widths by view, as fractions of the grid's width from column 0.
 const std::vector<double> kFornLargurasSaldos = {0, 0, 0.55, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.15, 0, 0.15, 0, 0.15, 0};
 
-CommercialListWindow::Registo fornRegisto()
+JanelaListaComercial::Registo fornRegisto()
 {
-    CommercialListWindow::Registo r;
+    JanelaListaComercial::Registo r;
     r.caption = Linguagens2::Traduz(7163);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
-    r.cabecalhos = CommercialListWindow::CabecalhosParte(Linguagens2::Traduz(591), Linguagens2::Traduz(9289));
+    r.cabecalhos = JanelaListaComercial::CabecalhosParte(Linguagens2::Traduz(591), Linguagens2::Traduz(9289));
     r.larguras = kFornLargurasSaldos;
     r.soma = true;
-    r.ordenacao = CommercialListWindow::OrdenacaoParte();
+    r.ordenacao = JanelaListaComercial::OrdenacaoParte();
     r.procuraPrimeira = 2;
     r.procuraUltima = 0;
     r.caixaFiltro = true;
@@ -54,7 +54,7 @@ QString fornSemFormato(double v)
 } // namespace
 
 frmFfornecedores::frmFfornecedores(QWidget *parent)
-    : CommercialListWindow(QStringLiteral("frmFfornecedores"), fornRegisto(), parent)
+    : JanelaListaComercial(QStringLiteral("frmFfornecedores"), fornRegisto(), parent)
 {
     Check1 = new QCheckBox(Linguagens2::Traduz(9357), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -74,7 +74,7 @@ frmFfornecedores::frmFfornecedores(QWidget *parent)
 
 bool frmFfornecedores::Form_Load()
 {
-    if (!LedgerSetup::ensure())
+    if (!PreparacaoComercial::Garante())
         return false;
     DisponivelSeRegistada(CommandB1, QStringLiteral("frmFContaCorrente"));
     DisponivelSeRegistada(CommandB2, QStringLiteral("frmFEmissaoPagamento"));
@@ -98,7 +98,7 @@ void frmFfornecedores::Carrega(const QString &filtro)
                                            "(SELECT SUM(p.valorpagamento) FROM Pagamentos p WHERE p.fornecedor = f.fornecedor "
                                            "AND %1) "
                                            "FROM Fornecedores f ORDER BY f.ID DESC")
-                                .arg(PaidRule::PagamentoEmVigor(QStringLiteral("p")), DocumentoEmVigorSql(QStringLiteral("d"))),
+                                .arg(RegraPago::PagamentoEmVigor(QStringLiteral("p")), DocumentoEmVigorSql(QStringLiteral("d"))),
                             {QStringLiteral("VF")});
             while (r.next()) {
                 const QString nome = r.toText(2);
@@ -117,7 +117,7 @@ void frmFfornecedores::Carrega(const QString &filtro)
                     c[kFornDebito] = fornSemFormato(p);
                 }
                 const double saldo = d - p;
-                if (PaidRule::RoundHalfEven2(saldo).value_or(0) != 0) {
+                if (RegraPago::ArredondaParCentimos(saldo).value_or(0) != 0) {
                     c[kFornSaldo - 1] = FuncoesPublicas::FormataNumero(saldo, 2);
                     c[kFornSaldo] = fornSemFormato(saldo);
                 }
@@ -146,7 +146,7 @@ void frmFfornecedores::Carrega(const QString &filtro)
 
 void frmFfornecedores::Form_Resize()
 {
-    CommercialListWindow::Form_Resize();
+    JanelaListaComercial::Form_Resize();
     AplicaLarguras(Check1->isChecked() ? kFornLargurasSaldos : LargurasRegistoParte());
 }
 
@@ -164,7 +164,7 @@ void frmFfornecedores::MSFG_KeyDown(int &KeyCode, int Shift)
     }
     if (Shift != 0)
         return;
-    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+    JanelaListaComercial::MSFG_KeyDown(KeyCode, Shift);
 }
 
 void frmFfornecedores::AbreDados(qint64 codigo, const QString &titulo)
@@ -204,7 +204,7 @@ void frmFfornecedores::AbreDoFornecedor(const QString &forma, bool pagamento)
     const std::optional<double> codigo = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, 1));
     if (!codigo)
         return;
-    CommercialListWindow::AbreDoFornecedor(forma, qint64(*codigo), MSFG->TextMatrix(r, 2), pagamento);
+    JanelaListaComercial::AbreDoFornecedor(forma, qint64(*codigo), MSFG->TextMatrix(r, 2), pagamento);
     if (r < MSFG->Rows())
         MSFG->setRow(r);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "commercial/suppliers/CommercialListWindow.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 
 class QCheckBox;
 
 // The firm's suppliers: each one's balance (what it invoiced, what was paid, what is owed), or
 // the register's data. From here a supplier is created or opened, and its current account or a
 // new payment started. A filter by name keeps the view chosen, balances included.
-class frmFfornecedores final : public CommercialListWindow
+class frmFfornecedores final : public JanelaListaComercial
 {
     Q_OBJECT
 

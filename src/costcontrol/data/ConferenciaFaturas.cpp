@@ -4,7 +4,7 @@
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -288,7 +288,7 @@ Lista Documentos(const Pedido &p)
         return lista;
     }
     if (!p.modoControloCustos)
-        documentosCliente(p, lista, CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(p.pastaEmpresa), p.obra));
+        documentosCliente(p, lista, CreditosObra::Creditos::Le(base, LancamentosLedgora::ClientesLedgora(p.pastaEmpresa), p.obra));
     else if (tem({"ListaFornecimentosClientes", "FaturasClientes"}))
         documentosCliente(p, lista, CreditosObra::Creditos::Le(base, ResultadosMensais::ClientesProprios(), p.obra));
     return lista;
@@ -413,7 +413,7 @@ Actualizacao ActualizaConferencias(db::Database &base, const QString &pastaEmpre
               cVunit = stk.requireColumn(QStringLiteral("vunit")), cCodigo = stk.requireColumn(QStringLiteral("codigo"));
     // The postings' document dates only order the additions; the rows are the same either way.
     // The work's code is matched by the one rule for a work's code, as every reader does.
-    const PostingsLedgora::MesmaObra daObra(obra);
+    const LancamentosLedgora::MesmaObra daObra(obra);
     stk.scan([&](const xbase::Row &row) {
         if (daObra(row, cCodigo) && xbase::sameText(row, cCf, u"F") && row.number(cVunit) != 0)
             lancamentos.push_back({conferenciaTexto(row, cId), row.value(cDoc).toText().trimmed(), qint64(row.number(cNr))});

@@ -8,7 +8,7 @@
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/GanhoNegociacao.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowReader.h"
@@ -478,7 +478,7 @@ std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
         bool comNome = false;
     };
     std::unordered_map<std::string, Cliente> vistos;
-    const PostingsLedgora::MesmaObra daObra(p.obra);
+    const LancamentosLedgora::MesmaObra daObra(p.obra);
     postings.scan([&](const xbase::Row &row) {
         if (!xbase::sameText(row, cCf, u"C") || !daObra(row, cCodigo))
             return true;
@@ -536,7 +536,7 @@ double folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
     const std::vector<FolhaCliente> clientes = p.modoControloCustos ? folhaClientesProprios(base, p) : folhaClientesExternos(p);
     const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
         p.modoControloCustos ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
-                             : std::make_unique<PostingsLedgora::ClientesLedgora>(p.pastaEmpresa);
+                             : std::make_unique<LancamentosLedgora::ClientesLedgora>(p.pastaEmpresa);
     const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte, p.obra);
     // A client has a row when the work's credits hold its documents (over the own tables, when
     // they add to something); its credit is what of them counts.

@@ -1,7 +1,7 @@
 #include "costcontrol/data/GarantiasObra.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -52,7 +52,7 @@ qint64 TotalEmAbertoCentimos(const std::vector<Garantia> &garantias)
 
 double Faturacao(const QString &pastaEmpresa, db::Database &base, const QString &obra)
 {
-    return CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(pastaEmpresa), obra, OpcoesFaturacao()).Total(obra);
+    return CreditosObra::Creditos::Le(base, LancamentosLedgora::ClientesLedgora(pastaEmpresa), obra, OpcoesFaturacao()).Total(obra);
 }
 
 CreditosObra::Opcoes OpcoesFaturacao()

@@ -8,7 +8,7 @@
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/TabelasExternas.h"
@@ -542,7 +542,7 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
                 registos.insert(chave, std::move(o));
         }
         const ObrasMapa agregados = obrasAgregados(base, true);
-        const ResultadosMensais::SomasClientes somas = PostingsLedgora::ClientesLedgora(pastaDados).Somas(base);
+        const ResultadosMensais::SomasClientes somas = LancamentosLedgora::ClientesLedgora(pastaDados).Somas(base);
         const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, somas);
         // The works listed are those of the postings that are not the suppliers', by their code
         // (numbers by value, texts character by character); their credits are the work's credits.

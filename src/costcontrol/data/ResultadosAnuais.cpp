@@ -4,7 +4,7 @@
 #include "common/Linguagens2.h"
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
@@ -269,7 +269,7 @@ private:
     {
         const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
             m_pedido.fonte == Fonte::Proprias ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
-                                              : std::make_unique<PostingsLedgora::ClientesLedgora>(m_pedido.pastaEmpresa);
+                                              : std::make_unique<LancamentosLedgora::ClientesLedgora>(m_pedido.pastaEmpresa);
         const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(m_base, *fonte);
         for (const CreditosObra::Credito &e : creditos.Entradas())
             if (e.conta)

@@ -11,7 +11,7 @@
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/CreditosObra.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/db/Database.h"
 
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ bool frmControle6::AdiantamentoNosCreditos(const db::Database &base)
     } catch (const std::exception &erro) {
         if (ModoControloCustos)
             throw;
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, PostingsLedgora::PastaEmpresa()), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, LancamentosLedgora::PastaEmpresa()), MsgBoxCentrada::Aviso);
         return false;
     }
 }

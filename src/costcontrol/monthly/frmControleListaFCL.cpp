@@ -12,7 +12,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/monthly/frmControleMensal.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
@@ -128,9 +128,9 @@ void frmControleListaFCL::CarregaFlexGrid()
     }
     pedido.indiretos = indiretos;
     pedido.maoObra = maodeobra;
-    const QString pastaEmpresa = proprias ? QString() : PostingsLedgora::PastaEmpresa();
+    const QString pastaEmpresa = proprias ? QString() : LancamentosLedgora::PastaEmpresa();
     if (!proprias)
-        if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pastaEmpresa)) {
+        if (const std::optional<QString> problema = LancamentosLedgora::ProblemaPasta(pastaEmpresa)) {
             MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
             return;
         }
@@ -139,7 +139,7 @@ void frmControleListaFCL::CarregaFlexGrid()
         m_documentos = ResultadosMensais::Documentos(base, pedido, *ResultadosMensais::Fonte(proprias));
     } catch (const xbase::Error &erro) {
         m_documentos = {};
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_documentos = {};

@@ -16,7 +16,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EntradasMensais.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -148,9 +148,9 @@ void frmControleMensal::CarregaFlexGrid()
     MSFG->setRows(1);
     m_resultado = {};
     // The outside program's folder is checked before anything is read from it.
-    const QString pastaEmpresa = m_modoProprio ? QString() : PostingsLedgora::PastaEmpresa();
+    const QString pastaEmpresa = m_modoProprio ? QString() : LancamentosLedgora::PastaEmpresa();
     if (!m_modoProprio)
-        if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pastaEmpresa)) {
+        if (const std::optional<QString> problema = LancamentosLedgora::ProblemaPasta(pastaEmpresa)) {
             m_resultado.obraExiste = true;
             MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
             return;
@@ -165,7 +165,7 @@ void frmControleMensal::CarregaFlexGrid()
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         m_resultado.obraExiste = true;
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_resultado = {};

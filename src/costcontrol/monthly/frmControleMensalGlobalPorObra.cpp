@@ -14,7 +14,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -147,9 +147,9 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     ResultadosAnuais::Pedido pedido;
     pedido.ano = m_anoCarregado;
     // Without the outside program the yearly results are the firm's own, and the user is told so.
-    const bool proprias = m_modoProprio || !PostingsLedgora::ProgramaDefinido();
+    const bool proprias = m_modoProprio || !LancamentosLedgora::ProgramaDefinido();
     if (!m_modoProprio && proprias) {
-        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+        if (const std::optional<QString> aviso = LancamentosLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     }
     pedido.fonte = proprias ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
@@ -163,8 +163,8 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     // read its sources leaves the header and the captions of the totals.
     std::optional<QString> problema;
     if (!proprias) {
-        pedido.pastaEmpresa = PostingsLedgora::PastaEmpresa();
-        problema = PostingsLedgora::ProblemaPasta(pedido.pastaEmpresa);
+        pedido.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
+        problema = LancamentosLedgora::ProblemaPasta(pedido.pastaEmpresa);
     }
     if (problema) {
         MostraGrelha();
@@ -177,7 +177,7 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         MostraGrelha();
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pedido.pastaEmpresa), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, pedido.pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_resultado = {};

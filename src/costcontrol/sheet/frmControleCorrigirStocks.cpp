@@ -61,16 +61,16 @@ void frmControleCorrigirStocks::CarregaFlexGrid()
     EsqueceRealce();
     MSFG->setRows(1);
     m_lancamentos = {};
-    m_pasta = PostingsLedgora::PastaEmpresa();
-    if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(m_pasta)) {
+    m_pasta = LancamentosLedgora::PastaEmpresa();
+    if (const std::optional<QString> problema = LancamentosLedgora::ProblemaPasta(m_pasta)) {
         MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
         return;
     }
     try {
-        m_lancamentos = PostingsLedgora::TodosLancamentos(m_pasta);
+        m_lancamentos = LancamentosLedgora::TodosLancamentos(m_pasta);
     } catch (const std::exception &erro) {
         m_lancamentos = {};
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, m_pasta), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, m_pasta), MsgBoxCentrada::Aviso);
         return;
     }
     // The table's first column is shown nowhere: the fixed column stands in its place.
@@ -124,12 +124,12 @@ void frmControleCorrigirStocks::Corrige(int linha)
     if (!novaObra || novaObra->isEmpty())
         return;
     try {
-        if (!PostingsLedgora::ExisteObra(m_pasta, *novaObra)) {
+        if (!LancamentosLedgora::ExisteObra(m_pasta, *novaObra)) {
             MsgBoxCentrada::MostraMensagem(QStringLiteral("O stock da fatura não corresponde a um existente!"), MsgBoxCentrada::Ok);
             return;
         }
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, m_pasta), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, m_pasta), MsgBoxCentrada::Aviso);
         return;
     }
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Tem a certeza que pretende efetuar esta alteração?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/sheet/ListaObra.h"
 
 class CommandB;
@@ -18,7 +18,7 @@ public:
 
     CommandB *Ok = nullptr;
 
-    const PostingsLedgora::TabelaLancamentos &lancamentos() const { return m_lancamentos; }
+    const LancamentosLedgora::TabelaLancamentos &lancamentos() const { return m_lancamentos; }
 
     Q_INVOKABLE void Actualizar();
     // The correction of the posting on row linha.
@@ -34,5 +34,5 @@ private:
 
     bool m_carregada = false;
     QString m_pasta;
-    PostingsLedgora::TabelaLancamentos m_lancamentos;
+    LancamentosLedgora::TabelaLancamentos m_lancamentos;
 };

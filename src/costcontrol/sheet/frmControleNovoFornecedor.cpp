@@ -9,7 +9,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 
@@ -132,20 +132,20 @@ void frmControleNovoFornecedor::Ok_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8421), MsgBoxCentrada::Ok);
         return;
     }
-    const QString pasta = PostingsLedgora::PastaEmpresa();
-    if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pasta)) {
+    const QString pasta = LancamentosLedgora::PastaEmpresa();
+    if (const std::optional<QString> problema = LancamentosLedgora::ProblemaPasta(pasta)) {
         MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
         return;
     }
     qint64 codigo = 0;
     try {
-        if (const std::optional<QString> dono = PostingsLedgora::FornecedorComNif(pasta, Text8->text())) {
+        if (const std::optional<QString> dono = LancamentosLedgora::FornecedorComNif(pasta, Text8->text())) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8422) + QLatin1Char('\n') + *dono, MsgBoxCentrada::Ok);
             return;
         }
-        codigo = PostingsLedgora::ProximoCodigoFornecedor(pasta);
+        codigo = LancamentosLedgora::ProximoCodigoFornecedor(pasta);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
         return;
     }
     // The postal code as the outside program holds it: the two parts as one single-precision

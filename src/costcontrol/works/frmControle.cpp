@@ -16,7 +16,7 @@
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/RegistoObras.h"
 #include "firm/Direitos.h"
 #include "platform/fs/StoredPath.h"
@@ -249,8 +249,8 @@ bool frmControle::Form_Load()
     // A firm without the outside program works from its own tables in both modes, and is told so
     // once; a folder that is set must be reached, as the client documents and the outside list
     // come from it.
-    if (!PostingsLedgora::ProgramaDefinido()) {
-        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+    if (!LancamentosLedgora::ProgramaDefinido()) {
+        if (const std::optional<QString> aviso = LancamentosLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     } else if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
         // The folder the settings name, as the user must look for it.
@@ -343,7 +343,7 @@ void frmControle::CarregaFlexGrid()
     CargaGrelha carga(*MSFG);
     Label->hide();
     ModeloObras modelo(PastaControlo);
-    AvisosControlo::Avisa(modelo.Carrega(m_modo || !PostingsLedgora::ProgramaDefinido(), PastaDadosEmpresa, Check1->isChecked(),
+    AvisosControlo::Avisa(modelo.Carrega(m_modo || !LancamentosLedgora::ProgramaDefinido(), PastaDadosEmpresa, Check1->isChecked(),
                                          [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); }));
     m_linhas = modelo.linhas();
     MostraLista();

@@ -2,7 +2,7 @@
 
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/GarantiasObra.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
@@ -125,7 +125,7 @@ Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QSt
     }
     try {
         const QHash<QString, double> totais =
-            CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(pastaEmpresa), QString(), GarantiasObra::OpcoesFaturacao()).Totais();
+            CreditosObra::Creditos::Le(base, LancamentosLedgora::ClientesLedgora(pastaEmpresa), QString(), GarantiasObra::OpcoesFaturacao()).Totais();
         for (const QString &o : obras)
             f.totais[o] = totais.value(CreditosObra::Chave(o));
     } catch (const xbase::Error &e) {

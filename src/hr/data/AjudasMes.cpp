@@ -3,7 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "hr/data/LinhaMostrada.h"
 #include "hr/data/RegistoMes.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/RotuloObra.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 
@@ -126,7 +126,7 @@ DiasAjudas DiasEmObra(const db::Database &rh, const db::Database &obras, qint64 
         const std::optional<double> horas = FuncoesPublicas::LeNumeroSimples(rs.toText(1));
         if (!dia.isValid() || !horas || *horas <= 0 || (!r.linhas.empty() && r.linhas.back().data == dia))
             continue;
-        const std::optional<SiteLabel::Partes> site = SiteLabel::Descodifica(rs.toText(2));
+        const std::optional<RotuloObra::Partes> site = RotuloObra::Descodifica(rs.toText(2));
         if (!site)
             continue;
         const auto localidade = localidades.constFind(site->obra);

@@ -3,7 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "costcontrol/data/LancamentoMaoObra.h"
 #include "hr/data/RegistoMes.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/RotuloObra.h"
 #include "platform/db/RowReader.h"
 
 #include <QMap>
@@ -156,7 +156,7 @@ std::vector<HorasObra> HorasPorObra(db::Database &base, const QDate &mes)
 
 QString CodigoObra(const QString &rotulo)
 {
-    if (const std::optional<SiteLabel::Partes> partes = SiteLabel::Descodifica(rotulo))
+    if (const std::optional<RotuloObra::Partes> partes = RotuloObra::Descodifica(rotulo))
         return partes->obra;
     // A label made some other way: past its abbreviation and hyphen, or whole when short.
     return (rotulo.size() > 3 ? rotulo.mid(4) : rotulo).trimmed();

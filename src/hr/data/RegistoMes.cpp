@@ -2,7 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/RotuloObra.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 
@@ -82,10 +82,10 @@ Celula registoCelula(const QString &horas, const QString &obra)
     c.registo = true;
     if (FuncoesPublicas::LeNumeroSimples(horas)) {
         QString sigla;
-        if (const std::optional<SiteLabel::Partes> partes = SiteLabel::Descodifica(obra))
+        if (const std::optional<RotuloObra::Partes> partes = RotuloObra::Descodifica(obra))
             sigla = partes->sigla;
         else
-            sigla = SiteLabel::Sigla(obra);
+            sigla = RotuloObra::Sigla(obra);
         c.texto = sigla + QLatin1Char('\n') + horas;
         return c;
     }

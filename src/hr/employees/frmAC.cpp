@@ -12,7 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/employees/ImprimirAjudasCusto.h"
 #include "hr/employees/frmAC2.h"
 #include "platform/print/PrintSurface.h"
@@ -152,7 +152,7 @@ bool frmAC::Form_Load()
 {
     // Pay, dates and allowances of the staff: for the HR staff only. The two flags the list
     // shows are the steps this window brings an older file up to.
-    HrSchema::Abertura abertura = HrSchema::AbreJanela(kAcSemDireito, 8, 9);
+    EsquemaRecursosHumanos::Abertura abertura = EsquemaRecursosHumanos::AbreJanela(kAcSemDireito, 8, 9);
     if (!abertura.base) {
         acAvisa(abertura.erro);
         return false;

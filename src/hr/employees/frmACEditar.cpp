@@ -11,7 +11,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/data/RegistoMes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
@@ -186,7 +186,7 @@ frmACEditar::frmACEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmACEdi
 
 db::Database frmACEditar::base(db::Database::Mode modo) const
 {
-    return db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), modo);
+    return db::Database::open(EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo), modo);
 }
 
 void frmACEditar::setFuncionarioID(qint64 id)

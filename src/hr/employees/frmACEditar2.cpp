@@ -9,7 +9,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/data/RegistoMes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -101,7 +101,7 @@ void frmACEditar2::setFuncionarioID(qint64 id)
     m_id = id;
     std::optional<QDate> admissao;
     try {
-        db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        db::Database base = db::Database::open(EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM funcionarios WHERE id = ?"), {id});
         m_registo = db::LoadedRecord::load(base, QStringLiteral("funcionarios"), QStringLiteral("id"), id, {QStringLiteral("nome")});
         if (!rs.eof()) {
@@ -164,7 +164,7 @@ void frmACEditar2::Ok_Click()
     registo.set(QStringLiteral("nome"), Text1->text());
     db::SaveResult gravado;
     try {
-        db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadWrite);
+        db::Database base = db::Database::open(EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadWrite);
         gravado = registo.save(base);
     } catch (const std::exception &e) {
         qWarning() << "The employee's name could not be saved:" << e.what();

@@ -15,8 +15,8 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/SelecoesControlo.h"
-#include "hr/data/HrSchema.h"
-#include "hr/data/SiteLabel.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
+#include "hr/data/RotuloObra.h"
 #include "hr/register/ImprimirSalarios.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTargets.h"
@@ -221,7 +221,7 @@ void frmACRegistos::montaJanela()
 bool frmACRegistos::Form_Load()
 {
     // Salaries, sick leave and absences: the register is for the HR staff only, whatever opens it.
-    HrSchema::Abertura abertura = HrSchema::AbreJanela(kSemDireito, 1, 10);
+    EsquemaRecursosHumanos::Abertura abertura = EsquemaRecursosHumanos::AbreJanela(kSemDireito, 1, 10);
     if (!abertura.base) {
         registosAvisa(abertura.erro);
         return false;
@@ -257,7 +257,7 @@ RegistoMes::Vista frmACRegistos::vista() const
 
 bool frmACRegistos::abreBase()
 {
-    const QString caminho = HrSchema::CaminhoFicheiro(PastaControlo);
+    const QString caminho = EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo);
     try {
         if (BdAjudasCusto.isOpen())
             BdAjudasCusto.close();
@@ -318,7 +318,7 @@ void frmACRegistos::EscreveCabecalhoDias()
 QString frmACRegistos::SiglaObra(QString &obra)
 {
     obra = obra.trimmed();
-    return SiteLabel::Sigla(obra);
+    return RotuloObra::Sigla(obra);
 }
 
 void frmACRegistos::CarregaComboObras()
@@ -337,7 +337,7 @@ void frmACRegistos::CarregaComboObras()
             const QString sigla = SiglaObra(obra);
             if (obra.isEmpty() || obra == QLatin1String("Obra"))
                 continue;
-            Combo1->addItem(SiteLabel::Codifica(obra));
+            Combo1->addItem(RotuloObra::Codifica(obra));
             SiglasObras.push_back({obra, sigla});
         }
         if (rs.recordCount() > 0)

@@ -7,7 +7,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "hr/data/HrSchema.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
 
@@ -24,7 +24,7 @@ constexpr int kFeriadoNaoGravado = 6776;
 
 db::Database feriadosBase(db::Database::Mode modo)
 {
-    return db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), modo);
+    return db::Database::open(EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo), modo);
 }
 
 } // namespace

@@ -8,14 +8,14 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/Metas.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/Value.h"
 #include "quality/data/Reclamacoes.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -469,7 +469,7 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
     // Each work's credits up to the month's end, from the outside postings when a folder is given.
     const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
         pastaEmpresa.isEmpty() ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
-                               : std::make_unique<PostingsLedgora::ClientesLedgora>(pastaEmpresa);
+                               : std::make_unique<LancamentosLedgora::ClientesLedgora>(pastaEmpresa);
     // Kept by name: the entries are the unit's own, and a temporary would be gone before the loop.
     const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte, QString(), CreditosObra::Opcoes{.semTextos = true});
     for (const CreditosObra::Credito &e : creditos.Entradas())
@@ -594,7 +594,7 @@ private:
         const int anoMinimo = m_pedido.hoje.year() - 1;
         std::optional<CreditosObra::Creditos> lidos;
         if (!m_fontes.creditos)
-            lidos = CreditosObra::Creditos::Le(m_base, PostingsLedgora::ClientesLedgora(m_fontes.pastaEmpresa), QString(),
+            lidos = CreditosObra::Creditos::Le(m_base, LancamentosLedgora::ClientesLedgora(m_fontes.pastaEmpresa), QString(),
                                                CreditosObra::Opcoes{.semTextos = true});
         // What counts of the works' credits, by date; the sum is kept signed as the cache keeps it.
         std::vector<const CreditosObra::Credito *> contam;
@@ -652,7 +652,7 @@ private:
     {
         if (!m_fontes.adjudicadas)
             return;
-        for (const AwardedWorksStore::Linha &a : AwardedWorksStore(*m_fontes.adjudicadas).Todas())
+        for (const ObrasAdjudicadas::Linha &a : ObrasAdjudicadas(*m_fontes.adjudicadas).Todas())
             acrescentaAdj({a.id, a.data.isValid() ? mensalChave(a.data) : -1, a.obra, a.valor, false});
     }
 
@@ -937,7 +937,7 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
     for (const auto &[mes, valor] : escritas.custos)
         grava(mes, "custosmensal", valor);
     if (comAdj) {
-        AwardedWorksStore adj(base, alias);
+        ObrasAdjudicadas adj(base, alias);
         for (qint64 id : escritas.adjRemovidas)
             adj.Remove(id, db::Replacement::upkeep("awarded works now in execution leave the month's portfolio"));
         // A month another load filled meanwhile keeps its own rows.
@@ -985,10 +985,10 @@ void RegistaMetas()
         const db::Database base = BaseControlo::Abre(PastaControlo);
         std::optional<db::Database> adjudicadas;
         FontesExternas fontes;
-        fontes.pastaEmpresa = PostingsLedgora::PastaEmpresa();
+        fontes.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
         fontes.pastaControlo = PastaControlo;
-        if (QFileInfo(AwardedWorksStore::CaminhoFicheiro(PastaControlo)).isFile()) {
-            adjudicadas.emplace(AwardedWorksStore::Abre(PastaControlo));
+        if (QFileInfo(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo)).isFile()) {
+            adjudicadas.emplace(ObrasAdjudicadas::Abre(PastaControlo));
             fontes.adjudicadas = &*adjudicadas;
         }
         Pedido pedido;
@@ -998,7 +998,7 @@ void RegistaMetas()
         pedido.hoje = Relogio::Hoje();
         // Without the outside program the works' figures are the firm's own.
         const Resultado resultado =
-            PostingsLedgora::ProgramaDefinido() ? CalculaExterna(base, fontes, pedido) : CalculaProprias(base, pedido);
+            LancamentosLedgora::ProgramaDefinido() ? CalculaExterna(base, fontes, pedido) : CalculaProprias(base, pedido);
         for (const Mes &m : resultado.meses) {
             Metas::LinhaMes mes;
             mes.rotulo = m.celulas[ColData].texto;

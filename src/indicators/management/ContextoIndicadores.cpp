@@ -7,12 +7,12 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "platform/db/Recordset.h"
 #include "platform/xbase/Table.h"
 #include "quality/data/Reclamacoes.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,7 +170,7 @@ double MovimentosObra::AteDia(const QDate &dia) const
 MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa, const db::Database &controlo)
 {
     CreditosObra::Creditos::ContasPorDia porObra =
-        CreditosObra::Creditos::ContasDasObras(controlo, PostingsLedgora::ClientesLedgora(pastaEmpresa));
+        CreditosObra::Creditos::ContasDasObras(controlo, LancamentosLedgora::ClientesLedgora(pastaEmpresa));
     MovimentosClientes resultado;
     resultado.reserve(porObra.size());
     for (auto &[chave, movimentos] : porObra) {
@@ -201,7 +201,7 @@ Contexto::Contexto(QString pastaControlo, QString pastaEmpresa, QDate hoje)
 
 Contexto Contexto::DoPrograma()
 {
-    Contexto c(::PastaControlo, PostingsLedgora::PastaEmpresa(), Relogio::Hoje());
+    Contexto c(::PastaControlo, LancamentosLedgora::PastaEmpresa(), Relogio::Hoje());
     c.DiferimentoClientes = ::DiferimentoClientes;
     c.DiferimentoFornecedores = ::DiferimentoFornecedores;
     return c;
@@ -241,12 +241,12 @@ db::Database *Contexto::Controlo()
 
 db::Database *Contexto::Orcamentos()
 {
-    return abre(m_orcamentos, m_tentouOrcamentos, TenderStore::CaminhoFicheiro(m_pastaControlo));
+    return abre(m_orcamentos, m_tentouOrcamentos, RegistoOrcamentos::CaminhoFicheiro(m_pastaControlo));
 }
 
 db::Database *Contexto::ObrasAdjudicadas()
 {
-    return abre(m_obrasadj, m_tentouObrasadj, AwardedWorksStore::CaminhoFicheiro(m_pastaControlo));
+    return abre(m_obrasadj, m_tentouObrasadj, ObrasAdjudicadas::CaminhoFicheiro(m_pastaControlo));
 }
 
 db::Database *Contexto::Reclamacoes()
@@ -283,7 +283,7 @@ const MovimentosClientes *Contexto::Movimentos()
     if (m_tentouMovimentos)
         return m_movimentos.get();
     m_tentouMovimentos = true;
-    if (const auto problema = PostingsLedgora::ProblemaPasta(m_pastaEmpresa)) {
+    if (const auto problema = LancamentosLedgora::ProblemaPasta(m_pastaEmpresa)) {
         Regista(*problema);
         return nullptr;
     }
@@ -301,7 +301,7 @@ const MovimentosClientes *Contexto::Movimentos()
             c = CacheMovimentos{std::move(ficheiros), m_movimentos};
         }
     } catch (const std::exception &e) {
-        Regista(PostingsLedgora::MensagemFalha(e, m_pastaEmpresa));
+        Regista(LancamentosLedgora::MensagemFalha(e, m_pastaEmpresa));
         m_movimentos.reset();
     }
     return m_movimentos.get();

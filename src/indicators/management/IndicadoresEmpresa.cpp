@@ -7,11 +7,11 @@
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "indicators/data/FirmMonths.h"
+#include "indicators/data/MesesFirma.h"
 #include "platform/db/Recordset.h"
 #include "quality/data/Reclamacoes.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,16 +134,16 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
 
 namespace {
 
-using TenderStore::Campo;
+using RegistoOrcamentos::Campo;
 
-std::optional<std::vector<TenderStore::Registo>> propostas(Contexto &c)
+std::optional<std::vector<RegistoOrcamentos::Registo>> propostas(Contexto &c)
 {
     db::Database *base = c.Orcamentos();
     if (!c.Tem(base, QStringLiteral("orcam"), {"dataproposta", "valorproposta", "tipoconcurso", "resultado_adjudicada",
                                                "resultado_dataadjudicacao", "resultado_excluida",
                                                "analise_classificacaofinal", "resultado_classificacao", "criteriovt"}))
         return std::nullopt;
-    return TenderStore::Todos(*base, {Campo::dataproposta, Campo::valorproposta, Campo::tipoconcurso, Campo::resultado_adjudicada,
+    return RegistoOrcamentos::Todos(*base, {Campo::dataproposta, Campo::valorproposta, Campo::tipoconcurso, Campo::resultado_adjudicada,
                                       Campo::resultado_dataadjudicacao, Campo::resultado_excluida,
                                       Campo::analise_classificacaofinal, Campo::resultado_classificacao, Campo::criteriovt});
 }
@@ -167,7 +167,7 @@ Adjudicadas CalculaObrasAdjudicadas(Contexto &c, const QDate &inicio, const QDat
     for (const auto &p : *todasPropostas) {
         if (p.codigo(Campo::resultado_adjudicada) != 0)
             continue;
-        if (!depoisAte(TenderStore::LeData(p[Campo::resultado_dataadjudicacao]), inicio, fim))
+        if (!depoisAte(RegistoOrcamentos::LeData(p[Campo::resultado_dataadjudicacao]), inicio, fim))
             continue;
         ++r.numero;
         soma += p.numero(Campo::valorproposta).value_or(0);
@@ -185,7 +185,7 @@ Resultado CalculaMelhoriaValiaTecnica(Contexto &c, const QDate &inicio, const QD
     int n = 0;
     double a = 0, rr = 0;
     for (const auto &p : *todasPropostas) {
-        const auto dia = TenderStore::LeData(p[Campo::dataproposta]);
+        const auto dia = RegistoOrcamentos::LeData(p[Campo::dataproposta]);
         if (!dia || *dia < inicio || *dia > fim)
             continue;
         if (p.texto(Campo::analise_classificacaofinal).isEmpty() || p.texto(Campo::resultado_classificacao).isEmpty()
@@ -211,7 +211,7 @@ Resultado CalculaExclusoes(Contexto &c, const QDate &inicio, const QDate &fim)
         return Resultado::Nenhum();
     int n = 0;
     for (const auto &p : *todasPropostas)
-        if (p.codigo(Campo::resultado_excluida) == 0 && depoisAte(TenderStore::LeData(p[Campo::dataproposta]), inicio, fim))
+        if (p.codigo(Campo::resultado_excluida) == 0 && depoisAte(RegistoOrcamentos::LeData(p[Campo::dataproposta]), inicio, fim))
             ++n;
     return Resultado{double(n), QString::number(n)};
 }
@@ -226,7 +226,7 @@ Propostas CalculaPropostasApresentadas(Contexto &c, const QDate &inicio, const Q
     }
     double soma = 0;
     for (const auto &p : *todasPropostas) {
-        if (!depoisAte(TenderStore::LeData(p[Campo::dataproposta]), inicio, fim))
+        if (!depoisAte(RegistoOrcamentos::LeData(p[Campo::dataproposta]), inicio, fim))
             continue;
         const auto tipo = p.codigo(Campo::tipoconcurso);
         if (tipo == 1 || tipo == 2)
@@ -273,7 +273,7 @@ Carteira CalculaObrasCarteira(Contexto &c, const QDate &inicio, const QDate &fim
     // stops at the register's earliest month, and with none above 0 the month stays fim's.
     QDate mes = primeiroDia(fim);
     double a = 0;
-    const std::map<QDate, double> somas = AwardedWorksStore(*adj).SomasPorMes();
+    const std::map<QDate, double> somas = ObrasAdjudicadas(*adj).SomasPorMes();
     for (auto it = somas.upper_bound(mes); it != somas.begin();) {
         --it;
         if (it->second > 0) {
@@ -310,9 +310,9 @@ Carteira CalculaObrasCarteira(Contexto &c, const QDate &inicio, const QDate &fim
 
 Resultado CalculaHorasFormacao(Contexto &c, const QDate &inicio, const QDate &fim)
 {
-    std::vector<FirmMonths::Mes> meses;
+    std::vector<MesesFirma::Mes> meses;
     try {
-        meses = FirmMonths::Carrega(c.PastaControlo(), FirmMonths::Janela::Outros, c.Hoje());
+        meses = MesesFirma::Carrega(c.PastaControlo(), MesesFirma::Janela::Outros, c.Hoje());
     } catch (const std::exception &) {
         c.RegistaFicheiroEmFalta(QStringLiteral("carvelo.outros"));
         return Resultado::Nenhum();

@@ -16,7 +16,7 @@
 #include "common/grid/TonsGrelha.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "firm/Direitos.h"
 #include "firm/Metas.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/XbaseError.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
@@ -141,7 +141,7 @@ void frmControleMensalGlobal::AjustaBotoes()
 // Without the outside program the firm's own tables are the only source, whichever menu opened it.
 bool frmControleMensalGlobal::proprias() const
 {
-    return m_modoProprio || !PostingsLedgora::ProgramaDefinido();
+    return m_modoProprio || !LancamentosLedgora::ProgramaDefinido();
 }
 
 void frmControleMensalGlobal::defineModoControloCustos(bool modo)
@@ -170,8 +170,8 @@ void frmControleMensalGlobal::load()
     if (!m_modoDefinido)
         m_modoProprio = ModoControloCustos;
     // The outside program's view asked for with none set: the firm's own figures, and why.
-    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido()) {
-        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+    if (!m_modoProprio && !LancamentosLedgora::ProgramaDefinido()) {
+        if (const std::optional<QString> aviso = LancamentosLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     }
     ListaFornec->setVisible(!proprias());
@@ -242,7 +242,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
 {
     QStringList avisos;
     WMI::FontesExternas fontes;
-    fontes.pastaEmpresa = PostingsLedgora::PastaEmpresa();
+    fontes.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
     fontes.pastaControlo = PastaControlo;
     Metas::GoalStore metas;
     if (QFileInfo(Metas::CaminhoMetas(PastaControlo)).isFile())
@@ -250,15 +250,15 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     else
         avisos << Linguagens2::Traduz(6352).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Metas));
     TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(QString::fromLatin1(WMI::AreaMetas), metas, pedido.hoje.year(), MSFG->Cols()));
-    if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(fontes.pastaEmpresa)) {
+    if (const std::optional<QString> problema = LancamentosLedgora::ProblemaPasta(fontes.pastaEmpresa)) {
         MostraMeses();
         MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
         return;
     }
     std::optional<db::Database> adjudicadas;
-    const QString caminhoAdj = AwardedWorksStore::CaminhoFicheiro(PastaControlo);
+    const QString caminhoAdj = ObrasAdjudicadas::CaminhoFicheiro(PastaControlo);
     try {
-        adjudicadas.emplace(AwardedWorksStore::Abre(PastaControlo));
+        adjudicadas.emplace(ObrasAdjudicadas::Abre(PastaControlo));
         fontes.adjudicadas = &*adjudicadas;
     } catch (const std::exception &) {
         avisos << Linguagens2::Traduz(6350).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::ObrasAdjudicadas));
@@ -285,7 +285,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         MostraMeses();
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, fontes.pastaEmpresa), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, fontes.pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_resultado = {};

@@ -12,8 +12,8 @@
 #include "costcontrol/AvisosControlo.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QLabel>
 
@@ -80,18 +80,18 @@ void frmControleObrasAdj::CarregaFlexGrid()
     MSFG->setRows(1);
     if (!m_mes)
         return;
-    std::vector<AwardedWorksStore::Linha> &linhas = m_linhas;
+    std::vector<ObrasAdjudicadas::Linha> &linhas = m_linhas;
     linhas.clear();
     try {
-        db::Database base = AwardedWorksStore::Abre(PastaControlo);
-        linhas = AwardedWorksStore(base).LinhasMes(*m_mes);
+        db::Database base = ObrasAdjudicadas::Abre(PastaControlo);
+        linhas = ObrasAdjudicadas(base).LinhasMes(*m_mes);
     } catch (const std::exception &erro) {
-        BaseControlo::AvisaFalha(erro, AwardedWorksStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(erro, ObrasAdjudicadas::CaminhoFicheiro(PastaControlo));
         return;
     }
     MSFG->setRows(1 + int(linhas.size()));
     for (int r = 1; r < MSFG->Rows(); ++r) {
-        const AwardedWorksStore::Linha &l = linhas[std::size_t(r - 1)];
+        const ObrasAdjudicadas::Linha &l = linhas[std::size_t(r - 1)];
         MSFG->setTextMatrix(r, ColId, QString::number(l.id));
         MSFG->setTextMatrix(r, ColObra, l.obra);
         MSFG->setTextMatrix(r, ColValor, l.valor ? FuncoesPublicas::FormataNumero(*l.valor, 0) : QString());
@@ -111,21 +111,21 @@ bool frmControleObrasAdj::GravaLinhas(const std::vector<int> &linhas, int coluna
         valor = *numero;
     }
     // The rows as the month was read, which the save compares with.
-    std::vector<AwardedWorksStore::Linha> lidas;
+    std::vector<ObrasAdjudicadas::Linha> lidas;
     for (const int r : linhas)
         if (const std::optional<qint64> id = adjId(*MSFG, r))
-            for (const AwardedWorksStore::Linha &l : m_linhas)
+            for (const ObrasAdjudicadas::Linha &l : m_linhas)
                 if (l.id == *id)
                     lidas.push_back(l);
     if (lidas.empty())
         return false;
-    const AwardedWorksStore::Campo campo = coluna == ColObra ? AwardedWorksStore::Campo::obraadj : AwardedWorksStore::Campo::valoradj;
+    const ObrasAdjudicadas::Campo campo = coluna == ColObra ? ObrasAdjudicadas::Campo::obraadj : ObrasAdjudicadas::Campo::valoradj;
     db::SaveResult r;
     try {
-        db::Database base = AwardedWorksStore::Abre(PastaControlo);
-        AwardedWorksStore adj(base);
+        db::Database base = ObrasAdjudicadas::Abre(PastaControlo);
+        ObrasAdjudicadas adj(base);
         db::Transaction transaccao(base);
-        for (const AwardedWorksStore::Linha &l : lidas) {
+        for (const ObrasAdjudicadas::Linha &l : lidas) {
             r = adj.ActualizaCampo(l, campo, valor);
             // Refused for one row, nothing of the fill is kept.
             if (!r.saved())
@@ -148,11 +148,11 @@ void frmControleObrasAdj::Procurar()
     ProcuraTexto();
 }
 
-void frmControleObrasAdj::AlteraCarteira(const std::function<void(AwardedWorksStore &)> &alteracao)
+void frmControleObrasAdj::AlteraCarteira(const std::function<void(ObrasAdjudicadas &)> &alteracao)
 {
     try {
-        db::Database base = AwardedWorksStore::Abre(PastaControlo);
-        AwardedWorksStore adj(base);
+        db::Database base = ObrasAdjudicadas::Abre(PastaControlo);
+        ObrasAdjudicadas adj(base);
         alteracao(adj);
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);
@@ -163,14 +163,14 @@ void frmControleObrasAdj::AlteraCarteira(const std::function<void(AwardedWorksSt
 void frmControleObrasAdj::Inserir_Click()
 {
     if (m_mes)
-        AlteraCarteira([this](AwardedWorksStore &adj) { adj.Acrescenta(*m_mes, QString(), 0.0); });
+        AlteraCarteira([this](ObrasAdjudicadas &adj) { adj.Acrescenta(*m_mes, QString(), 0.0); });
 }
 
 void frmControleObrasAdj::Eliminar_Click()
 {
     const std::optional<qint64> id = MSFG->Row() >= MSFG->FixedRows() ? adjId(*MSFG, MSFG->Row()) : std::nullopt;
     if (id && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjEliminaPergunta), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim)
-        AlteraCarteira([&](AwardedWorksStore &adj) { adj.Remove(*id); });
+        AlteraCarteira([&](ObrasAdjudicadas &adj) { adj.Remove(*id); });
 }
 
 void frmControleObrasAdj::Copiar_Click()
@@ -178,7 +178,7 @@ void frmControleObrasAdj::Copiar_Click()
     if (m_mes
         && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kAdjContinuar), MsgBoxCentrada::SimNao)
                == MsgBoxCentrada::Sim)
-        AlteraCarteira([this](AwardedWorksStore &adj) { adj.CopiaMesAnterior(*m_mes); });
+        AlteraCarteira([this](ObrasAdjudicadas &adj) { adj.CopiaMesAnterior(*m_mes); });
 }
 
 void frmControleObrasAdj::Importar_Click()
@@ -188,16 +188,16 @@ void frmControleObrasAdj::Importar_Click()
     // Only a tender recorded as awarded counts, whatever dates the others carry.
     int n = 0;
     try {
-        db::Database base = TenderStore::Abre(PastaControlo);
-        for (const TenderStore::Registo &r :
-             TenderStore::Todos(base, {TenderStore::Campo::resultado_adjudicada, TenderStore::Campo::resultado_dataadjudicacao})) {
-            const std::optional<QDate> dia = TenderStore::LeData(r[TenderStore::Campo::resultado_dataadjudicacao]);
-            if (r.codigo(TenderStore::Campo::resultado_adjudicada) == 0 && dia && dia->year() == m_mes->year()
+        db::Database base = RegistoOrcamentos::Abre(PastaControlo);
+        for (const RegistoOrcamentos::Registo &r :
+             RegistoOrcamentos::Todos(base, {RegistoOrcamentos::Campo::resultado_adjudicada, RegistoOrcamentos::Campo::resultado_dataadjudicacao})) {
+            const std::optional<QDate> dia = RegistoOrcamentos::LeData(r[RegistoOrcamentos::Campo::resultado_dataadjudicacao]);
+            if (r.codigo(RegistoOrcamentos::Campo::resultado_adjudicada) == 0 && dia && dia->year() == m_mes->year()
                 && dia->month() == m_mes->month())
                 ++n;
         }
     } catch (const std::exception &erro) {
-        BaseControlo::AvisaFalha(erro, TenderStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(erro, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
         return;
     }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjContagem).arg(n), MsgBoxCentrada::Ok);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "indicators/quality/JanelaIndicadores.h"
-#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <QDate>
 
@@ -47,10 +47,10 @@ protected:
 
 private:
     // Runs a change of the month's list on the open store, tells a failure, and reloads.
-    void AlteraCarteira(const std::function<void(AwardedWorksStore &)> &alteracao);
+    void AlteraCarteira(const std::function<void(ObrasAdjudicadas &)> &alteracao);
 
     QString m_data;
     std::optional<QDate> m_mes;
-    std::vector<AwardedWorksStore::Linha> m_linhas; // the month as read
+    std::vector<ObrasAdjudicadas::Linha> m_linhas; // the month as read
     bool m_carregada = false;
 };

@@ -7,7 +7,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
@@ -82,9 +82,9 @@ void frmControleObrasAutos::CarregaFlexGrid()
         return;
     std::vector<WMI::ObraEmExecucao> &obras = m_obras;
     obras.clear();
-    const QString pasta = proprias ? QString() : PostingsLedgora::PastaEmpresa();
+    const QString pasta = proprias ? QString() : LancamentosLedgora::PastaEmpresa();
     if (!proprias)
-        if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pasta)) {
+        if (const std::optional<QString> problema = LancamentosLedgora::ProblemaPasta(pasta)) {
             MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
             return;
         }
@@ -92,7 +92,7 @@ void frmControleObrasAutos::CarregaFlexGrid()
         const db::Database base = BaseControlo::Abre(PastaControlo);
         obras = WMI::ObrasEmExecucao(base, *m_mes, pasta);
     } catch (const xbase::Error &erro) {
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

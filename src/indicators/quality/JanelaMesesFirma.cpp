@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-namespace fi = FirmIndicators;
+namespace fi = IndicadoresFirma;
 
 namespace {
 
@@ -87,14 +87,14 @@ void JanelaMesesFirma::CarregaFlexGrid()
     for (int r : {2, 3, 4, 6})
         MSFG->setRowHeight(r, 0);
     MSFG->setRowHeight(5, 600);
-    std::vector<FirmMonths::Mes> meses;
-    EquipmentMonths::Meses equipamentos;
+    std::vector<MesesFirma::Mes> meses;
+    MesesEquipamentos::Meses equipamentos;
     try {
-        meses = FirmMonths::Carrega(PastaControlo, fi::JanelaDe(m_vista), Relogio::Hoje());
+        meses = MesesFirma::Carrega(PastaControlo, fi::JanelaDe(m_vista), Relogio::Hoje());
         if (m_vista != fi::Vista::RH && QFileInfo(ListaEquipamentos::Caminho(PastaControlo)).isFile())
-            equipamentos = EquipmentMonths::Carrega(PastaControlo);
+            equipamentos = MesesEquipamentos::Carrega(PastaControlo);
     } catch (const std::exception &) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFirmaNaoLe).arg(FirmMonths::Caminho(PastaControlo)), MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFirmaNaoLe).arg(MesesFirma::Caminho(PastaControlo)), MsgBoxCentrada::Ok);
         return;
     }
     m_linhas = fi::Linhas(m_vista, meses, equipamentos);
@@ -170,7 +170,7 @@ bool JanelaMesesFirma::GravaLinhas(const std::vector<int> &linhas, int coluna, c
     } else if (campo == QLatin1String("ntrabalhadores")) {
         valor = db::Value(qint64(0));
     }
-    std::vector<FirmMonths::Mes> meses;
+    std::vector<MesesFirma::Mes> meses;
     for (int r : linhas) {
         const std::size_t i = std::size_t(r - Metas::PrimeiraLinhaMes);
         if (r >= Metas::PrimeiraLinhaMes && i < m_linhas.size())
@@ -183,7 +183,7 @@ bool JanelaMesesFirma::GravaLinhas(const std::vector<int> &linhas, int coluna, c
     if (m_vista == fi::Vista::RH && coluna == 6)
         valores.emplace_back(QStringLiteral("formacaoqualidade"), QStringLiteral("0"));
     try {
-        const FirmMonths::Gravacao g = FirmMonths::Grava(PastaControlo, meses, valores);
+        const MesesFirma::Gravacao g = MesesFirma::Grava(PastaControlo, meses, valores);
         return MensagemGravacao::Avisa(g.resultado, CamposGravados(coluna));
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);

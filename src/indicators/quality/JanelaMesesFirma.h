@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/MensagemGravacao.h"
-#include "indicators/data/FirmIndicators.h"
+#include "indicators/data/IndicadoresFirma.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
 namespace Metas {
@@ -16,12 +16,12 @@ class JanelaMesesFirma : public JanelaIndicadores
     Q_OBJECT
 
 public:
-    JanelaMesesFirma(const QString &formName, FirmIndicators::Vista vista, const QString &area, const Tamanho &tamanho,
+    JanelaMesesFirma(const QString &formName, IndicadoresFirma::Vista vista, const QString &area, const Tamanho &tamanho,
                      QWidget *parent = nullptr);
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void Procurar();
-    const std::vector<FirmIndicators::Linha> &linhas() const { return m_linhas; }
+    const std::vector<IndicadoresFirma::Linha> &linhas() const { return m_linhas; }
     // On the equipment columns: the month's equipment list, then the averages again.
     void MSFG_DblClick() override;
 
@@ -38,9 +38,9 @@ private:
     // The fields a save names, by their headings.
     std::vector<MensagemGravacao::Campo> CamposGravados(int colunaEditada) const;
 
-    FirmIndicators::Vista m_vista;
+    IndicadoresFirma::Vista m_vista;
     QString m_area;
-    std::vector<FirmIndicators::Linha> m_linhas;
+    std::vector<IndicadoresFirma::Linha> m_linhas;
     bool m_carregada = false;
 };
 

@@ -10,7 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/TonsGrelha.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
 #include "platform/settings/Settings.h"
@@ -92,7 +92,7 @@ void frmControleEmpresa::load()
     // Without the outside program the scorecard reads the firm's own tables, and says so once; a
     // folder that is set must be reached.
     if (PastaDadosEmpresa.trimmed().isEmpty()) {
-        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+        if (const std::optional<QString> aviso = LancamentosLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     } else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaEmpresa), MsgBoxCentrada::Ok);

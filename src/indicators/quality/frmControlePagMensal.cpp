@@ -10,11 +10,11 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/TonsGrelha.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/Metas.h"
 #include "platform/ui/FlexGrid.h"
 
-namespace di = DebtIndicators;
+namespace di = IndicadoresDividas;
 
 frmControlePagMensal::frmControlePagMensal(QWidget *parent)
     : JanelaIndicadores(QStringLiteral("frmControlePagMensal"), di::NumColunas, {"Controle2H", "Controle2W", 6000, 8200}, parent)
@@ -71,15 +71,15 @@ void frmControlePagMensal::CarregaFlexGrid()
     for (int r : {2, 3, 4, 6})
         MSFG->setRowHeight(r, 0);
     MSFG->setRowHeight(5, 600);
-    const QString pasta = PostingsLedgora::PastaEmpresa();
+    const QString pasta = LancamentosLedgora::PastaEmpresa();
     std::vector<di::Mes> meses;
-    if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pasta)) {
+    if (const std::optional<QString> problema = LancamentosLedgora::ProblemaPasta(pasta)) {
         MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
     } else {
         try {
             meses = di::Calcula(pasta);
         } catch (const std::exception &erro) {
-            MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
+            MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
         }
     }
     MSFG->setRows(Metas::PrimeiraLinhaMes + int(meses.size()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "indicators/data/DebtIndicators.h"
+#include "indicators/data/IndicadoresDividas.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
 // "Dívidas Clientes e Fornecedores": the debts and the average receipt and payment periods month

@@ -6,7 +6,7 @@
 // and duration and the lags of the links into it. No widget, no table: the window feeds the
 // mouse in and stores the result.
 
-#include "planning/chapterplan/GanttLayout.h"
+#include "planning/chapterplan/GanttDisposicao.h"
 
 #include <QDate>
 #include <QLine>

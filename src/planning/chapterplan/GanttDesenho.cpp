@@ -67,7 +67,7 @@ DatasGantt DatasGantt::constroi(const EixoMeses &eixo, const QDate &inicioProjec
     return d;
 }
 
-Conector LigacoesGantt::encaminha(const GanttLayout &g, int de, int para)
+Conector LigacoesGantt::encaminha(const GanttDisposicao &g, int de, int para)
 {
     Conector c;
     c.de = de;
@@ -134,7 +134,7 @@ LigacoesGantt LigacoesGantt::constroi(const ModeloPlanoCapitulos &modelo, const 
         if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
             r.m_linhas[IdNo{l.id, l.tipo == TipoLinhaPlano::SubTarefa}] = i;
     }
-    const GanttLayout &g = modelo.desenho();
+    const GanttDisposicao &g = modelo.desenho();
     for (const LigacaoPlanoCapitulos &lk : ligacoes) {
         const int de = r.linhaDe(lk.de), para = r.linhaDe(lk.para);
         if (de < 0 || para < 0)

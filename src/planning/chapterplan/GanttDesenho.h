@@ -6,7 +6,7 @@
 // end of the predecessor's bar to the successor's bar in eight segments. No widget: the chart
 // paints these, the tests and the mouse read them.
 
-#include "planning/chapterplan/GanttLayout.h"
+#include "planning/chapterplan/GanttDisposicao.h"
 #include "planning/schedule/GrafoPlanoCapitulos.h"
 
 #include <QDate>
@@ -99,7 +99,7 @@ public:
     static LigacoesGantt constroi(const ModeloPlanoCapitulos &modelo, const std::vector<LigacaoPlanoCapitulos> &ligacoes);
 
     // The route of a link between the bars of rows de and para.
-    static Conector encaminha(const GanttLayout &g, int de, int para);
+    static Conector encaminha(const GanttDisposicao &g, int de, int para);
 
     const std::vector<Conector> &conectores() const { return m_conectores; }
     // Column 20 of model row i: "4[CI]; 7[II-2d]".

@@ -1,6 +1,6 @@
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
 
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/db/RowReader.h"
 
@@ -142,13 +142,13 @@ ModeloPlanoCapitulos ModeloPlanoCapitulos::carrega(db::Database &orcamento, cons
 {
     ModeloPlanoCapitulos m;
     const TabelasPlano &t = plano.tabelas();
-    const ChapterSummary resumo = ChapterSummary::LeTabela(orcamento, t.artigos);
+    const ResumoCapitulos resumo = ResumoCapitulos::LeTabela(orcamento, t.artigos);
     m.m_precoTotal = resumo.PrecoTotal();
     std::unordered_map<qint64, std::size_t> linhaResumo;
     for (std::size_t i = 0; i < resumo.Linhas().size(); ++i)
         linhaResumo.emplace(resumo.Linhas()[i].id, i);
     std::unordered_map<qint64, qint64> proprios;
-    for (const ChapterSummary::Capitulo &c : resumo.Capitulos())
+    for (const ResumoCapitulos::Capitulo &c : resumo.Capitulos())
         proprios.emplace(resumo.Linhas()[c.linha].id, c.centimosProprios);
     const std::unordered_map<qint64, QString> perfis = modeloPerfis(orcamento, t.artigos);
     const LinhasPorTarefa recursos = vistas.VistaRecursos ? modeloRecursos(orcamento, t) : LinhasPorTarefa();
@@ -185,7 +185,7 @@ ModeloPlanoCapitulos ModeloPlanoCapitulos::carrega(db::Database &orcamento, cons
             nivelCapitulo = nivelRecuo = tarefa.nivel;
             QString art;
             if (auto it = linhaResumo.find(l.id); it != linhaResumo.end()) {
-                const ChapterSummary::Linha &artigo = resumo.Linhas()[it->second];
+                const ResumoCapitulos::Linha &artigo = resumo.Linhas()[it->second];
                 art = artigo.art;
                 l.nome = modeloFraseCapitulo(artigo.descricao);
             }
@@ -323,8 +323,8 @@ std::vector<UsoRecurso> ModeloPlanoCapitulos::usosRecursos() const
 void ModeloPlanoCapitulos::colocaBarras(const EixoMeses &eixo, const std::vector<int> &alturas, const QDate &inicioReal,
                                     const QDate &fimReal, const VistasPlano &vistas)
 {
-    GanttLayout &g = m_desenho;
-    g = GanttLayout();
+    GanttDisposicao &g = m_desenho;
+    g = GanttDisposicao();
     g.larguraTotal = eixo.larguraTotal();
     const std::size_t n = m_linhas.size();
     g.topos.resize(n);

@@ -5,7 +5,7 @@
 // a TOTAL row closes them. Everything the grid shows is made from here, and every later step (the
 // roll-up, the bars, the distribution, the printouts) reads these rows, never the grid's text.
 
-#include "planning/chapterplan/GanttLayout.h"
+#include "planning/chapterplan/GanttDisposicao.h"
 #include "planning/schedule/CalendarioPlanoCapitulos.h"
 #include "planning/schedule/DistribuicaoPagamentos.h"
 #include "planning/schedule/SemanasRecursos.h"
@@ -122,7 +122,7 @@ public:
     // first data row); alturas holds each data row's height.
     void colocaBarras(const EixoMeses &eixo, const std::vector<int> &alturas, const QDate &inicioReal,
                       const QDate &fimReal, const VistasPlano &vistas);
-    const GanttLayout &desenho() const { return m_desenho; }
+    const GanttDisposicao &desenho() const { return m_desenho; }
 
     // The value distribution over the axis's months: each row's amounts (empty for a row with
     // none) and the month totals. colocaBarras then prints them in the value-distribution view.
@@ -135,7 +135,7 @@ public:
 private:
     std::vector<LinhaPlano> m_linhas;
     double m_precoTotal = 0;
-    GanttLayout m_desenho;
+    GanttDisposicao m_desenho;
     std::vector<std::vector<double>> m_montantes;
     TotaisDistribuicao m_totais;
 };

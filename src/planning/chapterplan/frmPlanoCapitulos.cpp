@@ -16,7 +16,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "planning/chapterplan/DivisoriaPlano.h"
-#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/GanttTela.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
@@ -103,7 +103,7 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     // The headers of the narrow columns take two lines in the tall header row.
     MSFG->setWordWrap(true);
 
-    PicA = new GanttCanvas(this);
+    PicA = new GanttTela(this);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     auto *divisoria = new DivisoriaPlano(this);
@@ -159,16 +159,16 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     connect(divisoria, &DivisoriaPlano::movida, this, [this](int y) { PicAB_MouseMove(y); });
     connect(divisoria, &DivisoriaPlano::largada, this, [this] { PicAB_MouseUp(); });
     // The wheel goes to the grid that last had the focus, also while the chart has it.
-    connect(PicA, &GanttCanvas::focoRecebido, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
+    connect(PicA, &GanttTela::focoRecebido, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
     for (FlexGrid *g : {MSFGrecursos, MSFGpredecessores})
         connect(g, &FlexGrid::GotFocus, this, [this, g] {
             FuncoesPublicas::LigaRodaRato(this);
             GrelhaActiva = g->objectName().toLower();
         });
-    connect(PicA, &GanttCanvas::duploClique, this, [this](const QPoint &p) { PicBase_DblClick(p); });
-    connect(PicA, &GanttCanvas::barraPremida, this, [this](int l, double x, double y) { Pic_MouseDown(l, x, y); });
-    connect(PicA, &GanttCanvas::barraMovida, this, [this](int l, double x, double y, bool b) { Pic_MouseMove(l, x, y, b); });
-    connect(PicA, &GanttCanvas::barraLargada, this, [this](int l, double x, double y) { Pic_MouseUp(l, x, y); });
+    connect(PicA, &GanttTela::duploClique, this, [this](const QPoint &p) { PicBase_DblClick(p); });
+    connect(PicA, &GanttTela::barraPremida, this, [this](int l, double x, double y) { Pic_MouseDown(l, x, y); });
+    connect(PicA, &GanttTela::barraMovida, this, [this](int l, double x, double y, bool b) { Pic_MouseMove(l, x, y, b); });
+    connect(PicA, &GanttTela::barraLargada, this, [this](int l, double x, double y) { Pic_MouseUp(l, x, y); });
 }
 
 frmPlanoCapitulos::~frmPlanoCapitulos() = default;

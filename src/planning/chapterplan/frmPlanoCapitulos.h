@@ -10,7 +10,7 @@
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/GanttArrasto.h"
 #include "planning/chapterplan/GanttDesenho.h"
-#include "planning/chapterplan/GanttLayout.h"
+#include "planning/chapterplan/GanttDisposicao.h"
 #include "planning/schedule/ComprasPlaneadas.h"
 #include "platform/db/LoadedRecord.h"
 
@@ -22,7 +22,7 @@
 #include <vector>
 
 class CommandB;
-class GanttCanvas;
+class GanttTela;
 class PainelTarefa;
 class QCalendarWidget;
 class QComboBox;
@@ -79,7 +79,7 @@ public:
     bool VistaCompras() const { return m_vistas.VistaCompras; }
 
     // The controls.
-    GanttCanvas *PicA = nullptr;
+    GanttTela *PicA = nullptr;
     QScrollBar *HScroll1 = nullptr;
     QWidget *PicAB = nullptr;
     QWidget *PicB = nullptr;

@@ -10,7 +10,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/GanttTela.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/TabelasPlano.h"
 #include "platform/ui/DialogHost.h"
@@ -198,7 +198,7 @@ void frmPlanoCapitulos::Pic_MouseUp(int linha, double x, double y)
 
 void frmPlanoCapitulos::LargaLigacao(const ArrastoBarra &a, double x, double y)
 {
-    const GanttLayout &g = m_modelo.desenho();
+    const GanttDisposicao &g = m_modelo.desenho();
     const RectTwips &b = a.barra();
     const double yPlano = b.top + y;
     int alvo = -1;

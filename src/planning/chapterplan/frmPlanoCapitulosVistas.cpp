@@ -14,7 +14,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
-#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/GanttTela.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "planning/schedule/ExportacaoPlano.h"
 #include "platform/office/ProjectPlan.h"

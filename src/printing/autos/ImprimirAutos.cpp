@@ -10,7 +10,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "printing/budget/ImprimirArtigos.h"
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -24,7 +24,7 @@ namespace ImprimirAutos {
 
 namespace {
 
-using Listagens::ListagemEngine;
+using Listagens::MotorListagem;
 
 constexpr long autosCinzento = 224 + 224 * 256 + 224 * 65536;
 constexpr const char *autosFonte = "Arial Narrow";
@@ -108,7 +108,7 @@ private:
 class ImpressaoAutosMedicao
 {
 public:
-    ImpressaoAutosMedicao(RegistoRelatorios::ContextoImpressao &contexto, Tipo tipo, ListagemEngine &motor,
+    ImpressaoAutosMedicao(RegistoRelatorios::ContextoImpressao &contexto, Tipo tipo, MotorListagem &motor,
                           const ui::FlexGrid &grelha, QObject *fonte, QObject *janelaAutos, int numeroAuto)
         : m_contexto(contexto), m_tipo(tipo), e(motor), m_grelha(grelha), m_fonte(fonte), m_janelaAutos(janelaAutos),
           m_auto(numeroAuto)
@@ -150,7 +150,7 @@ private:
 
     RegistoRelatorios::ContextoImpressao &m_contexto;
     Tipo m_tipo;
-    ListagemEngine &e;
+    MotorListagem &e;
     const ui::FlexGrid &m_grelha;
     QPointer<QObject> m_fonte;
     QPointer<QObject> m_janelaAutos;
@@ -798,7 +798,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, bool resumo)
         NomeFonteImpressao = QString::fromLatin1(autosFonte);
         TamanhoLetraImpressao = autosTamanho;
         contexto.tamanhoLetra = autosTamanho;
-        ListagemEngine e(definicoes, contexto);
+        MotorListagem e(definicoes, contexto);
         e.Inicia();
         ImpressaoAutosMedicao impressao(contexto, tipo, e, *grelha, resumo ? origem : janelaAutos, janelaAutos,
                                         numeroAuto);

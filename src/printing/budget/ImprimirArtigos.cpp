@@ -10,7 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "printing/TextosImpressao.h"
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -24,7 +24,7 @@ namespace ImprimirArtigos {
 
 namespace {
 
-using Listagens::ListagemEngine;
+using Listagens::MotorListagem;
 
 struct LinhaArtigo
 {
@@ -104,7 +104,7 @@ private:
 class ListaPrecos
 {
 public:
-    ListaPrecos(RegistoRelatorios::ContextoImpressao &contexto, const Variante &variante, ListagemEngine &motor,
+    ListaPrecos(RegistoRelatorios::ContextoImpressao &contexto, const Variante &variante, MotorListagem &motor,
                 const ui::FlexGrid &grelha)
         : m_contexto(contexto), m_variante(variante), e(motor), m_grelha(grelha)
     {
@@ -136,7 +136,7 @@ private:
 
     RegistoRelatorios::ContextoImpressao &m_contexto;
     Variante m_variante;
-    ListagemEngine &e;
+    MotorListagem &e;
     const ui::FlexGrid &m_grelha;
     std::vector<LinhaArtigo> m_linhas;
     int i = -1;
@@ -587,7 +587,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, const Variante &va
         definicoes.recuo = 3.0;
         definicoes.bordas = saldo ? (MoedaLocal ? artigosBordasSaldoLocal : artigosBordasSaldo)
                                   : (MoedaLocal ? artigosBordasLocal : artigosBordas);
-        ListagemEngine e(definicoes, contexto);
+        MotorListagem e(definicoes, contexto);
         e.Inicia();
         if (saldo) {
             // The balance-map layout is narrow: a condensed face at 9 points less a tenth.

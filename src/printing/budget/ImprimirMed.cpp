@@ -7,7 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "printing/budget/ImprimirArtigos.h"
 #include "printing/budget/frmSeleccionarQuant.h"
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 
 #include <QPointer>
 
@@ -20,7 +20,7 @@ namespace ImprimirMed {
 
 namespace {
 
-using Listagens::ListagemEngine;
+using Listagens::MotorListagem;
 
 struct LinhaMed
 {
@@ -45,7 +45,7 @@ double medNumero(const QString &texto)
 class MapaQuantidades
 {
 public:
-    MapaQuantidades(RegistoRelatorios::ContextoImpressao &contexto, ListagemEngine &motor, const ui::FlexGrid &mapa)
+    MapaQuantidades(RegistoRelatorios::ContextoImpressao &contexto, MotorListagem &motor, const ui::FlexGrid &mapa)
         : m_contexto(contexto), e(motor), m_mapa(mapa)
     {
     }
@@ -75,7 +75,7 @@ private:
     void ImprimeRodape(double topo, double fundo);
 
     RegistoRelatorios::ContextoImpressao &m_contexto;
-    ListagemEngine &e;
+    MotorListagem &e;
     const ui::FlexGrid &m_mapa;
     std::vector<LinhaMed> m_linhas;
 };
@@ -294,7 +294,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto)
     definicoes.tituloJanela = 4027;
     definicoes.recuo = 3.0;
     definicoes.bordas = Listagens::OpcaoMarcada(contexto.dialogo, "Check2") ? medBordasTotal : medBordas;
-    ListagemEngine e(definicoes, contexto);
+    MotorListagem e(definicoes, contexto);
     e.Inicia();
     MapaQuantidades lista(contexto, e, *mapa);
     if (!lista.PreparaLinhas())

@@ -11,7 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "printing/budget/ImprimirArtigos.h"
 #include "printing/budget/ImprimirMed.h"
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 
 #include <QPointer>
 
@@ -191,7 +191,7 @@ int listagemPorGrupos(const OrigemListagem &origem, int i, const std::function<v
 }
 
 // A group heading of the activity listings.
-std::function<void(int &, const QString &)> listagemGrupoActividades(ListagemEngine &e)
+std::function<void(int &, const QString &)> listagemGrupoActividades(MotorListagem &e)
 {
     return [&e](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
@@ -205,7 +205,7 @@ std::function<void(int &, const QString &)> listagemGrupoActividades(ListagemEng
 void ImprimirResumo(RegistoRelatorios::ContextoImpressao &contexto)
 {
     OrigemListagem origem(contexto, QStringLiteral("frmResumo"));
-    ListagemEngine e(definicoesResumo(), contexto);
+    MotorListagem e(definicoesResumo(), contexto);
     e.Inicia();
 
     e.Linha(2).Negrito = true;
@@ -263,7 +263,7 @@ void ImprimirResumo(RegistoRelatorios::ContextoImpressao &contexto)
 void ImprimirRecursos(RegistoRelatorios::ContextoImpressao &contexto)
 {
     OrigemListagem origem(contexto, QStringLiteral("frmRecursos"));
-    ListagemEngine e(definicoesRecursos(false), contexto);
+    MotorListagem e(definicoesRecursos(false), contexto);
     e.Inicia();
 
     const QString titulo = listagemTituloTipo();
@@ -315,7 +315,7 @@ void ImprimirRecursos(RegistoRelatorios::ContextoImpressao &contexto)
 void ImprimirRecursosBD(RegistoRelatorios::ContextoImpressao &contexto)
 {
     OrigemListagem origem(contexto, QStringLiteral("frmRecursosBD"));
-    ListagemEngine e(definicoesRecursos(true), contexto);
+    MotorListagem e(definicoesRecursos(true), contexto);
     e.Inicia();
 
     e.Linha(2).Negrito = true;
@@ -354,7 +354,7 @@ void ImprimirPrecosDirectos(RegistoRelatorios::ContextoImpressao &contexto)
     d.bordas = {14, 104, 139};
     d.titulos = {3021, 3012};
     d.colunas = {{1, false}, {2, true}};
-    ListagemEngine e(d, contexto);
+    MotorListagem e(d, contexto);
     e.Inicia();
 
     qint64 total = 0; // units of the currency's last decimal
@@ -384,7 +384,7 @@ void ImprimirPrecosDirectos(RegistoRelatorios::ContextoImpressao &contexto)
 void ImprimirActividades(RegistoRelatorios::ContextoImpressao &contexto)
 {
     OrigemListagem origem(contexto, QStringLiteral("frmActividades"));
-    ListagemEngine e(definicoesActividades(false, false), contexto);
+    MotorListagem e(definicoesActividades(false, false), contexto);
     e.Inicia();
 
     qint64 totalGrupo = 0; // units of the currency's last decimal
@@ -421,7 +421,7 @@ void ImprimirActividades(RegistoRelatorios::ContextoImpressao &contexto)
 void ImprimirActividadesBD(RegistoRelatorios::ContextoImpressao &contexto)
 {
     OrigemListagem origem(contexto, QStringLiteral("frmActividBD"));
-    ListagemEngine e(definicoesActividades(true, false), contexto);
+    MotorListagem e(definicoesActividades(true, false), contexto);
     e.Inicia();
 
     e.Linha(2).Negrito = true;
@@ -453,7 +453,7 @@ void ImprimirArtigosDescriminados(RegistoRelatorios::ContextoImpressao &contexto
         NadaParaImprimir();
         return;
     }
-    ListagemEngine e(d, contexto);
+    MotorListagem e(d, contexto);
     e.Inicia();
     MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual());
     qint64 total = 0; // the line totals as printed, in units of the currency's last decimal
@@ -516,7 +516,7 @@ void listagemActividadesDescriminadas(RegistoRelatorios::ContextoImpressao &cont
         NadaParaImprimir();
         return;
     }
-    ListagemEngine e(definicoesActividades(baseDados, true), contexto);
+    MotorListagem e(definicoesActividades(baseDados, true), contexto);
     e.Inicia();
     MotorPrecos motor(baseDados ? DbBaseDados : DbOrcamento,
                       baseDados ? TabelasOrcamento::Conjunto::Base : TabelasOrcamento::ConjuntoActual());

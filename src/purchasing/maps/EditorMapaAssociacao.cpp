@@ -48,8 +48,8 @@ constexpr int kAssociacaoNadaAColar = 518;
 constexpr int kAssociacaoAjudaColar1 = 519;
 constexpr int kAssociacaoAjudaColar2 = 520;
 
-const char *const kAssociacaoPicker = "frmMapaCompAssociar";
-const char *const kAssociacaoPickerRecursos = "frmMapaCompAssociarRec";
+const char *const kAssociacaoSeletor = "frmMapaCompAssociar";
+const char *const kAssociacaoSeletorRecursos = "frmMapaCompAssociarRec";
 const char *const kAssociacaoComposicao = "frmArtgActvRec";
 
 bool associacaoRegistada(const char *nome)
@@ -111,14 +111,14 @@ void frmMapaCompEmpresas::ActivaComandosAssociacao()
         controlo->setEnabled(disponivel);
         controlo->setToolTip(disponivel ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     };
-    activa(Associar, associacaoRegistada(kAssociacaoPicker));
-    activa(AssociarRecursos, associacaoRegistada(kAssociacaoPickerRecursos));
+    activa(Associar, associacaoRegistada(kAssociacaoSeletor));
+    activa(AssociarRecursos, associacaoRegistada(kAssociacaoSeletorRecursos));
     activa(ColarPD, true);
     for (QAction *a : {mnuProcurar, mnuCopy, mnuPaste})
         activa(a, true);
 }
 
-// ---- Pickers -------------------------------------------------------------------------------
+// ---- Seletores -------------------------------------------------------------------------------
 
 void frmMapaCompEmpresas::Associar_Click()
 {
@@ -135,12 +135,12 @@ void frmMapaCompEmpresas::Associar_Click()
         Falhou(erro);
         return;
     }
-    if (!associacaoRegistada(kAssociacaoPicker)) {
+    if (!associacaoRegistada(kAssociacaoSeletor)) {
         associacaoNaoDisponivel();
         return;
     }
     {
-        AssociacaoJanelaModal picker(kAssociacaoPicker);
+        AssociacaoJanelaModal picker(kAssociacaoSeletor);
         if (!picker.janela)
             return;
         picker.janela->setProperty("MapaComparativoID", MapaComparativoID);
@@ -154,7 +154,7 @@ void frmMapaCompEmpresas::AssociarRecursos_Click()
 {
     if (!m_carregada || !m_tabelas)
         return;
-    if (!associacaoRegistada(kAssociacaoPickerRecursos)) {
+    if (!associacaoRegistada(kAssociacaoSeletorRecursos)) {
         associacaoNaoDisponivel();
         return;
     }
@@ -177,7 +177,7 @@ void frmMapaCompEmpresas::AssociarRecursos_Click()
     }
     std::vector<AssociacaoMapa::RecursoEscolhido> recursos;
     {
-        AssociacaoJanelaModal picker(kAssociacaoPickerRecursos);
+        AssociacaoJanelaModal picker(kAssociacaoSeletorRecursos);
         if (!picker.janela)
             return;
         ui::dialogHost().runModal(*picker.janela);

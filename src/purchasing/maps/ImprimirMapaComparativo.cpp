@@ -9,7 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "printing/QuebraTexto.h"
 #include "printing/RegistoRelatorios.h"
-#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/MotorListagem.h"
 #include "purchasing/maps/ModeloMapaComparativo.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
 #include "purchasing/maps/frmSeleccionarMC.h"

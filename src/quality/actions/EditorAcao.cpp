@@ -43,12 +43,12 @@ void escreve(QWidget *caixa, const QString &texto)
 
 QString mostraData(const QDate &d, const QString &formato)
 {
-    return ActionStore::DataDefinida(d) ? FuncoesPublicas::regionalSettings().toString(d, formato) : QString();
+    return DadosAcoes::DataDefinida(d) ? FuncoesPublicas::regionalSettings().toString(d, formato) : QString();
 }
 
 } // namespace
 
-EditorAcao::EditorAcao(const QString &forma, QualitySchema::Ficheiro ficheiro, QWidget *parent)
+EditorAcao::EditorAcao(const QString &forma, EsquemaQualidade::Ficheiro ficheiro, QWidget *parent)
     : ChildWindow(forma, parent), m_ficheiro(ficheiro)
 {
     Label24 = new QLabel(this);
@@ -61,7 +61,7 @@ EditorAcao::EditorAcao(const QString &forma, QualitySchema::Ficheiro ficheiro, Q
     DefineBotoesDialogo(Ok, Cancelar);
 }
 
-QLineEdit *EditorAcao::CaixaLinha(const char *nome, QString ActionStore::Acao::*campo)
+QLineEdit *EditorAcao::CaixaLinha(const char *nome, QString DadosAcoes::Acao::*campo)
 {
     auto *c = new QLineEdit(this);
     c->setObjectName(QString::fromLatin1(nome));
@@ -70,7 +70,7 @@ QLineEdit *EditorAcao::CaixaLinha(const char *nome, QString ActionStore::Acao::*
     return c;
 }
 
-QPlainTextEdit *EditorAcao::CaixaTexto(const char *nome, QString ActionStore::Acao::*campo, int linhas, int limite)
+QPlainTextEdit *EditorAcao::CaixaTexto(const char *nome, QString DadosAcoes::Acao::*campo, int linhas, int limite)
 {
     auto *c = new QPlainTextEdit(this);
     c->setObjectName(QString::fromLatin1(nome));
@@ -89,7 +89,7 @@ QPlainTextEdit *EditorAcao::CaixaTexto(const char *nome, QString ActionStore::Ac
     return c;
 }
 
-QLineEdit *EditorAcao::CaixaData(const char *nome, QDate ActionStore::Acao::*campo, const QString &formato)
+QLineEdit *EditorAcao::CaixaData(const char *nome, QDate DadosAcoes::Acao::*campo, const QString &formato)
 {
     auto *c = new QLineEdit(this);
     c->setObjectName(QString::fromLatin1(nome));
@@ -106,7 +106,7 @@ void EditorAcao::showEvent(QShowEvent *evento)
         Form_Load();
 }
 
-bool EditorAcao::temOrigem() const { return m_store && m_store->temOrigem() && !m_store->soLeitura(); }
+bool EditorAcao::temOrigem() const { return m_acoes && m_acoes->temOrigem() && !m_acoes->soLeitura(); }
 
 void EditorAcao::Form_Load()
 {
@@ -114,22 +114,22 @@ void EditorAcao::Form_Load()
     int tamanho = 8;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, tamanho);
     try {
-        m_store = std::make_unique<ActionStore::Store>(PastaControlo, m_ficheiro);
+        m_acoes = std::make_unique<DadosAcoes::Acoes>(PastaControlo, m_ficheiro);
         if (NovoRegisto) {
-            m_antes = ActionStore::Acao();
+            m_antes = DadosAcoes::Acao();
             IniciaNovo(m_antes);
         } else {
-            const std::optional<ActionStore::Acao> a = m_store->Le(Id);
+            const std::optional<DadosAcoes::Acao> a = m_acoes->Le(Id);
             if (!a) {
                 MensagemGravacao::AvisaEliminado();
-                m_store.reset();
+                m_acoes.reset();
                 QTimer::singleShot(0, this, [this] { close(); });
                 return;
             }
             m_antes = *a;
         }
     } catch (const std::exception &e) {
-        m_store.reset();
+        m_acoes.reset();
         AvisaFalhaTarefas(e, m_ficheiro);
         QTimer::singleShot(0, this, [this] { close(); });
         return;
@@ -147,16 +147,16 @@ void EditorAcao::Form_Load()
             escreve(caixa, it.value().toString());
 }
 
-void EditorAcao::Mostra(const ActionStore::Acao &a)
+void EditorAcao::Mostra(const DadosAcoes::Acao &a)
 {
     Label24->setText(a.id > 0 ? QString::number(a.id) : QString());
     for (const Campo &c : m_campos)
         escreve(c.caixa, c.texto ? a.*(c.texto) : mostraData(a.*(c.data), c.formato));
 }
 
-ActionStore::Acao EditorAcao::Recolhe() const
+DadosAcoes::Acao EditorAcao::Recolhe() const
 {
-    ActionStore::Acao a = m_antes;
+    DadosAcoes::Acao a = m_antes;
     for (const Campo &c : m_campos) {
         const QString t = textoDe(c.caixa);
         if (c.texto) {
@@ -167,8 +167,8 @@ ActionStore::Acao EditorAcao::Recolhe() const
         const std::optional<QDate> d = FuncoesPublicas::LeDataDia(t.trimmed());
         if (d)
             a.*(c.data) = *d;
-        else if (t.trimmed().isEmpty() && c.data != &ActionStore::Acao::idData)
-            a.*(c.data) = ActionStore::SemData();
+        else if (t.trimmed().isEmpty() && c.data != &DadosAcoes::Acao::idData)
+            a.*(c.data) = DadosAcoes::SemData();
     }
     CompletaGravacao(a);
     return a;
@@ -176,7 +176,7 @@ ActionStore::Acao EditorAcao::Recolhe() const
 
 void EditorAcao::Ok_Click()
 {
-    if (!m_store || !PodeGravar())
+    if (!m_acoes || !PodeGravar())
         return;
     if (GravaRegisto())
         close();
@@ -189,12 +189,12 @@ std::vector<MensagemGravacao::Campo> EditorAcao::CamposGravados() const
     // Each box's field is the one a change of that box alone changes.
     std::vector<std::pair<QString, const QWidget *>> caixas;
     for (const Campo &c : m_campos) {
-        ActionStore::Acao mudada = m_antes;
+        DadosAcoes::Acao mudada = m_antes;
         if (c.texto)
             mudada.*c.texto += QStringLiteral("\u0001");
         if (c.data)
             mudada.*c.data = (m_antes.*c.data).isValid() ? (m_antes.*c.data).addDays(1) : QDate(2000, 1, 1);
-        for (const QString &campo : m_store->CamposDiferentes(m_antes, mudada))
+        for (const QString &campo : m_acoes->CamposDiferentes(m_antes, mudada))
             caixas.emplace_back(campo, c.caixa);
     }
     return MensagemGravacao::CamposDasCaixas(caixas);
@@ -202,11 +202,11 @@ std::vector<MensagemGravacao::Campo> EditorAcao::CamposGravados() const
 
 bool EditorAcao::GravaRegisto()
 {
-    ActionStore::Acao depois = Recolhe();
+    DadosAcoes::Acao depois = Recolhe();
     try {
         if (NovoRegisto) {
-            depois.id = m_store->Insere(depois);
-        } else if (const db::SaveResult r = m_store->Actualiza(m_antes, depois); !r.saved()) {
+            depois.id = m_acoes->Insere(depois);
+        } else if (const db::SaveResult r = m_acoes->Actualiza(m_antes, depois); !r.saved()) {
             MensagemGravacao::Avisa(r, CamposGravados());
             if (r.outcome == db::SaveResult::Outcome::Gone) {
                 // Gone: the editor closes, as every editor does after saying so.
@@ -214,7 +214,7 @@ bool EditorAcao::GravaRegisto()
                 return false;
             }
             // Changed meanwhile: the record is shown as it is stored now.
-            if (const std::optional<ActionStore::Acao> a = m_store->Le(Id)) {
+            if (const std::optional<DadosAcoes::Acao> a = m_acoes->Le(Id)) {
                 m_antes = *a;
                 Mostra(m_antes);
             }

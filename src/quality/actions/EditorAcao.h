@@ -2,7 +2,7 @@
 
 #include "common/ChildWindow.h"
 #include "common/MensagemGravacao.h"
-#include "quality/data/ActionStore.h"
+#include "quality/data/DadosAcoes.h"
 
 #include <QVariantMap>
 
@@ -43,22 +43,22 @@ public:
     void Cancelar_Click();
 
     // The row as the boxes would write it now.
-    ActionStore::Acao Recolhe() const;
-    const ActionStore::Acao &lida() const { return m_antes; }
-    bool carregada() const { return m_store != nullptr; }
+    DadosAcoes::Acao Recolhe() const;
+    const DadosAcoes::Acao &lida() const { return m_antes; }
+    bool carregada() const { return m_acoes != nullptr; }
 
 protected:
-    EditorAcao(const QString &forma, QualitySchema::Ficheiro ficheiro, QWidget *parent);
+    EditorAcao(const QString &forma, EsquemaQualidade::Ficheiro ficheiro, QWidget *parent);
 
     // A box of one text field, or of one date (shown in formato, "" for no date).
-    QLineEdit *CaixaLinha(const char *nome, QString ActionStore::Acao::*campo);
-    QPlainTextEdit *CaixaTexto(const char *nome, QString ActionStore::Acao::*campo, int linhas, int limite = 255);
-    QLineEdit *CaixaData(const char *nome, QDate ActionStore::Acao::*campo, const QString &formato);
+    QLineEdit *CaixaLinha(const char *nome, QString DadosAcoes::Acao::*campo);
+    QPlainTextEdit *CaixaTexto(const char *nome, QString DadosAcoes::Acao::*campo, int linhas, int limite = 255);
+    QLineEdit *CaixaData(const char *nome, QDate DadosAcoes::Acao::*campo, const QString &formato);
 
     // The defaults of a new row; the fields the window writes itself at saving; whether the
     // boxes may be saved (after telling the user why not).
-    virtual void IniciaNovo(ActionStore::Acao &a) const = 0;
-    virtual void CompletaGravacao(ActionStore::Acao &a) const = 0;
+    virtual void IniciaNovo(DadosAcoes::Acao &a) const = 0;
+    virtual void CompletaGravacao(DadosAcoes::Acao &a) const = 0;
     virtual bool PodeGravar() { return true; }
     // The row has been shown: the window arranges itself for it.
     virtual void Mostrada() {}
@@ -80,20 +80,20 @@ private:
     struct Campo
     {
         QWidget *caixa = nullptr;
-        QString ActionStore::Acao::*texto = nullptr;
-        QDate ActionStore::Acao::*data = nullptr;
+        QString DadosAcoes::Acao::*texto = nullptr;
+        QDate DadosAcoes::Acao::*data = nullptr;
         QString formato;
     };
 
     void Form_Load();
-    void Mostra(const ActionStore::Acao &a);
+    void Mostra(const DadosAcoes::Acao &a);
     bool GravaRegisto();
     // The fields a save names, by the captions beside their boxes.
     std::vector<MensagemGravacao::Campo> CamposGravados() const;
 
-    QualitySchema::Ficheiro m_ficheiro;
+    EsquemaQualidade::Ficheiro m_ficheiro;
     bool m_iniciada = false;
-    std::unique_ptr<ActionStore::Store> m_store;
-    ActionStore::Acao m_antes;
+    std::unique_ptr<DadosAcoes::Acoes> m_acoes;
+    DadosAcoes::Acao m_antes;
     std::vector<Campo> m_campos;
 };

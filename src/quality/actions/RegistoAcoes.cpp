@@ -52,7 +52,7 @@ int larguraCabecalho(const ui::FlexGrid &grelha, const QString &texto)
 
 } // namespace
 
-RegistoAcoes::RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheiro, ActionRegisterModel::Regras regras, int colunas,
+RegistoAcoes::RegistoAcoes(const QString &forma, EsquemaQualidade::Ficheiro ficheiro, ModeloRegistoAcoes::Regras regras, int colunas,
                            const QString &textoInserir, const QString &textoEliminar, QWidget *parent)
     : JanelaGrelha(forma, parent), m_ficheiro(ficheiro), m_regras(regras)
 {
@@ -100,8 +100,8 @@ void RegistoAcoes::Form_Load()
         MSFG->setTextMatrix(1, c, titulos.value(c));
     }
     try {
-        ActionStore::Store store(PastaControlo, m_ficheiro);
-        Abertura(store);
+        DadosAcoes::Acoes acoes(PastaControlo, m_ficheiro);
+        Abertura(acoes);
         m_aberta = true;
     } catch (const std::exception &e) {
         AvisaFalhaTarefas(e, m_ficheiro);
@@ -129,19 +129,19 @@ void RegistoAcoes::CarregaFlexGrid()
     m_linhas.clear();
     if (!m_aberta)
         return;
-    std::vector<ActionStore::Acao> acoes;
+    std::vector<DadosAcoes::Acao> acoes;
     try {
-        acoes = ActionStore::Store(PastaControlo, m_ficheiro).Lista(Plano());
+        acoes = DadosAcoes::Acoes(PastaControlo, m_ficheiro).Lista(Plano());
     } catch (const std::exception &e) {
         AvisaFalhaTarefas(e, m_ficheiro);
         return;
     }
     const int lidas = int(acoes.size());
-    m_linhas = ActionRegisterModel::Linhas(std::move(acoes), m_regras, Relogio::Hoje());
+    m_linhas = ModeloRegistoAcoes::Linhas(std::move(acoes), m_regras, Relogio::Hoje());
     MSFG->setRows(kFixas + int(m_linhas.size()));
     auto &modelo = MSFG->model();
     for (int r = kFixas; r < MSFG->Rows(); ++r) {
-        const ActionRegisterModel::Linha &l = m_linhas[size_t(r - kFixas)];
+        const ModeloRegistoAcoes::Linha &l = m_linhas[size_t(r - kFixas)];
         PreencheLinha(r, l);
         const int fundo = fromQColor(l.fundo);
         const int texto = l.texto ? fromQColor(*l.texto) : -1;
@@ -167,7 +167,7 @@ void RegistoAcoes::PintaCabecalho(int primeira, int ultima, int fundo, bool toda
 
 QString RegistoAcoes::TextoData(const QDate &d, bool marcaSemData)
 {
-    if (!d.isValid() || (marcaSemData && !ActionStore::DataDefinida(d)))
+    if (!d.isValid() || (marcaSemData && !DadosAcoes::DataDefinida(d)))
         return {};
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -247,7 +247,7 @@ void RegistoAcoes::Eliminar_Click()
         return;
     const qint64 id = m_linhas[size_t(r - kFixas)].acao.id;
     try {
-        if (ActionStore::Store(PastaControlo, m_ficheiro).Elimina(id) == 0)
+        if (DadosAcoes::Acoes(PastaControlo, m_ficheiro).Elimina(id) == 0)
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJaEliminado), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         AvisaFalhaTarefas(e, m_ficheiro);

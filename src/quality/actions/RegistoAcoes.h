@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
-#include "quality/data/ActionRegisterModel.h"
+#include "quality/data/ModeloRegistoAcoes.h"
 
 #include <memory>
 
@@ -31,26 +31,26 @@ public:
     void MSFG_DblClick() override;
 
     // The rows shown, in grid order (row r is linhas()[r - 2]).
-    const std::vector<ActionRegisterModel::Linha> &linhas() const { return m_linhas; }
+    const std::vector<ModeloRegistoAcoes::Linha> &linhas() const { return m_linhas; }
     bool aberta() const { return m_aberta; }
 
 protected:
-    RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheiro, ActionRegisterModel::Regras regras, int colunas,
+    RegistoAcoes(const QString &forma, EsquemaQualidade::Ficheiro ficheiro, ModeloRegistoAcoes::Regras regras, int colunas,
                  const QString &textoInserir, const QString &textoEliminar, QWidget *parent);
 
     // What the window is: its rows, bands and titles, the text of a row's cells, the colours of
     // its headers, its column shares and its editor.
-    virtual ActionStore::Plano Plano() const = 0;
+    virtual DadosAcoes::Plano Plano() const = 0;
     virtual QStringList Bandas() const = 0;
     virtual QStringList Titulos() const = 0;
-    virtual void PreencheLinha(int r, const ActionRegisterModel::Linha &l) = 0;
+    virtual void PreencheLinha(int r, const ModeloRegistoAcoes::Linha &l) = 0;
     virtual void FormataCabecalho() = 0;
     virtual std::vector<double> Larguras() const = 0;
     virtual QString Editor() const = 0;
     // Asked at every opening of a case; the default opens for everyone.
     virtual bool PodeAbrir() const { return true; }
     // Once, with the file opened for the first load.
-    virtual void Abertura(ActionStore::Store &) {}
+    virtual void Abertura(DadosAcoes::Acoes &) {}
     // After every load, with the number of rows read.
     virtual void Carregado(int) {}
     virtual void Inicia() {}
@@ -65,8 +65,8 @@ protected:
     // The state code and the load position as the sort key the grid shows.
     static QString Chave(int codigo, int posicao);
 
-    QualitySchema::Ficheiro m_ficheiro;
-    ActionRegisterModel::Regras m_regras;
+    EsquemaQualidade::Ficheiro m_ficheiro;
+    ModeloRegistoAcoes::Regras m_regras;
 
 private:
     void Form_Load();
@@ -75,5 +75,5 @@ private:
 
     bool m_iniciada = false;
     bool m_aberta = false;
-    std::vector<ActionRegisterModel::Linha> m_linhas;
+    std::vector<ModeloRegistoAcoes::Linha> m_linhas;
 };

@@ -8,7 +8,7 @@
 #include <QDebug>
 
 frmAcoes::frmAcoes(QWidget *parent)
-    : RegistoAcoes(QStringLiteral("frmAcoes"), QualitySchema::Ficheiro::Acoes, ActionRegisterModel::Regras::PlanoAcoes, 27,
+    : RegistoAcoes(QStringLiteral("frmAcoes"), EsquemaQualidade::Ficheiro::Acoes, ModeloRegistoAcoes::Regras::PlanoAcoes, 27,
                    Linguagens2::Traduz(9044), Linguagens2::Traduz(9045), parent)
 {
     setWindowTitle(Linguagens2::Traduz(9046));
@@ -21,9 +21,9 @@ void frmAcoes::Inicia()
     setWindowTitle(planoMelhoria() ? Linguagens2::Traduz(7190) : Linguagens2::Traduz(7189));
 }
 
-ActionStore::Plano frmAcoes::Plano() const
+DadosAcoes::Plano frmAcoes::Plano() const
 {
-    return planoMelhoria() ? ActionStore::Plano::Melhoria : ActionStore::Plano::CorretivasPreventivas;
+    return planoMelhoria() ? DadosAcoes::Plano::Melhoria : DadosAcoes::Plano::CorretivasPreventivas;
 }
 
 QStringList frmAcoes::Bandas() const
@@ -49,14 +49,14 @@ QStringList frmAcoes::Titulos() const
             QString()};
 }
 
-void frmAcoes::PreencheLinha(int r, const ActionRegisterModel::Linha &l)
+void frmAcoes::PreencheLinha(int r, const ModeloRegistoAcoes::Linha &l)
 {
-    const ActionStore::Acao &a = l.acao;
+    const DadosAcoes::Acao &a = l.acao;
     const QString textos[] = {QString(), QString::number(a.id), TextoData(a.idData, false), a.idProcesso, a.idArea, a.idDescricao,
                               a.idResponsavel, a.acDescricao, a.acPrazo, TextoData(a.acData, true), a.acResponsavel, a.acEmail,
                               a.amCausas, a.amMelhoria, a.amObjetivo, a.amTipo, a.amPrazo, a.amResponsavel,
                               TextoData(a.amData, true), a.amEmail, TextoData(a.veData, true), a.veResponsavel, a.veModo,
-                              a.veEficaz, a.veEmail, Chave(ActionRegisterModel::Codigo(l.estado, m_regras), l.posicao), a.origem};
+                              a.veEficaz, a.veEmail, Chave(ModeloRegistoAcoes::Codigo(l.estado, m_regras), l.posicao), a.origem};
     for (int c = 0; c < 27; ++c)
         MSFG->setTextMatrix(r, c, textos[c]);
 }
@@ -94,9 +94,9 @@ bool frmAcoes::PodeAbrir() const
     return Direitos::TemAutorizacao(QStringLiteral("Acoes"));
 }
 
-void frmAcoes::Abertura(ActionStore::Store &store)
+void frmAcoes::Abertura(DadosAcoes::Acoes &acoes)
 {
     // A field added on opening is upkeep, told to the log rather than to the user.
-    if (store.GaranteOrigem())
+    if (acoes.GaranteOrigem())
         qInfo() << "Actions file upkeep: the field origem was added to acoes";
 }

@@ -18,15 +18,15 @@ public:
     bool planoMelhoria() const { return tipoacao != QLatin1String("AC") && tipoacao != QLatin1String("AP"); }
 
 protected:
-    ActionStore::Plano Plano() const override;
+    DadosAcoes::Plano Plano() const override;
     QStringList Bandas() const override;
     QStringList Titulos() const override;
-    void PreencheLinha(int r, const ActionRegisterModel::Linha &l) override;
+    void PreencheLinha(int r, const ModeloRegistoAcoes::Linha &l) override;
     void FormataCabecalho() override;
     std::vector<double> Larguras() const override;
     std::pair<QString, QString> ChavesTamanho() const override { return {QStringLiteral("AcoesH"), QStringLiteral("AcoesW")}; }
     QString Editor() const override { return QStringLiteral("frmAcoes2"); }
     bool PodeAbrir() const override;
-    void Abertura(ActionStore::Store &store) override;
+    void Abertura(DadosAcoes::Acoes &acoes) override;
     void Inicia() override;
 };

@@ -19,7 +19,7 @@
 
 namespace {
 
-using ActionStore::Acao;
+using DadosAcoes::Acao;
 
 const QString crlf = QStringLiteral("\r\n");
 
@@ -33,7 +33,7 @@ QGroupBox *moldura(QWidget *pai, const char *nome, const QString &titulo, QFormL
 
 } // namespace
 
-frmAcoes2::frmAcoes2(QWidget *parent) : EditorAcao(QStringLiteral("frmAcoes2"), QualitySchema::Ficheiro::Acoes, parent)
+frmAcoes2::frmAcoes2(QWidget *parent) : EditorAcao(QStringLiteral("frmAcoes2"), EsquemaQualidade::Ficheiro::Acoes, parent)
 {
     setWindowTitle(Linguagens2::Traduz(9068));
     const QString dataCurta = QStringLiteral("dd/MMM/yyyy");

@@ -36,8 +36,8 @@ public:
     void CommandB1_Click();
 
 protected:
-    void IniciaNovo(ActionStore::Acao &a) const override;
-    void CompletaGravacao(ActionStore::Acao &a) const override;
+    void IniciaNovo(DadosAcoes::Acao &a) const override;
+    void CompletaGravacao(DadosAcoes::Acao &a) const override;
     bool PodeGravar() override;
     void Mostrada() override;
     Aviso AvisoNovo() const override;

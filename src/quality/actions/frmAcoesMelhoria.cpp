@@ -8,8 +8,8 @@
 #include "platform/ui/FlexGrid.h"
 
 frmAcoesMelhoria::frmAcoesMelhoria(QWidget *parent)
-    : RegistoAcoes(QStringLiteral("frmAcoesMelhoria"), QualitySchema::Ficheiro::AcoesMelhoria,
-                   ActionRegisterModel::Regras::NaoConformidades, 26, Linguagens2::Traduz(318), Linguagens2::Traduz(315), parent)
+    : RegistoAcoes(QStringLiteral("frmAcoesMelhoria"), EsquemaQualidade::Ficheiro::AcoesMelhoria,
+                   ModeloRegistoAcoes::Regras::NaoConformidades, 26, Linguagens2::Traduz(318), Linguagens2::Traduz(315), parent)
 {
     setWindowTitle(Linguagens2::Traduz(7190));
 }
@@ -47,11 +47,11 @@ QStringList frmAcoesMelhoria::Titulos() const
             QString()};
 }
 
-void frmAcoesMelhoria::PreencheLinha(int r, const ActionRegisterModel::Linha &l)
+void frmAcoesMelhoria::PreencheLinha(int r, const ModeloRegistoAcoes::Linha &l)
 {
-    const ActionStore::Acao &a = l.acao;
+    const DadosAcoes::Acao &a = l.acao;
     const QString correcao = a.acPrazo.isEmpty() ? a.acDescricao : a.acDescricao + QStringLiteral("\r\n") + Linguagens2::Traduz(9113) + a.acPrazo;
-    const int codigo = ActionRegisterModel::Codigo(l.estado, m_regras);
+    const int codigo = ModeloRegistoAcoes::Codigo(l.estado, m_regras);
     const QString textos[] = {QString(), QString::number(a.id), TextoData(a.idData, false), a.idProcesso, a.idArea, a.idDescricao,
                               a.idResponsavel, correcao, a.acPrazo, TextoData(a.acData, true), a.acResponsavel, a.acEmail,
                               a.amCausas, a.amMelhoria, a.amObjetivo, a.amTipo, a.amPrazo, a.amResponsavel,

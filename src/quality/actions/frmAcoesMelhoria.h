@@ -13,10 +13,10 @@ public:
     explicit frmAcoesMelhoria(QWidget *parent = nullptr);
 
 protected:
-    ActionStore::Plano Plano() const override { return ActionStore::Plano::Todas; }
+    DadosAcoes::Plano Plano() const override { return DadosAcoes::Plano::Todas; }
     QStringList Bandas() const override;
     QStringList Titulos() const override;
-    void PreencheLinha(int r, const ActionRegisterModel::Linha &l) override;
+    void PreencheLinha(int r, const ModeloRegistoAcoes::Linha &l) override;
     void FormataCabecalho() override;
     std::vector<double> Larguras() const override;
     std::pair<QString, QString> ChavesTamanho() const override { return {QStringLiteral("AcoesHM"), QStringLiteral("AcoesWM")}; }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using ActionStore::Acao;
+using DadosAcoes::Acao;
 
 QGroupBox *molduraNC(QWidget *pai, const char *nome, const QString &titulo, QFormLayout *&formulario)
 {
@@ -33,7 +33,7 @@ QGroupBox *molduraNC(QWidget *pai, const char *nome, const QString &titulo, QFor
 } // namespace
 
 frmAcoesMelhoria2::frmAcoesMelhoria2(QWidget *parent)
-    : EditorAcao(QStringLiteral("frmAcoesMelhoria2"), QualitySchema::Ficheiro::AcoesMelhoria, parent)
+    : EditorAcao(QStringLiteral("frmAcoesMelhoria2"), EsquemaQualidade::Ficheiro::AcoesMelhoria, parent)
 {
     setWindowTitle(Linguagens2::Traduz(9114));
     const QString dataCurta = QStringLiteral("dd/MMM/yyyy");
@@ -109,7 +109,7 @@ void frmAcoesMelhoria2::IniciaNovo(Acao &a) const
     a.amTipo = QStringLiteral("AM");
     a.amPrazo = QStringLiteral(" ");
     a.amResponsavel = QStringLiteral(" ");
-    a.amData = ActionStore::SemData();
+    a.amData = DadosAcoes::SemData();
     a.origem = QString();
 }
 

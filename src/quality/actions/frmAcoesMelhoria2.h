@@ -26,8 +26,8 @@ public:
                    *Text12 = nullptr, *Text19 = nullptr;
 
 protected:
-    void IniciaNovo(ActionStore::Acao &a) const override;
-    void CompletaGravacao(ActionStore::Acao &a) const override;
+    void IniciaNovo(DadosAcoes::Acao &a) const override;
+    void CompletaGravacao(DadosAcoes::Acao &a) const override;
     void Mostrada() override;
     Aviso AvisoNovo() const override;
 };

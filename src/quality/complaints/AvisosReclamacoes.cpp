@@ -2,9 +2,9 @@
 
 #include "common/Globais.h"
 #include "costcontrol/AvisosControlo.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 
 void AvisaFalhaReclamacoes(const std::exception &erro)
 {
-    BaseControlo::AvisaFalha(erro, QualitySchema::Caminho(QualitySchema::Ficheiro::Reclamacoes, PastaControlo));
+    BaseControlo::AvisaFalha(erro, EsquemaQualidade::Caminho(EsquemaQualidade::Ficheiro::Reclamacoes, PastaControlo));
 }

@@ -23,11 +23,11 @@ QDate MesReferencia(const QDate &hoje)
     return QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
 }
 
-std::vector<Mensagem> Constroi(const std::vector<TaskCalendarModel::Linha> &linhas, bool obras,
-                               const TaskCalendarModel::Pessoas &pessoas, const QDate &referencia,
+std::vector<Mensagem> Constroi(const std::vector<ModeloCalendarioTarefas::Linha> &linhas, bool obras,
+                               const ModeloCalendarioTarefas::Pessoas &pessoas, const QDate &referencia,
                                QStringList &semEndereco)
 {
-    using Estado = TaskCalendarModel::Estado;
+    using Estado = ModeloCalendarioTarefas::Estado;
     const size_t mes = size_t(referencia.month() - 1);
     const QString periodo = QStringLiteral("%1/%2").arg(Linguagens2::FormataData(referencia, QStringLiteral("MMMM"))).arg(referencia.year());
     std::vector<Mensagem> mensagens;

@@ -5,7 +5,7 @@
 // department. The month is always the one before today's, read from the task files whatever
 // year a calendar shows.
 
-#include "quality/data/TaskCalendarModel.h"
+#include "quality/data/ModeloCalendarioTarefas.h"
 
 #include <QDate>
 #include <QString>
@@ -31,8 +31,8 @@ QDate MesReferencia(const QDate &hoje);
 // The messages of the rows of a view (every row, whoever's it is), in the people's order: one for
 // each person who has rows, none for a person without. The site-direction rows are grouped under
 // their works. People without an address are left out and named in semEndereco.
-std::vector<Mensagem> Constroi(const std::vector<TaskCalendarModel::Linha> &linhas, bool obras,
-                               const TaskCalendarModel::Pessoas &pessoas, const QDate &referencia,
+std::vector<Mensagem> Constroi(const std::vector<ModeloCalendarioTarefas::Linha> &linhas, bool obras,
+                               const ModeloCalendarioTarefas::Pessoas &pessoas, const QDate &referencia,
                                QStringList &semEndereco);
 
 // The firm's account, from the first record of its configuration.

@@ -6,7 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 
 #include <utility>
 
@@ -14,9 +14,9 @@ namespace Reclamacoes {
 
 namespace {
 
-using QualitySchema::Ficheiro;
+using EsquemaQualidade::Ficheiro;
 
-QString tabela() { return QualitySchema::TabelaReclamacoes(); }
+QString tabela() { return EsquemaQualidade::TabelaReclamacoes(); }
 
 // A stored day: a date value, or a text of one of the forms older files hold.
 std::optional<QDate> dia(const db::Value &v)
@@ -78,7 +78,7 @@ std::vector<Reclamacao> leTodas(db::Database &ficheiro, const QString &sql, cons
 
 const db::FieldDef &campo(const QString &nome)
 {
-    const db::TableDef &t = QualitySchema::Tabelas(Ficheiro::Reclamacoes).front();
+    const db::TableDef &t = EsquemaQualidade::Tabelas(Ficheiro::Reclamacoes).front();
     return *t.field(nome);
 }
 
@@ -104,11 +104,11 @@ const std::vector<Grupo> &grupos()
 }
 
 // The fields of a complaint the file has, by name, in the table's order; the key left out.
-QualitySchema::Campos campos(db::Database &ficheiro, const Reclamacao &r)
+EsquemaQualidade::Campos campos(db::Database &ficheiro, const Reclamacao &r)
 {
     const QString t = ficheiro.findTable(tabela());
     const db::Value comunicacao = r.datacomunicacao ? db::Value(*r.datacomunicacao) : db::Value::null();
-    const QualitySchema::Campos todos = {
+    const EsquemaQualidade::Campos todos = {
         {QStringLiteral("obra"), r.obra},
         {QStringLiteral("obraref"), r.obraref},
         {QStringLiteral("data"), r.data.isValid() ? db::Value(r.data) : db::Value::null()},
@@ -126,7 +126,7 @@ QualitySchema::Campos campos(db::Database &ficheiro, const Reclamacao &r)
         {QStringLiteral("suspensa"), r.suspensa},
         {QStringLiteral("analise"), r.analise},
     };
-    QualitySchema::Campos c;
+    EsquemaQualidade::Campos c;
     for (const auto &par : todos)
         if (const QString nome = ficheiro.findField(t, par.first); !nome.isEmpty())
             c.emplace_back(nome, par.second);
@@ -137,7 +137,7 @@ QualitySchema::Campos campos(db::Database &ficheiro, const Reclamacao &r)
 
 db::Database Abre(const QString &pastaControlo)
 {
-    db::Database f = QualitySchema::Abre(Ficheiro::Reclamacoes, pastaControlo);
+    db::Database f = EsquemaQualidade::Abre(Ficheiro::Reclamacoes, pastaControlo);
     if (!f.hasTable(tabela()))
         throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(tabela()), tabela());
     return f;
@@ -224,7 +224,7 @@ std::vector<Reclamacao> AteMes(db::Database &ficheiro, const QDate &referencia)
 
 qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje)
 {
-    return QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()),
+    return EsquemaQualidade::InsereLinha(ficheiro, ficheiro.findTable(tabela()),
                                       {{QStringLiteral("obra"), obra},
                                        {QStringLiteral("obraref"), obraref},
                                        {QStringLiteral("dataconclusao"), QString()},
@@ -295,7 +295,7 @@ std::optional<Reclamacao> Le(db::Database &ficheiro, qint64 id)
 
 qint64 AdicionaReclamacao(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje)
 {
-    return QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()),
+    return EsquemaQualidade::InsereLinha(ficheiro, ficheiro.findTable(tabela()),
                                       {{QStringLiteral("data"), hoje},
                                        {QStringLiteral("obra"), obra},
                                        {QStringLiteral("obraref"), obraref},
@@ -343,7 +343,7 @@ db::SaveResult DefineReclamante(db::Database &ficheiro, const std::vector<std::p
 
 db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois)
 {
-    return QualitySchema::ActualizaLinha(ficheiro, ficheiro.findTable(tabela()), antes.id, campos(ficheiro, antes),
+    return EsquemaQualidade::ActualizaLinha(ficheiro, ficheiro.findTable(tabela()), antes.id, campos(ficheiro, antes),
                                          campos(ficheiro, depois));
 }
 
@@ -351,7 +351,7 @@ qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclama
                         db::SaveResult &resultado)
 {
     db::Transaction tr(ficheiro);
-    const qint64 id = QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()), campos(ficheiro, nova));
+    const qint64 id = EsquemaQualidade::InsereLinha(ficheiro, ficheiro.findTable(tabela()), campos(ficheiro, nova));
     antiga.observacoes += QStringLiteral("\r\n(Reclamação substituída pela reclamação ID %1)").arg(id);
     resultado = Actualiza(ficheiro, antes, antiga);
     // Refused, the new complaint goes back with the transaction.

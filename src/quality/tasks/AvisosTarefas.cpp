@@ -6,13 +6,13 @@
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
 
-void AvisaFalhaTarefas(const std::exception &erro, QualitySchema::Ficheiro ficheiro)
+void AvisaFalhaTarefas(const std::exception &erro, EsquemaQualidade::Ficheiro ficheiro)
 {
-    if (dynamic_cast<const QualitySchema::FormatoInvalido *>(&erro)) {
+    if (dynamic_cast<const EsquemaQualidade::FormatoInvalido *>(&erro)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Aviso);
         return;
     }
-    BaseControlo::AvisaFalha(erro, QualitySchema::Caminho(ficheiro, PastaControlo));
+    BaseControlo::AvisaFalha(erro, EsquemaQualidade::Caminho(ficheiro, PastaControlo));
 }
 
 CommandB *BotaoTarefas(QWidget *pai, const char *nome, const QString &texto)

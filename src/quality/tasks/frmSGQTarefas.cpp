@@ -32,8 +32,8 @@ namespace tw = ui::twips;
 
 namespace {
 
-using Estado = TaskCalendarModel::Estado;
-using QualitySchema::Vista;
+using Estado = ModeloCalendarioTarefas::Estado;
+using EsquemaQualidade::Vista;
 
 constexpr int kSair = 204;
 constexpr int kEnviados = 6743;
@@ -61,7 +61,7 @@ QString formaDe(frmSGQTarefas::Modo modo)
 // A packed colour as the grid takes it (red in the low byte).
 int corGrelha(const std::array<int, 3> &rgb) { return rgb[0] | (rgb[1] << 8) | (rgb[2] << 16); }
 
-TaskCalendarModel::Pessoas lePessoas()
+ModeloCalendarioTarefas::Pessoas lePessoas()
 {
     db::Database controlo = BaseControlo::Abre(PastaControlo);
     return UtilizadoresControlo::Lista(controlo);
@@ -200,45 +200,45 @@ void frmSGQTarefas::Actualizar()
 void frmSGQTarefas::Carrega()
 {
     m_linhas.clear();
-    TaskCalendarModel::Pessoas pessoas;
+    ModeloCalendarioTarefas::Pessoas pessoas;
     try {
         pessoas = lePessoas();
     } catch (const std::exception &e) {
         // Without the people the tasks still show, uncoloured.
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
     }
-    m_responsavel = TaskCalendarModel::ResponsavelDe(pessoas, FuncoesPublicas::UtilizadorActual());
+    m_responsavel = ModeloCalendarioTarefas::ResponsavelDe(pessoas, FuncoesPublicas::UtilizadorActual());
     try {
         switch (m_modo) {
         case Modo::Definicoes:
-            m_linhas = TaskCalendarModel::Definicoes(PastaControlo, Vista::Obras, pessoas);
+            m_linhas = ModeloCalendarioTarefas::Definicoes(PastaControlo, Vista::Obras, pessoas);
             break;
         case Modo::UmaObra:
-            m_linhas = TaskCalendarModel::Obras(PastaControlo, m_ano, {{estaobra, DiretorObra}}, {}, QString());
+            m_linhas = ModeloCalendarioTarefas::Obras(PastaControlo, m_ano, {{estaobra, DiretorObra}}, {}, QString());
             break;
         case Modo::Calendario:
             if (!vistaObras()) {
-                m_linhas = TaskCalendarModel::Sistema(PastaControlo, m_ano, pessoas, m_responsavel);
+                m_linhas = ModeloCalendarioTarefas::Sistema(PastaControlo, m_ano, pessoas, m_responsavel);
             } else {
-                m_linhas = TaskCalendarModel::Obras(PastaControlo, m_ano, ObrasRegisto(), pessoas, m_responsavel);
+                m_linhas = ModeloCalendarioTarefas::Obras(PastaControlo, m_ano, ObrasRegisto(), pessoas, m_responsavel);
             }
             if (!Check1->isChecked())
-                std::erase_if(m_linhas, [](const TaskCalendarModel::Linha &l) { return !l.minha; });
+                std::erase_if(m_linhas, [](const ModeloCalendarioTarefas::Linha &l) { return !l.minha; });
             break;
         }
     } catch (const std::exception &e) {
         m_linhas.clear();
         // A table laid out otherwise names its own file in its message.
-        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+        AvisaFalhaTarefas(e, EsquemaQualidade::Ficheiro::Tarefas);
     }
 }
 
-std::vector<TaskCalendarModel::Obra> frmSGQTarefas::ObrasRegisto() const
+std::vector<ModeloCalendarioTarefas::Obra> frmSGQTarefas::ObrasRegisto() const
 {
     // The works the register lists, in its order and with its filter, each with its director.
     ModeloObras obras(PastaControlo);
     AvisosControlo::Avisa(obras.Carrega(ModoControloCustos, PastaDadosEmpresa, true));
-    std::vector<TaskCalendarModel::Obra> lista;
+    std::vector<ModeloCalendarioTarefas::Obra> lista;
     for (const auto &o : obras.linhas())
         lista.push_back({o.obra, o.texto(ModeloObras::ColunaDirectorObra)});
     return lista;
@@ -250,8 +250,8 @@ void frmSGQTarefas::Mostra()
     MSFG->setRows(1 + int(m_linhas.size()));
     auto &modelo = MSFG->model();
     for (int r = 1; r < MSFG->Rows(); ++r) {
-        const TaskCalendarModel::Linha &l = m_linhas[size_t(r - 1)];
-        const TaskStores::Definicao &d = l.definicao;
+        const ModeloCalendarioTarefas::Linha &l = m_linhas[size_t(r - 1)];
+        const DadosTarefas::Definicao &d = l.definicao;
         const bool obra = !l.obra.isEmpty() || m_modo == Modo::UmaObra;
         const QString textos[] = {QString::number(d.id), d.processo, QString::number(d.ordem),
                                   obra && m_modo == Modo::Calendario ? l.pessoa : d.responsavel,
@@ -297,7 +297,7 @@ void frmSGQTarefas::MSFG_DblClick()
     const int c = MSFG->Col();
     if (r < 1 || r > int(m_linhas.size()) || vistaObras())
         return;
-    const TaskCalendarModel::Linha &l = m_linhas[size_t(r - 1)];
+    const ModeloCalendarioTarefas::Linha &l = m_linhas[size_t(r - 1)];
     const qint64 id = l.definicao.id;
     if (c >= 1 && c <= 8 && m_modo != Modo::UmaObra) {
         const bool sistema = m_modo == Modo::Calendario;
@@ -308,7 +308,7 @@ void frmSGQTarefas::MSFG_DblClick()
     } else if (c >= kPrimeiroMes && c < kPrimeiroMes + 12 && m_modo != Modo::Definicoes) {
         const int mes = c - kPrimeiroMes + 1;
         // Only a planned month that is over (or nearly) is marked.
-        if (!l.definicao.meses[size_t(mes - 1)] || !TaskCalendarModel::isMonthDue(m_ano, mes, Relogio::Hoje()))
+        if (!l.definicao.meses[size_t(mes - 1)] || !ModeloCalendarioTarefas::MesMarcavel(m_ano, mes, Relogio::Hoje()))
             return;
         const bool obra = m_modo == Modo::UmaObra;
         const int ano = m_ano;
@@ -363,11 +363,11 @@ void frmSGQTarefas::email()
         try {
             const auto pessoas = lePessoas();
             // Every row of the view, whoever's, for the year of the month reported.
-            const auto linhas = obras ? TaskCalendarModel::Obras(PastaControlo, referencia.year(), ObrasRegisto(), pessoas, QString())
-                                      : TaskCalendarModel::Sistema(PastaControlo, referencia.year(), pessoas, QString(), true);
+            const auto linhas = obras ? ModeloCalendarioTarefas::Obras(PastaControlo, referencia.year(), ObrasRegisto(), pessoas, QString())
+                                      : ModeloCalendarioTarefas::Sistema(PastaControlo, referencia.year(), pessoas, QString(), true);
             mensagens = LembretesTarefas::Constroi(linhas, obras, pessoas, referencia, semEndereco);
         } catch (const std::exception &e) {
-            AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+            AvisaFalhaTarefas(e, EsquemaQualidade::Ficheiro::Tarefas);
             return;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
-#include "quality/data/TaskCalendarModel.h"
+#include "quality/data/ModeloCalendarioTarefas.h"
 
 class CommandB;
 class QCheckBox;
@@ -48,7 +48,7 @@ public:
     int anoMostrado() const { return m_ano; }
     bool vistaObras() const { return m_modo == Modo::Calendario && Option2[1]->isChecked(); }
     // The rows shown, in grid order (row r is linhas()[r - 1]).
-    const std::vector<TaskCalendarModel::Linha> &linhas() const { return m_linhas; }
+    const std::vector<ModeloCalendarioTarefas::Linha> &linhas() const { return m_linhas; }
 
 protected:
     void Form_Resize() override;
@@ -58,7 +58,7 @@ private:
     void Form_Load();
     void Carrega();
     void Mostra();
-    std::vector<TaskCalendarModel::Obra> ObrasRegisto() const;
+    std::vector<ModeloCalendarioTarefas::Obra> ObrasRegisto() const;
     void AbreDialogo(const QString &forma, const std::function<void(ChildWindow &)> &prepara);
 
     Modo m_modo;
@@ -66,5 +66,5 @@ private:
     bool m_empresa = false;
     int m_ano = 0;
     QString m_responsavel;
-    std::vector<TaskCalendarModel::Linha> m_linhas;
+    std::vector<ModeloCalendarioTarefas::Linha> m_linhas;
 };

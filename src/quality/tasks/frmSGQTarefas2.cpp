@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kOrdemInvalida = 6741;
 
-using QualitySchema::Vista;
+using EsquemaQualidade::Vista;
 
 } // namespace
 
@@ -107,9 +107,9 @@ void frmSGQTarefas2::Form_Load()
         Fecha();
         return;
     }
-    TaskStores::Definicao d = TaskStores::Nova(m_vista);
+    DadosTarefas::Definicao d = DadosTarefas::Nova(m_vista);
     try {
-        TaskStores::Definicoes store(PastaControlo, m_vista);
+        DadosTarefas::Definicoes store(PastaControlo, m_vista);
         if (!NOVATAREFA) {
             m_lida = store.Le(Id);
             if (!m_lida) {
@@ -122,7 +122,7 @@ void frmSGQTarefas2::Form_Load()
         if (store.soLeitura())
             m_editavel = false;
     } catch (const std::exception &e) {
-        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+        AvisaFalhaTarefas(e, EsquemaQualidade::Ficheiro::Tarefas);
         Fecha();
         return;
     }
@@ -183,7 +183,7 @@ void frmSGQTarefas2::Ok_Click()
         Ordem->setFocus();
         return;
     }
-    TaskStores::Definicao d = m_lida.value_or(TaskStores::Nova(m_vista));
+    DadosTarefas::Definicao d = m_lida.value_or(DadosTarefas::Nova(m_vista));
     d.processo = Proc->text();
     d.ordem = ordem;
     d.responsavel = Responsavel->text();
@@ -198,7 +198,7 @@ void frmSGQTarefas2::Ok_Click()
     else if (Nome && NOVATAREFA && Nome->currentIndex() >= 0)
         d.nome = Nome->currentText();
     try {
-        TaskStores::Definicoes store(PastaControlo, m_vista);
+        DadosTarefas::Definicoes store(PastaControlo, m_vista);
         if (NOVATAREFA) {
             Id = store.Insere(d);
         } else if (const db::SaveResult r = store.Actualiza(*m_lida, d); !r.saved()) {
@@ -222,7 +222,7 @@ void frmSGQTarefas2::Ok_Click()
             return;
         }
     } catch (const std::exception &e) {
-        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+        AvisaFalhaTarefas(e, EsquemaQualidade::Ficheiro::Tarefas);
         return;
     }
     close();
@@ -240,9 +240,9 @@ void frmSGQTarefas2::UserControl12_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9034), MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk)
         return;
     try {
-        TaskStores::Definicoes(PastaControlo, m_vista).Elimina(Id);
+        DadosTarefas::Definicoes(PastaControlo, m_vista).Elimina(Id);
     } catch (const std::exception &e) {
-        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+        AvisaFalhaTarefas(e, EsquemaQualidade::Ficheiro::Tarefas);
         return;
     }
     close();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "quality/data/TaskStores.h"
+#include "quality/data/DadosTarefas.h"
 
 #include <array>
 
@@ -23,7 +23,7 @@ class frmSGQTarefas2 final : public ChildWindow
     Q_PROPERTY(bool NOVATAREFA MEMBER NOVATAREFA)
 
 public:
-    explicit frmSGQTarefas2(QualitySchema::Vista vista, QWidget *parent = nullptr);
+    explicit frmSGQTarefas2(EsquemaQualidade::Vista vista, QWidget *parent = nullptr);
 
     qint64 Id = 0;
     bool NOVATAREFA = false;
@@ -52,9 +52,9 @@ private:
     void Form_Load();
     void Fecha();
 
-    QualitySchema::Vista m_vista;
+    EsquemaQualidade::Vista m_vista;
     bool m_iniciada = false;
     bool m_editavel = false;
     int m_nomeInicial = -1;
-    std::optional<TaskStores::Definicao> m_lida;
+    std::optional<DadosTarefas::Definicao> m_lida;
 };

@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmSGQTarefas4::frmSGQTarefas4(QualitySchema::Vista vista, QWidget *parent)
-    : ChildWindow(vista == QualitySchema::Vista::Sistema ? QStringLiteral("frmSGQTarefas4") : QStringLiteral("frmSGQTarefas8"), parent),
+frmSGQTarefas4::frmSGQTarefas4(EsquemaQualidade::Vista vista, QWidget *parent)
+    : ChildWindow(vista == EsquemaQualidade::Vista::Sistema ? QStringLiteral("frmSGQTarefas4") : QStringLiteral("frmSGQTarefas8"), parent),
       m_vista(vista)
 {
-    setWindowTitle(vista == QualitySchema::Vista::Sistema ? Linguagens2::Traduz(7269) : Linguagens2::Traduz(445));
+    setWindowTitle(vista == EsquemaQualidade::Vista::Sistema ? Linguagens2::Traduz(7269) : Linguagens2::Traduz(445));
     Executada = new QRadioButton(Linguagens2::Traduz(9040), this);
     Executada->setObjectName(QStringLiteral("Executada"));
     PorExecutar = new QRadioButton(Linguagens2::Traduz(9041), this);
@@ -50,10 +50,10 @@ void frmSGQTarefas4::Form_Load()
         return;
     }
     try {
-        TaskStores::Marcas marcas(PastaControlo, m_vista);
+        DadosTarefas::Marcas marcas(PastaControlo, m_vista);
         m_lida = marcas.LeMes(IDTarefa, ano, estaobra, Mes + 1);
     } catch (const std::exception &e) {
-        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::TarefasUtil);
+        AvisaFalhaTarefas(e, EsquemaQualidade::Ficheiro::TarefasUtil);
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
@@ -65,7 +65,7 @@ void frmSGQTarefas4::Ok_Click()
     const bool feito = Executada->isChecked();
     if (m_lida && feito != m_lida->feito) {
         try {
-            TaskStores::Marcas marcas(PastaControlo, m_vista);
+            DadosTarefas::Marcas marcas(PastaControlo, m_vista);
             const db::SaveResult r = marcas.DefineMes(*m_lida, feito);
             // A task deleted meanwhile has no mark to show; any other refusal shows the stored one.
             if (!MensagemGravacao::Avisa(r, {}) && r.outcome != db::SaveResult::Outcome::Gone) {
@@ -74,7 +74,7 @@ void frmSGQTarefas4::Ok_Click()
                 return;
             }
         } catch (const std::exception &e) {
-            AvisaFalhaTarefas(e, QualitySchema::Ficheiro::TarefasUtil);
+            AvisaFalhaTarefas(e, EsquemaQualidade::Ficheiro::TarefasUtil);
             return;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "quality/data/TaskStores.h"
+#include "quality/data/DadosTarefas.h"
 
 class CommandB;
 class QRadioButton;
@@ -19,7 +19,7 @@ class frmSGQTarefas4 final : public ChildWindow
 
 public:
     // The site-direction form ("frmSGQTarefas8") marks per work.
-    explicit frmSGQTarefas4(QualitySchema::Vista vista, QWidget *parent = nullptr);
+    explicit frmSGQTarefas4(EsquemaQualidade::Vista vista, QWidget *parent = nullptr);
 
     qint64 IDTarefa = 0;
     int ano = 0;
@@ -38,7 +38,7 @@ protected:
 private:
     void Form_Load();
 
-    QualitySchema::Vista m_vista;
+    EsquemaQualidade::Vista m_vista;
     bool m_iniciada = false;
-    std::optional<TaskStores::MarcaMes> m_lida; // the mark shown at opening; nothing when it could not be read
+    std::optional<DadosTarefas::MarcaMes> m_lida; // the mark shown at opening; nothing when it could not be read
 };

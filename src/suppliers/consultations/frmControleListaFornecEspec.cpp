@@ -494,7 +494,7 @@ void frmControleListaFornecEspec::email_Click()
             for (const QString &f : processo.entryList(QDir::Files, QDir::Name))
                 pedido.anexos << processo.filePath(f);
     }
-    if (!MailDrafts::Open(PedidoCotacao::Rascunho(pedido, enderecos))) {
+    if (!RascunhosCorreio::Abre(PedidoCotacao::Rascunho(pedido, enderecos))) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEspecRascunhoFalhou), MsgBoxCentrada::Aviso);
         return;
     }

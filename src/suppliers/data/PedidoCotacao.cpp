@@ -4,30 +4,30 @@
 
 namespace PedidoCotacao {
 
-MailDraft Rascunho(const Pedido &pedido, const std::vector<Endereco> &enderecos)
+RascunhoCorreio Rascunho(const Pedido &pedido, const std::vector<Endereco> &enderecos)
 {
-    MailDraft m;
+    RascunhoCorreio m;
     for (const Endereco &e : enderecos)
         if (!e.email.trimmed().isEmpty())
-            m.bcc << e.email.trimmed();
-    if (m.bcc.size() == 1) {
-        m.to = m.bcc;
-        m.bcc.clear();
+            m.copiaOculta << e.email.trimmed();
+    if (m.copiaOculta.size() == 1) {
+        m.para = m.copiaOculta;
+        m.copiaOculta.clear();
     } else if (!pedido.emailUtilizador.trimmed().isEmpty()) {
-        m.to << pedido.emailUtilizador.trimmed();
+        m.para << pedido.emailUtilizador.trimmed();
     }
     QString frase;
     if (pedido.consultaDeObra) {
-        m.subject = QStringLiteral("N/ Obra ") + pedido.nomeObra + QStringLiteral(" - pedido de cotação");
+        m.assunto = QStringLiteral("N/ Obra ") + pedido.nomeObra + QStringLiteral(" - pedido de cotação");
         frase = QStringLiteral("Solicitamos proposta de preço para os fornecimentos descritos em anexo, referente à n/ obra ") +
                 pedido.nomeObra.toHtmlEscaped() + QLatin1Char('.');
-        m.attachments = pedido.anexos;
+        m.anexos = pedido.anexos;
     } else if (!pedido.orcamentoNome.isEmpty()) {
-        m.subject = QStringLiteral("Pedido de Preços - ") + pedido.orcamentoNome + QStringLiteral(", ") + pedido.orcamentoLocalidade;
+        m.assunto = QStringLiteral("Pedido de Preços - ") + pedido.orcamentoNome + QStringLiteral(", ") + pedido.orcamentoLocalidade;
         frase = QStringLiteral("Solicitamos proposta de preço para os fornecimentos descritos em anexo, referente à empreitada acima "
                                "mencionada.");
     } else {
-        m.subject = QStringLiteral("Pedido de Preços");
+        m.assunto = QStringLiteral("Pedido de Preços");
         frase = QStringLiteral("Solicitamos proposta de preço para os fornecimentos descritos em anexo.");
     }
     m.html = QStringLiteral("<br>Exmos. Senhores<br><br>") + frase +

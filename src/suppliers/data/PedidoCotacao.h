@@ -4,7 +4,7 @@
 // chosen in the supplier selector, and what the selector hands back to the window that opened
 // it (one line per address asked, their count and the specialty).
 
-#include "mail/MailDraft.h"
+#include "mail/RascunhoCorreio.h"
 
 #include <QDate>
 #include <QString>
@@ -33,7 +33,7 @@ struct Pedido
 
 // The draft to the addresses: one address goes in To; several go in Bcc with the user's own
 // address in To. Blank addresses are never asked.
-MailDraft Rascunho(const Pedido &pedido, const std::vector<Endereco> &enderecos);
+RascunhoCorreio Rascunho(const Pedido &pedido, const std::vector<Endereco> &enderecos);
 
 // The deadline the request asks the proposals for: a week on, as "04/janeiro" (the day, "/" and
 // the month's name in the interface language).

@@ -8,13 +8,13 @@
 #include "firm/DefinicoesPrograma.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
-#include "tenders/data/TenderFolders.h"
+#include "tenders/data/PastasOrcamentos.h"
 
 namespace LinhaOrcamento {
 
 namespace {
 
-using TenderStore::Campo;
+using RegistoOrcamentos::Campo;
 
 constexpr int kLinhaCinzento = RGB(200, 200, 200);
 constexpr int kLinhaRosa = RGB(200, 150, 150);
@@ -25,7 +25,7 @@ constexpr int kLinhaPreto = RGB(0, 0, 0);
 constexpr int kLinhaRosaConcurso = RGB(250, 150, 200);
 
 // A code shown by its name, a text-table entry; "-1" shows nothing and any other value as stored.
-QString linhaDescodifica(const TenderStore::Registo &r, Campo campo, std::initializer_list<int> nomes)
+QString linhaDescodifica(const RegistoOrcamentos::Registo &r, Campo campo, std::initializer_list<int> nomes)
 {
     const std::optional<int> codigo = r.codigo(campo);
     if (codigo && *codigo == -1)
@@ -35,7 +35,7 @@ QString linhaDescodifica(const TenderStore::Registo &r, Campo campo, std::initia
     return r.texto(campo);
 }
 
-bool linhaTemCodigo(const TenderStore::Registo &r, Campo campo, int codigo)
+bool linhaTemCodigo(const RegistoOrcamentos::Registo &r, Campo campo, int codigo)
 {
     const std::optional<int> c = r.codigo(campo);
     return c && *c == codigo;
@@ -82,7 +82,7 @@ const Colunas &Periodo()
     return c;
 }
 
-void Preenche(ui::FlexGrid &grelha, int r, const TenderStore::Registo &reg, const Colunas &colunas)
+void Preenche(ui::FlexGrid &grelha, int r, const RegistoOrcamentos::Registo &reg, const Colunas &colunas)
 {
     ui::FlexGridModel &m = grelha.model();
     const auto coluna = [&colunas](Campo c) { return colunas.doCampo[std::size_t(c)]; };
@@ -96,10 +96,10 @@ void Preenche(ui::FlexGrid &grelha, int r, const TenderStore::Registo &reg, cons
         if (v.isNull()) {
         } else if (campo == Campo::precobase || campo == Campo::valorproposta || campo == Campo::valorcusto
                    || campo == Campo::resultado_propostamaisbaixa) {
-            if (const std::optional<double> n = TenderStore::Numero(v))
+            if (const std::optional<double> n = RegistoOrcamentos::Numero(v))
                 texto = FuncoesPublicas::FormataNumero(*n, 0);
         } else if (campo == Campo::dataproposta || campo == Campo::resultado_dataadjudicacao) {
-            const std::optional<QDate> d = TenderStore::LeData(v);
+            const std::optional<QDate> d = RegistoOrcamentos::LeData(v);
             texto = d ? d->toString(QStringLiteral("dd/MM/yyyy")) : v.toText();
         } else {
             texto = v.toText();
@@ -157,18 +157,18 @@ bool AbrePasta(const QString &referencia)
             Linguagens2::Traduz(0, QStringLiteral("não foi possível encontrar a pasta dos orçamentos. Verifique as configurações.")));
         return false;
     }
-    const TenderFolders pastas(PastaOrcamentos);
+    const PastasOrcamentos pastas(PastaOrcamentos);
     const QString naoEncontrada = Linguagens2::Traduz(0, QStringLiteral("Não é possível encontrar a pasta do orçamento."));
     if (!pastas.lida()) {
         MsgBoxCentrada::MostraMensagem(naoEncontrada);
         return false;
     }
     QString encontrada;
-    if (const QString nome = pastas.locate(referencia); !nome.isEmpty()) {
+    if (const QString nome = pastas.Localiza(referencia); !nome.isEmpty()) {
         encontrada = pastas.caminho(nome);
     } else {
         // The archive of old budgets; no setting, no search.
-        encontrada = TenderFolders::procuraArquivo(
+        encontrada = PastasOrcamentos::procuraArquivo(
             DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaOrcamentosAntigos"), QStringLiteral("f:\\orçamentos antigos")),
             referencia);
     }

@@ -4,7 +4,7 @@
 // fields from obra to analise_adjudicatario in their columns, the codes by their names, the tender
 // type coloured and followed by its platform, and the row coloured by the tender's stage.
 
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <array>
 #include <utility>
@@ -29,7 +29,7 @@ const Colunas &Registo();
 const Colunas &Periodo();
 
 // Fills row r; colours painted earlier on its cells are painted over where a stage says so.
-void Preenche(ui::FlexGrid &grelha, int r, const TenderStore::Registo &registo, const Colunas &colunas);
+void Preenche(ui::FlexGrid &grelha, int r, const RegistoOrcamentos::Registo &registo, const Colunas &colunas);
 
 // Opens the budget folder of a reference in the file manager, or its folder in the archive of old
 // budgets. False when the user was told why not (no budgets folder set, a folder that cannot be

@@ -43,7 +43,7 @@
 
 namespace {
 
-using TenderStore::Campo;
+using RegistoOrcamentos::Campo;
 
 constexpr int kListaPastaProcedimentosIlegivel = 6313;
 constexpr int kListaNomePastaInvalido = 6314;
@@ -181,7 +181,7 @@ void frmControleOrcam::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModeloOrcamentos"));
-    const TenderStore::Actualizacao actualizacao = TenderStore::Actualiza(PastaControlo);
+    const RegistoOrcamentos::Actualizacao actualizacao = RegistoOrcamentos::Actualiza(PastaControlo);
     AvisosControlo::Avisa(actualizacao.mensagens);
     if (!actualizacao.aberta) {
         m_aberta = false;
@@ -243,16 +243,16 @@ void frmControleOrcam::CarregaLista()
         EsqueceRealce();
         const QDate hoje = Relogio::Hoje();
         PastaOrcamentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaOrcamentos"));
-        std::vector<TenderStore::Registo> registos;
+        std::vector<RegistoOrcamentos::Registo> registos;
         try {
-            db::Database base = TenderStore::Abre(PastaControlo);
-            registos = TenderStore::Lista(base, Check1->isChecked(), hoje.year());
+            db::Database base = RegistoOrcamentos::Abre(PastaControlo);
+            registos = RegistoOrcamentos::Lista(base, Check1->isChecked(), hoje.year());
         } catch (const std::exception &e) {
-            BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+            BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
         }
 
         // One listing of the budgets folder for the whole load.
-        const TenderFolders pastas(PastaOrcamentos);
+        const PastasOrcamentos pastas(PastaOrcamentos);
         m_linhas.clear();
         m_linhas.reserve(registos.size());
         for (std::size_t i = 0; i < registos.size(); ++i) {
@@ -284,7 +284,7 @@ void frmControleOrcam::CarregaLista()
     ProgressBar1->setVisible(false);
 }
 
-void frmControleOrcam::MarcaEstadoPasta(const TenderFolders &pastas, LinhaLista &linha)
+void frmControleOrcam::MarcaEstadoPasta(const PastasOrcamentos &pastas, LinhaLista &linha)
 {
     if (PastaOrcamentos.trimmed().isEmpty()) {
         if (!m_avisoPasta) {
@@ -294,13 +294,13 @@ void frmControleOrcam::MarcaEstadoPasta(const TenderFolders &pastas, LinhaLista 
         return;
     }
     linha.fundoEstado = kListaFundoEstado;
-    const QString nome = pastas.locate(linha.registo.texto(Campo::ref));
+    const QString nome = pastas.Localiza(linha.registo.texto(Campo::ref));
     if (nome.isEmpty())
         return;
-    const TenderFolders::Nome n = TenderFolders::parse(nome);
+    const PastasOrcamentos::Nome n = PastasOrcamentos::Le(nome);
     const QString cauda = linha.chave.right(8);
-    using E = TenderFolders::Estado;
-    QString t = TenderFolders::textoEstado(n);
+    using E = PastasOrcamentos::Estado;
+    QString t = PastasOrcamentos::textoEstado(n);
     switch (n.estado) {
     case E::Suspenso: linha.chave = QLatin1Char('2') + cauda; break;
     case E::EmEntrega:
@@ -336,7 +336,7 @@ void frmControleOrcam::MarcaEstadoPasta(const TenderFolders &pastas, LinhaLista 
 
 void frmControleOrcam::preencheLinha(int r, const LinhaLista &linha)
 {
-    const TenderStore::Registo &reg = linha.registo;
+    const RegistoOrcamentos::Registo &reg = linha.registo;
     MSFG->setTextMatrix(r, colId, reg.texto(Campo::id));
     MSFG->setTextMatrix(r, colRef, reg.texto(Campo::ref));
     const std::optional<int> ap = reg.codigo(Campo::analiseprevia);
@@ -360,7 +360,7 @@ void frmControleOrcam::preencheLinha(int r, const LinhaLista &linha)
     LinhaOrcamento::Preenche(*MSFG, r, reg, LinhaOrcamento::Registo());
 
     if (reg.codigo(Campo::resultado_adjudicada) == 0) {
-        const std::optional<QDate> dia = TenderStore::LeData(reg[Campo::resultado_dataadjudicacao]);
+        const std::optional<QDate> dia = RegistoOrcamentos::LeData(reg[Campo::resultado_dataadjudicacao]);
         const std::optional<double> valor = reg.numero(Campo::valorproposta);
         const int anos = dia ? Relogio::Hoje().year() - dia->year() : -1;
         // Each total adds the values as the list shows them.
@@ -556,20 +556,20 @@ void frmControleOrcam::UserControl13_Click()
 {
     if (m_aCarregar || !m_aberta)
         return;
-    TenderStore::Novo novo;
+    RegistoOrcamentos::Novo novo;
     try {
-        db::Database base = TenderStore::Abre(PastaControlo);
-        novo = TenderStore::AcrescentaNovo(base);
+        db::Database base = RegistoOrcamentos::Abre(PastaControlo);
+        novo = RegistoOrcamentos::AcrescentaNovo(base);
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
         return;
     }
     const QString ref = QString::number(novo.ref);
     Actualizar();
     if (!pastaOrcamentosDefinida())
         return;
-    const TenderFolders pastas(PastaOrcamentos);
-    if (pastas.locate(ref).isEmpty()) {
+    const PastasOrcamentos pastas(PastaOrcamentos);
+    if (pastas.Localiza(ref).isEmpty()) {
         const QString pergunta = Linguagens2::Traduz(8515).arg(ref) + QStringLiteral("\n\n")
                                  + Linguagens2::Traduz(8516);
         if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim) {
@@ -579,7 +579,7 @@ void frmControleOrcam::UserControl13_Click()
             const QString nome = resposta ? resposta->trimmed() : QString();
             if (!nome.isEmpty()) {
                 // The folder carries the new reference as its own, in the budgets folder itself.
-                if (!TenderFolders::nomeValido(nome) || !nome.startsWith(ref + QLatin1Char('-'))
+                if (!PastasOrcamentos::nomeValido(nome) || !nome.startsWith(ref + QLatin1Char('-'))
                     || nome.contains(QStringLiteral(".."))) {
                     orcamMensagem(Linguagens2::Traduz(kListaNomePastaInvalido).arg(ref), MsgBoxCentrada::Aviso);
                 } else {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
-#include "tenders/data/TenderFolders.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/PastasOrcamentos.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QString>
 
@@ -66,7 +66,7 @@ public:
     void Ok_Click();
 
     // The record shown on a grid row (1 for the first).
-    const TenderStore::Registo &RegistoLinha(int linha) const { return m_linhas[std::size_t(linha - 1)].registo; }
+    const RegistoOrcamentos::Registo &RegistoLinha(int linha) const { return m_linhas[std::size_t(linha - 1)].registo; }
     int NumeroLinhas() const { return int(m_linhas.size()); }
     // The awarded totals of the current year, the year before and two years back.
     double TotalAdjudicado(int anosAtras) const { return m_totais[anosAtras]; }
@@ -84,7 +84,7 @@ protected:
 private:
     struct LinhaLista
     {
-        TenderStore::Registo registo;
+        RegistoOrcamentos::Registo registo;
         QString chave;
         QString estado;
         int corTextoEstado = -1;
@@ -93,7 +93,7 @@ private:
     };
 
     void Form_Load();
-    void MarcaEstadoPasta(const TenderFolders &pastas, LinhaLista &linha);
+    void MarcaEstadoPasta(const PastasOrcamentos &pastas, LinhaLista &linha);
     void preencheLinha(int r, const LinhaLista &linha);
     void realcaLinha(int linha);
     // The data row of the tender of that ID; 0 when it is not listed.

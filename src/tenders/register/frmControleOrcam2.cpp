@@ -16,8 +16,8 @@
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
 #include "platform/db/DbError.h"
-#include "tenders/data/AwardedWorksStore.h"
-#include "tenders/data/TenderFolders.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/PastasOrcamentos.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -42,7 +42,7 @@
 
 namespace {
 
-using TenderStore::Campo;
+using RegistoOrcamentos::Campo;
 
 constexpr int kEditorTextoIlegivel = 6317;
 constexpr int kEditorReferenciaRepetida = 6318;
@@ -270,13 +270,13 @@ void frmControleOrcam2::Form_Load()
     if (PastaControlo.isEmpty())
         PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     try {
-        db::Database base = TenderStore::Abre(PastaControlo);
-        m_registo = TenderStore::Le(base, CODIGOOBRA);
+        db::Database base = RegistoOrcamentos::Abre(PastaControlo);
+        m_registo = RegistoOrcamentos::Le(base, CODIGOOBRA);
         limitaCaixas(base);
         if (!m_registo)
             orcam2Mensagem(MensagemGravacao::TextoEliminado(), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
     }
     if (!m_registo) {
         QTimer::singleShot(0, this, [this] { close(); });
@@ -295,7 +295,7 @@ void frmControleOrcam2::Form_Load()
         UserControl13->setEnabled(Direitos::TemAutorizacao(QStringLiteral("Orcamentos-responsaveis")));
 
     m_aCarregar = true;
-    const TenderStore::Registo &r = *m_registo;
+    const RegistoOrcamentos::Registo &r = *m_registo;
     for (const auto &[caixa, campo] : m_campoCaixa)
         const_cast<QLineEdit *>(caixa)->setText(textoNaCaixa(*caixa, r[campo]));
     const auto escolhe = [](QComboBox *c, const std::optional<int> &codigo, int maximo) {
@@ -334,7 +334,7 @@ void frmControleOrcam2::limitaCaixas(const db::Database &base)
         return;
     for (const auto &[caixa, campo] : m_campoCaixa)
         if (!caixaNumero(caixa) && !caixaData(caixa))
-            if (const int limite = LimiteTexto::DoCampo(*tabela, TenderStore::NomeCampo(campo)); limite > 0)
+            if (const int limite = LimiteTexto::DoCampo(*tabela, RegistoOrcamentos::NomeCampo(campo)); limite > 0)
                 m_limites[caixa] = limite;
 }
 
@@ -513,10 +513,10 @@ void frmControleOrcam2::Ok_Click()
         close();
 }
 
-TenderSave::Campos frmControleOrcam2::camposAlterados() const
+GravacaoOrcamento::Campos frmControleOrcam2::camposAlterados() const
 {
-    TenderSave::Campos campos;
-    const TenderStore::Registo &r = *m_registo;
+    GravacaoOrcamento::Campos campos;
+    const RegistoOrcamentos::Registo &r = *m_registo;
     const QDate hoje = Relogio::Hoje();
     bool analiseData = !r[Campo::analise_data].isNull();
     const auto carimba = [&] {
@@ -543,7 +543,7 @@ TenderSave::Campos frmControleOrcam2::camposAlterados() const
                 valor = FuncoesPublicas::EscreveNumeroTexto(*n);
         } else if (campo == Campo::resultado_dataadjudicacao) {
             const std::optional<QDate> d = orcam2LeData(texto);
-            valor = d ? db::Value(TenderStore::EscreveData(*d)) : db::Value();
+            valor = d ? db::Value(RegistoOrcamentos::EscreveData(*d)) : db::Value();
         } else if (caixaData(caixa)) {
             const std::optional<QDate> d = orcam2LeData(texto);
             valor = d ? db::Value(*d) : db::Value();
@@ -577,13 +577,13 @@ TenderSave::Campos frmControleOrcam2::camposAlterados() const
     return campos;
 }
 
-TenderSave::Carteira frmControleOrcam2::planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora)
+GravacaoOrcamento::Carteira frmControleOrcam2::planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora)
 {
-    TenderSave::Carteira plano;
-    const TenderStore::Registo &r = *m_registo;
+    GravacaoOrcamento::Carteira plano;
+    const RegistoOrcamentos::Registo &r = *m_registo;
     const QString refCarregada = r.texto(Campo::ref).trimmed() + QStringLiteral(" - ");
     const QString chave = Text1[1]->text() + QStringLiteral(" - ") + Text1[2]->text();
-    const std::optional<QDate> antes = TenderStore::LeData(r[Campo::resultado_dataadjudicacao]);
+    const std::optional<QDate> antes = RegistoOrcamentos::LeData(r[Campo::resultado_dataadjudicacao]);
     if (adjudicadaAntes && !adjudicadaAgora) {
         if (!antes) {
             orcam2Mensagem(Linguagens2::Traduz(kEditorDataIlegivel).arg(r.texto(Campo::resultado_dataadjudicacao)), MsgBoxCentrada::Aviso);
@@ -604,18 +604,18 @@ TenderSave::Carteira frmControleOrcam2::planoCarteira(bool adjudicadaAntes, bool
         plano.inicioRemocao = refCarregada;
     }
     const std::optional<double> valor = FuncoesPublicas::LeNumero(Text1[8]->text());
-    plano.adjudicacao = TenderSave::Carteira::Acrescento{agora, chave, valor};
+    plano.adjudicacao = GravacaoOrcamento::Carteira::Acrescento{agora, chave, valor};
     plano.inicioPresenca = Text1[1]->text().trimmed() + QStringLiteral(" - ");
 
     // The following months are asked before anything is written.
     bool presente = false;
     try {
-        db::Database adj = AwardedWorksStore::Abre(PastaControlo);
-        presente = AwardedWorksStore(adj).MesTemObra(agora, plano.inicioPresenca);
+        db::Database adj = ObrasAdjudicadas::Abre(PastaControlo);
+        presente = ObrasAdjudicadas(adj).MesTemObra(agora, plano.inicioPresenca);
     } catch (const std::exception &e) {
         qWarning() << "The awarded-works file could not be read:" << e.what();
     }
-    const std::vector<QDate> meses = presente ? std::vector<QDate>{} : TenderSave::MesesSeguintes(agora, Relogio::Hoje());
+    const std::vector<QDate> meses = presente ? std::vector<QDate>{} : GravacaoOrcamento::MesesSeguintes(agora, Relogio::Hoje());
     if (meses.empty())
         return plano;
     orcam2Mensagem(Linguagens2::Traduz(8562) + orcam2Mes(agora) + QLatin1Char('\n')
@@ -651,10 +651,10 @@ void frmControleOrcam2::GravaProposta()
         orcam2Mensagem(Linguagens2::Traduz(8567));
         return;
     }
-    const QString caminho = TenderStore::CaminhoFicheiro(PastaControlo);
+    const QString caminho = RegistoOrcamentos::CaminhoFicheiro(PastaControlo);
     try {
-        db::Database base = TenderStore::Abre(PastaControlo);
-        if (TenderStore::ReferenciaDeOutro(base, ref, CODIGOOBRA)) {
+        db::Database base = RegistoOrcamentos::Abre(PastaControlo);
+        if (RegistoOrcamentos::ReferenciaDeOutro(base, ref, CODIGOOBRA)) {
             orcam2Mensagem(Linguagens2::Traduz(kEditorReferenciaRepetida).arg(ref), MsgBoxCentrada::Aviso);
             return;
         }
@@ -674,11 +674,11 @@ void frmControleOrcam2::GravaProposta()
         }
     }
     const bool adjudicadaAntes = m_registo->codigo(Campo::resultado_adjudicada) == 0;
-    const TenderSave::Campos campos = camposAlterados();
-    const TenderSave::Carteira plano =
-        adjudicadaAntes || adjudicadaAgora ? planoCarteira(adjudicadaAntes, adjudicadaAgora) : TenderSave::Carteira{};
+    const GravacaoOrcamento::Campos campos = camposAlterados();
+    const GravacaoOrcamento::Carteira plano =
+        adjudicadaAntes || adjudicadaAgora ? planoCarteira(adjudicadaAntes, adjudicadaAgora) : GravacaoOrcamento::Carteira{};
     try {
-        const TenderSave::Resultado r = TenderSave::Grava(PastaControlo, *m_registo, campos, plano);
+        const GravacaoOrcamento::Resultado r = GravacaoOrcamento::Grava(PastaControlo, *m_registo, campos, plano);
         if (!MensagemGravacao::Avisa(r.gravacao, camposMostrados())) {
             m_falhou = true;
             // Gone: the editor closes, as every editor does after saying so.
@@ -693,7 +693,7 @@ void frmControleOrcam2::GravaProposta()
         }
         m_falhou = false;
         avisaCarteira(plano, r);
-    } catch (const TenderSave::RegistoEmFalta &) {
+    } catch (const GravacaoOrcamento::RegistoEmFalta &) {
         // Deleted meanwhile: said as every editor says it, and the window has nothing left to save.
         db::SaveResult gone;
         gone.outcome = db::SaveResult::Outcome::Gone;
@@ -711,11 +711,11 @@ QString frmControleOrcam2::textoNaCaixa(const QLineEdit &caixa, const db::Value 
     if (v.isNull())
         return {};
     if (caixaNumero(&caixa)) {
-        const std::optional<double> n = TenderStore::Numero(v);
+        const std::optional<double> n = RegistoOrcamentos::Numero(v);
         return n ? FuncoesPublicas::FormataNumero(*n, 2) : QString();
     }
     if (caixaData(&caixa)) {
-        const std::optional<QDate> d = TenderStore::LeData(v);
+        const std::optional<QDate> d = RegistoOrcamentos::LeData(v);
         return d ? d->toString(kEditorFormatoData) : v.toText();
     }
     return v.toText();
@@ -730,7 +730,7 @@ std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
         QString rotulo = l == m_rotulos.end() ? QString() : l->second.trimmed();
         if (rotulo.endsWith(QLatin1Char(':')))
             rotulo.chop(1);
-        campos.push_back({TenderStore::NomeCampo(campo), rotulo, {}});
+        campos.push_back({RegistoOrcamentos::NomeCampo(campo), rotulo, {}});
     };
     for (const auto &[caixa, campo] : m_campoCaixa) {
         poe(campo, caixa);
@@ -746,7 +746,7 @@ std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
     return campos;
 }
 
-void frmControleOrcam2::avisaCarteira(const TenderSave::Carteira &plano, const TenderSave::Resultado &r)
+void frmControleOrcam2::avisaCarteira(const GravacaoOrcamento::Carteira &plano, const GravacaoOrcamento::Resultado &r)
 {
     if (r.mesVazio)
         orcam2Mensagem(Linguagens2::Traduz(8570));
@@ -764,9 +764,9 @@ void frmControleOrcam2::avisaCarteira(const TenderSave::Carteira &plano, const T
 
 QString frmControleOrcam2::textoEstado() const
 {
-    const TenderFolders pastas(DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaOrcamentos")));
-    const QString nome = pastas.locate(m_registo ? m_registo->texto(Campo::ref) : QString());
-    return nome.isEmpty() ? QString() : TenderFolders::textoEstado(TenderFolders::parse(nome));
+    const PastasOrcamentos pastas(DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaOrcamentos")));
+    const QString nome = pastas.Localiza(m_registo ? m_registo->texto(Campo::ref) : QString());
+    return nome.isEmpty() ? QString() : PastasOrcamentos::textoEstado(PastasOrcamentos::Le(nome));
 }
 
 void frmControleOrcam2::UserControl11_Click()
@@ -804,19 +804,19 @@ void frmControleOrcam2::UserControl12_Click()
         return;
     const db::Value valor = st.isEmpty() ? db::Value() : db::Value(st);
     try {
-        db::Database base = TenderStore::Abre(PastaControlo);
+        db::Database base = RegistoOrcamentos::Abre(PastaControlo);
         db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("orcam"), QStringLiteral("id"), (*m_registo)[Campo::id],
-                                                        {{TenderStore::NomeCampo(Campo::plataformalink), (*m_registo)[Campo::plataformalink]}});
-        r.set(TenderStore::NomeCampo(Campo::plataformalink), valor);
+                                                        {{RegistoOrcamentos::NomeCampo(Campo::plataformalink), (*m_registo)[Campo::plataformalink]}});
+        r.set(RegistoOrcamentos::NomeCampo(Campo::plataformalink), valor);
         const db::SaveResult gravacao = r.save(base);
-        if (MensagemGravacao::Avisa(gravacao, {{TenderStore::NomeCampo(Campo::plataformalink), UserControl12->Caption(), {}}}))
+        if (MensagemGravacao::Avisa(gravacao, {{RegistoOrcamentos::NomeCampo(Campo::plataformalink), UserControl12->Caption(), {}}}))
             (*m_registo)[Campo::plataformalink] = valor;
         else if (gravacao.outcome == db::SaveResult::Outcome::Gone)
             close();
         else
             (*m_registo)[Campo::plataformalink] = gravacao.stored;
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
     }
 }
 

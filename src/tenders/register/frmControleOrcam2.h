@@ -2,8 +2,8 @@
 
 #include "common/ChildWindow.h"
 #include "common/MensagemGravacao.h"
-#include "tenders/data/TenderSave.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/GravacaoOrcamento.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QDate>
 #include <QString>
@@ -103,22 +103,22 @@ private:
     bool montantesCabem() const;
     QCalendarWidget *calendarioDe(const QLineEdit *caixa) const;
     void mostraCalendario(QLineEdit *caixa);
-    TenderSave::Campos camposAlterados() const;
+    GravacaoOrcamento::Campos camposAlterados() const;
     // The fields a save writes, as the window names them to its user.
     std::vector<MensagemGravacao::Campo> camposMostrados() const;
     // A stored value as its box shows it.
     QString textoNaCaixa(const QLineEdit &caixa, const db::Value &v) const;
     // The backlog steps of this save, the following months asked first; nothing when there are none
     // or the save must not touch the backlog.
-    TenderSave::Carteira planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora);
-    void avisaCarteira(const TenderSave::Carteira &plano, const TenderSave::Resultado &r);
+    GravacaoOrcamento::Carteira planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora);
+    void avisaCarteira(const GravacaoOrcamento::Carteira &plano, const GravacaoOrcamento::Resultado &r);
     QString textoEstado() const;
 
-    std::optional<TenderStore::Registo> m_registo;
+    std::optional<RegistoOrcamentos::Registo> m_registo;
     std::map<const QLineEdit *, QString> m_textoCarregado;
     std::map<const QLineEdit *, QString> m_textoAntes;
     std::map<const QLineEdit *, QCalendarWidget *> m_calendarios;
-    std::map<const QLineEdit *, TenderStore::Campo> m_campoCaixa;
+    std::map<const QLineEdit *, RegistoOrcamentos::Campo> m_campoCaixa;
     // The caption beside each box, and the length of the field each text box is saved to.
     std::map<const QWidget *, QString> m_rotulos;
     std::map<const QLineEdit *, int> m_limites;

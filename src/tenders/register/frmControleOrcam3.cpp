@@ -27,7 +27,7 @@ constexpr int kEstadoPastaExiste = 6338;
 
 const QString kEstadoFormato = QStringLiteral("yyyy.MM.dd");
 
-using E = TenderFolders::Estado;
+using E = PastasOrcamentos::Estado;
 
 // The dialog's numbering of the states, as the options stand.
 E estadoDoIndice(int indice)
@@ -219,22 +219,22 @@ bool frmControleOrcam3::RenomeiaPasta()
             Linguagens2::Traduz(8485));
         return true;
     }
-    const TenderFolders pastas(PastaOrcamentos);
-    const QString antigo = pastas.locate(referencia);
+    const PastasOrcamentos pastas(PastaOrcamentos);
+    const QString antigo = pastas.Localiza(referencia);
     if (antigo.isEmpty())
         return true;
     // The rest runs from the reference right after the old prefix, so a reference repeated in
     // the work's name stays there.
-    const QString resto = TenderFolders::parse(antigo).resto;
+    const QString resto = PastasOrcamentos::Le(antigo).resto;
     const int e = EstadoSeleccionado();
     QString novo;
     if (e == 1 && m_estadoInicial == 3)
         novo = Text1->text() + QStringLiteral("-Susp-") + Text1->text() + QLatin1Char('-') + resto;
     else
-        novo = TenderFolders::make(estadoDoIndice(e), estadoData(e == 2 ? Text2->text() : Text1->text()), resto);
+        novo = PastasOrcamentos::Compoe(estadoDoIndice(e), estadoData(e == 2 ? Text2->text() : Text1->text()), resto);
     if (novo == antigo)
         return true;
-    if (!TenderFolders::nomeValido(novo)) {
+    if (!PastasOrcamentos::nomeValido(novo)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEstadoNomeInvalido).arg(novo), MsgBoxCentrada::Aviso);
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "tenders/data/TenderFolders.h"
+#include "tenders/data/PastasOrcamentos.h"
 
 #include <QString>
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kMensalColunas = TenderMonthlyIndicators::NumeroColunas;
+constexpr int kMensalColunas = IndicadoresMensaisOrcamentos::NumeroColunas;
 const QString kMensalApp = QStringLiteral("VidAdud");
 const QString kMensalSeccao = QStringLiteral("Settings");
 
@@ -67,7 +67,7 @@ void frmControleOrcamMensal::Form_Load()
         MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
     MSFG->setWordWrap(true);
-    const QStringList &titulos = TenderMonthlyIndicators::Titulos();
+    const QStringList &titulos = IndicadoresMensaisOrcamentos::Titulos();
     for (int c = 0; c < kMensalColunas; ++c)
         MSFG->setTextMatrix(0, c, titulos[c]);
     MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
@@ -90,18 +90,18 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     for (int r = 1; r < LinhasFixas; ++r)
         for (int c = 1; c < kMensalColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());
-    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(TenderMonthlyIndicators::AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(IndicadoresMensaisOrcamentos::AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
     m_linhas.clear();
     try {
-        m_linhas = TenderMonthlyIndicators::Calcula(TenderMonthlyIndicators::LeOrcamentos(PastaControlo));
+        m_linhas = IndicadoresMensaisOrcamentos::Calcula(IndicadoresMensaisOrcamentos::LeOrcamentos(PastaControlo));
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
     }
     MSFG->setRows(LinhasFixas);
     MSFG->setRows(LinhasFixas + int(m_linhas.size()));
     for (std::size_t i = 0; i < m_linhas.size(); ++i) {
         const int r = LinhasFixas + int(i);
-        const TenderMonthlyIndicators::Linha &l = m_linhas[i];
+        const IndicadoresMensaisOrcamentos::Linha &l = m_linhas[i];
         for (int c = 1; c < kMensalColunas; ++c)
             MSFG->setTextMatrix(r, c, l.celulas[std::size_t(c)].texto);
         if (l.negrito)
@@ -109,7 +109,7 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     }
     if (!m_linhas.empty()) {
         ColoreColunas();
-        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), TenderMonthlyIndicators::AreaMetas, metas));
+        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), IndicadoresMensaisOrcamentos::AreaMetas, metas));
     }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }

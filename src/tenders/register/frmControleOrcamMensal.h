@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
-#include "tenders/data/TenderMonthlyIndicators.h"
+#include "tenders/data/IndicadoresMensaisOrcamentos.h"
 
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
     void ColoreColunas();
     void Ok_Click();
     // The month rows shown, grid row LinhasFixas + i being Linhas()[i].
-    const std::vector<TenderMonthlyIndicators::Linha> &Linhas() const { return m_linhas; }
+    const std::vector<IndicadoresMensaisOrcamentos::Linha> &Linhas() const { return m_linhas; }
 
     void MSFG_DblClick() override;
     void MSFG_SelChange() override;
@@ -47,7 +47,7 @@ protected:
 private:
     void Form_Load();
 
-    std::vector<TenderMonthlyIndicators::Linha> m_linhas;
+    std::vector<IndicadoresMensaisOrcamentos::Linha> m_linhas;
     bool m_carregada = false;
     bool m_aCarregar = false;
 };

@@ -22,7 +22,7 @@
 
 namespace {
 
-using TenderStore::Campo;
+using RegistoOrcamentos::Campo;
 
 const QString kPeriodoApp = QStringLiteral("VidAdud");
 const QString kPeriodoSeccao = QStringLiteral("Settings");
@@ -80,7 +80,7 @@ QDate frmControleOrcamMensal2::InicioPeriodo() const
 {
     if (const std::optional<QDate> mes = FuncoesPublicas::LeTextoMes(data))
         return *mes;
-    if (const std::optional<QDate> dia = TenderStore::LeData(data))
+    if (const std::optional<QDate> dia = RegistoOrcamentos::LeData(data))
         return *dia;
     return {};
 }
@@ -89,12 +89,12 @@ void frmControleOrcamMensal2::CarregaFlexGrid()
 {
     CargaGrelha carga(*MSFG);
     EsqueceRealce();
-    std::vector<TenderStore::Registo> registos;
+    std::vector<RegistoOrcamentos::Registo> registos;
     try {
-        db::Database base = TenderStore::Abre(PastaControlo);
-        registos = TenderStore::PorDataProposta(base);
+        db::Database base = RegistoOrcamentos::Abre(PastaControlo);
+        registos = RegistoOrcamentos::PorDataProposta(base);
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
     }
     const QDate inicio = InicioPeriodo();
     const QDate fim = inicio.isValid() ? inicio.addMonths(NumeroMeses) : QDate();
@@ -102,12 +102,12 @@ void frmControleOrcamMensal2::CarregaFlexGrid()
     const bool apresentadas = TipoLista == QLatin1String("apresentadas");
     MSFG->setRows(1);
     int r = 0;
-    for (const TenderStore::Registo &reg : registos) {
+    for (const RegistoOrcamentos::Registo &reg : registos) {
         std::optional<QDate> dia;
         if (apresentadas)
-            dia = TenderStore::LeData(reg[Campo::dataproposta]);
+            dia = RegistoOrcamentos::LeData(reg[Campo::dataproposta]);
         else if (adjudicadas && reg.codigo(Campo::resultado_adjudicada) == 0)
-            dia = TenderStore::LeData(reg[Campo::resultado_dataadjudicacao]);
+            dia = RegistoOrcamentos::LeData(reg[Campo::resultado_dataadjudicacao]);
         if (!dia || !inicio.isValid() || *dia < inicio || *dia >= fim)
             continue;
         ++r;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
 #include "platform/db/Recordset.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -64,14 +64,14 @@ void frmControleOrcamResp::Form_Load()
     m_iniciada = true;
     int tamanho = 8;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, tamanho);
-    std::optional<TenderStore::Registo> registo;
+    std::optional<RegistoOrcamentos::Registo> registo;
     try {
-        db::Database base = TenderStore::Abre(PastaControlo);
-        registo = TenderStore::Le(base, CODIGOOBRA);
+        db::Database base = RegistoOrcamentos::Abre(PastaControlo);
+        registo = RegistoOrcamentos::Le(base, CODIGOOBRA);
         if (!registo)
             MensagemGravacao::AvisaEliminado();
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+        BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
     }
     QStringList nomes;
     if (registo) {
@@ -93,9 +93,9 @@ void frmControleOrcamResp::Form_Load()
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    const std::pair<QComboBox *, TenderStore::Campo> listas[] = {{Combo1, TenderStore::Campo::respconsultas},
-                                                                 {Combo2, TenderStore::Campo::respmedicoes},
-                                                                 {Combo3, TenderStore::Campo::respproposta}};
+    const std::pair<QComboBox *, RegistoOrcamentos::Campo> listas[] = {{Combo1, RegistoOrcamentos::Campo::respconsultas},
+                                                                 {Combo2, RegistoOrcamentos::Campo::respmedicoes},
+                                                                 {Combo3, RegistoOrcamentos::Campo::respproposta}};
     for (const auto &[c, campo] : listas) {
         c->clear();
         c->addItem(QString());
@@ -121,28 +121,28 @@ void frmControleOrcamResp::Ok_Click()
         close();
         return;
     }
-    using TenderStore::Campo;
+    using RegistoOrcamentos::Campo;
     const std::pair<QComboBox *, Campo> listas[] = {{Combo1, Campo::respconsultas}, {Combo2, Campo::respmedicoes}, {Combo3, Campo::respproposta}};
     std::vector<std::pair<QString, db::Value>> lidos;
     for (const auto &[c, campo] : listas)
-        lidos.emplace_back(TenderStore::NomeCampo(campo), (*m_registo)[campo]);
+        lidos.emplace_back(RegistoOrcamentos::NomeCampo(campo), (*m_registo)[campo]);
     db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("orcam"), QStringLiteral("id"), (*m_registo)[Campo::id], lidos);
     // A list with nothing chosen keeps the stored name.
     for (const auto &[c, campo] : listas)
         if (c->currentIndex() >= 0 && c->currentText() != m_registo->texto(campo))
-            r.set(TenderStore::NomeCampo(campo), c->currentText());
+            r.set(RegistoOrcamentos::NomeCampo(campo), c->currentText());
     if (r.hasChanges()) {
         db::SaveResult gravacao;
         try {
-            db::Database base = TenderStore::Abre(PastaControlo);
+            db::Database base = RegistoOrcamentos::Abre(PastaControlo);
             gravacao = r.save(base);
         } catch (const std::exception &e) {
-            BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+            BaseControlo::AvisaFalha(e, RegistoOrcamentos::CaminhoFicheiro(PastaControlo));
             return;
         }
         std::vector<MensagemGravacao::Campo> mostrados;
         for (const auto &[c, campo] : listas)
-            mostrados.push_back({TenderStore::NomeCampo(campo), m_rotulos.value(c), {}});
+            mostrados.push_back({RegistoOrcamentos::NomeCampo(campo), m_rotulos.value(c), {}});
         if (!MensagemGravacao::Avisa(gravacao, mostrados)) {
             // A tender deleted meanwhile has nothing left to show: the window closes once told,
             // as every editor does.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "tenders/data/TenderStore.h"
+#include "tenders/data/RegistoOrcamentos.h"
 
 #include <QHash>
 
@@ -39,6 +39,6 @@ private:
 
     bool m_iniciada = false;
     bool m_carregado = false;
-    std::optional<TenderStore::Registo> m_registo; // the tender as read, which a save compares with
+    std::optional<RegistoOrcamentos::Registo> m_registo; // the tender as read, which a save compares with
     QHash<const QComboBox *, QString> m_rotulos;
 };

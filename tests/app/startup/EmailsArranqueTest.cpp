@@ -10,7 +10,7 @@
 #include "indicators/management/RelatoriosSGQ.h"
 #include "mail/ServidoresCorreio.h"
 #include "platform/settings/Settings.h"
-#include "quality/data/QualitySchema.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "support/Fixture.h"
 
 #include <QCoreApplication>
@@ -257,7 +257,7 @@ TEST_F(EmailsArranqueTest, TheStartUpsMailsWaitWithinOneBound)
 
     configura({{"smtp", QStringLiteral("127.0.0.1")}, {"smtp_utilizador", QStringLiteral("sgq")}, {"smtp_password", QStringLiteral("segredo")},
                {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"email_qualidade_nivel1", QStringLiteral("qualidade@firm.test")}});
-    QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, QualitySchema::Caminho(QualitySchema::Ficheiro::Reclamacoes, pasta));
+    EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Reclamacoes, EsquemaQualidade::Caminho(EsquemaQualidade::Ficheiro::Reclamacoes, pasta));
     ServidorSmtpFalso mudo;
     mudo.saudacao.clear();
     CorreioSGQ::PortaServidor = mudo.porta();

@@ -1,6 +1,6 @@
 #include "budget/FixtureResumo.h"
 
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "budget/engine/EscritaOrcamento.h"
 #include "budget/engine/MotorPrecos.h"
 #include "budget/list/frmArtigos.h"
@@ -140,7 +140,7 @@ TEST_F(frmResumoTest, TotalsFollowTheDisplayCurrencysDecimalsAndAnEmptyBudgetSho
 // The article of the composed-cost example: own resources 500, activity A twice (its own
 // resources 500, A -> B 3 with B's own 40, B -> C 0.5 with C's own 100), direct price 200,
 // quantity 10, margin 1.25: cost 2240.
-TEST(ChapterSummaryTest, AComposedArticleIsPricedAtItsRoundedSalePriceAndTotalledUnrounded)
+TEST(ResumoCapitulosTest, AComposedArticleIsPricedAtItsRoundedSalePriceAndTotalledUnrounded)
 {
     RegionalPortugues regional;
     FixtureOrcamento f;
@@ -172,16 +172,16 @@ TEST(ChapterSummaryTest, AComposedArticleIsPricedAtItsRoundedSalePriceAndTotalle
 
     MotorPrecos motor(o, TabelasOrcamento::Conjunto::Base);
     ASSERT_DOUBLE_EQ(motor.CustoArtigo(artigo, 200.0), 2240);
-    const ChapterSummary venda = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+    const ResumoCapitulos venda = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
     EXPECT_DOUBLE_EQ(venda.Linhas().front().total, 10 * 13.97);
     EXPECT_DOUBLE_EQ(venda.PrecoTotal(), 10 * 13.97);
-    const ChapterSummary custo = ChapterSummary::Le(o, ChapterSummary::Preco::Custo);
+    const ResumoCapitulos custo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Custo);
     EXPECT_DOUBLE_EQ(custo.Linhas().front().total, 10 * 11.17);
 }
 
 // A hundred thousand lines of one cent: the summary adds the line totals as shown, in whole cents,
 // and comes to 1 000,00 exactly (a double sum of 0,01 drifts).
-TEST(ChapterSummaryTest, AHundredThousandLinesOfOneCentTotalExactlyOneThousand)
+TEST(ResumoCapitulosTest, AHundredThousandLinesOfOneCentTotalExactlyOneThousand)
 {
     RegionalPortugues regional;
     FixtureOrcamento f;
@@ -212,7 +212,7 @@ TEST(ChapterSummaryTest, AHundredThousandLinesOfOneCentTotalExactlyOneThousand)
                                 .arg(lista));
         t.commit();
     }
-    const ChapterSummary resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(DbOrcamento, ResumoCapitulos::Preco::Venda);
     ASSERT_EQ(resumo.Linhas().size(), 100000u);
     EXPECT_EQ(resumo.PrecoTotal(), 1000.0);
     EXPECT_EQ(FuncoesPublicas::FormataNumero(resumo.PrecoTotal(), 2), FuncoesPublicas::FormataNumero(1000, 2));

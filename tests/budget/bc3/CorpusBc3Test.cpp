@@ -2,7 +2,7 @@
 #include "budget/bc3/ImportacaoBc3.h"
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/FixtureOrcamento.h"
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 
 #include "platform/db/Recordset.h"
 
@@ -52,13 +52,13 @@ protected:
 void exigeFigurasDoFicheiro(const QString &caminho, const ImportacaoBc3::Resultado &r, const Bc3::Ficheiro &f)
 {
     db::Database o = db::Database::open(caminho);
-    const ChapterSummary resumo = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
     std::map<QString, const ImportacaoBc3::Diferenca *> listadas;
     for (const ImportacaoBc3::Diferenca &d : r.diferencas) {
         EXPECT_TRUE(d.capitulo) << d.codigo.toStdString() << " is an article the engine prices otherwise";
         listadas[d.codigo] = &d;
     }
-    for (const ChapterSummary::Capitulo &c : resumo.Capitulos()) {
+    for (const ResumoCapitulos::Capitulo &c : resumo.Capitulos()) {
         const QString codigo = resumo.Linhas()[c.linha].art;
         const Bc3::Conceito *conceito = f.procura(codigo);
         ASSERT_TRUE(conceito) << codigo.toStdString();
@@ -110,7 +110,7 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
     // Exported and imported again, the budget keeps its chapters' and its own totals to the cent.
     db::Database o = db::Database::open(m_caminho, db::Database::Mode::ReadOnly);
     const ExportacaoBc3::Exportacao e = ExportacaoBc3::Exporta(o, ExportacaoBc3::Codificacao::Utf8);
-    const ChapterSummary antes = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+    const ResumoCapitulos antes = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
     o.close();
     const Bc3::Leitura outra = Bc3::Le(e.bytes);
     ASSERT_TRUE(outra.ficheiro) << outra.erro.toStdString();
@@ -119,7 +119,7 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
         *outra.ficheiro, volta, m_fixture.caminhoBaseDados(), [](const std::vector<ImportacaoBc3::Diferenca> &) { return false; });
     EXPECT_TRUE(r2.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r2.diferencas, 2).toStdString();
     db::Database v = db::Database::open(volta, db::Database::Mode::ReadOnly);
-    const ChapterSummary depois = ChapterSummary::Le(v, ChapterSummary::Preco::Venda);
+    const ResumoCapitulos depois = ResumoCapitulos::Le(v, ResumoCapitulos::Preco::Venda);
     ASSERT_EQ(antes.Capitulos().size(), depois.Capitulos().size());
     for (std::size_t i = 0; i < antes.Capitulos().size(); ++i)
         EXPECT_EQ(antes.Capitulos()[i].centimos, depois.Capitulos()[i].centimos) << i;

@@ -2,7 +2,7 @@
 #include "budget/bc3/ImportacaoBc3.h"
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/FixtureOrcamento.h"
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "budget/engine/EscritaOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
@@ -102,9 +102,9 @@ Retrato retrata(const QString &caminho)
 {
     Retrato r;
     db::Database o = db::Database::open(caminho, db::Database::Mode::ReadOnly);
-    const ChapterSummary resumo = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
     MotorPrecos motor(o, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
-    for (const ChapterSummary::Linha &l : resumo.Linhas()) {
+    for (const ResumoCapitulos::Linha &l : resumo.Linhas()) {
         if (!l.bold && l.art.trimmed().isEmpty() && l.descricao.trimmed().isEmpty() && l.total == 0)
             continue;
         Retrato::Linha linha;
@@ -125,7 +125,7 @@ Retrato retrata(const QString &caminho)
         }
         r.linhas.push_back(linha);
     }
-    for (const ChapterSummary::Capitulo &c : resumo.Capitulos())
+    for (const ResumoCapitulos::Capitulo &c : resumo.Capitulos())
         r.capitulos.push_back(c.centimos);
     r.total = MotorPrecos::EmCentimos(resumo.PrecoTotal());
     return r;
@@ -147,11 +147,11 @@ protected:
         {
             db::Database o = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             e = ExportacaoBc3::Exporta(o, codificacao);
-            const ChapterSummary resumo = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+            const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
             const TotaisLidos lidos = leTotais(e.bytes);
             EXPECT_DOUBLE_EQ(lidos.totalLinhas.at(lidos.raiz), resumo.PrecoTotal());
             EXPECT_DOUBLE_EQ(lidos.precoDito.at(lidos.raiz), resumo.PrecoTotal());
-            for (const ChapterSummary::Capitulo &c : resumo.Capitulos()) {
+            for (const ResumoCapitulos::Capitulo &c : resumo.Capitulos()) {
                 const QString art = resumo.Linhas()[c.linha].art.trimmed();
                 if (!lidos.totalLinhas.count(art)) {
                     ADD_FAILURE() << art.toStdString() << " is not a chapter of the file";

@@ -2,7 +2,7 @@
 #include "budget/bc3/ImportacaoBc3.h"
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/FixtureOrcamento.h"
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 
@@ -108,7 +108,7 @@ TEST_F(ImportacaoBc3Test, PricesTheEngineGivesOtherwiseAreListedAndKeptWhenChose
         EXPECT_TRUE(r.diferencas[2].capitulo);
         EXPECT_EQ(r.precosDoFicheiro, mantem);
         db::Database o = db::Database::open(m_caminho);
-        EXPECT_DOUBLE_EQ(ChapterSummary::Le(o, ChapterSummary::Preco::Venda).PrecoTotal(), mantem ? 120.50 : 117.30);
+        EXPECT_DOUBLE_EQ(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal(), mantem ? 120.50 : 117.30);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "budget/composition/frmArtgActvRec.h"
 #include "budget/composition/frmInfArtigo.h"
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"
-#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/JanelaSeletor.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -478,7 +478,7 @@ TEST_F(frmArtgActvRecEstruturaTest, ThePlusButtonCreatesAResourceAndSelectsItsQu
     // The picker opens on its new-record dialog, and hands back what was created there.
     scriptedHost().expectModal(
         [](QWidget &janela) {
-            dynamic_cast<JanelaPicker &>(janela).Ok_Click();
+            dynamic_cast<JanelaSeletor &>(janela).Ok_Click();
             return 0;
         },
         QStringLiteral("frmInserirRecursos"));

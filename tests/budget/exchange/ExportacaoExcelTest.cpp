@@ -1,4 +1,4 @@
-#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/ResumoCapitulos.h"
 #include "budget/exchange/ExportacaoExcel.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/engine/MotorPrecos.h"
@@ -143,7 +143,7 @@ TEST_F(ExportacaoExcelTest, TheSummaryLayoutPutsTheChaptersFirstAndSpacesEveryRo
     const office::Sheet s = office::readFirstSheet(ExportacaoExcel::NomeLivroOrcamento(CaminhoOrcamento, false));
     EXPECT_EQ(s.cell(3, 1).asText(), Linguagens2::Traduz(3031));
     EXPECT_TRUE(s.cell(4, 1).isAbsent());
-    const ChapterSummary resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(DbOrcamento, ResumoCapitulos::Preco::Venda);
     ASSERT_EQ(resumo.Capitulos().size(), 1u);
     EXPECT_EQ(s.cell(5, 1).asText(), QStringLiteral("1"));
     EXPECT_EQ(s.cell(5, 2).asText(), QStringLiteral("Alvenarias"));

@@ -50,18 +50,18 @@ protected:
         e->CarregaFlexGrid();
         return e;
     }
-    static int linhaPicker(const JanelaPicker &p, const QString &nome)
+    static int linhaSeletor(const JanelaSeletor &p, const QString &nome)
     {
         for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->TextMatrix(r, JanelaPicker::ColNome) == nome)
+            if (p.MSFG->TextMatrix(r, JanelaSeletor::ColNome) == nome)
                 return r;
         return -1;
     }
-    static void marca(JanelaPicker &p, const QString &nome)
+    static void marca(JanelaSeletor &p, const QString &nome)
     {
-        const int r = linhaPicker(p, nome);
+        const int r = linhaSeletor(p, nome);
         ASSERT_GT(r, 0) << nome.toStdString();
-        p.MSFG->select(r, JanelaPicker::ColNome, r, JanelaPicker::ColNome);
+        p.MSFG->select(r, JanelaSeletor::ColNome, r, JanelaSeletor::ColNome);
         p.MSFG_MouseDown(1, 0, 1000, 500);
     }
     static qint64 ligacoesRecurso(qint64 artigo)

@@ -6,7 +6,7 @@
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"
 #include "budget/pickers/frmInserirActividades2.h"
-#include "budget/pickers/GrelhaPicker.h"
+#include "budget/pickers/GrelhaSeletor.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -26,9 +26,9 @@ namespace {
 
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
-using GrelhaPicker::LinhaDoNome;
-using GrelhaPicker::Prime;
-using GrelhaPicker::Visiveis;
+using GrelhaSeletor::LinhaDoNome;
+using GrelhaSeletor::Prime;
+using GrelhaSeletor::Visiveis;
 
 class frmInserirActividades2Test : public ::testing::Test
 {

@@ -19,7 +19,7 @@ namespace {
 
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
-using ColPickerActv = JanelaPicker::Coluna;
+using ColSeletorActv = JanelaSeletor::Coluna;
 
 class frmInserirActividadesTest : public ::testing::Test
 {
@@ -43,7 +43,7 @@ protected:
     static int linhaDe(const frmInserirActividades &p, const QString &nome)
     {
         for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->TextMatrix(r, ColPickerActv::ColNome) == nome)
+            if (p.MSFG->TextMatrix(r, ColSeletorActv::ColNome) == nome)
                 return r;
         return -1;
     }
@@ -75,11 +75,11 @@ TEST_F(frmInserirActividadesTest, PricesComposeThroughEveryLevelOfSubActivities)
     EXPECT_TRUE(p->NaBaseDados());
     EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral(" - BASE DE DADOS")));
     for (const auto &[nome, preco] : {std::pair{"A", 126.0}, std::pair{"B", 13.0}, std::pair{"C", 1.0}, std::pair{"Vazia", 0.0}})
-        EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QLatin1String(nome)), ColPickerActv::ColPreco), FuncoesPublicas::FormataNumero(preco, 0)) << nome;
+        EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QLatin1String(nome)), ColSeletorActv::ColPreco), FuncoesPublicas::FormataNumero(preco, 0)) << nome;
 
     // The budget's own tab prices the fixture: A = 19900 escudos.
     p->TABS_Click(0);
-    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("Alvenaria")), ColPickerActv::ColPreco), FuncoesPublicas::FormataNumero(19900, 0));
+    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("Alvenaria")), ColSeletorActv::ColPreco), FuncoesPublicas::FormataNumero(19900, 0));
 
     // Opened for a price-database activity, the picker lists the price database alone.
     auto so = picker(CaminhoBaseDados);
@@ -92,7 +92,7 @@ TEST_F(frmInserirActividadesTest, DeletingAnActivityInUseAsksAndTakesItsLinksWit
     auto p = picker(CaminhoOrcamento);
     // C is inside B: the question; Cancel keeps it.
     int r = linhaDe(*p, QStringLiteral("Argamassa"));
-    p->MSFG->select(r, ColPickerActv::ColNome, r, ColPickerActv::ColNome);
+    p->MSFG->select(r, ColSeletorActv::ColNome, r, ColSeletorActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(1038));
     p->Remover_Click();
     EXPECT_EQ(linhaDe(*p, QStringLiteral("Argamassa")), r);
@@ -103,7 +103,7 @@ TEST_F(frmInserirActividadesTest, DeletingAnActivityInUseAsksAndTakesItsLinksWit
     ActividadeEmActividade(DbOrcamento, solta, f.C, 1);
     p->Carrega();
     r = linhaDe(*p, QStringLiteral("Solta"));
-    p->MSFG->select(r, ColPickerActv::ColNome, r, ColPickerActv::ColNome);
+    p->MSFG->select(r, ColSeletorActv::ColNome, r, ColSeletorActv::ColNome);
     p->MarcaLinha();
     p->Remover_Click();
     EXPECT_EQ(linhaDe(*p, QStringLiteral("Solta")), -1);
@@ -113,7 +113,7 @@ TEST_F(frmInserirActividadesTest, DeletingAnActivityInUseAsksAndTakesItsLinksWit
 
     // Where-used: the article that holds C, then the activity; Cancel on the first ends it.
     r = linhaDe(*p, QStringLiteral("Argamassa"));
-    p->MSFG->select(r, ColPickerActv::ColNome, r, ColPickerActv::ColNome);
+    p->MSFG->select(r, ColSeletorActv::ColNome, r, ColSeletorActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Enchimento"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Assentamento"));
     p->utilizacao();
@@ -132,14 +132,14 @@ TEST_F(frmInserirActividadesTest, ThePriceDatabaseWantsItsAdministratorAndALocke
     scriptedHost().expectModal([](QWidget &janela) { janela.close(); return 0; }, QStringLiteral("frmSeguranca"));
     scriptedHost().expectModal([](QWidget &) { return int(QDialog::Rejected); }, QStringLiteral("frmPedeSegredo"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1021));
-    EXPECT_FALSE(p->GravaCelula(r, ColPickerActv::ColNome, QStringLiteral("Outra")));
+    EXPECT_FALSE(p->GravaCelula(r, ColSeletorActv::ColNome, QStringLiteral("Outra")));
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = 'Pintura'")).toLong(), 1);
-    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColNome), QStringLiteral("Pintura"));
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColSeletorActv::ColNome), QStringLiteral("Pintura"));
 
     f.reabre(true);
     auto bloqueado = picker(CaminhoOrcamento);
     const int a = linhaDe(*bloqueado, QStringLiteral("Alvenaria"));
-    bloqueado->MSFG->select(a, ColPickerActv::ColNome, a, ColPickerActv::ColNome);
+    bloqueado->MSFG->select(a, ColSeletorActv::ColNome, a, ColSeletorActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
     bloqueado->MSFG_DblClick();
 }
@@ -179,47 +179,47 @@ TEST_F(frmInserirActividadesTest, PastingACompositionRefusesLoopsAndReplacesTheT
     for (const auto &[de, para, texto] : ciclos) {
         SCOPED_TRACE(de);
         const qint64 antes = linhas(f.C) + linhas(f.B) * 1000;
-        copia(de, ColPickerActv::ColPreco);
+        copia(de, ColSeletorActv::ColPreco);
         scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(texto));
-        cola(para, ColPickerActv::ColPreco);
+        cola(para, ColSeletorActv::ColPreco);
         EXPECT_EQ(linhas(f.C) + linhas(f.B) * 1000, antes);
     }
 
     // A composition of 12,60 euros; then an empty copy empties the target.
-    copia("Preço", ColPickerActv::ColPreco);
-    int r = cola("Pintura", ColPickerActv::ColPreco);
-    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColPreco), QStringLiteral("12,60"));
+    copia("Preço", ColSeletorActv::ColPreco);
+    int r = cola("Pintura", ColSeletorActv::ColPreco);
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColSeletorActv::ColPreco), QStringLiteral("12,60"));
     EXPECT_EQ(linhas(alvo), 1);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Recurso FROM ActvRecursos WHERE Actividade = ?"), {alvo}).toLong(), recurso);
-    copia("Vazia", ColPickerActv::ColPreco);
-    r = cola("Pintura", ColPickerActv::ColPreco);
-    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColPreco), QStringLiteral(" "));
+    copia("Vazia", ColSeletorActv::ColPreco);
+    r = cola("Pintura", ColSeletorActv::ColPreco);
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColSeletorActv::ColPreco), QStringLiteral(" "));
     EXPECT_EQ(linhas(alvo), 0);
     EXPECT_EQ(linhas(vazia), 0);
 
     // A unit copied into another row is saved as typed; another column or the same row does nothing.
-    copia("Pintura", ColPickerActv::ColUnidade);
-    cola("Pintura", ColPickerActv::ColUnidade);
-    cola("Vazia", ColPickerActv::ColNome);
-    r = cola("Vazia", ColPickerActv::ColUnidade);
-    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColUnidade), QStringLiteral("m2"));
+    copia("Pintura", ColSeletorActv::ColUnidade);
+    cola("Pintura", ColSeletorActv::ColUnidade);
+    cola("Vazia", ColSeletorActv::ColNome);
+    r = cola("Vazia", ColSeletorActv::ColUnidade);
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColSeletorActv::ColUnidade), QStringLiteral("m2"));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Unidade FROM Actividades WHERE ID = ?"), {vazia}).toText(), QStringLiteral("m2"));
 
     // A locked budget takes no paste.
     f.reabre(true);
-    copia("Preço", ColPickerActv::ColPreco);
+    copia("Preço", ColSeletorActv::ColPreco);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
-    cola("Alvenaria", ColPickerActv::ColPreco);
+    cola("Alvenaria", ColSeletorActv::ColPreco);
     EXPECT_EQ(linhas(f.A), 101);
     f.reabre(false);
 
     // A copy from the budget is not pasted into the price database's list.
     const qint64 grupo = DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
     NovaActividade(DbBaseDados, grupo, QStringLiteral("Outra"), QStringLiteral("un"));
-    copia("Preço", ColPickerActv::ColPreco);
+    copia("Preço", ColSeletorActv::ColPreco);
     p->TABS_Click(1);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5281));
-    cola("Outra", ColPickerActv::ColPreco);
+    cola("Outra", ColSeletorActv::ColPreco);
     FuncoesPublicas::setRegionalSettings(std::nullopt);
 }
 

@@ -4,7 +4,7 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
-#include "budget/pickers/GrelhaPicker.h"
+#include "budget/pickers/GrelhaSeletor.h"
 #include "budget/pickers/frmInserirRecursos2.h"
 
 #include "common/FuncoesPublicasNumeros.h"
@@ -29,9 +29,9 @@ namespace {
 
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
-using GrelhaPicker::LinhaDoNome;
-using GrelhaPicker::Prime;
-using GrelhaPicker::Visiveis;
+using GrelhaSeletor::LinhaDoNome;
+using GrelhaSeletor::Prime;
+using GrelhaSeletor::Visiveis;
 
 class frmInserirRecursos2Test : public ::testing::Test
 {

@@ -1,7 +1,7 @@
 #include "costcontrol/monthly/FixtureLedgora.h"
 
 #include "costcontrol/data/CreditosObra.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
@@ -181,7 +181,7 @@ TEST_F(MensalLedgoraTest, AdvanceDialogOpensOnWhatTheCreditsFollowAndTheirAnswer
     escreve({{1, QDate(2020, 3, 2)}, adiantamento});
     const auto creditos = [&] {
         db::Database base = controlo();
-        return CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(empresa), QStringLiteral("A1")).Total(QStringLiteral("A1"));
+        return CreditosObra::Creditos::Le(base, LancamentosLedgora::ClientesLedgora(empresa), QStringLiteral("A1")).Total(QStringLiteral("A1"));
     };
     const auto responde = [&](bool sim) {
         auto *d = qobject_cast<frmControle6 *>(WindowRegistry::create(QStringLiteral("frmControle6")));

@@ -5,7 +5,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/grid/PopUp.h"
-#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/RegistoObras.h"
 #include "costcontrol/works/frmControle.h"
 #include "platform/shell/Shell.h"
@@ -216,7 +216,7 @@ TEST_F(frmControleTest, AStoppedLoadSaysWhyAndMakesNoWindow)
 TEST_F(frmControleTest, WithNoOutsideProgramBothMenusListTheOwnTablesAndSaySoOnce)
 {
     defineDefinicao(QStringLiteral("NomePastaDados"), QString());
-    PostingsLedgora::RepoeAvisoSemPrograma();
+    LancamentosLedgora::RepoeAvisoSemPrograma();
     scriptedHost().expectMessage(MsgAnswer::Ok, textoR(7050));
     frmControle *w = abre(false);
     ASSERT_TRUE(w);

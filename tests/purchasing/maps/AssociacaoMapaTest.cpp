@@ -143,7 +143,7 @@ protected:
     FixtureMapa f;
 };
 
-TEST_F(AssociacaoMapaTest, ArticlePickerShowsTheListsSalePriceAndTheMapsHoldingEachLine)
+TEST_F(AssociacaoMapaTest, ArticleSeletorShowsTheListsSalePriceAndTheMapsHoldingEachLine)
 {
     DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Mapa N', 0, 0)"));
     FixtureMapa::NovoArtigoMapa(DbOrcamento, DbOrcamento.lastInsertId(), f.art2, 5, 0);
@@ -270,7 +270,7 @@ TEST_F(AssociacaoMapaTest, ListOpensAtTheFirstLineOfTheMap)
     }
 }
 
-TEST_F(AssociacaoMapaTest, ResourcePickerListsOneTypeAndHandsOverWhatWasChosenAfterTheSwitch)
+TEST_F(AssociacaoMapaTest, ResourceSeletorListsOneTypeAndHandsOverWhatWasChosenAfterTheSwitch)
 {
     const qint64 semUso = EscritaOrcamento::NovoRecurso(DbOrcamento, f.grupo, EscritaOrcamento::Materiais, QStringLiteral("Areia"),
                                                         QStringLiteral("m3"), 2004.82, QStringLiteral("01-01-2024"));
@@ -407,7 +407,7 @@ TEST_F(AssociacaoMapaTest, ArticlesAreRefusedForAMapWithAssociatedMaps)
     j->Associar_Click();
 }
 
-TEST_F(AssociacaoMapaTest, LockedBudgetShowsThePickersAndWritesNothing)
+TEST_F(AssociacaoMapaTest, LockedBudgetShowsTheSeletoresAndWritesNothing)
 {
     f.reabre(true);
     const QByteArray antes = f.conteudo();

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "common/grid/JanelaGrelha.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class CommandB;
+class QLineEdit;
+
+// One list window of the commercial ledger: a grid over a strip of buttons, "Sair" at its right.
+// What differs between the lists is a record: its size keys, columns, sum, sort, find columns,
+// filter box and keys. Every grid row carries the ID of its record as its row data, so nothing
+// stays open between loads; a list reads its rows again through Carrega.
+class JanelaListaComercial : public JanelaGrelha
+{
+    Q_OBJECT
+
+public:
+    // The orders of a header-click sort. In the numeric ones a cell that is not a number counts 0.
+    enum class Ordem { GenericaAscendente = 1, NumericaAscendente = 3, NumericaDescendente = 4 };
+
+    // A header click on a column: the column sorted and its first and second order.
+    struct Ordenacao
+    {
+        int coluna;
+        Ordem primeira;
+        Ordem segunda;
+    };
+
+    struct Registo
+    {
+        QString caption;
+        QString chaveAltura;    // window size in twips, read at opening and written on closing
+        QString chaveLargura;
+        int alturaOmissao = 8000;
+        int larguraOmissao = 10000;
+        QStringList cabecalhos; // from column 0
+        std::vector<double> larguras; // fractions of the grid's width, from column 0
+        int alturaCabecalho = 500;
+        bool soma = false;            // a one-column selection over several rows shows its sum
+        std::function<Ordenacao(int)> ordenacao; // empty: no header-click sort
+        int procuraPrimeira = 2;
+        int procuraUltima = 0;
+        bool caixaFiltro = false;     // a key typed in the grid opens the filter box
+    };
+
+    JanelaListaComercial(const QString &formName, Registo registo, QWidget *parent = nullptr);
+
+    // The 21 columns of a register of parties (suppliers, clients): the code and name headed as
+    // given, the register's fields, then credit, debit and balance each beside its plain form;
+    // the header click sorts an amount by its plain neighbour, largest first.
+    static QStringList CabecalhosParte(const QString &codigo, const QString &nome);
+    static std::function<Ordenacao(int)> OrdenacaoParte();
+    // The 20 columns of a list of documents (supplier or client invoices): the date sorts by its
+    // day number, newest first, and each amount by its plain neighbour, largest first.
+    static std::function<Ordenacao(int)> OrdenacaoDocumentos();
+    // A column of texts and numbers as it reads: ascending, then numbers largest first.
+    static Ordenacao OrdenacaoSimples(int coluna);
+    static const std::vector<double> &LargurasRegistoParte();
+
+    CommandB *Ok = nullptr;
+    QLineEdit *Text1 = nullptr;
+
+    Q_INVOKABLE void Actualizar();
+    Q_INVOKABLE void Procurar();
+    void Ok_Click();
+
+    // The grid's rows read again; filtro is the filter box's text in capitals (empty: none).
+    virtual void Carrega(const QString &filtro) = 0;
+    // A key typed in the filter box: the rows read again by default; a list that keeps its last
+    // read rows narrows them instead.
+    virtual void Filtra(const QString &filtro) { Carrega(filtro); }
+    // The filter in force, as the box stood before the last key.
+    const QString &filtro() const { return m_filtro; }
+
+    // Sorts on a click of header column c as the record says: the first order, or the second
+    // when the same column was last sorted in its first order.
+    void OrdenaCabecalho(int c);
+    Ordem ultimaOrdem() const { return m_ultimaOrdem; }
+
+    // The filter box opened by a key typed in the grid (Backspace and F3 open it empty).
+    void AbreFiltro(int KeyCode);
+    // A key pressed in the filter box: the list reloads with the text as it stands before the key.
+    void Text1_KeyDown(int KeyCode);
+
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_SelChange() override;
+    void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
+
+protected:
+    // Lays out the strip: esquerda at the left, Ok at the right.
+    void DispoeBotoes(std::initializer_list<QWidget *> esquerda);
+    // The frame's opening: size, headers, first load.
+    void AbreLista();
+    void Form_Resize() override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+    // Column widths as fractions of the grid's width from column 0, for a list whose columns
+    // follow the view chosen (the record's widths are the opening view's).
+    void AplicaLarguras(const std::vector<double> &partes);
+    // A command whose window comes later: disabled, its tip saying so, until the form registers.
+    static void DisponivelSeRegistada(CommandB *botao, const QString &forma);
+    // A supplier's payment (a new one, dated today) or account, modal; legenda, when given, is
+    // the caption the window takes after loading.
+    static void AbreDoFornecedor(const QString &forma, qint64 fornecedor, const QString &nome, bool pagamento,
+                                 const QString &legenda = QString());
+    // A row added at the end, carrying its record's ID.
+    int AcrescentaLinha(qint64 id, const QStringList &celulas);
+    // Row r, already made, filled with its record's ID and cells: a long list makes its rows at
+    // once and fills them, as the grid grows a column's texts one exact size at a time.
+    void PreencheLinha(int r, qint64 id, const QStringList &celulas);
+    // The n rows from primeira on, just made and empty, filled as PreencheLinha fills each, a
+    // column at a time: a long list refilled at every filter key writes each column in one go.
+    void PreencheLinhas(int primeira, std::size_t n, const std::function<qint64(std::size_t)> &id,
+                        const std::function<const QStringList &(std::size_t)> &celulas);
+    // The selected block to the clipboard, the columns copia keeps, each followed by a tab but in
+    // the selection's last column, a line a row (CR LF between rows, none at the end); aviso says
+    // so first. An empty text copies nothing.
+    void CopiaSelecao(const std::function<bool(int coluna)> &copia, bool aviso);
+    // The text of row r, from column 1 to the last, in that colour.
+    void CorDaLinha(int r, int cor);
+
+    const Registo m_registo;
+
+private:
+    QString m_filtro;
+    int m_ultimaColuna = 0;
+    Ordem m_ultimaOrdem = Ordem(0);
+    bool m_aberta = false;
+};
