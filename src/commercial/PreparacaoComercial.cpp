@@ -50,7 +50,7 @@ void preparacaoRecalcula(db::Database &base)
 {
     if (base.scalar(QStringLiteral("SELECT 1 FROM Faturas LIMIT 1")).isNull())
         return;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("O programa vai recalcular os vistos das faturas pagas")), MsgBoxCentrada::Ok);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13711), MsgBoxCentrada::Ok);
     try {
         RegraPago::Recalcula(base, [](int feito, int total) {
             JanelaPrincipal::MostraProgresso(feito, total);

@@ -24,7 +24,7 @@ frmPedeSegredo::frmPedeSegredo(const QString &prompt, const QString &titulo, QWi
 
     auto *botoes = new QDialogButtonBox(this);
     Ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    Cancelar = botoes->addButton(Linguagens2::Traduz(0, QStringLiteral("Cancelar")), QDialogButtonBox::RejectRole);
+    Cancelar = botoes->addButton(Linguagens2::Traduz(220), QDialogButtonBox::RejectRole);
     Ok->setDefault(true);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -173,15 +173,9 @@ void frmAutos::Form_Load()
 void frmAutos::AvisaAoAbrir()
 {
     MsgBoxCentrada::MostraMensagem(
-        QStringLiteral("A partir da versão 10 do Brevantix, os Autos de Medição deixam de ser ficheiros autónomos e passam a "
-                       "ficar inseridos no mesmo ficheiro do orçamento que o originou.\r\n\r\n"
-                       "Apesar de poder continuar a utilizar este ficheiro de Autos, é aconselhável que efetue a sua "
-                       "importação para o ficheiro original de orçamento, e o passe a abrir a partir do menu 'Gestão de "
-                       "Obra -> Autos de Medição'.\r\n\r\n"
-                       "Para efetuar a importação, abra o ficheiro do orçamento original, vá a Gestão de Obra->Autos de "
-                       "Medição, e no Menu(Autos de Medição), escolha a função de importação de ficheiro de autos. "
-                       "Depois de efetuar a importação, pode eliminar este ficheiro de Autos."),
-        MsgBoxCentrada::Informacao, QStringLiteral("BREVANTIX - Informação sobre Autos de Medição"));
+        Linguagens2::Traduz(13722) + QStringLiteral("\r\n\r\n") + Linguagens2::Traduz(13723) + QStringLiteral("\r\n\r\n")
+            + Linguagens2::Traduz(13724),
+        MsgBoxCentrada::Informacao, Linguagens2::Traduz(13721));
 }
 
 bool frmAutos::ProcuraFicheiroObra()

@@ -48,6 +48,6 @@ void frmMain::ImportarFaturacaoClientes(const QString &nome)
     const QString fonte = QDir::toNativeSeparators(fs::joinPath(PastaDadosEmpresa, tabela + QStringLiteral(".dbf")));
     for (const FaturacaoClientes::TipoEmFalta &t : resultado->tiposEmFalta)
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(0, QStringLiteral("tipo em falta: ") + fonte + QLatin1Char(' ') + t.campo + QLatin1Char(' ') + t.tipo), MsgBoxCentrada::Ok);
+            Linguagens2::Traduz(13710).arg(fonte + QLatin1Char(' ') + t.campo + QLatin1Char(' ') + t.tipo), MsgBoxCentrada::Ok);
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6112).arg(tabela).arg(resultado->registos), MsgBoxCentrada::Ok);
 }

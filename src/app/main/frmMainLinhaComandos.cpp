@@ -178,10 +178,7 @@ bool frmMain::ModosLinhaComando()
             if (!linhaJanelaDisponivel(QStringLiteral("frmControle2"))
                 || !linhaJanelaPermitida(QStringLiteral("frmControle2")))
                 return inicioSimples();
-            linhaMensagem(Linguagens2::Traduz(
-                0, QStringLiteral("O acesso aos dados das obras deverá ser efetuado a partir do brevantix.\n\nEm cada obra "
-                                  "deverá existir o ficheiro .custos com o nome igual ao do stock do Ledgora, na pasta acima "
-                                  "da pasta 2.Fornecimentos")));
+            linhaMensagem(Linguagens2::Traduz(13707) + QStringLiteral("\n\n") + Linguagens2::Traduz(13708));
             PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
             PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
             linhaVerificaPastas();
@@ -244,8 +241,7 @@ bool frmMain::ModosLinhaComando()
                 return inicioSimples();
             FicheiroMapaComparativo = pedido.ficheiro;
             if (pedido.orcamentoMapa.isEmpty()) {
-                linhaMensagem(Linguagens2::Traduz(
-                    0, QStringLiteral("Não foi encontrado o ficheiro 'Orçamento.bvx' na pasta '1.Direção de Obra'")));
+                linhaMensagem(Linguagens2::Traduz(13709));
                 TerminarPrograma = true;
                 return termina();
             }

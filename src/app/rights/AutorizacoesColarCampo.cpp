@@ -89,7 +89,7 @@ frmColarCampo::frmColarCampo(db::Database &base, QWidget *parent)
 
     auto *botoes = new QDialogButtonBox(this);
     botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    botoes->addButton(Linguagens2::Traduz(0, QStringLiteral("Cancelar")), QDialogButtonBox::RejectRole);
+    botoes->addButton(Linguagens2::Traduz(220), QDialogButtonBox::RejectRole);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });

@@ -587,8 +587,7 @@ void frmAutorizacoes::CustosIndiretos_Click()
 {
     ApontaEmpresaSeleccionada();
     MsgBoxCentrada::MostraMensagem(
-        Linguagens2::Traduz(0, QStringLiteral("Estes dados são apenas informativos, não são usados no cálculo dos custos. "
-                                              "Os custos indiretos usados são os registados nos dados de cada obra")),
+        Linguagens2::Traduz(13706),
         MsgBoxCentrada::Ok);
     AbreJanelaModal(QStringLiteral("frmControleCustosIndiretos"));
 }

@@ -276,8 +276,7 @@ void frmAutorizacoesUtilizadores::Eliminar_Click()
         return;
     const QString utilizador = MSFG->TextMatrix(0, coluna);
     const int resposta = MsgBoxCentrada::MostraMensagem(
-        Linguagens2::Traduz(0, QStringLiteral("Tem a certeza que pretende eliminar o utilizador ")) + utilizador
-            + QStringLiteral("?"),
+        Linguagens2::Traduz(13705).arg(utilizador),
         MsgBoxCentrada::SimNao);
     if (resposta != MsgBoxCentrada::Sim)
         return;

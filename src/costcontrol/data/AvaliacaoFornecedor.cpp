@@ -177,7 +177,7 @@ std::optional<QString> AvisoAvaliacaoFornecedor(const AvaliacaoFornecedor &avali
 {
     if (AvaliacoesFornecedores::Cumpre(avaliacao))
         return std::nullopt;
-    return Linguagens2::Traduz(0, QStringLiteral("Este fornecedor/subempreiteiro não cumpre com os\r\níndices de avaliação mínimos."));
+    return Linguagens2::Traduz(13712) + QStringLiteral("\r\n") + Linguagens2::Traduz(13713);
 }
 
 } // namespace FuncoesPublicas

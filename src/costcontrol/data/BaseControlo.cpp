@@ -475,7 +475,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
 {
     Relatorio relatorio;
     if (pastaControlo.trimmed().isEmpty()) {
-        controloMensagem(relatorio, Linguagens2::Traduz(0, QStringLiteral("A pasta da empresa não está definida.")), MensagensUtilizador::Ok);
+        controloMensagem(relatorio, Linguagens2::Traduz(13714), MensagensUtilizador::Ok);
         relatorio.abre = false;
         return relatorio;
     }

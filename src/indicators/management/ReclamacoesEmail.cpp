@@ -76,8 +76,7 @@ bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos, QDeadlineTim
     const CorreioSGQ::Envio e = CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailQualidade,
                                                       QStringLiteral("SGQ: OBRAS EM RECLAMAÇÃO"), html, false, limite);
     if (e.semDestinatario)
-        reclamacoesMensagem(Linguagens2::Traduz(
-            0, QStringLiteral("Não estão definidos em configurações avançadas emails para quem enviar as obras em reclamação")));
+        reclamacoesMensagem(Linguagens2::Traduz(13702));
     else if (!e.enviado)
         reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesNaoEnviado).arg(conta->emailQualidade, e.erro));
     return e.enviado;

@@ -185,8 +185,7 @@ void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QStrin
                 CorreioSGQ::EnviaHtml(PastaControlo, *conta, l.email,
                                       QStringLiteral("SGQ: Relatório semanal da obra | ") + l.obra.obra + QStringLiteral(" |"), bloco, true);
             if (e.semDestinatario)
-                obrasMensagem(Linguagens2::Traduz(
-                    0, QStringLiteral("Não estão definidos em configurações avançadas emails para o diretor de obra")));
+                obrasMensagem(Linguagens2::Traduz(13703));
             else if (!e.enviado)
                 falhas << l.obra.obra + QStringLiteral(" (") + l.email + QStringLiteral("): ") + e.erro;
         }
@@ -196,7 +195,7 @@ void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QStrin
     const CorreioSGQ::Envio e =
         CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailCompras, QStringLiteral("SGQ: RELATÓRIO GERAL DE OBRAS"), geral, true);
     if (e.semDestinatario)
-        obrasMensagem(Linguagens2::Traduz(0, QStringLiteral("Não estão definidos em configurações avançadas emails com relatório de obras")));
+        obrasMensagem(Linguagens2::Traduz(13704));
     else if (!e.enviado)
         falhas << conta->emailCompras + QStringLiteral(": ") + e.erro;
     if (!falhas.isEmpty())

@@ -79,7 +79,7 @@ QString relatorioLista(const char *titulo, const QString &lista)
 
 QString relatorioSemDestinatario()
 {
-    return Linguagens2::Traduz(0, QStringLiteral("Não estão definidos em configurações avançadas emails para o diretor de obra"));
+    return Linguagens2::Traduz(13703);
 }
 
 // The addresses of a list as the mail class splits them, trimmed and lower-cased.

@@ -74,7 +74,7 @@ const QString kSaidasFornecimento = QStringLiteral("frmControleForn");
 
 QString saidasTituloLista(const QString &mapa)
 {
-    return Linguagens2::Traduz(0, QStringLiteral("Lista de Trabalhos - ")) + mapa;
+    return Linguagens2::Traduz(13715).arg(mapa);
 }
 
 // Several markers in one folder: the user says which work the budget is of.
@@ -116,7 +116,7 @@ void frmMapaCompEmpresas::LigaSaidas()
     // stays disabled with its "not available" tip.
     if (WindowRegistry::isRegistered(kSaidasFornecimento)) {
         NotaEncomenda->setEnabled(true);
-        NotaEncomenda->setToolTip(Linguagens2::Traduz(0, QStringLiteral("Cria Nota de Encomenda da proposta adjudicada")));
+        NotaEncomenda->setToolTip(Linguagens2::Traduz(13716));
     }
 }
 
@@ -141,7 +141,7 @@ void frmMapaCompEmpresas::ExportaParaExcel()
         return;
     const QString pasta = CaminhoOrcamento.isEmpty() ? QString() : QFileInfo(fs::localPath(CaminhoOrcamento)).absolutePath();
     const std::optional<QString> escolhido = ui::dialogHost().saveFile(
-        Linguagens2::Traduz(0, QStringLiteral("Gravar Ficheiro Excel")), pasta, Linguagens2::Traduz(kSaidasFiltroExcel));
+        Linguagens2::Traduz(13717), pasta, Linguagens2::Traduz(kSaidasFiltroExcel));
     if (!escolhido || escolhido->trimmed().isEmpty())
         return;
     const QString caminho = SaidasMapa::CaminhoLivro(*escolhido);
@@ -288,7 +288,7 @@ void frmMapaCompEmpresas::NotaEncomenda_Click()
     if (!emitida)
         return;
     if (MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(0, QStringLiteral("Deseja anexar à Nota de Encomenda a lista de preços do fornecedor?")), MsgBoxCentrada::SimNao)
+            Linguagens2::Traduz(13718), MsgBoxCentrada::SimNao)
         == MsgBoxCentrada::Sim)
         ImprimeListaFornecedor();
 }
@@ -351,8 +351,8 @@ void frmMapaCompEmpresas::mnuCriarCopia_Click()
         return;
     }
     const std::optional<QString> sufixo = MsgBoxCentrada::PedeTextoOuCancela(
-        Linguagens2::Traduz(0, QStringLiteral("Introduza o nome do novo mapa comparativo a criar: ")),
-        Linguagens2::Traduz(0, QStringLiteral("Criar cópia de mapa comparativo")));
+        Linguagens2::Traduz(13719),
+        Linguagens2::Traduz(13720));
     if (!sufixo || sufixo->isEmpty())
         return;
     if (EsteMapa.size() + 1 + sufixo->size() > RegistoMapasComparativos::ComprimentoNome) {

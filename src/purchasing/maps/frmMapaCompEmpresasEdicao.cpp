@@ -439,7 +439,7 @@ void frmMapaCompEmpresas::Imprimir()
         return;
     MSFG->setRedraw(false);
     FuncoesPublicas::PedeImpressao(this, QStringLiteral("MapaComparativo"),
-                                   {{"titulo", QString(Linguagens2::Traduz(0, QStringLiteral("Lista de Trabalhos - ")) + EsteMapa)},
+                                   {{"titulo", Linguagens2::Traduz(13715).arg(EsteMapa)},
                                     {"frm_MapaComp", QVariant::fromValue<QObject *>(this)}});
     MSFG->setRedraw(true);
 }

@@ -154,11 +154,11 @@ bool AbrePasta(const QString &referencia)
     PastaOrcamentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaOrcamentos"));
     if (PastaOrcamentos.trimmed().isEmpty()) {
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(0, QStringLiteral("não foi possível encontrar a pasta dos orçamentos. Verifique as configurações.")));
+            Linguagens2::Traduz(13700));
         return false;
     }
     const PastasOrcamentos pastas(PastaOrcamentos);
-    const QString naoEncontrada = Linguagens2::Traduz(0, QStringLiteral("Não é possível encontrar a pasta do orçamento."));
+    const QString naoEncontrada = Linguagens2::Traduz(13701);
     if (!pastas.lida()) {
         MsgBoxCentrada::MostraMensagem(naoEncontrada);
         return false;
