@@ -1,6 +1,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 
 #include "common/Globais.h"
+#include "common/RegraCodigoObra.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
@@ -231,7 +232,7 @@ bool LerNomeObra(const QString &codigoObra)
 {
     const QString nome = NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
     db::Database controlo = db::Database::open(QDir(PastaControlo).filePath(nome), db::Database::Mode::ReadOnly);
-    db::Recordset obra = controlo.openRecordset(QStringLiteral("SELECT NomeObra FROM obras WHERE obra = ?"), {codigoObra});
+    db::Recordset obra = controlo.openRecordset(QStringLiteral("SELECT NomeObra FROM obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(codigoObra)});
     if (obra.eof())
         return false;
     // A work without a name gives the empty text.

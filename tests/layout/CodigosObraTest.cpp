@@ -1,10 +1,10 @@
-// A work's code is matched by one rule (CreditosObra::Chave, and in SQL CreditosObra::ObraSql):
-// case and blanks at either end ignored, as another program may have stored "W1 " or "w1" for a
-// work the firm types as W1. Every statement of the program, as the compiler reads its texts
-// (FontesLidas), that filters a work's month rows by the work's code, and every one of the cost
-// sheet's and the indicators' units that so filters any table of the cost-control file, compares
-// it in its own way unless it goes through the rule: such a statement fails. The tables are read from our own creators. Fixture sources show
-// the walk catching the ordinary ways of writing the comparison and passing the rule's.
+// A work's code is matched by one rule (RegraCodigoObra, which CreditosObra::Chave and
+// CreditosObra::ObraSql call): case and blanks at either end ignored, as another program may have
+// stored "W1 " or "w1" for a work the firm types as W1. Every statement of the program, as the
+// compiler reads its texts (FontesLidas), that filters a table of the firm's file that holds a
+// work's code by that code, compares it in its own way unless it goes through the rule: such a
+// statement fails. The tables are read from our own creators. Fixture sources show the walk
+// catching the ordinary ways of writing the comparison and passing the rule's.
 
 #include "FontesLidas.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -31,22 +31,6 @@ QSet<QString> codigosTabelas()
             tabelas.insert(t.name.toLower());
     }
     return tabelas;
-}
-
-// The tables whose statements the walk holds to the rule wherever they are: a work's month rows,
-// which the monthly results, the works in execution, the cost sheet and the labour postings all
-// read.
-const QSet<QString> &codigosTabelasNaRegra()
-{
-    static const QSet<QString> tabelas{QStringLiteral("obrasmensal")};
-    return tabelas;
-}
-
-// The sources held to the rule over every table of the cost-control file that holds a work's
-// code: the cost sheet's and the works' readers and editors, and the indicators read from them.
-bool codigosFonteNaRegra(const QString &fonte)
-{
-    return fonte.startsWith(QLatin1String("costcontrol/")) || fonte.startsWith(QLatin1String("indicators/"));
 }
 
 // The bodies of a source whose SQL (one body's texts) names one of the tables, after FROM, JOIN,
@@ -79,15 +63,15 @@ QStringList codigosComparados(const FonteLida &fonte, const QSet<QString> &tabel
     return corpos;
 }
 
-TEST(CodigosObra, EveryStatementThatFiltersAWorksMonthRowsByItsCodeUsesTheRule)
+TEST(CodigosObra, EveryStatementThatFiltersAFirmTableByAWorksCodeUsesTheRule)
 {
     const QSet<QString> descritas = codigosTabelas();
-    for (const QString &t : codigosTabelasNaRegra())
-        EXPECT_TRUE(descritas.contains(t)) << "the creators no longer describe " << t.toStdString();
+    for (const char *t : {"obras", "obrasmensal"})
+        EXPECT_TRUE(descritas.contains(QLatin1String(t))) << "the creators no longer describe " << t;
     QStringList fora;
     const FontesLidas &fontes = FontesDoPrograma();
     for (auto f = fontes.cbegin(); f != fontes.cend(); ++f)
-        for (const QString &corpo : codigosComparados(f.value(), codigosFonteNaRegra(f.key()) ? descritas : codigosTabelasNaRegra()))
+        for (const QString &corpo : codigosComparados(f.value(), descritas))
             fora << f.key() + QStringLiteral(": ") + corpo;
     EXPECT_TRUE(fora.isEmpty()) << "compare a work's code outside its rule:\n" << fora.join(QLatin1Char('\n')).toStdString();
 }
@@ -97,6 +81,7 @@ TEST(CodigosObra, TheWalkFindsAWorksCodeComparedWhereverItIsWritten)
     static const char *const comum = R"x(#include <QString>
 QString r(const QString &sql);
 namespace CreditosObra { QString ObraSql(const QString &campo); }
+namespace RegraCodigoObra { QString SqlEm(const QString &campo, int quantos); }
 )x";
     struct Caso
     {
@@ -118,21 +103,24 @@ namespace CreditosObra { QString ObraSql(const QString &campo); }
 QString le() { return r(QStringLiteral("SELECT * FROM %1 WHERE obra = ?").arg(kTabela)); })x", true},
         {"Regra", R"x(QString le() { return r(QStringLiteral("SELECT * FROM ObrasMensal WHERE %1 ORDER BY data")
                       .arg(CreditosObra::ObraSql(QStringLiteral("obra")))); })x", false},
+        {"Lista", R"x(QString le() { return r(QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 WHERE T1.obra IN (%1)").arg(QStringLiteral("?, ?"))); })x", true},
+        {"RegraLista", R"x(QString le() { return r(QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 WHERE %1")
+                      .arg(RegraCodigoObra::SqlEm(QStringLiteral("T1.obra"), 2))); })x", false},
         {"OutraTabela", R"x(QString le() { return r(QStringLiteral("SELECT * FROM Lembretes WHERE obra = ?")); })x", false},
         {"OutroCampo", R"x(QString le() { return r(QStringLiteral("SELECT * FROM Obras WHERE nomeobra = ?")); })x", false},
     };
     QTemporaryDir pasta;
     const QString src = pasta.filePath(QStringLiteral("src"));
-    QDir().mkpath(src + QStringLiteral("/costcontrol/data"));
+    QDir().mkpath(src + QStringLiteral("/planning/data"));
     for (const Caso &c : casos) {
-        QFile f(src + QStringLiteral("/costcontrol/data/%1.cpp").arg(QLatin1String(c.nome)));
+        QFile f(src + QStringLiteral("/planning/data/%1.cpp").arg(QLatin1String(c.nome)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(comum) + c.fonte + '\n');
     }
     const FontesLidas fontes = LeFontes(src);
-    const QSet<QString> tabelas{QStringLiteral("obras"), QStringLiteral("obrasmensal")};
+    const QSet<QString> tabelas{QStringLiteral("acoesobras"), QStringLiteral("obras"), QStringLiteral("obrasmensal")};
     for (const Caso &c : casos) {
-        const QString nome = QStringLiteral("costcontrol/data/%1.cpp").arg(QLatin1String(c.nome));
+        const QString nome = QStringLiteral("planning/data/%1.cpp").arg(QLatin1String(c.nome));
         ASSERT_TRUE(fontes.contains(nome)) << c.nome;
         EXPECT_EQ(codigosComparados(fontes.value(nome), tabelas).isEmpty(), !c.compara) << c.nome;
     }

@@ -938,6 +938,20 @@ TEST_F(SiteBoardRowsTest, TheArrowsStepThroughThePlannedSitesRoundTheEnds)
     EXPECT_FALSE(j->HScroll3->isEnabled());
 }
 
+// Another program stored the site's code in its own case with a blank, in the register and on the
+// board: the window chosen on W5 shows that site's record and its rows all the same.
+TEST_F(SiteBoardRowsTest, ASiteStoredByAnotherProgramInOtherCaseAndBlanksIsFoundByItsCode)
+{
+    db::Database b = base();
+    b.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, NomeObra) VALUES ('w5 ', 'Armazem')"));
+    linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Cobertura")}}, " W5");
+    ObraActual = QStringLiteral("W5");
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->NomeObraPlano(), QStringLiteral("Armazem"));
+    EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::TarefaSemana).trimmed(), QStringLiteral("Cobertura"));
+}
+
 TEST_F(SiteBoardRowsTest, ASuspendedWeekIsStoredOnItsFirstRowAndShownOnlyInThatWeek)
 {
     frmPlanoSemanal *j = mostra();

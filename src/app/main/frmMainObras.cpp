@@ -10,6 +10,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/RegraCodigoObra.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
@@ -382,7 +383,7 @@ void frmMain::AbreControleCompras(const QString &estaobra, bool Maximiza)
     QString link, dono;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT linkproject, donoobra FROM Obras WHERE obra = ?"), {estaobra});
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT linkproject, donoobra FROM Obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(estaobra)});
         if (!rs.eof()) {
             link = rs.value(0).isNull() ? QString() : rs.value(0).toText();
             dono = rs.value(1).isNull() ? QString() : rs.value(1).toText();

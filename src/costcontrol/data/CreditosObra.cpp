@@ -1,5 +1,6 @@
 #include "costcontrol/data/CreditosObra.h"
 
+#include "common/RegraCodigoObra.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
@@ -313,17 +314,17 @@ void creditosContaCorrecoes(std::vector<Credito> &correcoes, const QHash<QString
 
 QString Chave(const QString &obra)
 {
-    return obra.trimmed().toCaseFolded();
+    return RegraCodigoObra::Chave(obra);
 }
 
 QString ObraSql(const QString &campo)
 {
-    return QStringLiteral("TRIM(%1) = ? COLLATE UNOCASE").arg(campo);
+    return RegraCodigoObra::Sql(campo);
 }
 
 QString ParametroObra(const QString &obra)
 {
-    return obra.trimmed();
+    return RegraCodigoObra::Parametro(obra);
 }
 
 bool NomeiaAdiantamento(const QString &descricao)

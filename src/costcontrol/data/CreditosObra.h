@@ -67,7 +67,7 @@ struct Credito
     bool conta = false;        // counts in the credits
 };
 
-// The key a work's code is matched by: ignoring case and blanks at either end.
+// The key a work's code is matched by: ignoring case and blanks at either end (RegraCodigoObra's).
 QString Chave(const QString &obra);
 // The same rule in the SQL of the firm's own tables: the column campo (with its table's alias)
 // holds the code bound as ParametroObra gives it, blanks at either end aside and letter case as

@@ -1,6 +1,7 @@
 #include "planning/objectives/MesObjectivos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/RegraCodigoObra.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/Schema.h"
 
@@ -137,8 +138,9 @@ void MesObjectivos::carrega()
     {
         db::RowReader r(m_base,
                         QStringLiteral("SELECT ID, item, tarefa, resultado, obs, ordem FROM ObjetivosObra "
-                                       "WHERE obra = ? AND data = ? ORDER BY ordem, ID"),
-                        {m_obra, data});
+                                       "WHERE %1 AND data = ? ORDER BY ordem, ID")
+                            .arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+                        {RegraCodigoObra::Parametro(m_obra), data});
         while (r.next()) {
             Linha l;
             l.id = r.toLong(0);
@@ -155,8 +157,9 @@ void MesObjectivos::carrega()
     {
         db::RowReader r(m_base,
                         QStringLiteral("SELECT ID, resultado, compras1, compras2, bam1, bam2, tm1, tm2, compras, bam, tm, obs "
-                                       "FROM ObjetivosObra2 WHERE obra = ? AND data = ? ORDER BY ID LIMIT 1"),
-                        {m_obra, data});
+                                       "FROM ObjetivosObra2 WHERE %1 AND data = ? ORDER BY ID LIMIT 1")
+                            .arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+                        {RegraCodigoObra::Parametro(m_obra), data});
         if (r.next()) {
             folha.id = r.toLong(0);
             folha.resultado = texto(r, 1);
@@ -181,9 +184,9 @@ const Linha *MesObjectivos::linha(qint64 id) const
 void MesObjectivos::guardaSeVazio()
 {
     const QString data = TextoMes(m_mes);
-    const db::Params chave{m_obra, data};
-    const qint64 linhas = m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra WHERE obra = ? AND data = ?"), chave).toLong();
-    const qint64 folhas = m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2 WHERE obra = ? AND data = ?"), chave).toLong();
+    const db::Params chave{RegraCodigoObra::Parametro(m_obra), data};
+    const qint64 linhas = m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra WHERE %1 AND data = ?").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), chave).toLong();
+    const qint64 folhas = m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2 WHERE %1 AND data = ?").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), chave).toLong();
     if (linhas == 0 && folhas == 0)
         for (int r = PrimeiraLinhaGrelha; r < PrimeiraLinhaGrelha + LinhasIniciais; ++r)
             m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, obs, ordem) VALUES (?, ?, '', '', ?)"),
@@ -281,8 +284,8 @@ db::SaveResult MesObjectivos::gravaFolha(const std::vector<std::pair<QString, QS
 {
     db::Transaction t(m_base);
     guardaSeVazio();
-    const qint64 folha = m_base.scalar(QStringLiteral("SELECT MIN(ID) FROM ObjetivosObra2 WHERE obra = ? AND data = ?"),
-                                       {m_obra, TextoMes(m_mes)})
+    const qint64 folha = m_base.scalar(QStringLiteral("SELECT MIN(ID) FROM ObjetivosObra2 WHERE %1 AND data = ?").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+                                       {RegraCodigoObra::Parametro(m_obra), TextoMes(m_mes)})
                              .toLong();
     // Each field is checked against the sheet as the window showed it: blank for a sheet not
     // stored then. The average worked out after a line was saved is written over whatever it was.

@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
+#include "common/RegraCodigoObra.h"
 #include "planning/sitetasks/ListaTarefas.h"
 #include "platform/db/RowReader.h"
 #include "printing/QuebraTexto.h"
@@ -363,8 +364,9 @@ std::vector<CompraCritica> ComprasCriticas(const db::Database &base, const QStri
     std::vector<qint64> ids;
     db::RowReader r(base,
                     QStringLiteral("SELECT ID, compracritica, datacompracritica, estadocritico, data_conclusao, processo, consultas, "
-                                   "obscompracritica FROM registocomprascriticas WHERE obra = ?"),
-                    {obra});
+                                   "obscompracritica FROM registocomprascriticas WHERE %1")
+                        .arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+                    {RegraCodigoObra::Parametro(obra)});
     while (r.next()) {
         CompraCritica c;
         ids.push_back(r.toLong(0));

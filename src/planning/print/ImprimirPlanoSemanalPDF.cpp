@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/RegraCodigoObra.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
 #include "pdf/light/tnbPDF.h"
@@ -348,10 +349,11 @@ void PdfExecucao::ImprimeAtrasos(double b)
         const QString f = base.findField(tabela, QLatin1String(nome));
         return f.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + f + QLatin1Char('"');
     };
-    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1 AS compras, %2 AS preparacoes FROM \"%3\" WHERE obra = ? "
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1 AS compras, %2 AS preparacoes FROM \"%3\" WHERE %4 "
                                                          "ORDER BY ID DESC LIMIT 1")
-                                              .arg(campo("nomedecomprasatrasadas"), campo("nomedepreparacoesatrasadas"), tabela),
-                                          {m_plano.obra});
+                                              .arg(campo("nomedecomprasatrasadas"), campo("nomedepreparacoesatrasadas"), tabela)
+                                              .arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+                                          {RegraCodigoObra::Parametro(m_plano.obra)});
     if (rs.eof())
         return;
     const QString compras = rs.value(QStringLiteral("compras")).toText();

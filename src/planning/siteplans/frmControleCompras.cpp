@@ -8,6 +8,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/RegraCodigoObra.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -723,7 +724,7 @@ void frmControleCompras::ImprimirCompras_1()
     obra.obra = CODIGOOBRA;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT donoobra FROM Obras WHERE obra = ?"), {CODIGOOBRA});
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT donoobra FROM Obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(CODIGOOBRA)});
         if (!rs.eof())
             obra.director = rs.value(0).toText();
     } catch (const std::exception &erro) {

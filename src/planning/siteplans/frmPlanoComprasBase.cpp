@@ -10,6 +10,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/RegraCodigoObra.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -503,7 +504,7 @@ void frmPlanoComprasBase::ObtemNomeObra()
 {
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        const db::Value nome = base.scalar(QStringLiteral("SELECT NomeObra FROM Obras WHERE obra = ?"), {ObraActual});
+        const db::Value nome = base.scalar(QStringLiteral("SELECT NomeObra FROM Obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(ObraActual)});
         if (!nome.isNull())
             NomeObra = nome.toText();
     } catch (const std::exception &erro) {

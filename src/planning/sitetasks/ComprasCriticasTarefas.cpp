@@ -2,6 +2,7 @@
 
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
+#include "common/RegraCodigoObra.h"
 #include "platform/db/RowReader.h"
 
 AvisoComprasCriticas &AvisoComprasCriticas::instancia()
@@ -19,8 +20,9 @@ std::vector<Compra> Le(const db::Database &base, const QString &obra)
         return compras;
     db::RowReader rs(base,
                      QStringLiteral("SELECT compracritica, datacompracritica FROM registocomprascriticas "
-                                    "WHERE obra = ? AND estadocritico = ? ORDER BY ID"),
-                     {obra, db::Value(true)});
+                                    "WHERE %1 AND estadocritico = ? ORDER BY ID")
+                         .arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+                     {RegraCodigoObra::Parametro(obra), db::Value(true)});
     while (rs.next())
         compras.push_back({rs.toText(0), rs.toText(1)});
     return compras;
@@ -61,14 +63,11 @@ std::vector<Amostra> HistoricoAtrasos(const db::Database &base, const ListaTaref
     } else {
         if (seleccao.obras.isEmpty())
             return amostras;
-        QStringList marcas;
-        for (const QString &o : seleccao.obras) {
-            marcas << QStringLiteral("?");
-            params.push_back(o);
-        }
-        sql = QStringLiteral("SELECT data, descricao, datalimite, concluido, conclusao_data FROM AcoesObras WHERE obra IN (%1) "
+        for (const QString &o : seleccao.obras)
+            params.push_back(RegraCodigoObra::Parametro(o));
+        sql = QStringLiteral("SELECT data, descricao, datalimite, concluido, conclusao_data FROM AcoesObras WHERE %1 "
                              "ORDER BY data, ID")
-                  .arg(marcas.join(QStringLiteral(", ")));
+                  .arg(RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(seleccao.obras.size())));
     }
     std::vector<TarefaHistorico> tarefas;
     std::optional<QDate> inicio;

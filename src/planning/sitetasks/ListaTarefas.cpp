@@ -1,6 +1,7 @@
 #include "planning/sitetasks/ListaTarefas.h"
 
 #include "common/MesTexto.h"
+#include "common/RegraCodigoObra.h"
 #include "platform/db/RowReader.h"
 
 #include <QLocale>
@@ -55,14 +56,6 @@ std::optional<qint64> tarefasLong(const db::RowReader &rs, int coluna)
     return rs.toLong(coluna);
 }
 
-QString tarefasMarcadores(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 const QStringList &Areas()
@@ -113,11 +106,11 @@ Lista Carrega(const db::Database &base, const Seleccao &seleccao, const QDate &h
         if (seleccao.todas) {
             sql = QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 ORDER BY T1.obra, T1.datalimite, T1.ID");
         } else {
-            sql = QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 WHERE T1.obra IN (%1) "
+            sql = QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 WHERE %1 "
                                  "ORDER BY T1.obra, T1.concluido, T1.datalimite, T1.ID")
-                      .arg(tarefasMarcadores(int(seleccao.obras.size())));
+                      .arg(RegraCodigoObra::SqlEm(QStringLiteral("T1.obra"), int(seleccao.obras.size())));
             for (const QString &o : seleccao.obras)
-                params.push_back(o);
+                params.push_back(RegraCodigoObra::Parametro(o));
         }
     } else if (seleccao.todas) {
         sql = QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 INNER JOIN obras AS T2 ON T1.obra = T2.obra "
@@ -125,11 +118,11 @@ Lista Carrega(const db::Database &base, const Seleccao &seleccao, const QDate &h
               + ordem;
         params = {db::Value(true), db::Value(true)};
     } else {
-        sql = QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 WHERE T1.obra IN (%1) ORDER BY ")
-                  .arg(tarefasMarcadores(int(seleccao.obras.size())))
+        sql = QStringLiteral("SELECT T1.* FROM AcoesObras AS T1 WHERE %1 ORDER BY ")
+                  .arg(RegraCodigoObra::SqlEm(QStringLiteral("T1.obra"), int(seleccao.obras.size())))
               + (seleccao.obras.size() > 1 ? QStringLiteral("T1.obra, ") : QString()) + ordem;
         for (const QString &o : seleccao.obras)
-            params.push_back(o);
+            params.push_back(RegraCodigoObra::Parametro(o));
     }
     db::RowReader rs(base, sql, params);
     const int cId = rs.column(QStringLiteral("ID")), cObra = rs.column(QStringLiteral("obra")),
@@ -238,7 +231,7 @@ qint64 tarefasInsere(db::Database &base, const NovaTarefa &nova, qint64 ordem)
 qint64 Acrescenta(db::Database &base, const NovaTarefa &nova)
 {
     db::Transaction t(base);
-    const db::Value maximo = base.scalar(QStringLiteral("SELECT MAX(ordem) FROM AcoesObras WHERE obra = ?"), {nova.obra});
+    const db::Value maximo = base.scalar(QStringLiteral("SELECT MAX(ordem) FROM AcoesObras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(nova.obra)});
     const qint64 id = tarefasInsere(base, nova, maximo.isNull() ? 1 : maximo.toLong() + 1);
     t.commit();
     return id;
@@ -247,7 +240,7 @@ qint64 Acrescenta(db::Database &base, const NovaTarefa &nova)
 qint64 InsereNaOrdem(db::Database &base, const NovaTarefa &nova, qint64 k)
 {
     db::Transaction t(base);
-    base.execute(db::Replacement::batch("tasks below an inserted one move down"), QStringLiteral("UPDATE AcoesObras SET ordem = ordem + 1 WHERE obra = ? AND ordem >= ?"), {nova.obra, k});
+    base.execute(db::Replacement::batch("tasks below an inserted one move down"), QStringLiteral("UPDATE AcoesObras SET ordem = ordem + 1 WHERE %1 AND ordem >= ?").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(nova.obra), k});
     const qint64 id = tarefasInsere(base, nova, k);
     t.commit();
     return id;

@@ -1,5 +1,6 @@
 #include "planning/weeklyplan/GraficosPpc.h"
 
+#include "common/RegraCodigoObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/Recordset.h"
 
@@ -35,8 +36,8 @@ std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> linhasPlanoPorSemana(db::Data
                       .arg(graficoCampo(base, tabela, "PPC"), tabela);
     db::Params valores;
     if (obra) {
-        sql += QStringLiteral(" WHERE Obra = ?");
-        valores.push_back(*obra);
+        sql += QStringLiteral(" WHERE ") + RegraCodigoObra::Sql(QStringLiteral("Obra"));
+        valores.push_back(RegraCodigoObra::Parametro(*obra));
     }
     sql += QStringLiteral(" ORDER BY Ordem, ID");
     db::Recordset rs = base.openRecordset(sql, valores);
@@ -99,10 +100,11 @@ std::vector<RegistoAtraso> leRegistosAtrasos(db::Database &base, const QString &
     if (tabela.isEmpty())
         return registos;
     db::Recordset rs = base.openRecordset(
-        QStringLiteral("SELECT Data, %1, %2, %3 FROM \"%4\" WHERE Obra = ? ORDER BY ID")
+        QStringLiteral("SELECT Data, %1, %2, %3 FROM \"%4\" WHERE %5 ORDER BY ID")
             .arg(graficoCampo(base, tabela, "desvioaoplanoatual"), graficoCampo(base, tabela, "desvioaoplanobase"),
-                 graficoCampo(base, tabela, "atrasoconsultascompras"), tabela),
-        {obra});
+                 graficoCampo(base, tabela, "atrasoconsultascompras"), tabela)
+            .arg(RegraCodigoObra::Sql(QStringLiteral("Obra"))),
+        {RegraCodigoObra::Parametro(obra)});
     for (; !rs.eof(); rs.moveNext()) {
         const QDate semana = semanaDaChave(rs.value(0).toText().trimmed());
         if (!semana.isValid())

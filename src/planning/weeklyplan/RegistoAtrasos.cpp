@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/RegraCodigoObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LoadedRecord.h"
@@ -37,10 +38,11 @@ std::optional<AtrasoUltimaLinha> atrasoUltima(db::Database &base, const QString 
     const QString actualizacao = base.findField(tabela, QStringLiteral("datadeatualizacao"));
     const QString percentagem = base.findField(tabela, QStringLiteral("totalpercentagem"));
     db::Recordset rs = base.openRecordset(
-        QStringLiteral("SELECT ID, Data, %1, %2 FROM \"%3\" WHERE Obra = ? ORDER BY ID DESC LIMIT 1")
+        QStringLiteral("SELECT ID, Data, %1, %2 FROM \"%3\" WHERE %4 ORDER BY ID DESC LIMIT 1")
             .arg(actualizacao.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + actualizacao + QLatin1Char('"'),
-                 percentagem.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + percentagem + QLatin1Char('"'), tabela),
-        {obra});
+                 percentagem.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + percentagem + QLatin1Char('"'), tabela)
+            .arg(RegraCodigoObra::Sql(QStringLiteral("Obra"))),
+        {RegraCodigoObra::Parametro(obra)});
     if (rs.eof())
         return std::nullopt;
     return AtrasoUltimaLinha{rs.value(0).toLong(), semanaDaChave(rs.value(1).toText().trimmed()), rs.value(2), rs.value(3)};
@@ -83,7 +85,7 @@ void atrasoEscreve(db::Database &base, const QString &tabela, const QString &obr
 std::optional<QDate> prazoContratual(db::Database &base, const QString &obra)
 {
     db::Recordset rs = base.openRecordset(
-        QStringLiteral("SELECT datainicio, prazo, prazoprorrogacao FROM Obras WHERE obra = ?"), {obra});
+        QStringLiteral("SELECT datainicio, prazo, prazoprorrogacao FROM Obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(obra)});
     if (rs.eof() || rs.value(0).isNull() || rs.value(1).isNull() || rs.value(2).isNull())
         return std::nullopt;
     const QDate inicio = rs.value(0).toDate().date();

@@ -1,5 +1,6 @@
 #include "planning/weeklyplan/RegistoPlanoSemanal.h"
 
+#include "common/RegraCodigoObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LoadedRecord.h"
@@ -101,14 +102,14 @@ void RegistoPlanoSemanal::criaTabelasEmFalta()
 
 QString RegistoPlanoSemanal::condicaoSemana() const
 {
-    return m_obra ? QStringLiteral(" WHERE Data = ? AND Obra = ?") : QStringLiteral(" WHERE Data = ?");
+    return m_obra ? QStringLiteral(" WHERE Data = ? AND ") + RegraCodigoObra::Sql(QStringLiteral("Obra")) : QStringLiteral(" WHERE Data = ?");
 }
 
 db::Params RegistoPlanoSemanal::parametrosSemana(const QDate &segunda) const
 {
     db::Params p{chaveSemana(segunda)};
     if (m_obra)
-        p.push_back(*m_obra);
+        p.push_back(RegraCodigoObra::Parametro(*m_obra));
     return p;
 }
 

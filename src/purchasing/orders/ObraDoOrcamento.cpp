@@ -1,6 +1,7 @@
 #include "purchasing/orders/ObraDoOrcamento.h"
 
 #include "common/Linguagens2.h"
+#include "common/RegraCodigoObra.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
@@ -43,7 +44,7 @@ Obra Procura(const QString &caminhoOrcamento, const QString &ficheiroControlo, c
     }
     try {
         const db::Database controlo = db::Database::open(ficheiroControlo, db::Database::Mode::ReadOnly);
-        db::RowReader rs(controlo, QStringLiteral("SELECT NomeObra, donoobra FROM obras WHERE obra = ?"), {obra.codigo});
+        db::RowReader rs(controlo, QStringLiteral("SELECT NomeObra, donoobra FROM obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(obra.codigo)});
         if (!rs.next()) {
             obra.resultado = Obra::Resultado::NaoRegistada;
             return obra;

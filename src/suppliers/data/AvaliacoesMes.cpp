@@ -1,5 +1,6 @@
 #include "suppliers/data/AvaliacoesMes.h"
 
+#include "common/RegraCodigoObra.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
@@ -62,7 +63,8 @@ std::vector<Avaliacao> Le(const QString &pastaControlo, Lista lista, int ano, in
     const db::Params mesParams = {db::Value(primeiro), db::Value(primeiro.addMonths(1)),
                                   QStringLiteral("%/%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'))};
     const std::map<qint64, QString> nomeDe = nomes(controlo);
-    const QString fornecimento = QStringLiteral("SELECT FORNECIMENTO FROM Fornecimentos WHERE obra = ? AND fornecedor = ? ORDER BY ID");
+    const QString fornecimento = QStringLiteral("SELECT FORNECIMENTO FROM Fornecimentos WHERE %1 AND fornecedor = ? ORDER BY ID")
+                                     .arg(RegraCodigoObra::Sql(QStringLiteral("obra")));
 
     std::vector<Avaliacao> lista_;
     for (db::Recordset rs = aval.openRecordset(sql, mesParams); !rs.eof(); rs.moveNext()) {
@@ -79,7 +81,7 @@ std::vector<Avaliacao> Le(const QString &pastaControlo, Lista lista, int ano, in
         if (a.fornecedor) {
             if (const auto it = nomeDe.find(*a.fornecedor); it != nomeDe.end())
                 a.nomeFornecedor = it->second;
-            a.fornecimento = controlo.scalar(fornecimento, {a.obra, *a.fornecedor}).toText();
+            a.fornecimento = controlo.scalar(fornecimento, {RegraCodigoObra::Parametro(a.obra), *a.fornecedor}).toText();
         }
         lista_.push_back(std::move(a));
     }

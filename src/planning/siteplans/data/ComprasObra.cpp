@@ -1,5 +1,6 @@
 #include "planning/siteplans/data/ComprasObra.h"
 
+#include "common/RegraCodigoObra.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
@@ -121,8 +122,9 @@ std::vector<RegistoCompra> LeRegistosCompras(db::Database &base, const QString &
     std::vector<RegistoCompra> registos;
     db::Recordset r = base.openRecordset(
         QStringLiteral("SELECT compra, dataconsulta, dataadjudicacao, datainicio, prazoconsulta, prazoadjudicao, cor, cor2 "
-                       "FROM registoscompras WHERE obra = ? ORDER BY ID"),
-        {obra});
+                       "FROM registoscompras WHERE %1 ORDER BY ID")
+            .arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+        {RegraCodigoObra::Parametro(obra)});
     const auto cor = [](const db::Value &v) { return v.isNull() ? -1 : int(v.toLong()); };
     for (; !r.eof(); r.moveNext())
         registos.push_back({r.value(QStringLiteral("compra")).toText(), r.value(QStringLiteral("dataconsulta")),

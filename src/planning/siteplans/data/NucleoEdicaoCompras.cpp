@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/MesTexto.h"
+#include "common/RegraCodigoObra.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/PastaObra.h"
@@ -242,8 +243,9 @@ std::vector<Consulta> LeConsultas(db::Database &base, const QString &obra, qint6
     std::vector<Consulta> consultas;
     db::Recordset r = base.openRecordset(
         QStringLiteral("SELECT ID, uniqueid, fornecedor, datapedido, datarecebido, observacoes, utilizador "
-                       "FROM RegistoConsultas WHERE obra = ? AND uniqueid = ? ORDER BY ID"),
-        {obra, uid});
+                       "FROM RegistoConsultas WHERE %1 AND uniqueid = ? ORDER BY ID")
+            .arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+        {RegraCodigoObra::Parametro(obra), uid});
     for (; !r.eof(); r.moveNext())
         consultas.push_back({r.value(QStringLiteral("ID")).toLong(), r.value(QStringLiteral("uniqueid")).toLong(),
                              r.value(QStringLiteral("fornecedor")).toText(), r.value(QStringLiteral("datapedido")).toText(),

@@ -1,6 +1,7 @@
 #include "planning/siteplans/data/RegistoComprasCriticas.h"
 
 #include "common/MesTexto.h"
+#include "common/RegraCodigoObra.h"
 #include "firm/PastaObra.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -37,7 +38,8 @@ std::optional<qint64> idRegisto(db::Database &base, const QString &obra, const Q
 {
     // The file's collation compares texts ignoring case, as names are compared everywhere else.
     const db::Value id = base.scalar(
-        QStringLiteral("SELECT MIN(ID) FROM Registocomprascriticas WHERE obra = ? AND compracritica = ?"), {obra, compra});
+        QStringLiteral("SELECT MIN(ID) FROM Registocomprascriticas WHERE %1 AND compracritica = ?").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))),
+        {RegraCodigoObra::Parametro(obra), compra});
     if (id.isNull())
         return std::nullopt;
     return id.toLong();

@@ -1,5 +1,6 @@
 #include "planning/siteplans/reports/TabelaSemanasObra.h"
 
+#include "common/RegraCodigoObra.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/GraficosPpc.h"
 #include "planning/weeklyplan/RegrasSemana.h"
@@ -142,12 +143,12 @@ DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::
     DadosSemanas d;
     d.compras = compras;
     if (const QString t = base.findTable(QStringLiteral("Encomendas")); !t.isEmpty() && base.hasField(t, QStringLiteral("data"))) {
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT data FROM \"%1\" WHERE obra = ? AND data IS NOT NULL").arg(t), {obra});
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT data FROM \"%1\" WHERE %2 AND data IS NOT NULL").arg(t, RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(obra)});
         for (; !rs.eof(); rs.moveNext())
             d.encomendas.push_back(rs.value(0).toDate().date());
     }
     if (const QString t = base.findTable(QStringLiteral("registosatrasos")); !t.isEmpty()) {
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT Data, Atraso FROM \"%1\" WHERE Obra = ? ORDER BY ID").arg(t), {obra});
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT Data, Atraso FROM \"%1\" WHERE %2 ORDER BY ID").arg(t, RegraCodigoObra::Sql(QStringLiteral("Obra"))), {RegraCodigoObra::Parametro(obra)});
         for (; !rs.eof(); rs.moveNext()) {
             const QDate semana = planosemanal::semanaDaChave(rs.value(0).toText());
             if (semana.isValid() && !rs.value(1).isNull())

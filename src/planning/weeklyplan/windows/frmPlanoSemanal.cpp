@@ -12,6 +12,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/RegraCodigoObra.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
@@ -115,12 +116,12 @@ FichaPlaneada FichaObraPlaneada(db::Database &base, const QString &obra)
 {
     FichaPlaneada f;
     try {
-        db::RowReader r(base, QStringLiteral("SELECT NomeObra, donoobra FROM Obras WHERE obra = ?"), {obra});
+        db::RowReader r(base, QStringLiteral("SELECT NomeObra, donoobra FROM Obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(obra)});
         if (r.next()) {
             f.nome = r.toText(0);
             f.director = r.toText(1);
         }
-        f.plano = base.scalar(QStringLiteral("SELECT linkproject FROM Obras WHERE obra = ?"), {obra}).toText();
+        f.plano = base.scalar(QStringLiteral("SELECT linkproject FROM Obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(obra)}).toText();
     } catch (const std::exception &erro) {
         // An older register without the plan field: the site has no plan file.
         qWarning() << "frmPlanoSemanal: the site's record could not be read whole:" << erro.what();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The one rule a work's code is matched by: blanks at either end and letter case ignored, as
+// another program may have stored "W1 " or "w1" for a work the firm types as W1. Every read of a
+// firm's table by a work's code goes through here (the credits through CreditosObra, which calls
+// it), so that one work is one work wherever it is looked up.
+namespace RegraCodigoObra {
+
+// The key a work's code is matched by in memory.
+QString Chave(const QString &obra);
+// The same rule in SQL: the column campo (with its table's alias) holds the code bound as
+// Parametro gives it, blanks at either end aside and letter case as the stored texts compare.
+// Binds nothing.
+QString Sql(const QString &campo);
+// The same for any of quantos codes, each bound as Parametro gives it (quantos at least 1).
+QString SqlEm(const QString &campo, int quantos);
+// The value to bind against Sql and SqlEm.
+QString Parametro(const QString &obra);
+
+} // namespace RegraCodigoObra
