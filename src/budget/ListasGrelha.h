@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "platform/db/LoadedRecord.h"
 
 #include <QString>

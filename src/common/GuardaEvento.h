@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Globais.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 
 #include <QDebug>

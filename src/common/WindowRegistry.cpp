@@ -1,6 +1,6 @@
 #include "common/WindowRegistry.h"
 
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogPlacement.h"
 

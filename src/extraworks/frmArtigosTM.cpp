@@ -4,7 +4,7 @@
 #include "budget/engine/MotorPrecos.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -2,7 +2,7 @@
 
 #include "storage/EsquemaFicheiros.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "printing/TextosImpressao.h"
 

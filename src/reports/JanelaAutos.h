@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/grid/JanelaGrelha.h"
 #include "reports/GrelhaAutos.h"
 #include "reports/LinhasAutos.h"

@@ -3,7 +3,7 @@
 // way back to the line, the search and the export of the report shown to a workbook.
 #include "reports/JanelaAutos.h"
 
-#include "common/FalhaLivro.h"
+#include "common/gravacao/FalhaLivro.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"

@@ -1,7 +1,7 @@
 #include "storage/ImportacaoExcel.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/FalhaLivro.h"
+#include "common/gravacao/FalhaLivro.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/DbError.h"

@@ -6,7 +6,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "firm/BaseConfiguracao.h"
 #include "support/Fixture.h"

@@ -1,4 +1,4 @@
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "support/Fixture.h"
 
 #include "common/ChildWindow.h"

@@ -1,5 +1,5 @@
 // Every window says a record another user deleted with the one text of the save's message kit
-// (common/MensagemGravacao): the walk reads the text table for the texts that say a record is gone
+// (common/gravacao/MensagemGravacao): the walk reads the text table for the texts that say a record is gone
 // and nothing was saved, and fails on a source that names one of them itself, wherever the number
 // stands (a call, a constant, a list or a table of them: the sources as the compiler reads them,
 // FontesLidas). A text kept for something else than a stored record the window saves is listed
@@ -53,7 +53,7 @@ QStringList eliminadoProprias(const FontesLidas &fontes, const QList<int> &elimi
 {
     QStringList proprias;
     for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
-        if (f.key().startsWith(QLatin1String("common/MensagemGravacao.")))
+        if (f.key().startsWith(QLatin1String("common/gravacao/MensagemGravacao.")))
             continue;
         for (const int n : eliminados) {
             if (eliminadoOutros().contains(n))

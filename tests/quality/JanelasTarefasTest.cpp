@@ -4,7 +4,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "quality/JanelasQualidade.h"

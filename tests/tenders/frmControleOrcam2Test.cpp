@@ -1,7 +1,7 @@
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/controls/LimiteTexto.h"
 #include "tenders/register/frmControleOrcam2.h"
 

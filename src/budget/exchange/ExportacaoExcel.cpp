@@ -3,7 +3,7 @@
 
 #include "budget/engine/MotorPrecos.h"
 #include "budget/engine/RecursosOrcamento.h"
-#include "common/FalhaLivro.h"
+#include "common/gravacao/FalhaLivro.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"

@@ -8,7 +8,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/exchange/frmActualizarLista.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/FalhaLivro.h"
+#include "common/gravacao/FalhaLivro.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"

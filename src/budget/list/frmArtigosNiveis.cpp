@@ -9,7 +9,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

@@ -4,7 +4,7 @@
 #include "budget/plan/MemoriaPlanoTrabalhos2.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"

@@ -3,7 +3,7 @@
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/BarraBotoes.h"
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -2,7 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/DbError.h"

@@ -2,7 +2,7 @@
 
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

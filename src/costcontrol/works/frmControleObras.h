@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/FichaObra.h"
 #include "costcontrol/data/GarantiasObra.h"
 

@@ -7,7 +7,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "guarantees/data/DadosGarantias.h"
 #include "platform/ui/DialogHost.h"

@@ -4,7 +4,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/LancamentosLedgora.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "indicators/data/EditorMetas.h"
 #include "indicators/quality/JanelaIndicadores.h"
 

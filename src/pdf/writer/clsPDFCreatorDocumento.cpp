@@ -2,7 +2,7 @@
 
 #include "pdf/filters/PdfSeguranca.h"
 
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/Linguagens2.h"
 #include "platform/fs/WholeFile.h"
 #include "platform/shell/Shell.h"

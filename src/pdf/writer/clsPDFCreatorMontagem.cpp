@@ -3,7 +3,7 @@
 #include "common/Linguagens2.h"
 #include "platform/codepage/Windows1252.h"
 
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "platform/fs/WholeFile.h"
 
 void clsPDFCreator::EndDoc()

@@ -4,7 +4,7 @@
 #include "pdf/filters/PdfFiltros.h"
 #include "pdf/filters/PdfSeguranca.h"
 
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "platform/fs/WholeFile.h"
 
 void clsPDFCreator::WriteLine(const QByteArray &text)

@@ -6,7 +6,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/RegraCodigoObra.h"
 #include "common/Relogio.h"

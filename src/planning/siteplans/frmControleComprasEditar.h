@@ -6,7 +6,7 @@
 // collects, the dashboard writes the purchase once it closes) or as the purchase plan window's
 // panel, where every change goes back to the plan window at once.
 
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/grid/JanelaGrelha.h"
 #include "planning/siteplans/data/NucleoEdicaoCompras.h"
 

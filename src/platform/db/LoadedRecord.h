@@ -9,7 +9,7 @@
 // names the field and the value now stored; a row deleted meanwhile answers Gone and is never
 // recreated; a balance the save settles against (open amounts, an award against its budget) is
 // read again in the save's own check, inside the same transaction, which may refuse it. The
-// window then tells its user with the one message of common/MensagemGravacao and shows the
+// window then tells its user with the one message of common/gravacao/MensagemGravacao and shows the
 // stored record again. A load that reads several statements reads them inside a ReadTransaction,
 // so that its figures all come from one moment.
 

@@ -3,7 +3,7 @@
 
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 
-#include "common/FalhaLivro.h"
+#include "common/gravacao/FalhaLivro.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"

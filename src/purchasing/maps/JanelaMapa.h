@@ -2,7 +2,7 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/grid/JanelaGrelha.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "purchasing/maps/EdicaoMapa.h"
 #include "purchasing/maps/ModeloMapaComparativo.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"

@@ -1,7 +1,7 @@
 #include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/WholeFile.h"
 

@@ -1,7 +1,7 @@
 #include "purchasing/versions/frmMapaVersoes.h"
 
 #include "budget/engine/AvisoCiclos.h"
-#include "common/FalhaLivro.h"
+#include "common/gravacao/FalhaLivro.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"

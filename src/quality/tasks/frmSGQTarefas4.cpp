@@ -4,7 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "quality/tasks/AvisosTarefas.h"
 
 #include <QRadioButton>

@@ -11,7 +11,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/Print_Swift.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/ScriptedDialogHost.h"

@@ -2,7 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "platform/db/Recordset.h"

@@ -6,7 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"

@@ -6,7 +6,7 @@
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 
 #include "common/CommandB.h"
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/controls/FileLV.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"

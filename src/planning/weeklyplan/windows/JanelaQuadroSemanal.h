@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "planning/weeklyplan/CatalogoMotivos.h"
 #include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "planning/weeklyplan/windows/QuadroSemanal.h"

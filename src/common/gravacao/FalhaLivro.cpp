@@ -1,6 +1,6 @@
-#include "common/FalhaLivro.h"
+#include "common/gravacao/FalhaLivro.h"
 
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/Linguagens2.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 
 #include "common/Linguagens2.h"
 

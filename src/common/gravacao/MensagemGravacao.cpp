@@ -1,6 +1,6 @@
-#include "common/MensagemGravacao.h"
+#include "common/gravacao/MensagemGravacao.h"
 
-#include "common/FalhaEscrita.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
