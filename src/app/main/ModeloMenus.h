@@ -70,14 +70,15 @@ constexpr Abertura Abre(Abertura abertura)
 }
 
 // A row names the fields it sets and leaves the rest to these defaults: a row that only opens a
-// window gives its name, parent, caption and window.
+// window gives its name, parent, caption's text entry and window.
 struct ItemMenu
 {
     const char *nome = nullptr;    // control name, the action's objectName; an array element as "reorc(1)"
     const char *pai = nullptr;     // the menu it hangs in; nullptr on the menu bar
     unsigned opcoes = Nenhuma;
-    int texto = 0;                 // text-table entry of its caption; 0: the fixed caption in every language
-    const char *legenda = nullptr; // the caption as built, in Portuguese
+    int texto = 0;                 // text-table entry of its caption; 0: legenda in every language
+    const char *legenda = nullptr; // the fixed caption of a row without a text-table entry (a firm's name)
+    char marca = 0;                // the letter Alt opens it by, found in its caption in each language
     const char *atalho = nullptr;  // key sequence, or nullptr
     const char *janela = nullptr;  // form its command opens, or nullptr when the command is the frame's own
     // The guard: the documents and the rights expression (see Direitos::CumpreDireitos) that
