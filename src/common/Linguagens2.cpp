@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -139,6 +140,14 @@ QString Traduz(int numero, const QString &texto)
     if (numero < 0 || numero > UltimaEntrada)
         throw std::out_of_range("text table entry " + std::to_string(numero) + " does not exist");
     return CampoDoIdioma(linguagensTabela()[static_cast<std::size_t>(numero)], IdiomaActual);
+}
+
+QString TextoPortugues(int numero)
+{
+    const Dados::EntradaTexto *fim = Dados::Entradas + Dados::NumeroEntradas;
+    const Dados::EntradaTexto *e = std::lower_bound(
+        Dados::Entradas, fim, numero, [](const Dados::EntradaTexto &entrada, int n) { return entrada.numero < n; });
+    return e != fim && e->numero == numero ? CampoDoIdioma(QString::fromUtf8(e->texto), 1) : QString();
 }
 
 QString CausaTraduzida(const std::exception &erro)

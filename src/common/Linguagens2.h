@@ -35,6 +35,10 @@ bool AplicaTraducoesQt();
 // std::out_of_range.
 QString Traduz(int numero, const QString &texto = QString());
 
+// The Portuguese text of entry numero as compiled in, whether or not the table is filled yet: what
+// a control built before any language is applied shows. Empty for a number without an entry.
+QString TextoPortugues(int numero);
+
 // A date shown to the user, in the pattern given (QDate::toString's letters: "dd/MMM/yyyy"), with
 // its month and day names in the interface language, whatever language the system speaks.
 QString FormataData(const QDate &data, const QString &formato);

@@ -133,6 +133,22 @@ TEST_F(LinguagensTest, LooksUpTheFieldOfTheLanguageInForce)
     }
 }
 
+// The caption a control is built with before a language applies: every entry's Portuguese field,
+// whatever language is in force, and nothing for a number without an entry.
+TEST_F(LinguagensTest, GivesThePortugueseTextOfEveryEntryWhateverTheLanguage)
+{
+    for (std::size_t i = 0; i < Linguagens2::Dados::NumeroEntradas; ++i) {
+        const int numero = Linguagens2::Dados::Entradas[i].numero;
+        IdiomaActual = 1;
+        const QString portugues = Linguagens2::Traduz(numero);
+        IdiomaActual = 3;
+        EXPECT_EQ(Linguagens2::TextoPortugues(numero), portugues) << numero;
+    }
+    EXPECT_EQ(Linguagens2::TextoPortugues(101), QStringLiteral("Ficheiros"));
+    for (int numero : {0, 159, 652, -1, Linguagens2::UltimaEntrada + 1})
+        EXPECT_EQ(Linguagens2::TextoPortugues(numero), QString()) << numero;
+}
+
 TEST_F(LinguagensTest, RefusesNumbersOutsideTheTable)
 {
     IdiomaActual = 1;

@@ -113,8 +113,8 @@ TEST_F(ComandosMenu, EveryRowReachesItsWindowOrHandlerAndEveryItemHasItsRow)
 TEST_F(ComandosMenu, TheWalkFindsARowWhoseWindowIsMissingAndAnItemWithoutARow)
 {
     std::vector<ItemMenu> linhas(ModeloMenus::ItensMenu().begin(), ModeloMenus::ItensMenu().end());
-    linhas.push_back({"mnuSemJanela", "mnuHelp", ModeloMenus::Nenhuma, 0, "Sem janela", nullptr, "frmQueNaoExiste"});
-    linhas.push_back({"mnuSemComando", "mnuHelp", ModeloMenus::Nenhuma, 0, "Sem comando", nullptr, nullptr});
+    linhas.push_back({.nome = "mnuSemJanela", .pai = "mnuHelp", .legenda = "Sem janela", .janela = "frmQueNaoExiste"});
+    linhas.push_back({.nome = "mnuSemComando", .pai = "mnuHelp", .legenda = "Sem comando"});
     QMenu *ajuda = principal->Menus->menu(QStringLiteral("mnuHelp"));
     ASSERT_TRUE(ajuda);
     ajuda->addAction(QStringLiteral("Sem linha"))->setObjectName(QStringLiteral("mnuSemLinha"));

@@ -35,7 +35,7 @@ constexpr const char *PropComando = "bvxComandoMenu";  // toolbar: the menu item
 constexpr const char *PropDica = "bvxDica";            // toolbar: the tooltip without the notice
 constexpr const char *PropTextoDica = "bvxTextoDica";
 constexpr const char *PropSufixoDica = "bvxSufixoDica";
-constexpr const char *PropLegendaModelo = "bvxLegendaModelo"; // the built caption, its "&" marking the accelerator
+constexpr const char *PropLegendaModelo = "bvxLegendaModelo"; // its "&" marks the Alt letter its row gives
 constexpr const char *PropLegendaInteira = "bvxLegendaInteira"; // a caption set outside the text table, whole
 
 QString menuPrincipalChave(const QString &nome)
@@ -194,7 +194,13 @@ void MenuPrincipal::constroiMenus(QMenuBar &barraMenus)
     using namespace ModeloMenus;
     for (const ItemMenu &item : ItensMenu()) {
         const QString nome = QString::fromUtf8(item.nome ? item.nome : "");
-        const QString legenda = QString::fromUtf8(item.legenda ? item.legenda : "");
+        // A caption of the text table is built in Portuguese, with its row's Alt letter, until the
+        // language in force is applied (TraduzLegendas); the model keeps that letter for every language.
+        const QString modelo = item.texto != 0 ? (item.marca ? QStringLiteral("&") + QLatin1Char(item.marca) : QString())
+                                               : QString::fromUtf8(item.legenda ? item.legenda : "");
+        const QString legenda = item.texto != 0
+                                    ? menuPrincipalLegendaComAcelerador(Linguagens2::TextoPortugues(item.texto), modelo)
+                                    : modelo;
         QMenu *pai = item.pai ? m_menus.value(menuPrincipalChave(QString::fromUtf8(item.pai))) : nullptr;
         if (item.pai && !pai) {
             qWarning() << "Menu item" << nome << "hangs in an unknown menu" << item.pai;
@@ -221,7 +227,7 @@ void MenuPrincipal::constroiMenus(QMenuBar &barraMenus)
         }
         accao->setProperty(PropAtivo, true);
         accao->setProperty(PropTexto, item.texto);
-        accao->setProperty(PropLegendaModelo, legenda);
+        accao->setProperty(PropLegendaModelo, modelo);
         accao->setProperty(PropJanela, QString::fromLatin1(item.janela ? item.janela : ""));
         if (item.opcoes & Oculto)
             accao->setVisible(false);

@@ -57,21 +57,30 @@ struct Abertura
     void (*antes)() = nullptr;                // application state set before the window loads
     void (*prepara)(ChildWindow &) = nullptr; // members of the window set before it is shown
 };
-constexpr Abertura Abre(AberturaJanelas::Instancia instancia, unsigned passos = 0, void (*antes)() = nullptr,
-                        void (*prepara)(ChildWindow &) = nullptr)
+// A window the main window opens by the row: the instance and the steps, ...
+constexpr Abertura Abre(AberturaJanelas::Instancia instancia, unsigned passos = 0)
 {
-    return {true, instancia, passos, antes, prepara};
+    return {.pelaLinha = true, .instancia = instancia, .passos = passos};
+}
+// ... or, with what it sets before, each named: Abre({.passos = Modal, .prepara = f}).
+constexpr Abertura Abre(Abertura abertura)
+{
+    abertura.pelaLinha = true;
+    return abertura;
 }
 
+// A row names the fields it sets and leaves the rest to these defaults: a row that only opens a
+// window gives its name, parent, caption's text entry and window.
 struct ItemMenu
 {
-    const char *nome;    // control name, the action's objectName; an array element as "reorc(1)"
-    const char *pai;     // the menu it hangs in; nullptr on the menu bar
-    unsigned opcoes;
-    int texto;           // text-table entry of its caption; 0: the fixed caption in every language
-    const char *legenda; // the caption as built, in Portuguese
-    const char *atalho;  // key sequence, or nullptr
-    const char *janela;  // form its command opens, or nullptr when the command is the frame's own
+    const char *nome = nullptr;    // control name, the action's objectName; an array element as "reorc(1)"
+    const char *pai = nullptr;     // the menu it hangs in; nullptr on the menu bar
+    unsigned opcoes = Nenhuma;
+    int texto = 0;                 // text-table entry of its caption; 0: legenda in every language
+    const char *legenda = nullptr; // the fixed caption of a row without a text-table entry (a firm's name)
+    char marca = 0;                // the letter Alt opens it by, found in its caption in each language
+    const char *atalho = nullptr;  // key sequence, or nullptr
+    const char *janela = nullptr;  // form its command opens, or nullptr when the command is the frame's own
     // The guard: the documents and the rights expression (see Direitos::CumpreDireitos) that
     // its command needs whenever it runs, from wherever it is run.
     unsigned documentos = SemDocumento;
