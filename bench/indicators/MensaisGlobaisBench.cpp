@@ -7,7 +7,7 @@
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "platform/db/Database.h"
 #include "platform/xbase/TableWriter.h"
 #include "tenders/data/ObrasAdjudicadas.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-namespace WMI = WorksMonthlyIndicators;
+namespace WMI = IndicadoresMensaisObras;
 
 constexpr int globaisObras = 300;
 constexpr int globaisPostings = 500000;

@@ -4,7 +4,7 @@
 #include "indicators/RegistoGestao.h"
 #include "indicators/data/IndicadoresDividas.h"
 #include "indicators/data/IndicadoresFirma.h"
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/management/CatalogoIndicadores.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
@@ -21,8 +21,8 @@ void registerIndicatorsWindows()
     FuncoesPublicas::RegistaCarteira();
     // The management reports, the weekly mail, the delay summary and the e-mails other areas start.
     FuncoesPublicas::RegistaRelatoriosGestao();
-    WorksMonthlyIndicators::RegistaMetas();
-    WorksMonthlyIndicators::RegistaReclamacoes(WorksMonthlyIndicators::ReclamacoesDoRegisto);
+    IndicadoresMensaisObras::RegistaMetas();
+    IndicadoresMensaisObras::RegistaReclamacoes(IndicadoresMensaisObras::ReclamacoesDoRegisto);
     IndicadoresFirma::RegistaMetas();
     IndicadoresDividas::RegistaMetas();
     // The indirect costs, modal over the firm configuration that opens it.

@@ -9,7 +9,7 @@
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosAnuais.h"
 #include "costcontrol/data/ResultadosMensais.h"
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/management/ContextoIndicadores.h"
 #include "support/Fixture.h"
 #include "support/PostingsExternos.h"
@@ -131,22 +131,22 @@ public:
         f["client documents list"] = ConferenciaFaturas::Documentos(conferencia).total + correcoes;
 
         // The firm-wide monthly indicators hold this one work alone.
-        WorksMonthlyIndicators::Pedido indicadores;
+        IndicadoresMensaisObras::Pedido indicadores;
         indicadores.dc = 0;
         indicadores.df = 0;
         indicadores.hoje = Relogio::Hoje();
-        WorksMonthlyIndicators::Resultado meses;
+        IndicadoresMensaisObras::Resultado meses;
         if (proprias) {
-            meses = WorksMonthlyIndicators::CalculaProprias(base, indicadores);
+            meses = IndicadoresMensaisObras::CalculaProprias(base, indicadores);
         } else {
-            WorksMonthlyIndicators::FontesExternas fontes;
+            IndicadoresMensaisObras::FontesExternas fontes;
             fontes.pastaEmpresa = empresa;
             fontes.pastaControlo = pasta;
-            meses = WorksMonthlyIndicators::CalculaExterna(base, fontes, indicadores);
+            meses = IndicadoresMensaisObras::CalculaExterna(base, fontes, indicadores);
         }
         double faturacao = 0;
-        for (const WorksMonthlyIndicators::Mes &m : meses.meses)
-            faturacao += m.celulas[WorksMonthlyIndicators::ColFaturacao].numero.value_or(0);
+        for (const IndicadoresMensaisObras::Mes &m : meses.meses)
+            faturacao += m.celulas[IndicadoresMensaisObras::ColFaturacao].numero.value_or(0);
         f["monthly indicators"] = faturacao;
 
         if (!proprias) {

@@ -5,7 +5,7 @@
 #include "firm/Metas.h"
 #include "indicators/data/IndicadoresFirma.h"
 #include "indicators/data/Scorecard.h"
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/quality/frmControleEmpresa.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -65,7 +65,7 @@ protected:
     {
         FixtureObrasMensais::SetUp();
         Relogio::DefineAgora(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
-        Metas::RegistaArea(QStringLiteral("obras"), {[] { return WorksMonthlyIndicators::Titulos(); }, [](const Metas::GoalStore &) {
+        Metas::RegistaArea(QStringLiteral("obras"), {[] { return IndicadoresMensaisObras::Titulos(); }, [](const Metas::GoalStore &) {
                                                         Metas::TabelaMensal t;
                                                         t.metas[0] = QStringList(28, QString());
                                                         t.metas[0][1] = QStringLiteral("METAS 2025");
@@ -92,7 +92,7 @@ protected:
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), QString());
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("AnoIndicadores"), QString());
         ApenasAnoActual = false;
-        WorksMonthlyIndicators::RegistaMetas();
+        IndicadoresMensaisObras::RegistaMetas();
         FixtureObrasMensais::TearDown();
     }
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace WMI = WorksMonthlyIndicators;
+namespace WMI = IndicadoresMensaisObras;
 
 // The monthly indicators window in the cost-control view, over the firm's own client documents.
 class frmControleMensalGlobalTest : public FixtureObrasMensais

@@ -1,7 +1,7 @@
 #include "indicators/EscreveIndicadores.h"
 #include "indicators/FixtureObrasMensais.h"
 
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace WMI = WorksMonthlyIndicators;
+namespace WMI = IndicadoresMensaisObras;
 using C = frmControleObrasAutos;
 
 class frmControleObrasAutosTest : public FixtureObrasMensais

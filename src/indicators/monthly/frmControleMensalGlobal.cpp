@@ -42,7 +42,7 @@
 #include <memory>
 
 namespace tw = ui::twips;
-namespace WMI = WorksMonthlyIndicators;
+namespace WMI = IndicadoresMensaisObras;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 
 class CommandB;
 class QCheckBox;
@@ -31,7 +31,7 @@ public:
     QCheckBox *Check1 = nullptr;
     QLabel *Label5 = nullptr;
 
-    const WorksMonthlyIndicators::Resultado &resultado() const { return m_resultado; }
+    const IndicadoresMensaisObras::Resultado &resultado() const { return m_resultado; }
     int cargas() const { return m_cargas; }
 
     Q_INVOKABLE void load();
@@ -57,7 +57,7 @@ protected:
 
 private:
     void CarregaFlexGrid();
-    void CarregaFlexGridLedgora(const WorksMonthlyIndicators::Pedido &pedido);
+    void CarregaFlexGridLedgora(const IndicadoresMensaisObras::Pedido &pedido);
     void MostraMeses();
     void ColoreGrelha();
     void EscreveDiferimento();
@@ -71,5 +71,5 @@ private:
     bool m_modoProprio = false;
     bool m_modoDefinido = false;
     int m_cargas = 0;
-    WorksMonthlyIndicators::Resultado m_resultado;
+    IndicadoresMensaisObras::Resultado m_resultado;
 };

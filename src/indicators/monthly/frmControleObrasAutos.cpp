@@ -8,7 +8,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/LancamentosLedgora.h"
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/xbase/XbaseError.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace WMI = WorksMonthlyIndicators;
+namespace WMI = IndicadoresMensaisObras;
 
 const int autosCabecalhos[frmControleObrasAutos::NumColunas] = {
     3006, 3020, 7237, 8473, 8474, 8475, 8476,

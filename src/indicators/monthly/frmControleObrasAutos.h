@@ -1,6 +1,6 @@
 #pragma once
 
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
 #include <QDate>
@@ -49,6 +49,6 @@ private:
 
     QString m_data;
     std::optional<QDate> m_mes;
-    std::vector<WorksMonthlyIndicators::ObraEmExecucao> m_obras; // the month as read
+    std::vector<IndicadoresMensaisObras::ObraEmExecucao> m_obras; // the month as read
     bool m_carregada = false;
 };

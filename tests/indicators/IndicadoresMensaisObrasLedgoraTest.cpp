@@ -1,7 +1,7 @@
 #include "indicators/FixtureObrasMensais.h"
 
 #include "common/CommandB.h"
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/settings/Settings.h"
@@ -17,11 +17,11 @@
 
 namespace {
 
-namespace WMI = WorksMonthlyIndicators;
+namespace WMI = IndicadoresMensaisObras;
 
 // The outside program's company folder of client postings beside the cost-control database and
 // the backlog of awarded works; today is 10/02/2025.
-class WorksMonthlyLedgoraTest : public FixtureObrasMensais
+class IndicadoresMensaisObrasLedgoraTest : public FixtureObrasMensais
 {
 protected:
     struct Posting
@@ -127,7 +127,7 @@ protected:
     QString empresa;
 };
 
-TEST_F(WorksMonthlyLedgoraTest, PostingsCountInTheirClientWindowWithGapsFilledUpToToday)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, PostingsCountInTheirClientWindowWithGapsFilledUpToToday)
 {
     obra(QStringLiteral("A1"), QString());
     // Deferral 25: 20 January is December's, 26 January January's.
@@ -154,7 +154,7 @@ TEST_F(WorksMonthlyLedgoraTest, PostingsCountInTheirClientWindowWithGapsFilledUp
     EXPECT_EQ(r.meses.back().primeiroDia, QDate(2025, 2, 1));
 }
 
-TEST_F(WorksMonthlyLedgoraTest, ExitsEntriesAdvancesAndCorrectionsMakeInvoicingAndIndirectCosts)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, ExitsEntriesAdvancesAndCorrectionsMakeInvoicingAndIndirectCosts)
 {
     obra(QStringLiteral("A1"), QStringLiteral("10"));
     lancamentos({{QDate(2024, 11, 5), 1000}, {QDate(2024, 12, 5), 1000, "E"}, {QDate(2025, 1, 5), 3000}});
@@ -177,7 +177,7 @@ TEST_F(WorksMonthlyLedgoraTest, ExitsEntriesAdvancesAndCorrectionsMakeInvoicingA
     EXPECT_EQ(texto(r, QStringLiteral("fev/2025"), WMI::ColFaturacao), WMI::SemLancamentos());
 }
 
-TEST_F(WorksMonthlyLedgoraTest, BacklogLeavesWorksInExecutionAndCarriesIntoEmptyMonthsOnce)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, BacklogLeavesWorksInExecutionAndCarriesIntoEmptyMonthsOnce)
 {
     // A1 starts in December: its awarded rows from December on go; B2's stay and are carried.
     obra(QStringLiteral("A1"), QString(), QDate(2024, 12, 3), true, 5000, QStringLiteral("10001"));
@@ -215,7 +215,7 @@ TEST_F(WorksMonthlyLedgoraTest, BacklogLeavesWorksInExecutionAndCarriesIntoEmpty
     EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT custosmensal FROM FaturacaoMensal WHERE Data >= '2024-12-01' AND Data < '2025-01-01'")).toDouble(), 0);
 }
 
-TEST_F(WorksMonthlyLedgoraTest, EmptyMonthTakesThePreviousMonthsAwardedWorks)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, EmptyMonthTakesThePreviousMonthsAwardedWorks)
 {
     obra(QStringLiteral("A1"), QString(), QDate(2024, 10, 3), true, 1000, QStringLiteral("20001"));
     adjudicada(QDate(2024, 11, 1), QStringLiteral("20002 Ponte"), 800);
@@ -228,7 +228,7 @@ TEST_F(WorksMonthlyLedgoraTest, EmptyMonthTakesThePreviousMonthsAwardedWorks)
     EXPECT_EQ(backlog().size(), 2u); // no second carry-forward
 }
 
-TEST_F(WorksMonthlyLedgoraTest, SiteMonthMarksAndYearToDateColumns)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, SiteMonthMarksAndYearToDateColumns)
 {
     obra(QStringLiteral("A1"), QString());
     lancamentos({{QDate(2025, 1, 5), 1000}, {QDate(2025, 2, 5), 1000}});
@@ -253,7 +253,7 @@ TEST_F(WorksMonthlyLedgoraTest, SiteMonthMarksAndYearToDateColumns)
     EXPECT_FALSE(r.semReclamacoes.isEmpty());
 }
 
-TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsComeFromTheRegisteredRegisterAtEachMonthsDate)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, ComplaintColumnsComeFromTheRegisteredRegisterAtEachMonthsDate)
 {
     obra(QStringLiteral("A1"), QString());
     lancamentos({{QDate(2025, 1, 5), 1000}});
@@ -270,7 +270,7 @@ TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsComeFromTheRegisteredRegisterAtE
     EXPECT_TRUE(r.semReclamacoes.isEmpty());
 }
 
-TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsFromTheRegisterAgeWeightedAndWorksNotYetAnswered)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, ComplaintColumnsFromTheRegisterAgeWeightedAndWorksNotYetAnswered)
 {
     obra(QStringLiteral("A1"), QString());
     lancamentos({{QDate(2025, 1, 5), 1000}});
@@ -299,7 +299,7 @@ TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsFromTheRegisterAgeWeightedAndWor
 
 // The window in the quality system's view: the goal rows, the postings' months, one message for
 // what it could not read, and the other menu's opening reloading it in that menu's source.
-TEST_F(WorksMonthlyLedgoraTest, WindowShowsThePostingsUnderTheGoalsAndEachMenusSource)
+TEST_F(IndicadoresMensaisObrasLedgoraTest, WindowShowsThePostingsUnderTheGoalsAndEachMenusSource)
 {
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDados"), empresa);
     DiferimentoClientes = 0;

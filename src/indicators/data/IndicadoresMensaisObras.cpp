@@ -1,4 +1,4 @@
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace WorksMonthlyIndicators {
+namespace IndicadoresMensaisObras {
 
 namespace {
 
@@ -1010,4 +1010,4 @@ void RegistaMetas()
     }});
 }
 
-} // namespace WorksMonthlyIndicators
+} // namespace IndicadoresMensaisObras

@@ -1,6 +1,6 @@
 #include "indicators/FixtureObrasMensais.h"
 
-#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 
 namespace {
 
-namespace WMI = WorksMonthlyIndicators;
+namespace WMI = IndicadoresMensaisObras;
 
 // The firm's own client documents, advances, supplier invoices and works' months; today is
 // 10/02/2025.
-class WorksMonthlyIndicatorsTest : public FixtureObrasMensais
+class IndicadoresMensaisObrasTest : public FixtureObrasMensais
 {
 protected:
     void obra(const QString &codigo, const QString &indiretos, const QDate &inicio = {}, bool emExecucao = false, qint64 prazo = 0,
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(WorksMonthlyIndicatorsTest, InvoicingIndirectCostsAndAdvancesMakeTheMonthsUpToToday)
+TEST_F(IndicadoresMensaisObrasTest, InvoicingIndirectCostsAndAdvancesMakeTheMonthsUpToToday)
 {
     obra(QStringLiteral("A1"), QStringLiteral("10"));
     cliente(1, QStringLiteral("A1"), QDate(2024, 11, 5), 1000);
@@ -93,7 +93,7 @@ TEST_F(WorksMonthlyIndicatorsTest, InvoicingIndirectCostsAndAdvancesMakeTheMonth
     EXPECT_EQ(hash(), antes);
 }
 
-TEST_F(WorksMonthlyIndicatorsTest, DeferralBinsEachLineByItsOwnDayAndCdRestartsInJanuary)
+TEST_F(IndicadoresMensaisObrasTest, DeferralBinsEachLineByItsOwnDayAndCdRestartsInJanuary)
 {
     obra(QStringLiteral("A1"), QString());
     cliente(1, QStringLiteral("A1"), QDate(2024, 11, 26), 1000);
@@ -106,7 +106,7 @@ TEST_F(WorksMonthlyIndicatorsTest, DeferralBinsEachLineByItsOwnDayAndCdRestartsI
     EXPECT_EQ(texto(r, QStringLiteral("jan/2025"), WMI::ColCD), QStringLiteral("4"));
 }
 
-TEST_F(WorksMonthlyIndicatorsTest, WorksInExecutionFollowTheirTermAndState)
+TEST_F(IndicadoresMensaisObrasTest, WorksInExecutionFollowTheirTermAndState)
 {
     // In January: A1 in execution; B2 concluded, its term ended in December; C9 concluded and
     // starting in January is left out without ending the scan, so D4 after it still counts.
@@ -123,7 +123,7 @@ TEST_F(WorksMonthlyIndicatorsTest, WorksInExecutionFollowTheirTermAndState)
     EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColObrasExecucao), FuncoesPublicas::FormataNumero(5700 - 50, 0));
 }
 
-TEST_F(WorksMonthlyIndicatorsTest, YearFilterTakesTheInvoicesOfThisYearAndTheLast)
+TEST_F(IndicadoresMensaisObrasTest, YearFilterTakesTheInvoicesOfThisYearAndTheLast)
 {
     obra(QStringLiteral("A1"), QString());
     cliente(1, QStringLiteral("A1"), QDate(2022, 5, 5), 1000);

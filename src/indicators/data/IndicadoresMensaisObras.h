@@ -28,7 +28,7 @@ namespace CreditosObra {
 class Creditos;
 }
 
-namespace WorksMonthlyIndicators {
+namespace IndicadoresMensaisObras {
 
 constexpr int NumColunas = 28;
 
@@ -180,4 +180,4 @@ QString CampoMarca(Marca marca);
 db::SaveResult GravaMarca(db::Database &base, const QDate &mes, const std::vector<ObraEmExecucao> &obras, Marca marca,
                           const db::Value &valor);
 
-} // namespace WorksMonthlyIndicators
+} // namespace IndicadoresMensaisObras
