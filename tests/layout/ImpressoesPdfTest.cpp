@@ -989,7 +989,8 @@ protected:
 
     // The printouts the mended faults lived in, printed over data the example has none of, each
     // data set on some of the papers rather than on all: the board's detailed plan, its five
-    // weeks and its previous week's analysis, the site's purchase list and purchase plan. Over
+    // weeks and its previous week's analysis, the site's purchase list and purchase plan, the
+    // work plan. Over
     // the six papers of the two languages each printout meets 0, 1, 25 and 120 rows; its rows
     // take two lines, a team of several words opens with one wider than its column, a task is
     // one word wider than its column, the purchases hold a text of 2,000 or of 6,000 characters,
@@ -1089,7 +1090,51 @@ protected:
             ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(plano, false, true);
             confere(impressao, d.caminho(), textos);
         }
+        imprimePlanoGerado(linhas[(k + 5) % 6]);
         impressoesContagem().msBordas += relogio.elapsed();
+    }
+
+    // The work plan of as many tasks, in a budget of its own, on the walk's paper: a task's name
+    // of several words that takes two lines, and one of a single word wider than its column. The
+    // tasks start a week apart over half a year, however many they are.
+    void imprimePlanoGerado(int tarefas)
+    {
+        const QString impressao = QStringLiteral("Gerados/PlanoCapitulos-%1").arg(tarefas);
+        const db::Database exemplo = DbOrcamento;
+        const QString caminhoExemplo = CaminhoOrcamento;
+        CaminhoOrcamento = saida.path(QStringLiteral("gerado-%1-%2.bvx").arg(m_idioma).arg(++m_numero));
+        BasesDeDados::CriarOrcamento();
+        db::Database plano = db::Database::open(CaminhoOrcamento);
+        planning::garanteTabelas(plano);
+        planning::escreveInicioProjecto(plano, 0, QDate(2027, 1, 4));
+        QStringList nomes;
+        for (int t = 1; t <= tarefas; ++t)
+            nomes << (t == tarefas && t > 1 ? QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveis")
+                                            : QStringLiteral("Cofragem e betonagem das vigas e lajes do piso %1 com grua").arg(t));
+        for (int t = 0; t < nomes.size(); ++t)
+            plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+                                                        "VALUES (?, ?, ?, 1, ?, ?, 20)"),
+                          {qint64(t + 1), QString::number(t + 1), nomes[t], true, QDate(2027, 1, 4).addDays(7 * (t % 26))});
+        DbOrcamento = plano;
+        {
+            frmPlanoCapitulos janela;
+            janela.setPlaneamentoID(0);
+            janela.show();
+            QCoreApplication::processEvents();
+            ImprimirPlanoCapitulos::Opcoes o;
+            o.cabecalho[2] = QStringLiteral("Obra: Exemplo");
+            const ImprimirPlanoCapitulos::Plano p{janela.modelo(), janela.eixo(), janela.datainicioreal(), janela.datafinalreal(),
+                                                  janela.datainicioprojeto(), 0, plano};
+            ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
+            ImprimirPlanoCapitulos::Imprime(d, p, o);
+            ++impressoesContagem().bordas;
+            m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
+            for (const QString &f : impressoesPalavrasPerdidas(pdfcheck::pages(d.caminho()), nomes))
+                m_falhas << impressao + QStringLiteral(" (") + QFileInfo(d.caminho()).completeBaseName() + QStringLiteral("): ") + f;
+        }
+        DbOrcamento = exemplo;
+        plano.close();
+        CaminhoOrcamento = caminhoExemplo;
     }
 
     static bool listada(const QString &impressao)
