@@ -351,3 +351,41 @@ TEST_F(SitePlanPrintTest, PurchaseRowsAtTheEdgesStayOnThePaperAboveTheFormCode)
 }
 
 } // namespace
+
+namespace {
+
+// The purchase plan on Letter with as many rows as bring the table's last rule to each height
+// over the notes box's foot, a longer note in the first row moving it by less than a row: the
+// box under the last row always holds its label, descent and all, above its bottom rule.
+TEST_F(SitePlanPrintTest, TheNotesBoxHoldsItsLabelWhereverTheTableEndsOnLetter)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    TempDir pasta;
+    int k = 0;
+    for (int linhas = 38; linhas <= 48; ++linhas)
+        for (int notas = 1; notas <= 2; ++notas) {
+            SCOPED_TRACE(std::to_string(linhas) + " rows, a note of " + std::to_string(notas) + " lines");
+            ImprimirCompras2::Obra o = gerados::planoCompras(linhas);
+            o.linhas[1].texto = gerados::textoLongo(60 * notas);
+            pdf::PdfSurface d;
+            const QString caminho = pasta.path(QStringLiteral("caixa-%1.pdf").arg(++k));
+            ASSERT_TRUE(d.BeginFile(caminho, QPageSize(QPageSize::Letter), false));
+            ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(o, false, true);
+            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+            ASSERT_FALSE(paginas.isEmpty());
+            for (const QString &f : pdfcheck::layoutFaults(paginas))
+                ADD_FAILURE() << f.toStdString();
+            // The label's whole box, its descent too, lies between the box's rules.
+            for (const pdfcheck::Page &pg : paginas)
+                for (const pdfcheck::Word &w : pg.words)
+                    if (w.text == QStringLiteral("Observações")) {
+                        for (const pdfcheck::Rule &r : pg.rules) {
+                            EXPECT_FALSE(r.horizontal && r.at > w.yMin && r.at < w.yMax)
+                                << "page " << w.page << ": a rule at " << r.at << " through the label, " << w.yMin << " to " << w.yMax;
+                        }
+                    }
+        }
+    shell::setDocumentOpener({});
+}
+
+} // namespace
