@@ -60,6 +60,7 @@
 #include <iostream>
 #include <set>
 #include <span>
+#include <vector>
 
 // Every printout the program registers is printed over the example firm's files to PDF, in
 // Portuguese and in English, and read back as a reader shows it: no text may reach into the
@@ -990,11 +991,11 @@ protected:
     // The printouts the mended faults lived in, printed over data the example has none of, each
     // data set on some of the papers rather than on all: the board's detailed plan, its five
     // weeks and its previous week's analysis, the site's purchase list and purchase plan, the
-    // work plan. Over
-    // the six papers of the two languages each printout meets 0, 1, 25 and 120 rows; its rows
-    // take two lines, a team of several words opens with one wider than its column, a task is
-    // one word wider than its column, the purchases hold a text of 2,000 or of 6,000 characters,
-    // and the site's code and director are as long as a user types them.
+    // work plan. Over the six papers of the two languages each printout meets 0, 1, 25 and 120
+    // rows, and the purchase list 1,000 once; the rows take two lines, a team of several words
+    // opens with one wider than its column, a task is one word wider than its column, the
+    // purchases hold a text of 2,000 or of 6,000 characters, and the site's code and director
+    // are long ones.
     void imprimeBordas()
     {
         namespace Col = planosemanal::Coluna;
@@ -1066,8 +1067,9 @@ protected:
         }
         // The purchase list and plan, the long text in a purchase or in a note of the second row.
         const QString longo = gerados::textoLongo(k % 2 == 0 ? 2000 : 6000);
-        {
-            ImprimirCompras::Obra lista = gerados::listaCompras(linhas[(k + 1) % 6], obra, director);
+        // A thousand purchases once, on the last paper.
+        for (const int compras : k == 5 ? std::vector<int>{linhas[(k + 1) % 6], 1000} : std::vector<int>{linhas[(k + 1) % 6]}) {
+            ImprimirCompras::Obra lista = gerados::listaCompras(compras, obra, director);
             if (lista.compras.size() > 1)
                 lista.compras[1].compra = longo;
             QStringList textos{obra, director};
