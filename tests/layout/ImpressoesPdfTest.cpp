@@ -19,6 +19,9 @@
 #include "pdf/PdfSurface.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/print/ImprimirCompras.h"
+#include "planning/print/ImprimirCompras2.h"
+#include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/print/ImprimirPlanoSemanalPDF.h"
 #include "planning/print/ImprimirSemanaObra.h"
 #include "planning/schedule/DatasProjecto.h"
@@ -35,11 +38,13 @@
 #include "printing/frmImprimir.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "storage/BasesDeDados.h"
+#include "support/DadosGerados.h"
 #include "support/PdfPages.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -47,6 +52,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -54,6 +60,7 @@
 #include <iostream>
 #include <set>
 #include <span>
+#include <vector>
 
 // Every printout the program registers is printed over the example firm's files to PDF, in
 // Portuguese and in English, and read back as a reader shows it: no text may reach into the
@@ -200,6 +207,8 @@ namespace {
 struct ImpressoesContagem
 {
     int ficheiros = 0, paginas = 0, palavras = 0;
+    int bordas = 0, palavrasDados = 0; // the files of generated data, and the words of their data looked for
+    qint64 msBordas = 0;                // the time their printing and reading took
 };
 ImpressoesContagem &impressoesContagem()
 {
@@ -291,6 +300,41 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     if (std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas), [&](const char *i) { return impressao == QLatin1String(i); }))
         for (const QString &f : impressoesSublinhadosSoltos(caminho))
             falhas << nome + QStringLiteral(": ") + f;
+    return falhas;
+}
+
+// The words of the data's texts the printed pages do not hold: a word is on the paper when a
+// printed word holds it, or, broken over lines, when the page's text does with its blanks taken
+// out; a text the printout cuts by design ends in "…" where it is cut, and its words after the cut
+// are not looked for.
+QStringList impressoesPalavrasPerdidas(const QList<pdfcheck::Page> &paginas, const QStringList &textos)
+{
+    QSet<QString> vistas;
+    QStringList cortadas;
+    QString corrido;
+    for (const pdfcheck::Page &p : paginas)
+        for (const pdfcheck::Word &w : p.words) {
+            vistas.insert(w.text);
+            corrido += w.text;
+            if (w.text.endsWith(QChar(0x2026)))
+                cortadas << w.text.chopped(1);
+        }
+    const auto impressa = [&](const QString &palavra) {
+        return vistas.contains(palavra) || std::any_of(vistas.begin(), vistas.end(), [&](const QString &v) { return v.contains(palavra); })
+               || corrido.contains(palavra);
+    };
+    QStringList falhas;
+    ImpressoesContagem &contagem = impressoesContagem();
+    for (const QString &t : textos)
+        for (const QString &palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            ++contagem.palavrasDados;
+            if (impressa(palavra))
+                continue;
+            if (std::any_of(cortadas.begin(), cortadas.end(), [&](const QString &c) { return palavra.startsWith(c); }))
+                break;
+            falhas << QStringLiteral("\"%1\" of \"%2\" is not on the paper").arg(palavra, t.left(80));
+            break;
+        }
     return falhas;
 }
 
@@ -944,6 +988,157 @@ protected:
         }
     }
 
+    // The printouts the mended faults lived in, printed over data the example has none of, each
+    // data set on some of the papers rather than on all: the board's detailed plan, its five
+    // weeks and its previous week's analysis, the site's purchase list and purchase plan, the
+    // work plan. Over the six papers of the two languages each printout meets 0, 1, 25 and 120
+    // rows, and the purchase list 1,000 once; the rows take two lines, a team of several words
+    // opens with one wider than its column, a task is one word wider than its column, the
+    // purchases hold a text of 2,000 or of 6,000 characters, and the site's code and director
+    // are long ones.
+    void imprimeBordas()
+    {
+        namespace Col = planosemanal::Coluna;
+        QElapsedTimer relogio;
+        relogio.start();
+        const int k = int(m_papel - impressoesPapeis);
+        constexpr int linhas[] = {0, 1, 25, 120, 1, 25};
+        const QString obra = QStringLiteral("OBR-2027-0142-LISBOA-NORTE");
+        const QString director = QStringLiteral("Maria da Conceição Albuquerque Vasconcelos de Figueiredo");
+        const QString actividade = QStringLiteral("Cofragem, armadura e betonagem das vigas do piso 3 com grua e bomba");
+        const QString equipa = QStringLiteral("Subempreiteiro Carpintarias Unidas do Norte");
+        const QString tarefa = QStringLiteral("Impermeabilização da cobertura e dos terraços acessíveis do piso 2");
+        const QString palavra = QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveis");
+        const auto quadro = [&](int n) {
+            planosemanal::FotografiaPlanoSemanal f = gerados::quadro(obra, n + 2);
+            for (int r = 2; r < n + 2; ++r) {
+                gerados::actividade(f, r, QStringLiteral("%1 %2").arg(actividade).arg(r));
+                gerados::tarefa(f, r, QStringLiteral("%1 %2").arg(tarefa).arg(r));
+            }
+            if (n > 0) {
+                f.linhas[2][Col::Equipa] = equipa;
+                f.linhas[std::size_t(n + 1)][Col::Tarefa] = palavra;
+            }
+            return f;
+        };
+        // What of the board each prints: the look-ahead's activities, the week's tasks.
+        const auto textosQuadro = [&](const planosemanal::FotografiaPlanoSemanal &f, bool actividades, bool tarefas) {
+            QStringList t;
+            for (int r = 2; r <= f.ultimaLinha; ++r) {
+                if (actividades)
+                    t << f.texto(r, Col::Tarefa);
+                if (tarefas)
+                    t << f.texto(r, Col::TarefaSemana) << f.texto(r, Col::Equipa);
+            }
+            return t;
+        };
+        const auto confere = [&](const QString &impressao, const QString &caminho, const QStringList &textos) {
+            ++impressoesContagem().bordas;
+            m_falhas << impressoesFalhasFicheiro(impressao, caminho);
+            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+            for (const QString &f : impressoesPalavrasPerdidas(paginas, textos))
+                m_falhas << impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral("): ") + f;
+        };
+        struct Quadro
+        {
+            const char *nome;
+            int linhas;
+            bool actividades, tarefas;
+            std::function<void(print::PrintSurface &, const planosemanal::FotografiaPlanoSemanal &)> imprime;
+        };
+        const Quadro quadros[] = {
+            {"PlanoDetalhado", linhas[k], true, true,
+             [](print::PrintSurface &s, const planosemanal::FotografiaPlanoSemanal &f) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, f); }},
+            {"CincoSemanas", linhas[(k + 2) % 6], true, false,
+             [](print::PrintSurface &s, const planosemanal::FotografiaPlanoSemanal &f) {
+                 ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, {}, false, true, true);
+             }},
+            {"SemanaAnterior", linhas[(k + 4) % 6], false, true,
+             [](print::PrintSurface &s, const planosemanal::FotografiaPlanoSemanal &f) {
+                 ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, s, f, {}, false, true, true, {});
+             }},
+        };
+        for (const Quadro &q : quadros) {
+            const QString impressao = QStringLiteral("Gerados/%1-%2").arg(QString::fromLatin1(q.nome)).arg(q.linhas);
+            const planosemanal::FotografiaPlanoSemanal f = quadro(q.linhas);
+            ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
+            q.imprime(d, f);
+            confere(impressao, d.caminho(), textosQuadro(f, q.actividades, q.tarefas));
+        }
+        // The purchase list and plan, the long text in a purchase or in a note of the second row.
+        const QString longo = gerados::textoLongo(k % 2 == 0 ? 2000 : 6000);
+        // A thousand purchases once, on the last paper.
+        for (const int compras : k == 5 ? std::vector<int>{linhas[(k + 1) % 6], 1000} : std::vector<int>{linhas[(k + 1) % 6]}) {
+            ImprimirCompras::Obra lista = gerados::listaCompras(compras, obra, director);
+            if (lista.compras.size() > 1)
+                lista.compras[1].compra = longo;
+            QStringList textos{obra, director};
+            for (const ImprimirCompras::Compra &c : lista.compras)
+                textos << c.compra;
+            const QString impressao = QStringLiteral("Gerados/Compras-%1").arg(lista.compras.size());
+            ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
+            ImprimirCompras::ExecucaoImpressaoCompras(d, nullptr).imprime(lista, false, true);
+            confere(impressao, d.caminho(), textos);
+        }
+        {
+            ImprimirCompras2::Obra plano = gerados::planoCompras(linhas[(k + 3) % 6], obra, director);
+            if (plano.linhas.size() > 2)
+                plano.linhas[2].texto = longo;
+            QStringList textos{obra, director};
+            for (std::size_t i = 1; i < plano.linhas.size(); ++i)
+                textos << plano.linhas[i].tarefa.mid(1) << plano.linhas[i].texto;
+            const QString impressao = QStringLiteral("Gerados/PlanoCompras-%1").arg(plano.linhas.size() - 1);
+            ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
+            ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(plano, false, true);
+            confere(impressao, d.caminho(), textos);
+        }
+        imprimePlanoGerado(linhas[(k + 5) % 6]);
+        impressoesContagem().msBordas += relogio.elapsed();
+    }
+
+    // The work plan of as many tasks, in a budget of its own, on the walk's paper: a task's name
+    // of several words that takes two lines, and one of a single word wider than its column. The
+    // tasks start a week apart over half a year, however many they are.
+    void imprimePlanoGerado(int tarefas)
+    {
+        const QString impressao = QStringLiteral("Gerados/PlanoCapitulos-%1").arg(tarefas);
+        const db::Database exemplo = DbOrcamento;
+        const QString caminhoExemplo = CaminhoOrcamento;
+        CaminhoOrcamento = saida.path(QStringLiteral("gerado-%1-%2.bvx").arg(m_idioma).arg(++m_numero));
+        BasesDeDados::CriarOrcamento();
+        db::Database plano = db::Database::open(CaminhoOrcamento);
+        planning::garanteTabelas(plano);
+        planning::escreveInicioProjecto(plano, 0, QDate(2027, 1, 4));
+        QStringList nomes;
+        for (int t = 1; t <= tarefas; ++t)
+            nomes << (t == tarefas && t > 1 ? QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveis")
+                                            : QStringLiteral("Cofragem e betonagem das vigas e lajes do piso %1 com grua").arg(t));
+        for (int t = 0; t < nomes.size(); ++t)
+            plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+                                                        "VALUES (?, ?, ?, 1, ?, ?, 20)"),
+                          {qint64(t + 1), QString::number(t + 1), nomes[t], true, QDate(2027, 1, 4).addDays(7 * (t % 26))});
+        DbOrcamento = plano;
+        {
+            frmPlanoCapitulos janela;
+            janela.setPlaneamentoID(0);
+            janela.show();
+            QCoreApplication::processEvents();
+            ImprimirPlanoCapitulos::Opcoes o;
+            o.cabecalho[2] = QStringLiteral("Obra: Exemplo");
+            const ImprimirPlanoCapitulos::Plano p{janela.modelo(), janela.eixo(), janela.datainicioreal(), janela.datafinalreal(),
+                                                  janela.datainicioprojeto(), 0, plano};
+            ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
+            ImprimirPlanoCapitulos::Imprime(d, p, o);
+            ++impressoesContagem().bordas;
+            m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
+            for (const QString &f : impressoesPalavrasPerdidas(pdfcheck::pages(d.caminho()), nomes))
+                m_falhas << impressao + QStringLiteral(" (") + QFileInfo(d.caminho()).completeBaseName() + QStringLiteral("): ") + f;
+        }
+        DbOrcamento = exemplo;
+        plano.close();
+        CaminhoOrcamento = caminhoExemplo;
+    }
+
     static bool listada(const QString &impressao)
     {
         return std::any_of(std::begin(impressoesListadas), std::end(impressoesListadas),
@@ -961,6 +1156,7 @@ protected:
             for (const ImpressoesPedido &p : impressoesPedidos)
                 imprimePedido(p);
             imprimeExecucoes();
+            imprimeBordas();
         }
         m_papel = impressoesPapeis;
         imprimeNotasPagamento();
@@ -1004,7 +1200,8 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
         ADD_FAILURE() << f.toStdString();
     const ImpressoesContagem &c = impressoesContagem();
     std::cout << "The walk read " << m_impressas.size() << " printouts back from " << c.ficheiros << " files: " << c.paginas
-              << " pages, " << c.palavras << " words checked\n";
+              << " pages, " << c.palavras << " words checked; " << c.bordas << " of the files over generated data, "
+              << c.palavrasDados << " words of their data looked for, in " << c.msBordas << " ms\n";
 }
 
 // Every function that makes a surface for a printout is one the walk prints through, or is listed

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "pdf/PdfSurface.h"
 #include "platform/shell/Shell.h"
+#include "support/DadosGerados.h"
 #include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -40,15 +41,6 @@ protected:
         EscalaImpressao = m_escala;
     }
 
-    static ImprimirCompras::Obra obraCompras(int compras)
-    {
-        ImprimirCompras::Obra o{QStringLiteral("A1"), QStringLiteral("Ana"), 72.0, -1.0, {}};
-        for (int i = 0; i < compras; ++i)
-            o.compras.push_back({QStringLiteral("Compra %1").arg(i), QStringLiteral("01/12/2026"), QStringLiteral("10/12/2026"),
-                                 QStringLiteral("05/01/2027"), false, false, false});
-        return o;
-    }
-
     static QList<RecordingSurface::Call> textosCom(const RecordingSurface &s, const QString &texto)
     {
         QList<RecordingSurface::Call> r;
@@ -75,7 +67,7 @@ TEST_F(SitePlanPrintTest, APurchaseListOfItsTitleRowOnlyHasItsHeaderFrameBoxAndC
 {
     RecordingSurface s;
     ImprimirCompras::ExecucaoImpressaoCompras run(s, nullptr);
-    run.imprime(obraCompras(0), false, true);
+    run.imprime(gerados::listaCompras(0), false, true);
     EXPECT_EQ(s.calls(QStringLiteral("DoPrintPreview")).size(), 1);
     EXPECT_TRUE(s.texts().contains(QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '))));
     // A week without a plan has no current PPC.
@@ -103,7 +95,7 @@ TEST_F(SitePlanPrintTest, APurchaseListOfItsTitleRowOnlyHasItsHeaderFrameBoxAndC
 
 TEST_F(SitePlanPrintTest, PurchasesShowAwardsAndLatenessAndLongListsGoOnPagesThatEndBeforeTheBox)
 {
-    ImprimirCompras::Obra o = obraCompras(200);
+    ImprimirCompras::Obra o = gerados::listaCompras(200);
     o.compras[0].adjudicado = true;
     o.compras[1].consultaAtrasada = true;
     o.compras[2].consultaAtrasada = true;
@@ -139,7 +131,7 @@ TEST_F(SitePlanPrintTest, ARunStacksItsSitesInOneDocumentPrintedOnceWithoutBoxes
     RecordingSurface s;
     ImprimirCompras::ExecucaoImpressaoCompras run(s, nullptr);
     for (int i = 0; i < 3; ++i) {
-        ImprimirCompras::Obra o = obraCompras(3);
+        ImprimirCompras::Obra o = gerados::listaCompras(3);
         o.obra = QStringLiteral("S%1").arg(i);
         run.imprime(o, true, i == 2);
     }
@@ -304,18 +296,13 @@ TEST_F(SitePlanPrintTest, PurchaseRowsAtTheEdgesStayOnThePaperAboveTheFormCode)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
     // Some 6,000 characters, each stretch with a number of its own.
-    QString longo;
-    for (int k = 1; longo.size() < 6000; ++k)
-        longo += QStringLiteral("Fornecimento e aplicação de betão pronto C30/37 nas lajes do troço t%1 ").arg(k);
-    ImprimirCompras::Obra lista = obraCompras(3);
+    const QString longo = gerados::textoLongo(6000);
+    ImprimirCompras::Obra lista = gerados::listaCompras(3);
     lista.compras[1].compra = longo;
     const auto plano = [&](int linhas, bool comNota) {
-        ImprimirCompras2::Obra o{QStringLiteral("A1"), QStringLiteral("Ana"), 80.0, 50.0, {}};
-        o.linhas.push_back({QStringLiteral("Tarefa"), QStringLiteral("Estado"), QStringLiteral("Início"), QStringLiteral("Fim"),
-                            QStringLiteral("Obs"), false, false, false});
-        for (int i = 0; i < linhas; ++i)
-            o.linhas.push_back({QStringLiteral("+Betonagem %1").arg(i), QStringLiteral("2"), QStringLiteral("05/01/2027"), QString(),
-                                comNota && i == 1 ? longo : QStringLiteral("Obs %1").arg(i), false, false, false});
+        ImprimirCompras2::Obra o = gerados::planoCompras(linhas);
+        if (comNota)
+            o.linhas[2].texto = longo;
         return o;
     };
     struct Caso
@@ -359,6 +346,44 @@ TEST_F(SitePlanPrintTest, PurchaseRowsAtTheEdgesStayOnThePaperAboveTheFormCode)
                     palavras.insert(w.text);
             for (const QString &palavra : longo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 EXPECT_TRUE(palavras.contains(palavra)) << palavra.toStdString() << " is not on the paper";
+        }
+    shell::setDocumentOpener({});
+}
+
+} // namespace
+
+namespace {
+
+// The purchase plan on Letter with as many rows as bring the table's last rule to each height
+// over the notes box's foot, a longer note in the first row moving it by less than a row: the
+// box under the last row always holds its label, descent and all, above its bottom rule.
+TEST_F(SitePlanPrintTest, TheNotesBoxHoldsItsLabelWhereverTheTableEndsOnLetter)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    TempDir pasta;
+    int k = 0;
+    for (int linhas = 38; linhas <= 48; ++linhas)
+        for (int notas = 1; notas <= 2; ++notas) {
+            SCOPED_TRACE(std::to_string(linhas) + " rows, a note of " + std::to_string(notas) + " lines");
+            ImprimirCompras2::Obra o = gerados::planoCompras(linhas);
+            o.linhas[1].texto = gerados::textoLongo(60 * notas);
+            pdf::PdfSurface d;
+            const QString caminho = pasta.path(QStringLiteral("caixa-%1.pdf").arg(++k));
+            ASSERT_TRUE(d.BeginFile(caminho, QPageSize(QPageSize::Letter), false));
+            ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(o, false, true);
+            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+            ASSERT_FALSE(paginas.isEmpty());
+            for (const QString &f : pdfcheck::layoutFaults(paginas))
+                ADD_FAILURE() << f.toStdString();
+            // The label's whole box, its descent too, lies between the box's rules.
+            for (const pdfcheck::Page &pg : paginas)
+                for (const pdfcheck::Word &w : pg.words)
+                    if (w.text == QStringLiteral("Observações")) {
+                        for (const pdfcheck::Rule &r : pg.rules) {
+                            EXPECT_FALSE(r.horizontal && r.at > w.yMin && r.at < w.yMax)
+                                << "page " << w.page << ": a rule at " << r.at << " through the label, " << w.yMin << " to " << w.yMax;
+                        }
+                    }
         }
     shell::setDocumentOpener({});
 }

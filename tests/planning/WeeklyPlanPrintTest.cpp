@@ -7,6 +7,7 @@
 #include "platform/shell/Shell.h"
 #include "printing/JanelasImpressao.h"
 #include "printing/RegistoRelatorios.h"
+#include "support/DadosGerados.h"
 #include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -67,32 +68,6 @@ std::optional<RecordingSurface::Call> impEscrito(const RecordingSurface &s, cons
     return std::nullopt;
 }
 
-// A board in its 53 columns: titles in row 1, the week's tasks from row 2.
-FotografiaPlanoSemanal impQuadro(const QString &obra, int linhas = 26, int semanas = 5)
-{
-    FotografiaPlanoSemanal f = planosemanal::fotografaSemana(planosemanal::PerfilQuadro::obra(), {}, QDate(2025, 3, 10), obra, semanas, linhas);
-    return f;
-}
-void impTarefa(FotografiaPlanoSemanal &f, int linha, const QString &texto, const QString &resultado = QStringLiteral(" "))
-{
-    auto &l = f.linhas[std::size_t(linha)];
-    l[Col::TarefaSemana] = texto;
-    l[Col::Objetivo] = QStringLiteral("Obj %1").arg(linha);
-    l[Col::PrimeiroDia] = QStringLiteral("\u2718");
-    l[Col::Equipa] = QStringLiteral("Eq %1").arg(linha);
-    l[Col::CalculoPpc] = resultado;
-    l[Col::Bold2] = QStringLiteral("False");
-    f.ultimaLinha = std::max(f.ultimaLinha, linha);
-}
-void impActividade(FotografiaPlanoSemanal &f, int linha, const QString &texto)
-{
-    auto &l = f.linhas[std::size_t(linha)];
-    l[Col::Tarefa] = texto;
-    l[std::size_t(Col::terco(1, 1))] = QStringLiteral("\u2718");
-    l[Col::Requisitos] = QStringLiteral("Req %1").arg(linha);
-    f.ultimaLinha = std::max(f.ultimaLinha, linha);
-}
-
 class WeeklyPlanPrintTest : public ::testing::Test
 {
 protected:
@@ -142,12 +117,12 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
         // A first word wider than the cell is narrowed on its own line, the others follow it.
         {QStringLiteral("%1 Unidas do Norte").arg(QString(45, QLatin1Char('v'))), {QLatin1Char(' ') + QString(45, QLatin1Char('v')), QStringLiteral("   Unidas do Norte")}, 85, 4074},
     };
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
     for (int i = 0; i < casos.size(); ++i) {
-        impTarefa(f, i + 2, QStringLiteral("T%1").arg(i));
+        gerados::tarefa(f, i + 2, QStringLiteral("T%1").arg(i));
         f.linhas[std::size_t(i + 2)][Col::RequisitosSemana] = casos[i].texto;
     }
-    impTarefa(f, int(casos.size()) + 2, QStringLiteral("T%1").arg(casos.size()));
+    gerados::tarefa(f, int(casos.size()) + 2, QStringLiteral("T%1").arg(casos.size()));
     RecordingSurface s;
     ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
     const QList<ImpLinha> reguas = impLinhas(s);
@@ -190,10 +165,10 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
 
 TEST_F(WeeklyPlanPrintTest, WeeklyPlanPrintsItsTaskRowsRuledWithHeadingsBold)
 {
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
-    impTarefa(f, 2, QStringLiteral("Estrutura:"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
+    gerados::tarefa(f, 2, QStringLiteral("Estrutura:"));
     f.linhas[2][Col::Bold2] = QStringLiteral("True");
-    impTarefa(f, 4, QStringLiteral("  Lajes"));
+    gerados::tarefa(f, 4, QStringLiteral("  Lajes"));
     f.ultimaLinha = 8;
     RecordingSurface s;
     ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
@@ -223,11 +198,11 @@ TEST_F(WeeklyPlanPrintTest, WeeklyPlanPrintsItsTaskRowsRuledWithHeadingsBold)
 
 TEST_F(WeeklyPlanPrintTest, TheNextRunPrintsNoRowOfAnEarlierOne)
 {
-    FotografiaPlanoSemanal cheio = impQuadro(QStringLiteral("A1"));
-    impTarefa(cheio, 2, QStringLiteral("Antiga"));
+    FotografiaPlanoSemanal cheio = gerados::quadro(QStringLiteral("A1"));
+    gerados::tarefa(cheio, 2, QStringLiteral("Antiga"));
     RecordingSurface s1, s2;
     ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s1, cheio, false);
-    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s2, impQuadro(QStringLiteral("B2")), false);
+    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s2, gerados::quadro(QStringLiteral("B2")), false);
     EXPECT_TRUE(impEscrito(s1, QStringLiteral(" Antiga")));
     EXPECT_FALSE(s2.texts().join(QLatin1Char('|')).contains(QStringLiteral("Antiga")));
 }
@@ -241,9 +216,9 @@ TEST_F(WeeklyPlanPrintTest, DetailedPlanWidthsFollowTheNumberOfWeeks)
     };
     for (const Caso &c : {Caso{3, 6900, 28650}, Caso{5, 6000, 28650}, Caso{8, 4950, 29250}}) {
         SCOPED_TRACE(c.semanas);
-        FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
-        impActividade(f, 2, QStringLiteral("Betonagem"));
-        impTarefa(f, 2, QStringLiteral("Lajes"));
+        FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"), 26, c.semanas);
+        gerados::actividade(f, 2, QStringLiteral("Betonagem"));
+        gerados::tarefa(f, 2, QStringLiteral("Lajes"));
         RecordingSurface s;
         ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, f);
         EXPECT_EQ(s.orientation(), print::Landscape);
@@ -262,10 +237,10 @@ TEST_F(WeeklyPlanPrintTest, DetailedPlanWidthsFollowTheNumberOfWeeks)
 
 TEST_F(WeeklyPlanPrintTest, AnalysisColoursResultsAndRunsSitesOnContinuousPages)
 {
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
-    impTarefa(f, 2, QStringLiteral("Feita"), QStringLiteral("100%"));
-    impTarefa(f, 3, QStringLiteral("Falhada"), QStringLiteral("0%"));
-    impTarefa(f, 4, QStringLiteral("Por avaliar"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
+    gerados::tarefa(f, 2, QStringLiteral("Feita"), QStringLiteral("100%"));
+    gerados::tarefa(f, 3, QStringLiteral("Falhada"), QStringLiteral("0%"));
+    gerados::tarefa(f, 4, QStringLiteral("Por avaliar"));
     RecordingSurface s;
     ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, s, f, {}, false, true, true, ImprimirPlanoSemanal::FigurasPPC{50.0, std::nullopt});
     const auto cor = [&s](const QString &texto) { return impEscrito(s, texto) ? impEscrito(s, texto)->foreColour : -1; };
@@ -281,13 +256,13 @@ TEST_F(WeeklyPlanPrintTest, AnalysisColoursResultsAndRunsSitesOnContinuousPages)
 
     // Three sites straight to the printer: one document; the third starts a page when the second
     // leaves fewer than ten lines.
-    FotografiaPlanoSemanal longa = impQuadro(QStringLiteral("B2"), 40);
+    FotografiaPlanoSemanal longa = gerados::quadro(QStringLiteral("B2"), 40);
     for (int r = 2; r <= 27; ++r)
-        impTarefa(longa, r, QStringLiteral("B%1").arg(r));
+        gerados::tarefa(longa, r, QStringLiteral("B%1").arg(r));
     RecordingSurface d;
     ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, f, {}, true, true, false, {});
     ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, longa, {}, true, false, false, {});
-    ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, impQuadro(QStringLiteral("C3")), {}, true, false, true, {});
+    ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, gerados::quadro(QStringLiteral("C3")), {}, true, false, true, {});
     EXPECT_EQ(d.names().count(QStringLiteral("DocBegin")), 1);
     EXPECT_EQ(d.names().count(QStringLiteral("DoPrintDirect")), 1);
     EXPECT_EQ(d.names().count(QStringLiteral("DoPrintPreview")), 0);
@@ -308,8 +283,8 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
     };
     for (const Caso &c : {Caso{2, 9600, 6000, 19300}, Caso{5, 7800, 4200, 19300}, Caso{8, 6400, 2800, 20100}}) {
         SCOPED_TRACE(c.semanas);
-        FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
-        impActividade(f, 2, QStringLiteral("Betonagem"));
+        FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"), 26, c.semanas);
+        gerados::actividade(f, 2, QStringLiteral("Betonagem"));
         RecordingSurface s;
         ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, {}, false, true, true);
         const double U = 21000.0 / 250 / 3;
@@ -326,8 +301,8 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
     RecordingSurface d;
     QList<FotografiaPlanoSemanal> obras;
     for (const char *obra : {"A1", "B2", "C3"}) {
-        obras << impQuadro(QString::fromLatin1(obra));
-        impActividade(obras.last(), 2, QStringLiteral("Tarefa ") + QString::fromLatin1(obra));
+        obras << gerados::quadro(QString::fromLatin1(obra));
+        gerados::actividade(obras.last(), 2, QStringLiteral("Tarefa ") + QString::fromLatin1(obra));
     }
     ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, d, obras[0], {}, false, true, false);
     ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, d, obras[1], {}, false, false, false);
@@ -348,9 +323,9 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
 TEST_F(WeeklyPlanPrintTest, LookAheadPlanOnThePdfTargetKeepsItsRows)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
     for (int r = 2; r <= 6; ++r)
-        impActividade(f, r, QStringLiteral("Atividade %1").arg(r));
+        gerados::actividade(f, r, QStringLiteral("Atividade %1").arg(r));
     pdf::PdfSurface s;
     const QString caminho = pasta.path(QStringLiteral("plano.pdf"));
     ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
@@ -366,9 +341,9 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanOnThePdfTargetKeepsItsRows)
 
 TEST_F(WeeklyPlanPrintTest, LookAheadMarksPrintCentredInTheirOwnRowsCell)
 {
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
-    impActividade(f, 2, QStringLiteral("Betonagem"));
-    impActividade(f, 3, QStringLiteral("Cofragem"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
+    gerados::actividade(f, 2, QStringLiteral("Betonagem"));
+    gerados::actividade(f, 3, QStringLiteral("Cofragem"));
     // The first third of week 1 starts after the margin and the task column.
     const struct
     {
@@ -404,10 +379,10 @@ TEST_F(WeeklyPlanPrintTest, LookAheadMarksPrintCentredInTheirOwnRowsCell)
 TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
     for (int r = 2; r <= 5; ++r) {
-        impActividade(f, r, QStringLiteral("Atividade%1").arg(r));
-        impTarefa(f, r, QStringLiteral("Tarefa%1").arg(r));
+        gerados::actividade(f, r, QStringLiteral("Atividade%1").arg(r));
+        gerados::tarefa(f, r, QStringLiteral("Tarefa%1").arg(r));
     }
     pdf::PdfSurface s;
     const QString caminho = pasta.path(QStringLiteral("detalhado.pdf"));
@@ -447,11 +422,11 @@ TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
 TEST_F(WeeklyPlanPrintTest, TheWeeklyPlansPdfKeepsATwoLineCellAboveTheNextRow)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
     const QStringList palavras{"alfa", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india", "juliett", "kilo", "lima"};
-    impTarefa(f, 2, QStringLiteral("Tarefa2"));
+    gerados::tarefa(f, 2, QStringLiteral("Tarefa2"));
     f.linhas[2][Col::RequisitosSemana] = palavras.join(QLatin1Char(' '));
-    impTarefa(f, 3, QStringLiteral("Tarefa3"));
+    gerados::tarefa(f, 3, QStringLiteral("Tarefa3"));
     pdf::PdfSurface s;
     const QString caminho = pasta.path(QStringLiteral("semanal.pdf"));
     ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
@@ -549,9 +524,9 @@ namespace {
 TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfPlacesItsTextsWhereThePreviewDoes)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"));
     f.cabecalho = QStringLiteral("PLANO 5 SEMANAS (PTn)");
-    impActividade(f, 2, QStringLiteral("Atividade2"));
+    gerados::actividade(f, 2, QStringLiteral("Atividade2"));
     pdf::PdfSurface s;
     const QString caminho = pasta.path(QStringLiteral("titulo.pdf"));
     ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
@@ -644,11 +619,11 @@ TEST_F(WeeklyPlanPrintTest, BoardsAtTheEdgesPrintEveryRowWholeOnThePaperOnEveryP
     };
     int n = 0;
     for (const Caso &c : casos) {
-        FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"), c.linhas + 2);
+        FotografiaPlanoSemanal f = gerados::quadro(QStringLiteral("A1"), c.linhas + 2);
         QStringList textos;
         for (int r = 2; r < c.linhas + 2; ++r) {
-            impActividade(f, r, QStringLiteral("%1 %2").arg(actividade).arg(r));
-            impTarefa(f, r, QStringLiteral("%1 %2").arg(tarefa).arg(r));
+            gerados::actividade(f, r, QStringLiteral("%1 %2").arg(actividade).arg(r));
+            gerados::tarefa(f, r, QStringLiteral("%1 %2").arg(tarefa).arg(r));
         }
         f.linhas[2][Col::Equipa] = equipa;
         if (c.actividades)
