@@ -352,7 +352,9 @@ QString DiaMes(const std::optional<QDate> &data)
 {
     if (!data || !data->isValid())
         return {};
-    return data->toString(QStringLiteral("dd/")) + FuncoesPublicas::TextoMes(*data).section(QLatin1Char('/'), 0, 0);
+    // The month's name in the interface language, whatever the system's region.
+    const QString mes = FuncoesPublicas::TextoMes(*data, Linguagens2::LocalIdioma().language());
+    return data->toString(QStringLiteral("dd/")) + mes.section(QLatin1Char('/'), 0, 0);
 }
 
 std::vector<CompraCritica> ComprasCriticas(const db::Database &base, const QString &obra)

@@ -51,7 +51,8 @@ QString Dia()
 // " (50% de 1000 €)": a figure as a share of its limit.
 QString Parte(double valor, double limite)
 {
-    return QStringLiteral(" (") + F0(valor * 100 / limite) + QStringLiteral("% ") + Rotulo(14112) + Montante(limite) + SimboloMoeda + QLatin1Char(')');
+    return QStringLiteral(" (") + F0(valor * 100 / limite) + QStringLiteral("% ") + Rotulo(14112) + Montante(limite) + SimboloMoeda
+           + QLatin1Char(')');
 }
 
 QString DataCurta(const QDate &d)
