@@ -58,6 +58,14 @@ const QLocale &linguagensLocal(float idioma)
 
 } // namespace
 
+QString FormataDataCurta(const QDate &data)
+{
+    const QLocale local = LocalIdioma();
+    QString formato = local.dateFormat(QLocale::ShortFormat);
+    formato.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+    return local.toString(data, formato);
+}
+
 QLocale LocalIdioma()
 {
     return linguagensLocal(IdiomaActual);

@@ -43,6 +43,10 @@ QString TextoPortugues(int numero);
 // its month and day names in the interface language, whatever language the system speaks.
 QString FormataData(const QDate &data, const QString &formato);
 
+// A date in the interface language's short form with its year in two digits, as the site plans'
+// narrow cells take it: "28/12/26" in Portuguese, English or French.
+QString FormataDataCurta(const QDate &data);
+
 // The locale of the interface language, for the month and day names a calendar shows.
 QLocale LocalIdioma();
 

@@ -1,5 +1,6 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "pdf/PdfSurface.h"
 #include "planning/print/RelatorioObra.h"
@@ -23,6 +24,7 @@ class SiteReportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        Linguagens2::CarregaTextos();
         Relogio::DefineAgora(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
         m_simbolo = SimboloMoeda;
         m_divisor = DivisorMoeda;

@@ -1,9 +1,9 @@
 #include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "planning/chapterplan/print/PaginaPlano.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -252,7 +252,7 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     letra(90, true);
     d.BackColor(print::White);
     d.TextOut(L(0) + 0.6 * L(Coluna::TarefaSemana) + U, 1.5 * h, obra);
-    const QString data = QLocale().toString(segunda, QLocale::ShortFormat);
+    const QString data = Linguagens2::FormataDataCurta(segunda);
     // Right-aligned clear of the table's right rule however wide the paper makes the inset.
     d.TextOut(m_xFim - double(d.TextWidth(data)) - std::max(150 - U, U / 2), yTitulo(0), data);
     d.SetPen(0, 40, 0);

@@ -1,8 +1,8 @@
 #include "planning/print/FotografiaPlanoSemanal.h"
 
+#include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <functional>
@@ -40,10 +40,9 @@ FotografiaPlanoSemanal fotoMonta(const PerfilQuadro &perfil, const QString &cabe
     FotografiaPlanoSemanal::Linha &titulos = f.linhas[1];
     for (int c = 0; c < Coluna::Total; ++c)
         titulos[std::size_t(c)] = perfil.titulos[std::size_t(c)];
-    const QLocale local;
     for (int k = 1; k <= 8; ++k) {
         const QDate inicio = segunda.addDays(7 * (k - 1));
-        titulos[std::size_t(Coluna::separador(k))] = local.toString(inicio, QLocale::ShortFormat);
+        titulos[std::size_t(Coluna::separador(k))] = Linguagens2::FormataDataCurta(inicio);
         const QString datas = inicio.toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
                               + inicio.addDays(4).toString(QStringLiteral("dd/MM"));
         for (int t = 1; t <= 3; ++t)

@@ -119,9 +119,9 @@ public:
         m_doc.TextOut(col[1] + u, 7 * s, m_titulo);
         m_doc.BackColor(print::White);
         m_doc.SetFont(kLetra, 90, EstiloLetraImpressao + print::StyleBold);
-        m_doc.TextOut(col[1] + u, 8.5 * s, QStringLiteral("Obra: ") + m_obra);
+        m_doc.TextOut(col[1] + u, 8.5 * s, Linguagens2::Traduz(7228) + QLatin1Char(' ') + m_obra);
         m_doc.TextOut(col[1] + u, 10 * s,
-                      QStringLiteral("Data de Impressão: ") + DiaMes(m_hoje) + QLatin1Char('/') + QString::number(m_hoje.year()));
+                      Linguagens2::Traduz(14161) + QLatin1Char(' ') + DiaMes(m_hoje) + QLatin1Char('/') + QString::number(m_hoje.year()));
         const double y = 15 * s;
         m_doc.SetPen(0, 0, kPreto);
         regra(col[1], col[6], y);
@@ -352,7 +352,9 @@ QString DiaMes(const std::optional<QDate> &data)
 {
     if (!data || !data->isValid())
         return {};
-    return data->toString(QStringLiteral("dd/")) + FuncoesPublicas::TextoMes(*data).section(QLatin1Char('/'), 0, 0);
+    // The month's name in the interface language, whatever the system's region.
+    const QString mes = FuncoesPublicas::TextoMes(*data, Linguagens2::LocalIdioma().language());
+    return data->toString(QStringLiteral("dd/")) + mes.section(QLatin1Char('/'), 0, 0);
 }
 
 std::vector<CompraCritica> ComprasCriticas(const db::Database &base, const QString &obra)
@@ -403,13 +405,13 @@ std::vector<CompraCritica> ComprasCriticas(const db::Database &base, const QStri
 bool ImprimirPlanoAcoes(const db::Database &base, print::PrintSurface &documento, QWidget *dono, const QString &obra,
                         bool mostraDataLimite, bool directo, const QDate &hoje)
 {
-    Motor m(documento, dono, QStringLiteral("PLANO DE AÇÕES") + QString(25, QLatin1Char(' ')), obra, hoje);
+    Motor m(documento, dono, Linguagens2::Traduz(14158) + QString(25, QLatin1Char(' ')), obra, hoje);
     if (mostraDataLimite)
         m.define({16, 105, 16, 70});
     else
         m.define({16, 121, 0, 70});
-    m.titulos = {QString(), QString(), QStringLiteral("Data"), QStringLiteral("Ação"),
-                 mostraDataLimite ? QStringLiteral("Limite") : QString(), QStringLiteral("Compras Críticas:")};
+    m.titulos = {QString(), QString(), Linguagens2::Traduz(3020), Linguagens2::Traduz(8103),
+                 mostraDataLimite ? Linguagens2::Traduz(14162) : QString(), Linguagens2::Traduz(8114)};
     bool nada = true;
     const std::vector<Linha> linhas = linhasAcoes(base, m, obra, mostraDataLimite, hoje, nada);
     if (nada)
@@ -444,10 +446,10 @@ bool ImprimirPlanoAcoes(const db::Database &base, print::PrintSurface &documento
 bool ImprimirPlanoCompras(const db::Database &base, print::PrintSurface &documento, QWidget *dono, const QString &titulo,
                           bool directo, const QDate &hoje)
 {
-    Motor m(documento, dono, QStringLiteral("PLANO DE COMPRAS") + QString(25, QLatin1Char(' ')), titulo, hoje);
+    Motor m(documento, dono, Linguagens2::Traduz(14159) + QString(25, QLatin1Char(' ')), titulo, hoje);
     m.define({16, 87, 14, 90});
-    m.titulos = {QString(), QString(), QStringLiteral("Data"), QStringLiteral("Compras a Efetuar"), QStringLiteral("  P-C"),
-                 QStringLiteral("Observações")};
+    m.titulos = {QString(), QString(), Linguagens2::Traduz(3020), Linguagens2::Traduz(14163), QStringLiteral("  P-C"),
+                 Linguagens2::Traduz(420)};
     bool nada = true;
     const std::vector<Linha> linhas = linhasCompras(base, hoje, nada);
     if (nada)

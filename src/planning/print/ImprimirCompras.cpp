@@ -1,6 +1,7 @@
 #include "planning/print/ImprimirCompras.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 
 #include <array>
 #include <cmath>
@@ -27,11 +28,11 @@ struct Linha
 std::vector<Linha> linhas(const Obra &obra)
 {
     std::vector<Linha> l;
-    l.push_back({{QStringLiteral("Compra / Subempreitada"), QStringLiteral("Data p/ Consulta"), QStringLiteral("Data p/ Adjudicação"),
-                  QStringLiteral("Ínicio Previsto"), QStringLiteral("Obs.")},
+    l.push_back({{Linguagens2::Traduz(370), Linguagens2::Traduz(8082), Linguagens2::Traduz(8083),
+                  Linguagens2::Traduz(8084), Linguagens2::Traduz(439)},
                  true});
     for (const Compra &c : obra.compras)
-        l.push_back({{c.compra, c.dataConsulta, c.dataAdjudicacao, c.inicio, c.adjudicado ? QStringLiteral("Adjudicado") : QString()},
+        l.push_back({{c.compra, c.dataConsulta, c.dataAdjudicacao, c.inicio, c.adjudicado ? Linguagens2::Traduz(8139) : QString()},
                      false,
                      c.consultaAtrasada,
                      c.compraAtrasada});
@@ -63,7 +64,7 @@ void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ulti
         y0 = std::round(t.cabecalho(c));
         t.posicao = y0;
     } else {
-        c.titulo = QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '));
+        c.titulo = Linguagens2::Traduz(14160) + QString(23, QLatin1Char(' '));
         y0 = std::round(t.cabecalho(c));
     }
     const std::vector<Linha> l = linhas(obra);

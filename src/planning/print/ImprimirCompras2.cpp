@@ -1,6 +1,7 @@
 #include "planning/print/ImprimirCompras2.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
 #include "platform/print/PrintTargets.h"
@@ -86,7 +87,7 @@ void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ul
     c.obra = obra.obra;
     c.director = obra.director;
     impressaoobra::TabelaObra::Cabecalho pagina = c;
-    pagina.titulo = QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '));
+    pagina.titulo = Linguagens2::Traduz(14160) + QString(23, QLatin1Char(' '));
     double b = 0;
     if (directo) {
         if (t.posicao > doc.PageHeight() - 10 * s)

@@ -10,7 +10,6 @@
 #include "printing/RegistoRelatorios.h"
 
 #include <QDebug>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -334,7 +333,7 @@ double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Fi
     execucao.letra(126, true);
     d.BackColor(kImpCinza224);
     const QString titulo = continuo ? execucao.obra + QString(26, QLatin1Char(' '))
-                                    : QStringLiteral("ANÁLISE PLANO SEMANA ANTERIOR") + QString(23, QLatin1Char(' '));
+                                    : Linguagens2::Traduz(14152) + QString(23, QLatin1Char(' '));
     const double altura = double(d.TextHeight(titulo));
     d.TextOut(xIni + U, execucao.yTitulo(T), titulo);
     execucao.letra(90, true);
@@ -342,8 +341,8 @@ double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Fi
     d.TextOut(execucao.L(0) + execucao.L(Col::Objetivo) + 2000 + U, T + 1.5 * hc, execucao.obra);
     const double xPpc = xFim - execucao.L(48) - execucao.L(47) - execucao.L(46) - (continuo ? 150 : 0);
     d.TextOut(xPpc, T + 1.5 * hc, TextoPPC(ppc.media));
-    d.TextOut(xPpc, T + 3 * hc, QStringLiteral("PPC atual: ") + TextoPPC(ppc.semana));
-    d.TextOut(xFim - execucao.L(48) + U, T + 3 * hc, QLocale().toString(execucao.segunda, QLocale::ShortFormat));
+    d.TextOut(xPpc, T + 3 * hc, Linguagens2::Traduz(14153) + QLatin1Char(' ') + TextoPPC(ppc.semana));
+    d.TextOut(xFim - execucao.L(48) + U, T + 3 * hc, Linguagens2::FormataDataCurta(execucao.segunda));
     d.SetPen(0, 40, 0);
     for (double y : {T + 450, T + 1600})
         execucao.linha(1000, y, xFim, y);
@@ -452,7 +451,7 @@ double cabecalho5S(ExecucaoImpressaoPlanoSemanal &execucao)
     execucao.letra(90, true);
     d.BackColor(print::White);
     d.TextOut(1300 + 0.6 * execucao.L(Col::Tarefa) + U, T + 1.5 * hc, execucao.obra);
-    d.TextOut(rt - execucao.L(Col::Requisitos) + U, execucao.yTitulo(T), QLocale().toString(execucao.segunda, QLocale::ShortFormat));
+    d.TextOut(rt - execucao.L(Col::Requisitos) + U, execucao.yTitulo(T), Linguagens2::FormataDataCurta(execucao.segunda));
     d.SetPen(0, 40, 0);
     execucao.letra(90);
     for (double y : {T + 450, T + 1600})

@@ -2,8 +2,8 @@
 
 #include "common/Cores.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -121,7 +121,7 @@ private:
         letra(126, true);
         m_d.BackColor(RGB(224, 224, 224));
         // The title band starts below the boxes' foot rule and holds the title whole.
-        const QString titulo = QStringLiteral("PLANEAMENTO") + QString(23, QLatin1Char(' '));
+        const QString titulo = Linguagens2::Traduz(14154) + QString(23, QLatin1Char(' '));
         const double yTitulo = T + 1600 + m_margemCelula / 2;
         const double alturaTitulo = double(m_d.TextHeight(titulo));
         m_d.TextOut(m_c.esquerda() + m_margemCelula, yTitulo, titulo);
@@ -134,13 +134,13 @@ private:
         const QString ppc = m_p.modo == 0 ? (m_p.ppcActual ? QString::number(std::nearbyint(*m_p.ppcActual), 'f', 0) + QLatin1Char('%')
                                                            : QStringLiteral("—"))
                                           : QString();
-        m_d.TextOut(xObra, T + 1.5 * hc, QStringLiteral("Obra: "));
-        m_d.TextOut(xObra, T + 3 * hc, QStringLiteral("Dir. de Obra: ") + m_p.director);
-        m_d.TextOut(xPpc, T + 1.5 * hc, QStringLiteral("PPC médio: "));
-        m_d.TextOut(xPpc, T + 3 * hc, QStringLiteral("PPC atual: ") + ppc);
+        m_d.TextOut(xObra, T + 1.5 * hc, Linguagens2::Traduz(7228) + QLatin1Char(' '));
+        m_d.TextOut(xObra, T + 3 * hc, Linguagens2::Traduz(14156) + QLatin1Char(' ') + m_p.director);
+        m_d.TextOut(xPpc, T + 1.5 * hc, Linguagens2::Traduz(9626) + QLatin1Char(' '));
+        m_d.TextOut(xPpc, T + 3 * hc, Linguagens2::Traduz(14153) + QLatin1Char(' ') + ppc);
         // The week stands in the right-hand box, clear of the table's right rule however long
         // the language writes the date.
-        const QString semana = QStringLiteral("Semana: ") + QLocale().toString(m_p.semana, QLocale::ShortFormat);
+        const QString semana = Linguagens2::Traduz(14155) + QLatin1Char(' ') + Linguagens2::FormataDataCurta(m_p.semana);
         m_d.TextOut(std::min(L0 + L31 + 14000 + m_margemCelula, m_c.direita() - m_margemCelula - double(m_d.TextWidth(semana))), T + 3 * hc,
                     semana);
         m_d.SetPen(0, 40, RGB(0, 0, 0));
@@ -249,7 +249,7 @@ private:
         regra(m_c.esquerda(), yFim, m_c.esquerda(), m_pe);
         regra(m_c.direita(), yFim, m_c.direita(), m_pe);
         letra(80, false);
-        m_d.TextOut(m_c.margem + m_margemCelula, yFim + 150, QStringLiteral("Observações / Registos:"));
+        m_d.TextOut(m_c.margem + m_margemCelula, yFim + 150, Linguagens2::Traduz(14157));
         letra(90, false);
     }
 

@@ -13,7 +13,6 @@
 #include "platform/print/PreviewSurface.h"
 
 #include <QDebug>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -192,7 +191,7 @@ double PdfExecucao::ImprimeCabecalho()
     pdfTextoLinha(m_plano.obra, kPdfX * xObra, linha1, 9);
     pdfTextoLinha(m_director, kPdfX * xObra, linha2, 9);
     // The week on the title's baseline.
-    pdfTexto(QLocale().toString(m_plano.segunda, QLocale::ShortFormat), kPdfX * (esquerda(36) + m_u), r2 + f + l14.ascendente);
+    pdfTexto(Linguagens2::FormataDataCurta(m_plano.segunda), kPdfX * (esquerda(36) + m_u), r2 + f + l14.ascendente);
 
     for (double y : {r1, r2, r3})
         pdfLinha(kPdfX * m_xl, y, kPdfX * m_xr, y);
@@ -384,9 +383,9 @@ void PdfExecucao::ImprimeAtrasos(double b)
         }
         ++linha;
     };
-    escreve(QStringLiteral("Compras em atraso: ") + compras);
+    escreve(Linguagens2::Traduz(14117) + QLatin1Char(' ') + compras);
     if (!preparacoes.trimmed().isEmpty())
-        escreve(QStringLiteral("Preparações em atraso: ") + preparacoes);
+        escreve(Linguagens2::Traduz(14164) + QLatin1Char(' ') + preparacoes);
 }
 
 } // namespace
@@ -446,7 +445,7 @@ Resultado Imprimir(QWidget *dono, const planosemanal::FotografiaPlanoSemanal &pl
     }
 
     tnbPDF pdf(MsgBoxCentrada::Mostra);
-    pdf.WindowTitle(QStringLiteral("Planeamento"));
+    pdf.WindowTitle(Linguagens2::Traduz(320));
     // A missing folder or a file that cannot be made is the writer's to tell.
     pdf.PDFFileName(fs::joinPath(fs::localPath(pasta->toText()), nome));
     if (!pdf.PDFOk())

@@ -2,9 +2,8 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +31,28 @@ QString T(double v)
     return FuncoesPublicas::FormataQuantidade(v, 10);
 }
 
+// A fixed text of the report in the interface language.
+QString Tx(int numero)
+{
+    return Linguagens2::Traduz(numero);
+}
+
+// A label of the report and the blank that parts it from its figure.
+QString Rotulo(int numero)
+{
+    return Tx(numero) + QLatin1Char(' ');
+}
+
 QString Dia()
 {
-    return QLocale(QLocale::Portuguese, QLocale::Portugal).toString(Relogio::Hoje(), QStringLiteral("dd/MMM/yyyy"));
+    return Linguagens2::FormataData(Relogio::Hoje(), QStringLiteral("dd/MMM/yyyy"));
+}
+
+// " (50% de 1000 €)": a figure as a share of its limit.
+QString Parte(double valor, double limite)
+{
+    return QStringLiteral(" (") + F0(valor * 100 / limite) + QStringLiteral("% ") + Rotulo(14112) + Montante(limite) + SimboloMoeda
+           + QLatin1Char(')');
 }
 
 QString DataCurta(const QDate &d)
@@ -121,19 +139,19 @@ void RelatorioObra::cabecalho(bool producao)
         MarcaObjetivo(t, meta, actual, palavra, largura);
     };
     letra(print::StyleBold);
-    texto(QStringLiteral("Data: ") + Dia());
+    texto(Rotulo(8185) + Dia());
     m_y += 2 * m_lh;
     linha(m_x, m_y - 0.3 * m_lh, m_x + kLarguraRegra);
-    banda(QStringLiteral("OBJETIVOS"));
+    banda(Tx(14100));
     m_y += m_lh;
     letra(print::StyleItalic);
-    const QString objetivos[] = {QStringLiteral("Valor Adj. Propostas (últimos 4 meses) >= ") + F0(EmMoeda(m_metas.valorAdjPropostas)) + SimboloMoeda,
-                                 QStringLiteral("Melhoria Média de Classif. (média 4 meses) >= ") + T(m_metas.melhoriaClassificacao),
-                                 QStringLiteral("Compras atrasadas <= ") + T(m_metas.comprasAtrasadas),
+    const QString objetivos[] = {Tx(14101) + QStringLiteral(" >= ") + F0(EmMoeda(m_metas.valorAdjPropostas)) + SimboloMoeda,
+                                 Tx(14102) + QStringLiteral(" >= ") + T(m_metas.melhoriaClassificacao),
+                                 Tx(14103) + QStringLiteral(" <= ") + T(m_metas.comprasAtrasadas),
                                  QStringLiteral("VGN (%) <= ") + T(m_metas.vgn),
-                                 QStringLiteral("Custo de MO < previsto "),
-                                 QStringLiteral("PPC médio 6 semanas >= ") + T(m_metas.ppc6Semanas),
-                                 QStringLiteral("Atraso % <= ") + T(m_metas.atraso)};
+                                 Rotulo(14104),
+                                 Tx(14105) + QStringLiteral(" >= ") + T(m_metas.ppc6Semanas),
+                                 Tx(14106) + QStringLiteral(" <= ") + T(m_metas.atraso)};
     for (const QString &o : objetivos) {
         texto(o);
         m_y += m_lh;
@@ -141,7 +159,7 @@ void RelatorioObra::cabecalho(bool producao)
     linha(m_x, m_y, m_x + kLarguraRegra);
     m_y += m_lh;
     letra(print::StyleBold);
-    banda(QStringLiteral("Orçamentação"));
+    banda(Tx(14107));
     m_y += 2 * m_lh;
     // A figure the caller could not work out prints "--" and is marked against nothing.
     const FigurasEmpresa &empresa = m_empresa;
@@ -154,18 +172,18 @@ void RelatorioObra::cabecalho(bool producao)
         linhaMarcada(t + textoValor + fim, meta, *valor, palavra, 5);
     };
     const auto &adj = empresa.valorAdjPropostas;
-    linhaEmpresa(QStringLiteral("Valor Adj. Propostas (últimos 4 meses): "), adj, adj ? F0(EmMoeda(*adj)) : QString(),
+    linhaEmpresa(Tx(14101) + QStringLiteral(": "), adj, adj ? F0(EmMoeda(*adj)) : QString(),
                  adj ? SimboloMoeda : QString(), m_metas.valorAdjPropostas, QStringLiteral("maior"));
     m_y += m_lh;
     const auto &melhoria = empresa.melhoriaClassificacao;
-    linhaEmpresa(QStringLiteral("Melhoria de Classif. (média 4 meses): "), melhoria, melhoria ? T(*melhoria) : QString(), QString(),
+    linhaEmpresa(Rotulo(14108), melhoria, melhoria ? T(*melhoria) : QString(), QString(),
                  m_metas.melhoriaClassificacao, QStringLiteral("maior"));
     m_y += 2 * m_lh;
     letra(EstiloLetraImpressao + print::StyleBold);
-    banda(QStringLiteral("Compras"));
+    banda(Tx(8042));
     m_y += 2 * m_lh;
     const auto &vgn = empresa.vgnPercentagem;
-    linhaEmpresa(QStringLiteral("VGN média 4 meses (") + empresa.periodoVgn + QStringLiteral("): "), vgn, vgn ? T(*vgn) : QString(),
+    linhaEmpresa(Tx(14109) + QStringLiteral(" (") + empresa.periodoVgn + QStringLiteral("): "), vgn, vgn ? T(*vgn) : QString(),
                  QStringLiteral(" %"), m_metas.vgn, QStringLiteral("menor"));
     m_y += m_lh;
     linha(m_x, m_y + 5.0 / 3.0 * m_lh, m_x + kLarguraRegra);
@@ -186,7 +204,7 @@ void RelatorioObra::Imprimir(const QString &obra, bool producao, const Graficos 
         m_iniciado = true;
         m_doc.DocBegin();
         m_doc.WindowOwner(m_dono);
-        m_doc.WindowTitle(Relogio::Hoje().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') + obra + QStringLiteral("-Planeamento"));
+        m_doc.WindowTitle(Relogio::Hoje().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') + obra + QLatin1Char('-') + Tx(320));
         m_doc.TextAlign(print::AlignLeft);
         m_doc.Page(1);
     }
@@ -197,18 +215,18 @@ void RelatorioObra::Imprimir(const QString &obra, bool producao, const Graficos 
         cabecalho(producao);
     if (producao) {
         LinhaProducao l;
-        l.titulo = QStringLiteral("Obra: ") + obra;
+        l.titulo = Rotulo(7228) + obra;
         m_linhas.push_back(l);
         return;
     }
 
     m_doc.BackColor(kCinzento);
-    texto(m_documento == Documento::Producao ? QStringLiteral("RELATÓRIO DE OBRA") : QStringLiteral("RELATÓRIO DE OBRA: ") + obra);
+    texto(m_documento == Documento::Producao ? Tx(14110) : Tx(14110) + QStringLiteral(": ") + obra);
     m_doc.BackColor(print::White);
     m_y += m_lh;
-    texto(QStringLiteral("Obra: ") + obra);
+    texto(Rotulo(7228) + obra);
     m_y += m_lh;
-    texto(QStringLiteral("Data: ") + Dia());
+    texto(Rotulo(8185) + Dia());
     m_y += m_lh;
 
     // The charts share what the page leaves between the title and the figures block, each box as
@@ -245,47 +263,45 @@ void RelatorioObra::ImprimirDadosObra(const FigurasObra &f)
     const double fimColunas = kFimColunasDados;
     double largura = colunas[1] - colunas[0] - kFolgaColunas;
     m_x = colunas[0];
-    QString faturado = QStringLiteral("Faturado: ") + Montante(f.faturado);
+    QString faturado = Rotulo(14111) + Montante(f.faturado);
     if (f.faturado && f.valorAdjudicacao && *f.valorAdjudicacao != 0)
-        faturado += QStringLiteral(" (") + F0(*f.faturado * 100 / *f.valorAdjudicacao) + QStringLiteral("% de ") + Montante(f.valorAdjudicacao)
-                    + SimboloMoeda + QLatin1Char(')');
+        faturado += Parte(*f.faturado, *f.valorAdjudicacao);
     textoColuna(faturado, largura);
     m_y += m_lh;
-    QString mo = QStringLiteral("Custo de MO: ") + Montante(f.custoMaoObra);
+    QString mo = Rotulo(14113) + Montante(f.custoMaoObra);
     if (f.custoMaoObra && f.limiteMaoObra && *f.limiteMaoObra != 0)
-        mo += QStringLiteral(" (") + F0(*f.custoMaoObra * 100 / *f.limiteMaoObra) + QStringLiteral("% de ") + Montante(f.limiteMaoObra) + SimboloMoeda
-              + QLatin1Char(')');
+        mo += Parte(*f.custoMaoObra, *f.limiteMaoObra);
     textoColuna(mo, largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Custo de EQ: ") + Montante(f.custoEquipamentos), largura);
+    textoColuna(Rotulo(14114) + Montante(f.custoEquipamentos), largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Créditos/Débitos: ") + Montante(f.faturado) + SimboloMoeda + QStringLiteral(" / ") + Montante(f.debitos), largura);
+    textoColuna(Rotulo(14115) + Montante(f.faturado) + SimboloMoeda + QStringLiteral(" / ") + Montante(f.debitos), largura);
 
     const bool atrasoConhecido = f.planoDisponivel && f.percentagemAtraso != -1;
     m_x = colunas[1];
     m_y = y0;
     largura = colunas[2] - colunas[1] - kFolgaColunas;
-    textoColuna(QStringLiteral("Prazo: ") + DataCurta(f.inicio) + QStringLiteral(" a ") + DataCurta(f.fim), largura);
+    textoColuna(Rotulo(565) + DataCurta(f.inicio) + QLatin1Char(' ') + Rotulo(14116) + DataCurta(f.fim), largura);
     m_y += m_lh;
     // A plan without purchases has none late.
-    textoColuna(QStringLiteral("Compras em atraso: ")
+    textoColuna(Rotulo(14117)
                 + (f.planoDisponivel ? T(std::max(0.0, f.atrasoConsultasCompras)) : QStringLiteral("--")), largura);
     m_y += m_lh;
     const bool desvio = atrasoConhecido && f.desvioPlanoActual != -1;
-    textoColuna(QStringLiteral("Dias de atraso: ") + (desvio ? F0(f.desvioPlanoActual) : QStringLiteral("--")) + QStringLiteral("d | Dias para Conclusão:")
+    textoColuna(Rotulo(14118) + (desvio ? F0(f.desvioPlanoActual) : QStringLiteral("--")) + QStringLiteral("d | ") + Tx(14119)
                 + (atrasoConhecido ? F0(f.diasParaTerminarPrazo) : QStringLiteral("--")) + QStringLiteral("d"), largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Atraso: ") + (atrasoConhecido ? F0(f.percentagemAtraso) : QStringLiteral("--")) + QStringLiteral(" %"), largura);
+    textoColuna(Rotulo(14120) + (atrasoConhecido ? F0(f.percentagemAtraso) : QStringLiteral("--")) + QStringLiteral(" %"), largura);
 
     m_x = colunas[2];
     m_y = y0;
     largura = fimColunas - colunas[2];
-    textoColuna(QStringLiteral("PPC médio: ") + F0(f.ppcMedio) + QStringLiteral(" % (médio 6s:") + F0(f.ppcMedio6Semanas) + QStringLiteral("%)"), largura);
+    textoColuna(Rotulo(9626) + F0(f.ppcMedio) + QStringLiteral(" % (") + Tx(14121) + F0(f.ppcMedio6Semanas) + QStringLiteral("%)"), largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Média de Compras: ") + Percentagem(f.percentagemCompras) + QStringLiteral("% (atual:")
+    textoColuna(Rotulo(14122) + Percentagem(f.percentagemCompras) + QStringLiteral("% (") + Tx(14123)
                 + Percentagem(f.percentagemComprasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Média de Consultas: ") + Percentagem(f.percentagemConsultas) + QStringLiteral(" % (atual:")
+    textoColuna(Rotulo(14124) + Percentagem(f.percentagemConsultas) + QStringLiteral(" % (") + Tx(14123)
                 + Percentagem(f.percentagemConsultasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
     m_x = 1800;
@@ -304,7 +320,7 @@ void RelatorioObra::ImprimirDadosProducao(const FigurasObra &f)
     letra(EstiloLetraImpressao);
     m_y += m_lh;
     const double n = f.atrasoConsultasCompras;
-    const QString compras = QStringLiteral("Compras em atraso: ") + (n > 0 ? T(n) : QStringLiteral("0"));
+    const QString compras = Rotulo(14117) + (n > 0 ? T(n) : QStringLiteral("0"));
     if (n >= 0)
         m_somaComprasAtrasadas += n;
     texto(compras);
@@ -315,23 +331,23 @@ void RelatorioObra::ImprimirDadosProducao(const FigurasObra &f)
     MarcaObjetivo(vgn, m_metas.vgn, f.ganhoNegociacao, QStringLiteral("menor"), 0);
 
     const double custo = f.custoMaoObra.value_or(0), limite = f.limiteMaoObra.value_or(0);
-    l.maoObra = QStringLiteral("Custo de MO: ") + Montante(f.custoMaoObra);
+    l.maoObra = Rotulo(14113) + Montante(f.custoMaoObra);
     l.acimaLimite.reset();
     if (f.custoMaoObra && limite != 0) {
-        l.maoObra += QStringLiteral(" (") + F0(custo * 100 / limite) + QStringLiteral("% de ") + Montante(limite) + SimboloMoeda + QLatin1Char(')');
+        l.maoObra += Parte(custo, limite);
         l.acimaLimite = custo > limite;
     }
     l.ppc6Semanas = f.ppcMedio6Semanas;
     m_somaPpc6 += f.ppcMedio6Semanas;
     l.atraso.reset();
     if (f.percentagemAtraso == -1) {
-        l.mensagemAtraso = QStringLiteral("Não foi possível encontrar ficheiro MSProject");
+        l.mensagemAtraso = Tx(14125);
     } else if (f.desvioPlanoActual != -1) {
         l.atraso = f.percentagemAtraso;
         m_somaAtrasos += f.percentagemAtraso;
         ++m_obrasComAtraso;
     } else {
-        l.mensagemAtraso = QStringLiteral("Não foi possível encontrar plano base");
+        l.mensagemAtraso = Tx(14126);
     }
 }
 
@@ -351,14 +367,14 @@ void RelatorioObra::ImprimirLinhaProducao(int indice, double inicio)
     }
     m_doc.BackColor(print::White);
     m_y += m_lh;
-    const QString ppc = QStringLiteral("PPC médio 6 semanas:") + F0(l.ppc6Semanas) + QLatin1Char('%');
+    const QString ppc = Tx(14105) + QLatin1Char(':') + F0(l.ppc6Semanas) + QLatin1Char('%');
     texto(ppc);
     MarcaObjetivo(ppc, m_metas.ppc6Semanas, l.ppc6Semanas, QStringLiteral("maior"), 0);
     m_y += m_lh;
     if (!l.atraso) {
         texto(l.mensagemAtraso);
     } else {
-        const QString atraso = QStringLiteral("Atraso atual: ") + F0(*l.atraso) + QLatin1Char('%');
+        const QString atraso = Rotulo(14127) + F0(*l.atraso) + QLatin1Char('%');
         texto(atraso);
         MarcaObjetivo(atraso, m_metas.atraso, *l.atraso, QStringLiteral("menor"), 0);
     }
@@ -381,25 +397,25 @@ bool RelatorioObra::ImprimirResumoProducao()
     m_y = std::max(7704.0, m_fimCabecalho);
     m_doc.Page(1);
     letra(EstiloLetraImpressao + print::StyleBold);
-    banda(QStringLiteral("Produção"));
+    banda(Tx(14128));
     m_y += 2 * m_lh;
     const double ppc = m_somaPpc6 / obras;
-    const QString linhaPpc = QStringLiteral("PPC média geral 6 semanas: ") + F0(ppc) + QStringLiteral(" %");
+    const QString linhaPpc = Rotulo(14129) + F0(ppc) + QStringLiteral(" %");
     texto(linhaPpc);
     MarcaObjetivo(linhaPpc, m_metas.ppc6Semanas, ppc, QStringLiteral("maior"), 5);
     m_y += m_lh;
     // No site with a delay figure has no mean delay to mark.
     if (m_obrasComAtraso > 0) {
         const double atraso = m_somaAtrasos / m_obrasComAtraso;
-        const QString linhaAtraso = QStringLiteral("Média em Atraso: ") + F0(atraso) + QStringLiteral(" %");
+        const QString linhaAtraso = Rotulo(14130) + F0(atraso) + QStringLiteral(" %");
         texto(linhaAtraso);
         MarcaObjetivo(linhaAtraso, m_metas.atraso, atraso, QStringLiteral("menor"), 5);
     } else {
-        texto(QStringLiteral("Média em Atraso: -- %"));
+        texto(Rotulo(14130) + QStringLiteral("-- %"));
     }
     m_x = 1800;
     const double compras = m_somaComprasAtrasadas / obras;
-    const QString linhaCompras = QStringLiteral("Média de compras em atraso: ") + FuncoesPublicas::FormataNumero(compras, 1);
+    const QString linhaCompras = Rotulo(14131) + FuncoesPublicas::FormataNumero(compras, 1);
     texto(linhaCompras);
     MarcaObjetivo(linhaCompras, m_metas.comprasAtrasadas, compras, QStringLiteral("menor"), 5);
     m_x = 11500;

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "planning/chapterplan/print/PaginaPlano.h"
 
@@ -24,8 +25,12 @@ constexpr double kCodigoDoFim = 1012;
 constexpr double kTopoLinhas = -0.4;
 constexpr double kFolgaRegra = 30;
 // The notes box's label, set this far under the table's last rule.
-const QString kRotuloCaixa = QStringLiteral("Observações / Registos:");
 constexpr double kRotuloAbaixo = 150;
+
+QString RotuloCaixa()
+{
+    return Linguagens2::Traduz(14157);
+}
 
 } // namespace
 
@@ -46,7 +51,7 @@ TabelaObra::TabelaObra(print::PrintSurface &documento, QWidget *dono) : m_doc(do
     m_unidade = m_doc.PageWidth() / 250.0;
     // The notes box keeps room for its label under the table's last rule.
     letra(80, false);
-    m_folgaCaixa = std::max(400.0, kRotuloAbaixo + double(m_doc.TextHeight(kRotuloCaixa)) + m_unidade);
+    m_folgaCaixa = std::max(400.0, kRotuloAbaixo + double(m_doc.TextHeight(RotuloCaixa())) + m_unidade);
     letra(90, false);
 }
 
@@ -86,14 +91,14 @@ double TabelaObra::cabecalho(const Cabecalho &c)
     m_doc.TextOut(Esquerda + u, yTitulo, c.titulo);
     letra(90, true);
     m_doc.BackColor(print::White);
-    m_doc.TextOut(Esquerda + 4500 + u, t + 1.5 * H, QStringLiteral("Obra: ") + c.obra);
-    m_doc.TextOut(Esquerda + 4500 + u, t + 3 * H, QStringLiteral("Dir. de Obra: ") + c.director);
-    const QString data = QStringLiteral("Data: ") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    m_doc.TextOut(Esquerda + 4500 + u, t + 1.5 * H, Linguagens2::Traduz(7228) + QLatin1Char(' ') + c.obra);
+    m_doc.TextOut(Esquerda + 4500 + u, t + 3 * H, Linguagens2::Traduz(14156) + QLatin1Char(' ') + c.director);
+    const QString data = Linguagens2::Traduz(8185) + QLatin1Char(' ') + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     // The right-hand column's texts stand inside its rules, narrowed where they are wider.
     const auto direita = [&](double y, const QString &texto) { m_doc.TextOutFitted(Direita - 2000 + u / 2, y, texto, 2000 - u); };
     if (c.ppc) {
-        direita(t + 1.5 * H, QStringLiteral("PPC médio: ") + TextoPpc(c.ppcMedio));
-        direita(t + 3 * H, QStringLiteral("PPC atual: ") + TextoPpc(c.ppcSemana));
+        direita(t + 1.5 * H, Linguagens2::Traduz(9626) + QLatin1Char(' ') + TextoPpc(c.ppcMedio));
+        direita(t + 3 * H, Linguagens2::Traduz(14153) + QLatin1Char(' ') + TextoPpc(c.ppcSemana));
         // The two figures fill the column's box: the date stands under it, beside the title.
         direita(t + 1600 + u / 2, data);
     } else {
@@ -226,7 +231,7 @@ void TabelaObra::rodape(double y0, double y1, bool caixa)
     m_doc.MoveTo(Direita, y1);
     m_doc.LineTo(Direita, fundo);
     letra(80, false);
-    m_doc.TextOut(Esquerda + m_unidade, y1 + kRotuloAbaixo, kRotuloCaixa);
+    m_doc.TextOut(Esquerda + m_unidade, y1 + kRotuloAbaixo, RotuloCaixa());
     m_doc.TextOut(Esquerda, m_doc.PageHeight() - kCodigoDoFim, QStringLiteral("MOD. PR02.PS.02"));
 }
 

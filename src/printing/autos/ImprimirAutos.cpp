@@ -545,9 +545,9 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
             regra(L(10 + f));
             r = L(12 + f);
             titulos = Marcada("Check2")
-                          ? QStringList{QStringLiteral("Art."), QStringLiteral("Descrição"), QStringLiteral("Un"),
-                                        QStringLiteral("Quant. Total"), QStringLiteral("Quant. Auto"),
-                                        QStringLiteral("P. Unitário"), QStringLiteral("P. Total")}
+                          ? QStringList{Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009),
+                                        Linguagens2::Traduz(4018), Linguagens2::Traduz(4019),
+                                        Linguagens2::Traduz(3011), Linguagens2::Traduz(8675)}
                           : QStringList{Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009),
                                         QString(), Linguagens2::Traduz(3010), Linguagens2::Traduz(3011),
                                         Linguagens2::Traduz(3012)};
@@ -561,9 +561,9 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
         }
         referencia(L(7 + f));
         centra(Titulo(), 4, 10, L(9.5));
-        titulos = {QStringLiteral("Art."),      QStringLiteral("Descrição"), QStringLiteral("Valor Total"),
-                   QStringLiteral("Auto"),      QStringLiteral("%"),         QStringLiteral("Acumulado"),
-                   QStringLiteral("%"),         QStringLiteral("Saldo"),     QStringLiteral("%")};
+        titulos = {Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(9240),
+                   Linguagens2::Traduz(4115), QStringLiteral("%"), Linguagens2::Traduz(4129),
+                   QStringLiteral("%"), Linguagens2::Traduz(4114), QStringLiteral("%")};
     }
     d.SetPen(0, 40, 0);
     regra(L(9));
@@ -790,7 +790,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, bool resumo)
         contexto.superficie->PageOrientation(saldo ? print::Landscape : print::Portrait);
         Listagens::DefinicoesListagem definicoes;
         definicoes.tituloJanelaFixo =
-            (resumo ? QStringLiteral("Resumo - Auto de Medição nº ") : QStringLiteral("Auto de Medição nº "))
+            Linguagens2::Traduz(resumo ? 14170 : 14171) + QLatin1Char(' ')
             + QString::number(numeroAuto);
         definicoes.bordas = Bordas(tipo, Listagens::OpcaoMarcada(contexto.dialogo, "Check2"), MoedaLocal);
         // One report justifies its lines a column unit short of the others.

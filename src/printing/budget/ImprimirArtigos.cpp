@@ -363,9 +363,9 @@ double ListaPrecos::ImprimeCabecalho()
     print::PrintSurface &d = e.Documento();
     const bool quantTotal = Marcada("Check2");
     const QStringList titulos =
-        quantTotal ? QStringList{QStringLiteral("Art."), QStringLiteral("Descrição"), QStringLiteral("Un"),
-                                 QStringLiteral("Quant. Total"), QStringLiteral("Quant. Auto"),
-                                 QStringLiteral("P. Unitário"), QStringLiteral("P. Total")}
+        quantTotal ? QStringList{Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009),
+                                 Linguagens2::Traduz(4018), Linguagens2::Traduz(4019),
+                                 Linguagens2::Traduz(3011), Linguagens2::Traduz(8675)}
                    : QStringList{Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009), QString(),
                                  Linguagens2::Traduz(3010), Linguagens2::Traduz(3011), Linguagens2::Traduz(3012)};
     e.ImprimeLogotipo();
@@ -583,7 +583,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, const Variante &va
         if (saldo)
             OrientacaoPagina = 1;
         Listagens::DefinicoesListagem definicoes;
-        definicoes.tituloJanelaFixo = QStringLiteral("Lista de Preços Unitários");
+        definicoes.tituloJanelaFixo = Linguagens2::Traduz(120);
         definicoes.recuo = 3.0;
         definicoes.bordas = saldo ? (MoedaLocal ? artigosBordasSaldoLocal : artigosBordasSaldo)
                                   : (MoedaLocal ? artigosBordasLocal : artigosBordas);

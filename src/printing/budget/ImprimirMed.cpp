@@ -176,8 +176,8 @@ double MapaQuantidades::ImprimeCabecalho()
     using Linguagens2::Traduz;
     const QStringList titulos =
         total ? QStringList{Traduz(3029), Traduz(3021), Traduz(3009), Traduz(4018), Traduz(4019), Traduz(3011), Traduz(3012)}
-              : QStringList{Traduz(3029), Traduz(3021), Traduz(3009), QString(), QStringLiteral("Prevista"),
-                            QStringLiteral("Real"), QStringLiteral("Diferença")};
+              : QStringList{Traduz(3029), Traduz(3021), Traduz(3009), QString(), Traduz(14165),
+                            Traduz(14166), Traduz(14167)};
     e.ImprimeLogotipo();
     e.LetraNegrito();
     const double hb = double(e.Altura(QStringLiteral("Abc")));
@@ -189,9 +189,9 @@ double MapaQuantidades::ImprimeCabecalho()
     for (int k = 1; k <= 4; ++k)
         d.TextOut(e.Coluna(1), (m + k) * hb, m_contexto.cabecalho[size_t(k)]);
     d.BackColor(medCinzento);
-    d.TextOut(e.Coluna(1), (m + 6) * hb, QStringLiteral("ERROS E OMISSÕES"));
+    d.TextOut(e.Coluna(1), (m + 6) * hb, Traduz(14169));
     d.BackColor(print::White);
-    const QString quantidades = QStringLiteral("Quantidades");
+    const QString quantidades = Traduz(14168);
     d.TextOut((e.Coluna(5) + e.Coluna(8)) / 2 - double(e.Largura(quantidades)) / 2, (m + 8.5) * hb, quantidades);
     d.MoveTo(e.Coluna(1), (m + 8) * hb);
     d.LineTo(e.Coluna(8), (m + 8) * hb);

@@ -157,7 +157,7 @@ DefinicoesListagem definicoesActividades(bool baseDados, bool descriminadas)
         if (!baseDados) {
             // This listing's title is the same in every language.
             d.tituloJanela = 0;
-            d.tituloJanelaFixo = QStringLiteral("Impressão de Actividades");
+            d.tituloJanelaFixo = Linguagens2::Traduz(14172);
         }
     }
     return d;

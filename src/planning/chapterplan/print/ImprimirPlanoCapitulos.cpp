@@ -80,15 +80,15 @@ public:
     {
         d.WindowOwner(o.dono);
         d.DocBegin();
-        QString titulo = QStringLiteral("Impressão Planeamento");
+        QString titulo = Linguagens2::Traduz(14132);
         if (o.planodepagamentos)
-            titulo = QStringLiteral("Impressão Plano de Pagamentos");
+            titulo = Linguagens2::Traduz(14133);
         if (o.planoMOEQ)
-            titulo = QStringLiteral("Impressão Plano de Atribuição de Recursos");
+            titulo = Linguagens2::Traduz(14134);
         if (o.planoMOSemanal)
-            titulo = QStringLiteral("Impressão Plano de Mão de Obra");
+            titulo = Linguagens2::Traduz(14135);
         if (o.planoEQSemanal)
-            titulo = QStringLiteral("Impressão Plano de Equipamentos");
+            titulo = Linguagens2::Traduz(14136);
         d.WindowTitle(titulo);
         d.TextAlign(print::AlignLeft);
         LetraLinha();
@@ -130,13 +130,13 @@ private:
         m_larguras.assign(std::size_t(m_n + 1), 0.0);
         m_cabecalhos.assign(std::size_t(m_n + 1), QString());
         const int ultimaTexto = o.planoMOEQ ? 20 : m_n;
-        const QString cabecalhos[21] = {QString(),           QStringLiteral("Tarefa"), QStringLiteral("Início"),
-                                        QStringLiteral("Fim"), QStringLiteral("Duração"), QStringLiteral("Valor"),
-                                        QString(),           QString(),               QStringLiteral("Quant."),
+        const QString cabecalhos[21] = {QString(),           Linguagens2::Traduz(445), Linguagens2::Traduz(14137),
+                                        Linguagens2::Traduz(14138), Linguagens2::Traduz(14139), Linguagens2::Traduz(544),
+                                        QString(),           QString(),               Linguagens2::Traduz(3010),
                                         QString(),           QString(),               QString(),
                                         QStringLiteral("Id"), QString(),              QString(),
                                         QString(),           QString(),               QString(),
-                                        QString(),           QString(),               QStringLiteral("Precedências")};
+                                        QString(),           QString(),               Linguagens2::Traduz(9373)};
         for (int c = 1; c <= std::min(20, ultimaTexto); ++c)
             m_cabecalhos[std::size_t(c)] = cabecalhos[c];
         for (int i = 0; i < meses && kColPrimeiroTempo + i <= ultimaTexto; ++i)
@@ -235,7 +235,7 @@ private:
         m_n = kColPrimeiroTempo + plano.semanas;
         m_larguras.assign(std::size_t(m_n + 1), 0.0);
         m_cabecalhos.assign(std::size_t(m_n + 1), QString());
-        m_cabecalhos[planning::ColTarefa] = QStringLiteral("Recurso");
+        m_cabecalhos[planning::ColTarefa] = Linguagens2::Traduz(3030);
         for (const auto &r : plano.recursos) {
             LinhaImpressa li;
             li.celulas.assign(std::size_t(m_n + 1), QString());
@@ -427,18 +427,17 @@ private:
         cab.larguraLogotipo = LarguraColuna(31) + 3900;
         cab.espaco = m_espaco;
         cab.fimFaixa = -150;
-        cab.titulos << QStringLiteral("PLANO DE TRABALHOS") + QString(23, QLatin1Char(' '));
+        cab.titulos << Linguagens2::Traduz(14140) + QString(23, QLatin1Char(' '));
         if (o.planodepagamentos)
-            cab.titulos << QStringLiteral("PLANO DE PAGAMENTOS (distribuição)") + QString(9, QLatin1Char(' '));
+            cab.titulos << Linguagens2::Traduz(14141) + QString(9, QLatin1Char(' '));
         if (o.planoMOEQ) {
-            const char *const titulos[3] = {"PLANO DE MÃO DE OBRA / EQUIPAMENTOS (utilização)", "PLANO DE MÃO DE OBRA (utilização)",
-                                            "PLANO DE EQUIPAMENTOS (utilização)"};
+            const int titulos[3] = {14142, 14143, 14144};
             if (!m_semanal && o.recursos >= 0 && o.recursos < 3)
-                cab.titulos << QString::fromUtf8(titulos[o.recursos]) + QString(4, QLatin1Char(' '));
+                cab.titulos << Linguagens2::Traduz(titulos[o.recursos]) + QString(4, QLatin1Char(' '));
             if (o.planoMOSemanal)
-                cab.titulos << QStringLiteral("PLANO DE MÃO DE OBRA") + QString(5, QLatin1Char(' '));
+                cab.titulos << Linguagens2::Traduz(14145) + QString(5, QLatin1Char(' '));
             if (o.planoEQSemanal)
-                cab.titulos << QStringLiteral("PLANO DE EQUIPAMENTOS") + QString(5, QLatin1Char(' '));
+                cab.titulos << Linguagens2::Traduz(14146) + QString(5, QLatin1Char(' '));
         }
         cab.obra = o.cabecalho[2];
         cab.local = o.cabecalho[3];

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "planning/chapterplan/print/PaginaPlano.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ public:
         d.WindowOwner(o.dono);
         // A new document starts untitled: the title follows it.
         d.DocBegin();
-        d.WindowTitle(QStringLiteral("Impressão Plano de Pagamentos"));
+        d.WindowTitle(Linguagens2::Traduz(14133));
         d.PageOrientation(print::Portrait);
         d.TextAlign(print::AlignLeft);
         Letra(false);
@@ -83,7 +84,7 @@ private:
         cab.espaco = m_espaco;
         cab.topo = kTopo;
         cab.fimFaixa = -120;
-        cab.titulos << QStringLiteral("PLANO DE PAGAMENTOS") + QString(24, QLatin1Char(' '));
+        cab.titulos << Linguagens2::Traduz(14151) + QString(24, QLatin1Char(' '));
         cab.obra = o.cabecalho[2];
         cab.local = o.cabecalho[3];
         cab.prazo = o.cabecalho[14];
@@ -94,8 +95,8 @@ private:
         const double yCab = planning::impressao::imprimeCabecalho(d, cab, h);
         const double y1 = std::nearbyint(yCab + h / 2);
         Letra(true);
-        const QString titulos[5] = {QStringLiteral("Data"), QStringLiteral("Valor Mensal"), QStringLiteral("Valor Mensal (%)"),
-                                    QStringLiteral("Valor Acumulado"), QStringLiteral("Valor Acumulado (%)")};
+        const QString titulos[5] = {Linguagens2::Traduz(3020), Linguagens2::Traduz(9375), Linguagens2::Traduz(9376),
+                                    Linguagens2::Traduz(9377), Linguagens2::Traduz(9378)};
         ImprimeLinha(y1, titulos);
         d.SetPen(0, 40, 0);
         Linha(kEsquerda, y1 + 1.5 * h, m_direita, y1 + 1.5 * h);
