@@ -1,3 +1,4 @@
+#include "common/Linguagens2.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
 #include "planning/print/ImprimirCompras.h"
@@ -29,6 +30,8 @@ class SitePlanPrintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The printouts' fixed texts are the text table's, read as the program reads it at its start.
+        Linguagens2::CarregaTextos();
         Relogio::DefineAgora(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
         m_logotipo = LogotipoVisivel;
         m_escala = EscalaImpressao;
@@ -262,6 +265,7 @@ namespace {
 
 TEST(SitePlanPrintWindowTest, AWindowsRunBeginsAtItsFirstSiteAndPrintsAtItsLast)
 {
+    Linguagens2::CarregaTextos();
     ui::FlexGrid grelha;
     grelha.setCols(16);
     grelha.setRows(2);

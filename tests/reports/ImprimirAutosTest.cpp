@@ -81,6 +81,8 @@ protected:
             opcoes[nome] = criaControlo<QRadioButton>(nome);
         opcoes["Option1"]->setChecked(true);
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        // The printouts' headings are the text table's, read as the program reads it at its start.
+        Linguagens2::CarregaTextos();
         m_fonte = NomeFonteImpressao;
         m_tamanho = TamanhoLetraImpressao;
         m_orientacao = OrientacaoPagina;
@@ -286,7 +288,7 @@ TEST_F(ImprimirAutosTest, OneReportIsPortraitInNarrowFontAndGivesTheSettingsBack
     EXPECT_TRUE(w->MSFG->isVisibleTo(w.get()));
 }
 
-TEST_F(ImprimirAutosTest, TotalQuantityLayoutKeepsPortugueseHeadingsAndWhiteChapterTotalsInEnglish)
+TEST_F(ImprimirAutosTest, TotalQuantityLayoutPrintsItsHeadingsAndWhiteChapterTotalsInEnglish)
 {
     IdiomaActual = 2;
     caixas["Check2"]->setChecked(true);
@@ -306,8 +308,10 @@ TEST_F(ImprimirAutosTest, TotalQuantityLayoutKeepsPortugueseHeadingsAndWhiteChap
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_TRUE(escrita(Linguagens2::Traduz(526)));
 
-    for (const char *t : {"Quant. Total", "Quant. Auto", "P. Total"})
-        EXPECT_TRUE(escrita(QString::fromUtf8(t))) << t;
+    // The layout's own headings read in the language chosen, as the others do.
+    for (const int t : {4018, 4019, 8675})
+        EXPECT_TRUE(escrita(Linguagens2::Traduz(t))) << Linguagens2::Traduz(t).toStdString();
+    EXPECT_FALSE(escrita(QStringLiteral("Quant. Total")));
     const auto totais = [&] {
         QList<RecordingSurface::Call> r;
         for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
