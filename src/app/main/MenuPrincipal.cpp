@@ -386,6 +386,13 @@ bool MenuPrincipal::executaBotao(const QString &chave)
 
 bool MenuPrincipal::disponivel(const QString &nome) const
 {
+    return disponivelPor(nome, true);
+}
+
+// Whether the command can run: built in this version (its window, its condition, what it depends
+// on) and, when asked, with the operation it needs in the window in front.
+bool MenuPrincipal::disponivelPor(const QString &nome, bool comOperacao) const
+{
     const QAction *a = accao(nome);
     if (!a)
         return false;
@@ -393,24 +400,24 @@ bool MenuPrincipal::disponivel(const QString &nome) const
         return true;
     const QString chave = menuPrincipalChave(nome);
     if (m_comandos.contains(chave))
-        return comandoPermitido(chave);
+        return comandoPermitido(chave, comOperacao);
     const QString janela = a->property(PropJanela).toString();
     return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
 }
 
-bool MenuPrincipal::comandoPermitido(const QString &chave) const
+bool MenuPrincipal::comandoPermitido(const QString &chave, bool comOperacao) const
 {
     const QString precisa = m_janelasComandos.value(chave);
     if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
         return false;
     const auto operacao = m_operacoes.constFind(chave);
-    if (operacao != m_operacoes.constEnd() && !TemOperacao(m_janelaActiva, operacao->constData()))
+    if (comOperacao && operacao != m_operacoes.constEnd() && !TemOperacao(m_janelaActiva, operacao->constData()))
         return false;
     const auto condicao = m_condicoes.constFind(chave);
     if (condicao != m_condicoes.constEnd() && !(*condicao)(m_janelaActiva))
         return false;
     const auto outro = m_dependencias.constFind(chave);
-    return outro == m_dependencias.constEnd() || disponivel(*outro);
+    return outro == m_dependencias.constEnd() || disponivelPor(*outro, comOperacao);
 }
 
 bool MenuPrincipal::botaoDisponivel(const QString &chave) const
@@ -463,7 +470,7 @@ void MenuPrincipal::aplicaEstado(QAction *a)
     const bool existe = disponivel(a->objectName());
     a->setEnabled(a->property(PropAtivo).toBool() && existe);
     a->setToolTip(existe                              ? QString()
-                  : construidoComando(a->objectName()) ? Linguagens2::Traduz(TextoNaoSeAplica)
+                  : disponivelPor(a->objectName(), false) ? Linguagens2::Traduz(TextoNaoSeAplica)
                                                        : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 }
 
@@ -479,34 +486,11 @@ void MenuPrincipal::aplicaEstadoBotao(QAction *b)
         // A command this version has says that the window in front has nothing for it; only
         // one never built is "not available in this version".
         const QString comando = b->property(PropComando).toString();
-        const bool construido = m_comandosBotoes.contains(chave) || (!comando.isEmpty() && construidoComando(comando));
+        const bool construido = m_comandosBotoes.contains(chave) || (!comando.isEmpty() && disponivelPor(comando, false));
         const QString aviso = Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
         dica = dica.isEmpty() ? aviso : dica + QLatin1Char('\n') + aviso;
     }
     b->setToolTip(dica);
-}
-
-bool MenuPrincipal::construidoComando(const QString &nome) const
-{
-    const QAction *a = accao(nome);
-    if (!a)
-        return false;
-    if (a->property(PropSeparador).toBool() || a->property(PropSubmenu).toBool())
-        return true;
-    const QString chave = menuPrincipalChave(nome);
-    if (!m_comandos.contains(chave)) {
-        const QString janela = a->property(PropJanela).toString();
-        return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
-    }
-    const QString precisa = m_janelasComandos.value(chave);
-    if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
-        return false;
-    // A condition stands for what the command needs of this version (a window, a report).
-    const auto condicao = m_condicoes.constFind(chave);
-    if (condicao != m_condicoes.constEnd() && !(*condicao)(m_janelaActiva))
-        return false;
-    const auto outro = m_dependencias.constFind(chave);
-    return outro == m_dependencias.constEnd() || construidoComando(*outro);
 }
 
 void MenuPrincipal::setEnabled(const QString &nome, bool enabled)

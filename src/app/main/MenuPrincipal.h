@@ -119,12 +119,12 @@ private:
     void aplicaEstadoBotao(QAction *botao);
     void criaItensReorcamentacao();
     void dispara(const QString &nome);
-    // A connected command (lower-case name) has what it needs: its window, the active window's
-    // operation, the item it runs.
-    bool comandoPermitido(const QString &chave) const;
-    // Whether this version has the command at all (its code bound, its window or report
-    // registered), whatever operations the window in front offers.
-    bool construidoComando(const QString &nome) const;
+    // A connected command (lower-case name) has what it needs: its window, the item it runs and,
+    // with comOperacao, the active window's operation.
+    bool comandoPermitido(const QString &chave, bool comOperacao = true) const;
+    // Whether the command can run; without comOperacao, whether this version has it at all (its
+    // code bound, its window or report registered), whatever the window in front offers.
+    bool disponivelPor(const QString &nome, bool comOperacao) const;
     // The tip of a command this version has that the window in front cannot take.
     static constexpr int TextoNaoSeAplica = 12600;
 
