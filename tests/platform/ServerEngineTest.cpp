@@ -126,6 +126,15 @@ TEST_P(DoisMotores, TypesAndNullAsTheSchemaDeclares)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
 }
 
+// A window's mark of what it read tells it a write by another connection came between, on either
+// engine: a mark taken after another's write differs from the one before it.
+TEST_P(DoisMotores, AMarkTakenAfterAnotherConnectionsWriteDiffers)
+{
+    const ChangeMark antes = a.changeMark();
+    novaObra(b, QStringLiteral("Outra"));
+    EXPECT_FALSE(a.changeMark() == antes);
+}
+
 TEST_P(DoisMotores, TextsSortAndCompareAsTheFilesDo)
 {
     const QStringList nomes = {QStringLiteral("aguardar"), QStringLiteral("Água"), QStringLiteral("agua"), QStringLiteral("Zebra"),

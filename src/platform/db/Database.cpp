@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include <atomic>
 #include <utility>
 
 #include "platform/db/Connection.h"
@@ -364,6 +365,13 @@ ChangeMark Database::changeMark() const
     ChangeMark mark;
     if (!isOpen())
         return mark;
+    if (conn().onServer()) {
+        // The server keeps no counter a session can read cheaply: every mark differs from the
+        // ones before it, so a window reads again after its save rather than trust its copy.
+        static std::atomic<qint64> marcas{0};
+        mark.own = ++marcas;
+        return mark;
+    }
     sqlite3 *handle = conn().handle;
     mark.own = sqlite3_total_changes64(handle);
     // The engine's counter of the commits of other connections, this process's or another's.
