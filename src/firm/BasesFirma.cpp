@@ -1,0 +1,145 @@
+#include "firm/BasesFirma.h"
+
+#include "common/Globais.h"
+#include "firm/EmpresasGrupo.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/settings/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace BasesFirma {
+
+namespace {
+
+// The cost-control database, then the side databases each area keeps beside it.
+constexpr const char *nomesBases[] = {
+    "BREVANTIX.CCUSTOS",  "carvelo.configur", "carvelo.aval",        "carvelo.orcam",    "carvelo.obrasadj",
+    "carvelo.outros",     "carvelo.metas",    "carvelo.listaeq",     "carvelo.ajudascusto", "carvelo.okr",
+    "carvelo.rclm",       "carvelo.acoes",    "carvelo.acoesmelhoria", "carvelo.tarefas", "carvelo.tarefasutil",
+    "carvelo.faturacao",
+};
+
+const QString aplicacao = QStringLiteral("VidAdud");
+const QString seccao = QStringLiteral("Settings");
+
+QString chaveServidor(int indice)
+{
+    return EmpresasGrupo::ChavePastaEmpresa("BasesServidor", indice);
+}
+
+// A folder as the file system finds it, so that two spellings of one folder compare equal.
+QString pastaComparada(const QString &pasta)
+{
+    const QString local = fs::localPath(pasta);
+    const QFileInfo info(local);
+    const QString canonica = info.canonicalFilePath();
+    return QDir::cleanPath(canonica.isEmpty() ? info.absoluteFilePath() : canonica);
+}
+
+} // namespace
+
+std::span<const char *const> NomesBases()
+{
+    return nomesBases;
+}
+
+bool EBaseFirma(const QString &nome)
+{
+    for (const char *n : nomesBases)
+        if (nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+Lugar LugarEmpresa(int indice)
+{
+    const QString texto = settings::GetSetting(aplicacao, seccao, chaveServidor(indice)).trimmed();
+    if (texto.isEmpty())
+        return {};
+    try {
+        db::ServerAddress endereco = db::ServerAddress::fromText(texto);
+        endereco.schema.clear();
+        return {endereco};
+    } catch (const std::exception &) {
+        // An address the settings hold that is none cannot be opened; a connection to it says so.
+        db::ServerAddress invalido;
+        invalido.host = texto;
+        return {invalido};
+    }
+}
+
+bool GuardaLugarEmpresa(int indice, const Lugar &lugar)
+{
+    if (!lugar.servidor)
+        return settings::DeleteSetting(aplicacao, seccao, chaveServidor(indice));
+    db::ServerAddress endereco = *lugar.servidor;
+    endereco.schema.clear();
+    return settings::SaveSetting(aplicacao, seccao, chaveServidor(indice), endereco.toText());
+}
+
+Lugar LugarDaPasta(const QString &pastaControlo)
+{
+    if (pastaControlo.trimmed().isEmpty())
+        return {};
+    const QString pasta = pastaComparada(pastaControlo);
+    const int activa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
+    auto guarda = [&](int indice) {
+        const QString dela = EmpresasGrupo::PastaControloEmpresa(indice);
+        return !dela.trimmed().isEmpty() && pastaComparada(dela) == pasta;
+    };
+    if (activa >= 0 && guarda(activa))
+        return LugarEmpresa(activa);
+    for (int i = 0; i < EmpresasGrupo::NumeroEmpresas; ++i)
+        if (i != activa && guarda(i))
+            return LugarEmpresa(i);
+    return {};
+}
+
+QString EsquemaDe(const QString &nome)
+{
+    QString esquema;
+    for (const QChar c : nome.toLower())
+        esquema += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QLatin1Char('_');
+    return esquema;
+}
+
+QString Base(const QString &pastaControlo, const QString &nome)
+{
+    return Base(LugarDaPasta(pastaControlo), pastaControlo, nome);
+}
+
+QString Base(const Lugar &lugar, const QString &pastaControlo, const QString &nome)
+{
+    if (pastaControlo.trimmed().isEmpty())
+        return {};
+    if (lugar.servidor && EBaseFirma(nome)) {
+        db::ServerAddress endereco = *lugar.servidor;
+        endereco.schema = EsquemaDe(nome);
+        return endereco.toText();
+    }
+    const QString pasta = fs::localPath(pastaControlo);
+    const QString encontrado = fs::findInFolder(pasta, nome);
+    return encontrado.isEmpty() ? fs::joinPath(pasta, nome) : encontrado;
+}
+
+bool NoServidor(const QString &base)
+{
+    return db::Database::isServerPath(base);
+}
+
+bool Existe(const QString &base)
+{
+    if (base.isEmpty())
+        return false;
+    return NoServidor(base) || QFileInfo(base).isFile();
+}
+
+db::Database::Mode ModoAbertura(const QString &base)
+{
+    if (NoServidor(base))
+        return db::Database::Mode::ReadWrite;
+    return fs::isWritableFile(base) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly;
+}
+
+} // namespace BasesFirma
