@@ -132,8 +132,13 @@ public:
     // Makes a new database file at path whole or not at all: build runs in one transaction on a
     // temporary file beside path, which takes the path only once build has returned. Refuses a
     // path that exists (and never replaces a file that appears meanwhile); on any failure nothing
-    // is left behind and the error goes to the caller.
+    // is left behind and the error goes to the caller. A server's address (with its schema) makes
+    // the schema and everything build does in one transaction of the server's: a schema that is
+    // there already is refused, and a failure leaves no schema.
     static void createFile(const QString &path, const std::function<void(Database &)> &build);
+    // Whether there is a database at path to open: a file, or on a server the address's schema
+    // (which only the server tells: one that cannot be reached throws CantOpen).
+    static bool exists(const QString &path);
     // Reads what can still be read of a damaged database file into a new file at targetPath: its
     // tables with their rows, counters, indexes and relations. The damaged file is only read.
     // Throws, leaving no new file, when not even the file's list of tables can be read.

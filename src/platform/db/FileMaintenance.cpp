@@ -280,6 +280,11 @@ QString maintenanceObjectName(const MaintenanceObject &o)
     return o.name;
 }
 
+bool maintenanceSchemaThere(Database &d, const QString &schema)
+{
+    return !d.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"), {schema}).isNull();
+}
+
 // Runs work on a file being built in one transaction, and closes it however work ends.
 void maintenanceBuild(Database d, const std::function<void(Database &)> &work)
 {
@@ -294,10 +299,43 @@ void maintenanceBuild(Database d, const std::function<void(Database &)> &work)
     d.close();
 }
 
+// A firm database on a server is a schema of the server's database: made with its tables and
+// rows in one transaction of the server's, so that a creator stopped half-way, by an error or a
+// lost connection, leaves no schema at all; one that is there already is never added to.
+void maintenanceCreateOnServer(const QString &path, const std::function<void(Database &)> &build)
+{
+    const ServerAddress address = ServerAddress::fromText(path);
+    if (address.schema.isEmpty())
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(path),
+                      QStringLiteral("the address names no schema to make the database in"));
+    maintenanceBuild(Database::openServer(address), [&](Database &d) {
+        if (maintenanceSchemaThere(d, address.schema))
+            throw maintenanceExists(path);
+        d.executeScript(Replacement::creator("a new database on the server"),
+                        QStringLiteral("CREATE SCHEMA ") + Database::quoteIdentifier(address.schema));
+        build(d);
+    });
+}
+
 } // namespace
+
+bool Database::exists(const QString &path)
+{
+    if (!isServerPath(path))
+        return QFileInfo(path).isFile();
+    const ServerAddress address = ServerAddress::fromText(path);
+    Database d = Database::openServer(address);
+    const bool there = maintenanceSchemaThere(d, address.schema.isEmpty() ? QStringLiteral("public") : address.schema);
+    d.close();
+    return there;
+}
 
 void Database::createFile(const QString &path, const std::function<void(Database &)> &build)
 {
+    if (isServerPath(path)) {
+        maintenanceCreateOnServer(path, build);
+        return;
+    }
     const QFileInfo target(path);
     if (target.exists())
         throw maintenanceExists(path);
