@@ -109,6 +109,9 @@ void CriaTabelaConfUtilizadores(db::Database &configuracao)
         configuracao.createTable(tabela);
         return;
     }
+    // A table on a server was made there in its current form; the index is an older file's upkeep.
+    if (configuracao.isOnServer())
+        return;
     const std::optional<db::TableDef> existente = configuracao.tableDef(autorizacoesTabela);
     if (existente && existente->index(autorizacoesIndice))
         return;

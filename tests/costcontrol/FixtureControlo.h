@@ -7,6 +7,7 @@
 #include "firm/FixtureFirma.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixture.h"
+#include "support/MotorFirma.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,36 +49,40 @@ inline qint64 insere(db::Database &base, const QString &tabela, const Campos &ca
 // A firm's control folder as the upkeep finds it: the cost-control database made by its creator,
 // the configuration file made by its own creator and a supplier-evaluation file whose table
 // already has the upkeep's fields. The folder's name holds a quote, so a path pasted into SQL
-// text would break.
+// text would break. A test told the server as its engine (motor, before SetUp) finds the firm's
+// databases there, its settings naming the server; a derived SetUp goes on only when the test was
+// not skipped for want of one.
 class FixtureControlo : public FixtureFirma
 {
 protected:
     void SetUp() override
     {
         FixtureFirma::SetUp();
+        if (motor == Motor::Servidor)
+            BVX_PRECISA_SERVIDOR();
         pasta = raiz.path(QStringLiteral("Controlo d'Obra"));
         ASSERT_TRUE(QDir().mkpath(pasta));
         pasta += QLatin1Char('/');
+        motores.coloca(motor, pasta);
         BaseControlo::CriaBaseControlo(caminho());
         BaseConfiguracao::CriaFicheiro(configuracao());
         criaAvaliacao({QStringLiteral("atrasonacompra"), QStringLiteral("atrasonaexecucao")});
     }
 
-    QString caminho() const { return pasta + QStringLiteral("BREVANTIX.CCUSTOS"); }
-    QString configuracao() const { return pasta + QStringLiteral("carvelo.configur"); }
-    QString avaliacao() const { return pasta + QStringLiteral("carvelo.aval"); }
+    QString caminho() const { return base(QStringLiteral("BREVANTIX.CCUSTOS")); }
+    QString configuracao() const { return base(QStringLiteral("carvelo.configur")); }
+    QString avaliacao() const { return base(QStringLiteral("carvelo.aval")); }
+    QString base(const QString &nome) const { return motores.noServidor() ? motores.base(nome) : pasta + nome; }
 
     // The evaluations table with the given later fields.
     void criaAvaliacao(const QStringList &campos, const QString &tabela = QStringLiteral("Avaliacao"))
     {
-        QFile::remove(avaliacao());
-        db::Database aval = db::Database::create(avaliacao());
         db::TableDef t{tabela,
                        {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("fornecedor"))},
                        {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}};
         for (const QString &c : campos)
             t.fields.push_back(db::FieldDef::boolean(c));
-        aval.createTable(t);
+        MotorFirma::recria(avaliacao(), [&t](db::Database &aval) { aval.createTable(t); });
     }
 
     // A row of a table of the cost-control file, its fields named; its ID.
@@ -171,4 +176,6 @@ protected:
 
     TempDir raiz;
     QString pasta;
+    Motor motor = Motor::Ficheiro;
+    MotorFirma motores;
 };

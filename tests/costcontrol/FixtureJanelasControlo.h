@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         pastaAntes = PastaControlo;
         PastaControlo = pasta;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);

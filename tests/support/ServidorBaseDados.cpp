@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdlib>
+
 namespace servidorteste {
 
 namespace {
@@ -48,6 +50,37 @@ db::ServerAddress esquemaProprio(const QString &nome)
     dono.executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(esquema));
     a.schema = esquema;
     return a;
+}
+
+std::optional<db::ServerAddress> baseDoProcesso()
+{
+    static const std::optional<db::ServerAddress> base = []() -> std::optional<db::ServerAddress> {
+        const std::optional<db::ServerAddress> servidor = endereco();
+        if (!servidor)
+            return std::nullopt;
+        db::ServerAddress a = *servidor;
+        a.database = QStringLiteral("firma_%1").arg(QCoreApplication::applicationPid());
+        db::makeServerDatabaseForTests(*servidor, a.database);
+        static const db::ServerAddress paraLargar = a;
+        std::atexit([] {
+            try {
+                db::dropServerDatabaseForTests(*endereco(), paraLargar.database);
+            } catch (...) {
+                // The cluster is the run's own and goes with it.
+            }
+        });
+        return a;
+    }();
+    return base;
+}
+
+void esvaziaEsquemas(const QStringList &esquemas)
+{
+    QStringList script;
+    for (const QString &e : esquemas)
+        script << QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(db::Database::quoteIdentifier(e));
+    if (!script.isEmpty())
+        db::Database::openServer(*baseDoProcesso()).executeScript(fixtureDoor(), script.join(QStringLiteral("; ")));
 }
 
 } // namespace servidorteste

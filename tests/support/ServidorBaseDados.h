@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <optional>
 
 namespace servidorteste {
@@ -22,6 +24,13 @@ std::string semServidor();
 // A schema of the server's database for this test alone, emptied first, as the address that
 // opens it.
 db::ServerAddress esquemaProprio(const QString &nome);
+
+// The server's database this test process keeps a firm's shared databases in, whose schemas have
+// fixed names: made empty at its first use and dropped when the process ends, so that processes
+// running side by side never meet. None where no server was started.
+std::optional<db::ServerAddress> baseDoProcesso();
+// Drops these schemas of it: a test begins with none of the firm's databases there.
+void esvaziaEsquemas(const QStringList &esquemas);
 
 } // namespace servidorteste
 

@@ -55,5 +55,7 @@ bool DocumentoEmVigor(const db::Value &anulada)
 QString DocumentoEmVigorSql(const QString &alias)
 {
     const QString campo = alias.isEmpty() ? QStringLiteral("anulada") : alias + QStringLiteral(".anulada");
-    return QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(campo);
+    // A Boolean compared as a truth, not as the number a file stores it as: a server's Boolean is
+    // no number.
+    return QStringLiteral("(%1 IS NULL OR NOT %1)").arg(campo);
 }

@@ -104,6 +104,13 @@ struct ServerAddress
     QString secretKey() const;
 };
 
+// Tests only: a database of the tests' own server (an earlier one of the name dropped first), so
+// that test processes running side by side each keep the firm's schemas, whose names are fixed,
+// apart; and dropped at the process's end whatever still holds it. The name is plain letters,
+// digits and '_'.
+void makeServerDatabaseForTests(const ServerAddress &server, const QString &name);
+void dropServerDatabaseForTests(const ServerAddress &server, const QString &name);
+
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
 class Database

@@ -1004,4 +1004,33 @@ qint64 serverLastInsertId(Connection &c)
     return PQntuples(r.r) > 0 ? std::atoll(PQgetvalue(r.r, 0, 0)) : 0;
 }
 
+namespace {
+
+// A whole database is made or dropped outside any transaction, which the session's own default
+// (reads only) would refuse: a connection of its own does it and is closed.
+void serverDatabaseCommand(const ServerAddress &server, const QString &name, bool make)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("\"%1\" cannot name a database").arg(name));
+    std::shared_ptr<Connection> c = serverConnect(server);
+    const QByteArray quoted = Database::quoteIdentifier(name).toUtf8();
+    serverSimple(*c, "SET default_transaction_read_only = off");
+    serverSimple(*c, QByteArray("DROP DATABASE IF EXISTS " + quoted + " WITH (FORCE)").constData());
+    if (make)
+        serverSimple(*c, QByteArray("CREATE DATABASE " + quoted).constData());
+}
+
+} // namespace
+
+void makeServerDatabaseForTests(const ServerAddress &server, const QString &name)
+{
+    serverDatabaseCommand(server, name, true);
+}
+
+void dropServerDatabaseForTests(const ServerAddress &server, const QString &name)
+{
+    serverDatabaseCommand(server, name, false);
+}
+
 } // namespace db

@@ -13,6 +13,8 @@ protected:
     void SetUp() override
     {
         FixtureLedgora::SetUp();
+        if (IsSkipped())
+            return;
         ModoControloCustos = true;
     }
 

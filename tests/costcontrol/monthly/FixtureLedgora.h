@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         FixtureMensal::SetUp();
+        if (IsSkipped())
+            return;
         empresa = raiz.path(QStringLiteral("Ledger"));
         ASSERT_TRUE(QDir().mkpath(empresa));
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDados"), empresa);

@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         FixtureJanelasControlo::SetUp();
+        if (IsSkipped())
+            return;
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         Relogio::DefineAgora(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
         DiferimentoClientes = 25;

@@ -8,12 +8,18 @@ namespace {
 using ResultadosAnuais::Fonte;
 namespace RA = ResultadosAnuais;
 
-class ResultadosAnuaisTest : public FixtureAnuais
+// On both engines: a year's figures are the same whether the firm's databases are files or on a
+// server.
+class ResultadosAnuaisTest : public FixtureAnuais, public ::testing::WithParamInterface<Motor>
 {
 protected:
+    ResultadosAnuaisTest() { motor = GetParam(); }
+
     void SetUp() override
     {
         FixtureAnuais::SetUp();
+        if (IsSkipped())
+            return;
         Relogio::DefineAgora(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     }
 
@@ -37,7 +43,7 @@ protected:
 };
 
 // Each line counts in the month whose deferral window holds its own day, calendar days.
-TEST_F(ResultadosAnuaisTest, LinesCountInTheMonthWhoseWindowHoldsTheirDay)
+TEST_P(ResultadosAnuaisTest, LinesCountInTheMonthWhoseWindowHoldsTheirDay)
 {
     struct Caso
     {
@@ -68,7 +74,7 @@ TEST_F(ResultadosAnuaisTest, LinesCountInTheMonthWhoseWindowHoldsTheirDay)
     }
 }
 
-TEST_F(ResultadosAnuaisTest, CreditsIndirectCostsAdvancesAndLabourMakeTheMonth)
+TEST_P(ResultadosAnuaisTest, CreditsIndirectCostsAdvancesAndLabourMakeTheMonth)
 {
     DiferimentoClientes = 0;
     DiferimentoFornecedores = 0;
@@ -111,7 +117,7 @@ TEST_F(ResultadosAnuaisTest, CreditsIndirectCostsAdvancesAndLabourMakeTheMonth)
     EXPECT_DOUBLE_EQ(r.totais[RA::MaoObraSub][4].value_or(-1), 500);
 }
 
-TEST_F(ResultadosAnuaisTest, ListsWorksWithSupplierLinesFromJanuarysClientWindow)
+TEST_P(ResultadosAnuaisTest, ListsWorksWithSupplierLinesFromJanuarysClientWindow)
 {
     DiferimentoClientes = 25;
     DiferimentoFornecedores = 0;
@@ -135,7 +141,7 @@ TEST_F(ResultadosAnuaisTest, ListsWorksWithSupplierLinesFromJanuarysClientWindow
             EXPECT_FALSE(v.has_value());
 }
 
-TEST_F(ResultadosAnuaisTest, ASupplierLineCountsThroughTheDocumentOfItsOwnYear)
+TEST_P(ResultadosAnuaisTest, ASupplierLineCountsThroughTheDocumentOfItsOwnYear)
 {
     DiferimentoClientes = 0;
     DiferimentoFornecedores = 0;
@@ -150,7 +156,7 @@ TEST_F(ResultadosAnuaisTest, ASupplierLineCountsThroughTheDocumentOfItsOwnYear)
     EXPECT_DOUBLE_EQ(r.obras[0].meses[5].debitos, 10);
 }
 
-TEST_F(ResultadosAnuaisTest, TotalsFollowTheCellsAsShown)
+TEST_P(ResultadosAnuaisTest, TotalsFollowTheCellsAsShown)
 {
     DiferimentoClientes = 0;
     DiferimentoFornecedores = 0;
@@ -178,7 +184,7 @@ TEST_F(ResultadosAnuaisTest, TotalsFollowTheCellsAsShown)
     EXPECT_DOUBLE_EQ(r.totais[RA::SaldoMes][3].value_or(-1), 0);
 }
 
-TEST_F(ResultadosAnuaisTest, MonthsStopAtTheFirstClientWindowStillToCome)
+TEST_P(ResultadosAnuaisTest, MonthsStopAtTheFirstClientWindowStillToCome)
 {
     const std::pair<QDate, int> casos[] = {{QDate(2026, 2, 10), 1}, {QDate(2026, 2, 26), 2}, {QDate(2026, 1, 25), 0}};
     for (const auto &[hoje, meses] : casos)
@@ -191,7 +197,7 @@ TEST_F(ResultadosAnuaisTest, MonthsStopAtTheFirstClientWindowStillToCome)
     EXPECT_FALSE(r.obras[0].celula[1].has_value());
 }
 
-TEST_F(ResultadosAnuaisTest, OutsidePostingsCorrectionsAndAdvancesMakeTheCredits)
+TEST_P(ResultadosAnuaisTest, OutsidePostingsCorrectionsAndAdvancesMakeTheCredits)
 {
     DiferimentoClientes = 0;
     DiferimentoFornecedores = 0;
@@ -232,5 +238,7 @@ TEST_F(ResultadosAnuaisTest, OutsidePostingsCorrectionsAndAdvancesMakeTheCredits
     EXPECT_DOUBLE_EQ(obraDe(r, QStringLiteral("B2"))->meses[2].creditos, 70);
     verificaIntactas();
 }
+
+BVX_NOS_DOIS_MOTORES(ResultadosAnuaisTest);
 
 } // namespace

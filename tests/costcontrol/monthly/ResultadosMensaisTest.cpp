@@ -18,9 +18,12 @@ namespace RM = ResultadosMensais;
 
 namespace {
 
-class ResultadosMensaisTest : public FixtureMensal
+// On both engines: the figures are the same whether the firm's databases are files or on a server.
+class ResultadosMensaisTest : public FixtureMensal, public ::testing::WithParamInterface<Motor>
 {
 protected:
+    ResultadosMensaisTest() { motor = GetParam(); }
+
     RM::Resultado calcula(const QString &codigo = QStringLiteral("A1"))
     {
         db::Database base = controlo();
@@ -35,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(ResultadosMensaisTest, LinesFallInTheDeferralWindowOfTheirOwnDay)
+TEST_P(ResultadosMensaisTest, LinesFallInTheDeferralWindowOfTheirOwnDay)
 {
     cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 1000);
     cliente(2, QStringLiteral("FT"), dia(2020, 4, 25, 18), 200);  // timed on row 1's last day
@@ -64,7 +67,7 @@ TEST_F(ResultadosMensaisTest, LinesFallInTheDeferralWindowOfTheirOwnDay)
     EXPECT_DOUBLE_EQ(r.meses.back().creditos, 1230);
 }
 
-TEST_F(ResultadosMensaisTest, LinesEnteredOutOfTheirDatesOrderAndDatesWithoutATimeFallInTheirMonths)
+TEST_P(ResultadosMensaisTest, LinesEnteredOutOfTheirDatesOrderAndDatesWithoutATimeFallInTheirMonths)
 {
     // Entered latest first, and one of each kind kept as a bare day: the months are those of the
     // lines' own days.
@@ -96,7 +99,7 @@ TEST_F(ResultadosMensaisTest, LinesEnteredOutOfTheirDatesOrderAndDatesWithoutATi
     }
 }
 
-TEST_F(ResultadosMensaisTest, RangeEndsAMonthAfterTheLastSupplierLineAndKeepsTheLastMonthsLabour)
+TEST_P(ResultadosMensaisTest, RangeEndsAMonthAfterTheLastSupplierLineAndKeepsTheLastMonthsLabour)
 {
     cliente(1, QStringLiteral("FT"), dia(2021, 1, 10), 1000);
     fornecedor(10, 1, dia(2021, 6, 10), 100);
@@ -117,7 +120,7 @@ TEST_F(ResultadosMensaisTest, RangeEndsAMonthAfterTheLastSupplierLineAndKeepsThe
 // year's document of a line's number, one stored without a date, and lines that go back to an
 // earlier document: each line counts by the first standing document of its party, type, number
 // and year, and takes that document's type and name.
-TEST_F(ResultadosMensaisTest, EachLineFindsTheFirstStandingDocumentOfItsPartyTypeNumberAndYear)
+TEST_P(ResultadosMensaisTest, EachLineFindsTheFirstStandingDocumentOfItsPartyTypeNumberAndYear)
 {
     const auto documento = [&](qint64 numero, const QString &tipo, qint64 parte, const QString &nome, const db::Value &data) {
         insere(QStringLiteral("FaturasClientes"), {{"nfatura", numero}, {"tipo", tipo}, {"cliente", parte}, {"nomecliente", nome},
@@ -167,7 +170,7 @@ TEST_F(ResultadosMensaisTest, EachLineFindsTheFirstStandingDocumentOfItsPartyTyp
                                                                        {30, QStringLiteral("FT"), QStringLiteral("Primeiro")}}));
 }
 
-TEST_F(ResultadosMensaisTest, CorrectionsAddCreditAndIndirectCostUnlessTheyNameAnAdvance)
+TEST_P(ResultadosMensaisTest, CorrectionsAddCreditAndIndirectCostUnlessTheyNameAnAdvance)
 {
     cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 500);
     correcao(dia(2020, 3, 10), 1000, QStringLiteral("Revisão de preços"));
@@ -180,7 +183,7 @@ TEST_F(ResultadosMensaisTest, CorrectionsAddCreditAndIndirectCostUnlessTheyNameA
     EXPECT_DOUBLE_EQ(r.meses[0].indiretosMes, 150);
 }
 
-TEST_F(ResultadosMensaisTest, NoSiteRowOrNoStartMonthGivesNoMonths)
+TEST_P(ResultadosMensaisTest, NoSiteRowOrNoStartMonthGivesNoMonths)
 {
     EXPECT_FALSE(calcula(QStringLiteral("ZZ")).obraExiste);
     // Only a supplier line after today: the range has no start.
@@ -192,7 +195,7 @@ TEST_F(ResultadosMensaisTest, NoSiteRowOrNoStartMonthGivesNoMonths)
 
 // The list of a month adds up to the month's credits less its debits, whatever it holds: two
 // suppliers sharing an invoice number, an advance correction shown apart, labour, an advance.
-TEST_F(ResultadosMensaisTest, MonthListTotalsTheMonthsResult)
+TEST_P(ResultadosMensaisTest, MonthListTotalsTheMonthsResult)
 {
     cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 1000);
     cliente(2, QStringLiteral("FT"), dia(2020, 3, 20), 400, QStringLiteral("Adiantamento inicial"));
@@ -229,7 +232,7 @@ TEST_F(ResultadosMensaisTest, MonthListTotalsTheMonthsResult)
     }));
 }
 
-TEST_F(ResultadosMensaisTest, SweepRecordsNamedAdvancesWithTheDocumentsStoredAmount)
+TEST_P(ResultadosMensaisTest, SweepRecordsNamedAdvancesWithTheDocumentsStoredAmount)
 {
     insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(30)}, {"tipofatura", QStringLiteral("FT")}, {"obra", QStringLiteral("X9")},
                                               {"adiantamento", false}, {"valor", 10.0}, {"anulada", false}});
@@ -263,7 +266,7 @@ TEST_F(ResultadosMensaisTest, SweepRecordsNamedAdvancesWithTheDocumentsStoredAmo
     }
 }
 
-TEST_F(ResultadosMensaisTest, SweepFollowsTheDocumentsCancellationAndChange)
+TEST_P(ResultadosMensaisTest, SweepFollowsTheDocumentsCancellationAndChange)
 {
     cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 500, QStringLiteral("Adiantamento"));
     cliente(2, QStringLiteral("FT"), dia(2020, 3, 3), 1000);
@@ -273,11 +276,11 @@ TEST_F(ResultadosMensaisTest, SweepFollowsTheDocumentsCancellationAndChange)
     };
     regista();
     EXPECT_FALSE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));
-    altera([](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = 1 WHERE nfatura = 1")); });
+    altera([](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = ? WHERE nfatura = 1"), {true}); });
     regista();
     EXPECT_TRUE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));
     altera([](db::Database &b) {
-        b.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = 0 WHERE nfatura = 1"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = ? WHERE nfatura = 1"), {false});
         b.execute(fixtureDoor(), QStringLiteral("UPDATE ListaFornecimentosClientes SET valorsemiva = 450 WHERE nfornecimento = 1"));
     });
     regista();
@@ -302,7 +305,7 @@ TEST(ResultadosMensaisTexto, DeferralAnswersAndMonthLabels)
     FuncoesPublicas::setRegionalSettings(std::nullopt);
 }
 
-TEST_F(ResultadosMensaisTest, InvoicePdfIsTheNumberThenANonDigit)
+TEST_P(ResultadosMensaisTest, InvoicePdfIsTheNumberThenANonDigit)
 {
     const QString ff = pasta + QStringLiteral("FF");
     ASSERT_TRUE(QDir().mkpath(ff));
@@ -324,7 +327,7 @@ TEST_F(ResultadosMensaisTest, InvoicePdfIsTheNumberThenANonDigit)
 
 // FT 120002 of client 7 in 2024 is an advance; client 8's FT 120002 of 2024 and client 7's of 2023
 // are invoicing, each on a work of its own.
-TEST_F(ResultadosMensaisTest, AnAdvanceMarkIsItsClientsDocumentOfItsYear)
+TEST_P(ResultadosMensaisTest, AnAdvanceMarkIsItsClientsDocumentOfItsYear)
 {
     const auto documento = [this](qint64 cliente, int ano, double valor, const char *obra) {
         const QDateTime data = dia(ano, 3, 1);
@@ -375,7 +378,7 @@ TEST_F(ResultadosMensaisTest, AnAdvanceMarkIsItsClientsDocumentOfItsYear)
     EXPECT_DOUBLE_EQ(CreditosObra::Creditos::Le(base, fonte, QStringLiteral("D4")).Total(QStringLiteral("D4")), 0.0);
 }
 
-TEST_F(ResultadosMensaisTest, TheSweepRecordsTheNamedAdvanceOfEachClientAndYearOfOneNumber)
+TEST_P(ResultadosMensaisTest, TheSweepRecordsTheNamedAdvanceOfEachClientAndYearOfOneNumber)
 {
     for (const auto &[cliente, ano, valor] : {std::tuple{7, 2024, 500.0}, std::tuple{9, 2024, 700.0}, std::tuple{7, 2023, 900.0}}) {
         const QDateTime data = dia(ano, 3, 1);
@@ -395,5 +398,7 @@ TEST_F(ResultadosMensaisTest, TheSweepRecordsTheNamedAdvanceOfEachClientAndYearO
         EXPECT_EQ(linhas, (QStringList{"7|2024|500", "9|2024|700", "7|2023|900"})) << vez;
     }
 }
+
+BVX_NOS_DOIS_MOTORES(ResultadosMensaisTest);
 
 } // namespace

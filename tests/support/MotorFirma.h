@@ -1,0 +1,77 @@
+#pragma once
+
+// The engine an area's tests of a firm's stored data run on, as one fixture is told it: the
+// firm's shared databases in its control folder's files, or on the tests' own database server,
+// where the firm's settings place them (each database in its schema of the test process's own
+// database there, as BasesFirma gives it). A suite runs on both by BVX_NOS_DOIS_MOTORES: each
+// engine an instance of its own, which the test runner runs as a suite of its own, so the
+// server's variant runs beside the files' rather than after it.
+
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "platform/db/Database.h"
+#include "support/ServidorBaseDados.h"
+
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+enum class Motor { Ficheiro, Servidor };
+
+inline std::ostream &operator<<(std::ostream &os, Motor m)
+{
+    return os << (m == Motor::Ficheiro ? "Ficheiro" : "Servidor");
+}
+
+// Where a test's firm keeps its shared databases.
+class MotorFirma
+{
+public:
+    // Before any database of the firm is made: on the server, the firm at indice (the firm in use
+    // when none is given), whose control folder is pastaControlo, is told by its settings that its
+    // shared databases live on the test process's database of the server, none of them there yet.
+    // The caller has skipped a server's test where no server was started (BVX_PRECISA_SERVIDOR).
+    void coloca(Motor m, const QString &pastaControlo, int indice = -1)
+    {
+        motor = m;
+        pasta = pastaControlo;
+        lugar = {};
+        if (motor == Motor::Ficheiro)
+            return;
+        lugar.servidor = *servidorteste::baseDoProcesso();
+        QStringList esquemas;
+        for (const char *nome : BasesFirma::NomesBases())
+            esquemas << BasesFirma::EsquemaDe(QString::fromLatin1(nome));
+        servidorteste::esvaziaEsquemas(esquemas);
+        const int empresa = indice >= 0 ? indice : EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
+        ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(empresa, lugar));
+    }
+
+    bool noServidor() const { return motor == Motor::Servidor; }
+    // The firm's database nome, as Database::open takes it.
+    QString base(const QString &nome) const { return BasesFirma::Base(lugar, pasta, nome); }
+
+    // A new database in place of the one at base (what base() gave): the file removed or the
+    // schema dropped, then made by the creators' one way.
+    static void recria(const QString &base, const std::function<void(db::Database &)> &constroi)
+    {
+        if (db::Database::isServerPath(base))
+            servidorteste::esvaziaEsquemas({db::ServerAddress::fromText(base).schema});
+        else
+            QFile::remove(base);
+        db::Database::createFile(base, constroi);
+    }
+
+    Motor motor = Motor::Ficheiro;
+    QString pasta;
+    BasesFirma::Lugar lugar;
+};
+
+// A fixture F, a TestWithParam<Motor> (or WithParamInterface<Motor>), instantiated on each engine.
+#define BVX_NOS_DOIS_MOTORES(F)                                                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Ficheiro, F, ::testing::Values(Motor::Ficheiro));                                                 \
+    INSTANTIATE_TEST_SUITE_P(Servidor, F, ::testing::Values(Motor::Servidor))
