@@ -37,7 +37,29 @@ QString pastaComparada(const QString &pasta)
     return QDir::cleanPath(canonica.isEmpty() ? info.absoluteFilePath() : canonica);
 }
 
+// The folder of a firm being built and its place (LugarEmConstrucao).
+struct EmConstrucao
+{
+    QString pasta;
+    Lugar lugar;
+};
+std::optional<EmConstrucao> &emConstrucao()
+{
+    static std::optional<EmConstrucao> e;
+    return e;
+}
+
 } // namespace
+
+LugarEmConstrucao::LugarEmConstrucao(const QString &pasta, const Lugar &lugar)
+{
+    emConstrucao() = EmConstrucao{pastaComparada(pasta), lugar};
+}
+
+LugarEmConstrucao::~LugarEmConstrucao()
+{
+    emConstrucao().reset();
+}
 
 std::span<const char *const> NomesBases()
 {
@@ -83,6 +105,8 @@ Lugar LugarDaPasta(const QString &pastaControlo)
     if (pastaControlo.trimmed().isEmpty())
         return {};
     const QString pasta = pastaComparada(pastaControlo);
+    if (emConstrucao() && emConstrucao()->pasta == pasta)
+        return emConstrucao()->lugar;
     const int activa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
     auto guarda = [&](int indice) {
         const QString dela = EmpresasGrupo::PastaControloEmpresa(indice);

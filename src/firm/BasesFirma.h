@@ -41,6 +41,18 @@ bool GuardaLugarEmpresa(int indice, const Lugar &lugar);
 // it names a server, or when the folder is empty.
 Lugar LugarDaPasta(const QString &pastaControlo);
 
+// While it lives, the control folder pasta keeps its databases at lugar, whatever the settings
+// say: a firm being built out of sight (the example firm of a first start), whose folder the
+// settings do not name yet. One at a time.
+class LugarEmConstrucao
+{
+public:
+    LugarEmConstrucao(const QString &pasta, const Lugar &lugar);
+    ~LugarEmConstrucao();
+    LugarEmConstrucao(const LugarEmConstrucao &) = delete;
+    LugarEmConstrucao &operator=(const LugarEmConstrucao &) = delete;
+};
+
 // The schema a database takes on a server, from its file's name: "BREVANTIX.CCUSTOS" gives
 // "brevantix_ccustos", "carvelo.aval" "carvelo_aval".
 QString EsquemaDe(const QString &nome);

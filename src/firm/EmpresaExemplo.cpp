@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace EmpresaExemplo {
@@ -106,8 +107,8 @@ void exemploMonta(const QString &raiz, const QString &orcamentoExemplo)
     for (const PastaExemplo &p : exemploPastas)
         exemploCriaPasta(exemploPasta(p.nome, raiz));
 
-    const QString configuracao = BaseConfiguracao::CaminhoFicheiro(exemploPasta("Controlo", raiz));
-    if (!QFileInfo::exists(configuracao))
+    const QString configuracao = BasesFirma::Base(exemploPasta("Controlo", raiz), BaseConfiguracao::NomeFicheiro);
+    if (!db::Database::exists(configuracao))
         BaseConfiguracao::CriaFicheiro(configuracao, exemploConcedeDireitos);
 
     // The work: its folder is known by its cost file, and holds the work's own budget.
@@ -123,7 +124,8 @@ void exemploMonta(const QString &raiz, const QString &orcamentoExemplo)
 
 } // namespace
 
-bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche)
+bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche,
+             const BasesFirma::Lugar &lugar)
 {
     if (exemploOutraEmpresa())
         return false;
@@ -134,6 +136,10 @@ bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QSt
         const fs::StagingFolder aparte(dados, kExemploNomePasta);
         const bool nova = !QFileInfo::exists(Pasta());
         const QString raiz = nova ? aparte.filePath(kExemploNomePasta) : Pasta();
+        // Its databases go where the firm will keep them, before its settings can say so.
+        std::optional<BasesFirma::LugarEmConstrucao> onde;
+        if (lugar.noServidor())
+            onde.emplace(exemploPasta("Controlo", raiz), lugar);
         exemploMonta(raiz, orcamentoExemplo);
         if (preenche)
             preenche(raiz);
@@ -149,6 +155,8 @@ bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QSt
         DefinicoesPrograma::GravaTexto(EmpresasGrupo::ChavePastaEmpresa(p.chave, 0), pasta);
         DefinicoesPrograma::GravaTexto(QString::fromLatin1(p.chave), pasta);
     }
+    if (lugar.noServidor() && !BasesFirma::GuardaLugarEmpresa(0, lugar))
+        throw std::runtime_error("the settings could not name the example firm's server");
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firm/BasesFirma.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,7 +25,10 @@ QString Pasta();
 // makes the files of its modules. A firm made anew is built out of sight and takes its name only
 // when whole, so that a start stopped half-way leaves no example at all and the next start makes
 // it again. Answers false, having touched nothing, when the settings name another firm. A folder
-// or file that cannot be made throws (a file is never left half-made).
-bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche = {});
+// or file that cannot be made throws (a file is never left half-made). With a server as lugar the
+// firm's shared databases are made there, and its settings name that server once it is whole;
+// its folders, work and documents stay files.
+bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche = {},
+             const BasesFirma::Lugar &lugar = {});
 
 } // namespace EmpresaExemplo

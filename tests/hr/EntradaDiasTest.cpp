@@ -13,8 +13,13 @@ const QString kObraB = QStringLiteral("OBB-Obra B");
 
 } // namespace
 
-class EntradaDiasTest : public FixtureRH
+// On both engines: the register reads and posts alike whether the personnel database is a file or
+// on a server.
+class EntradaDiasTest : public FixtureRH, public ::testing::WithParamInterface<Motor>
 {
+public:
+    EntradaDiasTest() { motor = GetParam(); }
+
 protected:
     struct Linha
     {
@@ -71,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(EntradaDiasTest, ADayIsOneRowAndACodeKeepsNoSite)
+TEST_P(EntradaDiasTest, ADayIsOneRowAndACodeKeepsNoSite)
 {
     const qint64 id = empregado({});
     const QDate dia(2024, 5, 6);
@@ -94,7 +99,7 @@ TEST_F(EntradaDiasTest, ADayIsOneRowAndACodeKeepsNoSite)
     EXPECT_FALSE(EntradaDias::LeDia(base, id, dia.addDays(5)));
 }
 
-TEST_F(EntradaDiasTest, UnjustifiedAbsenceMarksTheWeekendAndANeighbouringHoliday)
+TEST_P(EntradaDiasTest, UnjustifiedAbsenceMarksTheWeekendAndANeighbouringHoliday)
 {
     const QSet<QDate> feriados{QDate(2024, 5, 30)}; // a Thursday
     const struct
@@ -112,7 +117,7 @@ TEST_F(EntradaDiasTest, UnjustifiedAbsenceMarksTheWeekendAndANeighbouringHoliday
         EXPECT_EQ(EntradaDias::DiasFaltaInjustificada(c.dia, feriados), c.marca) << c.dia.toString().toStdString();
 }
 
-TEST_F(EntradaDiasTest, ADragFillsOnlyWorkingDays)
+TEST_P(EntradaDiasTest, ADragFillsOnlyWorkingDays)
 {
     using D = EntradaDias::DiaArrasto;
     // Friday 10/5/2024 to Tuesday 14/5: Saturday, Sunday, Monday, Tuesday follow.
@@ -131,7 +136,7 @@ TEST_F(EntradaDiasTest, ADragFillsOnlyWorkingDays)
     EXPECT_TRUE(EntradaDias::DiasAPreencher(cheio, false).empty());
 }
 
-TEST_F(EntradaDiasTest, PostsHoursTripsAndLodgingOfTheMay2017PayPeriod)
+TEST_P(EntradaDiasTest, PostsHoursTripsAndLodgingOfTheMay2017PayPeriod)
 {
     const qint64 ana = empregado({}), rui = empregado({QStringLiteral("Rui")});
     // Site A: one row in each of the four examined weeks (26-29/4, 30/4-6/5, 7-13/5, 14-20/5) and
@@ -188,7 +193,7 @@ TEST_F(EntradaDiasTest, PostsHoursTripsAndLodgingOfTheMay2017PayPeriod)
     EXPECT_EQ(leMensal(QStringLiteral("Obra A"), QDate(2017, 4, 1)).linhas, 0);
 }
 
-TEST_F(EntradaDiasTest, ANewMonthRowTakesItsUnitCostsFromTheMonthBefore)
+TEST_P(EntradaDiasTest, ANewMonthRowTakesItsUnitCostsFromTheMonthBefore)
 {
     const qint64 ana = empregado({});
     const QDate junho(2017, 6, 1);
@@ -206,7 +211,7 @@ TEST_F(EntradaDiasTest, ANewMonthRowTakesItsUnitCostsFromTheMonthBefore)
     EXPECT_EQ(b.custo.toDouble(), 0);
 }
 
-TEST_F(EntradaDiasTest, AFailedPostingChangesNoMonthRow)
+TEST_P(EntradaDiasTest, AFailedPostingChangesNoMonthRow)
 {
     const qint64 ana = empregado({});
     const QDate maio(2017, 5, 1);
@@ -214,10 +219,18 @@ TEST_F(EntradaDiasTest, AFailedPostingChangesNoMonthRow)
     registo(ana, QDate(2017, 5, 2), QStringLiteral("8"), kObraB);
     {
         db::Database base = db::Database::open(caminho());
-        base.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ObrasMensal BEGIN "
-                                          "SELECT RAISE(ABORT, 'recusado'); END"));
+        // The same refusal in each engine's own words.
+        base.executeScript(fixtureDoor(),
+                           base.isOnServer()
+                               ? QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS "
+                                                "$$BEGIN RAISE EXCEPTION 'recusado'; END$$; "
+                                                "CREATE TRIGGER recusa BEFORE INSERT ON ObrasMensal FOR EACH ROW EXECUTE FUNCTION recusa()")
+                               : QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ObrasMensal BEGIN "
+                                                "SELECT RAISE(ABORT, 'recusado'); END"));
     }
     EXPECT_ANY_THROW(lanca(maio));
     EXPECT_EQ(leMensal(QStringLiteral("Obra A"), maio).custo.toDouble(), 777) << "the reset was undone";
     EXPECT_EQ(leMensal(QStringLiteral("Obra B"), maio).linhas, 0);
 }
+
+BVX_NOS_DOIS_MOTORES(EntradaDiasTest);

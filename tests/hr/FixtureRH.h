@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         EsquemaRecursosHumanos::CriaFicheiro(rh());
         pastaAntes = PastaControlo;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
@@ -42,7 +44,7 @@ protected:
         FixtureControlo::TearDown();
     }
 
-    QString rh() const { return pasta + EsquemaRecursosHumanos::NomeFicheiro(); }
+    QString rh() const { return base(EsquemaRecursosHumanos::NomeFicheiro()); }
 
     void concede(const QString &valor)
     {

@@ -5,8 +5,13 @@
 
 using RegistoMes::Vista;
 
-class RegistoMesTest : public FixtureRH
+// On both engines: the register reads and posts alike whether the personnel database is a file or
+// on a server.
+class RegistoMesTest : public FixtureRH, public ::testing::WithParamInterface<Motor>
 {
+public:
+    RegistoMesTest() { motor = GetParam(); }
+
 protected:
     static const RegistoMes::Funcionario *linha(const RegistoMes::Mes &m, qint64 id)
     {
@@ -21,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(RegistoMesTest, DayColumnsAndThePayPeriodFollowTheMonth)
+TEST_P(RegistoMesTest, DayColumnsAndThePayPeriodFollowTheMonth)
 {
     const struct
     {
@@ -54,7 +59,7 @@ TEST_F(RegistoMesTest, DayColumnsAndThePayPeriodFollowTheMonth)
     EXPECT_EQ(maio.diasUteisPeriodo, 21) << "22 weekdays from 26/4 to 25/5, less 1 May";
 }
 
-TEST_F(RegistoMesTest, ColumnColoursWeekendsHolidaysAndCodes)
+TEST_P(RegistoMesTest, ColumnColoursWeekendsHolidaysAndCodes)
 {
     const qint64 ana = empregado({});
     feriado(QDate(2024, 2, 13));
@@ -88,7 +93,7 @@ TEST_F(RegistoMesTest, ColumnColoursWeekendsHolidaysAndCodes)
     EXPECT_TRUE(m.colunas[std::size_t(m.periodo.primeiroDia.daysTo(QDate(2024, 2, 13)))].feriado);
 }
 
-TEST_F(RegistoMesTest, HoursReadAlikeOnEveryMachineAndCountByDay)
+TEST_P(RegistoMesTest, HoursReadAlikeOnEveryMachineAndCountByDay)
 {
     FuncoesPublicas::setRegionalSettings(QLocale(QLocale::English, QLocale::UnitedStates));
     const qint64 ana = empregado({});
@@ -114,7 +119,7 @@ TEST_F(RegistoMesTest, HoursReadAlikeOnEveryMachineAndCountByDay)
         EXPECT_EQ(FuncoesPublicas::LeNumeroSimples(QString::fromLatin1(c.texto)), c.valor) << c.texto;
 }
 
-TEST_F(RegistoMesTest, WhoIsListedFollowsTheDaysShownAndTheView)
+TEST_P(RegistoMesTest, WhoIsListedFollowsTheDaysShownAndTheView)
 {
     const QDate mes(2024, 5, 1); // days 23/4 to 25/5
     const struct
@@ -161,7 +166,7 @@ TEST_F(RegistoMesTest, WhoIsListedFollowsTheDaysShownAndTheView)
     EXPECT_TRUE(semAdmissao.diaPorRegistar) << "its walk starts at the period's start";
 }
 
-TEST_F(RegistoMesTest, TheAmountToReceive)
+TEST_P(RegistoMesTest, TheAmountToReceive)
 {
     const QDate mes(2024, 5, 1);
     const int d = RegistoMes::Dias(mes, Vista::Operarios).diasUteisPeriodo;
@@ -229,7 +234,7 @@ TEST_F(RegistoMesTest, TheAmountToReceive)
     EXPECT_EQ(m.totalSalariosCentimos, centimos);
 }
 
-TEST_F(RegistoMesTest, NonWorkersArePaidForTheDaysTheyWereEmployed)
+TEST_P(RegistoMesTest, NonWorkersArePaidForTheDaysTheyWereEmployed)
 {
     const QDate mes(2024, 5, 1);
     const RegistoMes::Mes dias = RegistoMes::Dias(mes, Vista::NaoOperarios);
@@ -250,7 +255,7 @@ TEST_F(RegistoMesTest, NonWorkersArePaidForTheDaysTheyWereEmployed)
     EXPECT_EQ(linha(carrega(mes, Vista::NaoOperarios), novo)->salario->ValorAReceber, 0);
 }
 
-TEST_F(RegistoMesTest, VacationTakenAndBookedAsOfToday)
+TEST_P(RegistoMesTest, VacationTakenAndBookedAsOfToday)
 {
     const qint64 ana = empregado({});
     direito(ana, 2023, 22);
@@ -280,7 +285,7 @@ TEST_F(RegistoMesTest, VacationTakenAndBookedAsOfToday)
     }
 }
 
-TEST_F(RegistoMesTest, ALoadRunsTheSameStatementsForOneEmployeeOrMany)
+TEST_P(RegistoMesTest, ALoadRunsTheSameStatementsForOneEmployeeOrMany)
 {
     const QDate mes(2024, 5, 1);
     auto statements = [&] {
@@ -295,3 +300,5 @@ TEST_F(RegistoMesTest, ALoadRunsTheSameStatementsForOneEmployeeOrMany)
         diasUteis(empregado({}), mes, QStringLiteral("8"));
     EXPECT_EQ(statements(), um);
 }
+
+BVX_NOS_DOIS_MOTORES(RegistoMesTest);

@@ -74,6 +74,42 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Motores, DoisMotores, ::testing::Values(Motor::Ficheiro, Motor::Servidor), nomeMotor);
 
+// What readers ask of a table (a field's type and length, its rules, the key) is answered the same
+// from the file's schema and from the server's catalogue.
+TEST_P(DoisMotores, ATablesDefinitionReadsBackAsItWasMade)
+{
+    const std::optional<TableDef> def = b.tableDef(QStringLiteral("obras"));
+    ASSERT_TRUE(def);
+    struct Campo
+    {
+        const char *nome;
+        FieldType tipo;
+        int tamanho;
+        bool vazio;
+    };
+    const Campo campos[] = {{"ID", FieldType::Counter, 0, true},       {"Nome", FieldType::Text, 10, false},
+                            {"Notas", FieldType::Memo, 0, true},       {"Fechada", FieldType::Boolean, 0, true},
+                            {"Inicio", FieldType::Date, 0, true},      {"Numero", FieldType::Long, 0, true},
+                            {"Valor", FieldType::Double, 0, true}};
+    ASSERT_EQ(def->fields.size(), std::size(campos));
+    for (const Campo &c : campos) {
+        const FieldDef *f = def->field(QString::fromLatin1(c.nome));
+        ASSERT_TRUE(f) << c.nome;
+        EXPECT_EQ(f->type, c.tipo) << c.nome;
+        if (c.tipo == FieldType::Text) {
+            EXPECT_EQ(f->effectiveSize(), c.tamanho) << c.nome;
+        }
+        if (c.tipo == FieldType::Text || c.tipo == FieldType::Memo) {
+            EXPECT_EQ(f->allowZeroLength, c.vazio) << c.nome;
+        }
+    }
+    const IndexDef *chave = def->index(QStringLiteral("ID"));
+    ASSERT_TRUE(chave);
+    EXPECT_TRUE(chave->primary);
+    EXPECT_EQ(chave->fields.size(), 1);
+    EXPECT_FALSE(b.tableDef(QStringLiteral("Nenhuma")));
+}
+
 TEST_P(DoisMotores, TypesAndNullAsTheSchemaDeclares)
 {
     const QDateTime inicio(QDate(2024, 2, 29), QTime(8, 30));

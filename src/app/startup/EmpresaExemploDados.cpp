@@ -13,6 +13,7 @@
 #include "costcontrol/data/ConclusaoFornecimento.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/UtilizadoresControlo.h"
+#include "firm/BasesFirma.h"
 #include "firm/PastaObra.h"
 #include "guarantees/data/DadosGarantias.h"
 #include "help/Canvas.h"
@@ -183,19 +184,28 @@ QDate exemploMes(int k) // 1 .. kMeses, the first day of each month, oldest firs
     return QDate(hoje.year(), hoje.month(), 1).addMonths(k - kMeses - 1);
 }
 
-// Makes one file whole when it is missing; a file that fails is named and the others go on.
+// Where the firm keeps its database nome: a file of the control folder or a schema on the server
+// the firm is made on.
+QString exemploBase(const QString &pastaControlo, const QString &nome)
+{
+    return BasesFirma::Base(pastaControlo, nome);
+}
+
+// Makes one file (or database on the server) whole when it is missing; one that fails is named
+// and the others go on.
 void exemploFicheiro(const QString &caminho, const std::function<void()> &cria, const std::function<void()> &preenche = {})
 {
-    if (QFileInfo::exists(caminho))
-        return;
     try {
+        if (db::Database::exists(caminho))
+            return;
         cria();
         db::stepReached("example-made");
         if (preenche)
             preenche();
     } catch (const std::exception &erro) {
         qWarning() << "The example firm's file" << caminho << "could not be made:" << erro.what();
-        QFile::remove(caminho);
+        if (!db::Database::isServerPath(caminho))
+            QFile::remove(caminho);
     }
 }
 
@@ -647,7 +657,7 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
     using EsquemaQualidade::Ficheiro;
     using EsquemaQualidade::Vista;
     const QDate hoje = Relogio::Hoje();
-    const auto caminho = [&pastaControlo](Ficheiro f) { return QDir(pastaControlo).filePath(EsquemaQualidade::NomeFicheiro(f)); };
+    const auto caminho = [&pastaControlo](Ficheiro f) { return exemploBase(pastaControlo, EsquemaQualidade::NomeFicheiro(f)); };
 
     exemploFicheiro(caminho(Ficheiro::Tarefas), [&] { EsquemaQualidade::CriaFicheiro(Ficheiro::Tarefas, caminho(Ficheiro::Tarefas)); },
                     [&] {
@@ -835,7 +845,7 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
         }
     }
 
-    const QString controlo = BaseControlo::CaminhoFicheiro(pastaControlo);
+    const QString controlo = exemploBase(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Controlo));
     exemploFicheiro(controlo, [&] {
         BaseControlo::CriaBaseControlo(controlo, [&](db::Database &base) { exemploPreencheControlo(base, codigoObra, ligacao); });
         db::stepReached("example-made");
@@ -843,12 +853,11 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
         exemploTarefasObjectivos(pastaControlo, codigoObra);
     });
 
-    const auto firma = [&pastaControlo](Base b) { return EsquemaControloCustos::CaminhoFicheiroFirma(b, pastaControlo); };
+    const auto firma = [&pastaControlo](Base b) { return exemploBase(pastaControlo, EsquemaControloCustos::NomeFicheiro(b)); };
     exemploFicheiro(firma(Base::Avaliacao), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Avaliacao, firma(Base::Avaliacao)); },
                     [&] { exemploAvaliacoes(firma(Base::Avaliacao), codigoObra); });
-    exemploFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo),
-                    [&] { ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo)); });
-    exemploFicheiro(RegistoOrcamentos::CaminhoFicheiro(pastaControlo), [&] { RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pastaControlo)); },
+    exemploFicheiro(firma(Base::ObrasAdjudicadas), [&] { ObrasAdjudicadas::CriaFicheiro(firma(Base::ObrasAdjudicadas)); });
+    exemploFicheiro(firma(Base::Orcamentos), [&] { RegistoOrcamentos::CriaFicheiro(firma(Base::Orcamentos)); },
                     [&] { exemploPropostas(pastaControlo); });
     exemploFicheiro(firma(Base::Metas), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Metas, firma(Base::Metas)); },
                     [&] { exemploMetas(firma(Base::Metas)); });
@@ -860,7 +869,7 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
     exemploQualidade(pastaControlo, codigoObra);
     // The personnel file a firm brings with it; the example brings its own, made from the same
     // description the register reads.
-    const QString pessoal = EsquemaRecursosHumanos::CaminhoFicheiro(pastaControlo);
+    const QString pessoal = exemploBase(pastaControlo, EsquemaRecursosHumanos::NomeFicheiro());
     exemploFicheiro(pessoal, [&] { EsquemaRecursosHumanos::CriaFicheiro(pessoal); }, [&] { exemploPessoal(pessoal, codigoObra); });
 }
 

@@ -187,9 +187,35 @@ MensagensUtilizador::Mensagens CriaFicheirosExemplo()
     return {};
 }
 
+namespace {
+
+QString &ficheirosServidorExemplo()
+{
+    static QString endereco;
+    return endereco;
+}
+
+} // namespace
+
+void DefineServidorExemplo(const QString &endereco)
+{
+    ficheirosServidorExemplo() = endereco.trimmed();
+}
+
 void CriaEmpresaExemplo()
 {
     const QString orcamento = NomeOrcamentoExemplo(IdiomaActual);
+    BasesFirma::Lugar lugar;
+    if (!ficheirosServidorExemplo().isEmpty()) {
+        try {
+            lugar.servidor = db::ServerAddress::fromText(ficheirosServidorExemplo());
+            lugar.servidor->schema.clear();
+        } catch (const std::exception &erro) {
+            // Nothing is made in the files in its place: the firm asked for is the server's.
+            qWarning() << "The example firm's server" << ficheirosServidorExemplo() << "cannot be used:" << erro.what();
+            return;
+        }
+    }
     try {
         // The firm's files, with the example work in execution and planned, so that every module
         // opens on figures rather than on an empty list.
@@ -198,7 +224,7 @@ void CriaEmpresaExemplo()
             EmpresaExemploDados::CriaFicheiros(empresa.filePath(QStringLiteral("Controlo")),
                                                empresa.filePath(QStringLiteral("Obras/") + EmpresaExemplo::CodigoObra),
                                                EmpresaExemplo::CodigoObra);
-        });
+        }, lugar);
     } catch (const std::exception &erro) {
         qWarning() << "The example firm could not be set up in" << EmpresaExemplo::Pasta() << ":" << erro.what();
     }

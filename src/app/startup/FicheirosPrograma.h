@@ -38,8 +38,13 @@ MensagensUtilizador::Mensagens CriaFicheirosExemplo();
 
 // Sets up the example firm beside the example budget when no firm is set up (see
 // EmpresaExemplo): its work gets a copy of the example budget of the language in force. What
-// cannot be made is left out and logged; the start-up goes on.
+// cannot be made is left out and logged; the start-up goes on. With a server given, the firm's
+// shared databases are made there.
 void CriaEmpresaExemplo();
+// The database server's address (as db::ServerAddress writes one, with no password) a first start
+// makes the example firm's shared databases on: the command line's "--servidor-exemplo <address>",
+// or a test's; empty for the control folder's files.
+void DefineServidorExemplo(const QString &endereco);
 
 // The file to show for caminho in the language in force: the example budget or test price
 // database of that language (made when missing) for the example or test file of any language in

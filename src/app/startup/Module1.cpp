@@ -1,6 +1,7 @@
 #include "app/startup/Module1.h"
 
 #include "app/main/frmMain.h"
+#include "app/startup/FicheirosPrograma.h"
 #include "app/startup/frmSplash.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/Cores.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <exception>
 
 namespace Module1 {
@@ -102,12 +104,18 @@ private:
 // The argument with which the works panel asks the new copy to place its window.
 const QString module1Marcador = QStringLiteral("MMMM");
 
-// The process's own arguments, the marker left out: the command-line modes and the budget path
-// never see it.
+// The switch that makes a first start's example firm on a database server, followed by its address.
+const QString module1ServidorExemplo = QStringLiteral("--servidor-exemplo");
+
+// The process's own arguments, the marker and the example's server left out: the command-line
+// modes and the budget path never see them.
 QStringList module1SemMarcador(const QStringList &argumentos)
 {
     QStringList restantes = argumentos;
     restantes.removeAll(module1Marcador);
+    const qsizetype servidor = restantes.indexOf(module1ServidorExemplo);
+    if (servidor >= 0)
+        restantes.remove(servidor, std::min<qsizetype>(2, restantes.size() - servidor));
     return restantes;
 }
 
@@ -214,6 +222,10 @@ bool EModuloSGQ(const QString &linhaComando)
 int Main()
 {
     ConstantesProcesso();
+    const QStringList argumentos = QCoreApplication::arguments();
+    const qsizetype servidor = argumentos.indexOf(module1ServidorExemplo);
+    if (servidor >= 0 && servidor + 1 < argumentos.size())
+        FicheirosPrograma::DefineServidorExemplo(argumentos[servidor + 1]);
     ModuloSGQ = EModuloSGQ(LinhaComando());
 
     // Declared before the main window, so that it runs once every window is gone: whichever way

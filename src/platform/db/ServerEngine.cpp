@@ -1004,6 +1004,92 @@ qint64 serverLastInsertId(Connection &c)
     return PQntuples(r.r) > 0 ? std::atoll(PQgetvalue(r.r, 0, 0)) : 0;
 }
 
+std::optional<TableDef> serverTableDef(Connection &c, const QString &name)
+{
+    serverEnsure(c);
+    const QString table = serverFindTable(c, name);
+    const unsigned oid = table.isEmpty() ? 0 : serverTableOid(c, table);
+    if (!oid)
+        return std::nullopt;
+    const QByteArray id = QByteArray::number(oid);
+    // The rules the creator wrote beside each field (serverColumnDefinition): its length, a
+    // refused empty text, a Byte's range, by the field's name.
+    QHash<QString, QString> rules;
+    {
+        ServerResult r;
+        serverOwn(c, QStringLiteral("SELECT conname, pg_catalog.pg_get_constraintdef(oid) FROM pg_catalog.pg_constraint "
+                                    "WHERE conrelid = $1::oid AND contype = 'c'"),
+                  r, {id});
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            rules.insert(serverText(PQgetvalue(r.r, i, 0)).toLower(), serverText(PQgetvalue(r.r, i, 1)));
+    }
+    TableDef def;
+    def.name = table;
+    ServerResult r;
+    serverOwn(c, QStringLiteral("SELECT a.attname, t.typname, a.attnotnull, a.attidentity <> '', "
+                                "COALESCE((SELECT l.collname FROM pg_catalog.pg_collation l WHERE l.oid = a.attcollation), '') "
+                                "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+                                "WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+              r, {id});
+    static const QRegularExpression length(QStringLiteral("<= (\\d+)"));
+    for (int i = 0; i < PQntuples(r.r); ++i) {
+        FieldDef f;
+        f.name = serverText(PQgetvalue(r.r, i, 0));
+        const QByteArray type = PQgetvalue(r.r, i, 1);
+        const QString lower = f.name.toLower();
+        const bool identity = PQgetvalue(r.r, i, 3)[0] == 't';
+        if (identity)
+            f.type = FieldType::Counter;
+        else if (type == "int4" || type == "int8")
+            f.type = FieldType::Long;
+        else if (type == "int2")
+            f.type = rules.contains(QStringLiteral("t:") + lower) ? FieldType::Byte : FieldType::Integer;
+        else if (type == "bool")
+            f.type = FieldType::Boolean;
+        else if (type == "float4")
+            f.type = FieldType::Single;
+        else if (type == "float8")
+            f.type = FieldType::Double;
+        else if (type == "numeric")
+            f.type = FieldType::Currency;
+        else if (type == "timestamp" || type == "date")
+            f.type = FieldType::Date;
+        else
+            f.type = rules.contains(QStringLiteral("l:") + lower) ? FieldType::Text : FieldType::Memo;
+        if (f.type == FieldType::Text) {
+            const QRegularExpressionMatch m = length.match(rules.value(QStringLiteral("l:") + lower));
+            f.size = m.hasMatch() ? m.captured(1).toInt() : 0;
+        }
+        f.required = !identity && PQgetvalue(r.r, i, 2)[0] == 't';
+        f.allowZeroLength = !rules.contains(QStringLiteral("z:") + lower);
+        f.binary = qstrcmp(PQgetvalue(r.r, i, 4), "C") == 0;
+        def.fields.push_back(f);
+    }
+    // Its indexes, by the names the layer gave them (the table's name before, a key's mark after).
+    ServerResult ix;
+    serverOwn(c, QStringLiteral("SELECT c.relname, x.indisunique, x.indisprimary, "
+                                "ARRAY(SELECT a.attname FROM unnest(x.indkey) WITH ORDINALITY k(n, o) "
+                                "JOIN pg_catalog.pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.n ORDER BY k.o) "
+                                "FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class c ON c.oid = x.indexrelid WHERE x.indrelid = $1::oid"),
+              ix, {id});
+    for (int i = 0; i < PQntuples(ix.r); ++i) {
+        IndexDef d;
+        QString n = serverText(PQgetvalue(ix.r, i, 0));
+        if (n.startsWith(table.toLower() + QLatin1Char('.')))
+            n = n.mid(table.size() + 1);
+        if (n.endsWith(QLatin1String("!pk")))
+            n.chop(3);
+        d.name = n;
+        d.unique = PQgetvalue(ix.r, i, 1)[0] == 't';
+        d.primary = PQgetvalue(ix.r, i, 2)[0] == 't';
+        const QString fields = serverText(PQgetvalue(ix.r, i, 3));
+        for (const QString &field : fields.mid(1, fields.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            d.fields << field;
+        def.indexes.push_back(d);
+    }
+    return def;
+}
+
 namespace {
 
 // A whole database is made or dropped outside any transaction, which the session's own default

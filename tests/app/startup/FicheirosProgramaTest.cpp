@@ -1,6 +1,8 @@
 #include "app/FixtureApp.h"
 
 #include "common/Relogio.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "planning/weeklyplan/RegistoAtrasos.h"
@@ -10,12 +12,14 @@
 #include "platform/office/Workbook.h"
 #include "reports/LinhasAutos.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/ServidorBaseDados.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -272,6 +276,45 @@ TEST_F(FicheirosProgramaTest, TheExampleFirmGetsEveryFileWithItsExampleOnceAndIt
     FicheirosPrograma::CriaEmpresaExemplo();
     for (const auto &[caminho, feito] : feitos)
         EXPECT_EQ(QFileInfo(caminho).lastModified(), feito) << caminho.toStdString() << ": a second start rewrites nothing";
+}
+
+// Told a server, a first start makes the example firm's shared databases there, each in its
+// schema, and its settings name that server; its folders, its work's budget and plan stay files.
+TEST_F(FicheirosProgramaTest, TheExampleFirmMadeOnAServerKeepsItsSharedDatabasesThereAndItsDocumentsInFiles)
+{
+    BVX_PRECISA_SERVIDOR();
+    const db::ServerAddress servidor = *servidorteste::baseDoProcesso();
+    QStringList esquemas;
+    for (const char *nome : BasesFirma::NomesBases())
+        esquemas << BasesFirma::EsquemaDe(QString::fromLatin1(nome));
+    servidorteste::esvaziaEsquemas(esquemas);
+    FicheirosPrograma::DefineServidorExemplo(servidor.toText());
+    const auto semServidor = qScopeGuard([] { FicheirosPrograma::DefineServidorExemplo(QString()); });
+    FicheirosPrograma::CriaFicheirosExemplo();
+    FicheirosPrograma::CriaEmpresaExemplo();
+
+    const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(0);
+    ASSERT_TRUE(lugar.noServidor());
+    EXPECT_EQ(lugar.servidor->toText().toStdString(), servidor.toText().toStdString());
+    const QString controlo = QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Controlo"));
+    for (const char *nome : {"BREVANTIX.CCUSTOS", "carvelo.configur"})
+        EXPECT_FALSE(QFileInfo::exists(QDir(controlo).filePath(QString::fromLatin1(nome)))) << nome << " made a file";
+
+    const QString custos = BasesFirma::Base(controlo, QStringLiteral("BREVANTIX.CCUSTOS"));
+    ASSERT_TRUE(BasesFirma::NoServidor(custos));
+    db::Database base = db::Database::open(custos, db::Database::Mode::ReadOnly);
+    EXPECT_TRUE(base.scalar(QStringLiteral("SELECT controleplaneamento FROM Obras WHERE obra = ?"), {db::Value(EmpresaExemplo::CodigoObra)}).toBool());
+    db::Database configuracao = db::Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.configur")), db::Database::Mode::ReadOnly);
+    EXPECT_GT(configuracao.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfUtilizadores WHERE utilizador = ? AND valor = '1'"),
+                                  {FuncoesPublicas::UtilizadorActual()})
+                  .toLong(),
+              0)
+        << "the user holds the firm's rights";
+    EXPECT_TRUE(QFileInfo::exists(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Obras/Exemplo/Exemplo.xml"))));
+
+    // A second start finds every database there and makes none again.
+    FicheirosPrograma::CriaEmpresaExemplo();
+    EXPECT_EQ(db::Database::open(custos, db::Database::Mode::ReadOnly).scalar(QStringLiteral("SELECT COUNT(*) FROM Obras")).toLong(), 1);
 }
 
 // The example work's plan is the one its site works to: it spans the contract, every chapter but
