@@ -127,7 +127,7 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
     std::vector<Documento> documentos;
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, nfatura, data, datapagamento, conferida, responsavel, reffornecedor, valortotal, "
-                                   "CAST(data AS TEXT) FROM Faturas WHERE fornecedor = ? AND %1 ORDER BY data, ID")
+                                   "CAST(data AS TEXT) AS datatexto FROM Faturas WHERE fornecedor = ? AND %1 ORDER BY data, ID")
                         .arg(DocumentoEmVigorSql()),
                     {fornecedor});
     while (f.next()) {

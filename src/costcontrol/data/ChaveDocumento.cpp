@@ -55,5 +55,6 @@ bool DocumentoEmVigor(const db::Value &anulada)
 QString DocumentoEmVigorSql(const QString &alias)
 {
     const QString campo = alias.isEmpty() ? QStringLiteral("anulada") : alias + QStringLiteral(".anulada");
-    return QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(campo);
+    // FALSE, not 0: a server's Boolean compares only with a Boolean, and a file reads FALSE as 0.
+    return QStringLiteral("(%1 IS NULL OR %1 = FALSE)").arg(campo);
 }
