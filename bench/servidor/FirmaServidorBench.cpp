@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,34 +93,32 @@ Medida servidorMede(const std::function<QString()> &carga)
     return m;
 }
 
+// A load as its window runs it: on the database it opens (the works list opens its own), and
+// the same on a connection kept open from an earlier load, to tell what a new connection costs
+// from what the load itself does.
 struct Carga
 {
     const char *nome;
-    std::function<QString(const Motor &)> corre;
+    std::function<QString(const Motor &)> base; // what the load opens; empty when it opens its own
+    std::function<QString(const Motor &, db::Database &)> corre;
 };
 
 std::vector<Carga> servidorCargas(const QString &obraExemplo)
 {
+    const auto controlo = [](const Motor &m) { return BaseControlo::CaminhoFicheiro(m.pastaControlo); };
     return {
-        // What every load below pays first: on a server a connection, its login and its setup.
-        {"opening the cost-control database alone", [](const Motor &m) {
-             const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(m.pastaControlo), db::Database::Mode::ReadOnly);
-             return base.isOpen() ? QStringLiteral("opened") : QStringLiteral("not opened");
-         }},
-        {"works list, 500 works", [](const Motor &m) {
+        {"works list, 500 works", {}, [](const Motor &m, db::Database &) {
              ModeloObras modelo(m.pastaControlo);
              if (!modelo.CarregaGestaoComercial(false).feito)
                  return QStringLiteral("not loaded");
              return QStringLiteral("%1 works").arg(modelo.linhas().size());
          }},
-        {"monthly results of a work, 500 works", [obraExemplo](const Motor &m) {
-             const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(m.pastaControlo), db::Database::Mode::ReadOnly);
+        {"monthly results of a work, 500 works", controlo, [obraExemplo](const Motor &, db::Database &base) {
              const ResultadosMensais::Resultado r =
                  ResultadosMensais::Calcula(base, obraExemplo, ResultadosMensais::ClientesProprios(), 25, 7, QDate(2030, 1, 1));
              return QStringLiteral("%1 months").arg(r.meses.size());
          }},
-        {"payment window, 200,000 documents", [](const Motor &m) {
-             db::Database base = db::Database::open(m.razao);
+        {"payment window, 200,000 documents", [](const Motor &m) { return m.razao; }, [](const Motor &, db::Database &base) {
              int fornecedores = 0;
              for (db::RowReader r(base, QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores WHERE ativo = ? ORDER BY nomefornecedor"),
                                   {true});
@@ -128,31 +127,64 @@ std::vector<Carga> servidorCargas(const QString &obraExemplo)
              const std::size_t abertos = EmissaoPagamentos::DocumentosEmAberto(base, DadosServidor::FornecedorMedido).size();
              return QStringLiteral("%1 suppliers, %2 open").arg(fornecedores).arg(abertos);
          }},
-        {"labour register's month, 300 employees", [](const Motor &m) {
-             db::Database base = db::Database::open(m.pessoal, db::Database::Mode::ReadOnly);
+        {"labour register's month, 300 employees", [](const Motor &m) { return m.pessoal; }, [](const Motor &, db::Database &base) {
              const RegistoMes::Mes mes = RegistoMes::Carrega(base, DadosServidor::MesRegisto, RegistoMes::Vista::Operarios, QDate(2024, 8, 20));
              return QStringLiteral("%1 employees").arg(mes.funcionarios.size());
          }},
     };
 }
 
+// The load opening its database, and on one kept open (none when it opens its own).
+std::pair<Medida, std::optional<Medida>> servidorMedeCarga(const Carga &c, const Motor &m)
+{
+    const Medida aberta = servidorMede([&] {
+        db::Database base;
+        if (c.base)
+            base = db::Database::open(c.base(m));
+        return c.corre(m, base);
+    });
+    if (!c.base)
+        return {aberta, std::nullopt};
+    db::Database mantida = db::Database::open(c.base(m));
+    return {aberta, servidorMede([&] { return c.corre(m, mantida); })};
+}
+
 void servidorImprimeCargas(const std::vector<Motor> &motores, const QString &obraExemplo)
 {
-    std::printf("\n%-40s %10s %6s | %10s %6s %9s %8s | %s\n", "load (median of 7, opening its database)", "file ms", "stmts",
-                "server ms", "stmts", "exchanges", "x file", "target: server within 2x of the file");
+    std::printf("\n%-40s %8s %5s | %8s %5s %5s %6s | %10s %12s %5s %6s | %s\n", "load (median of 7)", "file ms", "stmts", "server",
+                "stmts", "exch.", "x file", "file, kept", "server, kept", "exch.", "x file", "target: server within 2x of the file");
     for (const Carga &c : servidorCargas(obraExemplo)) {
-        std::vector<Medida> medidas;
+        std::vector<std::pair<Medida, std::optional<Medida>>> medidas;
         for (const Motor &m : motores)
-            medidas.push_back(servidorMede([&] { return c.corre(m); }));
-        std::printf("%-40s %10.1f %6.0f |", c.nome, medidas[0].ms, medidas[0].instrucoes);
-        if (medidas.size() > 1) {
-            const double vezes = medidas[1].ms / medidas[0].ms;
-            std::printf(" %10.1f %6.0f %9.0f %8.2f | %s", medidas[1].ms, medidas[1].instrucoes, medidas[1].trocas, vezes,
-                        vezes <= kAlvoVezes ? "met" : "NOT MET");
-            if (medidas[1].conta != medidas[0].conta)
-                std::printf(" (the server read %s, the file %s)", qPrintable(medidas[1].conta), qPrintable(medidas[0].conta));
+            medidas.push_back(servidorMedeCarga(c, m));
+        const Medida &ficheiro = medidas[0].first;
+        std::printf("%-40s %8.1f %5.0f |", c.nome, ficheiro.ms, ficheiro.instrucoes);
+        if (medidas.size() < 2) {
+            std::printf("  [%s]\n", qPrintable(ficheiro.conta));
+            continue;
         }
-        std::printf("  [%s]\n", qPrintable(medidas[0].conta));
+        const Medida &servidor = medidas[1].first;
+        const double vezes = servidor.ms / ficheiro.ms;
+        std::printf(" %8.1f %5.0f %5.0f %6.2f |", servidor.ms, servidor.instrucoes, servidor.trocas, vezes);
+        if (medidas[0].second && medidas[1].second)
+            std::printf(" %10.1f %12.1f %5.0f %6.2f |", medidas[0].second->ms, medidas[1].second->ms, medidas[1].second->trocas,
+                        medidas[1].second->ms / medidas[0].second->ms);
+        else
+            std::printf(" %10s %12s %5s %6s |", "-", "-", "-", "-");
+        std::printf(" %s  [%s]", vezes <= kAlvoVezes ? "met" : "NOT MET", qPrintable(ficheiro.conta));
+        if (servidor.conta != ficheiro.conta)
+            std::printf(" (the server read %s)", qPrintable(servidor.conta));
+        std::printf("\n");
+    }
+    // What every load opening its database pays first: on a server a new connection, its login and
+    // the server's first look at the firm's tables.
+    for (const Motor &m : motores) {
+        const Medida abre = servidorMede([&] {
+            return db::Database::open(BaseControlo::CaminhoFicheiro(m.pastaControlo), db::Database::Mode::ReadOnly).isOpen()
+                       ? QStringLiteral("opened")
+                       : QStringLiteral("not opened");
+        });
+        std::printf("opening the cost-control database alone, %s: %.1f ms\n", m.nome, abre.ms);
     }
 }
 
