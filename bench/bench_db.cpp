@@ -7,6 +7,8 @@
 //
 // The server is the one BREVANTIX_TEST_DB_SERVER names (scripts/db-server start prints it), or
 // --servidor ADDRESS; without one only the file is measured, and the output says so.
+#include "GravacoesPartilhadas.h"
+
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
@@ -16,11 +18,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,7 +28,6 @@ namespace {
 constexpr int kLinhas = 100000;
 constexpr int kEscritores = 8;
 constexpr int kGravacoesPartilhadas = 1000;
-constexpr int kRegistosPartilhados = 10;
 
 struct Motor
 {
@@ -107,80 +106,13 @@ void benchUmaGravacao(db::Database &base)
                 tempos[tempos.size() / 2], double(db::statementsPrepared() - antes) / 200.0, double(db::serverExchanges() - trocas) / 200.0);
 }
 
-// Each writer owns one field of the shared records and counts its own saves in it: a save told
-// saved and not stored shows as a count the field does not reach.
 void benchPartilhadas(const Motor &m, db::Database &base)
 {
-    std::vector<db::FieldDef> campos;
-    for (int w = 0; w < kEscritores; ++w) {
-        db::FieldDef f = db::FieldDef::longField(QStringLiteral("N%1").arg(w));
-        f.defaultValue = 0;
-        campos.push_back(f);
-    }
-    base.createTable(benchTabela(QStringLiteral("Partilhados"), campos));
-    for (int i = 0; i < kRegistosPartilhados; ++i)
-        base.execute(db::NewRecord(), QStringLiteral("INSERT INTO Partilhados (N0) VALUES (0)"));
-    const qint64 primeiro = base.scalar(QStringLiteral("SELECT min(ID) FROM Partilhados")).toLong();
-
-    std::atomic<int> guardadas{0}, ocupadas{0}, falhas{0};
-    std::vector<std::vector<double>> tempos(kEscritores);
-    std::vector<std::vector<int>> contas(kEscritores, std::vector<int>(kRegistosPartilhados, 0));
-    const quint64 antes = db::statementsPrepared();
-    const quint64 trocas = db::serverExchanges();
-    QElapsedTimer total;
-    total.start();
-    std::vector<std::thread> escritores;
-    for (int w = 0; w < kEscritores; ++w) {
-        escritores.emplace_back([&, w] {
-            db::Database minha = m.abre();
-            const QString campo = QStringLiteral("N%1").arg(w);
-            for (int k = 0; k < kGravacoesPartilhadas / kEscritores; ++k) {
-                const int registo = (k * 7 + w) % kRegistosPartilhados;
-                QElapsedTimer t;
-                t.start();
-                for (;;) {
-                    try {
-                        std::optional<db::LoadedRecord> r = db::LoadedRecord::load(minha, QStringLiteral("Partilhados"), QStringLiteral("ID"),
-                                                                                   primeiro + registo, {campo});
-                        r->set(campo, r->loaded(campo).toLong() + 1);
-                        if (r->save(minha).saved()) {
-                            ++guardadas;
-                            ++contas[std::size_t(w)][std::size_t(registo)];
-                        } else {
-                            ++falhas;
-                        }
-                        break;
-                    } catch (const db::DbError &e) {
-                        if (e.code() != db::ErrorCode::Busy) {
-                            ++falhas;
-                            break;
-                        }
-                        ++ocupadas;
-                    }
-                }
-                tempos[std::size_t(w)].push_back(benchMs(t));
-            }
-        });
-    }
-    for (std::thread &e : escritores)
-        e.join();
-    const double ms = benchMs(total);
-    int perdidas = 0;
-    for (int w = 0; w < kEscritores; ++w)
-        for (int i = 0; i < kRegistosPartilhados; ++i) {
-            const qint64 guardado = base.scalar(QStringLiteral("SELECT N%1 FROM Partilhados WHERE ID = ?").arg(w), {primeiro + i}).toLong();
-            perdidas += std::max(0, contas[std::size_t(w)][std::size_t(i)] - int(guardado));
-        }
-    std::vector<double> todos;
-    for (const auto &t : tempos)
-        todos.insert(todos.end(), t.begin(), t.end());
-    std::sort(todos.begin(), todos.end());
+    const GravacoesPartilhadas::Resultado r = GravacoesPartilhadas::Mede(base, m.abre, kEscritores, kGravacoesPartilhadas);
     std::printf("  %d shared saves at %d writers:                  %9.1f ms in all, %d saved, %d busy and tried again, %d failed, "
                 "%d lost, median %.2f ms, p99 %.2f ms, %.1f statements and %.1f exchanges with a server each\n",
-                kGravacoesPartilhadas, kEscritores, ms, guardadas.load(), ocupadas.load(), falhas.load(), perdidas,
-                todos[todos.size() / 2], todos[todos.size() * 99 / 100],
-                double(db::statementsPrepared() - antes) / double(kGravacoesPartilhadas),
-                double(db::serverExchanges() - trocas) / double(kGravacoesPartilhadas));
+                r.gravacoes, r.escritores, r.totalMs, r.guardadas, r.ocupadas, r.falhas, r.perdidas, r.p50Ms, r.p99Ms, r.instrucoes,
+                r.trocas);
 }
 
 } // namespace

@@ -125,10 +125,9 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
 {
     const RegraPago::Liquidacoes liquidacoes = RegraPago::LeLiquidacoes(base, fornecedor);
     std::vector<Documento> documentos;
-    // The order names the table's field: the text copy of the date is called "data" too.
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, nfatura, data, datapagamento, conferida, responsavel, reffornecedor, valortotal, "
-                                   "CAST(data AS TEXT) FROM Faturas WHERE fornecedor = ? AND %1 ORDER BY Faturas.data, ID")
+                                   "CAST(data AS TEXT) AS datatexto FROM Faturas WHERE fornecedor = ? AND %1 ORDER BY data, ID")
                         .arg(DocumentoEmVigorSql()),
                     {fornecedor});
     while (f.next()) {

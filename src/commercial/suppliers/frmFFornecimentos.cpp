@@ -181,7 +181,7 @@ void frmFFornecimentos::Carrega(const QString &filtro)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         const QString campos = QStringLiteral("ID, tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
-                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, CAST(data AS TEXT)");
+                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, CAST(data AS TEXT) AS datatexto");
         db::Params valores;
         QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
         if (Check2->isChecked()) {

@@ -5,6 +5,7 @@
 #include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/DbError.h"
 #include "platform/fs/StoredPath.h"
 
@@ -409,7 +410,8 @@ bool Relatorio::ignorado(const QString &objecto, Motivo motivo) const
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    return controloCaminhoNaPasta(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Controlo));
+    // The firm says where it keeps the database: its folder's file, or its server.
+    return BasesFirma::Base(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Controlo));
 }
 
 QString CaminhoLateral(const QString &pastaControlo, EsquemaControloCustos::Base base)

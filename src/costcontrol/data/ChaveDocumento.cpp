@@ -55,7 +55,6 @@ bool DocumentoEmVigor(const db::Value &anulada)
 QString DocumentoEmVigorSql(const QString &alias)
 {
     const QString campo = alias.isEmpty() ? QStringLiteral("anulada") : alias + QStringLiteral(".anulada");
-    // A Boolean compared as a truth, not as the number a file stores it as: a server's Boolean is
-    // no number.
-    return QStringLiteral("(%1 IS NULL OR NOT %1)").arg(campo);
+    // FALSE, not 0: a server's Boolean compares only with a Boolean, and a file reads FALSE as 0.
+    return QStringLiteral("(%1 IS NULL OR %1 = FALSE)").arg(campo);
 }

@@ -86,40 +86,42 @@ public:
     // A table the load cannot do without: the works, their months and supplies.
     QString tabela(const QString &nome) const
     {
-        return db::Database::quoteIdentifier(definicao(nome).name);
+        return db::Database::quoteIdentifier(definicao(nome));
     }
     // Tables another area (or a later upkeep) makes: until they are there, they hold no rows.
     bool existe(const QString &nome) const
     {
-        return procura(nome) || EsquemaControloCustos::LinhaTabela(nome).dono == EsquemaControloCustos::Dono::Nucleo;
+        return !procura(nome).isEmpty() || EsquemaControloCustos::LinhaTabela(nome).dono == EsquemaControloCustos::Dono::Nucleo;
     }
+    // Only the names are asked, as the engine stores them: a database on a server has no file's
+    // table definitions to read.
     QString campo(const QString &tabela, const QString &nome, const QString &prefixo = {}) const
     {
-        const db::FieldDef *f = definicao(tabela).field(nome);
-        if (!f)
+        const QString f = m_base.findField(definicao(tabela), nome);
+        if (f.isEmpty())
             throw ObrasEmFalta{tabela + QLatin1Char('.') + nome};
-        return prefixo + db::Database::quoteIdentifier(f->name);
+        return prefixo + db::Database::quoteIdentifier(f);
     }
 
 private:
-    const db::TableDef *procura(const QString &nome) const
+    QString procura(const QString &nome) const
     {
         const QString chave = nome.toCaseFolded();
         auto it = m_tabelas.find(chave);
         if (it == m_tabelas.end())
-            it = m_tabelas.emplace(chave, m_base.tableDef(nome)).first;
-        return it->second ? &*it->second : nullptr;
+            it = m_tabelas.emplace(chave, m_base.findTable(nome)).first;
+        return it->second;
     }
-    const db::TableDef &definicao(const QString &nome) const
+    QString definicao(const QString &nome) const
     {
-        const db::TableDef *def = procura(nome);
-        if (!def)
+        const QString encontrada = procura(nome);
+        if (encontrada.isEmpty())
             throw ObrasEmFalta{nome};
-        return *def;
+        return encontrada;
     }
 
     const db::Database &m_base;
-    mutable std::map<QString, std::optional<db::TableDef>> m_tabelas;
+    mutable std::map<QString, QString> m_tabelas;
 };
 
 template <class Junta>

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <functional>
+
+// The shared save of loaded values (LoadedRecord) by many writers at once, each on a connection of
+// its own, as workstations save one firm's records: what the database benchmarks print on both
+// engines.
+namespace GravacoesPartilhadas {
+
+struct Resultado
+{
+    int escritores = 0;
+    int gravacoes = 0;
+    double totalMs = 0;
+    int guardadas = 0; // told saved
+    int ocupadas = 0;  // refused as busy and tried again
+    int falhas = 0;    // refused for another reason, or not saved
+    int perdidas = 0;  // told saved and not stored
+    double p50Ms = 0;
+    double p99Ms = 0;
+    double instrucoes = 0; // statements handed to the engine, per save
+    double trocas = 0;     // exchanges with a server, per save
+};
+
+// gravacoes saves by escritores writers over a few shared records of a table made for this run in
+// base; abre gives each writer its own new connection to the same database.
+Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, int escritores, int gravacoes);
+
+} // namespace GravacoesPartilhadas

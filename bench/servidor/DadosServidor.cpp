@@ -1,0 +1,164 @@
+#include "DadosServidor.h"
+
+#include "app/startup/EmpresaExemploDados.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/EmpresaExemplo.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
+#include "hr/data/RotuloObra.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowWriter.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace DadosServidor {
+
+namespace {
+
+const db::Replacement kDados = db::Replacement::creator("the server benchmark's data");
+
+// Every table of the cost-control database with a work's code, the fields copied beside it.
+struct TabelaObra
+{
+    QString nome;
+    QString campoObra;
+    QStringList outros;
+};
+
+std::vector<TabelaObra> dadosTabelasObra(const db::Database &base)
+{
+    std::vector<TabelaObra> tabelas;
+    for (const QString &nome : base.tableNames()) {
+        const std::optional<db::TableDef> t = base.tableDef(nome);
+        if (!t)
+            continue;
+        TabelaObra tabela{nome, {}, {}};
+        for (const db::FieldDef &f : t->fields) {
+            if (f.name.compare(QStringLiteral("obra"), Qt::CaseInsensitive) == 0)
+                tabela.campoObra = db::Database::quoteIdentifier(f.name);
+            else if (f.type != db::FieldType::Counter)
+                tabela.outros << db::Database::quoteIdentifier(f.name);
+        }
+        if (!tabela.campoObra.isEmpty())
+            tabelas.push_back(std::move(tabela));
+    }
+    return tabelas;
+}
+
+} // namespace
+
+QString FirmaExemplo500Obras(const QString &pastaControlo, const QString &pastaObras)
+{
+    const QString codigo = EmpresaExemplo::CodigoObra;
+    const QString pastaObra = QDir(pastaObras).filePath(codigo);
+    QDir().mkpath(pastaControlo);
+    QDir().mkpath(pastaObra);
+    EmpresaExemploDados::CriaFicheiros(pastaControlo, pastaObra, codigo);
+    db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaControlo));
+    db::Transaction t(base);
+    QStringList crescidas;
+    for (const TabelaObra &tabela : dadosTabelasObra(base)) {
+        const QString outros = tabela.outros.join(QStringLiteral(", "));
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %2, ? FROM %1 WHERE %3 = ?")
+                                .arg(db::Database::quoteIdentifier(tabela.nome), outros, tabela.campoObra);
+        qint64 linhas = 0;
+        for (int k = 2; k <= Obras; ++k)
+            linhas += base.execute(kDados, sql, {QStringLiteral("OB%1").arg(k, 3, 10, QLatin1Char('0')), codigo});
+        if (linhas > 0)
+            crescidas << QStringLiteral("%1 (%2 rows)").arg(tabela.nome).arg(linhas);
+    }
+    t.commit();
+    std::printf("The example firm grown to %d works: %s\n", Obras, qPrintable(crescidas.join(QStringLiteral(", "))));
+    return codigo;
+}
+
+void Razao(const QString &caminho)
+{
+    db::Database base = db::Database::create(caminho);
+    db::Transaction t(base);
+    for (const char *nome : {"Fornecedores", "Faturas", "Pagamentos", "ListaPagamentos"})
+        base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(nome)));
+    const QDate dia(2022, 1, 1);
+    {
+        db::RowWriter w(base, kDados, QStringLiteral("Fornecedores"),
+                        {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"), QStringLiteral("ativo")});
+        for (int f = 1; f <= Fornecedores; ++f)
+            w.insert({f, QStringLiteral("Materiais Norte %1").arg(f), f % 10 != 0});
+    }
+    {
+        db::RowWriter w(base, kDados, QStringLiteral("Faturas"),
+                        {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("reffornecedor"), QStringLiteral("fornecedor"),
+                         QStringLiteral("nomefornecedor"), QStringLiteral("data"), QStringLiteral("datapagamento"),
+                         QStringLiteral("valorsemiva"), QStringLiteral("iva"), QStringLiteral("valortotal"), QStringLiteral("conferida"),
+                         QStringLiteral("anulada"), QStringLiteral("pago")});
+        for (int i = 0; i < Documentos; ++i) {
+            const int f = i % Fornecedores + 1;
+            w.insert({i % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), i / Fornecedores + 1, QStringLiteral("FT %1/22").arg(i), f,
+                      QStringLiteral("Materiais Norte %1").arg(f), dia.addDays(i % 700), dia.addDays(i % 700 + 60), 100.0 + i % 50,
+                      23.0, 123.0 + i % 50, QStringLiteral("False"), i % 50 == 0, false});
+        }
+    }
+    // Two documents in three have payment lines: one settles half of it, the next the rest.
+    {
+        db::RowWriter p(base, kDados, QStringLiteral("Pagamentos"),
+                        {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("datapagamento"),
+                         QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
+        db::RowWriter l(base, kDados, QStringLiteral("ListaPagamentos"),
+                        {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("tipodocumento"),
+                         QStringLiteral("ndocumento"), QStringLiteral("datadocumento"), QStringLiteral("valorpagamento")});
+        int pagamento = 0;
+        for (int i = 0; i < Documentos; ++i) {
+            if (i % 3 == 2)
+                continue;
+            const int f = i % Fornecedores + 1;
+            const QString tipo = i % 9 ? QStringLiteral("FF") : QStringLiteral("VF");
+            const double total = 123.0 + i % 50;
+            ++pagamento;
+            p.insert({pagamento, f, dia.addDays(i % 700 + 30), total / 2, pagamento % 20 == 0});
+            l.insert({pagamento, f, tipo, i / Fornecedores + 1, dia.addDays(i % 700), total / 2});
+            if (i % 3 == 0) {
+                ++pagamento;
+                p.insert({pagamento, f, dia.addDays(i % 700 + 60), total / 2, false});
+                l.insert({pagamento, f, tipo, i / Fornecedores + 1, dia.addDays(i % 700), total / 2});
+            }
+        }
+    }
+    t.commit();
+}
+
+void Pessoal(const QString &caminho)
+{
+    EsquemaRecursosHumanos::CriaFicheiro(caminho);
+    db::Database base = db::Database::open(caminho);
+    db::Transaction t(base);
+    {
+        db::RowWriter f(base, kDados, QStringLiteral("funcionarios"),
+                        {QStringLiteral("nome"), QStringLiteral("dataadmissao"), QStringLiteral("naooperario"), QStringLiteral("vliquido"),
+                         QStringLiteral("vhora"), QStringLiteral("duodecimos")});
+        db::RowWriter d(base, kDados, QStringLiteral("direitoaferias"),
+                        {QStringLiteral("reffuncionario"), QStringLiteral("ano"), QStringLiteral("diasdeferias")});
+        for (int i = 1; i <= Funcionarios; ++i) {
+            f.insert({QStringLiteral("Funcionário %1").arg(i), db::Value(QDate(2015, 1, 5)), false, 900.0 + i, 7.5, i % 2 == 0});
+            d.insert({qint64(i), 2024, 22});
+        }
+    }
+    const QString codigos[] = {QStringLiteral("FER"), QStringLiteral("Fjs"), QStringLiteral("Bxa"), QStringLiteral("Cfe")};
+    QStringList rotulos;
+    for (int o = 0; o < 60; ++o)
+        rotulos << RotuloObra::Codifica(QStringLiteral("Obra %1").arg(o + 1));
+    db::RowWriter r(base, kDados, QStringLiteral("Registos"),
+                    {QStringLiteral("reffuncionario"), QStringLiteral("data"), QStringLiteral("horas"), QStringLiteral("obra")});
+    const QDate fim = MesRegisto.addMonths(1);
+    for (QDate d = fim.addYears(-5); d < fim; d = d.addDays(1))
+        for (int i = 1; i <= Funcionarios; ++i) {
+            const int k = (d.dayOfYear() + i) % 23;
+            const bool codigo = k < 4;
+            r.insert({qint64(i), db::Value(d), codigo ? codigos[k] : QStringLiteral("8"), codigo ? QString() : rotulos[i % 60]});
+        }
+    t.commit();
+}
+
+} // namespace DadosServidor
