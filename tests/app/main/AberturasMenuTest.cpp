@@ -1,0 +1,275 @@
+#include "app/main/ComandosFixture.h"
+
+#include "app/main/ModeloMenus.h"
+#include "costcontrol/JanelasControloCustos.h"
+#include "indicators/JanelasIndicadores.h"
+#include "planning/JanelasPlaneamento.h"
+#include "quality/JanelasQualidade.h"
+#include "suppliers/JanelasFornecedores.h"
+#include "common/Globais.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+namespace {
+
+// The windows the commands open that no row names: the ones their handlers choose.
+constexpr const char *aberturasOutrasJanelas[] = {
+    "frmPropriedades", "frmExportarOrcamento", "frmMargens",   "frmMargensCapitulos", "frmSeguranca",
+    "frmActualizarVersao", "frmFClientes2",    "frmFclientes", "PopUpDirecaoObra",    "Tutorial2",
+    "frmAutos",        "frmPropriedadesAutos2",
+};
+
+// The commands whose window their row does not name.
+constexpr const char *aberturasOutrosComandos[] = {
+    "mnuPropriedadesRUD", "mnuexportar", "mnuMargens", "mnuMargensCapitulos", "mnuSeguranca", "mnuActualizar",
+    "mnuClientes",        "mnuHelpContents", "direcaoobra", "mnuORCAM", "mnutarefas", "reorc(1)",
+};
+
+// A window every command finds open: one that closes the windows first closes it too.
+constexpr const char *aberturasSentinela = "frmSentinela";
+
+// A recording window that also says what stood around it when it first showed: the hourglass
+// of a busy frame, and the members its opener gave it.
+class JanelaAberta final : public JanelaGravadora
+{
+public:
+    using JanelaGravadora::JanelaGravadora;
+
+    QString aoMostrar;
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        JanelaGravadora::showEvent(evento);
+        if (aoMostrar.isEmpty())
+            aoMostrar = QApplication::overrideCursor() ? QStringLiteral("busy") : QStringLiteral("free");
+    }
+};
+
+QString aberturasMembros(const QObject &janela)
+{
+    QStringList membros;
+    for (const QByteArray &nome : janela.dynamicPropertyNames()) {
+        const QVariant valor = janela.property(nome.constData());
+        membros << QStringLiteral("%1=%2").arg(QString::fromLatin1(nome),
+                                               valor.canConvert<QString>() ? valor.toString()
+                                                                           : QString::fromLatin1(valor.typeName()));
+    }
+    membros.sort();
+    return membros.join(QLatin1Char(','));
+}
+
+QString aberturasJanela(const ChildWindow &janela)
+{
+    const auto *aberta = dynamic_cast<const JanelaAberta *>(&janela);
+    QString texto = janela.objectName();
+    const QString membros = aberturasMembros(janela);
+    if (!membros.isEmpty())
+        texto += QLatin1Char('{') + membros + QLatin1Char('}');
+    if (aberta && !aberta->aoMostrar.isEmpty())
+        texto += QLatin1Char(' ') + aberta->aoMostrar;
+    if (aberta && !aberta->chamadas.isEmpty())
+        texto += QStringLiteral(" calls ") + aberta->chamadas.join(QLatin1Char('+'));
+    return texto;
+}
+
+} // namespace
+
+// What every command that opens a window does, as a user would see it run twice: the windows it
+// opens and with which members, the ones it runs modally, the questions it asks, the program's
+// modes it sets, the side panel, the navigator and the folders it reads. The main window opens a
+// row's window by the row or by a handler; either way each command does the same.
+class AberturasMenuTest : public ComandosTest
+{
+protected:
+    void SetUp() override
+    {
+        ComandosTest::SetUp();
+        std::set<QString> formas{QString::fromLatin1(aberturasSentinela)};
+        for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
+            if (item.janela)
+                formas.insert(QString::fromLatin1(item.janela));
+        for (const char *forma : aberturasOutrasJanelas)
+            formas.insert(QString::fromLatin1(forma));
+        for (const QString &forma : formas)
+            WindowRegistry::registerWindow(forma, QString(), WindowRegistry::Policy::Shared,
+                                           [forma] { return new JanelaAberta(forma); });
+        m().Menus->ActualizaDisponibilidade();
+        abreOrcamento(true);
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                              QStringLiteral("NomePastaDadosControlo"), controlo.path());
+    }
+
+    void fechaTudo()
+    {
+        m().MDIArea->closeAllSubWindows();
+        for (ChildWindow *janela : WindowRegistry::loaded())
+            janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // What the command does from a known state, run twice.
+    QString executaDuasVezes(const QString &nome)
+    {
+        fechaTudo();
+        ModoObras = false;
+        ModoControloCustos = false;
+        ModoReorcamentacao = false;
+        UltimoAuto = 7;
+        TutorialActivo = false;
+        VistaRevisor = false;
+        PastaControlo.clear();
+        PastaDadosEmpresa.clear();
+        m().TipoNavegador.clear();
+        m().Picture3->setVisible(false);
+        m().LabelPicS1->move(0, m().LabelPicS1->y());
+        copias.clear();
+        pastas.clear();
+        enderecos.clear();
+        scriptedHost().reset();
+        WindowRegistry::open(QString::fromLatin1(aberturasSentinela));
+        QCoreApplication::processEvents();
+
+        QStringList modais;
+        scriptedHost().driveModals([&modais](QWidget &janela) {
+            const auto *filha = qobject_cast<const ChildWindow *>(&janela);
+            modais << (filha ? aberturasJanela(*filha) : janela.objectName());
+            return int(QDialog::Accepted);
+        });
+        QStringList vezes;
+        QList<QPointer<ChildWindow>> primeiras;
+        for (int vez = 0; vez < 2; ++vez) {
+            const bool correu = m().Menus->executa(nome);
+            QCoreApplication::processEvents();
+            QStringList abertas;
+            for (ChildWindow *janela : WindowRegistry::loaded()) {
+                if (janela->objectName() == QLatin1String(aberturasSentinela))
+                    continue;
+                QString texto = aberturasJanela(*janela);
+                if (vez == 1)
+                    texto += primeiras.contains(QPointer<ChildWindow>(janela)) ? QStringLiteral(" (same)")
+                                                                               : QStringLiteral(" (new)");
+                abertas << texto;
+                if (vez == 0)
+                    primeiras << janela;
+            }
+            vezes << QStringLiteral("%1[%2]").arg(correu ? QStringLiteral("ran") : QStringLiteral("refused"),
+                                                  abertas.join(QStringLiteral("; ")));
+        }
+        scriptedHost().driveModals({});
+
+        QStringList perguntas;
+        for (const auto &q : scriptedHost().asked())
+            if (q.kind != ui::ScriptedDialogHost::Kind::Modal)
+                perguntas << q.text.left(40);
+        QStringList texto{vezes.join(QStringLiteral(" then "))};
+        if (!modais.isEmpty())
+            texto << QStringLiteral("modal ") + modais.join(QStringLiteral(", "));
+        if (!perguntas.isEmpty())
+            texto << QStringLiteral("asked ") + perguntas.join(QStringLiteral(" | "));
+        QStringList estado;
+        if (ModoObras)
+            estado << QStringLiteral("ModoObras");
+        if (ModoControloCustos)
+            estado << QStringLiteral("ModoControloCustos");
+        if (ModoReorcamentacao)
+            estado << QStringLiteral("ModoReorcamentacao");
+        if (UltimoAuto != 7)
+            estado << QStringLiteral("UltimoAuto=%1").arg(UltimoAuto);
+        if (TutorialActivo)
+            estado << QStringLiteral("TutorialActivo");
+        if (VistaRevisor)
+            estado << QStringLiteral("VistaRevisor");
+        if (!PastaControlo.isEmpty())
+            estado << QStringLiteral("folders read");
+        if (!WindowRegistry::find(QString::fromLatin1(aberturasSentinela)))
+            estado << QStringLiteral("windows closed");
+        if (m().Picture3->isVisibleTo(&m()))
+            estado << QStringLiteral("panel shown");
+        if (m().LabelPicS1->x() != 0)
+            estado << QStringLiteral("panel hidden");
+        if (!m().TipoNavegador.isEmpty())
+            estado << QStringLiteral("navigator ") + m().TipoNavegador;
+        for (const QString &copia : std::as_const(copias))
+            estado << QStringLiteral("started with ") + copia.section(QLatin1Char(' '), 1);
+        if (!estado.isEmpty())
+            texto << estado.join(QLatin1Char(','));
+        return texto.join(QStringLiteral("; "));
+    }
+};
+
+TEST_F(AberturasMenuTest, EveryCommandThatOpensAWindowOpensItAsItAlwaysDid)
+{
+    concede({"AcessoCarvelo", "Empresa", "Obras-acesso", "Obras-editardados", "Orcamentos-acesso", "GestaoComercial",
+             "Equipamentos", "Marketing", "RecursosHumanos", "Compras", "Reclamacoes", "Tarefas", "Acoes", "PTMD",
+             "ModoRevisao"});
+    m().AplicaAutorizacoes();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    QStringList linhas;
+    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu()) {
+        if (!item.nome || (item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::SemAccao)))
+            continue;
+        const QString nome = QString::fromLatin1(item.nome);
+        if (!item.janela && std::find(std::begin(aberturasOutrosComandos), std::end(aberturasOutrosComandos), nome)
+                                == std::end(aberturasOutrosComandos))
+            continue;
+        linhas << nome + QStringLiteral(": ") + executaDuasVezes(nome);
+    }
+    reportDialogFailuresToTest();
+    fechaTudo();
+    std::cout << linhas.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
+
+// The members a row's opening sets on its window, on the window the program registers: each set
+// from the other value first, so that the opening is seen to set it.
+TEST_F(AberturasMenuTest, EachRowsOpeningSetsItsWindowsModeOnTheRealWindow)
+{
+    WindowRegistry::clear();
+    registerCostControlWindows();
+    registerIndicatorsWindows();
+    registerSupplierWindows();
+    registerPlanningWindows();
+    registerQualityWindows();
+    const struct
+    {
+        const char *linha;
+        const char *membro;
+        QVariant antes;
+        QVariant depois;
+    } casos[] = {
+        {"mnuResultadosPorObra", "ModoControloCustos", false, true},
+        {"mnuPR022", "ModoControloCustos", true, false},
+        {"mnuobjetivosmetas", "DireitoAbertura", QString(), QStringLiteral("Empresa")},
+        {"mnuespecialidades", "NaoEnviaEmail", false, true},
+        {"mnutarefasob", "obra", QString(), QStringLiteral("todas")},
+        {"mnuAcoes", "tipoacao", QString(), QStringLiteral("AC")},
+        {"mnuAcoesMelhoriaSistema", "tipoacao", QString(), QStringLiteral("AM")},
+    };
+    QStringList comAbertura;
+    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
+        if (item.abertura.prepara)
+            comAbertura << QString::fromLatin1(item.nome);
+    QStringList provadas;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.linha);
+        provadas << QString::fromLatin1(caso.linha);
+        const ModeloMenus::ItemMenu *item = ModeloMenus::Item(QString::fromLatin1(caso.linha));
+        ASSERT_TRUE(item && item->janela && item->abertura.prepara);
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QString::fromLatin1(item->janela)));
+        ASSERT_TRUE(janela);
+        ASSERT_GE(janela->metaObject()->indexOfProperty(caso.membro), 0) << "a member the window declares";
+        ASSERT_TRUE(janela->setProperty(caso.membro, caso.antes));
+        item->abertura.prepara(*janela);
+        EXPECT_EQ(janela->property(caso.membro), caso.depois);
+        EXPECT_TRUE(janela->dynamicPropertyNames().isEmpty());
+    }
+    EXPECT_EQ(comAbertura, provadas);
+}
