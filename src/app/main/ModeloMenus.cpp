@@ -1,7 +1,11 @@
 #include "app/main/ModeloMenus.h"
 
-#include "common/ChildWindow.h"
 #include "common/Globais.h"
+#include "costcontrol/JanelasControloCustos.h"
+#include "indicators/JanelasIndicadores.h"
+#include "planning/JanelasPlaneamento.h"
+#include "quality/JanelasQualidade.h"
+#include "suppliers/JanelasFornecedores.h"
 
 namespace ModeloMenus {
 
@@ -18,42 +22,6 @@ using AberturaJanelas::Instancia;
 void modulosModoControloCustos()
 {
     ModoControloCustos = true;
-}
-
-// What the main window sets on a row's window before it shows, by the property the window declares.
-void comControloCustos(ChildWindow &janela)
-{
-    janela.setProperty("ModoControloCustos", true);
-}
-
-void semControloCustos(ChildWindow &janela)
-{
-    janela.setProperty("ModoControloCustos", false);
-}
-
-void abertoPelaEmpresa(ChildWindow &janela)
-{
-    janela.setProperty("DireitoAbertura", QStringLiteral("Empresa"));
-}
-
-void semEnvioEmail(ChildWindow &janela)
-{
-    janela.setProperty("NaoEnviaEmail", true);
-}
-
-void todasAsObras(ChildWindow &janela)
-{
-    janela.setProperty("obra", QStringLiteral("todas"));
-}
-
-void accoesCorrectivas(ChildWindow &janela)
-{
-    janela.setProperty("tipoacao", QStringLiteral("AC"));
-}
-
-void accoesMelhoria(ChildWindow &janela)
-{
-    janela.setProperty("tipoacao", QStringLiteral("AM"));
 }
 
 // Each row names only what differs from the defaults of ItemMenu, in the order it declares them.
@@ -204,7 +172,7 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuResultadosPorObra", .pai = "mnuControledeCustos", .texto = 7153,
         .janela = "frmControleMensalGlobalPorObra", .direitos = OBRAS,
         .abertura = Abre({.passos = EscondePainel | MolduraBloqueio | Frente, .antes = modulosModoControloCustos,
-            .prepara = comControloCustos})},
+            .prepara = NoModo<PreparaListaObras, MenuControloCustos::ControloCustos>})},
     {.pai = "mnuControledeCustos", .opcoes = Separador},
     {.nome = "mnuConfiguracoes", .pai = "mnuControledeCustos", .texto = 7154, .janela = "frmCCConfiguracoes",
         .direitos = OBRAS ",Empresa", .semDireito = SemDireito::Inactivo, .abertoPor = "Empresa",
@@ -253,7 +221,8 @@ constexpr ItemMenu menusPrincipais[] = {
         .direitos = SGQ "," OBRAS, .semDireito = SemDireito::Inactivo, .abertoPor = "Obras-acesso|Obras-editardados"},
     {.nome = "mnuPR022", .pai = "mnuindic", .texto = 7172, .janela = "frmControleMensalGlobalPorObra",
         .direitos = SGQ "," OBRAS, .semDireito = SemDireito::Inactivo, .abertoPor = "Obras-acesso|Obras-editardados",
-        .abertura = Abre({.passos = EscondePainel | MolduraEventos, .prepara = semControloCustos})},
+        .abertura = Abre({.passos = EscondePainel | MolduraEventos,
+            .prepara = NoModo<PreparaListaObras, MenuControloCustos::SistemaQualidade>})},
     {.nome = "mnuPS01", .pai = "mnuindic", .texto = 7173, .janela = "frmControleRH", .direitos = SGQ ",RecursosHumanos",
         .semDireito = SemDireito::Inactivo, .abertoPor = "RecursosHumanos",
         .abertura = Abre(Instancia::Partilhada, EscondePainel | LePastas)},
@@ -274,14 +243,15 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuobjetivosmetas", .pai = "mnuEmpresa", .texto = 7180, .janela = "frmControleMetas",
         .direitos = SGQ ",Empresa", .semDireito = SemDireito::Inactivo, .abertoPor = "Empresa",
         .abertura = Abre({.instancia = Instancia::Nova, .passos = EscondePainel | LePastas | MolduraBloqueio | Modal,
-            .prepara = abertoPelaEmpresa})},
+            .prepara = NoModo<PreparaMetas, AberturaMetas::PelaEmpresa>})},
     {.nome = "mnuBSC", .pai = "mnuEmpresa", .texto = 7181, .janela = "frmControleEmpresa", .direitos = SGQ ",Empresa",
         .semDireito = SemDireito::Inactivo, .abertoPor = "Empresa",
         .abertura = Abre(Instancia::Partilhada, EscondePainel | MolduraBloqueio)},
     {.pai = "mnuEmpresa", .opcoes = Separador},
     {.nome = "mnuFornecedoresSGQ", .pai = "mnuEmpresa", .opcoes = Submenu, .texto = 7163},
     {.nome = "mnuespecialidades", .pai = "mnuFornecedoresSGQ", .texto = 7182, .janela = "frmControleListaFornecEspec",
-        .direitos = SGQ, .abertura = Abre({.passos = MolduraEventos, .prepara = semEnvioEmail})},
+        .direitos = SGQ, .abertura = Abre({.passos = MolduraEventos,
+            .prepara = NoModo<PreparaEspecialidades, EnvioEspecialidades::SemEnvio>})},
     {.nome = "mnuListaFornecedores", .pai = "mnuFornecedoresSGQ", .texto = 7183, .janela = "frmControleListaFornec",
         .direitos = SGQ, .abertura = Abre(Instancia::Partilhada, EscondePainel | MolduraEventos)},
     {.nome = "mnupotenciais", .pai = "mnuFornecedoresSGQ", .texto = 7184, .janela = "frmControleListaFornecPot",
@@ -293,15 +263,18 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnutarefas", .pai = "mnuEmpresa", .texto = 7186, .direitos = SGQ ",Tarefas",
         .semDireito = SemDireito::Inactivo, .abertoPor = "Tarefas"},
     {.nome = "mnutarefasob", .pai = "mnuEmpresa", .texto = 7187, .janela = "frmControleComprasAcoes", .direitos = SGQ,
-        .abertura = Abre({.instancia = Instancia::Nova, .prepara = todasAsObras})},
+        .abertura = Abre({.instancia = Instancia::Nova,
+            .prepara = NoModo<PreparaTarefasObras, ObrasTarefas::Todas>})},
     {.nome = "mnutarefasobras", .pai = "mnuEmpresa", .texto = 7188, .janela = "frmSGQTarefas5",
         .direitos = SGQ ",Empresa"},
     {.nome = "mnuAcoes", .pai = "mnuEmpresa", .texto = 7189, .janela = "frmAcoes", .direitos = SGQ ",Acoes",
         .semDireito = SemDireito::Inactivo, .abertoPor = "Acoes",
-        .abertura = Abre({.instancia = Instancia::Recarregada, .prepara = accoesCorrectivas})},
+        .abertura = Abre({.instancia = Instancia::Recarregada,
+            .prepara = NoModo<PreparaAccoes, TipoAccoes::Correctivas>})},
     {.nome = "mnuAcoesMelhoriaSistema", .pai = "mnuEmpresa", .texto = 7190, .janela = "frmAcoes",
         .direitos = SGQ ",Acoes", .semDireito = SemDireito::Inactivo, .abertoPor = "Acoes",
-        .abertura = Abre({.instancia = Instancia::Recarregada, .prepara = accoesMelhoria})},
+        .abertura = Abre({.instancia = Instancia::Recarregada,
+            .prepara = NoModo<PreparaAccoes, TipoAccoes::Melhoria>})},
     {.nome = "mnuAcoesMelhoria", .pai = "mnuEmpresa", .texto = 7191, .janela = "frmAcoesMelhoria", .direitos = SGQ,
         .abertura = Abre(Instancia::Partilhada, FechaJanelas)},
     {.pai = "mnuEmpresa", .opcoes = Separador},

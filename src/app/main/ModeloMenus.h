@@ -69,6 +69,15 @@ constexpr Abertura Abre(Abertura abertura)
     return abertura;
 }
 
+// A window's mode, as its opening sets it before it shows: the preparation the window's own area
+// gives for it (beside its registration, which knows the window's class) with the mode the row
+// wants, both checked by the compiler: .prepara = NoModo<PreparaAccoes, TipoAccoes::Melhoria>.
+template <auto prepara, auto modo>
+void NoModo(ChildWindow &janela)
+{
+    prepara(janela, modo);
+}
+
 // A row names the fields it sets and leaves the rest to these defaults: a row that only opens a
 // window gives its name, parent, caption's text entry and window.
 struct ItemMenu

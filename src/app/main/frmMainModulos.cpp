@@ -14,7 +14,9 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/JanelasControloCustos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "indicators/JanelasIndicadores.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 
@@ -155,9 +157,9 @@ void frmMain::ligaComandosModulos()
 
     // The works register, from the cost-control menu and from the quality system. The commercial
     // menu comes into sight with it only for a user who may use that menu.
-    const auto abreRegistoObras = [this](bool controloCustos) {
+    const auto abreRegistoObras = [this](MenuControloCustos menu) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ModoControloCustos = controloCustos;
+        ModoControloCustos = menu == MenuControloCustos::ControloCustos;
         Menus->ActualizaDisponibilidade();
         if (GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("GestaoComercial")))
             Menus->setVisible(QStringLiteral("mnuf"), true);
@@ -166,17 +168,17 @@ void frmMain::ligaComandosModulos()
             MolduraOcupada moldura(*this, Moldura::Bloqueio);
             // An open register brought forward from the other menu turns to that menu's mode.
             AberturaJanelas::Abre(QStringLiteral("frmControle"), Instancia::Partilhada,
-                                  [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
+                                  [menu](ChildWindow &j) { PreparaListaObras(j, menu); });
         }
         QApplication::restoreOverrideCursor();
     };
-    liga(QStringLiteral("mnuControleEncomendas"), [abreRegistoObras] { abreRegistoObras(true); });
-    liga(QStringLiteral("mnuobras"), [abreRegistoObras] { abreRegistoObras(false); });
+    liga(QStringLiteral("mnuControleEncomendas"), [abreRegistoObras] { abreRegistoObras(MenuControloCustos::ControloCustos); });
+    liga(QStringLiteral("mnuobras"), [abreRegistoObras] { abreRegistoObras(MenuControloCustos::SistemaQualidade); });
 
     // The company-wide monthly results need the outside program's company folder when one is set;
     // without it they come from the firm's own tables.
-    const auto abreResultadosGlobais = [this](bool controloCustos) {
-        if (controloCustos)
+    const auto abreResultadosGlobais = [this](MenuControloCustos menu) {
+        if (menu == MenuControloCustos::ControloCustos)
             ModoControloCustos = true;
         EscondePainelLateral();
         if (!PastaDadosEmpresa.trimmed().isEmpty() && !PastaEmpresaAcessivel())
@@ -184,10 +186,10 @@ void frmMain::ligaComandosModulos()
         MolduraOcupada moldura(*this, Moldura::Eventos);
         // The window keeps the source of the menu that opened it; the other menu reloads it.
         AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
-                              [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
+                              [menu](ChildWindow &j) { PreparaResultadosGlobais(j, menu); });
     };
-    liga(QStringLiteral("mnuResultadosGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(true); });
-    liga(QStringLiteral("mnuPR02"), [abreResultadosGlobais] { abreResultadosGlobais(false); });
+    liga(QStringLiteral("mnuResultadosGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(MenuControloCustos::ControloCustos); });
+    liga(QStringLiteral("mnuPR02"), [abreResultadosGlobais] { abreResultadosGlobais(MenuControloCustos::SistemaQualidade); });
 
     // The client list of the cost-control database in cost-control mode or without an outside
     // program, the outside program's otherwise.

@@ -272,4 +272,13 @@ TEST_F(AberturasMenuTest, EachRowsOpeningSetsItsWindowsModeOnTheRealWindow)
         EXPECT_TRUE(janela->dynamicPropertyNames().isEmpty());
     }
     EXPECT_EQ(comAbertura, provadas);
+
+    // The company-wide results, which the handlers of their rows open in either mode.
+    std::unique_ptr<ChildWindow> resultados(WindowRegistry::create(QStringLiteral("frmControleMensalGlobal")));
+    ASSERT_TRUE(resultados);
+    for (const MenuControloCustos menu : {MenuControloCustos::ControloCustos, MenuControloCustos::SistemaQualidade,
+                                          MenuControloCustos::ControloCustos}) {
+        PreparaResultadosGlobais(*resultados, menu);
+        EXPECT_EQ(resultados->property("ModoControloCustos").toBool(), menu == MenuControloCustos::ControloCustos);
+    }
 }
