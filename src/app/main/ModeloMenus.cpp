@@ -24,6 +24,17 @@ void modulosModoControloCustos()
     ModoControloCustos = true;
 }
 
+// The works' commands put the budget's windows in works mode; the budget menu's maps leave it.
+void nasObras()
+{
+    ModoObras = true;
+}
+
+void foraDasObras()
+{
+    ModoObras = false;
+}
+
 // Each row names only what differs from the defaults of ItemMenu, in the order it declares them.
 // clang-format off
 constexpr ItemMenu menusPrincipais[] = {
@@ -59,28 +70,29 @@ constexpr ItemMenu menusPrincipais[] = {
 
     {.nome = "mnuOrcamentos", .opcoes = Submenu, .texto = 118, .marca = 'O'},
     {.nome = "mnuResumo", .pai = "mnuOrcamentos", .texto = 119, .marca = 'R', .janela = "frmResumo",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, MolduraCompleta | Navegador)},
     {.nome = "mnuArtigos", .pai = "mnuOrcamentos", .texto = 120, .marca = 'L', .janela = "frmArtigos",
         .documentos = ComOrcamento},
     {.nome = "mnuActividades", .pai = "mnuOrcamentos", .texto = 121, .marca = 'A', .janela = "frmActividades",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Recarregada, MolduraCompleta)},
     {.nome = "mnuRecursos", .pai = "mnuOrcamentos", .texto = 122, .marca = 'R', .janela = "frmRecursos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Recarregada, MolduraCompleta)},
     {.nome = "mnuPrecosDirectos", .pai = "mnuOrcamentos", .texto = 123, .marca = 'P', .janela = "frmPrecosDirectos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Recarregada, MolduraCompleta)},
     {.nome = "mnuGrupos", .pai = "mnuOrcamentos", .texto = 124, .marca = 'G', .janela = "frmGrupos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, MolduraBloqueio)},
     {.pai = "mnuOrcamentos", .opcoes = Separador},
     {.nome = "mnuPlaneamentoCapitulos", .pai = "mnuOrcamentos", .texto = 320, .janela = "frmPlanoCapitulos"},
     {.nome = "mnuControleConsultas", .pai = "mnuOrcamentos", .texto = 321, .janela = "frmControleConsultas",
         .documentos = ComOrcamento, .direitos = "Obras-acesso|Orcamentos-acesso", .semDireito = SemDireito::Oculto,
         .abertoPor = "Obras-acesso|Orcamentos-acesso", .abertura = Abre(Instancia::Partilhada, MolduraCompleta)},
     {.nome = "mnuMapasComparativos", .pai = "mnuOrcamentos", .texto = 4141, .janela = "frmMapasComparativos",
-        .documentos = ComOrcamento, .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso|Orcamentos-acesso"},
+        .documentos = ComOrcamento, .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso|Orcamentos-acesso",
+        .abertura = Abre({.instancia = Instancia::Nova, .passos = MolduraCompleta, .antes = foraDasObras})},
     {.nome = "mnumapaversoes", .pai = "mnuOrcamentos", .texto = 4144, .janela = "frmMapaVersoes",
         .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso|Orcamentos-acesso"},
     {.nome = "mnuquantidades", .pai = "mnuOrcamentos", .texto = 413, .marca = 'M', .janela = "frmQuantidades",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, MolduraCompleta)},
     {.pai = "mnuOrcamentos", .opcoes = Separador},
     {.nome = "mnuvistaexpandida", .pai = "mnuOrcamentos", .opcoes = Marcavel, .texto = 4142,
         .documentos = ComOrcamento},
@@ -102,8 +114,10 @@ constexpr ItemMenu menusPrincipais[] = {
     {.pai = "mnuOrcamentos", .opcoes = Separador},
     {.nome = "mnuPropriedadesRUD", .pai = "mnuOrcamentos", .texto = 125, .marca = 'P', .documentos = ComOrcamento},
     {.nome = "mnuopcoes(1)", .pai = "mnuOrcamentos", .opcoes = Submenu, .texto = 126, .marca = 'F'},
-    {.nome = "mnuMargens", .pai = "mnuopcoes(1)", .texto = 128, .documentos = ComOrcamento},
-    {.nome = "mnuMargensCapitulos", .pai = "mnuopcoes(1)", .texto = 324, .documentos = ComOrcamento},
+    {.nome = "mnuMargens", .pai = "mnuopcoes(1)", .texto = 128, .janela = "frmMargens", .documentos = ComOrcamento,
+        .abertura = Abre(Instancia::Partilhada, Modal)},
+    {.nome = "mnuMargensCapitulos", .pai = "mnuopcoes(1)", .texto = 324, .janela = "frmMargensCapitulos",
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, Modal)},
     {.pai = "mnuopcoes(1)", .opcoes = Separador},
     {.nome = "mnuImportar", .pai = "mnuopcoes(1)", .texto = 129, .marca = 'I', .documentos = ComOrcamento},
     {.nome = "mnuexportar", .pai = "mnuopcoes(1)", .texto = 130, .marca = 'E', .documentos = ComOrcamento},
@@ -126,29 +140,34 @@ constexpr ItemMenu menusPrincipais[] = {
 
     {.nome = "mnugestaoobras", .opcoes = Submenu, .texto = 326},
     {.nome = "mnucontrolecustos", .pai = "mnugestaoobras", .texto = 327, .janela = "frmControleCustos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento,
+        .abertura = Abre({.passos = MolduraEventos | Navegador, .antes = nasObras})},
     {.nome = "mapascomparativos", .pai = "mnugestaoobras", .texto = 328, .janela = "frmMapasComparativos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre({.instancia = Instancia::Nova,
+            .passos = CopiasReorcamentacao | MolduraCompleta | Navegador, .antes = nasObras})},
     {.nome = "menuauto", .pai = "mnugestaoobras", .texto = 134, .janela = "frmAutos2", .documentos = ComOrcamento},
     {.nome = "mnutrabalhosamais", .pai = "mnugestaoobras", .texto = 329, .janela = "frmTrabalhosAMais",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento,
+        .abertura = Abre(Instancia::Partilhada, CopiasReorcamentacao | MolduraCompleta | Navegador)},
     {.nome = "mnuPlano", .pai = "mnugestaoobras", .opcoes = Submenu, .texto = 320},
     {.nome = "mnuPlanoGeral", .pai = "mnuPlano", .texto = 7150, .janela = "frmPlaneamentos"},
     {.nome = "planosemanal2", .pai = "mnuPlano", .texto = 330, .janela = "frmPlanoSemanalObra",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento,
+        .abertura = Abre({.passos = MostraPainel | MolduraEventos | Navegador, .antes = nasObras})},
     {.pai = "mnugestaoobras", .opcoes = Separador},
     {.nome = "mnureorcamentacao", .pai = "mnugestaoobras", .opcoes = Submenu, .texto = 331},
     {.nome = "reorc(1)", .pai = "mnureorcamentacao", .texto = 120},
 
     {.nome = "mnuBasesDados", .opcoes = Submenu, .texto = 140, .marca = 'B'},
     {.nome = "mnuBDActividades", .pai = "mnuBasesDados", .texto = 141, .marca = 'A', .janela = "frmActividBD",
-        .documentos = ComBaseDados},
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, MolduraBloqueio | Navegador)},
     {.nome = "mnuBDRecursos", .pai = "mnuBasesDados", .texto = 142, .marca = 'R', .janela = "frmRecursosBD",
-        .documentos = ComBaseDados},
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, MolduraCompleta | Navegador)},
     {.nome = "mnuBDGrupos", .pai = "mnuBasesDados", .texto = 143, .marca = 'G', .janela = "frmGruposBD",
-        .documentos = ComBaseDados},
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, MolduraBloqueio | Navegador)},
     {.nome = "mnuopcoe(2)", .pai = "mnuBasesDados", .opcoes = Submenu, .texto = 144, .marca = 'F'},
-    {.nome = "mnuSeguranca", .pai = "mnuopcoe(2)", .texto = 145, .marca = 'S', .documentos = ComBaseDados},
+    {.nome = "mnuSeguranca", .pai = "mnuopcoe(2)", .texto = 145, .marca = 'S', .janela = "frmSeguranca",
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, Modal)},
     {.nome = "mnuCompactarBaseDados", .pai = "mnuopcoe(2)", .texto = 146, .marca = 'C'},
     {.nome = "mnuRepararBaseDados", .pai = "mnuopcoe(2)", .texto = 147, .marca = 'R'},
 
@@ -326,7 +345,8 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuHelpContents", .pai = "mnuHelp", .texto = 155, .marca = 'C', .atalho = "F1"},
     {.nome = "mnuAtalhos", .pai = "mnuHelp", .texto = 4096},
     {.nome = "mnumostratutorial", .pai = "mnuHelp", .opcoes = Marcavel, .texto = 4159, .janela = "Tutorial"},
-    {.nome = "mnuActualizar", .pai = "mnuHelp", .texto = 4067},
+    {.nome = "mnuActualizar", .pai = "mnuHelp", .texto = 4067, .janela = "frmActualizarVersao",
+        .abertura = Abre(Instancia::Partilhada, Modal)},
     {.pai = "mnuHelp", .opcoes = Separador},
     {.nome = "mnuHelpsite", .pai = "mnuHelp", .texto = 156},
     {.nome = "mnuHelpMail", .pai = "mnuHelp", .texto = 157},

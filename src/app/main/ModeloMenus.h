@@ -36,9 +36,13 @@ enum Documento : unsigned {
 // What the user's rights leave of an item until its right (abertoPor) is granted.
 enum class SemDireito { Aberto, Oculto, Inactivo };
 
-// The steps the main window takes before it opens a row's window itself, in this order.
+// The steps the main window takes when it opens a row's window itself, in this order: the
+// re-budgeting set, what the row sets before (Abertura::antes), the panel, the folders, the other
+// windows and the frame, then the window, then the navigator.
 enum Passo : unsigned {
+    CopiasReorcamentacao = 1u << 8,  // the re-budgeting copies of the budget's tables made first
     EscondePainel = 1u << 0,   // hide the navigator panel
+    MostraPainel = 1u << 9,    // show it
     LePastas = 1u << 1,        // refresh the company and control folders from the settings
     FechaJanelas = 1u << 2,    // close every child window first
     MolduraBloqueio = 1u << 3, // busy frame
@@ -46,6 +50,7 @@ enum Passo : unsigned {
     MolduraCompleta = 1u << 5, // busy frame and a repaint of the whole main window
     Modal = 1u << 6,
     Frente = 1u << 7,
+    Navegador = 1u << 10,      // the navigator rebuilt for the window now in front, inside the frame
 };
 
 // How the main window opens a row's window without a handler of its own.

@@ -261,18 +261,12 @@ public:
 
     // The command surface: module windows, editors, relays to the active window, views, tools
     // and help. Each command checks its own guard (right, open document, mode) when it runs.
-    void mnucontrolecustos_Click();
-    void mapascomparativos_Click();
     void menuauto_Click();
-    void mnutrabalhosamais_Click();
     void mnuPlanoGeral_Click();
-    void planosemanal2_Click();
     void mnuPlaneamentoCapitulos_Click();
     void mnucurvaABC_Click();
     void mnuUndo_Click();
     void mnuredo_Click();
-    void mnuPrecosDirectos_Click();
-    void mnuResumo_Click();
     void mnuArtigos_Click();
     void AbreArtigos();
     void ActualizarFormActivo();

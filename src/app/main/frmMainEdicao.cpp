@@ -42,34 +42,7 @@ constexpr EdicaoRelay edicaoRelays[] = {
 
 void frmMain::ligaComandosEdicao()
 {
-    ligaGuardado(QStringLiteral("mnuResumo"), QStringLiteral("frmResumo"), [this] { mnuResumo_Click(); });
     ligaGuardado(QStringLiteral("mnuArtigos"), QStringLiteral("frmArtigos"), [this] { mnuArtigos_Click(); });
-
-    struct Editor
-    {
-        const char *comando;
-        const char *janela;
-        Instancia instancia;
-        bool navegador;
-        Moldura moldura;
-    };
-    static constexpr Editor editores[] = {
-        {"mnuActividades", "frmActividades", Instancia::Recarregada, false, Moldura::Completa},
-        {"mnuRecursos", "frmRecursos", Instancia::Recarregada, false, Moldura::Completa},
-        {"mnuGrupos", "frmGrupos", Instancia::Partilhada, false, Moldura::Bloqueio},
-        {"mnuBDActividades", "frmActividBD", Instancia::Partilhada, true, Moldura::Bloqueio},
-        {"mnuBDGrupos", "frmGruposBD", Instancia::Partilhada, true, Moldura::Bloqueio},
-        {"mnuBDRecursos", "frmRecursosBD", Instancia::Partilhada, true, Moldura::Completa},
-    };
-    for (const Editor &e : editores) {
-        const QString janela = QString::fromLatin1(e.janela);
-        ligaGuardado(QString::fromLatin1(e.comando), janela, [this, e, janela] {
-            MolduraOcupada moldura(*this, e.moldura);
-            AberturaJanelas::Abre(janela, e.instancia);
-            if (e.navegador)
-                CarregaNavegador();
-        });
-    }
 
     // Opening the budget menu leaves re-budgeting mode.
     if (QMenu *orcamento = Menus->menu(QStringLiteral("mnuOrcamentos")))
@@ -169,14 +142,6 @@ void frmMain::ligaComandosEdicao()
     }
 }
 
-void frmMain::mnuResumo_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("mnuResumo")))
-        return;
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmResumo"), Instancia::Partilhada);
-    CarregaNavegador();
-}
 
 void frmMain::mnuArtigos_Click()
 {

@@ -89,26 +89,6 @@ QUrl ferramentasEnderecoFtp()
 
 void frmMain::ligaComandosFerramentas()
 {
-    ligaGuardado(QStringLiteral("mnuPrecosDirectos"), QStringLiteral("frmPrecosDirectos"), [this] { mnuPrecosDirectos_Click(); });
-
-    ligaGuardado(QStringLiteral("mnuMapasComparativos"), QStringLiteral("frmMapasComparativos"), [this] {
-        MolduraOcupada moldura(*this, Moldura::Completa);
-        ModoObras = false;
-        AberturaJanelas::Abre(QStringLiteral("frmMapasComparativos"), Instancia::Nova);
-    });
-    ligaGuardado(QStringLiteral("mnuquantidades"), QStringLiteral("frmQuantidades"), [this] {
-        MolduraOcupada moldura(*this, Moldura::Completa);
-        AberturaJanelas::Abre(QStringLiteral("frmQuantidades"), Instancia::Partilhada);
-    });
-    for (const auto &[comando, janela] : {std::pair{"mnuMargens", "frmMargens"},
-                                          std::pair{"mnuMargensCapitulos", "frmMargensCapitulos"},
-                                          std::pair{"mnuSeguranca", "frmSeguranca"},
-                                          std::pair{"mnuActualizar", "frmActualizarVersao"}}) {
-        const QString forma = QString::fromLatin1(janela);
-        ligaGuardado(QString::fromLatin1(comando), forma,
-                     [forma] { AberturaJanelas::Abre(forma, Instancia::Partilhada, {}, true); });
-    }
-
     ligaGuardado(QStringLiteral("mnuAssinarPDF"), {}, [this] { ChamaOperacao(FormActivo(), "AssinarPDF"); });
     Menus->exigeOperacao(QStringLiteral("mnuAssinarPDF"), "AssinarPDF");
 
@@ -166,13 +146,6 @@ void frmMain::ligaComandosFerramentas()
     });
 }
 
-void frmMain::mnuPrecosDirectos_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("mnuPrecosDirectos")))
-        return;
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmPrecosDirectos"), Instancia::Recarregada);
-}
 
 // The firm's FTP folder in the desktop's file manager, when the firm has one configured. The
 // configured FTP program is not started: it would take the password on its command line.

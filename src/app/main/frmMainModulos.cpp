@@ -118,10 +118,16 @@ void frmMain::ligaComandosModulos()
         const ModeloMenus::Abertura a = d.abertura;
         ligaGuardado(QString::fromLatin1(d.nome), janela, [this, a, janela] {
             using namespace ModeloMenus;
+            // The copies are made when missing; the window opens on them, or on the budget's own
+            // tables when they could not be.
+            if (a.passos & CopiasReorcamentacao)
+                IniciarReorcamentacao();
             if (a.antes)
                 a.antes();
             if (a.passos & EscondePainel)
                 EscondePainelLateral();
+            if (a.passos & MostraPainel)
+                Picture3->setVisible(true);
             if (a.passos & LePastas)
                 modulosLePastas();
             if (a.passos & FechaJanelas)
@@ -137,6 +143,8 @@ void frmMain::ligaComandosModulos()
             if (a.prepara)
                 prepara = a.prepara;
             AberturaJanelas::Abre(janela, a.instancia, prepara, a.passos & Modal);
+            if (a.passos & Navegador)
+                CarregaNavegador();
         });
     }
 
@@ -144,12 +152,8 @@ void frmMain::ligaComandosModulos()
     const auto liga = [this](const QString &nome, std::function<void()> comando) {
         ligaGuardado(nome, ModeloMenus::JanelaDe(nome), std::move(comando));
     };
-    liga(QStringLiteral("mnucontrolecustos"), [this] { mnucontrolecustos_Click(); });
-    liga(QStringLiteral("mapascomparativos"), [this] { mapascomparativos_Click(); });
     liga(QStringLiteral("menuauto"), [this] { menuauto_Click(); });
-    liga(QStringLiteral("mnutrabalhosamais"), [this] { mnutrabalhosamais_Click(); });
     liga(QStringLiteral("mnuPlanoGeral"), [this] { mnuPlanoGeral_Click(); });
-    liga(QStringLiteral("planosemanal2"), [this] { planosemanal2_Click(); });
     liga(QStringLiteral("mnuPlaneamentoCapitulos"), [this] { mnuPlaneamentoCapitulos_Click(); });
     liga(QStringLiteral("mnucurvaABC"), [this] { mnucurvaABC_Click(); });
     liga(QStringLiteral("mnuUndo"), [this] { mnuUndo_Click(); });
@@ -239,28 +243,7 @@ void frmMain::ligaComandosModulos()
     });
 }
 
-void frmMain::mnucontrolecustos_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("mnucontrolecustos")))
-        return;
-    ModoObras = true;
-    MolduraOcupada moldura(*this, Moldura::Eventos);
-    AberturaJanelas::Abre(QStringLiteral("frmControleCustos"), Instancia::Partilhada);
-    CarregaNavegador();
-}
 
-void frmMain::mapascomparativos_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("mapascomparativos"))
-        || !WindowRegistry::isRegistered(QStringLiteral("frmMapasComparativos")))
-        return;
-    // The purchases work on the re-budgeting copies of the budget's tables.
-    IniciarReorcamentacao();
-    ModoObras = true;
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmMapasComparativos"), Instancia::Nova);
-    CarregaNavegador();
-}
 
 void frmMain::menuauto_Click()
 {
@@ -281,16 +264,6 @@ void frmMain::menuauto_Click()
     CarregaNavegador();
 }
 
-void frmMain::mnutrabalhosamais_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("mnutrabalhosamais")))
-        return;
-    // Extra works are priced against the re-budgeting copies of the budget's tables.
-    IniciarReorcamentacao();
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmTrabalhosAMais"), Instancia::Partilhada);
-    CarregaNavegador();
-}
 
 void frmMain::mnuPlanoGeral_Click()
 {
@@ -301,16 +274,6 @@ void frmMain::mnuPlanoGeral_Click()
     CarregaNavegador();
 }
 
-void frmMain::planosemanal2_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("planosemanal2")))
-        return;
-    Picture3->setVisible(true);
-    MolduraOcupada moldura(*this, Moldura::Eventos);
-    ModoObras = true;
-    AberturaJanelas::Abre(QStringLiteral("frmPlanoSemanalObra"), Instancia::Partilhada);
-    CarregaNavegador();
-}
 
 void frmMain::mnuPlaneamentoCapitulos_Click()
 {

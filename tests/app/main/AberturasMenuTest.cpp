@@ -15,7 +15,6 @@
 #include <QMdiArea>
 
 #include <algorithm>
-#include <iostream>
 #include <set>
 
 namespace {
@@ -31,6 +30,126 @@ constexpr const char *aberturasOutrasJanelas[] = {
 constexpr const char *aberturasOutrosComandos[] = {
     "mnuPropriedadesRUD", "mnuexportar", "mnuMargens", "mnuMargensCapitulos", "mnuSeguranca", "mnuActualizar",
     "mnuClientes",        "mnuHelpContents", "direcaoobra", "mnuORCAM", "mnutarefas", "reorc(1)",
+};
+
+// What each command does, as it did while each row's window was opened by a handler of its own.
+// A mode a row's opening sets shows on the program's own window alone (the test below), not here.
+constexpr const char *aberturasEsperadas[] = {
+    "mnuResumo: ran[frmResumo busy] then ran[frmResumo busy (same)]; panel hidden,navigator BVX",
+    "mnuArtigos: ran[frmArtigos busy] then ran[frmArtigos busy (new)]; panel shown",
+    "mnuActividades: ran[frmActividades busy] then ran[frmActividades busy (new)]",
+    "mnuRecursos: ran[frmRecursos busy] then ran[frmRecursos busy (new)]",
+    "mnuPrecosDirectos: ran[frmPrecosDirectos busy] then ran[frmPrecosDirectos busy (new)]",
+    "mnuGrupos: ran[frmGrupos busy] then ran[frmGrupos busy (same)]",
+    "mnuPlaneamentoCapitulos: ran[frmPlanoCapitulos{PlaneamentoID=0} busy] then "
+    "ran[frmPlanoCapitulos{PlaneamentoID=0} busy (same)]; panel hidden,navigator BVX",
+    "mnuControleConsultas: ran[frmControleConsultas busy] then ran[frmControleConsultas busy (same)]",
+    "mnuMapasComparativos: ran[frmMapasComparativos busy] then ran[frmMapasComparativos busy (same)]",
+    "mnumapaversoes: "
+    "ran[frmMapaVersoes{EsteMapa=VERSÔES,MapaComparativoID=1,MapaConcluido=false,estemapaID=1} free] "
+    "then ran[frmMapaVersoes{EsteMapa=VERSÔES,MapaComparativoID=1,MapaConcluido=false,estemapaID=1} "
+    "free (same)]",
+    "mnuquantidades: ran[frmQuantidades busy] then ran[frmQuantidades busy (same)]",
+    "mnucurvaABC: ran[frmCurvaABC busy] then ran[frmCurvaABC busy (new)]",
+    "mnuPropriedadesRUD: ran[] then ran[]; modal frmPropriedades{Imprimir=false} free, "
+    "frmPropriedades{Imprimir=false} free",
+    "mnuMargens: ran[] then ran[]; modal frmMargens free, frmMargens free",
+    "mnuMargensCapitulos: ran[] then ran[]; modal frmMargensCapitulos free, frmMargensCapitulos free",
+    "mnuexportar: ran[frmArtigos] then ran[frmArtigos (same)]; modal "
+    "frmExportarOrcamento{MSFG=QObject*} free, frmExportarOrcamento{MSFG=QObject*} free",
+    "mnucontrolecustos: ran[frmControleCustos busy] then ran[frmControleCustos busy (same)]; "
+    "ModoObras,panel hidden,navigator BVX",
+    "mapascomparativos: ran[frmMapasComparativos busy] then ran[frmMapasComparativos busy (same)]; "
+    "ModoObras,panel hidden,navigator BVX",
+    "menuauto: ran[frmAutos2{EstaReferenciaNome=,estareferencia=0} busy] then "
+    "ran[frmAutos2{EstaReferenciaNome=,estareferencia=0} busy (same)]; ModoObras,UltimoAuto=0,panel "
+    "hidden,navigator BVX",
+    "mnutrabalhosamais: ran[frmTrabalhosAMais busy] then ran[frmTrabalhosAMais busy (same)]; panel "
+    "hidden,navigator BVX",
+    "mnuPlanoGeral: ran[frmPlaneamentos busy] then ran[frmPlaneamentos busy (same)]; panel "
+    "hidden,navigator BVX",
+    "planosemanal2: ran[frmPlanoSemanalObra busy] then ran[frmPlanoSemanalObra busy (same)]; "
+    "ModoObras,panel shown,panel hidden,navigator BVX",
+    "reorc(1): ran[frmArtigos busy] then ran[frmArtigos busy (new)]; ModoReorcamentacao,panel shown",
+    "mnuBDActividades: ran[frmActividBD busy] then ran[frmActividBD busy (same)]; panel "
+    "hidden,navigator BVX",
+    "mnuBDRecursos: ran[frmRecursosBD busy] then ran[frmRecursosBD busy (same)]; panel "
+    "hidden,navigator BVX",
+    "mnuBDGrupos: ran[frmGruposBD busy] then ran[frmGruposBD busy (same)]; panel hidden,navigator BVX",
+    "mnuSeguranca: ran[] then ran[]; modal frmSeguranca free, frmSeguranca free",
+    "mnuControleEncomendas: ran[frmControle busy] then ran[frmControle busy (same)]; "
+    "ModoControloCustos,panel hidden",
+    "mnuResultadosGlobal: ran[frmControleMensalGlobal busy] then ran[frmControleMensalGlobal busy "
+    "(same)]; ModoControloCustos,panel hidden",
+    "mnuResultadosPorObra: ran[frmControleMensalGlobalPorObra busy] then "
+    "ran[frmControleMensalGlobalPorObra busy (same)]; ModoControloCustos,panel hidden",
+    "mnuConfiguracoes: ran[frmCCConfiguracoes free] then ran[frmCCConfiguracoes free (same)]",
+    "direcaoobra: ran[] then ran[]; modal PopUpDirecaoObra{lugarMenu=QPoint} free, "
+    "PopUpDirecaoObra{lugarMenu=QPoint} free; panel hidden",
+    "mnudadosempresa: ran[frmfDadosEmpresa free] then ran[frmfDadosEmpresa free (same)]",
+    "mnuFObras: ran[frmFObras free] then ran[frmFObras free (same)]",
+    "mnuIVA: ran[] then ran[]; modal frmFIVA free, frmFIVA free",
+    "mnulancamentos: ran[frmFLancamentos free] then ran[frmFLancamentos free (same)]",
+    "mnuClientes: ran[frmFClientes2 busy] then ran[frmFClientes2 busy (same)]; panel hidden",
+    "mnufaturasclientes: ran[frmFFaturasClientes busy] then ran[frmFFaturasClientes busy (same)]; "
+    "ModoControloCustos,panel hidden",
+    "mnufornecedores: ran[frmFfornecedores busy] then ran[frmFfornecedores busy (same)]",
+    "mnufornecimentos: ran[frmFFornecimentos busy] then ran[frmFFornecimentos busy (new)]; windows "
+    "closed,panel hidden",
+    "mnupagamentos: ran[frmFPagamentos busy] then ran[frmFPagamentos busy (new)]; windows "
+    "closed,panel hidden",
+    "mnuORCAM: ran[] then ran[]; started with SGQPropostas,started with SGQPropostas",
+    "mnuobras: ran[frmControle busy] then ran[frmControle busy (same)]; panel hidden",
+    "mnucontroleproducao: ran[frmPlanosSemanalGlobal busy] then ran[frmPlanosSemanalGlobal busy "
+    "(same)]; panel hidden",
+    "mnuPR01: ran[frmControleOrcamMensal busy] then ran[frmControleOrcamMensal busy (same)]; panel "
+    "hidden",
+    "mnuPR02: ran[frmControleMensalGlobal busy] then ran[frmControleMensalGlobal busy (same)]; panel "
+    "hidden",
+    "mnuPR022: ran[frmControleMensalGlobalPorObra busy] then ran[frmControleMensalGlobalPorObra busy "
+    "(same)]; panel hidden",
+    "mnuPS01: ran[frmControleRH free] then ran[frmControleRH free (same)]; folders read,panel hidden",
+    "mnuPS02: ran[frmControleFornecClassif free] then ran[frmControleFornecClassif free (same)]; "
+    "folders read,panel hidden",
+    "mnuPS03: ran[frmControleOutros free] then ran[frmControleOutros free (same)]; folders read,panel "
+    "hidden",
+    "mnuMarketing: ran[frmControleMarketing free] then ran[frmControleMarketing free (same)]; folders "
+    "read,panel hidden",
+    "mnuobjetivosmetas: ran[] then ran[]; modal frmControleMetas free, frmControleMetas free; folders "
+    "read,panel hidden",
+    "mnuBSC: ran[frmControleEmpresa busy] then ran[frmControleEmpresa busy (same)]; panel hidden",
+    "mnuespecialidades: ran[frmControleListaFornecEspec busy] then ran[frmControleListaFornecEspec "
+    "busy (same)]",
+    "mnuListaFornecedores: ran[frmControleListaFornec busy] then ran[frmControleListaFornec busy "
+    "(same)]; panel hidden",
+    "mnupotenciais: ran[frmControleListaFornecPot busy] then ran[frmControleListaFornecPot busy "
+    "(same)]; panel hidden",
+    "mnuReclamacoes: ran[frmControleR1 free] then ran[frmControleR1 free (same)]",
+    "mnutarefas: ran[] then ran[]; started with SGQTarefas,started with SGQTarefas",
+    "mnutarefasob: ran[frmControleComprasAcoes free] then ran[frmControleComprasAcoes free (same)]",
+    "mnutarefasobras: ran[frmSGQTarefas5 free] then ran[frmSGQTarefas5 free (same)]; folders read",
+    "mnuAcoes: ran[frmAcoes free] then ran[frmAcoes free (new)]",
+    "mnuAcoesMelhoriaSistema: ran[frmAcoes free] then ran[frmAcoes free (new)]",
+    "mnuAcoesMelhoria: ran[frmAcoesMelhoria free] then ran[frmAcoesMelhoria free (new)]; windows "
+    "closed",
+    "mnuAc: ran[frmAC free] then ran[frmAC free (same)]; panel hidden",
+    "mnuregistomoeq: ran[frmACRegistos free] then ran[frmACRegistos free (same)]; panel hidden",
+    "mnulistagemobras: ran[frmGarantiasObras busy] then ran[frmGarantiasObras busy (same)]; panel "
+    "hidden",
+    "mnulistagemgarantias: ran[frmGarantiasLista busy] then ran[frmGarantiasLista busy (same)]; panel "
+    "hidden",
+    "mnulistagementidades: ran[frmGarantiasEntidades busy] then ran[frmGarantiasEntidades busy "
+    "(same)]; panel hidden",
+    "custosmaoobra: ran[] then ran[]; modal frmCustosMaoObra free, frmCustosMaoObra free",
+    "listarficheiros: ran[] then ran[]; modal frmListarFicheiros free, frmListarFicheiros free",
+    "mnucorrclientes: ran[frmControleLancamentosClientes free] then "
+    "ran[frmControleLancamentosClientes free (same)]",
+    "mnucanvas: ran[frmCanvas free] then ran[frmCanvas free (same)]",
+    "mnuscrum: ran[frmPlaneamento free] then ran[frmPlaneamento free (same)]",
+    "custos: ran[frmControle free] then ran[frmControle free (same)]",
+    "mnuHelpContents: ran[Tutorial2 free] then ran[Tutorial2 free (same)]",
+    "mnumostratutorial: ran[Tutorial free] then ran[Tutorial free (same)]",
+    "mnuActualizar: ran[] then ran[]; modal frmActualizarVersao free, frmActualizarVersao free",
 };
 
 // A window every command finds open: one that closes the windows first closes it too.
@@ -225,7 +344,10 @@ TEST_F(AberturasMenuTest, EveryCommandThatOpensAWindowOpensItAsItAlwaysDid)
     }
     reportDialogFailuresToTest();
     fechaTudo();
-    std::cout << linhas.join(QLatin1Char('\n')).toStdString() << std::endl;
+    QStringList esperadas;
+    for (const char *linha : aberturasEsperadas)
+        esperadas << QString::fromUtf8(linha);
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
 }
 
 // The members a row's opening sets on its window, on the window the program registers: each set

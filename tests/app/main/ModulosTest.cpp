@@ -111,8 +111,8 @@ TEST_F(ModulosTest, BudgetCommandsNeedAnOpenBudgetWhateverCallsThem)
     registaGravadora(QStringLiteral("frmControleCustos"));
     registaGravadora(QStringLiteral("frmResumo"));
     EXPECT_TRUE(executa("mnucontrolecustos"));
-    m().mnucontrolecustos_Click(); // as the navigator calls it
-    m().mnuResumo_Click();
+    // The navigator's nodes run their items' commands the same way.
+    EXPECT_TRUE(executa("mnuResumo"));
     EXPECT_EQ(abertas(QStringLiteral("frmControleCustos")), 0);
     EXPECT_EQ(abertas(QStringLiteral("frmResumo")), 0);
     EXPECT_FALSE(ModoObras);
