@@ -7,11 +7,12 @@
 #include <span>
 
 class ChildWindow;
+class frmMain;
 
 // The main window's menus and toolbar as data: every item is one row, with its control name, its
 // caption's text-table entry, where it hangs, its shortcut, the window it opens, the guard its
-// command passes whenever it runs, the right that shows or enables it, and how the main window
-// opens its window when it needs no handler of its own. The menu bar and toolbar are built from
+// command passes whenever it runs, the right that shows or enables it, and either how the main
+// window opens its window by the row or the main window's handler that runs its command. The menu bar and toolbar are built from
 // these rows, the guards and the rights read them, and captions, language and enabling act on
 // what was built by the control names given here: a new command is one new row.
 namespace ModeloMenus {
@@ -56,7 +57,7 @@ enum Passo : unsigned {
 // How the main window opens a row's window without a handler of its own.
 struct Abertura
 {
-    bool pelaLinha = false; // false: the main window's own handler runs the command
+    bool pelaLinha = false; // false: a handler runs it (the row's comando, or a relay of the main window)
     AberturaJanelas::Instancia instancia = AberturaJanelas::Instancia::Partilhada;
     unsigned passos = 0;
     void (*antes)() = nullptr;                // application state set before the window loads
@@ -105,6 +106,9 @@ struct ItemMenu
     SemDireito semDireito = SemDireito::Aberto;
     const char *abertoPor = nullptr;
     Abertura abertura{};
+    // The main window's handler of a command that does more than open its window, named from the
+    // row and kept in the part of the main window it serves (frmMainObras.cpp for the works).
+    void (frmMain::*comando)() = nullptr;
 };
 
 struct BotaoBarra

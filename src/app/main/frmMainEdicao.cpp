@@ -42,45 +42,10 @@ constexpr EdicaoRelay edicaoRelays[] = {
 
 void frmMain::ligaComandosEdicao()
 {
-    ligaGuardado(QStringLiteral("mnuArtigos"), QStringLiteral("frmArtigos"), [this] { mnuArtigos_Click(); });
 
     // Opening the budget menu leaves re-budgeting mode.
     if (QMenu *orcamento = Menus->menu(QStringLiteral("mnuOrcamentos")))
         connect(orcamento, &QMenu::aboutToShow, this, [] { ModoReorcamentacao = false; });
-
-    ligaGuardado(QStringLiteral("mnuPropriedadesRUD"), QStringLiteral("frmPropriedades"), [this] {
-        if (QTreeWidgetItem *actual = TreeView1->currentItem()) {
-            QFont letra = actual->font(0);
-            letra.setBold(false);
-            actual->setFont(0, letra);
-        }
-        if (QTreeWidgetItem *no = NoPorChave(*TreeView1, QStringLiteral("child6_root")))
-            TreeView1->setCurrentItem(no);
-        update();
-        AberturaJanelas::Abre(QStringLiteral("frmPropriedades"), Instancia::Partilhada,
-                              [](ChildWindow &p) { p.setProperty("Imprimir", false); }, true);
-        update();
-    });
-
-    // The export dialog is handed the article grid of the unit-price list, loaded if need be.
-    ligaGuardado(QStringLiteral("mnuexportar"), QStringLiteral("frmExportarOrcamento"), [] {
-        ChildWindow *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
-        if (!artigos)
-            artigos = WindowRegistry::create(QStringLiteral("frmArtigos"));
-        QObject *grelha = artigos ? artigos->findChild<QObject *>(QStringLiteral("MSFG")) : nullptr;
-        AberturaJanelas::Abre(QStringLiteral("frmExportarOrcamento"), Instancia::Nova,
-                              [grelha](ChildWindow &exportar) { exportar.setProperty("MSFG", QVariant::fromValue(grelha)); },
-                              true);
-    });
-
-    ligaGuardado(QStringLiteral("mnuImportar"), {}, [this] { ComandosExcel::ImportarArtigos([this] { FecharForms(); }); });
-    ligaGuardado(QStringLiteral("mnuactualizarlista"), QStringLiteral("frmArtigos"), [this] {
-        ComandosExcel::ActualizarLista([this] {
-            FecharForms();
-            AbreArtigos();
-        });
-    });
-    ligaGuardado(QStringLiteral("mnuExportarRecursos"), {}, [] { ComandosExcel::ExportarRecursos(); });
 
     // Print asks for the options; "Cut" (Ctrl+X) prints the active window at once.
     // Every printout goes through the print dialog: without it there is nothing to print with.
@@ -142,6 +107,44 @@ void frmMain::ligaComandosEdicao()
     }
 }
 
+void frmMain::mnuPropriedadesRUD_Click()
+{
+    SeleccionaNoNavegador(QStringLiteral("child6_root"));
+    update();
+    AberturaJanelas::Abre(QStringLiteral("frmPropriedades"), Instancia::Partilhada,
+                          [](ChildWindow &p) { p.setProperty("Imprimir", false); }, true);
+    update();
+}
+
+// The export dialog is handed the article grid of the unit-price list, loaded if need be.
+void frmMain::mnuexportar_Click()
+{
+    ChildWindow *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
+    if (!artigos)
+        artigos = WindowRegistry::create(QStringLiteral("frmArtigos"));
+    QObject *grelha = artigos ? artigos->findChild<QObject *>(QStringLiteral("MSFG")) : nullptr;
+    AberturaJanelas::Abre(QStringLiteral("frmExportarOrcamento"), Instancia::Nova,
+                          [grelha](ChildWindow &exportar) { exportar.setProperty("MSFG", QVariant::fromValue(grelha)); },
+                          true);
+}
+
+void frmMain::mnuImportar_Click()
+{
+    ComandosExcel::ImportarArtigos([this] { FecharForms(); });
+}
+
+void frmMain::mnuactualizarlista_Click()
+{
+    ComandosExcel::ActualizarLista([this] {
+        FecharForms();
+        AbreArtigos();
+    });
+}
+
+void frmMain::mnuExportarRecursos_Click()
+{
+    ComandosExcel::ExportarRecursos();
+}
 
 void frmMain::mnuArtigos_Click()
 {

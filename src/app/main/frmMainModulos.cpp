@@ -53,6 +53,14 @@ void modulosMensagem(int texto)
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto));
 }
 
+// The client list of the cost-control database in cost-control mode or without an outside
+// program, the outside program's otherwise.
+QString modulosJanelaClientes()
+{
+    return ModoControloCustos || !LancamentosLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2")
+                                                                         : QStringLiteral("frmFclientes");
+}
+
 // The budget must hold a chapter row; with no budget open there is nothing to plan.
 bool modulosTemCapitulos()
 {
@@ -148,99 +156,112 @@ void frmMain::ligaComandosModulos()
         });
     }
 
-    // The rows with a handler of their own: their window, when they have one, is the row's.
-    const auto liga = [this](const QString &nome, std::function<void()> comando) {
-        ligaGuardado(nome, ModeloMenus::JanelaDe(nome), std::move(comando));
-    };
-    liga(QStringLiteral("menuauto"), [this] { menuauto_Click(); });
-    liga(QStringLiteral("mnuPlanoGeral"), [this] { mnuPlanoGeral_Click(); });
-    liga(QStringLiteral("mnuPlaneamentoCapitulos"), [this] { mnuPlaneamentoCapitulos_Click(); });
-    liga(QStringLiteral("mnucurvaABC"), [this] { mnucurvaABC_Click(); });
-    liga(QStringLiteral("mnuUndo"), [this] { mnuUndo_Click(); });
-    liga(QStringLiteral("mnuredo"), [this] { mnuredo_Click(); });
-
-    // The works register, from the cost-control menu and from the quality system. The commercial
-    // menu comes into sight with it only for a user who may use that menu.
-    const auto abreRegistoObras = [this](MenuControloCustos menu) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ModoControloCustos = menu == MenuControloCustos::ControloCustos;
-        Menus->ActualizaDisponibilidade();
-        if (GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("GestaoComercial")))
-            Menus->setVisible(QStringLiteral("mnuf"), true);
-        EscondePainelLateral();
-        {
-            MolduraOcupada moldura(*this, Moldura::Bloqueio);
-            // An open register brought forward from the other menu turns to that menu's mode.
-            AberturaJanelas::Abre(QStringLiteral("frmControle"), Instancia::Partilhada,
-                                  [menu](ChildWindow &j) { PreparaListaObras(j, menu); });
-        }
-        QApplication::restoreOverrideCursor();
-    };
-    liga(QStringLiteral("mnuControleEncomendas"), [abreRegistoObras] { abreRegistoObras(MenuControloCustos::ControloCustos); });
-    liga(QStringLiteral("mnuobras"), [abreRegistoObras] { abreRegistoObras(MenuControloCustos::SistemaQualidade); });
-
-    // The company-wide monthly results need the outside program's company folder when one is set;
-    // without it they come from the firm's own tables.
-    const auto abreResultadosGlobais = [this](MenuControloCustos menu) {
-        if (menu == MenuControloCustos::ControloCustos)
-            ModoControloCustos = true;
-        EscondePainelLateral();
-        if (!PastaDadosEmpresa.trimmed().isEmpty() && !PastaEmpresaAcessivel())
-            return;
-        MolduraOcupada moldura(*this, Moldura::Eventos);
-        // The window keeps the source of the menu that opened it; the other menu reloads it.
-        AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
-                              [menu](ChildWindow &j) { PreparaResultadosGlobais(j, menu); });
-    };
-    liga(QStringLiteral("mnuResultadosGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(MenuControloCustos::ControloCustos); });
-    liga(QStringLiteral("mnuPR02"), [abreResultadosGlobais] { abreResultadosGlobais(MenuControloCustos::SistemaQualidade); });
-
-    // The client list of the cost-control database in cost-control mode or without an outside
-    // program, the outside program's otherwise.
-    const auto janelaClientes = [] {
-        return ModoControloCustos || !LancamentosLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes");
-    };
-    liga(QStringLiteral("mnuClientes"), [this, janelaClientes] {
-        EscondePainelLateral();
-        MolduraOcupada moldura(*this, Moldura::Bloqueio);
-        AberturaJanelas::Abre(janelaClientes(), Instancia::Partilhada);
-    });
     // Offered while the window of the mode in force is there; the mode changes with the register.
-    Menus->exigeCondicao(QStringLiteral("mnuClientes"), [janelaClientes](QObject *) { return WindowRegistry::isRegistered(janelaClientes()); });
+    Menus->exigeCondicao(QStringLiteral("mnuClientes"),
+                         [](QObject *) { return WindowRegistry::isRegistered(modulosJanelaClientes()); });
+}
 
-    liga(QStringLiteral("mnutarefasobras"), [] {
-        modulosLePastas();
-        if (PastaControlo.isEmpty())
-            modulosMensagem(modulosTextoPastaControlo);
-        AberturaJanelas::Abre(QStringLiteral("frmSGQTarefas5"), Instancia::Nova);
-    });
+// The works register, from the cost-control menu and from the quality system. The commercial
+// menu comes into sight with it only for a user who may use that menu.
+void frmMain::AbreRegistoObras(MenuControloCustos menu)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ModoControloCustos = menu == MenuControloCustos::ControloCustos;
+    Menus->ActualizaDisponibilidade();
+    if (GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("GestaoComercial")))
+        Menus->setVisible(QStringLiteral("mnuf"), true);
+    EscondePainelLateral();
+    {
+        MolduraOcupada moldura(*this, Moldura::Bloqueio);
+        // An open register brought forward from the other menu turns to that menu's mode.
+        AberturaJanelas::Abre(QStringLiteral("frmControle"), Instancia::Partilhada,
+                              [menu](ChildWindow &j) { PreparaListaObras(j, menu); });
+    }
+    QApplication::restoreOverrideCursor();
+}
 
-    // Modules that run in a copy of their own, started with the module's keyword.
-    liga(QStringLiteral("mnuORCAM"), [] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ServicosExternos::IniciaCopia({QStringLiteral("SGQPropostas")});
-        QApplication::restoreOverrideCursor();
-    });
-    liga(QStringLiteral("mnutarefas"), [] { ServicosExternos::IniciaCopia({QStringLiteral("SGQTarefas")}); });
+void frmMain::mnuControleEncomendas_Click()
+{
+    AbreRegistoObras(MenuControloCustos::ControloCustos);
+}
 
-    liga(QStringLiteral("mnumostratutorial"), [this] {
-        TutorialActivo = !TutorialActivo;
-        Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
-        if (TutorialActivo) {
-            PassoTutorial = 1;
-            AberturaJanelas::Abre(QStringLiteral("Tutorial"), Instancia::Partilhada);
-        } else if (ChildWindow *tutorial = WindowRegistry::find(QStringLiteral("Tutorial"))) {
-            tutorial->hide();
-        }
-        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MostraTutorial"),
-                              TutorialActivo ? QStringLiteral("True") : QStringLiteral("False"));
-    });
+void frmMain::mnuobras_Click()
+{
+    AbreRegistoObras(MenuControloCustos::SistemaQualidade);
+}
 
-    liga(QStringLiteral("mnuvistarevisor"), [this] {
-        VistaRevisor = !VistaRevisor;
-        Menus->setChecked(QStringLiteral("mnuvistarevisor"), VistaRevisor);
-        ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
-    });
+// The company-wide monthly results need the outside program's company folder when one is set;
+// without it they come from the firm's own tables.
+void frmMain::AbreResultadosGlobais(MenuControloCustos menu)
+{
+    if (menu == MenuControloCustos::ControloCustos)
+        ModoControloCustos = true;
+    EscondePainelLateral();
+    if (!PastaDadosEmpresa.trimmed().isEmpty() && !PastaEmpresaAcessivel())
+        return;
+    MolduraOcupada moldura(*this, Moldura::Eventos);
+    // The window keeps the source of the menu that opened it; the other menu reloads it.
+    AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
+                          [menu](ChildWindow &j) { PreparaResultadosGlobais(j, menu); });
+}
+
+void frmMain::mnuResultadosGlobal_Click()
+{
+    AbreResultadosGlobais(MenuControloCustos::ControloCustos);
+}
+
+void frmMain::mnuPR02_Click()
+{
+    AbreResultadosGlobais(MenuControloCustos::SistemaQualidade);
+}
+
+void frmMain::mnuClientes_Click()
+{
+    EscondePainelLateral();
+    MolduraOcupada moldura(*this, Moldura::Bloqueio);
+    AberturaJanelas::Abre(modulosJanelaClientes(), Instancia::Partilhada);
+}
+
+void frmMain::mnutarefasobras_Click()
+{
+    modulosLePastas();
+    if (PastaControlo.isEmpty())
+        modulosMensagem(modulosTextoPastaControlo);
+    AberturaJanelas::Abre(QStringLiteral("frmSGQTarefas5"), Instancia::Nova);
+}
+
+// Modules that run in a copy of their own, started with the module's keyword.
+void frmMain::mnuORCAM_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ServicosExternos::IniciaCopia({QStringLiteral("SGQPropostas")});
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::mnutarefas_Click()
+{
+    ServicosExternos::IniciaCopia({QStringLiteral("SGQTarefas")});
+}
+
+void frmMain::mnumostratutorial_Click()
+{
+    TutorialActivo = !TutorialActivo;
+    Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
+    if (TutorialActivo) {
+        PassoTutorial = 1;
+        AberturaJanelas::Abre(QStringLiteral("Tutorial"), Instancia::Partilhada);
+    } else if (ChildWindow *tutorial = WindowRegistry::find(QStringLiteral("Tutorial"))) {
+        tutorial->hide();
+    }
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MostraTutorial"),
+                          TutorialActivo ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmMain::mnuvistarevisor_Click()
+{
+    VistaRevisor = !VistaRevisor;
+    Menus->setChecked(QStringLiteral("mnuvistarevisor"), VistaRevisor);
+    ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
 }
 
 
@@ -290,13 +311,7 @@ void frmMain::mnucurvaABC_Click()
     if (!GuardasComandos::Permite(QStringLiteral("mnucurvaABC")))
         return;
     // The curve is always recomputed for the budget and mode now in force.
-    if (QTreeWidgetItem *actual = TreeView1->currentItem()) {
-        QFont letra = actual->font(0);
-        letra.setBold(false);
-        actual->setFont(0, letra);
-    }
-    if (QTreeWidgetItem *no = NoPorChave(*TreeView1, QStringLiteral("child5_root")))
-        TreeView1->setCurrentItem(no);
+    SeleccionaNoNavegador(QStringLiteral("child5_root"));
     MolduraOcupada moldura(*this, Moldura::Eventos);
     AberturaJanelas::Abre(QStringLiteral("frmCurvaABC"), Instancia::Recarregada);
 }

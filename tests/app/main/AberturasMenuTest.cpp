@@ -340,6 +340,9 @@ TEST_F(AberturasMenuTest, EveryCommandThatOpensAWindowOpensItAsItAlwaysDid)
         if (!item.janela && std::find(std::begin(aberturasOutrosComandos), std::end(aberturasOutrosComandos), nome)
                                 == std::end(aberturasOutrosComandos))
             continue;
+        // The list's update asks for its workbook before it opens anything (ComandosExcelTest).
+        if (nome == QLatin1String("mnuactualizarlista"))
+            continue;
         linhas << nome + QStringLiteral(": ") + executaDuasVezes(nome);
     }
     reportDialogFailuresToTest();
