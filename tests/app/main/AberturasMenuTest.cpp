@@ -20,17 +20,11 @@
 namespace {
 
 // The windows the commands open that no row names: the ones their handlers choose.
-constexpr const char *aberturasOutrasJanelas[] = {
-    "frmPropriedades", "frmExportarOrcamento", "frmMargens",   "frmMargensCapitulos", "frmSeguranca",
-    "frmActualizarVersao", "frmFClientes2",    "frmFclientes", "PopUpDirecaoObra",    "Tutorial2",
-    "frmAutos",        "frmPropriedadesAutos2",
-};
+constexpr const char *aberturasOutrasJanelas[] = {"frmFClientes2", "frmFclientes", "frmAutos", "frmPropriedadesAutos2"};
 
-// The commands whose window their row does not name.
-constexpr const char *aberturasOutrosComandos[] = {
-    "mnuPropriedadesRUD", "mnuexportar", "mnuMargens", "mnuMargensCapitulos", "mnuSeguranca", "mnuActualizar",
-    "mnuClientes",        "mnuHelpContents", "direcaoobra", "mnuORCAM", "mnutarefas", "reorc(1)",
-};
+// The commands that open a window their row does not name: the one of the mode in force, another
+// program's copy, the list in re-budgeting mode.
+constexpr const char *aberturasOutrosComandos[] = {"mnuClientes", "mnuORCAM", "mnutarefas", "reorc(1)"};
 
 // What each command does, as it did while each row's window was opened by a handler of its own.
 // A mode a row's opening sets shows on the program's own window alone (the test below), not here.
