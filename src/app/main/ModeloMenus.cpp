@@ -452,12 +452,6 @@ const ItemMenu *Item(const QString &nome)
     return nullptr;
 }
 
-QString JanelaDe(const QString &nome)
-{
-    const ItemMenu *item = Item(nome);
-    return item && item->janela ? QString::fromLatin1(item->janela) : QString();
-}
-
 std::span<const BotaoBarra> BotoesBarra()
 {
     return botoesPrincipais;

@@ -125,8 +125,6 @@ struct BotaoBarra
 std::span<const ItemMenu> ItensMenu();
 // The row of that control name (case ignored, as the forms did); null when there is none.
 const ItemMenu *Item(const QString &nome);
-// The window the row of that name opens; empty for none.
-QString JanelaDe(const QString &nome);
 // The 42 entries of tbToolBar, position 1 first.
 std::span<const BotaoBarra> BotoesBarra();
 
