@@ -51,6 +51,15 @@ ChildWindow *janelasConfiguracao()
 
 } // namespace
 
+void PreparaListaObras(ChildWindow &janela, MenuControloCustos menu)
+{
+    const bool controloCustos = menu == MenuControloCustos::ControloCustos;
+    if (auto *registo = qobject_cast<frmControle *>(&janela))
+        registo->defineModoControloCustos(controloCustos);
+    else if (auto *resultados = qobject_cast<frmControleMensalGlobalPorObra *>(&janela))
+        resultados->defineModoControloCustos(controloCustos);
+}
+
 void registerCostControlWindows()
 {
     // The monthly results and their lists take the outside mode's credits from its postings.

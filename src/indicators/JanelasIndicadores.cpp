@@ -15,6 +15,18 @@
 #include "indicators/quality/frmControleMetas.h"
 #include "indicators/quality/frmControlePagMensal.h"
 
+void PreparaResultadosGlobais(ChildWindow &janela, MenuControloCustos menu)
+{
+    if (auto *resultados = qobject_cast<frmControleMensalGlobal *>(&janela))
+        resultados->defineModoControloCustos(menu == MenuControloCustos::ControloCustos);
+}
+
+void PreparaMetas(ChildWindow &janela, AberturaMetas abertura)
+{
+    if (auto *metas = qobject_cast<frmControleMetas *>(&janela))
+        metas->setDireitoAbertura(abertura == AberturaMetas::PelaEmpresa ? QStringLiteral("Empresa") : QString());
+}
+
 void registerIndicatorsWindows()
 {
     // The tender register shows the works in portfolio that the management indicators compute.

@@ -37,6 +37,12 @@
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 
+void PreparaTarefasObras(ChildWindow &janela, ObrasTarefas)
+{
+    if (auto *tarefas = qobject_cast<frmControleComprasAcoes *>(&janela))
+        tarefas->obra = QStringLiteral("todas");
+}
+
 void registerPlanningWindows()
 {
     // The works register's report e-mails over each work's plan figures.

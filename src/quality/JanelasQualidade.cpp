@@ -13,6 +13,12 @@
 #include "quality/tasks/frmSGQTarefas3.h"
 #include "quality/tasks/frmSGQTarefas4.h"
 
+void PreparaAccoes(ChildWindow &janela, TipoAccoes tipo)
+{
+    if (auto *accoes = qobject_cast<frmAcoes *>(&janela))
+        accoes->tipoacao = tipo == TipoAccoes::Correctivas ? QStringLiteral("AC") : QStringLiteral("AM");
+}
+
 void registerQualityWindows()
 {
     using Modo = frmSGQTarefas::Modo;

@@ -17,6 +17,12 @@
 
 #include <QPointer>
 
+void PreparaEspecialidades(ChildWindow &janela, EnvioEspecialidades envio)
+{
+    if (auto *especialidades = qobject_cast<frmControleListaFornecEspec *>(&janela))
+        especialidades->NaoEnviaEmail = envio == EnvioEspecialidades::SemEnvio;
+}
+
 void registerSupplierWindows()
 {
     // The production report of the works register reads the last month of the purchases indicators.

@@ -69,6 +69,8 @@ QStringList comandosFaltas(std::span<const ItemMenu> linhas, const MenuPrincipal
             faltas << QStringLiteral("row %1 has neither a window nor a handler").arg(nome);
         if (l.abertura.pelaLinha && !l.janela)
             faltas << QStringLiteral("row %1 is opened by the main window but names no window").arg(nome);
+        if (l.abertura.pelaLinha && l.comando)
+            faltas << QStringLiteral("row %1 opens its window by the row and names a handler too").arg(nome);
     }
     comandosPercorreMenu(barra.actions(), linhas, faltas);
     for (const BotaoBarra &b : BotoesBarra())
@@ -115,6 +117,9 @@ TEST_F(ComandosMenu, TheWalkFindsARowWhoseWindowIsMissingAndAnItemWithoutARow)
     std::vector<ItemMenu> linhas(ModeloMenus::ItensMenu().begin(), ModeloMenus::ItensMenu().end());
     linhas.push_back({.nome = "mnuSemJanela", .pai = "mnuHelp", .legenda = "Sem janela", .janela = "frmQueNaoExiste"});
     linhas.push_back({.nome = "mnuSemComando", .pai = "mnuHelp", .legenda = "Sem comando"});
+    linhas.push_back({.nome = "mnuDuasVezes", .pai = "mnuHelp", .legenda = "Duas vezes", .janela = "frmResumo",
+                      .abertura = ModeloMenus::Abre(AberturaJanelas::Instancia::Partilhada),
+                      .comando = &frmMain::mnuArtigos_Click});
     QMenu *ajuda = principal->Menus->menu(QStringLiteral("mnuHelp"));
     ASSERT_TRUE(ajuda);
     ajuda->addAction(QStringLiteral("Sem linha"))->setObjectName(QStringLiteral("mnuSemLinha"));
@@ -122,6 +127,7 @@ TEST_F(ComandosMenu, TheWalkFindsARowWhoseWindowIsMissingAndAnItemWithoutARow)
     EXPECT_EQ(comandosFaltas(linhas, *principal->Menus, *principal->menuBar()).join(QLatin1Char('\n')).toStdString(),
               "row mnuSemJanela opens frmQueNaoExiste, which no area registers\n"
               "row mnuSemComando has neither a window nor a handler\n"
+              "row mnuDuasVezes opens its window by the row and names a handler too\n"
               "menu item \"mnuSemLinha\" (Sem linha) has no row");
 }
 

@@ -1,7 +1,12 @@
 #include "app/main/ModeloMenus.h"
 
-#include "common/ChildWindow.h"
+#include "app/main/frmMain.h"
 #include "common/Globais.h"
+#include "costcontrol/JanelasControloCustos.h"
+#include "indicators/JanelasIndicadores.h"
+#include "planning/JanelasPlaneamento.h"
+#include "quality/JanelasQualidade.h"
+#include "suppliers/JanelasFornecedores.h"
 
 namespace ModeloMenus {
 
@@ -20,99 +25,82 @@ void modulosModoControloCustos()
     ModoControloCustos = true;
 }
 
-// What the main window sets on a row's window before it shows, by the property the window declares.
-void comControloCustos(ChildWindow &janela)
+// The works' commands put the budget's windows in works mode; the budget menu's maps leave it.
+void nasObras()
 {
-    janela.setProperty("ModoControloCustos", true);
+    ModoObras = true;
 }
 
-void semControloCustos(ChildWindow &janela)
+void foraDasObras()
 {
-    janela.setProperty("ModoControloCustos", false);
-}
-
-void abertoPelaEmpresa(ChildWindow &janela)
-{
-    janela.setProperty("DireitoAbertura", QStringLiteral("Empresa"));
-}
-
-void semEnvioEmail(ChildWindow &janela)
-{
-    janela.setProperty("NaoEnviaEmail", true);
-}
-
-void todasAsObras(ChildWindow &janela)
-{
-    janela.setProperty("obra", QStringLiteral("todas"));
-}
-
-void accoesCorrectivas(ChildWindow &janela)
-{
-    janela.setProperty("tipoacao", QStringLiteral("AC"));
-}
-
-void accoesMelhoria(ChildWindow &janela)
-{
-    janela.setProperty("tipoacao", QStringLiteral("AM"));
+    ModoObras = false;
 }
 
 // Each row names only what differs from the defaults of ItemMenu, in the order it declares them.
 // clang-format off
 constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuFile", .opcoes = Submenu, .texto = 101, .marca = 'F'},
-    {.nome = "mnuFilenew", .pai = "mnuFile", .texto = 102, .marca = 'N'},
-    {.nome = "mnuFileOpen", .pai = "mnuFile", .texto = 103, .marca = 'A'},
-    {.nome = "mnuFileSaveAs", .pai = "mnuFile", .texto = 104, .marca = 'G'},
-    {.nome = "mnuFileClose", .pai = "mnuFile", .texto = 105, .marca = 'F'},
-    {.nome = "mnuBloquearOrcamento", .pai = "mnuFile", .opcoes = Marcavel, .texto = 13625},
-    {.nome = "mnuFileImportarBc3", .pai = "mnuFile", .texto = 13440},
-    {.nome = "mnuFileExportarBc3", .pai = "mnuFile", .texto = 13441, .documentos = ComOrcamento},
+    {.nome = "mnuFilenew", .pai = "mnuFile", .texto = 102, .marca = 'N', .comando = &frmMain::mnuFilenew_Click},
+    {.nome = "mnuFileOpen", .pai = "mnuFile", .texto = 103, .marca = 'A', .comando = &frmMain::mnuFileOpen_Click},
+    {.nome = "mnuFileSaveAs", .pai = "mnuFile", .texto = 104, .marca = 'G', .comando = &frmMain::mnuFileSaveAs_Click},
+    {.nome = "mnuFileClose", .pai = "mnuFile", .texto = 105, .marca = 'F', .comando = &frmMain::mnuFileClose_Click},
+    {.nome = "mnuBloquearOrcamento", .pai = "mnuFile", .opcoes = Marcavel, .texto = 13625,
+        .comando = &frmMain::mnuBloquearOrcamento_Click},
+    {.nome = "mnuFileImportarBc3", .pai = "mnuFile", .texto = 13440, .comando = &frmMain::mnuFileImportarBc3_Click},
+    {.nome = "mnuFileExportarBc3", .pai = "mnuFile", .texto = 13441, .documentos = ComOrcamento,
+        .comando = &frmMain::mnuFileExportarBc3_Click},
     {.pai = "mnuFile", .opcoes = Separador},
     {.nome = "MNUBD", .pai = "mnuFile", .opcoes = Submenu, .texto = 106},
-    {.nome = "mnuFilenewBD", .pai = "MNUBD", .texto = 107},
-    {.nome = "mnuFileOpenBD", .pai = "MNUBD", .texto = 108},
-    {.nome = "mnuFileSaveAsBD", .pai = "MNUBD", .texto = 109},
+    {.nome = "mnuFilenewBD", .pai = "MNUBD", .texto = 107, .comando = &frmMain::mnuFilenewBD_Click},
+    {.nome = "mnuFileOpenBD", .pai = "MNUBD", .texto = 108, .comando = &frmMain::mnuFileOpenBD_Click},
+    {.nome = "mnuFileSaveAsBD", .pai = "MNUBD", .texto = 109, .comando = &frmMain::mnuFileSaveAsBD_Click},
     {.nome = "mnuFileImportarBc3BD", .pai = "MNUBD", .texto = 13442, .documentos = ComBaseDados},
     {.pai = "mnuFile", .opcoes = Separador},
     {.nome = "mnuImprimir", .pai = "mnuFile", .texto = 110, .marca = 'I', .atalho = "Ctrl+P"},
     {.pai = "mnuFile", .opcoes = Separador},
     {.nome = "mnuOpcoesGeral", .pai = "mnuFile", .opcoes = Submenu, .texto = 111, .marca = 'O'},
-    {.nome = "mnuMoeda", .pai = "mnuOpcoesGeral", .texto = 112, .marca = 'L'},
-    {.nome = "mnuCarregarAuto", .pai = "mnuOpcoesGeral", .opcoes = Marcavel, .texto = 113, .marca = 'C'},
-    {.nome = "mnuActualizarAuto", .pai = "mnuOpcoesGeral", .opcoes = Marcavel, .texto = 114, .marca = 'A'},
-    {.nome = "mnuCorArtigos", .pai = "mnuOpcoesGeral", .opcoes = Marcavel, .texto = 115, .marca = 'C'},
-    {.nome = "mnuTamanhoLetra", .pai = "mnuOpcoesGeral", .texto = 403},
-    {.nome = "mnuConfigurar", .pai = "mnuOpcoesGeral", .texto = 319},
+    {.nome = "mnuMoeda", .pai = "mnuOpcoesGeral", .texto = 112, .marca = 'L', .comando = &frmMain::mnuMoeda_Click},
+    {.nome = "mnuCarregarAuto", .pai = "mnuOpcoesGeral", .opcoes = Marcavel, .texto = 113, .marca = 'C',
+        .comando = &frmMain::mnuCarregarAuto_Click},
+    {.nome = "mnuActualizarAuto", .pai = "mnuOpcoesGeral", .opcoes = Marcavel, .texto = 114, .marca = 'A',
+        .comando = &frmMain::mnuActualizarAuto_Click},
+    {.nome = "mnuCorArtigos", .pai = "mnuOpcoesGeral", .opcoes = Marcavel, .texto = 115, .marca = 'C',
+        .comando = &frmMain::mnuCorArtigos_Click},
+    {.nome = "mnuTamanhoLetra", .pai = "mnuOpcoesGeral", .texto = 403, .comando = &frmMain::mnuTamanhoLetra_Click},
+    {.nome = "mnuConfigurar", .pai = "mnuOpcoesGeral", .texto = 319, .comando = &frmMain::mnuConfigurar_Click},
     {.pai = "mnuFile", .opcoes = Separador},
     {.nome = "fichrec", .pai = "mnuFile", .opcoes = Submenu, .texto = 117, .marca = 'c'},
     {.nome = "mnurecentfile(0)", .pai = "fichrec", .opcoes = Separador, .legenda = "-"},
     {.pai = "mnuFile", .opcoes = Separador},
-    {.nome = "mnuFileExit", .pai = "mnuFile", .texto = 116, .marca = 'S'},
+    {.nome = "mnuFileExit", .pai = "mnuFile", .texto = 116, .marca = 'S', .comando = &frmMain::mnuFileExit_Click},
 
     {.nome = "mnuOrcamentos", .opcoes = Submenu, .texto = 118, .marca = 'O'},
     {.nome = "mnuResumo", .pai = "mnuOrcamentos", .texto = 119, .marca = 'R', .janela = "frmResumo",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, MolduraCompleta | Navegador)},
     {.nome = "mnuArtigos", .pai = "mnuOrcamentos", .texto = 120, .marca = 'L', .janela = "frmArtigos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .comando = &frmMain::mnuArtigos_Click},
     {.nome = "mnuActividades", .pai = "mnuOrcamentos", .texto = 121, .marca = 'A', .janela = "frmActividades",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Recarregada, MolduraCompleta)},
     {.nome = "mnuRecursos", .pai = "mnuOrcamentos", .texto = 122, .marca = 'R', .janela = "frmRecursos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Recarregada, MolduraCompleta)},
     {.nome = "mnuPrecosDirectos", .pai = "mnuOrcamentos", .texto = 123, .marca = 'P', .janela = "frmPrecosDirectos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Recarregada, MolduraCompleta)},
     {.nome = "mnuGrupos", .pai = "mnuOrcamentos", .texto = 124, .marca = 'G', .janela = "frmGrupos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, MolduraBloqueio)},
     {.pai = "mnuOrcamentos", .opcoes = Separador},
-    {.nome = "mnuPlaneamentoCapitulos", .pai = "mnuOrcamentos", .texto = 320, .janela = "frmPlanoCapitulos"},
+    {.nome = "mnuPlaneamentoCapitulos", .pai = "mnuOrcamentos", .texto = 320, .janela = "frmPlanoCapitulos",
+        .comando = &frmMain::mnuPlaneamentoCapitulos_Click},
     {.nome = "mnuControleConsultas", .pai = "mnuOrcamentos", .texto = 321, .janela = "frmControleConsultas",
         .documentos = ComOrcamento, .direitos = "Obras-acesso|Orcamentos-acesso", .semDireito = SemDireito::Oculto,
         .abertoPor = "Obras-acesso|Orcamentos-acesso", .abertura = Abre(Instancia::Partilhada, MolduraCompleta)},
     {.nome = "mnuMapasComparativos", .pai = "mnuOrcamentos", .texto = 4141, .janela = "frmMapasComparativos",
-        .documentos = ComOrcamento, .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso|Orcamentos-acesso"},
+        .documentos = ComOrcamento, .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso|Orcamentos-acesso",
+        .abertura = Abre({.instancia = Instancia::Nova, .passos = MolduraCompleta, .antes = foraDasObras})},
     {.nome = "mnumapaversoes", .pai = "mnuOrcamentos", .texto = 4144, .janela = "frmMapaVersoes",
-        .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso|Orcamentos-acesso"},
+        .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso|Orcamentos-acesso",
+        .comando = &frmMain::mnumapaversoes_Click},
     {.nome = "mnuquantidades", .pai = "mnuOrcamentos", .texto = 413, .marca = 'M', .janela = "frmQuantidades",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, MolduraCompleta)},
     {.pai = "mnuOrcamentos", .opcoes = Separador},
     {.nome = "mnuvistaexpandida", .pai = "mnuOrcamentos", .opcoes = Marcavel, .texto = 4142,
         .documentos = ComOrcamento},
@@ -125,68 +113,90 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuVerPrecosDirectos", .pai = "mnuvista", .opcoes = Marcavel, .texto = 4056},
     {.pai = "mnuvista", .opcoes = Separador},
     {.nome = "mnuvistarevisor", .pai = "mnuvista", .opcoes = Marcavel, .texto = 13626, .direitos = "modorevisao",
-        .semDireito = SemDireito::Oculto, .abertoPor = "modorevisao"},
+        .semDireito = SemDireito::Oculto, .abertoPor = "modorevisao", .comando = &frmMain::mnuvistarevisor_Click},
     {.nome = "mnuPTMD", .pai = "mnuvista", .opcoes = Submenu, .texto = 320, .semDireito = SemDireito::Oculto,
         .abertoPor = "PTMD"},
     {.nome = "mnuplaneamento", .pai = "mnuPTMD", .texto = 13627, .direitos = "PTMD"},
-    {.nome = "mnuPastaImagens", .pai = "mnuPTMD", .texto = 13628, .documentos = ComBaseDados, .direitos = "PTMD"},
-    {.nome = "mnucurvaABC", .pai = "mnuOrcamentos", .texto = 323, .janela = "frmCurvaABC", .documentos = ComOrcamento},
+    {.nome = "mnuPastaImagens", .pai = "mnuPTMD", .texto = 13628, .documentos = ComBaseDados, .direitos = "PTMD",
+        .comando = &frmMain::mnuPastaImagens_Click},
+    {.nome = "mnucurvaABC", .pai = "mnuOrcamentos", .texto = 323, .janela = "frmCurvaABC",
+        .documentos = ComOrcamento, .comando = &frmMain::mnucurvaABC_Click},
     {.pai = "mnuOrcamentos", .opcoes = Separador},
-    {.nome = "mnuPropriedadesRUD", .pai = "mnuOrcamentos", .texto = 125, .marca = 'P', .documentos = ComOrcamento},
+    {.nome = "mnuPropriedadesRUD", .pai = "mnuOrcamentos", .texto = 125, .marca = 'P', .janela = "frmPropriedades",
+        .documentos = ComOrcamento, .comando = &frmMain::mnuPropriedadesRUD_Click},
     {.nome = "mnuopcoes(1)", .pai = "mnuOrcamentos", .opcoes = Submenu, .texto = 126, .marca = 'F'},
-    {.nome = "mnuMargens", .pai = "mnuopcoes(1)", .texto = 128, .documentos = ComOrcamento},
-    {.nome = "mnuMargensCapitulos", .pai = "mnuopcoes(1)", .texto = 324, .documentos = ComOrcamento},
+    {.nome = "mnuMargens", .pai = "mnuopcoes(1)", .texto = 128, .janela = "frmMargens", .documentos = ComOrcamento,
+        .abertura = Abre(Instancia::Partilhada, Modal)},
+    {.nome = "mnuMargensCapitulos", .pai = "mnuopcoes(1)", .texto = 324, .janela = "frmMargensCapitulos",
+        .documentos = ComOrcamento, .abertura = Abre(Instancia::Partilhada, Modal)},
     {.pai = "mnuopcoes(1)", .opcoes = Separador},
-    {.nome = "mnuImportar", .pai = "mnuopcoes(1)", .texto = 129, .marca = 'I', .documentos = ComOrcamento},
-    {.nome = "mnuexportar", .pai = "mnuopcoes(1)", .texto = 130, .marca = 'E', .documentos = ComOrcamento},
-    {.nome = "mnuExportarRecursos", .pai = "mnuopcoes(1)", .texto = 131, .marca = 'E', .documentos = ComOrcamento},
-    {.nome = "mnuactualizarlista", .pai = "mnuopcoes(1)", .texto = 325},
+    {.nome = "mnuImportar", .pai = "mnuopcoes(1)", .texto = 129, .marca = 'I', .documentos = ComOrcamento,
+        .comando = &frmMain::mnuImportar_Click},
+    {.nome = "mnuexportar", .pai = "mnuopcoes(1)", .texto = 130, .marca = 'E', .janela = "frmExportarOrcamento",
+        .documentos = ComOrcamento, .comando = &frmMain::mnuexportar_Click},
+    {.nome = "mnuExportarRecursos", .pai = "mnuopcoes(1)", .texto = 131, .marca = 'E', .documentos = ComOrcamento,
+        .comando = &frmMain::mnuExportarRecursos_Click},
+    {.nome = "mnuactualizarlista", .pai = "mnuopcoes(1)", .texto = 325, .janela = "frmArtigos",
+        .comando = &frmMain::mnuactualizarlista_Click},
     {.pai = "mnuopcoes(1)", .opcoes = Separador},
-    {.nome = "mnuCriarFicheiroAutos", .pai = "mnuopcoes(1)", .texto = 13629},
+    {.nome = "mnuCriarFicheiroAutos", .pai = "mnuopcoes(1)", .texto = 13629,
+        .comando = &frmMain::mnuCriarFicheiroAutos_Click},
     {.nome = "mnuAssinarPDF", .pai = "mnuopcoes(1)", .opcoes = Oculto, .texto = 13630,
         .semDireito = SemDireito::Oculto},
     {.pai = "mnuopcoes(1)", .opcoes = Separador},
-    {.nome = "mnuCompactarOrcamento", .pai = "mnuopcoes(1)", .texto = 132, .marca = 'C'},
-    {.nome = "mnuRepararOrcamento", .pai = "mnuopcoes(1)", .texto = 133, .marca = 'R'},
+    {.nome = "mnuCompactarOrcamento", .pai = "mnuopcoes(1)", .texto = 132, .marca = 'C',
+        .comando = &frmMain::mnuCompactarOrcamento_Click},
+    {.nome = "mnuRepararOrcamento", .pai = "mnuopcoes(1)", .texto = 133, .marca = 'R',
+        .comando = &frmMain::mnuRepararOrcamento_Click},
 
     {.nome = "mnuAutosMedicao", .opcoes = Submenu, .texto = 134, .marca = 'A'},
     {.nome = "mnuautos", .pai = "mnuAutosMedicao", .texto = 135, .marca = 'A'},
     {.nome = "mnupropriedadesfact", .pai = "mnuAutosMedicao", .texto = 136, .marca = 'P'},
     {.nome = "mnuopcoesfac", .pai = "mnuAutosMedicao", .opcoes = Submenu, .texto = 137, .marca = 'F'},
-    {.nome = "mnuimportarautos", .pai = "mnuopcoesfac", .texto = 138, .marca = 'A'},
-    {.nome = "mnuimportarautos2", .pai = "mnuopcoesfac", .texto = 139},
+    {.nome = "mnuimportarautos", .pai = "mnuopcoesfac", .texto = 138, .marca = 'A',
+        .comando = &frmMain::mnuimportarautos_Click},
+    {.nome = "mnuimportarautos2", .pai = "mnuopcoesfac", .texto = 139, .comando = &frmMain::mnuimportarautos2_Click},
 
     {.nome = "mnugestaoobras", .opcoes = Submenu, .texto = 326},
     {.nome = "mnucontrolecustos", .pai = "mnugestaoobras", .texto = 327, .janela = "frmControleCustos",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento,
+        .abertura = Abre({.passos = MolduraEventos | Navegador, .antes = nasObras})},
     {.nome = "mapascomparativos", .pai = "mnugestaoobras", .texto = 328, .janela = "frmMapasComparativos",
-        .documentos = ComOrcamento},
-    {.nome = "menuauto", .pai = "mnugestaoobras", .texto = 134, .janela = "frmAutos2", .documentos = ComOrcamento},
+        .documentos = ComOrcamento, .abertura = Abre({.instancia = Instancia::Nova,
+            .passos = CopiasReorcamentacao | MolduraCompleta | Navegador, .antes = nasObras})},
+    {.nome = "menuauto", .pai = "mnugestaoobras", .texto = 134, .janela = "frmAutos2", .documentos = ComOrcamento,
+        .comando = &frmMain::menuauto_Click},
     {.nome = "mnutrabalhosamais", .pai = "mnugestaoobras", .texto = 329, .janela = "frmTrabalhosAMais",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento,
+        .abertura = Abre(Instancia::Partilhada, CopiasReorcamentacao | MolduraCompleta | Navegador)},
     {.nome = "mnuPlano", .pai = "mnugestaoobras", .opcoes = Submenu, .texto = 320},
-    {.nome = "mnuPlanoGeral", .pai = "mnuPlano", .texto = 7150, .janela = "frmPlaneamentos"},
+    {.nome = "mnuPlanoGeral", .pai = "mnuPlano", .texto = 7150, .janela = "frmPlaneamentos",
+        .comando = &frmMain::mnuPlanoGeral_Click},
     {.nome = "planosemanal2", .pai = "mnuPlano", .texto = 330, .janela = "frmPlanoSemanalObra",
-        .documentos = ComOrcamento},
+        .documentos = ComOrcamento,
+        .abertura = Abre({.passos = MostraPainel | MolduraEventos | Navegador, .antes = nasObras})},
     {.pai = "mnugestaoobras", .opcoes = Separador},
     {.nome = "mnureorcamentacao", .pai = "mnugestaoobras", .opcoes = Submenu, .texto = 331},
     {.nome = "reorc(1)", .pai = "mnureorcamentacao", .texto = 120},
 
     {.nome = "mnuBasesDados", .opcoes = Submenu, .texto = 140, .marca = 'B'},
     {.nome = "mnuBDActividades", .pai = "mnuBasesDados", .texto = 141, .marca = 'A', .janela = "frmActividBD",
-        .documentos = ComBaseDados},
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, MolduraBloqueio | Navegador)},
     {.nome = "mnuBDRecursos", .pai = "mnuBasesDados", .texto = 142, .marca = 'R', .janela = "frmRecursosBD",
-        .documentos = ComBaseDados},
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, MolduraCompleta | Navegador)},
     {.nome = "mnuBDGrupos", .pai = "mnuBasesDados", .texto = 143, .marca = 'G', .janela = "frmGruposBD",
-        .documentos = ComBaseDados},
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, MolduraBloqueio | Navegador)},
     {.nome = "mnuopcoe(2)", .pai = "mnuBasesDados", .opcoes = Submenu, .texto = 144, .marca = 'F'},
-    {.nome = "mnuSeguranca", .pai = "mnuopcoe(2)", .texto = 145, .marca = 'S', .documentos = ComBaseDados},
-    {.nome = "mnuCompactarBaseDados", .pai = "mnuopcoe(2)", .texto = 146, .marca = 'C'},
-    {.nome = "mnuRepararBaseDados", .pai = "mnuopcoe(2)", .texto = 147, .marca = 'R'},
+    {.nome = "mnuSeguranca", .pai = "mnuopcoe(2)", .texto = 145, .marca = 'S', .janela = "frmSeguranca",
+        .documentos = ComBaseDados, .abertura = Abre(Instancia::Partilhada, Modal)},
+    {.nome = "mnuCompactarBaseDados", .pai = "mnuopcoe(2)", .texto = 146, .marca = 'C',
+        .comando = &frmMain::mnuCompactarBaseDados_Click},
+    {.nome = "mnuRepararBaseDados", .pai = "mnuopcoe(2)", .texto = 147, .marca = 'R',
+        .comando = &frmMain::mnuRepararBaseDados_Click},
 
     {.nome = "mnuEdit", .opcoes = Submenu, .texto = 148, .marca = 'E'},
-    {.nome = "mnuUndo", .pai = "mnuEdit", .texto = 609, .atalho = "Ctrl+Z"},
-    {.nome = "mnuredo", .pai = "mnuEdit", .texto = 611, .atalho = "Ctrl+Y"},
+    {.nome = "mnuUndo", .pai = "mnuEdit", .texto = 609, .atalho = "Ctrl+Z", .comando = &frmMain::mnuUndo_Click},
+    {.nome = "mnuredo", .pai = "mnuEdit", .texto = 611, .atalho = "Ctrl+Y", .comando = &frmMain::mnuredo_Click},
     {.pai = "mnuEdit", .opcoes = Separador},
     {.nome = "mnuProcurar", .pai = "mnuEdit", .texto = 149, .marca = 'L', .atalho = "F3"},
     {.nome = "mnuGoogle", .pai = "mnuEdit", .texto = 4062, .atalho = "F4"},
@@ -198,19 +208,20 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuControledeCustos", .opcoes = Submenu, .texto = 327, .semDireito = SemDireito::Oculto,
         .abertoPor = "Obras-acesso|Obras-editardados"},
     {.nome = "mnuControleEncomendas", .pai = "mnuControledeCustos", .texto = 7151, .janela = "frmControle",
-        .direitos = OBRAS},
+        .direitos = OBRAS, .comando = &frmMain::mnuControleEncomendas_Click},
     {.nome = "mnuResultadosGlobal", .pai = "mnuControledeCustos", .texto = 7152, .janela = "frmControleMensalGlobal",
-        .direitos = OBRAS},
+        .direitos = OBRAS, .comando = &frmMain::mnuResultadosGlobal_Click},
     {.nome = "mnuResultadosPorObra", .pai = "mnuControledeCustos", .texto = 7153,
         .janela = "frmControleMensalGlobalPorObra", .direitos = OBRAS,
         .abertura = Abre({.passos = EscondePainel | MolduraBloqueio | Frente, .antes = modulosModoControloCustos,
-            .prepara = comControloCustos})},
+            .prepara = NoModo<PreparaListaObras, MenuControloCustos::ControloCustos>})},
     {.pai = "mnuControledeCustos", .opcoes = Separador},
     {.nome = "mnuConfiguracoes", .pai = "mnuControledeCustos", .texto = 7154, .janela = "frmCCConfiguracoes",
         .direitos = OBRAS ",Empresa", .semDireito = SemDireito::Inactivo, .abertoPor = "Empresa",
         .abertura = Abre(Instancia::Nova)},
 
-    {.nome = "direcaoobra", .texto = 7155, .semDireito = SemDireito::Oculto, .abertoPor = "Obras-acesso"},
+    {.nome = "direcaoobra", .texto = 7155, .janela = "PopUpDirecaoObra", .semDireito = SemDireito::Oculto,
+        .abertoPor = "Obras-acesso", .comando = &frmMain::direcaoobra_Click},
 
     {.nome = "mnuf", .opcoes = Submenu, .texto = 7156, .semDireito = SemDireito::Oculto},
     {.nome = "mnudadosempresa", .pai = "mnuf", .texto = 7157, .janela = "frmfDadosEmpresa",
@@ -222,7 +233,8 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnulancamentos", .pai = "mnuf", .texto = 7160, .janela = "frmFLancamentos",
         .direitos = "?GestaoComercial", .abertura = Abre(Instancia::Partilhada)},
     {.pai = "mnuf", .opcoes = Separador},
-    {.nome = "mnuClientes", .pai = "mnuf", .texto = 7161, .direitos = "?GestaoComercial"},
+    {.nome = "mnuClientes", .pai = "mnuf", .texto = 7161, .direitos = "?GestaoComercial",
+        .comando = &frmMain::mnuClientes_Click},
     {.nome = "mnufaturasclientes", .pai = "mnuf", .texto = 7162, .janela = "frmFFaturasClientes",
         .direitos = "?GestaoComercial",
         .abertura = Abre({.passos = EscondePainel | MolduraBloqueio, .antes = modulosModoControloCustos})},
@@ -237,9 +249,10 @@ constexpr ItemMenu menusPrincipais[] = {
 
     {.nome = "mnuEmpresa", .opcoes = Submenu, .texto = 7166, .semDireito = SemDireito::Oculto},
     {.nome = "mnuORCAM", .pai = "mnuEmpresa", .texto = 7167, .direitos = SGQ ",Orcamentos-acesso",
-        .semDireito = SemDireito::Inactivo, .abertoPor = "Orcamentos-acesso"},
+        .semDireito = SemDireito::Inactivo, .abertoPor = "Orcamentos-acesso", .comando = &frmMain::mnuORCAM_Click},
     {.nome = "mnuobras", .pai = "mnuEmpresa", .texto = 7168, .janela = "frmControle", .direitos = SGQ "," OBRAS,
-        .semDireito = SemDireito::Inactivo, .abertoPor = "Obras-acesso|Obras-editardados"},
+        .semDireito = SemDireito::Inactivo, .abertoPor = "Obras-acesso|Obras-editardados",
+        .comando = &frmMain::mnuobras_Click},
     {.nome = "mnucontroleproducao", .pai = "mnuEmpresa", .texto = 7169, .janela = "frmPlanosSemanalGlobal",
         .direitos = SGQ ",Obras-acesso", .semDireito = SemDireito::Inactivo, .abertoPor = "Obras-acesso",
         .abertura = Abre(Instancia::Nova, EscondePainel | MolduraEventos)},
@@ -250,10 +263,12 @@ constexpr ItemMenu menusPrincipais[] = {
         .direitos = SGQ ",Orcamentos-acesso", .semDireito = SemDireito::Inactivo, .abertoPor = "Orcamentos-acesso",
         .abertura = Abre(Instancia::Partilhada, EscondePainel | MolduraBloqueio)},
     {.nome = "mnuPR02", .pai = "mnuindic", .texto = 7171, .janela = "frmControleMensalGlobal",
-        .direitos = SGQ "," OBRAS, .semDireito = SemDireito::Inactivo, .abertoPor = "Obras-acesso|Obras-editardados"},
+        .direitos = SGQ "," OBRAS, .semDireito = SemDireito::Inactivo,
+        .abertoPor = "Obras-acesso|Obras-editardados", .comando = &frmMain::mnuPR02_Click},
     {.nome = "mnuPR022", .pai = "mnuindic", .texto = 7172, .janela = "frmControleMensalGlobalPorObra",
         .direitos = SGQ "," OBRAS, .semDireito = SemDireito::Inactivo, .abertoPor = "Obras-acesso|Obras-editardados",
-        .abertura = Abre({.passos = EscondePainel | MolduraEventos, .prepara = semControloCustos})},
+        .abertura = Abre({.passos = EscondePainel | MolduraEventos,
+            .prepara = NoModo<PreparaListaObras, MenuControloCustos::SistemaQualidade>})},
     {.nome = "mnuPS01", .pai = "mnuindic", .texto = 7173, .janela = "frmControleRH", .direitos = SGQ ",RecursosHumanos",
         .semDireito = SemDireito::Inactivo, .abertoPor = "RecursosHumanos",
         .abertura = Abre(Instancia::Partilhada, EscondePainel | LePastas)},
@@ -274,14 +289,15 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuobjetivosmetas", .pai = "mnuEmpresa", .texto = 7180, .janela = "frmControleMetas",
         .direitos = SGQ ",Empresa", .semDireito = SemDireito::Inactivo, .abertoPor = "Empresa",
         .abertura = Abre({.instancia = Instancia::Nova, .passos = EscondePainel | LePastas | MolduraBloqueio | Modal,
-            .prepara = abertoPelaEmpresa})},
+            .prepara = NoModo<PreparaMetas, AberturaMetas::PelaEmpresa>})},
     {.nome = "mnuBSC", .pai = "mnuEmpresa", .texto = 7181, .janela = "frmControleEmpresa", .direitos = SGQ ",Empresa",
         .semDireito = SemDireito::Inactivo, .abertoPor = "Empresa",
         .abertura = Abre(Instancia::Partilhada, EscondePainel | MolduraBloqueio)},
     {.pai = "mnuEmpresa", .opcoes = Separador},
     {.nome = "mnuFornecedoresSGQ", .pai = "mnuEmpresa", .opcoes = Submenu, .texto = 7163},
     {.nome = "mnuespecialidades", .pai = "mnuFornecedoresSGQ", .texto = 7182, .janela = "frmControleListaFornecEspec",
-        .direitos = SGQ, .abertura = Abre({.passos = MolduraEventos, .prepara = semEnvioEmail})},
+        .direitos = SGQ, .abertura = Abre({.passos = MolduraEventos,
+            .prepara = NoModo<PreparaEspecialidades, EnvioEspecialidades::SemEnvio>})},
     {.nome = "mnuListaFornecedores", .pai = "mnuFornecedoresSGQ", .texto = 7183, .janela = "frmControleListaFornec",
         .direitos = SGQ, .abertura = Abre(Instancia::Partilhada, EscondePainel | MolduraEventos)},
     {.nome = "mnupotenciais", .pai = "mnuFornecedoresSGQ", .texto = 7184, .janela = "frmControleListaFornecPot",
@@ -291,17 +307,20 @@ constexpr ItemMenu menusPrincipais[] = {
         .abertura = Abre(Instancia::Partilhada)},
     {.pai = "mnuEmpresa", .opcoes = Separador},
     {.nome = "mnutarefas", .pai = "mnuEmpresa", .texto = 7186, .direitos = SGQ ",Tarefas",
-        .semDireito = SemDireito::Inactivo, .abertoPor = "Tarefas"},
+        .semDireito = SemDireito::Inactivo, .abertoPor = "Tarefas", .comando = &frmMain::mnutarefas_Click},
     {.nome = "mnutarefasob", .pai = "mnuEmpresa", .texto = 7187, .janela = "frmControleComprasAcoes", .direitos = SGQ,
-        .abertura = Abre({.instancia = Instancia::Nova, .prepara = todasAsObras})},
+        .abertura = Abre({.instancia = Instancia::Nova,
+            .prepara = NoModo<PreparaTarefasObras, ObrasTarefas::Todas>})},
     {.nome = "mnutarefasobras", .pai = "mnuEmpresa", .texto = 7188, .janela = "frmSGQTarefas5",
-        .direitos = SGQ ",Empresa"},
+        .direitos = SGQ ",Empresa", .comando = &frmMain::mnutarefasobras_Click},
     {.nome = "mnuAcoes", .pai = "mnuEmpresa", .texto = 7189, .janela = "frmAcoes", .direitos = SGQ ",Acoes",
         .semDireito = SemDireito::Inactivo, .abertoPor = "Acoes",
-        .abertura = Abre({.instancia = Instancia::Recarregada, .prepara = accoesCorrectivas})},
+        .abertura = Abre({.instancia = Instancia::Recarregada,
+            .prepara = NoModo<PreparaAccoes, TipoAccoes::Correctivas>})},
     {.nome = "mnuAcoesMelhoriaSistema", .pai = "mnuEmpresa", .texto = 7190, .janela = "frmAcoes",
         .direitos = SGQ ",Acoes", .semDireito = SemDireito::Inactivo, .abertoPor = "Acoes",
-        .abertura = Abre({.instancia = Instancia::Recarregada, .prepara = accoesMelhoria})},
+        .abertura = Abre({.instancia = Instancia::Recarregada,
+            .prepara = NoModo<PreparaAccoes, TipoAccoes::Melhoria>})},
     {.nome = "mnuAcoesMelhoria", .pai = "mnuEmpresa", .texto = 7191, .janela = "frmAcoesMelhoria", .direitos = SGQ,
         .abertura = Abre(Instancia::Partilhada, FechaJanelas)},
     {.pai = "mnuEmpresa", .opcoes = Separador},
@@ -334,15 +353,19 @@ constexpr ItemMenu menusPrincipais[] = {
         .abertura = Abre(Instancia::Partilhada)},
     {.nome = "mnuscrum", .pai = "mnuferramentas", .texto = 7213, .janela = "frmPlaneamento", .documentos = ComOrcamento,
         .direitos = SGQ ",Empresa", .abertura = Abre(Instancia::Partilhada)},
-    {.nome = "mnucopiartabelas", .pai = "mnuferramentas", .texto = 7204},
+    {.nome = "mnucopiartabelas", .pai = "mnuferramentas", .texto = 7204, .comando = &frmMain::mnucopiartabelas_Click},
 
     {.nome = "s1", .opcoes = Separador | Oculto, .legenda = "", .semDireito = SemDireito::Oculto},
 
     {.nome = "CT", .opcoes = Submenu, .legenda = "C/T/S", .semDireito = SemDireito::Oculto},
-    {.nome = "mnuCarvelo", .pai = "CT", .opcoes = Marcavel, .legenda = "Carvelo", .semDireito = SemDireito::Inactivo},
-    {.nome = "mnuTornevia", .pai = "CT", .opcoes = Marcavel, .legenda = "Tornevia", .semDireito = SemDireito::Inactivo},
-    {.nome = "mnuSolvarin", .pai = "CT", .opcoes = Marcavel, .legenda = "Solvarin", .semDireito = SemDireito::Inactivo},
-    {.nome = "mnuDuravio", .pai = "CT", .opcoes = Marcavel, .legenda = "Duravio", .semDireito = SemDireito::Inactivo},
+    {.nome = "mnuCarvelo", .pai = "CT", .opcoes = Marcavel, .legenda = "Carvelo",
+        .semDireito = SemDireito::Inactivo, .comando = &frmMain::mnuCarvelo_Click},
+    {.nome = "mnuTornevia", .pai = "CT", .opcoes = Marcavel, .legenda = "Tornevia",
+        .semDireito = SemDireito::Inactivo, .comando = &frmMain::mnuTornevia_Click},
+    {.nome = "mnuSolvarin", .pai = "CT", .opcoes = Marcavel, .legenda = "Solvarin",
+        .semDireito = SemDireito::Inactivo, .comando = &frmMain::mnuSolvarin_Click},
+    {.nome = "mnuDuravio", .pai = "CT", .opcoes = Marcavel, .legenda = "Duravio",
+        .semDireito = SemDireito::Inactivo, .comando = &frmMain::mnuDuravio_Click},
 
     {.nome = "custos", .opcoes = Oculto, .texto = 235, .janela = "frmControle", .direitos = OBRAS,
         .abertura = Abre(Instancia::Partilhada, Frente)},
@@ -350,15 +373,18 @@ constexpr ItemMenu menusPrincipais[] = {
     {.nome = "mnuWindow", .opcoes = Submenu, .texto = 153, .marca = 'J'},
 
     {.nome = "mnuHelp", .opcoes = Submenu, .texto = 154, .marca = 'A'},
-    {.nome = "mnuHelpContents", .pai = "mnuHelp", .texto = 155, .marca = 'C', .atalho = "F1"},
-    {.nome = "mnuAtalhos", .pai = "mnuHelp", .texto = 4096},
-    {.nome = "mnumostratutorial", .pai = "mnuHelp", .opcoes = Marcavel, .texto = 4159, .janela = "Tutorial"},
-    {.nome = "mnuActualizar", .pai = "mnuHelp", .texto = 4067},
+    {.nome = "mnuHelpContents", .pai = "mnuHelp", .texto = 155, .marca = 'C', .atalho = "F1", .janela = "Tutorial2",
+        .comando = &frmMain::mnuHelpContents_Click},
+    {.nome = "mnuAtalhos", .pai = "mnuHelp", .texto = 4096, .comando = &frmMain::mnuAtalhos_Click},
+    {.nome = "mnumostratutorial", .pai = "mnuHelp", .opcoes = Marcavel, .texto = 4159, .janela = "Tutorial",
+        .comando = &frmMain::mnumostratutorial_Click},
+    {.nome = "mnuActualizar", .pai = "mnuHelp", .texto = 4067, .janela = "frmActualizarVersao",
+        .abertura = Abre(Instancia::Partilhada, Modal)},
     {.pai = "mnuHelp", .opcoes = Separador},
-    {.nome = "mnuHelpsite", .pai = "mnuHelp", .texto = 156},
-    {.nome = "mnuHelpMail", .pai = "mnuHelp", .texto = 157},
+    {.nome = "mnuHelpsite", .pai = "mnuHelp", .texto = 156, .comando = &frmMain::mnuHelpsite_Click},
+    {.nome = "mnuHelpMail", .pai = "mnuHelp", .texto = 157, .comando = &frmMain::mnuHelpMail_Click},
     {.pai = "mnuHelp", .opcoes = Separador},
-    {.nome = "mnuHelpAbout", .pai = "mnuHelp", .texto = 158, .marca = 'A'},
+    {.nome = "mnuHelpAbout", .pai = "mnuHelp", .texto = 158, .marca = 'A', .comando = &frmMain::mnuHelpAbout_Click},
 };
 
 constexpr BotaoBarra botoesPrincipais[] = {
@@ -424,12 +450,6 @@ const ItemMenu *Item(const QString &nome)
         if (item.nome && nome.compare(QLatin1String(item.nome), Qt::CaseInsensitive) == 0)
             return &item;
     return nullptr;
-}
-
-QString JanelaDe(const QString &nome)
-{
-    const ItemMenu *item = Item(nome);
-    return item && item->janela ? QString::fromLatin1(item->janela) : QString();
 }
 
 std::span<const BotaoBarra> BotoesBarra()

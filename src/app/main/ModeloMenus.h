@@ -7,11 +7,12 @@
 #include <span>
 
 class ChildWindow;
+class frmMain;
 
 // The main window's menus and toolbar as data: every item is one row, with its control name, its
 // caption's text-table entry, where it hangs, its shortcut, the window it opens, the guard its
-// command passes whenever it runs, the right that shows or enables it, and how the main window
-// opens its window when it needs no handler of its own. The menu bar and toolbar are built from
+// command passes whenever it runs, the right that shows or enables it, and either how the main
+// window opens its window by the row or the main window's handler that runs its command. The menu bar and toolbar are built from
 // these rows, the guards and the rights read them, and captions, language and enabling act on
 // what was built by the control names given here: a new command is one new row.
 namespace ModeloMenus {
@@ -36,9 +37,13 @@ enum Documento : unsigned {
 // What the user's rights leave of an item until its right (abertoPor) is granted.
 enum class SemDireito { Aberto, Oculto, Inactivo };
 
-// The steps the main window takes before it opens a row's window itself, in this order.
+// The steps the main window takes when it opens a row's window itself, in this order: the
+// re-budgeting set, what the row sets before (Abertura::antes), the panel, the folders, the other
+// windows and the frame, then the window, then the navigator.
 enum Passo : unsigned {
+    CopiasReorcamentacao = 1u << 8,  // the re-budgeting copies of the budget's tables made first
     EscondePainel = 1u << 0,   // hide the navigator panel
+    MostraPainel = 1u << 9,    // show it
     LePastas = 1u << 1,        // refresh the company and control folders from the settings
     FechaJanelas = 1u << 2,    // close every child window first
     MolduraBloqueio = 1u << 3, // busy frame
@@ -46,12 +51,13 @@ enum Passo : unsigned {
     MolduraCompleta = 1u << 5, // busy frame and a repaint of the whole main window
     Modal = 1u << 6,
     Frente = 1u << 7,
+    Navegador = 1u << 10,      // the navigator rebuilt for the window now in front, inside the frame
 };
 
 // How the main window opens a row's window without a handler of its own.
 struct Abertura
 {
-    bool pelaLinha = false; // false: the main window's own handler runs the command
+    bool pelaLinha = false; // false: a handler runs it (the row's comando, or a relay of the main window)
     AberturaJanelas::Instancia instancia = AberturaJanelas::Instancia::Partilhada;
     unsigned passos = 0;
     void (*antes)() = nullptr;                // application state set before the window loads
@@ -67,6 +73,15 @@ constexpr Abertura Abre(Abertura abertura)
 {
     abertura.pelaLinha = true;
     return abertura;
+}
+
+// A window's mode, as its opening sets it before it shows: the preparation the window's own area
+// gives for it (beside its registration, which knows the window's class) with the mode the row
+// wants, both checked by the compiler: .prepara = NoModo<PreparaAccoes, TipoAccoes::Melhoria>.
+template <auto prepara, auto modo>
+void NoModo(ChildWindow &janela)
+{
+    prepara(janela, modo);
 }
 
 // A row names the fields it sets and leaves the rest to these defaults: a row that only opens a
@@ -91,6 +106,9 @@ struct ItemMenu
     SemDireito semDireito = SemDireito::Aberto;
     const char *abertoPor = nullptr;
     Abertura abertura{};
+    // The main window's handler of a command that does more than open its window, named from the
+    // row and kept in the part of the main window it serves (frmMainObras.cpp for the works).
+    void (frmMain::*comando)() = nullptr;
 };
 
 struct BotaoBarra
@@ -107,8 +125,6 @@ struct BotaoBarra
 std::span<const ItemMenu> ItensMenu();
 // The row of that control name (case ignored, as the forms did); null when there is none.
 const ItemMenu *Item(const QString &nome);
-// The window the row of that name opens; empty for none.
-QString JanelaDe(const QString &nome);
 // The 42 entries of tbToolBar, position 1 first.
 std::span<const BotaoBarra> BotoesBarra();
 

@@ -34,6 +34,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class EtiquetaSeparador;
+enum class MenuControloCustos;
 
 namespace ui {
 class FlexGrid;
@@ -258,21 +259,38 @@ public:
     void ActualizaJanelaActiva();
     // Node of a tree by its key; null when the tree holds none.
     static QTreeWidgetItem *NoPorChave(const QTreeWidget &arvore, const QString &chave);
+    // The navigator's node of that key made the current one, the one before it no longer bold.
+    void SeleccionaNoNavegador(const QString &chave);
 
     // The command surface: module windows, editors, relays to the active window, views, tools
-    // and help. Each command checks its own guard (right, open document, mode) when it runs.
-    void mnucontrolecustos_Click();
-    void mapascomparativos_Click();
+    // and help. Each command checks its own guard (right, open document, mode) when it runs; a
+    // row of ModeloMenus names the handler of its command.
     void menuauto_Click();
-    void mnutrabalhosamais_Click();
     void mnuPlanoGeral_Click();
-    void planosemanal2_Click();
     void mnuPlaneamentoCapitulos_Click();
     void mnucurvaABC_Click();
     void mnuUndo_Click();
     void mnuredo_Click();
-    void mnuPrecosDirectos_Click();
-    void mnuResumo_Click();
+    void mnuControleEncomendas_Click();
+    void mnuobras_Click();
+    void mnuResultadosGlobal_Click();
+    void mnuPR02_Click();
+    void mnuClientes_Click();
+    void mnutarefasobras_Click();
+    void mnuORCAM_Click();
+    void mnutarefas_Click();
+    void mnumostratutorial_Click();
+    void mnuvistarevisor_Click();
+    void mnuPropriedadesRUD_Click();
+    void mnuexportar_Click();
+    void mnuImportar_Click();
+    void mnuactualizarlista_Click();
+    void mnuExportarRecursos_Click();
+    void mnuPastaImagens_Click();
+    void mnuAtalhos_Click();
+    void mnuHelpsite_Click();
+    void mnuHelpMail_Click();
+    void mnuHelpContents_Click();
     void mnuArtigos_Click();
     void AbreArtigos();
     void ActualizarFormActivo();
@@ -373,9 +391,11 @@ private:
     // unavailable until that form is registered.
     void ligaGuardado(const QString &nome, const QString &janela, std::function<void()> comando);
     void ligaComandosObras();
+    // The works register and the company-wide results in the mode of the menu they open from.
+    void AbreRegistoObras(MenuControloCustos menu);
+    void AbreResultadosGlobais(MenuControloCustos menu);
     // The work's tabs in the language in force.
     void TraduzAbasObra();
-    void ligaComandosAutorizacoes();
     // Switches to a firm the user may enter, closing every child window.
     void EscolheEmpresa(int indice);
     void AplicaImagensBarra();

@@ -22,19 +22,6 @@
 
 #include <exception>
 
-void frmMain::ligaComandosAutorizacoes()
-{
-    Menus->ligaComando(QStringLiteral("mnuCarregarAuto"), [this] { mnuCarregarAuto_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuActualizarAuto"), [this] { mnuActualizarAuto_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuCorArtigos"), [this] { mnuCorArtigos_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuTamanhoLetra"), [this] { mnuTamanhoLetra_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuConfigurar"), [this] { mnuConfigurar_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuCarvelo"), [this] { mnuCarvelo_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuTornevia"), [this] { mnuTornevia_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuSolvarin"), [this] { mnuSolvarin_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuDuravio"), [this] { mnuDuravio_Click(); });
-}
-
 void frmMain::RepoeAutorizacoes()
 {
     AutorizacoesPrincipal::Controlos controlos{*Menus, Command1, Picture1};

@@ -67,9 +67,6 @@ void frmMain::ligaComandosAutos()
     autosLigaQuandoRegistada(Menus, this, QStringLiteral("mnuautos"), QStringLiteral("frmAutos"), [this] { mnuAutos_Click(); });
     autosLigaQuandoRegistada(Menus, this, QStringLiteral("mnupropriedadesfact"), QStringLiteral("frmPropriedadesAutos2"),
                              [this] { mnupropriedadesfact_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuimportarautos"), [this] { mnuimportarautos_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuimportarautos2"), [this] { mnuimportarautos2_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuCriarFicheiroAutos"), [this] { mnuCriarFicheiroAutos_Click(); });
 
     HScroll1->setRange(1, kAutosMaximo);
     HScroll1->setValue(1);

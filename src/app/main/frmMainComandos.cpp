@@ -1,6 +1,7 @@
 #include "app/main/frmMain.h"
 
 #include "app/main/MenuPrincipal.h"
+#include "app/main/ModeloMenus.h"
 #include "app/startup/frmAbout.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
@@ -15,14 +16,16 @@
 
 void frmMain::ligaComandos()
 {
-    Menus->ligaComando(QStringLiteral("mnuMoeda"), [this] { mnuMoeda_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuHelpAbout"), [this] { mnuHelpAbout_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
+    // The rows that name the handler of their command, behind the row's guard; a row whose
+    // window is named is available while that window is registered.
+    for (const ModeloMenus::ItemMenu &d : ModeloMenus::ItensMenu())
+        if (d.comando)
+            ligaGuardado(QString::fromLatin1(d.nome), d.janela ? QString::fromLatin1(d.janela) : QString(),
+                         [this, comando = d.comando] { (this->*comando)(); });
     ligaComandosFicheiros();
     ligaComandosAutos();
     ligaComandosSuperficie();
     ligaComandosObras();
-    ligaComandosAutorizacoes();
 
     // The window menu lists the open child windows, the active one marked.
     if (QMenu *janelas = Menus->menu(QStringLiteral("mnuWindow"))) {

@@ -42,72 +42,10 @@ constexpr EdicaoRelay edicaoRelays[] = {
 
 void frmMain::ligaComandosEdicao()
 {
-    ligaGuardado(QStringLiteral("mnuResumo"), QStringLiteral("frmResumo"), [this] { mnuResumo_Click(); });
-    ligaGuardado(QStringLiteral("mnuArtigos"), QStringLiteral("frmArtigos"), [this] { mnuArtigos_Click(); });
-
-    struct Editor
-    {
-        const char *comando;
-        const char *janela;
-        Instancia instancia;
-        bool navegador;
-        Moldura moldura;
-    };
-    static constexpr Editor editores[] = {
-        {"mnuActividades", "frmActividades", Instancia::Recarregada, false, Moldura::Completa},
-        {"mnuRecursos", "frmRecursos", Instancia::Recarregada, false, Moldura::Completa},
-        {"mnuGrupos", "frmGrupos", Instancia::Partilhada, false, Moldura::Bloqueio},
-        {"mnuBDActividades", "frmActividBD", Instancia::Partilhada, true, Moldura::Bloqueio},
-        {"mnuBDGrupos", "frmGruposBD", Instancia::Partilhada, true, Moldura::Bloqueio},
-        {"mnuBDRecursos", "frmRecursosBD", Instancia::Partilhada, true, Moldura::Completa},
-    };
-    for (const Editor &e : editores) {
-        const QString janela = QString::fromLatin1(e.janela);
-        ligaGuardado(QString::fromLatin1(e.comando), janela, [this, e, janela] {
-            MolduraOcupada moldura(*this, e.moldura);
-            AberturaJanelas::Abre(janela, e.instancia);
-            if (e.navegador)
-                CarregaNavegador();
-        });
-    }
 
     // Opening the budget menu leaves re-budgeting mode.
     if (QMenu *orcamento = Menus->menu(QStringLiteral("mnuOrcamentos")))
         connect(orcamento, &QMenu::aboutToShow, this, [] { ModoReorcamentacao = false; });
-
-    ligaGuardado(QStringLiteral("mnuPropriedadesRUD"), QStringLiteral("frmPropriedades"), [this] {
-        if (QTreeWidgetItem *actual = TreeView1->currentItem()) {
-            QFont letra = actual->font(0);
-            letra.setBold(false);
-            actual->setFont(0, letra);
-        }
-        if (QTreeWidgetItem *no = NoPorChave(*TreeView1, QStringLiteral("child6_root")))
-            TreeView1->setCurrentItem(no);
-        update();
-        AberturaJanelas::Abre(QStringLiteral("frmPropriedades"), Instancia::Partilhada,
-                              [](ChildWindow &p) { p.setProperty("Imprimir", false); }, true);
-        update();
-    });
-
-    // The export dialog is handed the article grid of the unit-price list, loaded if need be.
-    ligaGuardado(QStringLiteral("mnuexportar"), QStringLiteral("frmExportarOrcamento"), [] {
-        ChildWindow *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
-        if (!artigos)
-            artigos = WindowRegistry::create(QStringLiteral("frmArtigos"));
-        QObject *grelha = artigos ? artigos->findChild<QObject *>(QStringLiteral("MSFG")) : nullptr;
-        AberturaJanelas::Abre(QStringLiteral("frmExportarOrcamento"), Instancia::Nova,
-                              [grelha](ChildWindow &exportar) { exportar.setProperty("MSFG", QVariant::fromValue(grelha)); },
-                              true);
-    });
-
-    ligaGuardado(QStringLiteral("mnuImportar"), {}, [this] { ComandosExcel::ImportarArtigos([this] { FecharForms(); }); });
-    ligaGuardado(QStringLiteral("mnuactualizarlista"), QStringLiteral("frmArtigos"), [this] {
-        ComandosExcel::ActualizarLista([this] {
-            FecharForms();
-            AbreArtigos();
-        });
-    });
-    ligaGuardado(QStringLiteral("mnuExportarRecursos"), {}, [] { ComandosExcel::ExportarRecursos(); });
 
     // Print asks for the options; "Cut" (Ctrl+X) prints the active window at once.
     // Every printout goes through the print dialog: without it there is nothing to print with.
@@ -169,13 +107,43 @@ void frmMain::ligaComandosEdicao()
     }
 }
 
-void frmMain::mnuResumo_Click()
+void frmMain::mnuPropriedadesRUD_Click()
 {
-    if (!GuardasComandos::Permite(QStringLiteral("mnuResumo")))
-        return;
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmResumo"), Instancia::Partilhada);
-    CarregaNavegador();
+    SeleccionaNoNavegador(QStringLiteral("child6_root"));
+    update();
+    AberturaJanelas::Abre(QStringLiteral("frmPropriedades"), Instancia::Partilhada,
+                          [](ChildWindow &p) { p.setProperty("Imprimir", false); }, true);
+    update();
+}
+
+// The export dialog is handed the article grid of the unit-price list, loaded if need be.
+void frmMain::mnuexportar_Click()
+{
+    ChildWindow *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
+    if (!artigos)
+        artigos = WindowRegistry::create(QStringLiteral("frmArtigos"));
+    QObject *grelha = artigos ? artigos->findChild<QObject *>(QStringLiteral("MSFG")) : nullptr;
+    AberturaJanelas::Abre(QStringLiteral("frmExportarOrcamento"), Instancia::Nova,
+                          [grelha](ChildWindow &exportar) { exportar.setProperty("MSFG", QVariant::fromValue(grelha)); },
+                          true);
+}
+
+void frmMain::mnuImportar_Click()
+{
+    ComandosExcel::ImportarArtigos([this] { FecharForms(); });
+}
+
+void frmMain::mnuactualizarlista_Click()
+{
+    ComandosExcel::ActualizarLista([this] {
+        FecharForms();
+        AbreArtigos();
+    });
+}
+
+void frmMain::mnuExportarRecursos_Click()
+{
+    ComandosExcel::ExportarRecursos();
 }
 
 void frmMain::mnuArtigos_Click()

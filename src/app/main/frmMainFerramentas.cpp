@@ -2,8 +2,6 @@
 // folder and the help menu.
 #include "app/main/frmMain.h"
 
-#include "app/main/AberturaJanelas.h"
-#include "app/main/GuardasComandos.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ServicosExternos.h"
 #include "common/ChildWindow.h"
@@ -25,10 +23,6 @@
 #include <QUrl>
 
 #include <exception>
-
-using AberturaJanelas::Instancia;
-using AberturaJanelas::Moldura;
-using AberturaJanelas::MolduraOcupada;
 
 namespace {
 
@@ -89,89 +83,67 @@ QUrl ferramentasEnderecoFtp()
 
 void frmMain::ligaComandosFerramentas()
 {
-    ligaGuardado(QStringLiteral("mnuPrecosDirectos"), QStringLiteral("frmPrecosDirectos"), [this] { mnuPrecosDirectos_Click(); });
-
-    ligaGuardado(QStringLiteral("mnuMapasComparativos"), QStringLiteral("frmMapasComparativos"), [this] {
-        MolduraOcupada moldura(*this, Moldura::Completa);
-        ModoObras = false;
-        AberturaJanelas::Abre(QStringLiteral("frmMapasComparativos"), Instancia::Nova);
-    });
-    ligaGuardado(QStringLiteral("mnuquantidades"), QStringLiteral("frmQuantidades"), [this] {
-        MolduraOcupada moldura(*this, Moldura::Completa);
-        AberturaJanelas::Abre(QStringLiteral("frmQuantidades"), Instancia::Partilhada);
-    });
-    for (const auto &[comando, janela] : {std::pair{"mnuMargens", "frmMargens"},
-                                          std::pair{"mnuMargensCapitulos", "frmMargensCapitulos"},
-                                          std::pair{"mnuSeguranca", "frmSeguranca"},
-                                          std::pair{"mnuActualizar", "frmActualizarVersao"}}) {
-        const QString forma = QString::fromLatin1(janela);
-        ligaGuardado(QString::fromLatin1(comando), forma,
-                     [forma] { AberturaJanelas::Abre(forma, Instancia::Partilhada, {}, true); });
-    }
-
     ligaGuardado(QStringLiteral("mnuAssinarPDF"), {}, [this] { ChamaOperacao(FormActivo(), "AssinarPDF"); });
     Menus->exigeOperacao(QStringLiteral("mnuAssinarPDF"), "AssinarPDF");
-
-    // The planning images live in a folder "Imagens" beside the price database.
-    ligaGuardado(QStringLiteral("mnuPastaImagens"), {}, [] {
-        const QString pasta = QDir(QFileInfo(fs::localPath(CaminhoBaseDados)).absolutePath())
-                                  .filePath(QStringLiteral("Imagens"));
-        if (!QFileInfo(pasta).isDir()) {
-            if (!QDir().mkpath(pasta)) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoPasta) + QDir::toNativeSeparators(pasta));
-                return;
-            }
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoPastaCriada) + QDir::toNativeSeparators(pasta));
-        }
-        ServicosExternos::AbrePasta(pasta);
-    });
-
-    ligaGuardado(QStringLiteral("mnuAtalhos"), {}, [] {
-        QStringList linhas;
-        for (int texto = 4097; texto <= 4104; ++texto)
-            linhas << Linguagens2::Traduz(texto);
-        // These three were never translated.
-        linhas << QStringLiteral("Ctrl+E - Cria preço composto Mat+Mo") << QStringLiteral("Ctrl+R - Diminui nível de capítulo ")
-               << QStringLiteral("Ctrl+T - Aumenta nível de capítulo ") << QString();
-        for (int texto = 4105; texto <= 4107; ++texto)
-            linhas << Linguagens2::Traduz(texto);
-        MsgBoxCentrada::MostraMensagem(linhas.join(QStringLiteral("\r\n")));
-    });
-
-    // The Portuguese interface gets the Portuguese site.
-    ligaGuardado(QStringLiteral("mnuHelpsite"), {}, [] {
-        const bool portugues = Linguagens2::Traduz(101) == QLatin1String("Ficheiros");
-        // With no browser or mail program to take the address, the user is told.
-        if (!ServicosExternos::AbreEndereco(QUrl(portugues ? ferramentasSitePortugues() : ferramentasSiteOutros())))
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
-    });
-    ligaGuardado(QStringLiteral("mnuHelpMail"), {}, [] {
-        QUrl correio;
-        correio.setScheme(QStringLiteral("mailto"));
-        correio.setPath(ferramentasEmailSuporte());
-        if (!ServicosExternos::AbreEndereco(correio))
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
-    });
-
-    // The program's own help window stands in for the help viewer: it opens on the page of the
-    // window in front, or on the toolbar's when none is. F1 is the same command.
-    ligaGuardado(QStringLiteral("mnuHelpContents"), QStringLiteral("Tutorial2"), [this] {
-        const int idioma = int(IdiomaActual);
-        if (DocumentosAjuda::Ajuda(idioma).isEmpty()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoAjuda) + DocumentosAjuda::NomeFicheiro(idioma));
-            return;
-        }
-        FormTutorial = FormActivo();
-        WindowRegistry::open(QStringLiteral("Tutorial2"));
-    });
 }
 
-void frmMain::mnuPrecosDirectos_Click()
+// The planning images live in a folder "Imagens" beside the price database.
+void frmMain::mnuPastaImagens_Click()
 {
-    if (!GuardasComandos::Permite(QStringLiteral("mnuPrecosDirectos")))
+    const QString pasta = QDir(QFileInfo(fs::localPath(CaminhoBaseDados)).absolutePath())
+                              .filePath(QStringLiteral("Imagens"));
+    if (!QFileInfo(pasta).isDir()) {
+        if (!QDir().mkpath(pasta)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoPasta) + QDir::toNativeSeparators(pasta));
+            return;
+        }
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoPastaCriada) + QDir::toNativeSeparators(pasta));
+    }
+    ServicosExternos::AbrePasta(pasta);
+}
+
+void frmMain::mnuAtalhos_Click()
+{
+    QStringList linhas;
+    for (int texto = 4097; texto <= 4104; ++texto)
+        linhas << Linguagens2::Traduz(texto);
+    // These three were never translated.
+    linhas << QStringLiteral("Ctrl+E - Cria preço composto Mat+Mo") << QStringLiteral("Ctrl+R - Diminui nível de capítulo ")
+           << QStringLiteral("Ctrl+T - Aumenta nível de capítulo ") << QString();
+    for (int texto = 4105; texto <= 4107; ++texto)
+        linhas << Linguagens2::Traduz(texto);
+    MsgBoxCentrada::MostraMensagem(linhas.join(QStringLiteral("\r\n")));
+}
+
+// The Portuguese interface gets the Portuguese site.
+void frmMain::mnuHelpsite_Click()
+{
+    const bool portugues = Linguagens2::Traduz(101) == QLatin1String("Ficheiros");
+    // With no browser or mail program to take the address, the user is told.
+    if (!ServicosExternos::AbreEndereco(QUrl(portugues ? ferramentasSitePortugues() : ferramentasSiteOutros())))
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+}
+
+void frmMain::mnuHelpMail_Click()
+{
+    QUrl correio;
+    correio.setScheme(QStringLiteral("mailto"));
+    correio.setPath(ferramentasEmailSuporte());
+    if (!ServicosExternos::AbreEndereco(correio))
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+}
+
+// The program's own help window stands in for the help viewer: it opens on the page of the window
+// in front, or on the toolbar's when none is. F1 is the same command.
+void frmMain::mnuHelpContents_Click()
+{
+    const int idioma = int(IdiomaActual);
+    if (DocumentosAjuda::Ajuda(idioma).isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoAjuda) + DocumentosAjuda::NomeFicheiro(idioma));
         return;
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmPrecosDirectos"), Instancia::Recarregada);
+    }
+    FormTutorial = FormActivo();
+    WindowRegistry::open(QStringLiteral("Tutorial2"));
 }
 
 // The firm's FTP folder in the desktop's file manager, when the firm has one configured. The

@@ -246,21 +246,9 @@ void ficheirosReabreJanelas(const JanelasAbertas &abertas, bool mesmoOrcamento, 
 
 void frmMain::ligaComandosFicheiros()
 {
-    Menus->ligaComando(QStringLiteral("mnuFilenew"), [this] { mnuFilenew_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileOpen"), [this] { mnuFileOpen_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileSaveAs"), [this] { mnuFileSaveAs_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileClose"), [this] { mnuFileClose_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuBloquearOrcamento"), [this] { mnuBloquearOrcamento_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFilenewBD"), [this] { mnuFilenewBD_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileOpenBD"), [this] { mnuFileOpenBD_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileSaveAsBD"), [this] { mnuFileSaveAsBD_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileImportarBc3"), [this] { mnuFileImportarBc3_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuFileExportarBc3"), [this] { mnuFileExportarBc3_Click(); });
+    // The price bank's import says itself which document it needs, so it runs without the
+    // row's guard.
     Menus->ligaComando(QStringLiteral("mnuFileImportarBc3BD"), [this] { mnuFileImportarBc3BD_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuCompactarOrcamento"), [this] { mnuCompactarOrcamento_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuRepararOrcamento"), [this] { mnuRepararOrcamento_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuCompactarBaseDados"), [this] { mnuCompactarBaseDados_Click(); });
-    Menus->ligaComando(QStringLiteral("mnuRepararBaseDados"), [this] { mnuRepararBaseDados_Click(); });
 
     // The favourites list answers from the start, with its fixed entries.
     CarregaFavoritos();

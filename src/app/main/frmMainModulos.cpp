@@ -14,7 +14,9 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/JanelasControloCustos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "indicators/JanelasIndicadores.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 
@@ -49,6 +51,14 @@ void modulosLePastas()
 void modulosMensagem(int texto)
 {
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto));
+}
+
+// The client list of the cost-control database in cost-control mode or without an outside
+// program, the outside program's otherwise.
+QString modulosJanelaClientes()
+{
+    return ModoControloCustos || !LancamentosLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2")
+                                                                         : QStringLiteral("frmFclientes");
 }
 
 // The budget must hold a chapter row; with no budget open there is nothing to plan.
@@ -116,10 +126,16 @@ void frmMain::ligaComandosModulos()
         const ModeloMenus::Abertura a = d.abertura;
         ligaGuardado(QString::fromLatin1(d.nome), janela, [this, a, janela] {
             using namespace ModeloMenus;
+            // The copies are made when missing; the window opens on them, or on the budget's own
+            // tables when they could not be.
+            if (a.passos & CopiasReorcamentacao)
+                IniciarReorcamentacao();
             if (a.antes)
                 a.antes();
             if (a.passos & EscondePainel)
                 EscondePainelLateral();
+            if (a.passos & MostraPainel)
+                Picture3->setVisible(true);
             if (a.passos & LePastas)
                 modulosLePastas();
             if (a.passos & FechaJanelas)
@@ -135,130 +151,120 @@ void frmMain::ligaComandosModulos()
             if (a.prepara)
                 prepara = a.prepara;
             AberturaJanelas::Abre(janela, a.instancia, prepara, a.passos & Modal);
+            if (a.passos & Navegador)
+                CarregaNavegador();
         });
     }
 
-    // The rows with a handler of their own: their window, when they have one, is the row's.
-    const auto liga = [this](const QString &nome, std::function<void()> comando) {
-        ligaGuardado(nome, ModeloMenus::JanelaDe(nome), std::move(comando));
-    };
-    liga(QStringLiteral("mnucontrolecustos"), [this] { mnucontrolecustos_Click(); });
-    liga(QStringLiteral("mapascomparativos"), [this] { mapascomparativos_Click(); });
-    liga(QStringLiteral("menuauto"), [this] { menuauto_Click(); });
-    liga(QStringLiteral("mnutrabalhosamais"), [this] { mnutrabalhosamais_Click(); });
-    liga(QStringLiteral("mnuPlanoGeral"), [this] { mnuPlanoGeral_Click(); });
-    liga(QStringLiteral("planosemanal2"), [this] { planosemanal2_Click(); });
-    liga(QStringLiteral("mnuPlaneamentoCapitulos"), [this] { mnuPlaneamentoCapitulos_Click(); });
-    liga(QStringLiteral("mnucurvaABC"), [this] { mnucurvaABC_Click(); });
-    liga(QStringLiteral("mnuUndo"), [this] { mnuUndo_Click(); });
-    liga(QStringLiteral("mnuredo"), [this] { mnuredo_Click(); });
-
-    // The works register, from the cost-control menu and from the quality system. The commercial
-    // menu comes into sight with it only for a user who may use that menu.
-    const auto abreRegistoObras = [this](bool controloCustos) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ModoControloCustos = controloCustos;
-        Menus->ActualizaDisponibilidade();
-        if (GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("GestaoComercial")))
-            Menus->setVisible(QStringLiteral("mnuf"), true);
-        EscondePainelLateral();
-        {
-            MolduraOcupada moldura(*this, Moldura::Bloqueio);
-            // An open register brought forward from the other menu turns to that menu's mode.
-            AberturaJanelas::Abre(QStringLiteral("frmControle"), Instancia::Partilhada,
-                                  [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
-        }
-        QApplication::restoreOverrideCursor();
-    };
-    liga(QStringLiteral("mnuControleEncomendas"), [abreRegistoObras] { abreRegistoObras(true); });
-    liga(QStringLiteral("mnuobras"), [abreRegistoObras] { abreRegistoObras(false); });
-
-    // The company-wide monthly results need the outside program's company folder when one is set;
-    // without it they come from the firm's own tables.
-    const auto abreResultadosGlobais = [this](bool controloCustos) {
-        if (controloCustos)
-            ModoControloCustos = true;
-        EscondePainelLateral();
-        if (!PastaDadosEmpresa.trimmed().isEmpty() && !PastaEmpresaAcessivel())
-            return;
-        MolduraOcupada moldura(*this, Moldura::Eventos);
-        // The window keeps the source of the menu that opened it; the other menu reloads it.
-        AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
-                              [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
-    };
-    liga(QStringLiteral("mnuResultadosGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(true); });
-    liga(QStringLiteral("mnuPR02"), [abreResultadosGlobais] { abreResultadosGlobais(false); });
-
-    // The client list of the cost-control database in cost-control mode or without an outside
-    // program, the outside program's otherwise.
-    const auto janelaClientes = [] {
-        return ModoControloCustos || !LancamentosLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes");
-    };
-    liga(QStringLiteral("mnuClientes"), [this, janelaClientes] {
-        EscondePainelLateral();
-        MolduraOcupada moldura(*this, Moldura::Bloqueio);
-        AberturaJanelas::Abre(janelaClientes(), Instancia::Partilhada);
-    });
     // Offered while the window of the mode in force is there; the mode changes with the register.
-    Menus->exigeCondicao(QStringLiteral("mnuClientes"), [janelaClientes](QObject *) { return WindowRegistry::isRegistered(janelaClientes()); });
-
-    liga(QStringLiteral("mnutarefasobras"), [] {
-        modulosLePastas();
-        if (PastaControlo.isEmpty())
-            modulosMensagem(modulosTextoPastaControlo);
-        AberturaJanelas::Abre(QStringLiteral("frmSGQTarefas5"), Instancia::Nova);
-    });
-
-    // Modules that run in a copy of their own, started with the module's keyword.
-    liga(QStringLiteral("mnuORCAM"), [] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ServicosExternos::IniciaCopia({QStringLiteral("SGQPropostas")});
-        QApplication::restoreOverrideCursor();
-    });
-    liga(QStringLiteral("mnutarefas"), [] { ServicosExternos::IniciaCopia({QStringLiteral("SGQTarefas")}); });
-
-    liga(QStringLiteral("mnumostratutorial"), [this] {
-        TutorialActivo = !TutorialActivo;
-        Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
-        if (TutorialActivo) {
-            PassoTutorial = 1;
-            AberturaJanelas::Abre(QStringLiteral("Tutorial"), Instancia::Partilhada);
-        } else if (ChildWindow *tutorial = WindowRegistry::find(QStringLiteral("Tutorial"))) {
-            tutorial->hide();
-        }
-        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MostraTutorial"),
-                              TutorialActivo ? QStringLiteral("True") : QStringLiteral("False"));
-    });
-
-    liga(QStringLiteral("mnuvistarevisor"), [this] {
-        VistaRevisor = !VistaRevisor;
-        Menus->setChecked(QStringLiteral("mnuvistarevisor"), VistaRevisor);
-        ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
-    });
+    Menus->exigeCondicao(QStringLiteral("mnuClientes"),
+                         [](QObject *) { return WindowRegistry::isRegistered(modulosJanelaClientes()); });
 }
 
-void frmMain::mnucontrolecustos_Click()
+// The works register, from the cost-control menu and from the quality system. The commercial
+// menu comes into sight with it only for a user who may use that menu.
+void frmMain::AbreRegistoObras(MenuControloCustos menu)
 {
-    if (!GuardasComandos::Permite(QStringLiteral("mnucontrolecustos")))
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ModoControloCustos = menu == MenuControloCustos::ControloCustos;
+    Menus->ActualizaDisponibilidade();
+    if (GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("GestaoComercial")))
+        Menus->setVisible(QStringLiteral("mnuf"), true);
+    EscondePainelLateral();
+    {
+        MolduraOcupada moldura(*this, Moldura::Bloqueio);
+        // An open register brought forward from the other menu turns to that menu's mode.
+        AberturaJanelas::Abre(QStringLiteral("frmControle"), Instancia::Partilhada,
+                              [menu](ChildWindow &j) { PreparaListaObras(j, menu); });
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::mnuControleEncomendas_Click()
+{
+    AbreRegistoObras(MenuControloCustos::ControloCustos);
+}
+
+void frmMain::mnuobras_Click()
+{
+    AbreRegistoObras(MenuControloCustos::SistemaQualidade);
+}
+
+// The company-wide monthly results need the outside program's company folder when one is set;
+// without it they come from the firm's own tables.
+void frmMain::AbreResultadosGlobais(MenuControloCustos menu)
+{
+    if (menu == MenuControloCustos::ControloCustos)
+        ModoControloCustos = true;
+    EscondePainelLateral();
+    if (!PastaDadosEmpresa.trimmed().isEmpty() && !PastaEmpresaAcessivel())
         return;
-    ModoObras = true;
     MolduraOcupada moldura(*this, Moldura::Eventos);
-    AberturaJanelas::Abre(QStringLiteral("frmControleCustos"), Instancia::Partilhada);
-    CarregaNavegador();
+    // The window keeps the source of the menu that opened it; the other menu reloads it.
+    AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
+                          [menu](ChildWindow &j) { PreparaResultadosGlobais(j, menu); });
 }
 
-void frmMain::mapascomparativos_Click()
+void frmMain::mnuResultadosGlobal_Click()
 {
-    if (!GuardasComandos::Permite(QStringLiteral("mapascomparativos"))
-        || !WindowRegistry::isRegistered(QStringLiteral("frmMapasComparativos")))
-        return;
-    // The purchases work on the re-budgeting copies of the budget's tables.
-    IniciarReorcamentacao();
-    ModoObras = true;
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmMapasComparativos"), Instancia::Nova);
-    CarregaNavegador();
+    AbreResultadosGlobais(MenuControloCustos::ControloCustos);
 }
+
+void frmMain::mnuPR02_Click()
+{
+    AbreResultadosGlobais(MenuControloCustos::SistemaQualidade);
+}
+
+void frmMain::mnuClientes_Click()
+{
+    EscondePainelLateral();
+    MolduraOcupada moldura(*this, Moldura::Bloqueio);
+    AberturaJanelas::Abre(modulosJanelaClientes(), Instancia::Partilhada);
+}
+
+void frmMain::mnutarefasobras_Click()
+{
+    modulosLePastas();
+    if (PastaControlo.isEmpty())
+        modulosMensagem(modulosTextoPastaControlo);
+    AberturaJanelas::Abre(QStringLiteral("frmSGQTarefas5"), Instancia::Nova);
+}
+
+// Modules that run in a copy of their own, started with the module's keyword.
+void frmMain::mnuORCAM_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ServicosExternos::IniciaCopia({QStringLiteral("SGQPropostas")});
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::mnutarefas_Click()
+{
+    ServicosExternos::IniciaCopia({QStringLiteral("SGQTarefas")});
+}
+
+void frmMain::mnumostratutorial_Click()
+{
+    TutorialActivo = !TutorialActivo;
+    Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
+    if (TutorialActivo) {
+        PassoTutorial = 1;
+        AberturaJanelas::Abre(QStringLiteral("Tutorial"), Instancia::Partilhada);
+    } else if (ChildWindow *tutorial = WindowRegistry::find(QStringLiteral("Tutorial"))) {
+        tutorial->hide();
+    }
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MostraTutorial"),
+                          TutorialActivo ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmMain::mnuvistarevisor_Click()
+{
+    VistaRevisor = !VistaRevisor;
+    Menus->setChecked(QStringLiteral("mnuvistarevisor"), VistaRevisor);
+    ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
+}
+
+
 
 void frmMain::menuauto_Click()
 {
@@ -279,16 +285,6 @@ void frmMain::menuauto_Click()
     CarregaNavegador();
 }
 
-void frmMain::mnutrabalhosamais_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("mnutrabalhosamais")))
-        return;
-    // Extra works are priced against the re-budgeting copies of the budget's tables.
-    IniciarReorcamentacao();
-    MolduraOcupada moldura(*this, Moldura::Completa);
-    AberturaJanelas::Abre(QStringLiteral("frmTrabalhosAMais"), Instancia::Partilhada);
-    CarregaNavegador();
-}
 
 void frmMain::mnuPlanoGeral_Click()
 {
@@ -299,16 +295,6 @@ void frmMain::mnuPlanoGeral_Click()
     CarregaNavegador();
 }
 
-void frmMain::planosemanal2_Click()
-{
-    if (!GuardasComandos::Permite(QStringLiteral("planosemanal2")))
-        return;
-    Picture3->setVisible(true);
-    MolduraOcupada moldura(*this, Moldura::Eventos);
-    ModoObras = true;
-    AberturaJanelas::Abre(QStringLiteral("frmPlanoSemanalObra"), Instancia::Partilhada);
-    CarregaNavegador();
-}
 
 void frmMain::mnuPlaneamentoCapitulos_Click()
 {
@@ -325,13 +311,7 @@ void frmMain::mnucurvaABC_Click()
     if (!GuardasComandos::Permite(QStringLiteral("mnucurvaABC")))
         return;
     // The curve is always recomputed for the budget and mode now in force.
-    if (QTreeWidgetItem *actual = TreeView1->currentItem()) {
-        QFont letra = actual->font(0);
-        letra.setBold(false);
-        actual->setFont(0, letra);
-    }
-    if (QTreeWidgetItem *no = NoPorChave(*TreeView1, QStringLiteral("child5_root")))
-        TreeView1->setCurrentItem(no);
+    SeleccionaNoNavegador(QStringLiteral("child5_root"));
     MolduraOcupada moldura(*this, Moldura::Eventos);
     AberturaJanelas::Abre(QStringLiteral("frmCurvaABC"), Instancia::Recarregada);
 }

@@ -159,6 +159,17 @@ void frmMain::ActualizaRaizNavegador()
         raiz->setText(0, navegadorTextoRaiz(TipoNavegador));
 }
 
+void frmMain::SeleccionaNoNavegador(const QString &chave)
+{
+    if (QTreeWidgetItem *actual = TreeView1->currentItem()) {
+        QFont letra = actual->font(0);
+        letra.setBold(false);
+        actual->setFont(0, letra);
+    }
+    if (QTreeWidgetItem *no = NoPorChave(*TreeView1, chave))
+        TreeView1->setCurrentItem(no);
+}
+
 void frmMain::CarregaNavegador()
 {
     const QWidget *activa = FormActivo();

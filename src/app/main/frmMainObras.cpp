@@ -137,7 +137,6 @@ void frmMain::ligaComandosObras()
         }
     });
 
-    ligaGuardado(QStringLiteral("direcaoobra"), QStringLiteral("PopUpDirecaoObra"), [this] { direcaoobra_Click(); });
     // The separators of the re-budgeting menu (2, 6, 9) have no command.
     for (const int indice : {1, 3, 4, 5, 7, 8, 10})
         ligaGuardado(QStringLiteral("reorc(%1)").arg(indice), {}, [this, indice] { reorc_Click(indice); });
@@ -147,8 +146,6 @@ void frmMain::ligaComandosObras()
                                                     {5, "mnuPrecosDirectos"}, {7, "mnucurvaABC"},    {8, "mnuPropriedadesRUD"}};
     for (const auto &[indice, item] : abreVia)
         Menus->exigeComando(QStringLiteral("reorc(%1)").arg(indice), QString::fromLatin1(item));
-    ligaGuardado(QStringLiteral("mnucopiartabelas"), {}, [this] { mnucopiartabelas_Click(); });
-    ligaGuardado(QStringLiteral("mnumapaversoes"), QStringLiteral("frmMapaVersoes"), [this] { mnumapaversoes_Click(); });
     // The production report of the works register's flagged works, the register open or not.
     ligaGuardado(QStringLiteral("mnuimprimirokr"), QStringLiteral("frmControle"), [] { ExecucoesRegisto::ImprimeRelatorioOKRMenu(); });
 }

@@ -29,7 +29,7 @@ void frmMain::reorc_Click(int Index)
         Menus->executa(QStringLiteral("mnuRecursos"));
         break;
     case 5:
-        mnuPrecosDirectos_Click();
+        Menus->executa(QStringLiteral("mnuPrecosDirectos"));
         break;
     case 7:
         mnucurvaABC_Click();

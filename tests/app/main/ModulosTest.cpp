@@ -5,6 +5,8 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "platform/ui/DialogHost.h"
+#include "quality/JanelasQualidade.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "support/Fixture.h"
 
 #include <QGuiApplication>
@@ -109,8 +111,8 @@ TEST_F(ModulosTest, BudgetCommandsNeedAnOpenBudgetWhateverCallsThem)
     registaGravadora(QStringLiteral("frmControleCustos"));
     registaGravadora(QStringLiteral("frmResumo"));
     EXPECT_TRUE(executa("mnucontrolecustos"));
-    m().mnucontrolecustos_Click(); // as the navigator calls it
-    m().mnuResumo_Click();
+    // The navigator's nodes run their items' commands the same way.
+    EXPECT_TRUE(executa("mnuResumo"));
     EXPECT_EQ(abertas(QStringLiteral("frmControleCustos")), 0);
     EXPECT_EQ(abertas(QStringLiteral("frmResumo")), 0);
     EXPECT_FALSE(ModoObras);
@@ -305,7 +307,12 @@ TEST_F(ModulosTest, TheActionsRegisterOpensBesideTheOpenWindows)
 {
     abreOrcamento(true);
     concede({"AcessoCarvelo", "Acoes"});
-    registaGravadora(QStringLiteral("frmAcoes"));
+    // The register the program has, on a control folder of its own made by the creators.
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"),
+                          controlo.path());
+    EsquemaQualidade::CriaFicheiro(EsquemaQualidade::Ficheiro::Acoes,
+                                   EsquemaQualidade::Caminho(EsquemaQualidade::Ficheiro::Acoes, controlo.path()));
+    registerQualityWindows();
     JanelaGravadora *lista = abreGravadora(QStringLiteral("frmArtigos"));
     for (const auto &[item, tipo] : {std::pair{"mnuAcoes", "AC"}, std::pair{"mnuAcoesMelhoriaSistema", "AM"}}) {
         SCOPED_TRACE(item);
