@@ -127,5 +127,7 @@ QString serverFindField(Connection &c, const QString &table, const QString &fiel
 void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
 QString serverColumnDefinition(const FieldDef &f, const QString &primaryName);
 qint64 serverLastInsertId(Connection &c);
+// A table's definition as the server's catalogue describes it, in the stored files' terms.
+std::optional<TableDef> serverTableDef(Connection &c, const QString &table);
 
 } // namespace db
