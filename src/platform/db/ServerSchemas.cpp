@@ -38,7 +38,8 @@ void schemasEnter(Connection &c, const QString &schema, bool create)
     schemasCheckName(schema);
     if (c.depth == 0)
         throw DbError(ErrorCode::Other, QStringLiteral("A schema is made or entered inside a transaction."), schema);
-    runOwnScript(c, (create ? QStringLiteral("CREATE SCHEMA %1; ") : QString()) + QStringLiteral("SET LOCAL search_path TO %1, pg_catalog").arg(schema));
+    const QString enter = QStringLiteral("SET LOCAL search_path TO %1, pg_catalog").arg(schema);
+    runOwnScript(c, create ? QStringLiteral("CREATE SCHEMA %1; ").arg(schema) + enter : enter);
 }
 
 QString schemasTable(const Database &db, const QString &table)
