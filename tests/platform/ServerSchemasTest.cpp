@@ -19,20 +19,20 @@ TableDef tabelaDeTodosOsTipos()
 {
     TableDef t;
     t.name = QStringLiteral("todos");
-    FieldDef nome = FieldDef::text(QStringLiteral("nome"), 12, false);
+    FieldDef nome = FieldDef::text(QStringLiteral("Nome"), 12, false);
     nome.required = true;
     FieldDef codigo = FieldDef::text(QStringLiteral("codigo"), 20);
     codigo.binary = true;
     codigo.defaultValue = QStringLiteral("it's");
     FieldDef quantidade = FieldDef::doubleField(QStringLiteral("quantidade"));
     quantidade.defaultValue = 0.5;
-    FieldDef fechada = FieldDef::boolean(QStringLiteral("fechada"));
+    FieldDef fechada = FieldDef::boolean(QStringLiteral("Fechada"));
     fechada.defaultValue = false;
     FieldDef ordem = FieldDef::longField(QStringLiteral("ordem"));
     ordem.defaultValue = qint64(-3);
     t.fields = {FieldDef::counter(QStringLiteral("id")), nome, codigo, FieldDef::memo(QStringLiteral("notas")), fechada,
                 FieldDef::date(QStringLiteral("inicio")), ordem, FieldDef::integer(QStringLiteral("pequeno")),
-                FieldDef::byte(QStringLiteral("cor")), FieldDef::single(QStringLiteral("taxa")), quantidade,
+                FieldDef::byte(QStringLiteral("Cor")), FieldDef::single(QStringLiteral("taxa")), quantidade,
                 FieldDef::currency(QStringLiteral("valor"))};
     t.indexes = {{QStringLiteral("id"), {QStringLiteral("id")}, true, true},
                  {QStringLiteral("nomecodigo"), {QStringLiteral("nome"), QStringLiteral("codigo")}, false, true},
@@ -50,8 +50,12 @@ TEST(EsquemasServidor, ATableReadBackFromTheServerIsTheOneMade)
     ASSERT_TRUE(lida);
     EXPECT_EQ(lida->name, feita.name);
     ASSERT_EQ(lida->fields.size(), feita.fields.size());
-    for (std::size_t i = 0; i < feita.fields.size(); ++i)
-        EXPECT_EQ(lida->fields[i], feita.fields[i]) << feita.fields[i].name.toStdString();
+    // The server names its fields in lower case; the rest of each field is as it was declared.
+    for (std::size_t i = 0; i < feita.fields.size(); ++i) {
+        FieldDef esperado = feita.fields[i];
+        esperado.name = esperado.name.toLower();
+        EXPECT_EQ(lida->fields[i], esperado) << feita.fields[i].name.toStdString();
+    }
     ASSERT_EQ(lida->indexes.size(), feita.indexes.size());
     for (const IndexDef &i : feita.indexes) {
         const IndexDef *l = lida->index(i.name);

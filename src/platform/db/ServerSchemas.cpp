@@ -156,7 +156,7 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
                                       "WHERE conrelid = ?::regclass AND contype = 'c'"));
         s.bind({regclass});
         while (s.step())
-            checks.insert(s.column(0).toText(), s.column(1).toText());
+            checks.insert(s.column(0).toText().toLower(), s.column(1).toText()); // named as the field was written
     }
     TableDef def;
     def.name = t;
@@ -180,7 +180,7 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
             } else if (type == QLatin1String("integer") || type == QLatin1String("bigint")) {
                 f.type = FieldType::Long;
             } else if (type == QLatin1String("smallint")) {
-                f.type = checks.contains(QStringLiteral("t:") + f.name) ? FieldType::Byte : FieldType::Integer;
+                f.type = checks.contains(QStringLiteral("t:") + f.name.toLower()) ? FieldType::Byte : FieldType::Integer;
             } else if (type == QLatin1String("boolean")) {
                 f.type = FieldType::Boolean;
             } else if (type == QLatin1String("real")) {
@@ -191,14 +191,14 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
                 f.type = FieldType::Currency;
             } else if (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date")) {
                 f.type = FieldType::Date;
-            } else if (const auto l = checks.value(QStringLiteral("l:") + f.name); !l.isEmpty()) {
+            } else if (const auto l = checks.value(QStringLiteral("l:") + f.name.toLower()); !l.isEmpty()) {
                 f.type = FieldType::Text;
                 f.size = length.match(l).captured(1).toInt();
             } else {
                 f.type = FieldType::Memo;
             }
             f.required = f.type != FieldType::Counter && s.column(2).toBool();
-            f.allowZeroLength = !checks.contains(QStringLiteral("z:") + f.name);
+            f.allowZeroLength = !checks.contains(QStringLiteral("z:") + f.name.toLower());
             f.binary = (f.type == FieldType::Text || f.type == FieldType::Memo) && s.column(5).toText() == QLatin1String("C");
             if (f.type != FieldType::Counter && !s.column(4).isNull())
                 f.defaultValue = schemasDefault(s.column(4).toText(), f.type);
