@@ -188,6 +188,28 @@ db::TableDef mudancaNoServidor(const QString &nomeBase, const db::TableDef &t)
     return servidor;
 }
 
+void mudancaConcluida(Resultado &r, qint64 total, const Progresso &progresso)
+{
+    if (progresso)
+        progresso(total, total);
+    r.feito = true;
+}
+
+// What was counted of a move or copy not done is not reported as done.
+void mudancaFalhou(Resultado &r, const QString &erro)
+{
+    r = {};
+    r.erro = erro;
+}
+
+QString mudancaResumo(int numero, const Resultado &r, const QStringList &onde)
+{
+    QString texto = mudancaTexto(numero).arg(r.bases.size()).arg(r.tabelas.size()).arg(r.linhas);
+    for (const QString &o : onde)
+        texto = texto.arg(o);
+    return texto.arg(QString::number(double(r.milissegundos) / 1000.0, 'f', 1)) + QStringLiteral("\n") + r.bases.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 std::span<const ChaveAcrescentada> ChavesAcrescentadas()
@@ -256,17 +278,13 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
         transacao.commit();
         for (db::Database &f : ficheiros)
             f.commitTrans();
-        if (progresso)
-            progresso(total, total);
-        r.feito = true;
+        mudancaConcluida(r, total, progresso);
     } catch (const MudancaDiferente &d) {
-        r = {};
-        r.erro = mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela);
+        mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
     } catch (const db::DbError &e) {
         qWarning() << "MudancaServidor: the move to the server did not finish:" << e.text();
-        r = {};
-        r.erro = base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
-                                : mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(base), mudancaPorque(e));
+        mudancaFalhou(r, base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
+                                : mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(base), mudancaPorque(e)));
     }
     r.milissegundos = relogio.elapsed();
     return r;
@@ -348,16 +366,12 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
             r.bases << nome;
         }
         servidor.commitTrans();
-        if (progresso)
-            progresso(total, total);
-        r.feito = true;
+        mudancaConcluida(r, total, progresso);
     } catch (const MudancaDiferente &d) {
-        r = {};
-        r.erro = mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela);
+        mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
     } catch (const db::DbError &e) {
         qWarning() << "MudancaServidor: the copy to a folder did not finish:" << e.text();
-        r = {};
-        r.erro = mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(pasta), mudancaPorque(e));
+        mudancaFalhou(r, mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(pasta), mudancaPorque(e)));
     }
     if (!r.feito) {
         // The files this copy made are its own, new: a copy not done leaves none of them.
@@ -370,23 +384,12 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
 
 QString ResumoMudanca(const Resultado &r, const db::ServerAddress &servidor)
 {
-    return mudancaTexto(kMudancaResumo)
-        .arg(r.bases.size())
-        .arg(r.tabelas.size())
-        .arg(r.linhas)
-        .arg(NomeServidor(servidor), QString::number(double(r.milissegundos) / 1000.0, 'f', 1))
-        + QStringLiteral("\n") + r.bases.join(QStringLiteral(", "));
+    return mudancaResumo(kMudancaResumo, r, {NomeServidor(servidor)});
 }
 
 QString ResumoCopia(const Resultado &r, const db::ServerAddress &servidor, const QString &pasta)
 {
-    return mudancaTexto(kMudancaResumoCopia)
-        .arg(r.bases.size())
-        .arg(r.tabelas.size())
-        .arg(r.linhas)
-        .arg(NomeServidor(servidor), QDir::toNativeSeparators(fs::localPath(pasta)),
-             QString::number(double(r.milissegundos) / 1000.0, 'f', 1))
-        + QStringLiteral("\n") + r.bases.join(QStringLiteral(", "));
+    return mudancaResumo(kMudancaResumoCopia, r, {NomeServidor(servidor), QDir::toNativeSeparators(fs::localPath(pasta))});
 }
 
 } // namespace MudancaServidor
