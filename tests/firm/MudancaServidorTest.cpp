@@ -28,24 +28,7 @@ namespace {
 
 using namespace db;
 
-// A database of the server's for one test alone, so that the firm's fixed schema names never meet
-// another test's (or another executable's) on the same server.
-std::optional<ServerAddress> baseDadosPropria(const QString &nome)
-{
-    ServerAddress a = *servidorteste::endereco();
-    a.database = QStringLiteral("m_%1_%2").arg(nome.toLower()).arg(QCoreApplication::applicationPid());
-    QStringList args = {QStringLiteral("-h"), a.host, QStringLiteral("-p"), QString::number(a.port), QStringLiteral("-U"), a.user};
-    const auto corre = [](const QString &programa, const QStringList &argumentos) {
-        QProcess p;
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(programa, argumentos);
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    };
-    corre(QStringLiteral("dropdb"), args + QStringList{QStringLiteral("--if-exists"), a.database});
-    if (corre(QStringLiteral("createdb"), args + QStringList{a.database}) != 0)
-        return std::nullopt;
-    return a;
-}
+using servidorteste::baseDadosPropria;
 
 QByteArray bytesDe(const QString &caminho)
 {

@@ -3,6 +3,7 @@
 #include "support/Fixture.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 namespace servidorteste {
 
@@ -47,6 +48,23 @@ db::ServerAddress esquemaProprio(const QString &nome)
     db::Database dono = db::Database::openServer(a);
     dono.executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(esquema));
     a.schema = esquema;
+    return a;
+}
+
+std::optional<db::ServerAddress> baseDadosPropria(const QString &nome)
+{
+    db::ServerAddress a = *endereco();
+    a.database = QStringLiteral("m_%1_%2").arg(nome.toLower()).arg(QCoreApplication::applicationPid());
+    const QStringList args = {QStringLiteral("-h"), a.host, QStringLiteral("-p"), QString::number(a.port), QStringLiteral("-U"), a.user};
+    const auto corre = [](const QString &programa, const QStringList &argumentos) {
+        QProcess p;
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(programa, argumentos);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    corre(QStringLiteral("dropdb"), args + QStringList{QStringLiteral("--if-exists"), a.database});
+    if (corre(QStringLiteral("createdb"), args + QStringList{a.database}) != 0)
+        return std::nullopt;
     return a;
 }
 
