@@ -5,13 +5,16 @@
 
 #include "app/rights/AutorizacoesServidor.h"
 #include "app/rights/frmAutorizacoes.h"
+#include "app/startup/EmpresaExemploDados.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
+#include "firm/MudancaServidor.h"
 #include "platform/secrets/SecretStore.h"
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -142,6 +145,45 @@ TEST_F(AutorizacoesServidorTest, AServerThatDoesNotAnswerIsNamedAndTheFirmStaysI
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível ligar ao servidor ") + longe.user + QLatin1Char('@'));
     dialogo.CommandMudar_Click();
     EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+}
+
+// The example firm's every database, as the first start makes it, goes to the server and comes
+// back to a folder with every table's rows and content as they were in the files.
+TEST_F(AutorizacoesServidorTest, TheExampleFirmsDatabasesGoToTheServerAndComeBackTableForTable)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("exemplo"));
+    ASSERT_TRUE(servidor);
+    TempDir firma;
+    const QString controlo = firma.path(QStringLiteral("Controlo"));
+    ASSERT_TRUE(QDir().mkpath(controlo));
+    EmpresaExemploDados::CriaFicheiros(controlo, firma.path(QStringLiteral("Obras/OBR1")), QStringLiteral("OBR1"));
+    QStringList naPasta;
+    for (const QString &f : QDir(controlo).entryList(QDir::Files))
+        if (BasesFirma::EBaseFirma(f))
+            naPasta << f;
+    ASSERT_GE(naPasta.size(), 10);
+
+    const MudancaServidor::Resultado ida = MudancaServidor::CopiaParaServidor(controlo, *servidor);
+    ASSERT_TRUE(ida.feito) << ida.erro.toStdString();
+    QStringList movidas = ida.bases;
+    movidas.sort(Qt::CaseInsensitive);
+    naPasta.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(movidas, naPasta);
+
+    TempDir volta;
+    const MudancaServidor::Resultado copia = MudancaServidor::CopiaParaPasta(*servidor, volta.path());
+    ASSERT_TRUE(copia.feito) << copia.erro.toStdString();
+    ASSERT_EQ(copia.tabelas.size(), ida.tabelas.size());
+    EXPECT_EQ(copia.linhas, ida.linhas);
+    for (const MudancaServidor::TabelaCopiada &t : ida.tabelas) {
+        const auto igual = std::find_if(copia.tabelas.begin(), copia.tabelas.end(), [&](const MudancaServidor::TabelaCopiada &c) {
+            return c.base == t.base && c.tabela.compare(t.tabela, Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(igual, copia.tabelas.end()) << QString(t.base + QLatin1Char('/') + t.tabela).toStdString();
+        EXPECT_EQ(igual->linhas, t.linhas) << t.tabela.toStdString();
+        EXPECT_EQ(igual->soma, t.soma) << QString(t.base + QLatin1Char('/') + t.tabela).toStdString();
+    }
 }
 
 } // namespace
