@@ -96,6 +96,14 @@ void AutorizacoesServidor::Carrega(int empresa)
     TextUtilizador->setText(a.user);
     TextCA->setText(a.caFile);
     TextPalavraPasse->clear();
+    m_carregado = Mostrado();
+}
+
+QString AutorizacoesServidor::Mostrado() const
+{
+    return QStringList{OptionServidor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), TextServidor->text(), TextPorta->text(),
+                       TextBaseDados->text(), TextUtilizador->text(), TextCA->text(), TextPalavraPasse->text()}
+        .join(QChar(0));
 }
 
 std::optional<db::ServerAddress> AutorizacoesServidor::Endereco() const
@@ -139,7 +147,9 @@ bool AutorizacoesServidor::GuardaPalavraPasse(const db::ServerAddress &endereco)
 
 bool AutorizacoesServidor::Grava(int empresa)
 {
-    if (empresa < 0)
+    // What the user left as it was loaded is not stored again (nor judged): a server kept in the
+    // settings stays as it is when the dialog only changes the firm's other values.
+    if (empresa < 0 || Mostrado() == m_carregado)
         return true;
     if (!OptionServidor->isChecked())
         return BasesFirma::GuardaLugarEmpresa(empresa, {});

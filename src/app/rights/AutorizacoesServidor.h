@@ -51,5 +51,9 @@ public:
 
 private:
     bool GuardaPalavraPasse(const db::ServerAddress &endereco);
+    // What the boxes say, as text, to tell whether the user changed them since Carrega.
+    QString Mostrado() const;
+
+    QString m_carregado;
     void MostraProgresso(qint64 feitas, qint64 total);
 };

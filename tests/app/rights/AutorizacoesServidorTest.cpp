@@ -100,6 +100,23 @@ TEST_F(AutorizacoesServidorTest, OkStoresTheServerWithItsPasswordInTheKeyringAlo
     EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
 }
 
+// The firm presets run the dialog unseen and press Ok: a server the settings keep, whose CA file
+// this computer does not have, is left as it is, and nothing is asked.
+TEST_F(AutorizacoesServidorTest, OkLeavesAServerTheUserDidNotTouchAsItWasAndAsksNothing)
+{
+    db::ServerAddress a;
+    a.host = QStringLiteral("bd.carvelo.example");
+    a.database = QStringLiteral("firma");
+    a.user = QStringLiteral("gestor");
+    a.caFile = QStringLiteral("/nao/existe/ca.pem");
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {a}));
+    frmAutorizacoes dialogo;
+    dialogo.Ok_Click();
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->caFile, a.caFile);
+}
+
 TEST_F(AutorizacoesServidorTest, TheFirmMovesToTheServerAndLeavesItForTheFolderItsCopyWentTo)
 {
     BVX_PRECISA_SERVIDOR();
