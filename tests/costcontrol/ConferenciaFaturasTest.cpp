@@ -4,7 +4,10 @@
 #include "common/Globais.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/sheet/ImprimirConferencias.h"
+#include "firm/BasesFirma.h"
+#include "firm/MudancaServidor.h"
 #include "pdf/PdfSurface.h"
 #include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
@@ -12,6 +15,7 @@
 #include "support/Fixture.h"
 #include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
+#include "support/ServidorBaseDados.h"
 
 #include <algorithm>
 
@@ -424,6 +428,58 @@ TEST(ImprimirConferenciasTest, PrintedToPdfEveryTextStaysInsideThePrintableArea)
     EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
     shell::setDocumentOpener({});
     MargemTopoImpressao = margem;
+}
+
+// A check row has no number of its own on a server: the table the program makes numbers its rows
+// with a key of its own, and the move gives an older file's table one, in the file's order, so
+// that the first row of a posting still decides and a check is stored on the row it read.
+TEST_F(ConferenciaFaturasTest, OnTheServerACheckRowIsNamedByTheKeyTheTableWasGiven)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("conferencias"));
+    ASSERT_TRUE(servidor);
+    const QString campo = QString::fromLatin1(MudancaServidor::ChavesAcrescentadas().front().campo);
+    EXPECT_TRUE(EsquemaControloCustos::TabelaActual(QStringLiteral("Conferencias")).field(campo)) << "the table made has the key";
+    {
+        // An older file's table, without the key.
+        db::Database base = db::Database::open(caminho());
+        db::TableDef antiga = EsquemaControloCustos::TabelaActual(QStringLiteral("Conferencias"));
+        antiga.fields.erase(antiga.fields.begin());
+        antiga.indexes.clear();
+        base.dropTable(QStringLiteral("Conferencias"));
+        base.createTable(antiga);
+        EXPECT_EQ(ChaveConferencias(base), QStringLiteral("rowid"));
+    }
+    escrevePostings({{QStringLiteral("P1"), "OB1", 10, "F", "FT", 1, "E", 100}, {QStringLiteral("P2"), "OB1", 10, "F", "FT", 2, "E", 30}},
+                    {{10, QStringLiteral("Betões do Norte")}});
+    conferencia(QStringLiteral("P2"), "FT", 2, QStringLiteral("02/02/2024"));
+    conferencia(QStringLiteral("P1"), "FT", 1, {}, QStringLiteral("a primeira"));
+    conferencia(QStringLiteral("P1"), "FT", 1, QStringLiteral("03/03/2024"), QStringLiteral("a segunda"));
+    conferencia(QStringLiteral("P2"), "FT", 2);
+    const MudancaServidor::Resultado movida = MudancaServidor::CopiaParaServidor(pasta, *servidor);
+    ASSERT_TRUE(movida.feito) << movida.erro.toStdString();
+
+    BasesFirma::Lugar lugar;
+    lugar.servidor = *servidor;
+    db::Database base = db::Database::open(BasesFirma::Base(lugar, pasta, QStringLiteral("BREVANTIX.CCUSTOS")));
+    ASSERT_TRUE(base.isOnServer());
+    EXPECT_EQ(ChaveConferencias(base).toLower(), campo.toLower());
+    const std::optional<Registo> lido = LeConferencia(base, QStringLiteral("P1"), QStringLiteral("FT"), 1);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->observacoes, QStringLiteral("a primeira"));
+    QStringList pendentes;
+    for (const Pendente &p : PorConferir(base, empresa, pasta).linhas)
+        pendentes << p.id;
+    EXPECT_EQ(pendentes, QStringList{QStringLiteral("P1")});
+    const Conferencia r = Confere(base, QStringLiteral("P1"), QStringLiteral("FT"), 1, *lido, true, QStringLiteral("vista"), hoje,
+                                  QStringLiteral("maria"));
+    ASSERT_TRUE(r.resultado.saved());
+    db::RowReader linhas(base, QStringLiteral("SELECT observacoes, conferencia FROM Conferencias WHERE ID = 'P1' ORDER BY Linha"));
+    ASSERT_TRUE(linhas.next());
+    EXPECT_EQ(linhas.toText(0), QStringLiteral("vista"));
+    EXPECT_EQ(linhas.toText(1), QStringLiteral("10/05/2024"));
+    ASSERT_TRUE(linhas.next());
+    EXPECT_EQ(linhas.toText(0), QStringLiteral("a segunda")) << "the other row of the posting is left alone";
 }
 
 } // namespace conferenciafaturas_test

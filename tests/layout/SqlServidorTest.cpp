@@ -61,10 +61,11 @@ const QMap<QString, QString> &sqlListadas()
         {QStringLiteral("budget/"), QStringLiteral("budgets and price databases, documents a user carries, are files alone")},
         {QStringLiteral("purchasing/maps/"), QStringLiteral("comparative maps read the budget they belong to, a file")},
         {QStringLiteral("costcontrol/data/ConferenciaFaturas.cpp"),
-         QStringLiteral("its table's rows have no key of their own and are named by the file's row number: the table gains a key "
-                        "field before a firm's databases move to a server")},
+         QStringLiteral("its check rows are named by the table's key, which an older file's table lacks: there, and only on a "
+                        "file, by the file's row number (ChaveConferencias); the table has its key wherever it is made or moved "
+                        "to a server")},
         {QStringLiteral("costcontrol/data/DocumentosExternos.cpp: DocumentosExternos::LeConferencias"),
-         QStringLiteral("reads the same table in the order of the file's row numbers, until the table gains its key")},
+         QStringLiteral("reads the same table in the order of that key")},
     };
     return listadas;
 }

@@ -83,4 +83,17 @@ void esvaziaEsquemas(const QStringList &esquemas)
         db::Database::openServer(*baseDoProcesso()).executeScript(fixtureDoor(), script.join(QStringLiteral("; ")));
 }
 
+std::optional<db::ServerAddress> baseDadosPropria(const QString &nome)
+{
+    db::ServerAddress a = *endereco();
+    a.database = QStringLiteral("m_%1_%2").arg(nome.toLower()).arg(QCoreApplication::applicationPid());
+    try {
+        db::dropServerDatabaseForTests(*endereco(), a.database);
+        db::makeServerDatabaseForTests(*endereco(), a.database);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    return a;
+}
+
 } // namespace servidorteste

@@ -24,6 +24,9 @@ std::string semServidor();
 // A schema of the server's database for this test alone, emptied first, as the address that
 // opens it.
 db::ServerAddress esquemaProprio(const QString &nome);
+// A database of the server's for this test alone, made anew, as the address that opens it: where
+// the firm's fixed schema names must not meet another test's. None when it could not be made.
+std::optional<db::ServerAddress> baseDadosPropria(const QString &nome);
 
 // The server's database this test process keeps a firm's shared databases in, whose schemas have
 // fixed names: made empty at its first use and dropped when the process ends, so that processes

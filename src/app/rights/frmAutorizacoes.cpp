@@ -1,6 +1,7 @@
 #include "app/rights/frmAutorizacoes.h"
 
 #include "app/rights/AutorizacoesColarCampo.h"
+#include "app/rights/AutorizacoesServidor.h"
 #include "app/rights/frmAutorizacoesConfig.h"
 #include "app/rights/frmAutorizacoesUtilizadores.h"
 #include "common/BarraBotoes.h"
@@ -247,6 +248,12 @@ void frmAutorizacoes::constroi()
                 linha++, 0, 1, 2);
     }
 
+    BasesServidor = new AutorizacoesServidor(this);
+    connect(BasesServidor->CommandMudar, &QPushButton::clicked, this,
+            [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "CommandMudar_Click", [&] { CommandMudar_Click(); }); });
+    connect(BasesServidor->CommandCopiar, &QPushButton::clicked, this,
+            [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "CommandCopiar_Click", [&] { CommandCopiar_Click(); }); });
+
     auto *globais = new QGroupBox(QStringLiteral("Configurações Globais (para todos os utilizadores):"), this);
     auto *grelhaGlobais = new QGridLayout(globais);
     Text4 = new QLineEdit(globais);
@@ -328,6 +335,7 @@ void frmAutorizacoes::constroi()
     colunaEsquerda->addWidget(notaVermelho);
     auto *colunaDireita = new QVBoxLayout;
     colunaDireita->addWidget(empresas);
+    colunaDireita->addWidget(BasesServidor);
     colunaDireita->addWidget(globais);
     colunaDireita->addWidget(logotipos);
     colunaDireita->addLayout(ferramentas);
@@ -418,6 +426,7 @@ void frmAutorizacoes::CarregaDados()
     if (EmpresaSeleccionada() >= 0)
         for (int tipo = 0; tipo < 6; ++tipo)
             CaixaPasta(tipo)->setText(d.pastas[std::size_t(tipo)]);
+    BasesServidor->Carrega(EmpresaSeleccionada());
     Text4->setText(d.mes);
     Text5->setText(d.ano);
     Text9->setText(d.ajudas);
@@ -472,6 +481,9 @@ void frmAutorizacoes::Ok_Click()
     d.mes = Text4->text();
     d.ano = Text5->text();
     d.ajudas = Text9->text();
+    // A server named incompletely keeps the dialog open, with nothing stored.
+    if (!BasesServidor->Grava(EmpresaSeleccionada()))
+        return;
     GravaDados(d, EmpresaSeleccionada());
     if (m_utilizador)
         FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Utilizador"), *m_utilizador);
@@ -520,13 +532,19 @@ void frmAutorizacoes::GuardaDefinicao(const QString &seccao, const QString &chav
 
 void frmAutorizacoes::AlteraPasta(int tipo)
 {
-    const EmpresasGrupo::TipoPasta &pasta = EmpresasGrupo::TiposPasta()[std::size_t(tipo)];
     QLineEdit *caixa = CaixaPasta(tipo);
     const std::optional<QString> escolhida =
         ui::dialogHost().pickFolder(QString::fromUtf8(dialogoPastas[tipo].titulo), caixa->text());
     if (!escolhida || escolhida->isEmpty())
         return;
-    const QString valor = dialogoPastaComSeparador(*escolhida);
+    DefinePasta(tipo, *escolhida);
+}
+
+void frmAutorizacoes::DefinePasta(int tipo, const QString &escolhida)
+{
+    const EmpresasGrupo::TipoPasta &pasta = EmpresasGrupo::TiposPasta()[std::size_t(tipo)];
+    QLineEdit *caixa = CaixaPasta(tipo);
+    const QString valor = dialogoPastaComSeparador(escolhida);
     *pasta.global = valor;
     const int empresa = EmpresaSeleccionada();
     if (empresa >= 0)
@@ -544,6 +562,18 @@ void frmAutorizacoes::ApontaEmpresaSeleccionada()
     PastaDadosEmpresa = empresa == 0 ? settings::GetSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("NomePastaDados"))
                                      : EmpresasGrupo::LePastaEmpresa("NomePastaDados", empresa);
     PastaControlo = EmpresasGrupo::PastaControloEmpresa(empresa);
+}
+
+void frmAutorizacoes::CommandMudar_Click()
+{
+    BasesServidor->CommandMudar_Click(EmpresaSeleccionada());
+}
+
+void frmAutorizacoes::CommandCopiar_Click()
+{
+    // The control folder is the second kind of folder (EmpresasGrupo::TiposPasta).
+    if (const std::optional<QString> pasta = BasesServidor->CommandCopiar_Click(EmpresaSeleccionada()))
+        DefinePasta(1, *pasta);
 }
 
 void frmAutorizacoes::Command1_Click()

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+class AutorizacoesServidor;
 class CommandB;
 class QCheckBox;
 class QLabel;
@@ -59,6 +60,7 @@ public:
     CommandB *UserControl23 = nullptr;  // Utilizadores
     CommandB *UserControl110 = nullptr; // Corrigir lançamentos de stock
     QPushButton *Command2 = nullptr;    // the paste tool
+    AutorizacoesServidor *BasesServidor = nullptr; // where the firm's shared databases live
 
     // What the boxes hold, apart from them: the rights and options ticked (by box number), the
     // six folders (in EmpresasGrupo::TiposPasta's order) and the three global values.
@@ -90,6 +92,10 @@ public:
     void UserControl11_Click();
     // Folder pickers, by folder kind in EmpresasGrupo::TiposPasta's order.
     void AlteraPasta(int tipo);
+    // Moves the selected firm's databases to the server the boxes name; copies them back to a
+    // folder, which becomes the firm's control folder when the user leaves the server.
+    void CommandMudar_Click();
+    void CommandCopiar_Click();
     void Command1_Click();
     void UserControl20_Click();
     void UserControl16_Click();
@@ -111,6 +117,7 @@ public Q_SLOTS:
 private:
     void constroi();
     QLineEdit *CaixaPasta(int tipo) const;
+    void DefinePasta(int tipo, const QString &escolhida);
     void ApontaEmpresaSeleccionada();
     void GuardaDefinicao(const QString &seccao, const QString &chave, const QString &valor);
     void RepoeTudo();

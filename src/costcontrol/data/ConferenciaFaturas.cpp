@@ -5,6 +5,7 @@
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/MudancaServidor.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -240,10 +241,21 @@ std::optional<Registo> conferenciaRegisto(const db::Database &base, const QStrin
     return Registo{r.toText(0), r.toText(1), r.toText(2)};
 }
 
-const QString SqlConferencia = QStringLiteral("SELECT conferencia, utilizador, observacoes, rowid FROM Conferencias "
-                                              "WHERE ID = ? AND tipodoc = ? AND nrmov = ? ORDER BY rowid LIMIT 1");
+// The first check row of a posting, with its key.
+QString sqlConferencia(const db::Database &base)
+{
+    return QStringLiteral("SELECT conferencia, utilizador, observacoes, %1 FROM Conferencias WHERE ID = ? AND tipodoc = ? AND nrmov = ? "
+                          "ORDER BY %1 LIMIT 1")
+        .arg(ChaveConferencias(base));
+}
 
 } // namespace
+
+QString ChaveConferencias(const db::Database &base)
+{
+    const QString campo = QString::fromLatin1(MudancaServidor::ChavesAcrescentadas().front().campo);
+    return base.hasField(QStringLiteral("Conferencias"), campo) ? campo : QStringLiteral("rowid");
+}
 
 QString PastaDigitalizadas(const QString &pastaControlo)
 {
@@ -460,7 +472,7 @@ Pendentes PorConferir(const db::Database &base, const QString &pastaEmpresa, con
     // The first check row of each posting decides: only an empty one is awaiting check.
     std::unordered_set<std::string> vistos, pendentes;
     {
-        db::RowReader r(base, QStringLiteral("SELECT ID, tipodoc, nrmov, conferencia FROM Conferencias ORDER BY rowid"));
+        db::RowReader r(base, QStringLiteral("SELECT ID, tipodoc, nrmov, conferencia FROM Conferencias ORDER BY %1").arg(ChaveConferencias(base)));
         while (r.next()) {
             std::string chave = conferenciaChave(r.toText(0), r.toText(1), r.toLong(2));
             if (!vistos.insert(chave).second)
@@ -550,7 +562,7 @@ std::optional<QString> DescricaoExterna(const QString &pastaEmpresa, const QStri
 
 std::optional<Registo> LeConferencia(const db::Database &base, const QString &id, const QString &tipo, qint64 numero)
 {
-    return conferenciaRegisto(base, SqlConferencia, {id, tipo, numero});
+    return conferenciaRegisto(base, sqlConferencia(base), {id, tipo, numero});
 }
 
 Conferencia Confere(db::Database &base, const QString &id, const QString &tipo, qint64 numero, const Registo &lido, bool conferida,
@@ -560,15 +572,14 @@ Conferencia Confere(db::Database &base, const QString &id, const QString &tipo, 
     std::optional<Registo> actual;
     qint64 linha = 0;
     {
-        db::RowReader r(base, SqlConferencia, {id, tipo, numero});
+        db::RowReader r(base, sqlConferencia(base), {id, tipo, numero});
         if (r.next()) {
             actual = Registo{r.toText(0), r.toText(1), r.toText(2)};
             linha = r.toLong(3);
         }
     }
-    // The check rows have no key of their own: the row read is its own number.
     return conferenciaGuarda(base, t, actual,
-                             {QStringLiteral("Conferencias"), QStringLiteral("rowid"), QStringLiteral("conferencia"), QStringLiteral("utilizador")},
+                             {QStringLiteral("Conferencias"), ChaveConferencias(base), QStringLiteral("conferencia"), QStringLiteral("utilizador")},
                              linha, lido, conferida, observacao, hoje, utilizador);
 }
 

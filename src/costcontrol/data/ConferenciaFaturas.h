@@ -23,6 +23,9 @@ namespace ConferenciaFaturas {
 
 // The folder of scanned documents: "FF" under the control folder.
 QString PastaDigitalizadas(const QString &pastaControlo);
+// The check rows' own key: the counter the table has when this version made it or a move to a
+// server gave it one; an older file's table, which has none, names its rows by their number.
+QString ChaveConferencias(const db::Database &base);
 // The scanned PDF of document numero in pasta: "<numero>.pdf" when present, else the first by
 // name of those whose name is the number followed by anything but a digit, letter case ignored
 // ("12 - fatura.pdf" belongs to 12, "123.pdf" does not). Empty when none.

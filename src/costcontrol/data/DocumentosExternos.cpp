@@ -1,6 +1,7 @@
 #include "costcontrol/data/DocumentosExternos.h"
 
 #include "common/Linguagens2.h"
+#include "costcontrol/data/ConferenciaFaturas.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowWriter.h"
@@ -183,9 +184,10 @@ Conferencias LeConferencias(db::Database &base, const QString &pastaEmpresa)
     std::vector<Linha> linhas;
     {
         const auto campo = [&](const char *nome) { return base.quotedField(tabela, QString::fromLatin1(nome)); };
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY rowid")
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %8")
                                                   .arg(campo("ID"), campo("tipodoc"), campo("nrmov"), campo("conferencia"),
-                                                       campo("utilizador"), campo("observacoes"), base.quotedTable(tabela)));
+                                                       campo("utilizador"), campo("observacoes"), base.quotedTable(tabela),
+                                                       ConferenciaFaturas::ChaveConferencias(base)));
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.value(2).isNull())
                 continue;

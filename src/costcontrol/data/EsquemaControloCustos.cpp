@@ -211,9 +211,11 @@ std::vector<Linha> esquemaLinhas()
                                esquemaTexto("email", true), esquemaCampo("corR", FieldType::Byte),
                                esquemaCampo("corG", FieldType::Byte), esquemaCampo("corB", FieldType::Byte)},
                               {esquemaChave()}));
-    // Its key is the outside program's movement identifier, not a counter.
+    // Its key is the outside program's movement identifier; the counter first numbers its rows, as
+    // a file numbers them, where no row number exists (a server). Older files' tables lack it and
+    // keep their row numbers (ConferenciaFaturas::ChaveConferencias).
     l.push_back(esquemaTabela(registo, "Conferencias", Dono::Nucleo,
-                              {esquemaTexto("ID", true, 20), esquemaTexto("tipodoc", true, 2), esquemaLong("nrmov"),
+                              {db::FieldDef::counter(QStringLiteral("Linha")), esquemaTexto("ID", true, 20), esquemaTexto("tipodoc", true, 2), esquemaLong("nrmov"),
                                esquemaTexto("conferencia", true, 15), esquemaTexto("observacoes", true, 250),
                                esquemaTexto("utilizador", true)},
                               {esquemaChave()}));

@@ -231,6 +231,19 @@ public:
     // table its relations.
     void rebuildTable(const TableDef &table);
 
+    // The counter's last number given in a table (0 when it gave none or the table has no
+    // counter), and that number set, so that rows copied in with their own numbers leave the
+    // counter where it stood: the next row added takes the number after.
+    qint64 counterValue(const QString &table) const;
+    void setCounterValue(const QString &table, qint64 last);
+
+    // On a server: whether its database holds a schema of that name; a schema made (refused when
+    // it exists) and entered inside the transaction under way, or one entered, so that what
+    // follows until the transaction ends reads and makes that schema's tables.
+    bool hasSchema(const QString &schema) const;
+    void createSchema(const QString &schema);
+    void enterSchema(const QString &schema);
+
     QStringList tableNames() const;
     // Name lookups match case-insensitively and answer with the stored spelling; absent is an
     // answer (empty), not an error.

@@ -431,8 +431,8 @@ void Database::dropIndex(const QString &table, const QString &index)
 
 std::optional<TableDef> Database::tableDef(const QString &name) const
 {
-    if (conn().server)
-        return serverTableDef(conn(), name);
+    if (Connection &c = conn(); c.server)
+        return serverTableDef(c, name);
     const QString t = findTable(name);
     if (t.isEmpty())
         return std::nullopt;

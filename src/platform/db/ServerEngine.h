@@ -127,8 +127,7 @@ QString serverFindField(Connection &c, const QString &table, const QString &fiel
 void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
 QString serverColumnDefinition(const FieldDef &f, const QString &primaryName);
 qint64 serverLastInsertId(Connection &c);
-// A table as the creator made it on the server, read from the server's catalogue: its fields with
-// their types, lengths and rules, and its indexes.
-std::optional<TableDef> serverTableDef(Connection &c, const QString &name);
+// A table's definition as the server's catalogue describes it, in the stored files' terms.
+std::optional<TableDef> serverTableDef(Connection &c, const QString &table);
 
 } // namespace db

@@ -1,0 +1,227 @@
+#include "app/rights/AutorizacoesServidor.h"
+
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "firm/MudancaServidor.h"
+#include "platform/secrets/SecretStore.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kServidorEscolhaEmpresa = 15777;
+constexpr int kServidorIncompleto = 15774;
+constexpr int kServidorPorta = 15775;
+constexpr int kServidorSemCa = 15779;
+constexpr int kServidorPalavraPasse = 15778;
+constexpr int kServidorPerguntaMudar = 15772;
+constexpr int kServidorPerguntaDeixar = 15773;
+constexpr int kServidorTituloPasta = 15776;
+
+QString servidorTexto(int numero)
+{
+    return Linguagens2::Traduz(numero);
+}
+
+} // namespace
+
+AutorizacoesServidor::AutorizacoesServidor(QWidget *parent)
+    : QGroupBox(servidorTexto(15761), parent)
+{
+    setObjectName(QStringLiteral("BasesServidor"));
+    OptionPasta = new QRadioButton(servidorTexto(15762), this);
+    OptionPasta->setObjectName(QStringLiteral("OptionPasta"));
+    OptionServidor = new QRadioButton(servidorTexto(15763), this);
+    OptionServidor->setObjectName(QStringLiteral("OptionServidor"));
+    OptionPasta->setChecked(true);
+    const auto caixa = [this](const char *nome) {
+        auto *c = new QLineEdit(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    TextServidor = caixa("TextServidor");
+    TextPorta = caixa("TextPorta");
+    TextPorta->setText(QStringLiteral("5432"));
+    TextBaseDados = caixa("TextBaseDados");
+    TextUtilizador = caixa("TextUtilizador");
+    TextPalavraPasse = caixa("TextPalavraPasse");
+    TextPalavraPasse->setEchoMode(QLineEdit::Password);
+    TextCA = caixa("TextCA");
+    CommandMudar = new QPushButton(servidorTexto(15770), this);
+    CommandMudar->setObjectName(QStringLiteral("CommandMudar"));
+    CommandCopiar = new QPushButton(servidorTexto(15771), this);
+    CommandCopiar->setObjectName(QStringLiteral("CommandCopiar"));
+    Progresso = new QProgressBar(this);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setRange(0, 1000);
+    Progresso->setValue(0);
+    Progresso->hide();
+
+    auto *grelha = new QGridLayout(this);
+    grelha->addWidget(OptionPasta, 0, 0, 1, 2);
+    grelha->addWidget(OptionServidor, 0, 2, 1, 2);
+    const std::pair<int, QLineEdit *> linhas[] = {{15764, TextServidor}, {15765, TextPorta},    {15766, TextBaseDados},
+                                                  {15767, TextUtilizador}, {15768, TextPalavraPasse}, {15769, TextCA}};
+    int n = 0;
+    for (const auto &[texto, c] : linhas) {
+        grelha->addWidget(new QLabel(servidorTexto(texto), this), 1 + n / 2, (n % 2) * 2);
+        grelha->addWidget(c, 1 + n / 2, (n % 2) * 2 + 1);
+        ++n;
+    }
+    grelha->addWidget(CommandMudar, 4, 0, 1, 2);
+    grelha->addWidget(CommandCopiar, 4, 2, 1, 2);
+    grelha->addWidget(Progresso, 5, 0, 1, 4);
+}
+
+void AutorizacoesServidor::Carrega(int empresa)
+{
+    const BasesFirma::Lugar lugar = empresa >= 0 ? BasesFirma::LugarEmpresa(empresa) : BasesFirma::Lugar{};
+    (lugar.noServidor() ? OptionServidor : OptionPasta)->setChecked(true);
+    const db::ServerAddress a = lugar.servidor.value_or(db::ServerAddress{});
+    TextServidor->setText(a.host);
+    TextPorta->setText(QString::number(a.port));
+    TextBaseDados->setText(a.database);
+    TextUtilizador->setText(a.user);
+    TextCA->setText(a.caFile);
+    TextPalavraPasse->clear();
+    m_carregado = Mostrado();
+}
+
+QString AutorizacoesServidor::Mostrado() const
+{
+    return QStringList{OptionServidor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), TextServidor->text(), TextPorta->text(),
+                       TextBaseDados->text(), TextUtilizador->text(), TextCA->text(), TextPalavraPasse->text()}
+        .join(QChar(0));
+}
+
+std::optional<db::ServerAddress> AutorizacoesServidor::Endereco() const
+{
+    db::ServerAddress a;
+    a.host = TextServidor->text().trimmed();
+    a.database = TextBaseDados->text().trimmed();
+    a.user = TextUtilizador->text().trimmed();
+    a.caFile = TextCA->text().trimmed();
+    if (a.host.isEmpty() || a.database.isEmpty() || a.user.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorIncompleto), MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    bool ok = false;
+    a.port = TextPorta->text().trimmed().toInt(&ok);
+    if (!ok || a.port < 1 || a.port > 65535) {
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorPorta), MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    if (!a.caFile.isEmpty() && !QFileInfo(a.caFile).isFile()) {
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorSemCa).arg(QDir::toNativeSeparators(a.caFile)), MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    return a;
+}
+
+// A password typed goes to the keyring under the server's key, never to the settings; the box is
+// emptied once it is kept.
+bool AutorizacoesServidor::GuardaPalavraPasse(const db::ServerAddress &endereco)
+{
+    const QString palavra = TextPalavraPasse->text();
+    if (palavra.isEmpty())
+        return true;
+    if (!secrets::secretStore().write(endereco.secretKey(), palavra)) {
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorPalavraPasse), MsgBoxCentrada::Aviso);
+        return false;
+    }
+    TextPalavraPasse->clear();
+    return true;
+}
+
+bool AutorizacoesServidor::Grava(int empresa)
+{
+    // What the user left as it was loaded is not stored again (nor judged): a server kept in the
+    // settings stays as it is when the dialog only changes the firm's other values.
+    if (empresa < 0 || Mostrado() == m_carregado)
+        return true;
+    if (!OptionServidor->isChecked())
+        return BasesFirma::GuardaLugarEmpresa(empresa, {});
+    const std::optional<db::ServerAddress> a = Endereco();
+    if (!a || !GuardaPalavraPasse(*a))
+        return false;
+    return BasesFirma::GuardaLugarEmpresa(empresa, {*a});
+}
+
+void AutorizacoesServidor::MostraProgresso(qint64 feitas, qint64 total)
+{
+    Progresso->setValue(total > 0 ? int(1000 * feitas / total) : 1000);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AutorizacoesServidor::CommandMudar_Click(int empresa)
+{
+    if (empresa < 0) {
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorEscolhaEmpresa), MsgBoxCentrada::Aviso);
+        return;
+    }
+    const std::optional<db::ServerAddress> a = Endereco();
+    if (!a || !GuardaPalavraPasse(*a))
+        return;
+    const QString pasta = QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(empresa));
+    const QString pergunta = servidorTexto(kServidorPerguntaMudar)
+                                 .arg(QString::fromLatin1(EmpresasGrupo::empresa(empresa).nome), pasta, MudancaServidor::NomeServidor(*a));
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
+        return;
+    Progresso->setValue(0);
+    Progresso->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const MudancaServidor::Resultado r =
+        MudancaServidor::MudaParaServidor(empresa, *a, [this](qint64 feitas, qint64 total) { MostraProgresso(feitas, total); });
+    QApplication::restoreOverrideCursor();
+    Progresso->hide();
+    if (!r.feito) {
+        MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
+        return;
+    }
+    OptionServidor->setChecked(true);
+    MsgBoxCentrada::MostraMensagem(MudancaServidor::ResumoMudanca(r, *a), MsgBoxCentrada::Informacao);
+}
+
+std::optional<QString> AutorizacoesServidor::CommandCopiar_Click(int empresa)
+{
+    if (empresa < 0) {
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorEscolhaEmpresa), MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    const std::optional<db::ServerAddress> a = Endereco();
+    if (!a || !GuardaPalavraPasse(*a))
+        return std::nullopt;
+    const std::optional<QString> pasta = ui::dialogHost().pickFolder(servidorTexto(kServidorTituloPasta), QString());
+    if (!pasta || pasta->isEmpty())
+        return std::nullopt;
+    Progresso->setValue(0);
+    Progresso->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const MudancaServidor::Resultado r =
+        MudancaServidor::CopiaParaPasta(*a, *pasta, [this](qint64 feitas, qint64 total) { MostraProgresso(feitas, total); });
+    QApplication::restoreOverrideCursor();
+    Progresso->hide();
+    if (!r.feito) {
+        MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    MsgBoxCentrada::MostraMensagem(MudancaServidor::ResumoCopia(r, *a, *pasta), MsgBoxCentrada::Informacao);
+    const QString deixar = servidorTexto(kServidorPerguntaDeixar)
+                               .arg(QDir::toNativeSeparators(*pasta), QString::fromLatin1(EmpresasGrupo::empresa(empresa).nome));
+    if (MsgBoxCentrada::MostraMensagem(deixar, MsgBoxCentrada::PerguntaSimNao | MsgBoxCentrada::SegundoBotao) != MsgBoxCentrada::Sim)
+        return std::nullopt;
+    OptionPasta->setChecked(true);
+    return *pasta;
+}

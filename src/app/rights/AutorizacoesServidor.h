@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QGroupBox>
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+// The part of the rights dialog that says where a firm's shared databases live: its control
+// folder, or a database server (host, port, database, user, the CA that vouches for it), the
+// password going to the system's keyring alone; and the two commands that move the firm's
+// databases to that server and copy them back to a folder, with their progress.
+class AutorizacoesServidor final : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit AutorizacoesServidor(QWidget *parent = nullptr);
+
+    QRadioButton *OptionPasta = nullptr;
+    QRadioButton *OptionServidor = nullptr;
+    QLineEdit *TextServidor = nullptr;
+    QLineEdit *TextPorta = nullptr;
+    QLineEdit *TextBaseDados = nullptr;
+    QLineEdit *TextUtilizador = nullptr;
+    QLineEdit *TextPalavraPasse = nullptr; // typed unseen; empty keeps the one in the keyring
+    QLineEdit *TextCA = nullptr;
+    QPushButton *CommandMudar = nullptr;
+    QPushButton *CommandCopiar = nullptr;
+    QProgressBar *Progresso = nullptr;
+
+    // Shows the place the firm of the group keeps (-1: none selected, the boxes emptied).
+    void Carrega(int empresa);
+    // Stores what the boxes say for that firm: false, having told the user why, when the server's
+    // boxes are incomplete or the password cannot be kept (then nothing is stored).
+    bool Grava(int empresa);
+    // Moves the firm's databases from its control folder to the server the boxes name.
+    void CommandMudar_Click(int empresa);
+    // Copies the firm's databases from the server the boxes name to a folder the user picks, and
+    // offers to leave the server for that folder; answers the folder when the firm left.
+    std::optional<QString> CommandCopiar_Click(int empresa);
+
+    // The server the boxes name, told to the user when incomplete.
+    std::optional<db::ServerAddress> Endereco() const;
+
+private:
+    bool GuardaPalavraPasse(const db::ServerAddress &endereco);
+    // What the boxes say, as text, to tell whether the user changed them since Carrega.
+    QString Mostrado() const;
+
+    QString m_carregado;
+    void MostraProgresso(qint64 feitas, qint64 total);
+};

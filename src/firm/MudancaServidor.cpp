@@ -1,0 +1,395 @@
+#include "firm/MudancaServidor.h"
+
+#include "common/Linguagens2.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
+#include "platform/fs/StoredPath.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace MudancaServidor {
+
+namespace {
+
+constexpr int kMudancaSemLigacao = 15750;
+constexpr int kMudancaJaTem = 15751;
+constexpr int kMudancaRecusou = 15752;
+constexpr int kMudancaNadaNaPasta = 15753;
+constexpr int kMudancaDiferente = 15754;
+constexpr int kMudancaResumo = 15755;
+constexpr int kMudancaResumoCopia = 15756;
+constexpr int kMudancaServidorSemBases = 15757;
+constexpr int kMudancaPastaJaTem = 15758;
+constexpr int kMudancaPastaFalhou = 15759;
+constexpr int kMudancaDefinicoes = 15760;
+
+// Conferencias addresses its rows by the file's row number: on a server, which has none, the
+// rows are numbered by a counter of their own, in the file's order.
+constexpr ChaveAcrescentada chavesAcrescentadas[] = {{"BREVANTIX.CCUSTOS", "Conferencias", "Linha"}};
+
+// The content compared on both sides differs when the copy lost or changed anything.
+struct MudancaDiferente
+{
+    QString tabela;
+};
+
+QString mudancaTexto(int numero)
+{
+    return Linguagens2::Traduz(numero);
+}
+
+const ChaveAcrescentada *mudancaChave(const QString &base, const QString &tabela)
+{
+    for (const ChaveAcrescentada &c : chavesAcrescentadas)
+        if (base.compare(QLatin1String(c.base), Qt::CaseInsensitive) == 0 && tabela.compare(QLatin1String(c.tabela), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+bool mudancaTemContador(const db::TableDef &t)
+{
+    return std::any_of(t.fields.begin(), t.fields.end(), [](const db::FieldDef &f) { return f.type == db::FieldType::Counter; });
+}
+
+QString mudancaCampos(const db::Database &base, const db::TableDef &t)
+{
+    QStringList q;
+    for (const db::FieldDef &f : t.fields)
+        q << base.quotedField(t.name, f.name);
+    return q.join(QStringLiteral(", "));
+}
+
+// One field's value in a form both engines give alike for what the field's type holds.
+void mudancaValorCanonico(const db::RowReader &r, int i, db::FieldType tipo, QByteArray &out)
+{
+    if (r.isNull(i)) {
+        out += "\x01N";
+        return;
+    }
+    out += '\x02';
+    switch (tipo) {
+    case db::FieldType::Counter:
+    case db::FieldType::Long:
+    case db::FieldType::Integer:
+    case db::FieldType::Byte: out += QByteArray::number(r.toLong(i)); break;
+    case db::FieldType::Boolean: out += r.toBool(i) ? '1' : '0'; break;
+    case db::FieldType::Single: out += QByteArray::number(double(float(r.toDouble(i))), 'g', 9); break;
+    case db::FieldType::Double: out += QByteArray::number(r.toDouble(i), 'g', 17); break;
+    case db::FieldType::Currency: out += QByteArray::number(r.toDouble(i), 'f', 4); break;
+    case db::FieldType::Date: out += r.toStoredDateTime(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); break;
+    case db::FieldType::Text:
+    case db::FieldType::Memo: {
+        const QByteArray texto = r.toText(i).toUtf8();
+        out += QByteArray::number(texto.size()) + ':' + texto;
+        break;
+    }
+    }
+}
+
+// A table's rows and a checksum of its content that does not depend on the order the engine gives
+// them in: each row's digest, sorted, digested again.
+std::pair<qint64, QByteArray> mudancaSoma(const db::Database &base, const db::TableDef &t)
+{
+    db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(base, t), base.quotedTable(t.name)));
+    std::vector<QByteArray> linhas;
+    QByteArray linha;
+    while (r.next()) {
+        linha.clear();
+        for (int i = 0; i < int(t.fields.size()); ++i)
+            mudancaValorCanonico(r, i, t.fields[std::size_t(i)].type, linha);
+        linhas.push_back(QCryptographicHash::hash(linha, QCryptographicHash::Sha256));
+    }
+    std::sort(linhas.begin(), linhas.end());
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    for (const QByteArray &l : linhas)
+        soma.addData(l);
+    return {qint64(linhas.size()), soma.result().toHex()};
+}
+
+// The rows of one table from one database into another with the same fields, counter included,
+// then the counter set where the source had it.
+void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t, qint64 &feitas, qint64 total,
+                        const Progresso &progresso)
+{
+    QStringList nomes;
+    for (const db::FieldDef &f : t.fields)
+        nomes << f.name;
+    db::RowReader r(origem, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(origem, t), origem.quotedTable(t.name)));
+    db::RowWriter w(destino, db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked"),
+                    t.name, nomes);
+    db::Params valores(t.fields.size());
+    while (r.next()) {
+        for (int i = 0; i < int(t.fields.size()); ++i)
+            valores[std::size_t(i)] = r.value(i);
+        w.insert(valores);
+        if (progresso && (++feitas % 500 == 0))
+            progresso(feitas, total);
+    }
+    if (mudancaTemContador(t))
+        destino.setCounterValue(t.name, origem.counterValue(t.name));
+}
+
+// Counts and compares the table's content on both sides; throws MudancaDiferente when they differ.
+TabelaCopiada mudancaConfere(const QString &nomeBase, const db::Database &origem, const db::TableDef &naOrigem,
+                             const db::Database &destino, const db::TableDef &noDestino)
+{
+    const auto [linhasOrigem, somaOrigem] = mudancaSoma(origem, naOrigem);
+    const auto [linhasDestino, somaDestino] = mudancaSoma(destino, noDestino);
+    if (linhasOrigem != linhasDestino || somaOrigem != somaDestino)
+        throw MudancaDiferente{nomeBase + QStringLiteral(" / ") + naOrigem.name};
+    return {nomeBase, naOrigem.name, linhasOrigem, somaOrigem};
+}
+
+struct BaseNaPasta
+{
+    QString nome;
+    QString caminho;
+};
+
+std::vector<BaseNaPasta> mudancaBasesNaPasta(const QString &pastaControlo)
+{
+    std::vector<BaseNaPasta> bases;
+    for (const char *n : BasesFirma::NomesBases()) {
+        const QString nome = QString::fromLatin1(n);
+        const QString caminho = BasesFirma::Base(BasesFirma::Lugar{}, pastaControlo, nome);
+        if (BasesFirma::Existe(caminho))
+            bases.push_back({nome, caminho});
+    }
+    return bases;
+}
+
+db::ServerAddress mudancaSemEsquema(db::ServerAddress a)
+{
+    a.schema.clear();
+    return a;
+}
+
+QString mudancaPorque(const db::DbError &e)
+{
+    return e.detail().isEmpty() ? e.text() : e.detail();
+}
+
+// The source table's rows as the server keeps them: the key the files lack added first.
+db::TableDef mudancaNoServidor(const QString &nomeBase, const db::TableDef &t)
+{
+    db::TableDef servidor = t;
+    if (const ChaveAcrescentada *c = mudancaChave(nomeBase, t.name); c && !mudancaTemContador(t) && !t.field(QLatin1String(c->campo)))
+        servidor.fields.insert(servidor.fields.begin(), db::FieldDef::counter(QString::fromLatin1(c->campo)));
+    return servidor;
+}
+
+void mudancaConcluida(Resultado &r, qint64 total, const Progresso &progresso)
+{
+    if (progresso)
+        progresso(total, total);
+    r.feito = true;
+}
+
+// What was counted of a move or copy not done is not reported as done.
+void mudancaFalhou(Resultado &r, const QString &erro)
+{
+    r = {};
+    r.erro = erro;
+}
+
+QString mudancaResumo(int numero, const Resultado &r, const QStringList &onde)
+{
+    QString texto = mudancaTexto(numero).arg(r.bases.size()).arg(r.tabelas.size()).arg(r.linhas);
+    for (const QString &o : onde)
+        texto = texto.arg(o);
+    return texto.arg(QString::number(double(r.milissegundos) / 1000.0, 'f', 1)) + QStringLiteral("\n") + r.bases.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+std::span<const ChaveAcrescentada> ChavesAcrescentadas()
+{
+    return chavesAcrescentadas;
+}
+
+QString NomeServidor(const db::ServerAddress &servidor)
+{
+    return QStringLiteral("%1@%2:%3/%4").arg(servidor.user, servidor.host).arg(servidor.port).arg(servidor.database);
+}
+
+Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    Resultado r;
+    const QString nomeServidor = NomeServidor(endereco);
+    const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
+    if (bases.empty()) {
+        r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
+        return r;
+    }
+    db::Database servidor;
+    try {
+        servidor = db::Database::openServer(mudancaSemEsquema(endereco));
+    } catch (const db::DbError &e) {
+        r.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+        return r;
+    }
+    QString base;
+    try {
+        QStringList ja;
+        for (const BaseNaPasta &b : bases)
+            if (servidor.hasSchema(BasesFirma::EsquemaDe(b.nome)))
+                ja << b.nome;
+        if (!ja.isEmpty()) {
+            r.erro = mudancaTexto(kMudancaJaTem).arg(nomeServidor, ja.join(QStringLiteral(", ")));
+            return r;
+        }
+        // The folder's files, each read in a transaction of its own that holds it still.
+        std::vector<db::Database> ficheiros;
+        qint64 total = 0;
+        for (const BaseNaPasta &b : bases) {
+            base = b.caminho;
+            ficheiros.push_back(db::Database::open(b.caminho, db::Database::Mode::ReadOnly));
+            ficheiros.back().beginReadTrans();
+            for (const QString &t : ficheiros.back().tableNames())
+                total += ficheiros.back().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(ficheiros.back().quotedTable(t))).toLong();
+        }
+        base.clear();
+        qint64 feitas = 0;
+        db::Transaction transacao(servidor);
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            const db::Database &ficheiro = ficheiros[i];
+            servidor.createSchema(BasesFirma::EsquemaDe(bases[i].nome));
+            for (const QString &nome : ficheiro.tableNames()) {
+                const db::TableDef t = *ficheiro.tableDef(nome);
+                servidor.createTable(mudancaNoServidor(bases[i].nome, t));
+                mudancaCopiaLinhas(ficheiro, servidor, t, feitas, total, progresso);
+                r.tabelas.push_back(mudancaConfere(bases[i].nome, ficheiro, t, servidor, t));
+                r.linhas += r.tabelas.back().linhas;
+            }
+            r.bases << bases[i].nome;
+        }
+        transacao.commit();
+        for (db::Database &f : ficheiros)
+            f.commitTrans();
+        mudancaConcluida(r, total, progresso);
+    } catch (const MudancaDiferente &d) {
+        mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
+    } catch (const db::DbError &e) {
+        qWarning() << "MudancaServidor: the move to the server did not finish:" << e.text();
+        mudancaFalhou(r, base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
+                                : mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(base), mudancaPorque(e)));
+    }
+    r.milissegundos = relogio.elapsed();
+    return r;
+}
+
+Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso)
+{
+    // The settings must take the server's name once the move is done: a settings file that cannot
+    // be written is found before anything moves.
+    const BasesFirma::Lugar antes = BasesFirma::LugarEmpresa(indice);
+    if (!BasesFirma::GuardaLugarEmpresa(indice, antes)) {
+        Resultado r;
+        r.erro = mudancaTexto(kMudancaDefinicoes);
+        return r;
+    }
+    Resultado r = CopiaParaServidor(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso);
+    if (r.feito && !BasesFirma::GuardaLugarEmpresa(indice, BasesFirma::Lugar{mudancaSemEsquema(servidor)})) {
+        r.feito = false;
+        r.erro = mudancaTexto(kMudancaDefinicoes);
+    }
+    return r;
+}
+
+Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pastaDestino, const Progresso &progresso)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    Resultado r;
+    const QString nomeServidor = NomeServidor(endereco);
+    const QString pasta = fs::localPath(pastaDestino);
+    db::Database servidor;
+    try {
+        servidor = db::Database::openServer(mudancaSemEsquema(endereco));
+    } catch (const db::DbError &e) {
+        r.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+        return r;
+    }
+    QStringList feitos;
+    try {
+        QStringList nomes, ja;
+        for (const char *n : BasesFirma::NomesBases()) {
+            const QString nome = QString::fromLatin1(n);
+            if (!servidor.hasSchema(BasesFirma::EsquemaDe(nome)))
+                continue;
+            nomes << nome;
+            if (!fs::findInFolder(pasta, nome).isEmpty())
+                ja << nome;
+        }
+        if (nomes.isEmpty()) {
+            r.erro = mudancaTexto(kMudancaServidorSemBases).arg(nomeServidor);
+            return r;
+        }
+        if (!ja.isEmpty()) {
+            r.erro = mudancaTexto(kMudancaPastaJaTem).arg(QDir::toNativeSeparators(pasta), ja.join(QStringLiteral(", ")));
+            return r;
+        }
+        // One reading of the server for every database, so that the copies agree with each other.
+        servidor.beginReadTrans();
+        qint64 total = 0;
+        for (const QString &nome : nomes) {
+            servidor.enterSchema(BasesFirma::EsquemaDe(nome));
+            for (const QString &t : servidor.tableNames())
+                total += servidor.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(servidor.quotedTable(t))).toLong();
+        }
+        qint64 feitas = 0;
+        for (const QString &nome : nomes) {
+            servidor.enterSchema(BasesFirma::EsquemaDe(nome));
+            const QString caminho = fs::joinPath(pasta, nome);
+            db::Database::createFile(caminho, [&](db::Database &ficheiro) {
+                for (const QString &tabela : servidor.tableNames()) {
+                    const db::TableDef t = *servidor.tableDef(tabela);
+                    ficheiro.createTable(t);
+                    mudancaCopiaLinhas(servidor, ficheiro, t, feitas, total, progresso);
+                    r.tabelas.push_back(mudancaConfere(nome, servidor, t, ficheiro, t));
+                    r.linhas += r.tabelas.back().linhas;
+                }
+            });
+            feitos << caminho;
+            r.bases << nome;
+        }
+        servidor.commitTrans();
+        mudancaConcluida(r, total, progresso);
+    } catch (const MudancaDiferente &d) {
+        mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
+    } catch (const db::DbError &e) {
+        qWarning() << "MudancaServidor: the copy to a folder did not finish:" << e.text();
+        mudancaFalhou(r, mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(pasta), mudancaPorque(e)));
+    }
+    if (!r.feito) {
+        // The files this copy made are its own, new: a copy not done leaves none of them.
+        for (const QString &f : feitos)
+            QFile::remove(f);
+    }
+    r.milissegundos = relogio.elapsed();
+    return r;
+}
+
+QString ResumoMudanca(const Resultado &r, const db::ServerAddress &servidor)
+{
+    return mudancaResumo(kMudancaResumo, r, {NomeServidor(servidor)});
+}
+
+QString ResumoCopia(const Resultado &r, const db::ServerAddress &servidor, const QString &pasta)
+{
+    return mudancaResumo(kMudancaResumoCopia, r, {NomeServidor(servidor), QDir::toNativeSeparators(fs::localPath(pasta))});
+}
+
+} // namespace MudancaServidor

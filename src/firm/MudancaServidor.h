@@ -1,0 +1,70 @@
+#pragma once
+
+// A firm's shared databases moved from its control folder to a database server, whole or not at
+// all, and copied back from the server to a folder. Every table's rows are counted and its content
+// compared by a checksum on both sides before the move or the copy counts as done; what fails
+// leaves the firm's settings, its folder and the server as they were.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace MudancaServidor {
+
+// Rows copied so far of all there are to copy.
+using Progresso = std::function<void(qint64 feitas, qint64 total)>;
+
+struct TabelaCopiada
+{
+    QString base;   // the database's file name ("BREVANTIX.CCUSTOS")
+    QString tabela;
+    qint64 linhas = 0;
+    QByteArray soma; // the checksum of its content, equal on both sides
+};
+
+struct Resultado
+{
+    bool feito = false;
+    QString erro; // what the user is told when not done, naming the server or the folder
+    QStringList bases;
+    std::vector<TabelaCopiada> tabelas;
+    qint64 linhas = 0;
+    qint64 milissegundos = 0;
+};
+
+// The databases of BasesFirma::NomesBases() the folder holds, with their rows, into schemas of
+// their own on the server (BasesFirma::EsquemaDe), in one transaction of the server's: refused,
+// changing nothing, when the server cannot be reached or refuses, or already holds one of those
+// schemas. The folder is only read.
+Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &servidor, const Progresso &progresso = {});
+// The same for the firm of the group indice, whose settings then name the server; the settings are
+// left as they were when the move is not done.
+Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso = {});
+// The firm's databases the server holds, copied into new files in pasta, each under its file
+// name: refused, leaving no file, when the server holds none, cannot be reached, or pasta already
+// holds one of those files.
+Resultado CopiaParaPasta(const db::ServerAddress &servidor, const QString &pasta, const Progresso &progresso = {});
+
+// What the user reads of a move or a copy done: what was moved, where, and how long it took.
+QString ResumoMudanca(const Resultado &r, const db::ServerAddress &servidor);
+QString ResumoCopia(const Resultado &r, const db::ServerAddress &servidor, const QString &pasta);
+
+// How the server is named to the user: user@host:port/database, never a password.
+QString NomeServidor(const db::ServerAddress &servidor);
+
+// The table whose rows the files address by their row number, and the key field it has on a
+// server: the move gives it one, numbering the rows in the file's order.
+struct ChaveAcrescentada
+{
+    const char *base;
+    const char *tabela;
+    const char *campo;
+};
+std::span<const ChaveAcrescentada> ChavesAcrescentadas();
+
+} // namespace MudancaServidor

@@ -1,0 +1,240 @@
+// What a move of a firm's databases between its folder and a server needs of the layer: the
+// server's schemas, the counters carried with the rows, and a table's definition read back from
+// the server's catalogue, so that a copy back to a folder makes the files the server holds.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/ServerEngine.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+Connection &schemasRequireServer(Connection &c, const char *what)
+{
+    if (!c.server)
+        throw DbError(ErrorCode::Other, QStringLiteral("\"%1\" is an operation of a database server, not of a database file.")
+                                            .arg(QString::fromLatin1(what)));
+    return c;
+}
+
+// A schema's name goes into the statement's text: plain lower-case letters, digits and '_' only.
+void schemasCheckName(const QString &schema)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    if (!plain.match(schema).hasMatch())
+        throw DbError(ErrorCode::Other, QStringLiteral("\"%1\" cannot name a schema.").arg(schema), schema);
+}
+
+// Makes (when asked) and enters a schema for what is left of the transaction under way; the
+// session's own schema comes back when it ends.
+void schemasEnter(Connection &c, const QString &schema, bool create)
+{
+    schemasRequireServer(c, create ? "createSchema" : "enterSchema");
+    schemasCheckName(schema);
+    if (c.depth == 0)
+        throw DbError(ErrorCode::Other, QStringLiteral("A schema is made or entered inside a transaction."), schema);
+    const QString enter = QStringLiteral("SET LOCAL search_path TO %1, pg_catalog").arg(schema);
+    runOwnScript(c, create ? QStringLiteral("CREATE SCHEMA %1; ").arg(schema) + enter : enter);
+}
+
+QString schemasTable(const Database &db, const QString &table)
+{
+    const QString t = db.findTable(table);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    return t;
+}
+
+// The counter field of a table on the server, empty when it has none.
+QString schemasServerCounter(Connection &c, const QString &table)
+{
+    Statement s(c, QStringLiteral("SELECT a.attname FROM pg_catalog.pg_attribute a WHERE a.attrelid = ?::regclass "
+                                  "AND a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> ''"));
+    s.bind({Database::quoteIdentifier(table)});
+    return s.step() ? s.column(0).toText() : QString();
+}
+
+// A default as the server's catalogue writes it back ('text'::type, a number, true) as a value of
+// the field's type.
+Value schemasDefault(const QString &expr, FieldType type)
+{
+    QString text = expr.trimmed();
+    static const QRegularExpression quoted(QStringLiteral(R"(^'((?:[^']|'')*)'(?:::.*)?$)"));
+    if (const auto m = quoted.match(text); m.hasMatch())
+        text = m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    else if (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')))
+        text = text.mid(1, text.size() - 2).remove(QLatin1Char(' '));
+    switch (type) {
+    case FieldType::Boolean: return Value(text == QLatin1String("true"));
+    case FieldType::Long:
+    case FieldType::Integer:
+    case FieldType::Byte: return Value(text.toLongLong());
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Currency: return Value(text.toDouble());
+    default: return Value(text);
+    }
+}
+
+} // namespace
+
+bool Database::hasSchema(const QString &schema) const
+{
+    Connection &c = schemasRequireServer(conn(), "hasSchema");
+    Statement s(c, QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"));
+    s.bind({schema});
+    return s.step();
+}
+
+void Database::createSchema(const QString &schema)
+{
+    schemasEnter(conn(), schema, true);
+}
+
+void Database::enterSchema(const QString &schema)
+{
+    schemasEnter(conn(), schema, false);
+}
+
+qint64 Database::counterValue(const QString &table) const
+{
+    Connection &c = conn();
+    const QString t = schemasTable(*this, table);
+    if (c.server) {
+        const QString counter = schemasServerCounter(c, t);
+        if (counter.isEmpty())
+            return 0;
+        Statement s(c, QStringLiteral("SELECT pg_catalog.pg_sequence_last_value(pg_catalog.pg_get_serial_sequence(?, ?)::regclass)"));
+        s.bind({quoteIdentifier(t), counter});
+        return s.step() ? s.column(0).toLong() : 0;
+    }
+    Statement has(c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"));
+    if (!has.step() || has.column(0).toLong() == 0)
+        return 0;
+    Statement s(c, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+    s.bind({t});
+    return s.step() ? s.column(0).toLong() : 0;
+}
+
+void Database::setCounterValue(const QString &table, qint64 last)
+{
+    Connection &c = conn();
+    const QString t = schemasTable(*this, table);
+    if (c.server) {
+        const QString counter = schemasServerCounter(c, t);
+        if (counter.isEmpty())
+            return;
+        // The next row takes last + 1; a counter that never gave a number starts at 1.
+        runOwnStatement(c, QStringLiteral("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence(?, ?), ?, ?)"),
+                        {quoteIdentifier(t), counter, Value(std::max<qint64>(last, 1)), Value(last > 0)});
+        return;
+    }
+    const auto def = tableDef(t);
+    if (!def || std::none_of(def->fields.begin(), def->fields.end(), [](const FieldDef &f) { return f.type == FieldType::Counter; }))
+        return;
+    Transaction tr(*this);
+    runOwnStatement(c, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {t});
+    runOwnStatement(c, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t, Value(last)});
+    tr.commit();
+}
+
+std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
+{
+    const QString t = serverFindTable(c, table);
+    if (t.isEmpty())
+        return std::nullopt;
+    const QString regclass = Database::quoteIdentifier(t);
+    // What the columns' checks say: a Byte's range, a text's length, a text that may not be empty.
+    QHash<QString, QString> checks;
+    {
+        Statement s(c, QStringLiteral("SELECT conname, pg_catalog.pg_get_constraintdef(oid) FROM pg_catalog.pg_constraint "
+                                      "WHERE conrelid = ?::regclass AND contype = 'c'"));
+        s.bind({regclass});
+        while (s.step())
+            checks.insert(s.column(0).toText().toLower(), s.column(1).toText()); // named as the field was written
+    }
+    TableDef def;
+    def.name = t;
+    QString counter;
+    {
+        Statement s(c, QStringLiteral(
+                           "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attidentity <> '', "
+                           "pg_catalog.pg_get_expr(d.adbin, d.adrelid), co.collname FROM pg_catalog.pg_attribute a "
+                           "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                           "LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation AND a.attcollation <> 0 "
+                           "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"));
+        s.bind({regclass});
+        static const QRegularExpression length(QStringLiteral(R"(<=\s*\(?(\d+))"));
+        while (s.step()) {
+            FieldDef f;
+            f.name = s.column(0).toText();
+            const QString type = s.column(1).toText();
+            if (s.column(3).toBool()) {
+                f.type = FieldType::Counter;
+                counter = f.name;
+            } else if (type == QLatin1String("integer") || type == QLatin1String("bigint")) {
+                f.type = FieldType::Long;
+            } else if (type == QLatin1String("smallint")) {
+                f.type = checks.contains(QStringLiteral("t:") + f.name.toLower()) ? FieldType::Byte : FieldType::Integer;
+            } else if (type == QLatin1String("boolean")) {
+                f.type = FieldType::Boolean;
+            } else if (type == QLatin1String("real")) {
+                f.type = FieldType::Single;
+            } else if (type == QLatin1String("double precision")) {
+                f.type = FieldType::Double;
+            } else if (type.startsWith(QLatin1String("numeric"))) {
+                f.type = FieldType::Currency;
+            } else if (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date")) {
+                f.type = FieldType::Date;
+            } else if (const auto l = checks.value(QStringLiteral("l:") + f.name.toLower()); !l.isEmpty()) {
+                f.type = FieldType::Text;
+                f.size = length.match(l).captured(1).toInt();
+            } else {
+                f.type = FieldType::Memo;
+            }
+            f.required = f.type != FieldType::Counter && s.column(2).toBool();
+            f.allowZeroLength = !checks.contains(QStringLiteral("z:") + f.name.toLower());
+            f.binary = (f.type == FieldType::Text || f.type == FieldType::Memo) && s.column(5).toText() == QLatin1String("C");
+            if (f.type != FieldType::Counter && !s.column(4).isNull())
+                f.defaultValue = schemasDefault(s.column(4).toText(), f.type);
+            def.fields.push_back(f);
+        }
+    }
+    {
+        Statement s(c, QStringLiteral("SELECT ic.relname, i.indisunique, a.attname FROM pg_catalog.pg_index i "
+                                      "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+                                      "CROSS JOIN LATERAL pg_catalog.unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
+                                      "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                                      "WHERE i.indrelid = ?::regclass ORDER BY ic.relname, k.n"));
+        s.bind({regclass});
+        while (s.step()) {
+            QString rest = s.column(0).toText();
+            if (!rest.startsWith(t + QLatin1Char('.')))
+                continue;
+            rest = rest.mid(t.size() + 1);
+            IndexDef i;
+            i.primary = rest.endsWith(QLatin1String("!pk"));
+            if (i.primary)
+                rest.chop(3);
+            i.name = rest;
+            i.unique = s.column(1).toBool();
+            // The counter's key made without a name of its own is the table's, not an index.
+            if (i.primary && i.name == QLatin1String("key") && !counter.isEmpty())
+                continue;
+            if (!def.indexes.empty() && def.indexes.back().name == i.name && def.indexes.back().primary == i.primary) {
+                def.indexes.back().fields << s.column(2).toText();
+                continue;
+            }
+            i.fields << s.column(2).toText();
+            def.indexes.push_back(i);
+        }
+    }
+    return def;
+}
+
+} // namespace db

@@ -1,0 +1,206 @@
+// The rights dialog's part that says where the firm's shared databases live, and its two
+// commands, driven through the dialog's own handlers against the tests' database server.
+
+#include "app/FixtureApp.h"
+
+#include "app/rights/AutorizacoesServidor.h"
+#include "app/rights/frmAutorizacoes.h"
+#include "app/startup/EmpresaExemploDados.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "firm/MudancaServidor.h"
+#include "platform/secrets/SecretStore.h"
+#include "support/Fixture.h"
+#include "support/ServidorBaseDados.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace {
+
+class AutorizacoesServidorTest : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        const auto tipos = EmpresasGrupo::TiposPasta();
+        for (std::size_t i = 0; i < tipos.size(); ++i)
+            globaisAntes[i] = *tipos[i].global;
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), carvelo.path() + QLatin1Char('/'));
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("Carvelo/Tornevia"),
+                              QStringLiteral("1"));
+        BaseConfiguracao::CriaFicheiro(carvelo.path(QStringLiteral("carvelo.configur")));
+    }
+    void TearDown() override
+    {
+        BasesFirma::GuardaLugarEmpresa(0, {});
+        const auto tipos = EmpresasGrupo::TiposPasta();
+        for (std::size_t i = 0; i < tipos.size(); ++i)
+            *tipos[i].global = globaisAntes[i];
+        FixtureApp::TearDown();
+    }
+
+    static void escreve(AutorizacoesServidor &s, const db::ServerAddress &a, const QString &palavra = {})
+    {
+        s.OptionServidor->setChecked(true);
+        s.TextServidor->setText(a.host);
+        s.TextPorta->setText(QString::number(a.port));
+        s.TextBaseDados->setText(a.database);
+        s.TextUtilizador->setText(a.user);
+        s.TextPalavraPasse->setText(palavra);
+    }
+
+    TempDir carvelo;
+    std::array<QString, 6> globaisAntes;
+};
+
+TEST_F(AutorizacoesServidorTest, OkStoresTheServerWithItsPasswordInTheKeyringAloneAndRefusesOneIncomplete)
+{
+    db::ServerAddress a;
+    a.host = QStringLiteral("bd.carvelo.example");
+    a.port = 6543;
+    a.database = QStringLiteral("firma");
+    a.user = QStringLiteral("gestor");
+    {
+        frmAutorizacoes dialogo;
+        ASSERT_TRUE(dialogo.Option1[0]->isChecked());
+        EXPECT_TRUE(dialogo.BasesServidor->OptionPasta->isChecked());
+        escreve(*dialogo.BasesServidor, a, QStringLiteral("segredo-42"));
+        dialogo.BasesServidor->TextBaseDados->clear();
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Indique o servidor, a base de dados e o utilizador."));
+        dialogo.Ok_Click();
+        EXPECT_NE(dialogo.result(), QDialog::Accepted);
+        EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+        dialogo.BasesServidor->TextBaseDados->setText(a.database);
+        dialogo.BasesServidor->TextPorta->setText(QStringLiteral("70000"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A porta tem de ser um número de 1 a 65535."));
+        dialogo.Ok_Click();
+        dialogo.BasesServidor->TextPorta->setText(QStringLiteral("6543"));
+        dialogo.Ok_Click();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    }
+    const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(0);
+    ASSERT_TRUE(lugar.noServidor());
+    EXPECT_EQ(lugar.servidor->host, a.host);
+    EXPECT_EQ(lugar.servidor->port, 6543);
+    EXPECT_EQ(secrets::secretStore().read(a.secretKey()), QStringLiteral("segredo-42"));
+    EXPECT_FALSE(definicao(EmpresasGrupo::ChavePastaEmpresa("BasesServidor", 0)).contains(QStringLiteral("segredo")));
+
+    // The next opening shows it, the password unseen; the folder chosen again forgets the server.
+    frmAutorizacoes outro;
+    EXPECT_TRUE(outro.BasesServidor->OptionServidor->isChecked());
+    EXPECT_EQ(outro.BasesServidor->TextUtilizador->text(), a.user);
+    EXPECT_TRUE(outro.BasesServidor->TextPalavraPasse->text().isEmpty());
+    outro.BasesServidor->OptionPasta->setChecked(true);
+    outro.Ok_Click();
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+}
+
+// The firm presets run the dialog unseen and press Ok: a server the settings keep, whose CA file
+// this computer does not have, is left as it is, and nothing is asked.
+TEST_F(AutorizacoesServidorTest, OkLeavesAServerTheUserDidNotTouchAsItWasAndAsksNothing)
+{
+    db::ServerAddress a;
+    a.host = QStringLiteral("bd.carvelo.example");
+    a.database = QStringLiteral("firma");
+    a.user = QStringLiteral("gestor");
+    a.caFile = QStringLiteral("/nao/existe/ca.pem");
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {a}));
+    frmAutorizacoes dialogo;
+    dialogo.Ok_Click();
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->caFile, a.caFile);
+}
+
+TEST_F(AutorizacoesServidorTest, TheFirmMovesToTheServerAndLeavesItForTheFolderItsCopyWentTo)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("dialogo"));
+    ASSERT_TRUE(servidor);
+    TempDir copia;
+    {
+        frmAutorizacoes dialogo;
+        escreve(*dialogo.BasesServidor, *servidor);
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram mudadas 1 bases de dados"));
+        dialogo.CommandMudar_Click();
+        EXPECT_TRUE(dialogo.BasesServidor->Progresso->isHidden());
+        ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor()) << "the move names the server at once";
+        EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"))));
+
+        // Moving again finds the firm's databases there and says so.
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("já tem bases de dados desta empresa (carvelo.configur)"));
+        dialogo.CommandMudar_Click();
+
+        scriptedHost().expectFolder(copia.path(), QStringLiteral("Selecionar a pasta para a cópia das bases de dados"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram copiadas 1 bases de dados"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Deixar o servidor"));
+        dialogo.CommandCopiar_Click();
+        EXPECT_TRUE(dialogo.BasesServidor->OptionPasta->isChecked());
+        EXPECT_EQ(QDir::cleanPath(dialogo.Text8->text()), QDir::cleanPath(copia.path()));
+        dialogo.Ok_Click();
+    }
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(QDir::cleanPath(EmpresasGrupo::PastaControloEmpresa(0)), QDir::cleanPath(copia.path()));
+    EXPECT_TRUE(db::Database::open(copia.path(QStringLiteral("carvelo.configur"))).hasTable(BaseConfiguracao::TabelaParametros));
+}
+
+TEST_F(AutorizacoesServidorTest, AServerThatDoesNotAnswerIsNamedAndTheFirmStaysInItsFolder)
+{
+    BVX_PRECISA_SERVIDOR();
+    db::ServerAddress longe = *servidorteste::endereco();
+    longe.database = QStringLiteral("nenhuma");
+    frmAutorizacoes dialogo;
+    escreve(*dialogo.BasesServidor, longe);
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível ligar ao servidor ") + longe.user + QLatin1Char('@'));
+    dialogo.CommandMudar_Click();
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+}
+
+// The example firm's every database, as the first start makes it, goes to the server and comes
+// back to a folder with every table's rows and content as they were in the files.
+TEST_F(AutorizacoesServidorTest, TheExampleFirmsDatabasesGoToTheServerAndComeBackTableForTable)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("exemplo"));
+    ASSERT_TRUE(servidor);
+    TempDir firma;
+    const QString controlo = firma.path(QStringLiteral("Controlo"));
+    ASSERT_TRUE(QDir().mkpath(controlo));
+    EmpresaExemploDados::CriaFicheiros(controlo, firma.path(QStringLiteral("Obras/OBR1")), QStringLiteral("OBR1"));
+    QStringList naPasta;
+    for (const QString &f : QDir(controlo).entryList(QDir::Files))
+        if (BasesFirma::EBaseFirma(f))
+            naPasta << f;
+    ASSERT_GE(naPasta.size(), 10);
+
+    const MudancaServidor::Resultado ida = MudancaServidor::CopiaParaServidor(controlo, *servidor);
+    ASSERT_TRUE(ida.feito) << ida.erro.toStdString();
+    QStringList movidas = ida.bases;
+    movidas.sort(Qt::CaseInsensitive);
+    naPasta.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(movidas, naPasta);
+
+    TempDir volta;
+    const MudancaServidor::Resultado copia = MudancaServidor::CopiaParaPasta(*servidor, volta.path());
+    ASSERT_TRUE(copia.feito) << copia.erro.toStdString();
+    ASSERT_EQ(copia.tabelas.size(), ida.tabelas.size());
+    EXPECT_EQ(copia.linhas, ida.linhas);
+    for (const MudancaServidor::TabelaCopiada &t : ida.tabelas) {
+        const auto igual = std::find_if(copia.tabelas.begin(), copia.tabelas.end(), [&](const MudancaServidor::TabelaCopiada &c) {
+            return c.base == t.base && c.tabela.compare(t.tabela, Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(igual, copia.tabelas.end()) << QString(t.base + QLatin1Char('/') + t.tabela).toStdString();
+        EXPECT_EQ(igual->linhas, t.linhas) << t.tabela.toStdString();
+        EXPECT_EQ(igual->soma, t.soma) << QString(t.base + QLatin1Char('/') + t.tabela).toStdString();
+    }
+}
+
+} // namespace

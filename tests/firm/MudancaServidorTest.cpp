@@ -1,0 +1,295 @@
+// A firm's databases moved from its control folder to the tests' own database server and copied
+// back to a folder: whole or not at all, every table counted and compared, the folder left as it
+// was, and a server that cannot take them said, naming it, with nothing changed.
+
+#include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "firm/MudancaServidor.h"
+#include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/settings/Settings.h"
+#include "platform/secrets/SecretStore.h"
+#include "support/Fixture.h"
+#include "support/ServidorBaseDados.h"
+
+#include "FixtureFirma.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+using namespace db;
+
+using servidorteste::baseDadosPropria;
+
+QByteArray bytesDe(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class MudancaServidorTest : public FixtureFirma
+{
+protected:
+    void SetUp() override
+    {
+        FixtureFirma::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        controlo = pasta.filePath(QStringLiteral("controlo"));
+        ASSERT_TRUE(QDir().mkpath(controlo));
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                              EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0), controlo);
+        fazCustos();
+        BaseConfiguracao::CriaFicheiro(fs::joinPath(controlo, QStringLiteral("carvelo.configur")));
+        Database::createFile(fs::joinPath(controlo, QStringLiteral("carvelo.aval")), [](Database &d) {
+            TableDef t;
+            t.name = QStringLiteral("Avaliacao");
+            t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Fornecedor"), 60),
+                        FieldDef::boolean(QStringLiteral("atrasonacompra"))};
+            d.createTable(t);
+            RowWriter w(d, fixtureDoor(), t.name, {QStringLiteral("Fornecedor"), QStringLiteral("atrasonacompra")});
+            for (int i = 0; i < 1200; ++i)
+                w.insert({QStringLiteral("Fornecedor %1").arg(i), Value(i % 3 == 0)});
+        });
+        // A budget beside them is a document: it stays a file and never moves.
+        Database::createFile(fs::joinPath(controlo, QStringLiteral("obra.bvx")), [](Database &d) {
+            d.createTable({QStringLiteral("Artigos"), {FieldDef::counter(QStringLiteral("ID"))}, {}});
+        });
+        for (const QString &n : QDir(controlo).entryList(QDir::Files))
+            antes.insert(n, bytesDe(fs::joinPath(controlo, n)));
+    }
+
+    void TearDown() override
+    {
+        BasesFirma::GuardaLugarEmpresa(0, {});
+        FixtureFirma::TearDown();
+    }
+
+    // The cost-control database with every type, a text of another alphabet, Nulls, a counter
+    // that went past its last row, and the check rows the files number by their row.
+    void fazCustos()
+    {
+        Database::createFile(fs::joinPath(controlo, QStringLiteral("BREVANTIX.CCUSTOS")), [](Database &d) {
+            TableDef obras;
+            obras.name = QStringLiteral("Obras");
+            obras.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Obra"), 20, false),
+                            FieldDef::memo(QStringLiteral("Notas")), FieldDef::boolean(QStringLiteral("Fechada")),
+                            FieldDef::date(QStringLiteral("Inicio")), FieldDef::doubleField(QStringLiteral("Valor")),
+                            FieldDef::single(QStringLiteral("Taxa")), FieldDef::byte(QStringLiteral("Cor")),
+                            FieldDef::currency(QStringLiteral("Preco"))};
+            obras.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true},
+                             {QStringLiteral("Obra"), {QStringLiteral("Obra")}, false, true}};
+            d.createTable(obras);
+            const QString sql = QStringLiteral("INSERT INTO Obras (Obra, Notas, Fechada, Inicio, Valor, Taxa, Cor, Preco) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            d.execute(fixtureDoor(), sql, {QStringLiteral("OB-1"), QStringLiteral("Ação «Σ» 東京"), true,
+                                           QDateTime(QDate(2024, 2, 29), QTime(8, 30, 15)), 0.1, 0.3, qint64(255), 12.3456});
+            d.execute(fixtureDoor(), sql, {QStringLiteral("ob-2"), Value(), false, Value(), Value(), Value(), Value(), Value()});
+            d.execute(fixtureDoor(), sql, {QStringLiteral("OB-3"), QString(), Value(), Value(), -1e300, Value(), qint64(0), 0.0});
+            d.execute(fixtureDoor(), QStringLiteral("DELETE FROM Obras WHERE Obra = ?"), {QStringLiteral("OB-3")});
+            TableDef conferencias;
+            conferencias.name = QStringLiteral("Conferencias");
+            conferencias.fields = {FieldDef::text(QStringLiteral("ID"), 20), FieldDef::text(QStringLiteral("tipodoc"), 2),
+                                   FieldDef::longField(QStringLiteral("nrmov")), FieldDef::text(QStringLiteral("conferencia"), 15)};
+            d.createTable(conferencias);
+            for (const char *id : {"c", "a", "b"})
+                d.execute(fixtureDoor(), QStringLiteral("INSERT INTO Conferencias (ID, tipodoc, nrmov, conferencia) VALUES (?, 'FT', 1, '')"),
+                          {QString::fromLatin1(id)});
+        });
+    }
+
+    QString controlo;
+    QTemporaryDir pasta;
+    QMap<QString, QByteArray> antes;
+};
+
+TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTheFolderStaysAsItWas)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("inteira"));
+    ASSERT_TRUE(servidor);
+    std::vector<std::pair<qint64, qint64>> passos;
+    const MudancaServidor::Resultado r =
+        MudancaServidor::MudaParaServidor(0, *servidor, [&](qint64 feitas, qint64 total) { passos.emplace_back(feitas, total); });
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    EXPECT_EQ(r.bases, (QStringList{QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.configur"), QStringLiteral("carvelo.aval")}));
+    EXPECT_EQ(r.linhas, 2 + 3 + 1200 + Database::open(fs::joinPath(controlo, QStringLiteral("carvelo.configur")))
+                                             .scalar(QStringLiteral("SELECT count(*) FROM configur")).toLong());
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.back(), std::make_pair(r.linhas, r.linhas));
+    const QString resumo = MudancaServidor::ResumoMudanca(r, *servidor);
+    EXPECT_TRUE(resumo.contains(MudancaServidor::NomeServidor(*servidor))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.startsWith(QStringLiteral("Foram mudadas 3 bases de dados"))) << resumo.toStdString();
+
+    // The folder is as it was, byte for byte.
+    for (auto f = antes.cbegin(); f != antes.cend(); ++f)
+        EXPECT_EQ(bytesDe(fs::joinPath(controlo, f.key())), f.value()) << f.key().toStdString();
+
+    // Every workstation now opens the server for the firm's databases, and a document stays a file.
+    const QString custos = BasesFirma::Base(controlo, QStringLiteral("BREVANTIX.CCUSTOS"));
+    ASSERT_TRUE(BasesFirma::NoServidor(custos)) << custos.toStdString();
+    EXPECT_FALSE(BasesFirma::NoServidor(BasesFirma::Base(controlo, QStringLiteral("obra.bvx"))));
+    Database s = Database::open(custos);
+    {
+        RowReader o(s, QStringLiteral("SELECT Obra, Notas, Fechada, Inicio, Valor, Cor, Preco FROM Obras ORDER BY ID"));
+        ASSERT_TRUE(o.next());
+        EXPECT_EQ(o.toText(0), QStringLiteral("OB-1"));
+        EXPECT_EQ(o.toText(1), QStringLiteral("Ação «Σ» 東京"));
+        EXPECT_TRUE(o.toBool(2));
+        EXPECT_EQ(o.toDateTime(3), QDateTime(QDate(2024, 2, 29), QTime(8, 30, 15)));
+        EXPECT_EQ(o.toDouble(4), 0.1);
+        EXPECT_EQ(o.toLong(5), 255);
+        EXPECT_DOUBLE_EQ(o.toDouble(6), 12.3456);
+        ASSERT_TRUE(o.next());
+        EXPECT_TRUE(o.isNull(1));
+        EXPECT_TRUE(o.isNull(3));
+        EXPECT_FALSE(o.next());
+    }
+    // The counter goes on past the row deleted at its end, as it would have in the file.
+    s.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("OB-4")});
+    EXPECT_EQ(s.lastInsertId(), 4);
+    // The check rows have a key of their own, numbering them in the file's order.
+    {
+        RowReader c(s, QStringLiteral("SELECT Linha, ID FROM Conferencias ORDER BY Linha"));
+        QStringList ordem;
+        while (c.next())
+            ordem << QStringLiteral("%1%2").arg(c.toLong(0)).arg(c.toText(1));
+        EXPECT_EQ(ordem, (QStringList{QStringLiteral("1c"), QStringLiteral("2a"), QStringLiteral("3b")}));
+    }
+    Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE atrasonacompra")).toLong(), 400);
+}
+
+TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingChanges)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("recusas"));
+    ASSERT_TRUE(servidor);
+    ServerAddress longe = *servidor;
+    longe.database = QStringLiteral("nao_existe");
+    ServerAddress desconhecido = *servidor;
+    desconhecido.user = QStringLiteral("ninguem");
+    // A user the server knows who may not make schemas in the firm's database.
+    ServerAddress semDireito = *servidor;
+    semDireito.user = QStringLiteral("so_ler_%1").arg(QCoreApplication::applicationPid());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("createuser"), {QStringLiteral("-h"), servidor->host, QStringLiteral("-p"),
+                                                                QString::number(servidor->port), QStringLiteral("-U"), servidor->user,
+                                                                semDireito.user}),
+              0);
+    struct Caso
+    {
+        const char *nome;
+        ServerAddress endereco;
+        std::function<void()> antes;
+        const char *diz;
+    };
+    const std::vector<Caso> casos = {
+        {"a database the server does not have", longe, [] {}, "Não foi possível ligar ao servidor"},
+        {"a user the server does not know", desconhecido, [] {}, "Não foi possível ligar ao servidor"},
+        {"a user who may not make schemas there", semDireito, [] {}, "recusou a mudança"},
+        {"the firm's databases already there", *servidor,
+         [&] {
+             Database d = Database::openServer(*servidor);
+             Transaction t(d);
+             d.createSchema(QStringLiteral("carvelo_aval"));
+             t.commit();
+         },
+         "já tem bases de dados desta empresa (carvelo.aval)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.antes();
+        const MudancaServidor::Resultado r = MudancaServidor::MudaParaServidor(0, c.endereco);
+        EXPECT_FALSE(r.feito);
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.diz))) << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(MudancaServidor::NomeServidor(c.endereco))) << r.erro.toStdString();
+        EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+        Database d = Database::openServer(*servidor);
+        EXPECT_FALSE(d.hasSchema(QStringLiteral("brevantix_ccustos")));
+    }
+    for (auto f = antes.cbegin(); f != antes.cend(); ++f)
+        EXPECT_EQ(bytesDe(fs::joinPath(controlo, f.key())), f.value()) << f.key().toStdString();
+}
+
+TEST_F(MudancaServidorTest, ATableThatWouldNotArriveAsItIsLeavesNoDatabaseOfTheFirmThere)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("meio"));
+    ASSERT_TRUE(servidor);
+    // A text holding a zero character, which a file keeps and a server's text cannot: the copy of
+    // the last database differs from its file, after the others were made.
+    {
+        Database aval = Database::open(fs::joinPath(controlo, QStringLiteral("carvelo.aval")));
+        aval.execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET Fornecedor = ? WHERE ID = 1200"),
+                     {QString(QStringLiteral("antes") + QChar(0) + QStringLiteral("depois"))});
+    }
+    antes.insert(QStringLiteral("carvelo.aval"), bytesDe(fs::joinPath(controlo, QStringLiteral("carvelo.aval"))));
+    const MudancaServidor::Resultado r = MudancaServidor::MudaParaServidor(0, *servidor);
+    EXPECT_FALSE(r.feito);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("não ficou igual ao original em carvelo.aval / Avaliacao"))) << r.erro.toStdString();
+    Database d = Database::openServer(*servidor);
+    for (const char *n : BasesFirma::NomesBases())
+        EXPECT_FALSE(d.hasSchema(BasesFirma::EsquemaDe(QString::fromLatin1(n)))) << n;
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(bytesDe(fs::joinPath(controlo, QStringLiteral("carvelo.aval"))), antes.value(QStringLiteral("carvelo.aval")));
+}
+
+TEST_F(MudancaServidorTest, TheCopyBackMakesTheFilesTheServerHoldsAndRefusesAFolderThatHasThem)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("volta"));
+    ASSERT_TRUE(servidor);
+    ASSERT_TRUE(MudancaServidor::MudaParaServidor(0, *servidor).feito);
+    {
+        // Work done on the server after the move comes back with the copy.
+        Database s = Database::open(BasesFirma::Base(controlo, QStringLiteral("BREVANTIX.CCUSTOS")));
+        s.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Obra, Fechada) VALUES (?, ?)"), {QStringLiteral("OB-5"), true});
+    }
+    const QString destino = pasta.filePath(QStringLiteral("copia"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    qint64 ultimo = 0;
+    const MudancaServidor::Resultado r =
+        MudancaServidor::CopiaParaPasta(*servidor, destino, [&](qint64 feitas, qint64) { ultimo = feitas; });
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    EXPECT_EQ(ultimo, r.linhas);
+    EXPECT_EQ(r.bases.size(), 3);
+    EXPECT_TRUE(MudancaServidor::ResumoCopia(r, *servidor, destino).contains(QDir::toNativeSeparators(destino)));
+    Database custos = Database::open(fs::joinPath(destino, QStringLiteral("BREVANTIX.CCUSTOS")));
+    EXPECT_EQ(custos.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE Fechada")).toLong(), 2);
+    EXPECT_EQ(custos.scalar(QStringLiteral("SELECT Notas FROM Obras WHERE Obra = 'OB-1'")).toText(), QStringLiteral("Ação «Σ» 東京"));
+    const std::optional<TableDef> obras = custos.tableDef(QStringLiteral("obras"));
+    ASSERT_TRUE(obras);
+    ASSERT_TRUE(obras->field(QStringLiteral("Obra")));
+    EXPECT_EQ(obras->field(QStringLiteral("Obra"))->size, 20);
+    EXPECT_TRUE(obras->index(QStringLiteral("Obra")) && obras->index(QStringLiteral("Obra"))->unique);
+    // The counter goes on from the server's: OB-5 took 4 there, after the 3 the file had given.
+    custos.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("OB-6")});
+    EXPECT_EQ(custos.lastInsertId(), 5);
+    custos.close();
+
+    // A second copy into the same folder is refused, naming what is there, and writes nothing.
+    const QByteArray feito = bytesDe(fs::joinPath(destino, QStringLiteral("carvelo.aval")));
+    const MudancaServidor::Resultado outra = MudancaServidor::CopiaParaPasta(*servidor, destino);
+    EXPECT_FALSE(outra.feito);
+    EXPECT_TRUE(outra.erro.contains(QStringLiteral("já tem BREVANTIX.CCUSTOS"))) << outra.erro.toStdString();
+    EXPECT_EQ(bytesDe(fs::joinPath(destino, QStringLiteral("carvelo.aval"))), feito);
+
+    // A server that holds none of the firm's databases says so.
+    const std::optional<ServerAddress> vazio = baseDadosPropria(QStringLiteral("vazio"));
+    ASSERT_TRUE(vazio);
+    const MudancaServidor::Resultado nada = MudancaServidor::CopiaParaPasta(*vazio, pasta.filePath(QStringLiteral("controlo")));
+    EXPECT_FALSE(nada.feito);
+    EXPECT_TRUE(nada.erro.contains(QStringLiteral("não tem bases de dados desta empresa"))) << nada.erro.toStdString();
+}
+
+} // namespace
