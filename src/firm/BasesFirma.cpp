@@ -1,5 +1,6 @@
 #include "firm/BasesFirma.h"
 
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "firm/EmpresasGrupo.h"
 #include "platform/fs/StoredPath.h"
@@ -36,6 +37,12 @@ QString pastaComparada(const QString &pasta)
     const QString canonica = info.canonicalFilePath();
     return QDir::cleanPath(canonica.isEmpty() ? info.absoluteFilePath() : canonica);
 }
+
+// The rights the common kit reads live where every other firm database does.
+const bool basesFirmaNoKit = [] {
+    FuncoesPublicas::DefineLugarBaseFirma([](const QString &pasta, const QString &nome) { return Base(pasta, nome); });
+    return true;
+}();
 
 } // namespace
 

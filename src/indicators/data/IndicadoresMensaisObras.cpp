@@ -9,6 +9,7 @@
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
 #include "firm/Metas.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
@@ -987,7 +988,7 @@ void RegistaMetas()
         FontesExternas fontes;
         fontes.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
         fontes.pastaControlo = PastaControlo;
-        if (QFileInfo(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo)).isFile()) {
+        if (BasesFirma::Existe(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo))) {
             adjudicadas.emplace(ObrasAdjudicadas::Abre(PastaControlo));
             fontes.adjudicadas = &*adjudicadas;
         }

@@ -8,6 +8,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Recordset.h"
 #include "platform/xbase/Table.h"
 #include "quality/data/Reclamacoes.h"
@@ -224,7 +225,7 @@ db::Database *Contexto::abre(std::unique_ptr<db::Database> &onde, bool &tentado,
         return onde.get();
     tentado = true;
     try {
-        if (caminho.isEmpty() || !QFileInfo::exists(caminho))
+        if (!BasesFirma::Existe(caminho))
             throw std::runtime_error("missing");
         onde = std::make_unique<db::Database>(db::Database::open(caminho, db::Database::Mode::ReadOnly));
     } catch (const std::exception &) {

@@ -1,6 +1,7 @@
 #include "tenders/data/ObrasAdjudicadas.h"
 
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -35,7 +36,7 @@ QString ObrasAdjudicadas::CaminhoFicheiro(const QString &pastaControlo)
 {
     if (pastaControlo.trimmed().isEmpty())
         return {};
-    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::ObrasAdjudicadas));
+    return BasesFirma::Base(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::ObrasAdjudicadas));
 }
 
 void ObrasAdjudicadas::CriaFicheiro(const QString &caminho)
@@ -48,10 +49,9 @@ void ObrasAdjudicadas::CriaFicheiro(const QString &caminho)
 db::Database ObrasAdjudicadas::Abre(const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+    if (!BasesFirma::Existe(caminho))
         throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no awarded-works file."), caminho);
-    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                    : db::Database::Mode::ReadOnly);
+    return db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
 }
 
 ObrasAdjudicadas::ObrasAdjudicadas(db::Database &base, const QString &alias) : m_base(base), m_alias(alias)

@@ -1,0 +1,67 @@
+// The cost-control area on a firm's database server: the file's upkeep checks nothing there and
+// says nothing, and a workstation that loses the server is told so, loses nothing and works again.
+
+#include "common/Linguagens2.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Doors.h"
+#include "platform/db/Recordset.h"
+#include "support/ServidorBaseDados.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BasesServidorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BVX_PRECISA_SERVIDOR();
+        Linguagens2::CarregaTextos();
+    }
+};
+
+// The move writes every table in its current form: the upkeep, which reads a file's own tables,
+// has nothing to do on the server, whatever the schema holds, and tells nobody anything.
+TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
+{
+    db::Database base = db::Database::openServer(servidorteste::esquemaProprio(QStringLiteral("manutencao")));
+    for (const auto conjunto : {EsquemaControloCustos::Conjunto::RegistoObras, EsquemaControloCustos::Conjunto::FichaObra,
+                                EsquemaControloCustos::Conjunto::Garantias}) {
+        const BaseControlo::Relatorio r = BaseControlo::AdicionaEmFalta(base, conjunto);
+        EXPECT_TRUE(r.abre);
+        EXPECT_TRUE(r.mensagens.empty()) << r.mensagens.front().texto.toStdString();
+        EXPECT_TRUE(r.acrescentados.isEmpty());
+        EXPECT_TRUE(r.ignorados.empty());
+    }
+}
+
+// The area's message for a lost server is the one that says nothing was saved and the next action
+// connects again, never the bare "the operation failed"; and the next action does.
+TEST_F(BasesServidorTest, AWorkstationThatLosesTheServerIsToldAndWorksAgain)
+{
+    const db::ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("perdida"));
+    db::Database a = db::Database::openServer(endereco);
+    db::Database b = db::Database::openServer(endereco);
+    db::TableDef t{QStringLiteral("Obras"),
+                   {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Obra"), 20)},
+                   {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}};
+    a.createTable(t);
+    a.execute(db::NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("Escola")});
+    const db::Value processo = a.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    b.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo});
+    try {
+        a.execute(db::NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("Ponte")});
+        ADD_FAILURE() << "wrote on a connection the server had closed";
+    } catch (const db::DbError &e) {
+        ASSERT_EQ(e.code(), db::ErrorCode::ConnectionLost) << e.text().toStdString();
+        const BaseControlo::Mensagem m = BaseControlo::MensagemFalha(e, endereco.toText());
+        EXPECT_EQ(m.texto, Linguagens2::Traduz(13001));
+        EXPECT_EQ(m.estilo, MensagensUtilizador::Aviso);
+    }
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Obra FROM Obras")).toText(), QStringLiteral("Escola"));
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+// A firm's shared databases live where the firm's settings say, a file of its control folder or a
+// server (firm/BasesFirma): every place that opens one asks BasesFirma::Base, directly or through
+// its area's path function, and none builds a firm database's path of its own. The walk reads the
+// sources as the compiler reads them (FontesLidas: each body's texts, a constant's texts where it
+// is named) and the code as the linker left it (CodigoCompilado: what each function calls), and
+// fails on a body that names a firm database (its file name written, or a function or object that
+// gives nothing but such names) and builds a path in the same body: a folder and a name joined,
+// found in a folder, or glued together; or that writes a server's address itself.
+
+#include "layout/CodigoCompilado.h"
+#include "layout/FontesLidas.h"
+
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "costcontrol/data/AvaliacaoFornecedor.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/FaturacaoClientes.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "firm/Metas.h"
+#include "help/Canvas.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
+#include "indicators/data/ListaEquipamentos.h"
+#include "indicators/data/MesesFirma.h"
+#include "platform/settings/Settings.h"
+#include "quality/data/EsquemaQualidade.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// A compiled name as the sources name its body: without "(anonymous namespace)", template
+// arguments, a template function's return type and the parameters; a lambda counts as the
+// function it is written in, where its texts are.
+QString lugarChave(const std::string &nome)
+{
+    std::string s = nome;
+    for (std::string_view prefixo : {"non-virtual thunk to ", "virtual thunk to ", "covariant return thunk to "})
+        if (s.rfind(prefixo, 0) == 0)
+            s.erase(0, prefixo.size());
+    for (std::size_t p; (p = s.find("(anonymous namespace)::")) != std::string::npos;)
+        s.erase(p, 23);
+    std::string chave;
+    int fundo = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '(' && fundo == 0)
+            break;
+        if (c == '<' || c == '(' || c == '[' || c == '{') {
+            ++fundo;
+            continue;
+        }
+        if (c == '>' || c == ')' || c == ']' || c == '}') {
+            --fundo;
+            continue;
+        }
+        if (fundo > 0)
+            continue;
+        if (c == ' ' && !(chave.size() >= 8 && chave.compare(chave.size() - 8, 8, "operator") == 0)) {
+            chave.clear();
+            continue;
+        }
+        chave += c;
+    }
+    return QString::fromStdString(chave);
+}
+
+// How a function the compiler names makes a path: of a folder and a name, or by gluing texts
+// together (which only counts with the name written in the same body: a message that names a
+// database glues texts too).
+enum class Construcao { Nenhuma, Pasta, Cola };
+Construcao lugarConstroiCaminho(const std::string &nome)
+{
+    static constexpr std::string_view construtores[] = {
+        "fs::pathInFolder(", "fs::joinPath(", "fs::findInFolder(", "QDir::filePath(", "QDir::absoluteFilePath(",
+        "QFileInfo::QFileInfo(QDir const&",
+    };
+    for (std::string_view c : construtores)
+        if (nome.rfind(c, 0) == 0)
+            return Construcao::Pasta;
+    // Texts glued (the string builder, or QString's own operators).
+    if (nome.rfind("QString::append(", 0) == 0 || nome.rfind("QString::operator+=(", 0) == 0 || nome.rfind("QString::prepend(", 0) == 0
+        || nome.rfind("QStringBuilder<", 0) == 0 || nome.find("operator+(QString") != std::string::npos
+        || nome.find(" operator+<") != std::string::npos || nome.find(" operator%<") != std::string::npos)
+        return Construcao::Cola;
+    return Construcao::Nenhuma;
+}
+
+// The firm database a text names: its file name, alone or as the last part of a path.
+QString lugarBaseNomeada(const QString &texto)
+{
+    for (const char *n : BasesFirma::NomesBases()) {
+        const QLatin1String nome(n);
+        if (texto.compare(nome, Qt::CaseInsensitive) == 0
+            || ((texto.endsWith(QLatin1Char('/') + nome, Qt::CaseInsensitive) || texto.endsWith(QLatin1Char('\\') + nome, Qt::CaseInsensitive))))
+            return QString::fromLatin1(n);
+    }
+    return {};
+}
+
+// What the walk finds in fontes, each "source:line: why"; the names the program's functions and
+// objects give are read from programa.
+QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa, const CodigoCompilado &codigo)
+{
+    // What each body's code refers to, by the body's name.
+    QMap<QString, QSet<QString>> refere;
+    QMap<QString, QSet<QString>> pastas, colas;
+    QSet<QString> perguntam; // the bodies that ask BasesFirma
+    const auto &simbolos = codigo.simbolos();
+    for (const CodigoCompilado::Simbolo &s : simbolos) {
+        QSet<QString> chaves;
+        for (const std::string &n : s.nomes)
+            chaves.insert(lugarChave(n));
+        const auto conta = [&](const std::string &n) {
+            for (const QString &c : chaves) {
+                refere[c].insert(lugarChave(n));
+                switch (lugarConstroiCaminho(n)) {
+                case Construcao::Pasta: pastas[c].insert(lugarChave(n)); break;
+                case Construcao::Cola: colas[c].insert(lugarChave(n)); break;
+                case Construcao::Nenhuma: break;
+                }
+                if (n.rfind("BasesFirma::", 0) == 0)
+                    perguntam.insert(c);
+            }
+        };
+        for (const std::uint32_t r : s.refere)
+            for (const std::string &n : simbolos[r].nomes)
+                conta(n);
+        for (const std::uint32_t i : s.importa)
+            conta(codigo.importados()[i]);
+    }
+
+    // A function or object that gives nothing but firm databases' names (a name kept in a
+    // constant or global, a switch over the databases), and asks nothing of BasesFirma (an area's
+    // path function is no name): naming it names them.
+    QMap<QString, QStringList> dadores;
+    for (const FontesLidas *lidas : {&programa, &fontes})
+        for (auto f = lidas->cbegin(); f != lidas->cend(); ++f)
+            for (const CorpoLido &c : f.value().corpos) {
+                QStringList nomes;
+                for (const QString &t : c.textos) {
+                    const QString n = lugarBaseNomeada(t);
+                    if (n.isEmpty()) {
+                        nomes.clear();
+                        break;
+                    }
+                    nomes << n;
+                }
+                if (!nomes.isEmpty() && !perguntam.contains(c.nome))
+                    dadores[c.nome] = nomes;
+            }
+
+    QStringList achados;
+    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
+        if (f.key().startsWith(QLatin1String("platform/")) || f.key().startsWith(QLatin1String("firm/BasesFirma.")))
+            continue;
+        for (const CorpoLido &c : f.value().corpos) {
+            QStringList escritos, nomes;
+            for (const QString &t : c.textos) {
+                if (t.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive))
+                    achados << QStringLiteral("%1:%2: %3 writes a server's address itself").arg(f.key()).arg(c.linha).arg(c.nome);
+                if (const QString n = lugarBaseNomeada(t); !n.isEmpty())
+                    escritos << n;
+            }
+            nomes = escritos;
+            for (const QString &r : refere.value(c.nome))
+                if (r != c.nome)
+                    nomes += dadores.value(r);
+            QSet<QString> feitos = pastas.value(c.nome);
+            if (!escritos.isEmpty())
+                feitos += colas.value(c.nome);
+            if (nomes.isEmpty() || feitos.isEmpty())
+                continue;
+            nomes.removeDuplicates();
+            QStringList com(feitos.cbegin(), feitos.cend());
+            com.sort();
+            achados << QStringLiteral("%1:%2: %3 builds the path of %4 of its own (%5): ask BasesFirma::Base")
+                           .arg(f.key())
+                           .arg(c.linha)
+                           .arg(c.nome, nomes.join(QStringLiteral(", ")), com.join(QStringLiteral(", ")));
+        }
+    }
+    return achados;
+}
+
+// The bodies that name a firm database and build a path that is not its own, with the reason.
+const QMap<QString, QString> &lugarListados()
+{
+    static const QMap<QString, QString> listados = {
+        {QStringLiteral("frmMain::ImportarFaturacaoClientes"),
+         QStringLiteral("names the invoicing copy in its message; the path it builds is the outside program's table's")},
+    };
+    return listados;
+}
+
+const CodigoCompilado &lugarCodigo()
+{
+    static const CodigoCompilado codigo(codigoCaminhado());
+    return codigo;
+}
+
+} // namespace
+
+TEST(LugarBases, NoPlaceBuildsAFirmDatabasesPathOfItsOwn)
+{
+    QStringList achados = lugarProprios(FontesDoPrograma(), FontesDoPrograma(), lugarCodigo());
+    QStringList semNecessidade = lugarListados().keys();
+    achados.removeIf([&](const QString &a) {
+        for (auto l = lugarListados().cbegin(); l != lugarListados().cend(); ++l)
+            if (a.contains(QStringLiteral(": %1 ").arg(l.key()))) {
+                semNecessidade.removeAll(l.key());
+                return true;
+            }
+        return false;
+    });
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(semNecessidade.isEmpty()) << "listed without need: " << semNecessidade.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(LugarBases, TheWalkFindsEachOrdinaryWayOfBuildingOne)
+{
+    // The fixture's functions are compiled into this executable; their sources are read as the
+    // build compiles them.
+    const FontesLidas casos = LeFontesDaConstrucao(QStringLiteral(BREVANTIX_RAIZ "/tests/layout/casoslugar"));
+    ASSERT_FALSE(casos.isEmpty());
+    const QStringList achados = lugarProprios(casos, FontesDoPrograma(), lugarCodigo());
+    // Each case says in its name whether the walk must find it.
+    int vistos = 0;
+    for (auto f = casos.cbegin(); f != casos.cend(); ++f)
+        for (const CorpoLido &c : f.value().corpos) {
+            const bool achado = std::any_of(achados.cbegin(), achados.cend(), [&](const QString &a) {
+                return a.contains(QStringLiteral(": %1 ").arg(c.nome));
+            });
+            if (c.nome.contains(QLatin1String("::Proprio")))
+                EXPECT_TRUE(achado) << c.nome.toStdString() << "\n" << achados.join(QLatin1Char('\n')).toStdString();
+            else if (c.nome.contains(QLatin1String("::Pergunta")))
+                EXPECT_FALSE(achado) << c.nome.toStdString() << "\n" << achados.join(QLatin1Char('\n')).toStdString();
+            else
+                continue;
+            ++vistos;
+        }
+    EXPECT_GE(vistos, 10);
+}
+
+// Every area's path function, and the common kit's rights reading, give what the firm's settings
+// say: the folder's file, or the server's address with the database's own schema.
+TEST(LugarBases, EveryAreasPathFunctionGivesWhereTheFirmKeepsItsDatabase)
+{
+    using EsquemaQualidade::Ficheiro;
+    using Funcao = QString (*)(const QString &);
+    struct Caso
+    {
+        const char *nome;
+        Funcao caminho;
+    };
+    const Caso casos[] = {
+        {"BREVANTIX.CCUSTOS", &BaseControlo::CaminhoFicheiro},
+        {"carvelo.configur", &BaseConfiguracao::CaminhoFicheiro},
+        {"carvelo.aval", &AvaliacoesFornecedores::CaminhoFicheiro},
+        {"carvelo.aval", [](const QString &p) { return BaseControlo::CaminhoLateral(p, EsquemaControloCustos::Base::Avaliacao); }},
+        {"carvelo.orcam", &RegistoOrcamentos::CaminhoFicheiro},
+        {"carvelo.obrasadj", &ObrasAdjudicadas::CaminhoFicheiro},
+        {"carvelo.outros", &MesesFirma::Caminho},
+        {"carvelo.metas", &Metas::CaminhoMetas},
+        {"carvelo.metas", &Canvas::CaminhoMetas},
+        {"carvelo.listaeq", &ListaEquipamentos::Caminho},
+        {"carvelo.ajudascusto", &EsquemaRecursosHumanos::CaminhoFicheiro},
+        {"carvelo.okr", [](const QString &p) { return EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::Okr, p); }},
+        {"carvelo.rclm", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::Reclamacoes, p); }},
+        {"carvelo.tarefas", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::Tarefas, p); }},
+        {"carvelo.tarefasutil", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::TarefasUtil, p); }},
+        {"carvelo.acoes", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::Acoes, p); }},
+        {"carvelo.acoesmelhoria", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::AcoesMelhoria, p); }},
+        {"carvelo.faturacao", &FaturacaoClientes::CaminhoFicheiro},
+        {"carvelo.configur", [](const QString &p) { return FuncoesPublicas::BaseFirma(p, QStringLiteral("carvelo.configur")); }},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString chavePasta = EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0);
+    const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta);
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, pasta.path());
+
+    for (const Caso &c : casos)
+        EXPECT_EQ(QDir::cleanPath(c.caminho(pasta.path())), QDir(pasta.path()).filePath(QLatin1String(c.nome))) << c.nome;
+
+    db::ServerAddress servidor;
+    servidor.host = QStringLiteral("db.firma.example");
+    servidor.database = QStringLiteral("firma");
+    servidor.user = QStringLiteral("obra");
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+    for (const Caso &c : casos) {
+        const QString base = c.caminho(pasta.path());
+        ASSERT_TRUE(db::Database::isServerPath(base)) << c.nome << ": " << base.toStdString();
+        const db::ServerAddress a = db::ServerAddress::fromText(base);
+        EXPECT_EQ(a.host, servidor.host) << c.nome;
+        EXPECT_EQ(a.schema, BasesFirma::EsquemaDe(QLatin1String(c.nome))) << c.nome;
+        EXPECT_TRUE(BasesFirma::Existe(base)) << c.nome;
+        EXPECT_EQ(BasesFirma::ModoAbertura(base), db::Database::Mode::ReadWrite) << c.nome;
+    }
+    BasesFirma::GuardaLugarEmpresa(0, {});
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, antes);
+}
