@@ -123,6 +123,10 @@ void CriaTabelaConfUtilizadores(db::Database &configuracao)
         configuracao.createTable(tabela);
         return;
     }
+    // An older file may lack the index; on a server the table came with it, as every table there
+    // comes in its current form, and the file's description is not the server's to give.
+    if (configuracao.isOnServer())
+        return;
     const std::optional<db::TableDef> existente = configuracao.tableDef(autorizacoesTabela);
     if (existente && existente->index(autorizacoesIndice))
         return;

@@ -1,7 +1,9 @@
 // The cost-control area on a firm's database server: the file's upkeep checks nothing there and
 // says nothing, and a workstation that loses the server is told so, loses nothing and works again.
 
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Linguagens2.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Doors.h"
@@ -62,6 +64,36 @@ TEST_F(BasesServidorTest, AWorkstationThatLosesTheServerIsToldAndWorksAgain)
     }
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Obra FROM Obras")).toText(), QStringLiteral("Escola"));
+}
+
+// A user's rights are written and read on the server as in the file: the table made once, its
+// index taken as the server holds it.
+TEST_F(BasesServidorTest, AUsersRightsAreWrittenAndReadOnTheServer)
+{
+    db::Database base = db::Database::openServer(servidorteste::esquemaProprio(QStringLiteral("direitos")));
+    FuncoesPublicas::GravaValorUtilizador(base, QStringLiteral("ana"), QStringLiteral("RecursosHumanos"), QStringLiteral("1"));
+    FuncoesPublicas::GravaValorUtilizador(base, QStringLiteral("ana"), QStringLiteral("RecursosHumanos"), QStringLiteral("0"));
+    EXPECT_EQ(FuncoesPublicas::LeValorUtilizador(base, QStringLiteral("ana"), QStringLiteral("RecursosHumanos")), QStringLiteral("0"));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM ConfUtilizadores WHERE utilizador = ? AND campo = ?"),
+                          {QStringLiteral("ana"), QStringLiteral("RecursosHumanos")})
+                  .toLong(),
+              1);
+}
+
+// What workstations share on a folder beside a file, the in-use marker and the rollback journal
+// the file's engine is set to, is the server's own business: nothing of either is looked for,
+// made or told.
+TEST_F(BasesServidorTest, TheServerTakesNoInUseMarkerAndNoJournal)
+{
+    const db::ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("marcas"));
+    db::Database a = db::Database::openServer(endereco);
+    db::Database b = db::Database::open(endereco.toText());
+    EXPECT_TRUE(b.isOnServer());
+    EXPECT_FALSE(b.isReadOnly());
+    EXPECT_FALSE(b.isReadOnlyForJournal());
+    EXPECT_TRUE(MensagemGravacao::TextoSoLeituraPorDiario(b).isEmpty());
+    EXPECT_FALSE(db::Database::isInUseElsewhere(endereco.toText(), &a));
+    EXPECT_TRUE(db::takeJournalRefusals().isEmpty());
 }
 
 } // namespace
