@@ -25,6 +25,7 @@
 #include "indicators/data/MesesFirma.h"
 #include "platform/settings/Settings.h"
 #include "quality/data/EsquemaQualidade.h"
+#include "support/ServidorBaseDados.h"
 #include "tenders/data/ObrasAdjudicadas.h"
 #include "tenders/data/RegistoOrcamentos.h"
 
@@ -309,6 +310,56 @@ TEST(LugarBases, EveryAreasPathFunctionGivesWhereTheFirmKeepsItsDatabase)
         EXPECT_TRUE(BasesFirma::Existe(base)) << c.nome;
         EXPECT_EQ(BasesFirma::ModoAbertura(base), db::Database::Mode::ReadWrite) << c.nome;
     }
+    BasesFirma::GuardaLugarEmpresa(0, {});
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, antes);
+}
+
+// The upkeep each area runs on opening is a file's: on a server, where the move wrote every table
+// in its current form, it checks nothing and says nothing, and the area opens.
+TEST(LugarServidor, EachAreasUpkeepOnOpeningChecksNothingOnTheServerAndSaysNothing)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString chavePasta = EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0);
+    const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta);
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, pasta.path());
+
+    // The databases as the creators make them, their tables put on the server as the move puts them.
+    BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta.path()));
+    EsquemaRecursosHumanos::CriaFicheiro(EsquemaRecursosHumanos::CaminhoFicheiro(pasta.path()));
+    RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
+    const QStringList nomes = {QStringLiteral("BREVANTIX.CCUSTOS"), EsquemaRecursosHumanos::NomeFicheiro(), QStringLiteral("carvelo.orcam")};
+    QStringList esquemas;
+    for (const QString &n : nomes)
+        esquemas << BasesFirma::EsquemaDe(n);
+    const db::ServerAddress servidor = servidorteste::baseDadosPropria(QStringLiteral("lugar"), esquemas);
+    for (const QString &n : nomes) {
+        const db::Database ficheiro = db::Database::open(QDir(pasta.path()).filePath(n), db::Database::Mode::ReadOnly);
+        db::ServerAddress a = servidor;
+        a.schema = BasesFirma::EsquemaDe(n);
+        db::Database noServidor = db::Database::openServer(a);
+        for (const QString &t : ficheiro.tableNames())
+            noServidor.createTable(*ficheiro.tableDef(t));
+    }
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+
+    const BaseControlo::Relatorio registo = BaseControlo::ActualizaBaseControlo(pasta.path());
+    EXPECT_TRUE(registo.abre);
+    EXPECT_TRUE(registo.mensagens.empty()) << registo.mensagens.front().texto.toStdString();
+    EXPECT_TRUE(registo.acrescentados.isEmpty()) << registo.acrescentados.join(QStringLiteral(", ")).toStdString();
+    const BaseControlo::Relatorio ficha = BaseControlo::ActualizaConjunto(pasta.path(), EsquemaControloCustos::Conjunto::FichaObra);
+    EXPECT_TRUE(ficha.abre);
+    EXPECT_TRUE(ficha.mensagens.empty()) << ficha.mensagens.front().texto.toStdString();
+    const EsquemaRecursosHumanos::Abertura pessoal = EsquemaRecursosHumanos::Abre(pasta.path(), 1, 10);
+    ASSERT_TRUE(pessoal.base) << pessoal.erro.toStdString();
+    EXPECT_TRUE(pessoal.base->isOnServer());
+    EXPECT_TRUE(pessoal.acrescentados.isEmpty()) << pessoal.acrescentados.join(QStringLiteral(", ")).toStdString();
+    const RegistoOrcamentos::Actualizacao concursos = RegistoOrcamentos::Actualiza(pasta.path());
+    EXPECT_TRUE(concursos.aberta);
+    EXPECT_TRUE(concursos.mensagens.empty()) << concursos.mensagens.front().texto.toStdString();
+    EXPECT_TRUE(BaseControlo::Abre(pasta.path()).isOnServer());
+
     BasesFirma::GuardaLugarEmpresa(0, {});
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, antes);
 }

@@ -3,6 +3,9 @@
 #include "support/Fixture.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+
+#include <stdexcept>
 
 namespace servidorteste {
 
@@ -47,6 +50,28 @@ db::ServerAddress esquemaProprio(const QString &nome)
     db::Database dono = db::Database::openServer(a);
     dono.executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(esquema));
     a.schema = esquema;
+    return a;
+}
+
+db::ServerAddress baseDadosPropria(const QString &nome, const QStringList &esquemas)
+{
+    db::ServerAddress a = *endereco();
+    const QString base = QStringLiteral("t_%1_%2").arg(nome.toLower()).arg(QCoreApplication::applicationPid());
+    // A database is made outside any transaction, which the layer never leaves a script: the
+    // server's own client makes it, each command on its own.
+    QProcess psql;
+    psql.start(QStringLiteral("psql"), {qEnvironmentVariable("BREVANTIX_TEST_DB_SERVER"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                        QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"),
+                                        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base), QStringLiteral("-c"),
+                                        QStringLiteral("CREATE DATABASE %1").arg(base)});
+    if (!psql.waitForFinished(60000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        throw std::runtime_error("the tests' server did not make the database " + base.toStdString() + ": "
+                                 + psql.readAllStandardError().toStdString());
+    a.database = base;
+    a.schema.clear();
+    db::Database nova = db::Database::openServer(a);
+    for (const QString &e : esquemas)
+        nova.executeScript(fixtureDoor(), QStringLiteral("CREATE SCHEMA %1").arg(e));
     return a;
 }
 

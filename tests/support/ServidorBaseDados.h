@@ -22,6 +22,10 @@ std::string semServidor();
 // A schema of the server's database for this test alone, emptied first, as the address that
 // opens it.
 db::ServerAddress esquemaProprio(const QString &nome);
+// A database of the server for this test alone, made new, holding the schemas named (a firm's
+// databases take fixed schema names, which tests side by side would share in one database), as
+// the address that opens it with no schema.
+db::ServerAddress baseDadosPropria(const QString &nome, const QStringList &esquemas);
 
 } // namespace servidorteste
 

@@ -227,6 +227,11 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
         qWarning() << "The personnel database could not be opened:" << e.what();
         return esquemaRecusa(esquemaNaoAbre(caminho));
     }
+    // The upkeep is a file's: on a server every table came in its current form with the move.
+    if (base.isOnServer()) {
+        abertura.base = base;
+        return abertura;
+    }
 
     std::vector<const Passo *> falta;
     for (const Passo &p : Passos())

@@ -226,6 +226,9 @@ Actualizacao Actualiza(const QString &pastaControlo)
     std::optional<db::TableDef> def;
     try {
         base = Abre(pastaControlo);
+        // The upkeep is a file's: on a server the register came in its current form with the move.
+        if (base.isOnServer())
+            return {true, {}};
         def = base.tableDef(kRegistoTabela);
         if (!def)
             throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kRegistoTabela);
