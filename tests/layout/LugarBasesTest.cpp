@@ -214,6 +214,31 @@ const CodigoCompilado &lugarCodigo()
 
 } // namespace
 
+// The first firm's control folder set to pasta for a test, its place of databases cleared, and
+// both put back as they were when the test ends, however it ends.
+class LugarDefinido
+{
+public:
+    explicit LugarDefinido(const QString &pasta)
+        : m_chave(EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0)),
+          m_antes(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), m_chave))
+    {
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), m_chave, pasta);
+        BasesFirma::GuardaLugarEmpresa(0, {});
+    }
+    ~LugarDefinido()
+    {
+        BasesFirma::GuardaLugarEmpresa(0, {});
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), m_chave, m_antes);
+        FuncoesPublicas::FechaConfiguracao();
+    }
+    LugarDefinido(const LugarDefinido &) = delete;
+    LugarDefinido &operator=(const LugarDefinido &) = delete;
+
+private:
+    QString m_chave, m_antes;
+};
+
 TEST(LugarBases, NoPlaceBuildsAFirmDatabasesPathOfItsOwn)
 {
     QStringList achados = lugarProprios(FontesDoPrograma(), FontesDoPrograma(), lugarCodigo());
@@ -289,9 +314,7 @@ TEST(LugarBases, EveryAreasPathFunctionGivesWhereTheFirmKeepsItsDatabase)
     };
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString chavePasta = EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0);
-    const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta);
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, pasta.path());
+    const LugarDefinido definido(pasta.path());
 
     for (const Caso &c : casos)
         EXPECT_EQ(QDir::cleanPath(c.caminho(pasta.path())), QDir(pasta.path()).filePath(QLatin1String(c.nome))) << c.nome;
@@ -310,8 +333,6 @@ TEST(LugarBases, EveryAreasPathFunctionGivesWhereTheFirmKeepsItsDatabase)
         EXPECT_TRUE(BasesFirma::Existe(base)) << c.nome;
         EXPECT_EQ(BasesFirma::ModoAbertura(base), db::Database::Mode::ReadWrite) << c.nome;
     }
-    BasesFirma::GuardaLugarEmpresa(0, {});
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, antes);
 }
 
 // The upkeep each area runs on opening is a file's: on a server, where the move wrote every table
@@ -321,15 +342,15 @@ TEST(LugarServidor, EachAreasUpkeepOnOpeningChecksNothingOnTheServerAndSaysNothi
     BVX_PRECISA_SERVIDOR();
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString chavePasta = EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0);
-    const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta);
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, pasta.path());
+    const LugarDefinido definido(pasta.path());
 
     // The databases as the creators make them, their tables put on the server as the move puts them.
     BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta.path()));
     EsquemaRecursosHumanos::CriaFicheiro(EsquemaRecursosHumanos::CaminhoFicheiro(pasta.path()));
     RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
-    const QStringList nomes = {QStringLiteral("BREVANTIX.CCUSTOS"), EsquemaRecursosHumanos::NomeFicheiro(), QStringLiteral("carvelo.orcam")};
+    BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(pasta.path()));
+    const QStringList nomes = {QStringLiteral("BREVANTIX.CCUSTOS"), EsquemaRecursosHumanos::NomeFicheiro(), QStringLiteral("carvelo.orcam"),
+                               BaseConfiguracao::NomeFicheiro};
     QStringList esquemas;
     for (const QString &n : nomes)
         esquemas << BasesFirma::EsquemaDe(n);
@@ -360,6 +381,18 @@ TEST(LugarServidor, EachAreasUpkeepOnOpeningChecksNothingOnTheServerAndSaysNothi
     EXPECT_TRUE(concursos.mensagens.empty()) << concursos.mensagens.front().texto.toStdString();
     EXPECT_TRUE(BaseControlo::Abre(pasta.path()).isOnServer());
 
-    BasesFirma::GuardaLugarEmpresa(0, {});
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, antes);
+    // The rights the common kit reads are the server's, not what the folder's file still holds.
+    {
+        db::Database ficheiro = db::Database::open(QDir(pasta.path()).filePath(BaseConfiguracao::NomeFicheiro));
+        FuncoesPublicas::GravaValorUtilizador(ficheiro, FuncoesPublicas::UtilizadorActual(), QStringLiteral("RecursosHumanos"), QStringLiteral("0"));
+        db::ServerAddress a = servidor;
+        a.schema = BasesFirma::EsquemaDe(BaseConfiguracao::NomeFicheiro);
+        db::Database noServidor = db::Database::openServer(a);
+        FuncoesPublicas::GravaValorUtilizador(noServidor, FuncoesPublicas::UtilizadorActual(), QStringLiteral("RecursosHumanos"), QStringLiteral("1"));
+    }
+    FuncoesPublicas::FechaConfiguracao();
+    EXPECT_EQ(FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("RecursosHumanos"), QString()),
+              QStringLiteral("1"));
+    FuncoesPublicas::FechaConfiguracao();
+
 }
