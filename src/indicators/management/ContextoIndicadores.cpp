@@ -295,7 +295,9 @@ const MovimentosClientes *Contexto::Movimentos()
             return nullptr;
         std::vector<MarcaFicheiro> ficheiros = marcasMovimentos(QFileInfo(t.path()).absolutePath(), controlo->path());
         CacheMovimentos &c = cache();
-        if (c.movimentos && c.ficheiros == ficheiros) {
+        // A database on a server has no file whose size and time would tell that another
+        // workstation changed it: its credits are read each time.
+        if (c.movimentos && c.ficheiros == ficheiros && !controlo->isOnServer()) {
             m_movimentos = c.movimentos;
         } else {
             m_movimentos = std::make_shared<const MovimentosClientes>(LeMovimentosClientes(m_pastaEmpresa, *controlo));
