@@ -4,8 +4,10 @@
 // sources as the compiler reads them (FontesLidas: each body's texts, a constant's texts where it
 // is named) and the code as the linker left it (CodigoCompilado: what each function calls), and
 // fails on a body that names a firm database (its file name written, or a function or object that
-// gives nothing but such names) and builds a path in the same body: a folder and a name joined,
-// found in a folder, or glued together; or that writes a server's address itself.
+// gives nothing but such names) and builds a path in the same body: a folder and a name joined or
+// found in a folder, or, with the name written or given by a function, texts glued together (a
+// constant's name glued is as likely a message); or that writes a server's address itself. A body
+// that does so for another reason is listed with it.
 
 #include "layout/CodigoCompilado.h"
 #include "layout/FontesLidas.h"
@@ -118,6 +120,7 @@ QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa
     // What each body's code refers to, by the body's name.
     QMap<QString, QSet<QString>> refere;
     QMap<QString, QSet<QString>> pastas, colas;
+    QMap<QString, QSet<QString>> chama; // the functions each body calls, by their bodies' names
     QSet<QString> perguntam; // the bodies that ask BasesFirma
     const auto &simbolos = codigo.simbolos();
     for (const CodigoCompilado::Simbolo &s : simbolos) {
@@ -127,6 +130,8 @@ QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa
         const auto conta = [&](const std::string &n) {
             for (const QString &c : chaves) {
                 refere[c].insert(lugarChave(n));
+                if (n.find('(') != std::string::npos)
+                    chama[c].insert(lugarChave(n));
                 switch (lugarConstroiCaminho(n)) {
                 case Construcao::Pasta: pastas[c].insert(lugarChave(n)); break;
                 case Construcao::Cola: colas[c].insert(lugarChave(n)); break;
@@ -175,12 +180,18 @@ QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa
                 if (const QString n = lugarBaseNomeada(t); !n.isEmpty())
                     escritos << n;
             }
+            // A name a function gives, glued to a folder, is a path as much as a name written is;
+            // a constant's or a global's is as likely the name a message shows.
+            QStringList dados;
             nomes = escritos;
             for (const QString &r : refere.value(c.nome))
-                if (r != c.nome)
+                if (r != c.nome) {
                     nomes += dadores.value(r);
+                    if (chama.value(c.nome).contains(r))
+                        dados += dadores.value(r);
+                }
             QSet<QString> feitos = pastas.value(c.nome);
-            if (!escritos.isEmpty())
+            if (!escritos.isEmpty() || !dados.isEmpty())
                 feitos += colas.value(c.nome);
             if (nomes.isEmpty() || feitos.isEmpty())
                 continue;
@@ -202,6 +213,10 @@ const QMap<QString, QString> &lugarListados()
     static const QMap<QString, QString> listados = {
         {QStringLiteral("frmMain::ImportarFaturacaoClientes"),
          QStringLiteral("names the invoicing copy in its message; the path it builds is the outside program's table's")},
+        {QStringLiteral("frmAutorizacoesConfig::AbreBase"),
+         QStringLiteral("names the configuration in its message when it cannot open it; it opens what BaseConfiguracao gives")},
+        {QStringLiteral("BaseControlo::Manutencao::trataLateral"),
+         QStringLiteral("glues a table's and a field's names for its report; the side database it opens is BasesFirma's")},
     };
     return listados;
 }

@@ -8,6 +8,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BasesFirma.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "platform/db/Database.h"
 #include "platform/fs/StoredPath.h"
 
@@ -34,6 +35,11 @@ QString ProprioDir(const QString &pasta)
 QString ProprioSoma(const QString &pasta)
 {
     return pasta + QStringLiteral("carvelo.metas");
+}
+
+QString ProprioSomaDeFuncao(const QString &pasta)
+{
+    return pasta + EsquemaRecursosHumanos::NomeFicheiro();
 }
 
 QString ProprioAcrescenta(const QString &pasta)
