@@ -357,25 +357,9 @@ TEST_F(CreditosObraTest, ManagementIndicatorsReadTheCreditsAgainFromTheServer)
     const QString esquema = BasesFirma::EsquemaDe(QStringLiteral("BREVANTIX.CCUSTOS"));
     db::ServerAddress servidor = servidorteste::baseDadosPropria(QStringLiteral("creditos"), {esquema});
     {
-        // The database as the move leaves it: every table, every row.
-        db::Database ficheiro = controlo();
         db::ServerAddress a = servidor;
         a.schema = esquema;
-        db::Database noServidor = db::Database::openServer(a);
-        for (const QString &t : ficheiro.tableNames()) {
-            const db::TableDef def = *ficheiro.tableDef(t);
-            noServidor.createTable(def);
-            for (db::Recordset rs = ficheiro.openRecordset(QStringLiteral("SELECT * FROM %1").arg(ficheiro.quotedTable(t))); !rs.eof(); rs.moveNext()) {
-                QStringList campos, marcas;
-                db::Params valores;
-                for (int i = 0; i < rs.fieldCount(); ++i) {
-                    campos << db::Database::quoteIdentifier(rs.fieldName(i));
-                    marcas << QStringLiteral("?");
-                    valores.push_back(rs.value(i));
-                }
-                noServidor.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Database::quoteIdentifier(t), campos.join(u','), marcas.join(u',')), valores);
-            }
-        }
+        servidorteste::copiaParaServidor(caminho(), a);
     }
     const QString chavePasta = EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0);
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, pasta);

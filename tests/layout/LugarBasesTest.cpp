@@ -23,11 +23,13 @@
 #include "firm/Metas.h"
 #include "help/Canvas.h"
 #include "hr/data/EsquemaRecursosHumanos.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/data/ListaEquipamentos.h"
 #include "indicators/data/MesesFirma.h"
 #include "platform/settings/Settings.h"
 #include "quality/data/EsquemaQualidade.h"
 #include "support/ServidorBaseDados.h"
+#include "tenders/data/GravacaoOrcamento.h"
 #include "tenders/data/ObrasAdjudicadas.h"
 #include "tenders/data/RegistoOrcamentos.h"
 
@@ -127,10 +129,10 @@ QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa
         QSet<QString> chaves;
         for (const std::string &n : s.nomes)
             chaves.insert(lugarChave(n));
-        const auto conta = [&](const std::string &n) {
+        const auto conta = [&](const std::string &n, bool funcao) {
             for (const QString &c : chaves) {
                 refere[c].insert(lugarChave(n));
-                if (n.find('(') != std::string::npos)
+                if (funcao)
                     chama[c].insert(lugarChave(n));
                 switch (lugarConstroiCaminho(n)) {
                 case Construcao::Pasta: pastas[c].insert(lugarChave(n)); break;
@@ -141,11 +143,15 @@ QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa
                     perguntam.insert(c);
             }
         };
-        for (const std::uint32_t r : s.refere)
-            for (const std::string &n : simbolos[r].nomes)
-                conta(n);
+        for (const std::uint32_t r : s.refere) {
+            // A range every name of which has parameters is a function's; an object's is not.
+            const auto &nomes = simbolos[r].nomes;
+            const bool funcao = std::all_of(nomes.cbegin(), nomes.cend(), [](const std::string &n) { return n.find('(') != std::string::npos; });
+            for (const std::string &n : nomes)
+                conta(n, funcao);
+        }
         for (const std::uint32_t i : s.importa)
-            conta(codigo.importados()[i]);
+            conta(codigo.importados()[i], true);
     }
 
     // A function or object that gives nothing but firm databases' names (a name kept in a
@@ -213,8 +219,6 @@ const QMap<QString, QString> &lugarListados()
     static const QMap<QString, QString> listados = {
         {QStringLiteral("frmMain::ImportarFaturacaoClientes"),
          QStringLiteral("names the invoicing copy in its message; the path it builds is the outside program's table's")},
-        {QStringLiteral("frmAutorizacoesConfig::AbreBase"),
-         QStringLiteral("names the configuration in its message when it cannot open it; it opens what BaseConfiguracao gives")},
         {QStringLiteral("BaseControlo::Manutencao::trataLateral"),
          QStringLiteral("glues a table's and a field's names for its report; the side database it opens is BasesFirma's")},
     };
@@ -253,6 +257,23 @@ public:
 private:
     QString m_chave, m_antes;
 };
+
+// The databases nomes of the control folder pasta moved to a server database of the test's own,
+// each in its schema, and the first firm's settings naming that server.
+db::ServerAddress lugarMovidas(const QString &pasta, const QString &teste, const QStringList &nomes)
+{
+    QStringList esquemas;
+    for (const QString &n : nomes)
+        esquemas << BasesFirma::EsquemaDe(n);
+    const db::ServerAddress servidor = servidorteste::baseDadosPropria(teste, esquemas);
+    for (const QString &n : nomes) {
+        db::ServerAddress a = servidor;
+        a.schema = BasesFirma::EsquemaDe(n);
+        servidorteste::copiaParaServidor(QDir(pasta).filePath(n), a);
+    }
+    EXPECT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+    return servidor;
+}
 
 TEST(LugarBases, NoPlaceBuildsAFirmDatabasesPathOfItsOwn)
 {
@@ -364,21 +385,9 @@ TEST(LugarServidor, EachAreasUpkeepOnOpeningChecksNothingOnTheServerAndSaysNothi
     EsquemaRecursosHumanos::CriaFicheiro(EsquemaRecursosHumanos::CaminhoFicheiro(pasta.path()));
     RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
     BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(pasta.path()));
-    const QStringList nomes = {QStringLiteral("BREVANTIX.CCUSTOS"), EsquemaRecursosHumanos::NomeFicheiro(), QStringLiteral("carvelo.orcam"),
-                               BaseConfiguracao::NomeFicheiro};
-    QStringList esquemas;
-    for (const QString &n : nomes)
-        esquemas << BasesFirma::EsquemaDe(n);
-    const db::ServerAddress servidor = servidorteste::baseDadosPropria(QStringLiteral("lugar"), esquemas);
-    for (const QString &n : nomes) {
-        const db::Database ficheiro = db::Database::open(QDir(pasta.path()).filePath(n), db::Database::Mode::ReadOnly);
-        db::ServerAddress a = servidor;
-        a.schema = BasesFirma::EsquemaDe(n);
-        db::Database noServidor = db::Database::openServer(a);
-        for (const QString &t : ficheiro.tableNames())
-            noServidor.createTable(*ficheiro.tableDef(t));
-    }
-    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+    const db::ServerAddress servidor =
+        lugarMovidas(pasta.path(), QStringLiteral("lugar"),
+                     {QStringLiteral("BREVANTIX.CCUSTOS"), EsquemaRecursosHumanos::NomeFicheiro(), QStringLiteral("carvelo.orcam"), BaseConfiguracao::NomeFicheiro});
 
     const BaseControlo::Relatorio registo = BaseControlo::ActualizaBaseControlo(pasta.path());
     EXPECT_TRUE(registo.abre);
@@ -410,4 +419,67 @@ TEST(LugarServidor, EachAreasUpkeepOnOpeningChecksNothingOnTheServerAndSaysNothi
               QStringLiteral("1"));
     FuncoesPublicas::FechaConfiguracao();
 
+}
+
+// A tender's award and the backlog it adds are one change on the server as on files: the
+// backlog's database is named in the register's own transaction, where a file would be attached.
+TEST(LugarServidor, ATendersAwardAndItsBacklogAreSavedTogetherOnTheServer)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const LugarDefinido definido(pasta.path());
+    RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta.path()));
+    {
+        db::Database registo = db::Database::open(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
+        registo.execute(db::NewRecord(), QStringLiteral("INSERT INTO orcam (ref, obra) VALUES (?, ?)"), {QStringLiteral("26001"), QStringLiteral("Escola")});
+    }
+    lugarMovidas(pasta.path(), QStringLiteral("concursos"), {QStringLiteral("carvelo.orcam"), QStringLiteral("carvelo.obrasadj")});
+
+    db::Database leitura = RegistoOrcamentos::Abre(pasta.path());
+    ASSERT_TRUE(leitura.isOnServer());
+    const qint64 id = leitura.scalar(QStringLiteral("SELECT id FROM orcam")).toLong();
+    const std::optional<RegistoOrcamentos::Registo> lido = RegistoOrcamentos::Le(leitura, id);
+    leitura.close();
+    ASSERT_TRUE(lido);
+    GravacaoOrcamento::Carteira plano;
+    plano.adjudicacao = GravacaoOrcamento::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("26001 - Escola"), 1000.0};
+    plano.inicioPresenca = QStringLiteral("26001 - ");
+    const GravacaoOrcamento::Resultado r =
+        GravacaoOrcamento::Grava(pasta.path(), *lido, {{RegistoOrcamentos::Campo::resultado_adjudicada, QStringLiteral("1")}}, plano);
+    EXPECT_TRUE(r.gravacao.saved());
+    EXPECT_TRUE(r.acrescentada);
+    db::Database adj = ObrasAdjudicadas::Abre(pasta.path());
+    ASSERT_TRUE(adj.isOnServer());
+    ObrasAdjudicadas carteira(adj);
+    ASSERT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).size(), 1u);
+    EXPECT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).front().obra, QStringLiteral("26001 - Escola"));
+}
+
+// The monthly indicators' figures and the backlog rows they carry into a month are one change on
+// the server as on files.
+TEST(LugarServidor, TheMonthlyIndicatorsWriteTheirFiguresAndTheBacklogTogetherOnTheServer)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const LugarDefinido definido(pasta.path());
+    BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta.path()));
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta.path()));
+    lugarMovidas(pasta.path(), QStringLiteral("mensal"), {QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.obrasadj")});
+
+    db::Database base = BaseControlo::Abre(pasta.path());
+    ASSERT_TRUE(base.isOnServer());
+    if (!base.hasTable(QStringLiteral("FaturacaoMensal")))
+        base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("FaturacaoMensal")));
+    IndicadoresMensaisObras::Escritas escritas;
+    escritas.faturacao[QDate(2026, 3, 1)] = 1250.0;
+    escritas.adjCopias.push_back({QDate(2026, 3, 1), QStringLiteral("26001 - Escola"), 1000.0});
+    IndicadoresMensaisObras::GravaExterna(base, ObrasAdjudicadas::CaminhoFicheiro(pasta.path()), escritas);
+    EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT FaturacaoMensal FROM FaturacaoMensal")).toDouble(), 1250.0);
+    db::Database adj = ObrasAdjudicadas::Abre(pasta.path());
+    ObrasAdjudicadas carteira(adj);
+    ASSERT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).size(), 1u);
+    EXPECT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).front().obra, QStringLiteral("26001 - Escola"));
 }

@@ -2,6 +2,8 @@
 
 #include "support/Fixture.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -73,6 +75,26 @@ db::ServerAddress baseDadosPropria(const QString &nome, const QStringList &esque
     for (const QString &e : esquemas)
         nova.executeScript(fixtureDoor(), QStringLiteral("CREATE SCHEMA %1").arg(e));
     return a;
+}
+
+void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &endereco)
+{
+    db::Database origem = db::Database::open(ficheiro, db::Database::Mode::ReadOnly);
+    db::Database destino = db::Database::openServer(endereco);
+    for (const QString &t : origem.tableNames()) {
+        destino.createTable(*origem.tableDef(t));
+        for (db::Recordset rs = origem.openRecordset(QStringLiteral("SELECT * FROM %1").arg(origem.quotedTable(t))); !rs.eof(); rs.moveNext()) {
+            QStringList campos, marcas;
+            db::Params valores;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                campos << db::Database::quoteIdentifier(rs.fieldName(i));
+                marcas << QStringLiteral("?");
+                valores.push_back(rs.value(i));
+            }
+            destino.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Database::quoteIdentifier(t), campos.join(u','), marcas.join(u',')),
+                            valores);
+        }
+    }
 }
 
 } // namespace servidorteste

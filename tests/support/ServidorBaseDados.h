@@ -26,6 +26,8 @@ db::ServerAddress esquemaProprio(const QString &nome);
 // databases take fixed schema names, which tests side by side would share in one database), as
 // the address that opens it with no schema.
 db::ServerAddress baseDadosPropria(const QString &nome, const QStringList &esquemas);
+// A database file put on the server at endereco as a move leaves it: every table, every row.
+void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &endereco);
 
 } // namespace servidorteste
 

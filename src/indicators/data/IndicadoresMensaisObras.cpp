@@ -920,8 +920,11 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
     if (escritas.vazia())
         return;
     const bool comAdj = !caminhoAdjudicadas.isEmpty() && (!escritas.adjRemovidas.empty() || !escritas.adjCopias.empty());
-    const QString alias = QStringLiteral("adjmensal");
-    if (comAdj)
+    // On the server the firm's databases are schemas of one database: the backlog's is named as
+    // it stands, in this transaction.
+    const bool servidor = base.isOnServer();
+    const QString alias = comAdj && servidor ? db::ServerAddress::fromText(caminhoAdjudicadas).schema : QStringLiteral("adjmensal");
+    if (comAdj && !servidor)
         base.attach(caminhoAdjudicadas, alias);
     db::Transaction transaccao(base);
     const auto grava = [&](const QDate &mes, const char *campo, double valor) {
@@ -952,7 +955,7 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
         }
     }
     transaccao.commit();
-    if (comAdj)
+    if (comAdj && !servidor)
         base.detach(alias);
 }
 
