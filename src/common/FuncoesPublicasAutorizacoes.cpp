@@ -3,10 +3,10 @@
 #include "common/Globais.h"
 #include "common/RegraCodigoObra.h"
 #include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -67,8 +67,8 @@ db::Database *autorizacoesAbre()
                                                QStringLiteral("NomePastaDadosControlo-Carvelo"));
     if (pasta.trimmed().isEmpty())
         return nullptr;
-    const QString caminho = QDir(pasta).filePath(QStringLiteral("carvelo.configur"));
-    if (!QFileInfo::exists(caminho))
+    const QString caminho = FuncoesPublicas::BaseFirma(pasta, QStringLiteral("carvelo.configur"));
+    if (!db::Database::isServerPath(caminho) && !QFileInfo::exists(caminho))
         return nullptr;
     configuracao = db::Database::open(caminho);
     return &configuracao;
@@ -97,6 +97,20 @@ QString UtilizadorActual()
     return shell::currentUserName();
 }
 
+namespace {
+constinit LugarBaseFirma autorizacoesLugar = nullptr;
+} // namespace
+
+void DefineLugarBaseFirma(LugarBaseFirma lugar)
+{
+    autorizacoesLugar = lugar;
+}
+
+QString BaseFirma(const QString &pastaControlo, const QString &nome)
+{
+    return autorizacoesLugar ? autorizacoesLugar(pastaControlo, nome) : fs::pathInFolder(pastaControlo, nome);
+}
+
 void CriaTabelaConfUtilizadores(db::Database &configuracao)
 {
     if (!configuracao.hasTable(autorizacoesTabela)) {
@@ -109,7 +123,8 @@ void CriaTabelaConfUtilizadores(db::Database &configuracao)
         configuracao.createTable(tabela);
         return;
     }
-    // A table on a server was made there in its current form; the index is an older file's upkeep.
+    // An older file may lack the index; on a server the table came with it, as every table there
+    // comes in its current form, and the file's description is not the server's to give.
     if (configuracao.isOnServer())
         return;
     const std::optional<db::TableDef> existente = configuracao.tableDef(autorizacoesTabela);
@@ -234,7 +249,7 @@ void FechaConfiguracao()
 bool LerNomeObra(const QString &codigoObra)
 {
     const QString nome = NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
-    db::Database controlo = db::Database::open(QDir(PastaControlo).filePath(nome), db::Database::Mode::ReadOnly);
+    db::Database controlo = db::Database::open(BaseFirma(PastaControlo, nome), db::Database::Mode::ReadOnly);
     db::Recordset obra = controlo.openRecordset(QStringLiteral("SELECT NomeObra FROM obras WHERE %1").arg(RegraCodigoObra::Sql(QStringLiteral("obra"))), {RegraCodigoObra::Parametro(codigoObra)});
     if (obra.eof())
         return false;

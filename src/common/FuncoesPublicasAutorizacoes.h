@@ -18,6 +18,13 @@ namespace FuncoesPublicas {
 // The user the rows belong to.
 QString UtilizadorActual();
 
+// Where a firm database of a control folder lives, as the firm's settings say (a file of the
+// folder or a server's address): firm knows it and sets it here, since this kit lies below firm.
+// Until it is set, the folder's file.
+using LugarBaseFirma = QString (*)(const QString &pastaControlo, const QString &nome);
+void DefineLugarBaseFirma(LugarBaseFirma lugar);
+QString BaseFirma(const QString &pastaControlo, const QString &nome);
+
 // The user's value of key. For a right: the stored value, "0" when the user has no row for it.
 // For a setting without a row: the settings store's value of (application, section, key), or
 // the default. Empty, whatever the key, when the folder setting is empty, the database is not

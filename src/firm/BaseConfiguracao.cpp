@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -53,13 +54,13 @@ QString configuracaoValorNoFicheiro(db::Database &base, const QString &coluna)
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, NomeFicheiro);
+    return BasesFirma::Base(pastaControlo, NomeFicheiro);
 }
 
 bool ExisteFicheiro(const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
-    return !caminho.isEmpty() && QFileInfo(caminho).isFile();
+    return BasesFirma::Existe(caminho);
 }
 
 db::TableDef TabelaConfigur(bool comCamposPosteriores)
@@ -245,7 +246,7 @@ std::optional<QString> SegredoGuardado(const QString &pastaControlo, const QStri
         return std::nullopt;
     if (std::optional<QString> guardada = secrets::secretStore().read(ChaveSegredo(caminho, coluna)))
         return guardada;
-    if (QFileInfo(caminho).isFile()) {
+    if (BasesFirma::Existe(caminho)) {
         db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
         const QString noFicheiro = configuracaoValorNoFicheiro(base, coluna);
         if (!noFicheiro.isEmpty())

@@ -1,5 +1,6 @@
 #include "firm/BasesFirma.h"
 
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "firm/EmpresasGrupo.h"
 #include "platform/fs/StoredPath.h"
@@ -48,6 +49,12 @@ std::optional<EmConstrucao> &emConstrucao()
     static std::optional<EmConstrucao> e;
     return e;
 }
+
+// The rights the common kit reads live where every other firm database does.
+const bool basesFirmaNoKit = [] {
+    FuncoesPublicas::DefineLugarBaseFirma([](const QString &pasta, const QString &nome) { return Base(pasta, nome); });
+    return true;
+}();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -64,7 +65,7 @@ QHash<QString, Area> &metasAreas()
 
 QString CaminhoMetas(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, QStringLiteral("carvelo.metas"));
+    return BasesFirma::Base(pastaControlo, QStringLiteral("carvelo.metas"));
 }
 
 bool TotalDoAno(const QString &tipo)
@@ -80,7 +81,7 @@ GoalStore GoalStore::Carrega(const QString &pastaControlo)
 
 GoalStore GoalStore::CarregaSeHouver(const QString &pastaControlo)
 {
-    if (pastaControlo.isEmpty() || !QFileInfo(CaminhoMetas(pastaControlo)).isFile())
+    if (!BasesFirma::Existe(CaminhoMetas(pastaControlo)))
         return {};
     try {
         return Carrega(pastaControlo);

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
+#include "firm/BasesFirma.h"
 #include "firm/Direitos.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -17,11 +18,10 @@ namespace {
 QString obrasBaseControlo(bool *existe = nullptr)
 {
     const QString nomeBase = NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
-    const QString pasta = fs::localPath(PastaControlo);
-    const QString encontrado = fs::findInFolder(pasta, nomeBase);
+    const QString base = BasesFirma::Base(PastaControlo, nomeBase);
     if (existe)
-        *existe = !encontrado.isEmpty();
-    return encontrado.isEmpty() ? fs::joinPath(pasta, nomeBase) : encontrado;
+        *existe = BasesFirma::Existe(base);
+    return base;
 }
 
 } // namespace

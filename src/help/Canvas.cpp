@@ -1,5 +1,6 @@
 #include "help/Canvas.h"
 
+#include "firm/Metas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -9,7 +10,7 @@ namespace Canvas {
 
 QString CaminhoMetas(const QString &pastaControlo)
 {
-    return pastaControlo + QStringLiteral("carvelo.metas");
+    return Metas::CaminhoMetas(pastaControlo);
 }
 
 const db::TableDef &TabelaCanvas()

@@ -7,6 +7,7 @@
 #include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "firm/BasesFirma.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/Twips.h"
@@ -182,7 +183,7 @@ bool frmCanvas::Form_Load()
 {
     m_caminho = Canvas::CaminhoMetas(PastaControlo);
     // Opening never creates: without the firm's goals file there is no canvas to show.
-    if (!QFileInfo(m_caminho).isFile()) {
+    if (!BasesFirma::Existe(m_caminho)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoSemMetas).arg(QDir::toNativeSeparators(m_caminho)));
         return false;
     }

@@ -14,6 +14,7 @@
 #include "common/controls/CalendarioCaixa.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QLineEdit>
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -267,6 +268,20 @@ TEST_F(AjudasCustoTest, TheDailySheetOffersTheRegisterSitesAndCarriesANightAway)
     for (int i = 1; i < outra.Combo2->count(); ++i)
         itens << outra.Combo2->itemText(i);
     EXPECT_EQ(itens, QStringList({QStringLiteral("Obra A | Braga"), QStringLiteral("Obra C | Faro")}));
+}
+
+// The control folder as the settings keep it, with or without its last separator: the sheet
+// finds the personnel database either way.
+TEST_F(AjudasCustoTest, TheDailySheetOffersTheSitesWhateverTheFolderEndsWith)
+{
+    obraCom(QStringLiteral("Obra A"), QStringLiteral("Braga"), true);
+    const qint64 rui = empregado({QStringLiteral("Rui Costa")});
+    PastaControlo = QDir(pasta).absolutePath();
+    ASSERT_FALSE(PastaControlo.endsWith(QLatin1Char('/')));
+    frmAC2 folha;
+    folha.Abre(rui, QStringLiteral("Rui Costa"), QDate(2024, 5, 1));
+    ASSERT_EQ(folha.Combo2->count(), 2);
+    EXPECT_EQ(folha.Combo2->itemText(1), QStringLiteral("Obra A | Braga"));
 }
 
 TEST_F(AjudasCustoTest, TheRecordsDateBoxesDropACalendar)

@@ -9,10 +9,13 @@
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosAnuais.h"
 #include "costcontrol/data/ResultadosMensais.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
 #include "indicators/data/IndicadoresMensaisObras.h"
 #include "indicators/management/ContextoIndicadores.h"
 #include "support/Fixture.h"
 #include "support/PostingsExternos.h"
+#include "support/ServidorBaseDados.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,40 @@ TEST_F(CreditosObraTest, ManagementIndicatorsReadTheCreditsAgainWhenOnlyTheDocum
     poeData(postings, postingsAntes);
     poeData(linhas, linhasAntes.addSecs(10));
     EXPECT_DOUBLE_EQ(figura(), 1000);
+}
+
+// A cost-control database on the server has no file whose size and time tell a change: the
+// credits it gives are read again each time, so a correction another workstation saved there shows.
+TEST_F(CreditosObraTest, ManagementIndicatorsReadTheCreditsAgainFromTheServer)
+{
+    BVX_PRECISA_SERVIDOR();
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), posting(2, QDate(2020, 3, 5), 5, "Auto de medição")});
+    const QString esquema = BasesFirma::EsquemaDe(QStringLiteral("BREVANTIX.CCUSTOS"));
+    db::ServerAddress servidor = *servidorteste::baseDadosPropria(QStringLiteral("creditos"), {esquema});
+    {
+        db::ServerAddress a = servidor;
+        a.schema = esquema;
+        servidorteste::copiaParaServidor(caminho(), a);
+    }
+    const QString chavePasta = EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0);
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chavePasta, pasta);
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+    const auto figura = [&] {
+        FuncoesPublicas::Contexto contexto(pasta, empresa, Relogio::Hoje());
+        const FuncoesPublicas::MovimentosClientes *m = contexto.Movimentos();
+        const FuncoesPublicas::MovimentosObra *o = m ? FuncoesPublicas::MovimentosDaObra(*m, QStringLiteral("A1")) : nullptr;
+        return o ? o->AteDia(QDate(2030, 1, 1)) : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(figura(), 1500);
+    {
+        servidor.schema = esquema;
+        db::Database noServidor = db::Database::openServer(servidor);
+        noServidor.execute(db::NewRecord(), QStringLiteral("INSERT INTO correcaoclientes (obra, data, valor, descricao) VALUES (?, ?, ?, ?)"),
+                           {QStringLiteral("A1"), dia(2020, 3, 10), 200.0, QStringLiteral("Revisão de preços")});
+    }
+    const double depois = figura();
+    BasesFirma::GuardaLugarEmpresa(0, {});
+    EXPECT_DOUBLE_EQ(depois, 1700);
 }
 
 // The firm-wide sums read the outside lines without their texts: the same lines as the full read,

@@ -222,7 +222,7 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
     std::vector<std::int64_t> unidadeLocal; // by range: the unit of its local name, -1 when all are global
     for (std::uint32_t i : ordem) {
         if (m_simbolos.empty() || m_simbolos.back().endereco != sim[i].st_value) {
-            m_simbolos.push_back({sim[i].st_value, sim[i].st_size, {}, {}, {}});
+            m_simbolos.push_back({sim[i].st_value, sim[i].st_size, {}, {}, {}, {}});
             unidadeLocal.push_back(-1);
         }
         if (unidadeLocal.back() < 0)
@@ -244,6 +244,8 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
     // Every relocation of a loaded section (code, vtables, data), as "the range holding the
     // place refers to the range holding the target"; the debug information's are skipped.
     std::vector<std::uint64_t> arestas;
+    std::vector<std::uint64_t> importacoes;
+    std::map<std::uint32_t, std::uint32_t> importadoDe;
     bool algumaCodigo = false;
     for (std::uint64_t r = 0; r < nSeccoes; ++r) {
         if (sec[r].sh_type != SHT_RELA || sec[r].sh_link != iTabela || sec[r].sh_info == 0 || sec[r].sh_info >= nSeccoes
@@ -254,8 +256,18 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
         const auto *rel = f.em<Elf64_Rela>(sec[r].sh_offset, n);
         for (std::uint64_t k = 0; k < n; ++k) {
             const std::uint32_t iSim = ELF64_R_SYM(rel[k].r_info);
-            if (iSim == 0 || iSim >= nSimbolos || !definido(sim[iSim]))
+            if (iSim == 0 || iSim >= nSimbolos)
                 continue;
+            if (!definido(sim[iSim])) {
+                const std::int64_t de = sim[iSim].st_shndx == SHN_UNDEF && *nomeDe(sim[iSim].st_name) ? simboloEm(rel[k].r_offset) : -1;
+                if (de >= 0) {
+                    auto [it, novo] = importadoDe.emplace(iSim, static_cast<std::uint32_t>(m_importados.size()));
+                    if (novo)
+                        m_importados.push_back(codigoDesmutila(nomeDe(sim[iSim].st_name)));
+                    importacoes.push_back(static_cast<std::uint64_t>(de) << 32 | it->second);
+                }
+                continue;
+            }
             const std::int64_t de = simboloEm(rel[k].r_offset);
             if (de < 0)
                 continue;
@@ -352,6 +364,10 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
     arestas.erase(std::unique(arestas.begin(), arestas.end()), arestas.end());
     for (std::uint64_t a : arestas)
         m_simbolos[a >> 32].refere.push_back(static_cast<std::uint32_t>(a));
+    std::sort(importacoes.begin(), importacoes.end());
+    importacoes.erase(std::unique(importacoes.begin(), importacoes.end()), importacoes.end());
+    for (std::uint64_t a : importacoes)
+        m_simbolos[a >> 32].importa.push_back(static_cast<std::uint32_t>(a));
 
     const auto em = [&](std::uint64_t endereco, bool escrita) {
         for (std::uint64_t x = 0; x < nSeccoes; ++x)

@@ -27,14 +27,19 @@ public:
         // a constructor or a call makes): what the start-up code calls and refers to in building
         // it, which is what its reader reads.
         std::vector<std::uint32_t> feitoPor;
+        // The functions of the shared libraries it calls (Qt's own, the C library's), each once,
+        // as indexes of importados(): they have no range here.
+        std::vector<std::uint32_t> importa;
     };
     const std::vector<Simbolo> &simbolos() const { return m_simbolos; }
+    const std::vector<std::string> &importados() const { return m_importados; }
 
     // The symbol whose range holds the address; -1 for none.
     std::int64_t simboloEm(std::uint64_t endereco) const;
 
 private:
     std::vector<Simbolo> m_simbolos; // by address
+    std::vector<std::string> m_importados; // demangled
 };
 
 // The executable the walks over the compiled code read: this one when it was built unoptimised, as

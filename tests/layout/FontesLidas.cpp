@@ -122,6 +122,16 @@ FontesLidas LeFontes(const QString &pastaSrc)
     return le(saida);
 }
 
+FontesLidas LeFontesDaConstrucao(const QString &pasta)
+{
+    QTemporaryDir saidas;
+    const QString saida = saidas.filePath(QStringLiteral("literals.json"));
+    corre({pasta, QStringLiteral("--compile-commands"), QStringLiteral(BREVANTIX_CONSTRUCAO "/compile_commands.json"),
+           QStringLiteral("--cache"), QStringLiteral(BREVANTIX_CONSTRUCAO "/check-includes")},
+          saida);
+    return le(saida);
+}
+
 FontesLidas LeFontesDeCaso(const std::vector<FonteDeCaso> &fontes)
 {
     QTemporaryDir pasta;

@@ -42,6 +42,9 @@ const FontesLidas &FontesDoPrograma();
 
 // A small tree's sources (a test's fixture: "<pasta>/src/..."), read with the flags of a plain build.
 FontesLidas LeFontes(const QString &pastaSrc);
+// The sources of a folder the build compiles (a walk's fixture compiled into its test), read with
+// the build's own flags.
+FontesLidas LeFontesDaConstrucao(const QString &pasta);
 // A walk's fixture source: its path under src, its text, and whether the walk must name it.
 struct FonteDeCaso
 {

@@ -2,6 +2,8 @@
 
 #include "support/Fixture.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -83,17 +85,41 @@ void esvaziaEsquemas(const QStringList &esquemas)
         db::Database::openServer(*baseDoProcesso()).executeScript(fixtureDoor(), script.join(QStringLiteral("; ")));
 }
 
-std::optional<db::ServerAddress> baseDadosPropria(const QString &nome)
+std::optional<db::ServerAddress> baseDadosPropria(const QString &nome, const QStringList &esquemas)
 {
     db::ServerAddress a = *endereco();
     a.database = QStringLiteral("m_%1_%2").arg(nome.toLower()).arg(QCoreApplication::applicationPid());
+    a.schema.clear();
     try {
         db::dropServerDatabaseForTests(*endereco(), a.database);
         db::makeServerDatabaseForTests(*endereco(), a.database);
+        db::Database nova = db::Database::openServer(a);
+        for (const QString &e : esquemas)
+            nova.executeScript(fixtureDoor(), QStringLiteral("CREATE SCHEMA %1").arg(db::Database::quoteIdentifier(e)));
     } catch (const std::exception &) {
         return std::nullopt;
     }
     return a;
+}
+
+void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &endereco)
+{
+    db::Database origem = db::Database::open(ficheiro, db::Database::Mode::ReadOnly);
+    db::Database destino = db::Database::openServer(endereco);
+    for (const QString &t : origem.tableNames()) {
+        destino.createTable(*origem.tableDef(t));
+        for (db::Recordset rs = origem.openRecordset(QStringLiteral("SELECT * FROM %1").arg(origem.quotedTable(t))); !rs.eof(); rs.moveNext()) {
+            QStringList campos, marcas;
+            db::Params valores;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                campos << db::Database::quoteIdentifier(rs.fieldName(i));
+                marcas << QStringLiteral("?");
+                valores.push_back(rs.value(i));
+            }
+            destino.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Database::quoteIdentifier(t), campos.join(u','), marcas.join(u',')),
+                            valores);
+        }
+    }
 }
 
 } // namespace servidorteste

@@ -24,9 +24,10 @@ std::string semServidor();
 // A schema of the server's database for this test alone, emptied first, as the address that
 // opens it.
 db::ServerAddress esquemaProprio(const QString &nome);
-// A database of the server's for this test alone, made anew, as the address that opens it: where
-// the firm's fixed schema names must not meet another test's. None when it could not be made.
-std::optional<db::ServerAddress> baseDadosPropria(const QString &nome);
+// A database of the server's for this test alone, made anew, holding the schemas named (a firm's
+// databases take fixed schema names, which tests side by side would share in one database), as
+// the address that opens it with no schema. None when it could not be made.
+std::optional<db::ServerAddress> baseDadosPropria(const QString &nome, const QStringList &esquemas = {});
 
 // The server's database this test process keeps a firm's shared databases in, whose schemas have
 // fixed names: made empty at its first use and dropped when the process ends, so that processes
@@ -34,6 +35,8 @@ std::optional<db::ServerAddress> baseDadosPropria(const QString &nome);
 std::optional<db::ServerAddress> baseDoProcesso();
 // Drops these schemas of it: a test begins with none of the firm's databases there.
 void esvaziaEsquemas(const QStringList &esquemas);
+// A database file put on the server at endereco as a move leaves it: every table, every row.
+void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &endereco);
 
 } // namespace servidorteste
 

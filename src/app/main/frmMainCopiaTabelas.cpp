@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "firm/BasesFirma.h"
 #include "platform/fs/StoredPath.h"
 #include "storage/Ampulheta.h"
 
@@ -19,7 +20,7 @@ void frmMain::mnucopiartabelas_Click()
     if (!GuardasComandos::CumpreDireitos(
             QStringLiteral("?AcessoCarvelo|?AcessoTornevia|?AcessoSolvarin|?AcessoDuravio,Empresa")))
         return;
-    const QString destino = fs::joinPath(PastaControlo, NomeBaseControlo);
+    const QString destino = BasesFirma::Base(PastaControlo, NomeBaseControlo);
     CopiaTabelas::Resultado resultado;
     try {
         Ampulheta ampulheta;

@@ -9,6 +9,8 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
 #include "help/DocumentosAjuda.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -57,8 +59,8 @@ QString ferramentasEmailSuporte()
 // out of the address; the file manager asks for it.
 QUrl ferramentasEnderecoFtp()
 {
-    const QString caminho = fs::joinPath(fs::localPath(PastaControlo), QStringLiteral("carvelo.configur"));
-    if (PastaControlo.isEmpty() || !QFileInfo(caminho).isFile())
+    const QString caminho = BaseConfiguracao::CaminhoFicheiro(PastaControlo);
+    if (!BasesFirma::Existe(caminho))
         return {};
     db::Database configuracao = db::Database::open(caminho, db::Database::Mode::ReadOnly);
     db::Recordset rs = configuracao.openRecordset(QStringLiteral("SELECT * FROM configur"));

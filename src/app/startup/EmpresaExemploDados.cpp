@@ -657,7 +657,7 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
     using EsquemaQualidade::Ficheiro;
     using EsquemaQualidade::Vista;
     const QDate hoje = Relogio::Hoje();
-    const auto caminho = [&pastaControlo](Ficheiro f) { return exemploBase(pastaControlo, EsquemaQualidade::NomeFicheiro(f)); };
+    const auto caminho = [&pastaControlo](Ficheiro f) { return EsquemaQualidade::Caminho(f, pastaControlo); };
 
     exemploFicheiro(caminho(Ficheiro::Tarefas), [&] { EsquemaQualidade::CriaFicheiro(Ficheiro::Tarefas, caminho(Ficheiro::Tarefas)); },
                     [&] {

@@ -5,6 +5,7 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -37,7 +38,7 @@ public:
         if (PastaControlo != m_pasta || !m_base.isOpen()) {
             esquece();
             const QString caminho = CaminhoFicheiro(PastaControlo);
-            if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+            if (!BasesFirma::Existe(caminho))
                 return nullptr;
             m_base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             m_pasta = PastaControlo;
@@ -146,7 +147,7 @@ bool Cumpre(const AvaliacaoFornecedor &a)
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Avaliacao));
+    return BasesFirma::Base(pastaControlo, EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Avaliacao));
 }
 
 std::unordered_map<qint64, AvaliacaoFornecedor> PorFornecedor()

@@ -66,11 +66,7 @@ void controloNaoAbre(Relatorio &relatorio, const QString &caminho)
 
 QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome)
 {
-    if (pastaControlo.trimmed().isEmpty())
-        return {};
-    const QString pasta = fs::localPath(pastaControlo);
-    const QString encontrado = fs::findInFolder(pasta, nome);
-    return encontrado.isEmpty() ? fs::joinPath(pasta, nome) : encontrado;
+    return BasesFirma::Base(pastaControlo, nome);
 }
 
 // The register opens many times a day: a side file it cannot reach is mentioned once per session,
@@ -173,7 +169,7 @@ public:
     {
         const QString nome = EsquemaControloCustos::NomeFicheiro(l.base);
         const QString caminho = controloCaminhoNaPasta(pastaControlo, nome);
-        if (!QFileInfo(caminho).isFile()) {
+        if (!BasesFirma::Existe(caminho)) {
             controloMensagemUmaVez(m_relatorio, caminho, {}, Linguagens2::Traduz(kFicheiroEmFalta).arg(nome));
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
             return;
@@ -193,8 +189,7 @@ public:
                 else if (l.tipo == Tipo::Indice ? def->index(l.indices.front().name) != nullptr : camposEmFalta(l, *def).empty())
                     return;
             }
-            db::Database lado = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                                       : db::Database::Mode::ReadOnly);
+            db::Database lado = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
             if (l.tipo == Tipo::Tabela) {
                 criaTabelaLateral(lado, nome, l);
                 return;
@@ -424,8 +419,7 @@ db::Database Abre(const QString &pastaControlo)
     const QString caminho = CaminhoFicheiro(pastaControlo);
     if (caminho.isEmpty())
         throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("No control folder is set"));
-    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                    : db::Database::Mode::ReadOnly);
+    return db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
 }
 
 Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
@@ -437,6 +431,8 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), MensagensUtilizador::Aviso};
     // Another user is writing the file: nothing was saved, and the file itself is fine.
     case db::ErrorCode::Busy: return {MensagemGravacao::TextoFalha(erro), MensagensUtilizador::Aviso};
+    // The server went away: what was under way was undone whole, and the next action connects again.
+    case db::ErrorCode::ConnectionLost: return {MensagemGravacao::TextoFalha(erro), MensagensUtilizador::Aviso};
     case db::ErrorCode::CantOpen:
     case db::ErrorCode::NotADatabase: return {controloTextoNaoAbre(caminho), MensagensUtilizador::Aviso};
     case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), MensagensUtilizador::Aviso};
@@ -482,7 +478,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
         return relatorio;
     }
     const QString caminho = CaminhoFicheiro(pastaControlo);
-    if (!QFileInfo(caminho).isFile()) {
+    if (!BasesFirma::Existe(caminho)) {
         relatorio.abre = false;
         relatorio.ficheiroEmFalta = true;
         return relatorio;
@@ -490,12 +486,24 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
 
     db::Database base;
     try {
-        base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                        : db::Database::Mode::ReadOnly);
+        base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
         controloNaoAbre(relatorio, caminho);
         relatorio.abre = false;
+        return relatorio;
+    }
+
+    // The upkeep is a file's: on a server every table came in its current form with the move, and
+    // the tables it reads are the file's own. Nothing to check there, nothing to say.
+    if (base.isOnServer()) {
+        try {
+            Adiantamentos::Regista(base);
+        } catch (const std::exception &e) {
+            qWarning() << "The cost-control database could not be read:" << e.what();
+            controloNaoAbre(relatorio, caminho);
+            relatorio.abre = false;
+        }
         return relatorio;
     }
 
@@ -530,10 +538,9 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
     db::Database base;
     try {
         // Opening never creates: only the works register offers to make a missing file.
-        if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+        if (!BasesFirma::Existe(caminho))
             throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no cost-control database."), caminho);
-        base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                        : db::Database::Mode::ReadOnly);
+        base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
         controloNaoAbre(relatorio, caminho.isEmpty() ? pastaControlo : caminho);
@@ -541,6 +548,8 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
         return relatorio;
     }
 
+    if (base.isOnServer())
+        return relatorio;
     Manutencao manutencao(base, conjunto);
     if (emFalta == TabelasEmFalta::Salta)
         manutencao.saltaTabelasEmFalta();
@@ -568,6 +577,8 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
 
 Relatorio AdicionaEmFalta(db::Database &base, EsquemaControloCustos::Conjunto conjunto)
 {
+    if (base.isOnServer())
+        return {};
     std::vector<const Linha *> linhas;
     for (const Linha &l : EsquemaControloCustos::Linhas())
         if (l.conjunto == conjunto && l.base == Base::Controlo)

@@ -1,6 +1,7 @@
 #include "costcontrol/data/ConferenciaFaturas.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -285,7 +286,7 @@ QString FicheiroPdf(const QString &pasta, qint64 numero)
 Lista Documentos(const Pedido &p)
 {
     Lista lista;
-    const db::Database base = db::Database::open(fs::pathInFolder(p.pastaControlo, QStringLiteral("BREVANTIX.CCUSTOS")),
+    const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(p.pastaControlo),
                                                  db::Database::Mode::ReadOnly);
     // The document tables are made by the area that imports them: until then a list is empty.
     const auto tem = [&base](std::initializer_list<const char *> tabelas) {

@@ -5,6 +5,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosExternos.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BasesFirma.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowWriter.h"
@@ -111,13 +112,12 @@ Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa
     if (pastaEmpresa.trimmed().isEmpty() || !QFileInfo(fs::localPath(pastaEmpresa)).isDir())
         return resultado;
     const QString caminho = BaseControlo::CaminhoFicheiro(pastaControlo);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+    if (!BasesFirma::Existe(caminho))
         return resultado;
 
     db::Database base;
     try {
-        base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                        : db::Database::Mode::ReadOnly);
+        base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
         for (const Importacao &i : documentosImportacoes)
             if (!base.hasTable(QString::fromLatin1(i.tabela)))
                 resultado.emFalta << QString::fromLatin1(i.tabela);

@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -898,13 +899,13 @@ void CriaFicheiroFirma(Base base, const QString &caminho)
 
 QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, NomeFicheiro(base));
+    return BasesFirma::Base(pastaControlo, NomeFicheiro(base));
 }
 
 db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiroFirma(base, pastaControlo);
-    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
+    return db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
 }
 
 QString Nome(const Linha &linha)

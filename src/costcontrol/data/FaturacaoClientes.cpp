@@ -1,5 +1,6 @@
 #include "costcontrol/data/FaturacaoClientes.h"
 
+#include "firm/BasesFirma.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowWriter.h"
 #include "platform/fs/StoredPath.h"
@@ -106,7 +107,7 @@ void faturacaoRenova(db::Database &base, const QString &tabela, const xbase::Tab
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, NomeFicheiro);
+    return BasesFirma::Base(pastaControlo, NomeFicheiro);
 }
 
 Resultado Importar(const QString &pastaEmpresa, const QString &pastaControlo, const QString &nome)
@@ -118,7 +119,7 @@ Resultado Importar(const QString &pastaEmpresa, const QString &pastaControlo, co
     if (caminho.isEmpty())
         throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no control folder."), NomeFicheiro);
 
-    if (!QFileInfo(caminho).isFile()) {
+    if (!BasesFirma::Existe(caminho)) {
         db::Database::createFile(caminho, [&](db::Database &base) { faturacaoCria(base, resultado.tabela, origem, resultado); });
         return resultado;
     }

@@ -9,6 +9,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/GanhoNegociacao.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowReader.h"
@@ -200,9 +201,8 @@ void folhaLeAvaliacoes(FolhaDados &d)
 {
     if (d.pedido.modoControloCustos)
         return;
-    const QString caminho = fs::pathInFolder(d.pedido.pastaControlo,
-                                             EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Avaliacao));
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+    const QString caminho = EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::Avaliacao, d.pedido.pastaControlo);
+    if (!BasesFirma::Existe(caminho))
         return;
     const db::Database aval = db::Database::open(caminho, db::Database::Mode::ReadOnly);
     const QString tabela = QStringLiteral("Avaliacao");

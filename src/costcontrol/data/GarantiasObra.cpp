@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -67,8 +68,8 @@ int ContaReclamacoes(const QString &pastaControlo, const QString &referencia, co
     garantiasConfereDireito(direito);
     if (pastaControlo.trimmed().isEmpty())
         return 0;
-    const QString caminho = fs::pathInFolder(pastaControlo, QStringLiteral("carvelo.rclm"));
-    if (!QFileInfo(caminho).isFile())
+    const QString caminho = BasesFirma::Base(pastaControlo, QStringLiteral("carvelo.rclm"));
+    if (!BasesFirma::Existe(caminho))
         return 0;
     try {
         db::Database reclamacoes = db::Database::open(caminho, db::Database::Mode::ReadOnly);

@@ -14,6 +14,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -481,7 +482,7 @@ void frmCustosMaoObra::Importar_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCustosPerguntaImportar), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     const QString caminhoPessoal = BaseControlo::CaminhoLateral(PastaControlo, EsquemaControloCustos::Base::Pessoal);
-    if (caminhoPessoal.isEmpty() || !QFileInfo(caminhoPessoal).isFile()) {
+    if (!BasesFirma::Existe(caminhoPessoal)) {
         MsgBoxCentrada::MostraMensagem(
             Linguagens2::Traduz(kCustosSemPessoal).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Pessoal)),
             MsgBoxCentrada::Aviso);

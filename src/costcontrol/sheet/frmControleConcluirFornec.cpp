@@ -11,6 +11,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/DbError.h"
 
 #include <QCalendarWidget>
@@ -174,7 +175,7 @@ void frmControleConcluirFornec::Form_Load()
     }
     const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
     try {
-        if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+        if (!BasesFirma::Existe(caminho))
             throw db::DbError(db::ErrorCode::CantOpen, caminho);
         db::Database aval = db::Database::open(caminho, db::Database::Mode::ReadOnly);
         m_avaliacao = ConclusaoFornecimento::Le(aval, obra, CodigoFornecedor);

@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 #include "costcontrol/data/PastasFornecimentos.h"
+#include "firm/BasesFirma.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/PastaObra.h"
 #include "platform/db/Recordset.h"
@@ -181,7 +182,7 @@ void frmControleForn::VerificaConclusao()
 {
     PodeAlterarConclusao = true;
     const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+    if (!BasesFirma::Existe(caminho))
         return;
     bool avaliado = false;
     try {

@@ -12,6 +12,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
 #include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
 #include "firm/Direitos.h"
 #include "firm/EmpresasGrupo.h"
 #include "platform/db/DbError.h"
@@ -81,7 +82,7 @@ std::optional<db::Database> utilizadoresAbreConfiguracao(bool avisa)
         return std::nullopt;
     }
     const QString caminho = BaseConfiguracao::CaminhoFicheiro(pasta);
-    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
+    return db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
 }
 
 } // namespace

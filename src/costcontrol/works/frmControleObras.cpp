@@ -14,6 +14,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Recordset.h"
 #include "firm/Direitos.h"
 #include "platform/fs/StoredPath.h"
@@ -425,12 +426,11 @@ void frmControleObras::Carrega()
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     if (caminho.isEmpty()) {
         obrasMensagem(Linguagens2::Traduz(6136));
-    } else if (!QFileInfo(caminho).isFile()) {
+    } else if (!BasesFirma::Existe(caminho)) {
         obrasMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
     } else {
         try {
-            db::Database base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                                          : db::Database::Mode::ReadOnly);
+            db::Database base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
             ficheiroSoLeitura = base.isReadOnly();
             // A file that may only be read is shown as it is, without the fields it lacks.
             const bool abre = ficheiroSoLeitura || AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra).abre;

@@ -11,6 +11,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "firm/BasesFirma.h"
 #include "firm/TabelasExternas.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/ui/DialogHost.h"
@@ -85,7 +86,7 @@ void frmControleObras::CarregaGarantias()
     const std::optional<Direitos::Concedido> direito = Direitos::Concede(GarantiasObra::Direito);
     MSFG->setToolTip(direito ? QString() : Linguagens2::Traduz(kObrasSemDireitoGarantias));
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
-    if (direito && !caminho.isEmpty() && QFileInfo(caminho).isFile()) {
+    if (direito && !caminho.isEmpty() && BasesFirma::Existe(caminho)) {
         try {
             db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             m_garantias = GarantiasObra::Lista(base, CODIGOOBRA, *direito);

@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "firm/BasesFirma.h"
 #include "firm/Direitos.h"
 #include "platform/settings/Settings.h"
 #include "platform/fs/StoredPath.h"
@@ -151,7 +152,7 @@ QString NomeFicheiro()
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, NomeFicheiro());
+    return BasesFirma::Base(pastaControlo, NomeFicheiro());
 }
 
 db::TableDef Funcionarios()
@@ -216,16 +217,20 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
     const QString nome = QDir::toNativeSeparators(caminho);
     db::Database base;
     try {
-        if (!QFileInfo(caminho).isFile())
+        if (!BasesFirma::Existe(caminho))
             throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no personnel database in the folder."));
-        base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                        : db::Database::Mode::ReadOnly);
+        base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
         if (!base.hasTable(QStringLiteral("funcionarios"))) {
             return esquemaRecusa(Linguagens2::Traduz(kSemFuncionarios).arg(nome));
         }
     } catch (const std::exception &e) {
         qWarning() << "The personnel database could not be opened:" << e.what();
         return esquemaRecusa(esquemaNaoAbre(caminho));
+    }
+    // The upkeep is a file's: on a server every table came in its current form with the move.
+    if (base.isOnServer()) {
+        abertura.base = base;
+        return abertura;
     }
 
     std::vector<const Passo *> falta;

@@ -156,7 +156,7 @@ void frmAC2::Abre(qint64 funcionario, const QString &nome, const QDate &mes)
     Combo2->addItem(QString());
     if (funcionario != 0) {
         try {
-            const db::Database rh = db::Database::open(PastaControlo + EsquemaRecursosHumanos::NomeFicheiro(), db::Database::Mode::ReadOnly);
+            const db::Database rh = db::Database::open(EsquemaRecursosHumanos::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
             const db::Database obras = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
             Combo2->addItems(FolhaDiaria::Obras(rh, obras, funcionario, estadata));
         } catch (const std::exception &e) {

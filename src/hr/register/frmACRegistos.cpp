@@ -15,6 +15,7 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/SelecoesControlo.h"
+#include "firm/BasesFirma.h"
 #include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/data/RotuloObra.h"
 #include "hr/register/ImprimirSalarios.h"
@@ -261,8 +262,7 @@ bool frmACRegistos::abreBase()
     try {
         if (BdAjudasCusto.isOpen())
             BdAjudasCusto.close();
-        BdAjudasCusto = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                                : db::Database::Mode::ReadOnly);
+        BdAjudasCusto = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
         return true;
     } catch (const std::exception &e) {
         qWarning() << "The labour register could not open the personnel database:" << e.what();

@@ -5,6 +5,7 @@
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
+#include "firm/BasesFirma.h"
 #include "firm/Metas.h"
 #include "indicators/data/ListaEquipamentos.h"
 
@@ -196,11 +197,11 @@ Metas::TabelaMensal firmaTabela(Vista vista, const QString &area, const Metas::G
     Metas::TabelaMensal t;
     t.titulos = Titulos(vista);
     t.metas = Metas::LinhasMetas(area, metas, Relogio::Hoje().year(), Colunas(vista));
-    if (!QFileInfo(MesesFirma::Caminho(PastaControlo)).isFile())
+    if (!BasesFirma::Existe(MesesFirma::Caminho(PastaControlo)))
         throw std::runtime_error(QStringLiteral("%1").arg(MesesFirma::Caminho(PastaControlo)).toStdString());
     const auto meses = MesesFirma::Carrega(PastaControlo, JanelaDe(vista), Relogio::Hoje());
     MesesEquipamentos::Meses equipamentos;
-    if (vista != Vista::RH && QFileInfo(ListaEquipamentos::Caminho(PastaControlo)).isFile())
+    if (vista != Vista::RH && BasesFirma::Existe(ListaEquipamentos::Caminho(PastaControlo)))
         equipamentos = MesesEquipamentos::Carrega(PastaControlo);
     for (const Linha &l : Linhas(vista, meses, equipamentos)) {
         Metas::LinhaMes mes;

@@ -9,6 +9,7 @@
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
 #include "firm/Metas.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
@@ -919,8 +920,11 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
     if (escritas.vazia())
         return;
     const bool comAdj = !caminhoAdjudicadas.isEmpty() && (!escritas.adjRemovidas.empty() || !escritas.adjCopias.empty());
-    const QString alias = QStringLiteral("adjmensal");
-    if (comAdj)
+    // On the server the firm's databases are schemas of one database: the backlog's is named as
+    // it stands, in this transaction.
+    const bool servidor = base.isOnServer();
+    const QString alias = comAdj && servidor ? db::ServerAddress::fromText(caminhoAdjudicadas).schema : QStringLiteral("adjmensal");
+    if (comAdj && !servidor)
         base.attach(caminhoAdjudicadas, alias);
     db::Transaction transaccao(base);
     const auto grava = [&](const QDate &mes, const char *campo, double valor) {
@@ -951,7 +955,7 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
         }
     }
     transaccao.commit();
-    if (comAdj)
+    if (comAdj && !servidor)
         base.detach(alias);
 }
 
@@ -987,7 +991,7 @@ void RegistaMetas()
         FontesExternas fontes;
         fontes.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
         fontes.pastaControlo = PastaControlo;
-        if (QFileInfo(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo)).isFile()) {
+        if (BasesFirma::Existe(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo))) {
             adjudicadas.emplace(ObrasAdjudicadas::Abre(PastaControlo));
             fontes.adjudicadas = &*adjudicadas;
         }

@@ -8,6 +8,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Recordset.h"
 #include "platform/xbase/Table.h"
 #include "quality/data/Reclamacoes.h"
@@ -224,7 +225,7 @@ db::Database *Contexto::abre(std::unique_ptr<db::Database> &onde, bool &tentado,
         return onde.get();
     tentado = true;
     try {
-        if (caminho.isEmpty() || !QFileInfo::exists(caminho))
+        if (!BasesFirma::Existe(caminho))
             throw std::runtime_error("missing");
         onde = std::make_unique<db::Database>(db::Database::open(caminho, db::Database::Mode::ReadOnly));
     } catch (const std::exception &) {
@@ -294,7 +295,9 @@ const MovimentosClientes *Contexto::Movimentos()
             return nullptr;
         std::vector<MarcaFicheiro> ficheiros = marcasMovimentos(QFileInfo(t.path()).absolutePath(), controlo->path());
         CacheMovimentos &c = cache();
-        if (c.movimentos && c.ficheiros == ficheiros) {
+        // A database on a server has no file whose size and time would tell that another
+        // workstation changed it: its credits are read each time.
+        if (c.movimentos && c.ficheiros == ficheiros && !controlo->isOnServer()) {
             m_movimentos = c.movimentos;
         } else {
             m_movimentos = std::make_shared<const MovimentosClientes>(LeMovimentosClientes(m_pastaEmpresa, *controlo));

@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BasesFirma.h"
 #include "indicators/management/CatalogoIndicadores.h"
 #include "platform/db/Recordset.h"
 
@@ -69,7 +70,7 @@ std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t,
     const QString caminho = EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::Okr, c.PastaControlo());
     db::Database base;
     try {
-        if (caminho.isEmpty() || !QFileInfo::exists(caminho))
+        if (!BasesFirma::Existe(caminho))
             throw std::runtime_error("missing");
         base = db::Database::open(caminho);
     } catch (const std::exception &) {

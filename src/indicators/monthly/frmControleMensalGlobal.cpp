@@ -18,6 +18,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
+#include "firm/BasesFirma.h"
 #include "firm/Direitos.h"
 #include "firm/Metas.h"
 #include "platform/db/Database.h"
@@ -245,7 +246,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     fontes.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
     fontes.pastaControlo = PastaControlo;
     Metas::GoalStore metas;
-    if (QFileInfo(Metas::CaminhoMetas(PastaControlo)).isFile())
+    if (BasesFirma::Existe(Metas::CaminhoMetas(PastaControlo)))
         metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
     else
         avisos << Linguagens2::Traduz(6352).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Metas));

@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/grid/TonsGrelha.h"
+#include "firm/BasesFirma.h"
 #include "firm/Metas.h"
 #include "indicators/data/ListaEquipamentos.h"
 #include "platform/db/Value.h"
@@ -91,7 +92,7 @@ void JanelaMesesFirma::CarregaFlexGrid()
     MesesEquipamentos::Meses equipamentos;
     try {
         meses = MesesFirma::Carrega(PastaControlo, fi::JanelaDe(m_vista), Relogio::Hoje());
-        if (m_vista != fi::Vista::RH && QFileInfo(ListaEquipamentos::Caminho(PastaControlo)).isFile())
+        if (m_vista != fi::Vista::RH && BasesFirma::Existe(ListaEquipamentos::Caminho(PastaControlo)))
             equipamentos = MesesEquipamentos::Carrega(PastaControlo);
     } catch (const std::exception &) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFirmaNaoLe).arg(MesesFirma::Caminho(PastaControlo)), MsgBoxCentrada::Ok);

@@ -12,6 +12,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/settings/Settings.h"
@@ -218,9 +219,7 @@ void frmMapaCompEmpresas::mnuExportarLpu_Click()
 
 std::optional<QString> frmMapaCompEmpresas::LeDadosObra()
 {
-    const QString base = NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
-    const ObraDoOrcamento::Obra obra =
-        ObraDoOrcamento::Procura(CaminhoOrcamento, fs::joinPath(fs::localPath(PastaControlo), base), &saidasEscolheObra);
+    const ObraDoOrcamento::Obra obra = ObraDoOrcamento::Procura(CaminhoOrcamento, BaseControlo::CaminhoFicheiro(PastaControlo), &saidasEscolheObra);
     using R = ObraDoOrcamento::Obra::Resultado;
     switch (obra.resultado) {
     case R::Encontrada:

@@ -1,6 +1,7 @@
 #include "quality/data/EsquemaQualidade.h"
 
 #include "common/Linguagens2.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 
@@ -149,7 +150,7 @@ QString NomeTabela(Vista vista)
 
 QString Caminho(Ficheiro ficheiro, const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, NomeFicheiro(ficheiro));
+    return BasesFirma::Base(pastaControlo, NomeFicheiro(ficheiro));
 }
 
 const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro)
@@ -185,7 +186,7 @@ void CriaFicheiro(Ficheiro ficheiro, const QString &caminho)
 db::Database Abre(Ficheiro ficheiro, const QString &pastaControlo)
 {
     const QString caminho = Caminho(ficheiro, pastaControlo);
-    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
+    return db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
 }
 
 qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &campos)

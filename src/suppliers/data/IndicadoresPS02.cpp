@@ -9,6 +9,7 @@
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/GanhoNegociacao.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -46,7 +47,7 @@ struct Compras
 
 std::optional<db::Database> abre(const QString &caminho)
 {
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+    if (!BasesFirma::Existe(caminho))
         return std::nullopt;
     return db::Database::open(caminho, db::Database::Mode::ReadOnly);
 }
@@ -56,7 +57,7 @@ std::optional<db::Database> abre(const QString &caminho)
 bool leClassificacoes(const QString &caminho, int primeiroAno, int ultimoMes, std::map<int, Classificacoes> &meses)
 {
     // A firm that has evaluated no supplier yet has no evaluation file: nothing to count.
-    if (!caminho.isEmpty() && !QFileInfo::exists(caminho))
+    if (!caminho.isEmpty() && !BasesFirma::Existe(caminho))
         return true;
     try {
         std::optional<db::Database> base = abre(caminho);

@@ -11,6 +11,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
+#include "firm/BasesFirma.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
@@ -128,7 +129,7 @@ void frmControleListaFornec::CarregaFlexGrid()
     std::unordered_map<qint64, AvaliacaoFornecedor> avaliacoes;
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     try {
-        if (QFileInfo(caminho).isFile()) {
+        if (BasesFirma::Existe(caminho)) {
             db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             linhas = ListaFornecedores::Le(base);
             avaliacoes = AvaliacoesFornecedores::PorFornecedor();

@@ -14,6 +14,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "firm/BasesFirma.h"
 #include "platform/settings/Settings.h"
 #include "suppliers/data/ListaEspecialidades.h"
 #include "platform/ui/FlexGrid.h"
@@ -252,7 +253,7 @@ void frmControleListaFornecDetalhe::CarregaFlexGrid()
     bool falhou = false;
     try {
         m_ficha.reset();
-        if (QFileInfo(caminho).isFile()) {
+        if (BasesFirma::Existe(caminho)) {
             db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             carregaObras(base);
             m_ficha = FichaFornecedor::Le(base, Fornecedor);
@@ -279,7 +280,7 @@ void frmControleListaFornecDetalhe::carregaAvaliacoes()
     const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
     try {
         // No evaluation file yet: no evaluations, and the register has said so once already.
-        if (QFileInfo(caminho).isFile()) {
+        if (BasesFirma::Existe(caminho)) {
             db::Database aval = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             avaliacoes = FichaFornecedor::Avaliacoes(aval, Fornecedor);
         }
@@ -349,7 +350,7 @@ void frmControleListaFornecDetalhe::CarregaEspecialidades()
     Combo1->clear();
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     try {
-        if (QFileInfo(caminho).isFile()) {
+        if (BasesFirma::Existe(caminho)) {
             db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             for (const FichaFornecedor::Especialidade &e : FichaFornecedor::Catalogo(base))
                 Combo1->addItem(e.texto.value_or(QString()), e.id);

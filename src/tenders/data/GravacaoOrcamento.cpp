@@ -8,12 +8,17 @@ namespace GravacaoOrcamento {
 Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &lido, const Campos &campos, const Carteira &carteira)
 {
     db::Database base = RegistoOrcamentos::Abre(pastaControlo);
-    const QString alias = QStringLiteral("adj");
+    QString alias = QStringLiteral("adj");
     if (!carteira.vazia()) {
         const QString caminho = ObrasAdjudicadas::CaminhoFicheiro(pastaControlo);
         // Opened on its own first, so that a missing file is told as missing and never made.
         ObrasAdjudicadas::Abre(pastaControlo).close();
-        base.attach(caminho, alias);
+        // On the server the firm's databases are schemas of one database: the backlog's is named
+        // as it stands, in the register's own transaction.
+        if (base.isOnServer())
+            alias = db::ServerAddress::fromText(caminho).schema;
+        else
+            base.attach(caminho, alias);
     }
     std::vector<std::pair<QString, db::Value>> lidos;
     for (const auto &[campo, valor] : campos)
@@ -39,7 +44,7 @@ Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &
         for (const Carteira::Acrescento &a : carteira.seguintes)
             adj.Acrescenta(a.data, a.obra, a.valor);
     });
-    if (!carteira.vazia())
+    if (!carteira.vazia() && !base.isOnServer())
         base.detach(alias);
     if (r.gravacao.outcome == db::SaveResult::Outcome::Gone)
         throw RegistoEmFalta();

@@ -1,6 +1,7 @@
 #include "tenders/data/ObrasAdjudicadas.h"
 
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -23,10 +24,18 @@ db::Params adjMes(const QDate &mes)
     return {db::Value(inicio), db::Value(inicio.addMonths(1))};
 }
 
-// obraadj starts with the text, compared character for character.
-QString adjComeca()
+// The rows chosen by onde whose obraadj starts with the text, compared character for character,
+// by Id: compared here, since each engine's text comparison ignores case and no collation that
+// does not is named alike by both.
+std::vector<qint64> adjComecadas(db::Database &base, const QString &tabela, const QString &onde, const db::Params &valores,
+                                 const QString &inicio)
 {
-    return QStringLiteral("substr(obraadj, 1, length(?)) = ? COLLATE BINARY");
+    std::vector<qint64> ids;
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT Id, obraadj FROM %1 WHERE %2 ORDER BY Id").arg(tabela, onde), valores);
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.value(1).isNull() && rs.value(1).toText().startsWith(inicio, Qt::CaseSensitive))
+            ids.push_back(rs.value(0).toLong());
+    return ids;
 }
 
 } // namespace
@@ -35,7 +44,7 @@ QString ObrasAdjudicadas::CaminhoFicheiro(const QString &pastaControlo)
 {
     if (pastaControlo.trimmed().isEmpty())
         return {};
-    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::ObrasAdjudicadas));
+    return BasesFirma::Base(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::ObrasAdjudicadas));
 }
 
 void ObrasAdjudicadas::CriaFicheiro(const QString &caminho)
@@ -48,10 +57,9 @@ void ObrasAdjudicadas::CriaFicheiro(const QString &caminho)
 db::Database ObrasAdjudicadas::Abre(const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+    if (!BasesFirma::Existe(caminho))
         throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no awarded-works file."), caminho);
-    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                    : db::Database::Mode::ReadOnly);
+    return db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
 }
 
 ObrasAdjudicadas::ObrasAdjudicadas(db::Database &base, const QString &alias) : m_base(base), m_alias(alias)
@@ -119,12 +127,7 @@ bool ObrasAdjudicadas::MesTemLinhas(const QDate &mes) const
 
 bool ObrasAdjudicadas::MesTemObra(const QDate &mes, const QString &inicio) const
 {
-    db::Params p = adjMes(mes);
-    p.push_back(inicio);
-    p.push_back(inicio);
-    return m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE data >= ? AND data < ? AND %2").arg(tabela(), adjComeca()), p)
-               .toLong()
-           > 0;
+    return !adjComecadas(m_base, tabela(), QStringLiteral("data >= ? AND data < ?"), adjMes(mes), inicio).empty();
 }
 
 int ObrasAdjudicadas::CopiaMesAnterior(const QDate &mes)
@@ -148,22 +151,28 @@ qint64 ObrasAdjudicadas::Acrescenta(const QDate &data, const QString &obra, std:
 
 bool ObrasAdjudicadas::RemovePrimeira(const QDate &mes, const QString &inicio)
 {
-    db::Params p = adjMes(mes);
-    p.push_back(inicio);
-    p.push_back(inicio);
-    const db::Value id = m_base.scalar(
-        QStringLiteral("SELECT MIN(Id) FROM %1 WHERE data >= ? AND data < ? AND %2").arg(tabela(), adjComeca()), p);
-    if (id.isNull())
+    const std::vector<qint64> ids = adjComecadas(m_base, tabela(), QStringLiteral("data >= ? AND data < ?"), adjMes(mes), inicio);
+    if (ids.empty())
         return false;
-    m_base.execute(db::Replacement::batch("a tender's save takes its work out of the month's portfolio"), QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
+    m_base.execute(db::Replacement::batch("a tender's save takes its work out of the month's portfolio"), QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()),
+                   {ids.front()});
     return true;
 }
 
 int ObrasAdjudicadas::RemovePorReferencia(const QString &referencia, const QDate &desde)
 {
     const QString ref = referencia.left(5);
-    return m_base.execute(db::Replacement::batch("a work leaves the portfolio from a month on"), QStringLiteral("DELETE FROM %1 WHERE data >= ? AND %2").arg(tabela(), adjComeca()),
-                          {db::Value(adjPrimeiroDia(desde)), ref, ref});
+    const std::vector<qint64> ids = adjComecadas(m_base, tabela(), QStringLiteral("data >= ?"), {db::Value(adjPrimeiroDia(desde))}, ref);
+    if (ids.empty())
+        return 0;
+    QStringList marcas;
+    db::Params valores;
+    for (const qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        valores.push_back(id);
+    }
+    return m_base.execute(db::Replacement::batch("a work leaves the portfolio from a month on"),
+                          QStringLiteral("DELETE FROM %1 WHERE Id IN (%2)").arg(tabela(), marcas.join(u',')), valores);
 }
 
 db::SaveResult ObrasAdjudicadas::ActualizaCampo(const Linha &lida, Campo campo, const db::Value &valor)

@@ -5,6 +5,7 @@
 #include "common/MensagensUtilizador.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
@@ -194,7 +195,7 @@ QString CaminhoFicheiro(const QString &pastaControlo)
 {
     if (pastaControlo.trimmed().isEmpty())
         return {};
-    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Orcamentos));
+    return BasesFirma::Base(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Orcamentos));
 }
 
 void CriaFicheiro(const QString &caminho, bool completa)
@@ -213,10 +214,9 @@ void CriaFicheiro(const QString &caminho, bool completa)
 db::Database Abre(const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+    if (!BasesFirma::Existe(caminho))
         throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no tender register file."), caminho);
-    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
-                                                                    : db::Database::Mode::ReadOnly);
+    return db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
 }
 
 Actualizacao Actualiza(const QString &pastaControlo)
@@ -226,6 +226,9 @@ Actualizacao Actualiza(const QString &pastaControlo)
     std::optional<db::TableDef> def;
     try {
         base = Abre(pastaControlo);
+        // The upkeep is a file's: on a server the register came in its current form with the move.
+        if (base.isOnServer())
+            return {true, {}};
         def = base.tableDef(kRegistoTabela);
         if (!def)
             throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kRegistoTabela);

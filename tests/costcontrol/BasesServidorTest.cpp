@@ -1,0 +1,99 @@
+// The cost-control area on a firm's database server: the file's upkeep checks nothing there and
+// says nothing, and a workstation that loses the server is told so, loses nothing and works again.
+
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Linguagens2.h"
+#include "common/gravacao/MensagemGravacao.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Doors.h"
+#include "platform/db/Recordset.h"
+#include "support/ServidorBaseDados.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BasesServidorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BVX_PRECISA_SERVIDOR();
+        Linguagens2::CarregaTextos();
+    }
+};
+
+// The move writes every table in its current form: the upkeep, which reads a file's own tables,
+// has nothing to do on the server, whatever the schema holds, and tells nobody anything.
+TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
+{
+    db::Database base = db::Database::openServer(servidorteste::esquemaProprio(QStringLiteral("manutencao")));
+    for (const auto conjunto : {EsquemaControloCustos::Conjunto::RegistoObras, EsquemaControloCustos::Conjunto::FichaObra,
+                                EsquemaControloCustos::Conjunto::Garantias}) {
+        const BaseControlo::Relatorio r = BaseControlo::AdicionaEmFalta(base, conjunto);
+        EXPECT_TRUE(r.abre);
+        EXPECT_TRUE(r.mensagens.empty()) << r.mensagens.front().texto.toStdString();
+        EXPECT_TRUE(r.acrescentados.isEmpty());
+        EXPECT_TRUE(r.ignorados.empty());
+    }
+}
+
+// The area's message for a lost server is the one that says nothing was saved and the next action
+// connects again, never the bare "the operation failed"; and the next action does.
+TEST_F(BasesServidorTest, AWorkstationThatLosesTheServerIsToldAndWorksAgain)
+{
+    const db::ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("perdida"));
+    db::Database a = db::Database::openServer(endereco);
+    db::Database b = db::Database::openServer(endereco);
+    db::TableDef t{QStringLiteral("Obras"),
+                   {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Obra"), 20)},
+                   {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}};
+    a.createTable(t);
+    a.execute(db::NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("Escola")});
+    const db::Value processo = a.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    b.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo});
+    try {
+        a.execute(db::NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("Ponte")});
+        ADD_FAILURE() << "wrote on a connection the server had closed";
+    } catch (const db::DbError &e) {
+        ASSERT_EQ(e.code(), db::ErrorCode::ConnectionLost) << e.text().toStdString();
+        const BaseControlo::Mensagem m = BaseControlo::MensagemFalha(e, endereco.toText());
+        EXPECT_EQ(m.texto, Linguagens2::Traduz(13001));
+        EXPECT_EQ(m.estilo, MensagensUtilizador::Aviso);
+    }
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Obra FROM Obras")).toText(), QStringLiteral("Escola"));
+}
+
+// A user's rights are written and read on the server as in the file: the table made once, its
+// index taken as the server holds it.
+TEST_F(BasesServidorTest, AUsersRightsAreWrittenAndReadOnTheServer)
+{
+    db::Database base = db::Database::openServer(servidorteste::esquemaProprio(QStringLiteral("direitos")));
+    FuncoesPublicas::GravaValorUtilizador(base, QStringLiteral("ana"), QStringLiteral("RecursosHumanos"), QStringLiteral("1"));
+    FuncoesPublicas::GravaValorUtilizador(base, QStringLiteral("ana"), QStringLiteral("RecursosHumanos"), QStringLiteral("0"));
+    EXPECT_EQ(FuncoesPublicas::LeValorUtilizador(base, QStringLiteral("ana"), QStringLiteral("RecursosHumanos")), QStringLiteral("0"));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM ConfUtilizadores WHERE utilizador = ? AND campo = ?"),
+                          {QStringLiteral("ana"), QStringLiteral("RecursosHumanos")})
+                  .toLong(),
+              1);
+}
+
+// What workstations share on a folder beside a file, the in-use marker and the rollback journal
+// the file's engine is set to, is the server's own business: nothing of either is looked for,
+// made or told.
+TEST_F(BasesServidorTest, TheServerTakesNoInUseMarkerAndNoJournal)
+{
+    const db::ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("marcas"));
+    db::Database a = db::Database::openServer(endereco);
+    db::Database b = db::Database::open(endereco.toText());
+    EXPECT_TRUE(b.isOnServer());
+    EXPECT_FALSE(b.isReadOnly());
+    EXPECT_FALSE(b.isReadOnlyForJournal());
+    EXPECT_TRUE(MensagemGravacao::TextoSoLeituraPorDiario(b).isEmpty());
+    EXPECT_FALSE(db::Database::isInUseElsewhere(endereco.toText(), &a));
+    EXPECT_TRUE(db::takeJournalRefusals().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,485 @@
+// A firm's shared databases live where the firm's settings say, a file of its control folder or a
+// server (firm/BasesFirma): every place that opens one asks BasesFirma::Base, directly or through
+// its area's path function, and none builds a firm database's path of its own. The walk reads the
+// sources as the compiler reads them (FontesLidas: each body's texts, a constant's texts where it
+// is named) and the code as the linker left it (CodigoCompilado: what each function calls), and
+// fails on a body that names a firm database (its file name written, or a function or object that
+// gives nothing but such names) and builds a path in the same body: a folder and a name joined or
+// found in a folder, or, with the name written or given by a function, texts glued together (a
+// constant's name glued is as likely a message); or that writes a server's address itself. A body
+// that does so for another reason is listed with it.
+
+#include "layout/CodigoCompilado.h"
+#include "layout/FontesLidas.h"
+
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "costcontrol/data/AvaliacaoFornecedor.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/FaturacaoClientes.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "firm/Metas.h"
+#include "help/Canvas.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
+#include "indicators/data/IndicadoresMensaisObras.h"
+#include "indicators/data/ListaEquipamentos.h"
+#include "indicators/data/MesesFirma.h"
+#include "platform/settings/Settings.h"
+#include "quality/data/EsquemaQualidade.h"
+#include "support/ServidorBaseDados.h"
+#include "tenders/data/GravacaoOrcamento.h"
+#include "tenders/data/ObrasAdjudicadas.h"
+#include "tenders/data/RegistoOrcamentos.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// A compiled name as the sources name its body: without "(anonymous namespace)", template
+// arguments, a template function's return type and the parameters; a lambda counts as the
+// function it is written in, where its texts are.
+QString lugarChave(const std::string &nome)
+{
+    std::string s = nome;
+    for (std::string_view prefixo : {"non-virtual thunk to ", "virtual thunk to ", "covariant return thunk to "})
+        if (s.rfind(prefixo, 0) == 0)
+            s.erase(0, prefixo.size());
+    for (std::size_t p; (p = s.find("(anonymous namespace)::")) != std::string::npos;)
+        s.erase(p, 23);
+    std::string chave;
+    int fundo = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '(' && fundo == 0)
+            break;
+        if (c == '<' || c == '(' || c == '[' || c == '{') {
+            ++fundo;
+            continue;
+        }
+        if (c == '>' || c == ')' || c == ']' || c == '}') {
+            --fundo;
+            continue;
+        }
+        if (fundo > 0)
+            continue;
+        if (c == ' ' && !(chave.size() >= 8 && chave.compare(chave.size() - 8, 8, "operator") == 0)) {
+            chave.clear();
+            continue;
+        }
+        chave += c;
+    }
+    return QString::fromStdString(chave);
+}
+
+// How a function the compiler names makes a path: of a folder and a name, or by gluing texts
+// together (which only counts with the name written in the same body: a message that names a
+// database glues texts too).
+enum class Construcao { Nenhuma, Pasta, Cola };
+Construcao lugarConstroiCaminho(const std::string &nome)
+{
+    static constexpr std::string_view construtores[] = {
+        "fs::pathInFolder(", "fs::joinPath(", "fs::findInFolder(", "QDir::filePath(", "QDir::absoluteFilePath(",
+        "QFileInfo::QFileInfo(QDir const&",
+    };
+    for (std::string_view c : construtores)
+        if (nome.rfind(c, 0) == 0)
+            return Construcao::Pasta;
+    // Texts glued (the string builder, or QString's own operators).
+    if (nome.rfind("QString::append(", 0) == 0 || nome.rfind("QString::operator+=(", 0) == 0 || nome.rfind("QString::prepend(", 0) == 0
+        || nome.rfind("QStringBuilder<", 0) == 0 || nome.find("operator+(QString") != std::string::npos
+        || nome.find(" operator+<") != std::string::npos || nome.find(" operator%<") != std::string::npos)
+        return Construcao::Cola;
+    return Construcao::Nenhuma;
+}
+
+// The firm database a text names: its file name, alone or as the last part of a path.
+QString lugarBaseNomeada(const QString &texto)
+{
+    for (const char *n : BasesFirma::NomesBases()) {
+        const QLatin1String nome(n);
+        if (texto.compare(nome, Qt::CaseInsensitive) == 0
+            || ((texto.endsWith(QLatin1Char('/') + nome, Qt::CaseInsensitive) || texto.endsWith(QLatin1Char('\\') + nome, Qt::CaseInsensitive))))
+            return QString::fromLatin1(n);
+    }
+    return {};
+}
+
+// What the walk finds in fontes, each "source:line: why"; the names the program's functions and
+// objects give are read from programa.
+QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa, const CodigoCompilado &codigo)
+{
+    // What each body's code refers to, by the body's name.
+    QMap<QString, QSet<QString>> refere;
+    QMap<QString, QSet<QString>> pastas, colas;
+    QMap<QString, QSet<QString>> chama; // the functions each body calls, by their bodies' names
+    QSet<QString> perguntam; // the bodies that ask BasesFirma
+    const auto &simbolos = codigo.simbolos();
+    for (const CodigoCompilado::Simbolo &s : simbolos) {
+        QSet<QString> chaves;
+        for (const std::string &n : s.nomes)
+            chaves.insert(lugarChave(n));
+        const auto conta = [&](const std::string &n, bool funcao) {
+            for (const QString &c : chaves) {
+                refere[c].insert(lugarChave(n));
+                if (funcao)
+                    chama[c].insert(lugarChave(n));
+                switch (lugarConstroiCaminho(n)) {
+                case Construcao::Pasta: pastas[c].insert(lugarChave(n)); break;
+                case Construcao::Cola: colas[c].insert(lugarChave(n)); break;
+                case Construcao::Nenhuma: break;
+                }
+                if (n.rfind("BasesFirma::", 0) == 0)
+                    perguntam.insert(c);
+            }
+        };
+        for (const std::uint32_t r : s.refere) {
+            // A range every name of which has parameters is a function's; an object's is not.
+            const auto &nomes = simbolos[r].nomes;
+            const bool funcao = std::all_of(nomes.cbegin(), nomes.cend(), [](const std::string &n) { return n.find('(') != std::string::npos; });
+            for (const std::string &n : nomes)
+                conta(n, funcao);
+        }
+        for (const std::uint32_t i : s.importa)
+            conta(codigo.importados()[i], true);
+    }
+
+    // A function or object that gives nothing but firm databases' names (a name kept in a
+    // constant or global, a switch over the databases), and asks nothing of BasesFirma (an area's
+    // path function is no name): naming it names them.
+    QMap<QString, QStringList> dadores;
+    for (const FontesLidas *lidas : {&programa, &fontes})
+        for (auto f = lidas->cbegin(); f != lidas->cend(); ++f)
+            for (const CorpoLido &c : f.value().corpos) {
+                QStringList nomes;
+                for (const QString &t : c.textos) {
+                    const QString n = lugarBaseNomeada(t);
+                    if (n.isEmpty()) {
+                        nomes.clear();
+                        break;
+                    }
+                    nomes << n;
+                }
+                if (!nomes.isEmpty() && !perguntam.contains(c.nome))
+                    dadores[c.nome] = nomes;
+            }
+
+    QStringList achados;
+    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
+        if (f.key().startsWith(QLatin1String("platform/")) || f.key().startsWith(QLatin1String("firm/BasesFirma.")))
+            continue;
+        for (const CorpoLido &c : f.value().corpos) {
+            QStringList escritos, nomes;
+            for (const QString &t : c.textos) {
+                if (t.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive))
+                    achados << QStringLiteral("%1:%2: %3 writes a server's address itself").arg(f.key()).arg(c.linha).arg(c.nome);
+                if (const QString n = lugarBaseNomeada(t); !n.isEmpty())
+                    escritos << n;
+            }
+            // A name a function gives, glued to a folder, is a path as much as a name written is;
+            // a constant's or a global's is as likely the name a message shows.
+            QStringList dados;
+            nomes = escritos;
+            for (const QString &r : refere.value(c.nome))
+                if (r != c.nome) {
+                    nomes += dadores.value(r);
+                    if (chama.value(c.nome).contains(r))
+                        dados += dadores.value(r);
+                }
+            QSet<QString> feitos = pastas.value(c.nome);
+            if (!escritos.isEmpty() || !dados.isEmpty())
+                feitos += colas.value(c.nome);
+            if (nomes.isEmpty() || feitos.isEmpty())
+                continue;
+            nomes.removeDuplicates();
+            QStringList com(feitos.cbegin(), feitos.cend());
+            com.sort();
+            achados << QStringLiteral("%1:%2: %3 builds the path of %4 of its own (%5): ask BasesFirma::Base")
+                           .arg(f.key())
+                           .arg(c.linha)
+                           .arg(c.nome, nomes.join(QStringLiteral(", ")), com.join(QStringLiteral(", ")));
+        }
+    }
+    return achados;
+}
+
+// The bodies that name a firm database and build a path that is not its own, with the reason.
+const QMap<QString, QString> &lugarListados()
+{
+    static const QMap<QString, QString> listados = {
+        {QStringLiteral("frmMain::ImportarFaturacaoClientes"),
+         QStringLiteral("names the invoicing copy in its message; the path it builds is the outside program's table's")},
+        {QStringLiteral("BaseControlo::Manutencao::trataLateral"),
+         QStringLiteral("glues a table's and a field's names for its report; the side database it opens is BasesFirma's")},
+    };
+    return listados;
+}
+
+const CodigoCompilado &lugarCodigo()
+{
+    static const CodigoCompilado codigo(codigoCaminhado());
+    return codigo;
+}
+
+} // namespace
+
+// The first firm's control folder set to pasta for a test, its place of databases cleared, and
+// both put back as they were when the test ends, however it ends.
+class LugarDefinido
+{
+public:
+    explicit LugarDefinido(const QString &pasta)
+        : m_chave(EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0)),
+          m_antes(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), m_chave))
+    {
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), m_chave, pasta);
+        BasesFirma::GuardaLugarEmpresa(0, {});
+    }
+    ~LugarDefinido()
+    {
+        BasesFirma::GuardaLugarEmpresa(0, {});
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), m_chave, m_antes);
+        FuncoesPublicas::FechaConfiguracao();
+    }
+    LugarDefinido(const LugarDefinido &) = delete;
+    LugarDefinido &operator=(const LugarDefinido &) = delete;
+
+private:
+    QString m_chave, m_antes;
+};
+
+// The databases nomes of the control folder pasta moved to a server database of the test's own,
+// each in its schema, and the first firm's settings naming that server.
+db::ServerAddress lugarMovidas(const QString &pasta, const QString &teste, const QStringList &nomes)
+{
+    QStringList esquemas;
+    for (const QString &n : nomes)
+        esquemas << BasesFirma::EsquemaDe(n);
+    const db::ServerAddress servidor = *servidorteste::baseDadosPropria(teste, esquemas);
+    for (const QString &n : nomes) {
+        db::ServerAddress a = servidor;
+        a.schema = BasesFirma::EsquemaDe(n);
+        servidorteste::copiaParaServidor(QDir(pasta).filePath(n), a);
+    }
+    EXPECT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+    return servidor;
+}
+
+TEST(LugarBases, NoPlaceBuildsAFirmDatabasesPathOfItsOwn)
+{
+    QStringList achados = lugarProprios(FontesDoPrograma(), FontesDoPrograma(), lugarCodigo());
+    QStringList semNecessidade = lugarListados().keys();
+    achados.removeIf([&](const QString &a) {
+        for (auto l = lugarListados().cbegin(); l != lugarListados().cend(); ++l)
+            if (a.contains(QStringLiteral(": %1 ").arg(l.key()))) {
+                semNecessidade.removeAll(l.key());
+                return true;
+            }
+        return false;
+    });
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(semNecessidade.isEmpty()) << "listed without need: " << semNecessidade.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(LugarBases, TheWalkFindsEachOrdinaryWayOfBuildingOne)
+{
+    // The fixture's functions are compiled into this executable; their sources are read as the
+    // build compiles them.
+    const FontesLidas casos = LeFontesDaConstrucao(QStringLiteral(BREVANTIX_RAIZ "/tests/layout/casoslugar"));
+    ASSERT_FALSE(casos.isEmpty());
+    const QStringList achados = lugarProprios(casos, FontesDoPrograma(), lugarCodigo());
+    // Each case says in its name whether the walk must find it.
+    int vistos = 0;
+    for (auto f = casos.cbegin(); f != casos.cend(); ++f)
+        for (const CorpoLido &c : f.value().corpos) {
+            const bool achado = std::any_of(achados.cbegin(), achados.cend(), [&](const QString &a) {
+                return a.contains(QStringLiteral(": %1 ").arg(c.nome));
+            });
+            if (c.nome.contains(QLatin1String("::Proprio")))
+                EXPECT_TRUE(achado) << c.nome.toStdString() << "\n" << achados.join(QLatin1Char('\n')).toStdString();
+            else if (c.nome.contains(QLatin1String("::Pergunta")))
+                EXPECT_FALSE(achado) << c.nome.toStdString() << "\n" << achados.join(QLatin1Char('\n')).toStdString();
+            else
+                continue;
+            ++vistos;
+        }
+    EXPECT_GE(vistos, 10);
+}
+
+// Every area's path function, and the common kit's rights reading, give what the firm's settings
+// say: the folder's file, or the server's address with the database's own schema.
+TEST(LugarBases, EveryAreasPathFunctionGivesWhereTheFirmKeepsItsDatabase)
+{
+    using EsquemaQualidade::Ficheiro;
+    using Funcao = QString (*)(const QString &);
+    struct Caso
+    {
+        const char *nome;
+        Funcao caminho;
+    };
+    const Caso casos[] = {
+        {"BREVANTIX.CCUSTOS", &BaseControlo::CaminhoFicheiro},
+        {"carvelo.configur", &BaseConfiguracao::CaminhoFicheiro},
+        {"carvelo.aval", &AvaliacoesFornecedores::CaminhoFicheiro},
+        {"carvelo.aval", [](const QString &p) { return BaseControlo::CaminhoLateral(p, EsquemaControloCustos::Base::Avaliacao); }},
+        {"carvelo.orcam", &RegistoOrcamentos::CaminhoFicheiro},
+        {"carvelo.obrasadj", &ObrasAdjudicadas::CaminhoFicheiro},
+        {"carvelo.outros", &MesesFirma::Caminho},
+        {"carvelo.metas", &Metas::CaminhoMetas},
+        {"carvelo.metas", &Canvas::CaminhoMetas},
+        {"carvelo.listaeq", &ListaEquipamentos::Caminho},
+        {"carvelo.ajudascusto", &EsquemaRecursosHumanos::CaminhoFicheiro},
+        {"carvelo.okr", [](const QString &p) { return EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::Okr, p); }},
+        {"carvelo.rclm", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::Reclamacoes, p); }},
+        {"carvelo.tarefas", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::Tarefas, p); }},
+        {"carvelo.tarefasutil", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::TarefasUtil, p); }},
+        {"carvelo.acoes", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::Acoes, p); }},
+        {"carvelo.acoesmelhoria", [](const QString &p) { return EsquemaQualidade::Caminho(Ficheiro::AcoesMelhoria, p); }},
+        {"carvelo.faturacao", &FaturacaoClientes::CaminhoFicheiro},
+        {"carvelo.configur", [](const QString &p) { return FuncoesPublicas::BaseFirma(p, QStringLiteral("carvelo.configur")); }},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const LugarDefinido definido(pasta.path());
+
+    for (const Caso &c : casos)
+        EXPECT_EQ(QDir::cleanPath(c.caminho(pasta.path())), QDir(pasta.path()).filePath(QLatin1String(c.nome))) << c.nome;
+
+    db::ServerAddress servidor;
+    servidor.host = QStringLiteral("db.firma.example");
+    servidor.database = QStringLiteral("firma");
+    servidor.user = QStringLiteral("obra");
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+    for (const Caso &c : casos) {
+        const QString base = c.caminho(pasta.path());
+        ASSERT_TRUE(db::Database::isServerPath(base)) << c.nome << ": " << base.toStdString();
+        const db::ServerAddress a = db::ServerAddress::fromText(base);
+        EXPECT_EQ(a.host, servidor.host) << c.nome;
+        EXPECT_EQ(a.schema, BasesFirma::EsquemaDe(QLatin1String(c.nome))) << c.nome;
+        EXPECT_TRUE(BasesFirma::Existe(base)) << c.nome;
+        EXPECT_EQ(BasesFirma::ModoAbertura(base), db::Database::Mode::ReadWrite) << c.nome;
+    }
+}
+
+// The upkeep each area runs on opening is a file's: on a server, where the move wrote every table
+// in its current form, it checks nothing and says nothing, and the area opens.
+TEST(LugarServidor, EachAreasUpkeepOnOpeningChecksNothingOnTheServerAndSaysNothing)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const LugarDefinido definido(pasta.path());
+
+    // The databases as the creators make them, their tables put on the server as the move puts them.
+    BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta.path()));
+    EsquemaRecursosHumanos::CriaFicheiro(EsquemaRecursosHumanos::CaminhoFicheiro(pasta.path()));
+    RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
+    BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(pasta.path()));
+    const db::ServerAddress servidor =
+        lugarMovidas(pasta.path(), QStringLiteral("lugar"),
+                     {QStringLiteral("BREVANTIX.CCUSTOS"), EsquemaRecursosHumanos::NomeFicheiro(), QStringLiteral("carvelo.orcam"), BaseConfiguracao::NomeFicheiro});
+
+    const BaseControlo::Relatorio registo = BaseControlo::ActualizaBaseControlo(pasta.path());
+    EXPECT_TRUE(registo.abre);
+    EXPECT_TRUE(registo.mensagens.empty()) << registo.mensagens.front().texto.toStdString();
+    EXPECT_TRUE(registo.acrescentados.isEmpty()) << registo.acrescentados.join(QStringLiteral(", ")).toStdString();
+    const BaseControlo::Relatorio ficha = BaseControlo::ActualizaConjunto(pasta.path(), EsquemaControloCustos::Conjunto::FichaObra);
+    EXPECT_TRUE(ficha.abre);
+    EXPECT_TRUE(ficha.mensagens.empty()) << ficha.mensagens.front().texto.toStdString();
+    const EsquemaRecursosHumanos::Abertura pessoal = EsquemaRecursosHumanos::Abre(pasta.path(), 1, 10);
+    ASSERT_TRUE(pessoal.base) << pessoal.erro.toStdString();
+    EXPECT_TRUE(pessoal.base->isOnServer());
+    EXPECT_TRUE(pessoal.acrescentados.isEmpty()) << pessoal.acrescentados.join(QStringLiteral(", ")).toStdString();
+    const RegistoOrcamentos::Actualizacao concursos = RegistoOrcamentos::Actualiza(pasta.path());
+    EXPECT_TRUE(concursos.aberta);
+    EXPECT_TRUE(concursos.mensagens.empty()) << concursos.mensagens.front().texto.toStdString();
+    EXPECT_TRUE(BaseControlo::Abre(pasta.path()).isOnServer());
+
+    // The rights the common kit reads are the server's, not what the folder's file still holds.
+    {
+        db::Database ficheiro = db::Database::open(QDir(pasta.path()).filePath(BaseConfiguracao::NomeFicheiro));
+        FuncoesPublicas::GravaValorUtilizador(ficheiro, FuncoesPublicas::UtilizadorActual(), QStringLiteral("RecursosHumanos"), QStringLiteral("0"));
+        db::ServerAddress a = servidor;
+        a.schema = BasesFirma::EsquemaDe(BaseConfiguracao::NomeFicheiro);
+        db::Database noServidor = db::Database::openServer(a);
+        FuncoesPublicas::GravaValorUtilizador(noServidor, FuncoesPublicas::UtilizadorActual(), QStringLiteral("RecursosHumanos"), QStringLiteral("1"));
+    }
+    FuncoesPublicas::FechaConfiguracao();
+    EXPECT_EQ(FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("RecursosHumanos"), QString()),
+              QStringLiteral("1"));
+    FuncoesPublicas::FechaConfiguracao();
+
+}
+
+// A tender's award and the backlog it adds are one change on the server as on files: the
+// backlog's database is named in the register's own transaction, where a file would be attached.
+TEST(LugarServidor, ATendersAwardAndItsBacklogAreSavedTogetherOnTheServer)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const LugarDefinido definido(pasta.path());
+    RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta.path()));
+    {
+        db::Database registo = db::Database::open(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
+        registo.execute(db::NewRecord(), QStringLiteral("INSERT INTO orcam (ref, obra) VALUES (?, ?)"), {QStringLiteral("26001"), QStringLiteral("Escola")});
+    }
+    lugarMovidas(pasta.path(), QStringLiteral("concursos"), {QStringLiteral("carvelo.orcam"), QStringLiteral("carvelo.obrasadj")});
+
+    db::Database leitura = RegistoOrcamentos::Abre(pasta.path());
+    ASSERT_TRUE(leitura.isOnServer());
+    const qint64 id = leitura.scalar(QStringLiteral("SELECT id FROM orcam")).toLong();
+    const std::optional<RegistoOrcamentos::Registo> lido = RegistoOrcamentos::Le(leitura, id);
+    leitura.close();
+    ASSERT_TRUE(lido);
+    GravacaoOrcamento::Carteira plano;
+    plano.adjudicacao = GravacaoOrcamento::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("26001 - Escola"), 1000.0};
+    plano.inicioPresenca = QStringLiteral("26001 - ");
+    const GravacaoOrcamento::Resultado r =
+        GravacaoOrcamento::Grava(pasta.path(), *lido, {{RegistoOrcamentos::Campo::resultado_adjudicada, QStringLiteral("1")}}, plano);
+    EXPECT_TRUE(r.gravacao.saved());
+    EXPECT_TRUE(r.acrescentada);
+    db::Database adj = ObrasAdjudicadas::Abre(pasta.path());
+    ASSERT_TRUE(adj.isOnServer());
+    ObrasAdjudicadas carteira(adj);
+    ASSERT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).size(), 1u);
+    EXPECT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).front().obra, QStringLiteral("26001 - Escola"));
+}
+
+// The monthly indicators' figures and the backlog rows they carry into a month are one change on
+// the server as on files.
+TEST(LugarServidor, TheMonthlyIndicatorsWriteTheirFiguresAndTheBacklogTogetherOnTheServer)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const LugarDefinido definido(pasta.path());
+    BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta.path()));
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta.path()));
+    lugarMovidas(pasta.path(), QStringLiteral("mensal"), {QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.obrasadj")});
+
+    db::Database base = BaseControlo::Abre(pasta.path());
+    ASSERT_TRUE(base.isOnServer());
+    if (!base.hasTable(QStringLiteral("FaturacaoMensal")))
+        base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("FaturacaoMensal")));
+    IndicadoresMensaisObras::Escritas escritas;
+    escritas.faturacao[QDate(2026, 3, 1)] = 1250.0;
+    escritas.adjCopias.push_back({QDate(2026, 3, 1), QStringLiteral("26001 - Escola"), 1000.0});
+    IndicadoresMensaisObras::GravaExterna(base, ObrasAdjudicadas::CaminhoFicheiro(pasta.path()), escritas);
+    EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT FaturacaoMensal FROM FaturacaoMensal")).toDouble(), 1250.0);
+    db::Database adj = ObrasAdjudicadas::Abre(pasta.path());
+    ObrasAdjudicadas carteira(adj);
+    ASSERT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).size(), 1u);
+    EXPECT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).front().obra, QStringLiteral("26001 - Escola"));
+}
