@@ -3,6 +3,7 @@
 #include "layout/InspeccaoJanela.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -51,3 +52,23 @@ struct Lidos
 // listed with its reason (TextosPortuguesesListados.inc): a failure naming the window, the
 // control and the text. lidos, when given, counts what was read.
 QStringList textosEmPortugues(const TextosJanelas &textos, const QStringList &guardados, Lidos *lidos = nullptr);
+
+// The firm's stored texts as a printout prints them: whole, or wrapped over the lines of their
+// column (a description over three lines), its pieces read back line by line among the others.
+class TextosImpressos
+{
+public:
+    explicit TextosImpressos(const QStringList &guardados);
+
+    // The document's lines without what they print of the stored texts: a line that is a piece of
+    // one (its words a run of the text's words), and a run of two words or more of one within a
+    // line, where every word of that text is printed somewhere in the document. What is left of
+    // each line is the printout's own words.
+    QStringList semGuardados(const QStringList &linhas) const;
+
+private:
+    // The stored texts as their words, compared without case and without the punctuation around them.
+    QList<QStringList> m_textos;
+    // Where each word stands: the text and the word's place in it.
+    QHash<QString, QList<QPair<int, int>>> m_lugares;
+};

@@ -337,6 +337,21 @@ TEST(TextosEmPortugues, FailsPortugueseWordsAndPassesTheFirmsDataAndWhatTheLangu
     }
 }
 
+// A printout's lines without the firm's texts it prints: whole, or wrapped over the lines of its
+// column among the printout's own words; a word of a stored text stays the printout's own where
+// that text is not printed.
+TEST(TextosImpressos, TakesOutTheStoredTextsAPrintoutWrapsAndKeepsItsOwnWords)
+{
+    const TextosImpressos impressos({QStringLiteral("Caixilharia exterior em alumínio com corte térmico e vidro duplo"),
+                                     QStringLiteral("Betões do Vale, Lda."), QStringLiteral("Descrição dos trabalhos de pintura")});
+    const QStringList linhas = {QStringLiteral("Caixilharia exterior em alumínio com corte térmico e"), QStringLiteral("m2 12,00"),
+                                QStringLiteral("vidro duplo"), QStringLiteral("Betões do Vale, Lda. Débito"),
+                                QStringLiteral("Tarefa Normal"), QStringLiteral("Descrição")};
+    const QStringList esperadas = {QString(), QStringLiteral("m2 12,00"), QString(), QStringLiteral("Débito"),
+                                   QStringLiteral("Tarefa Normal"), QStringLiteral("Descrição")};
+    EXPECT_EQ(impressos.semGuardados(linhas), esperadas) << impressos.semGuardados(linhas).join(QLatin1Char('|')).toStdString();
+}
+
 // A dialog a window makes for itself (on its own stack, with itself as parent) opens at the size
 // that making gives it: each is opened here by its opener's own command and shown by the dialog
 // host's step, on the smaller screen, where a button below the edge cannot be clicked.
