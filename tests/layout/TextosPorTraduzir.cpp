@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -380,6 +381,24 @@ QStringList palavrasPortuguesas(const QString &texto, int idioma)
     static const TabelaIdiomas tabela;
     static const DadosMostrados dados({});
     return portuguesas(texto, idioma, tabela, dados);
+}
+
+QList<InspeccaoJanela::TextoMostrado> textosMenu(const QMenu &menu)
+{
+    QList<InspeccaoJanela::TextoMostrado> textos;
+    for (const QAction *a : menu.actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString chave = QStringLiteral("%1 > %2").arg(menu.objectName(), a->objectName().isEmpty() ? a->text() : a->objectName());
+        const QString texto = QString(a->text()).remove(QLatin1Char('&')).simplified();
+        if (!texto.isEmpty())
+            textos.append({chave, texto, true});
+        if (const QString dica = a->toolTip().simplified(); !dica.isEmpty() && dica != texto)
+            textos.append({chave + QStringLiteral(" (tip)"), dica, true});
+        if (a->menu())
+            textos << textosMenu(*a->menu());
+    }
+    return textos;
 }
 
 void juntaPergunta(QList<InspeccaoJanela::TextoMostrado> &textos, const ui::ScriptedDialogHost::Question &pergunta)

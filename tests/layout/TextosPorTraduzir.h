@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QMenu;
+
 // The texts each window showed, by window and language (1 Portuguese … 4 French).
 using TextosJanelas = QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>>;
 
@@ -26,6 +28,10 @@ QStringList textosGuardados(const QString &pasta);
 // of three letters or more, was left untranslated: unless the table gives it in that language,
 // or it is data: a figure, a date, or words the firm's files hold.
 QStringList escritosPorTraduzir(const TextosJanelas &textos, const QStringList &guardados);
+
+// The items of a menu as the texts of a window, its submenus' too, each by its menu and name,
+// their tips beside them.
+QList<InspeccaoJanela::TextoMostrado> textosMenu(const QMenu &menu);
 
 // What the dialog host showed, its title and its text, as the texts of a window.
 void juntaPergunta(QList<InspeccaoJanela::TextoMostrado> &textos, const ui::ScriptedDialogHost::Question &pergunta);

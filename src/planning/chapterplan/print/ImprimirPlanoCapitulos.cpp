@@ -161,7 +161,7 @@ private:
             li.quantidade = m.texto(i, planning::ColQuantidade);
             li.negrito = l.nivel == planning::kNivelRecursoCapitulo || l.nivel == planning::kNivelRecursoSubTarefa;
             if (l.tipo == TipoLinhaPlano::Total) {
-                li.celulas[planning::ColTarefa] = QStringLiteral("TOTAL:");
+                li.celulas[planning::ColTarefa] = Linguagens2::Traduz(9374);
                 li.celulas[planning::ColValor] = FuncoesPublicas::FormataNumero(m.PrecoTotal(), 2);
                 li.negrito = pagamentos && i == m.linhas() - 1;
                 const std::vector<double> &somas = m.totaisMensais().somas;
@@ -248,7 +248,7 @@ private:
         if (o.planoMOSemanal) {
             LinhaImpressa li;
             li.celulas.assign(std::size_t(m_n + 1), QString());
-            li.celulas[planning::ColTarefa] = QStringLiteral("TOTAL:");
+            li.celulas[planning::ColTarefa] = Linguagens2::Traduz(9374);
             const std::vector<int> totais = plano.totais();
             for (int k = 0; k <= plano.semanas; ++k)
                 if (totais[std::size_t(k)] != 0)
