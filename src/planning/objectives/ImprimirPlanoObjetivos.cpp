@@ -140,14 +140,14 @@ std::vector<Impressao::Celulas> Impressao::PreparaLinhas(const Folha &folha) con
     linhas.push_back({});
     const struct
     {
-        const char *rotulo;
+        int rotulo;
         const char *separador;
-    } notas[] = {{"Compras em falta: ", ";"}, {"BAM's por apresentar: ", "; "}, {"TM's por apresentar: ", "; "}, {"Obs: ", "; "}};
+    } notas[] = {{15042, ";"}, {15043, "; "}, {15044, "; "}, {15045, "; "}};
     for (int i = 0; i < objectivos::NumeroNotas; ++i) {
         const QString &nota = folha.notas[std::size_t(i)];
         if (nota.trimmed().isEmpty())
             continue;
-        linhas.back().texto[1] = QString::fromUtf8(notas[i].rotulo) + juntaLinhas(nota, QString::fromLatin1(notas[i].separador));
+        linhas.back().texto[1] = Linguagens2::Traduz(notas[i].rotulo) + juntaLinhas(nota, QString::fromLatin1(notas[i].separador));
         if (i < objectivos::NumeroNotas - 1)
             linhas.push_back({});
     }
