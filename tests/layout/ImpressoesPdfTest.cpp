@@ -247,7 +247,7 @@ struct ImpressoesLidas
                     for (qsizetype i = 0; i < proprias.size(); ++i)
                         if (!proprias[i].isEmpty() && !vistos.contains(proprias[i])) {
                             vistos.insert(proprias[i]);
-                            lidos.append({QStringLiteral("page %1").arg(d.paginas[i]), proprias[i], true});
+                            lidos.append({d.paginas[i] ? QStringLiteral("page %1").arg(d.paginas[i]) : QStringLiteral("window"), proprias[i], true});
                         }
                 }
             }
@@ -346,6 +346,23 @@ QStringList impressoesSublinhadosSoltos(const QString &caminho)
             falhas << QStringLiteral("page %1: an underline at %2 from %3 to %4 under no text").arg(r.page).arg(r.at, 0, 'f', 1).arg(r.from, 0, 'f', 1).arg(r.to, 0, 'f', 1);
     }
     return falhas;
+}
+
+// What the window a printout asks its choice in shows (its captions, headings and cells), read
+// as a document of its own in the language printing now.
+void impressoesLeJanela(QWidget &janela)
+{
+    ImpressoesLidas &lidas = impressoesLidas();
+    if (lidas.idioma == 0)
+        return;
+    // What a window shows is read as it is shown.
+    janela.show();
+    ImpressoesDocumento d;
+    for (const InspeccaoJanela::TextoMostrado &t : InspeccaoJanela::TextosVisiveis(janela) + InspeccaoJanela::TextosDasCelulas(janela)) {
+        d.linhas << t.texto;
+        d.paginas << 0;
+    }
+    lidas.documentos[janela.objectName() + QStringLiteral(" (a printout's choice)")][lidas.idioma].append(d);
 }
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
@@ -589,6 +606,7 @@ protected:
             scriptedHost().expectSaveFile(caminho);
             // The choice of what to print, where a printout asks for one, is taken as it opens.
             scriptedHost().driveModals([](QWidget &janela) {
+                impressoesLeJanela(janela);
                 if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
                     carrega(ok);
                 return 1;
@@ -1028,6 +1046,7 @@ protected:
             m_perguntas.clear();
             // The choice of what to print, where a printout asks for one, is taken as it opens.
             scriptedHost().driveModals([](QWidget &janela) {
+                impressoesLeJanela(janela);
                 if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
                     carrega(ok);
                 return 1;
@@ -1294,8 +1313,8 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
                 ++ficheiros;
                 linhas += int(d.linhas.size());
             }
-        std::cout << "Printouts read in " << nomeIdioma(idioma).toStdString() << ": " << lidos.janelas.value(idioma) << " printouts in "
-                  << ficheiros << " files, " << linhas << " lines, " << lidos.textos.value(idioma)
+        std::cout << "Printouts read in " << nomeIdioma(idioma).toStdString() << ": " << lidos.janelas.value(idioma) << " printouts and windows they ask their choice in, "
+                  << ficheiros << " files and windows, " << linhas << " lines, " << lidos.textos.value(idioma)
                   << " texts of their own once the firm's data is taken out\n";
     }
     for (const QString &f : m_falhas)
