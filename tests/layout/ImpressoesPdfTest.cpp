@@ -247,7 +247,8 @@ struct ImpressoesLidas
                     for (qsizetype i = 0; i < proprias.size(); ++i)
                         if (!proprias[i].isEmpty() && !vistos.contains(proprias[i])) {
                             vistos.insert(proprias[i]);
-                            lidos.append({d.paginas[i] ? QStringLiteral("page %1").arg(d.paginas[i]) : QStringLiteral("window"), proprias[i], true});
+                            const QString onde = d.paginas[i] ? QStringLiteral("page %1").arg(d.paginas[i]) : QStringLiteral("window");
+                            lidos.append({onde, proprias[i], true});
                         }
                 }
             }
@@ -1313,8 +1314,9 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
                 ++ficheiros;
                 linhas += int(d.linhas.size());
             }
-        std::cout << "Printouts read in " << nomeIdioma(idioma).toStdString() << ": " << lidos.janelas.value(idioma) << " printouts and windows they ask their choice in, "
-                  << ficheiros << " files and windows, " << linhas << " lines, " << lidos.textos.value(idioma)
+        std::cout << "Printouts read in " << nomeIdioma(idioma).toStdString() << ": " << lidos.janelas.value(idioma)
+                  << " printouts and windows they ask their choice in, " << ficheiros << " files and windows, " << linhas << " lines, "
+                  << lidos.textos.value(idioma)
                   << " texts of their own once the firm's data is taken out\n";
     }
     for (const QString &f : m_falhas)

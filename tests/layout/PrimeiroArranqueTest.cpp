@@ -288,7 +288,8 @@ protected:
     {
         QAction *accao = m.Menus->accao(QStringLiteral("direcaoobra"));
         if (!accao || !accao->isVisible() || !accao->isEnabled()) {
-            falhas << QStringLiteral("direcaoobra (%1, %2): hidden or disabled for a user with every right").arg(nomeIdioma(idioma), medida);
+            falhas << QStringLiteral("direcaoobra (%1, %2): hidden or disabled for a user with every right")
+                          .arg(nomeIdioma(idioma), medida);
             return;
         }
         scriptedHost().reset();

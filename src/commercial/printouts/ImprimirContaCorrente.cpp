@@ -125,7 +125,8 @@ private:
         m_t.esquerda(m_t.x[0], (m + 3) * h, m_cabecalho[1]);
         m_t.esquerda(m_t.x[0], (m + 4) * h, m_cabecalho[2]);
         const double y0 = (m + 6) * h;
-        m_t.cabecalhos(y0, {Linguagens2::Traduz(3020), Linguagens2::Traduz(3021), QString(), Linguagens2::Traduz(9246), Linguagens2::Traduz(9245), Linguagens2::Traduz(4114)});
+        m_t.cabecalhos(y0, {Linguagens2::Traduz(3020), Linguagens2::Traduz(3021), QString(), Linguagens2::Traduz(9246),
+                            Linguagens2::Traduz(9245), Linguagens2::Traduz(4114)});
         m_t.corpo();
         return y0;
     }

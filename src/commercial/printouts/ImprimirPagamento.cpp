@@ -182,7 +182,8 @@ private:
         m_t.regra(x[0], yr + 3.0 * hb, x[4], yr + 3.0 * hb);
         for (int i = 0; i <= 4; ++i)
             m_t.regra(x[0] + 30 * i * u, yr, x[0] + 30 * i * u, yr + 3.0 * hb);
-        const QString rotulos[] = {Linguagens2::Traduz(15008), Linguagens2::Traduz(8354), Linguagens2::Traduz(15009), Linguagens2::Traduz(3020)};
+        const QString rotulos[] = {Linguagens2::Traduz(15008), Linguagens2::Traduz(8354), Linguagens2::Traduz(15009),
+                                   Linguagens2::Traduz(3020)};
         for (int i = 0; i < 4; ++i)
             m_t.esquerda(x[0] + 30 * i * u + u, yr + hb / 3.0, rotulos[i]);
         m_t.letra(1.0, 0);

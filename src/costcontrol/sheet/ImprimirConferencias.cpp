@@ -119,7 +119,8 @@ private:
         const double y0 = (margem + 6) * hh;
         d.MoveTo(X[1], y0);
         d.LineTo(X[6], y0);
-        const QString titulos[5] = {Linguagens2::Traduz(591), Linguagens2::Traduz(15024), Linguagens2::Traduz(3020), Linguagens2::Traduz(3021), Linguagens2::Traduz(544)};
+        const QString titulos[5] = {Linguagens2::Traduz(591), Linguagens2::Traduz(15024), Linguagens2::Traduz(3020),
+                                    Linguagens2::Traduz(3021), Linguagens2::Traduz(544)};
         double hk = hh;
         for (int k = 1; k <= 5; ++k) {
             long w = 0, ht = 0;
