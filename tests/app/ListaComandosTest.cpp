@@ -210,7 +210,8 @@ TEST_F(ListaComandosTest, EveryReachableItemWithTheListInFrontDoesSomethingOrIsD
         const QAction *b = inicio.Menus->botao(QString::fromLatin1(chave));
         ASSERT_NE(b, nullptr) << chave;
         EXPECT_FALSE(b->isEnabled()) << chave;
-        EXPECT_TRUE(b->toolTip().contains(naoDisponivel)) << chave;
+        // Its caption, and the notice on a line of its own set apart by the caption's colon.
+        EXPECT_EQ(b->toolTip(), inicio.Menus->dica(QString::fromLatin1(chave)) + QStringLiteral(":\n") + naoDisponivel) << chave;
     }
     EXPECT_TRUE(inicio.Menus->botao(QStringLiteral("Actualizar"))->isEnabled()) << "the list reloads itself";
     EXPECT_TRUE(inicio.Menus->botao(QStringLiteral("Ortografia"))->isEnabled()) << "the list checks its spelling";

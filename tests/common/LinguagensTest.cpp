@@ -119,6 +119,9 @@ const LinguagensCaso linguagensCasos[] = {
     // languages past 4 count on
     {1010, 5, "", "Orçamento em utilização"},
     {1010, 6, "", "Job in use"},
+    // the works beyond the contract, not "more jobs"
+    {329, 3, "", "Trabajos Adicionales"},
+    {329, 4, "", "Travaux Supplémentaires"},
     {Linguagens2::TextoNaoDisponivel, 1, "", "Não disponível nesta versão"},
     {Linguagens2::TextoNaoDisponivel, 2, "", "Not available in this version"},
 };

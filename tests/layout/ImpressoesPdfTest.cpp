@@ -1,5 +1,7 @@
 #include "layout/CodigoCompilado.h"
 #include "layout/FixtureJanelas.h"
+#include "layout/PreparacaoJanelas.h"
+#include "layout/TextosPorTraduzir.h"
 
 #include "common/ChildWindow.h"
 #include "common/CommandB.h"
@@ -62,10 +64,11 @@
 #include <span>
 #include <vector>
 
-// Every printout the program registers is printed over the example firm's files to PDF, in
-// Portuguese and in English, and read back as a reader shows it: no text may reach into the
-// margin a printer cannot print, be crossed by a rule or overlap another text, and no page may
-// hold nothing or only its foot. The printouts are those of the print dialog's register, each
+// Every printout the program registers is printed over the example firm's files to PDF, in the
+// four languages, and read back as a reader shows it: no text may reach into the margin a printer
+// cannot print, be crossed by a rule or overlap another text, no page may hold nothing or only its
+// foot, and in English, Spanish and French no text of the printout's own (the firm's data taken
+// out) may read in Portuguese. The printouts are those of the print dialog's register, each
 // variant asked for by the window that prints it, those of the works register's runs and the
 // payment notes of the example's payments; every function the compiled code shows making a surface
 // for a printout is one of these or is listed with why, as is a printout the example cannot make.
@@ -216,6 +219,74 @@ ImpressoesContagem &impressoesContagem()
     return contagem;
 }
 
+// The documents the printouts over the example's data printed, by printout and language, each as
+// a reader reads it back: its lines, and the page of each. Read in the language printing now; 0
+// while the walk prints data of its own making, whose words are its own.
+struct ImpressoesDocumento
+{
+    QStringList linhas;
+    QList<int> paginas;
+};
+struct ImpressoesLidas
+{
+    int idioma = 0;
+    QMap<QString, QMap<int, QList<ImpressoesDocumento>>> documentos;
+
+    // The texts each printout printed of its own, by language, each once: what the documents'
+    // lines hold once the firm's stored texts (guardados) are taken out.
+    TextosJanelas textos(const QStringList &guardados) const
+    {
+        const TextosImpressos impressos(guardados);
+        TextosJanelas textos;
+        for (auto impressao = documentos.cbegin(); impressao != documentos.cend(); ++impressao)
+            for (auto idioma = impressao.value().cbegin(); idioma != impressao.value().cend(); ++idioma) {
+                QList<InspeccaoJanela::TextoMostrado> &lidos = textos[impressao.key()][idioma.key()];
+                QSet<QString> vistos;
+                for (const ImpressoesDocumento &d : idioma.value()) {
+                    const QStringList proprias = impressos.semGuardados(d.linhas);
+                    for (qsizetype i = 0; i < proprias.size(); ++i)
+                        if (!proprias[i].isEmpty() && !vistos.contains(proprias[i])) {
+                            vistos.insert(proprias[i]);
+                            const QString onde = d.paginas[i] ? QStringLiteral("page %1").arg(d.paginas[i]) : QStringLiteral("window");
+                            lidos.append({onde, proprias[i], true});
+                        }
+                }
+            }
+        return textos;
+    }
+};
+ImpressoesLidas &impressoesLidas()
+{
+    static ImpressoesLidas lidas;
+    return lidas;
+}
+
+// While it lives, what is printed is not read for its language: data the walk made up.
+struct ImpressoesSemLer
+{
+    ImpressoesSemLer() { impressoesLidas().idioma = 0; }
+    ~ImpressoesSemLer() { impressoesLidas().idioma = antes; }
+    ImpressoesSemLer(const ImpressoesSemLer &) = delete;
+    ImpressoesSemLer &operator=(const ImpressoesSemLer &) = delete;
+    const int antes = impressoesLidas().idioma;
+};
+
+void impressoesLeTextos(const QString &impressao, const QString &caminho)
+{
+    ImpressoesLidas &lidas = impressoesLidas();
+    if (lidas.idioma == 0)
+        return;
+    ImpressoesDocumento d;
+    const QStringList paginas = pdfcheck::text(caminho).split(QLatin1Char('\f'));
+    for (qsizetype p = 0; p < paginas.size(); ++p)
+        for (const QString &linha : paginas[p].split(QLatin1Char('\n')))
+            if (const QString t = linha.simplified(); !t.isEmpty()) {
+                d.linhas << t;
+                d.paginas << int(p + 1);
+            }
+    lidas.documentos[impressao][lidas.idioma].append(d);
+}
+
 // The windows that print through the print dialog, and the command each asks with: a button of
 // the window by its name, else an operation; and the dialog's choice of rows a user makes where
 // the first one offered, the rows with a figure to present, picks none in the example.
@@ -278,6 +349,23 @@ QStringList impressoesSublinhadosSoltos(const QString &caminho)
     return falhas;
 }
 
+// What the window a printout asks its choice in shows (its captions, headings and cells), read
+// as a document of its own in the language printing now.
+void impressoesLeJanela(QWidget &janela)
+{
+    ImpressoesLidas &lidas = impressoesLidas();
+    if (lidas.idioma == 0)
+        return;
+    // What a window shows is read as it is shown.
+    janela.show();
+    ImpressoesDocumento d;
+    for (const InspeccaoJanela::TextoMostrado &t : InspeccaoJanela::TextosVisiveis(janela) + InspeccaoJanela::TextosDasCelulas(janela)) {
+        d.linhas << t.texto;
+        d.paginas << 0;
+    }
+    lidas.documentos[janela.objectName() + QStringLiteral(" (a printout's choice)")][lidas.idioma].append(d);
+}
+
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
 // one fault.
 QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &caminho)
@@ -292,6 +380,7 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     contagem.paginas += int(paginas.size());
     for (const pdfcheck::Page &p : paginas)
         contagem.palavras += int(p.words.size());
+    impressoesLeTextos(impressao, caminho);
     QStringList falhas;
     // The file's name says the language and the paper.
     const QString nome = impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral(")");
@@ -518,6 +607,7 @@ protected:
             scriptedHost().expectSaveFile(caminho);
             // The choice of what to print, where a printout asks for one, is taken as it opens.
             scriptedHost().driveModals([](QWidget &janela) {
+                impressoesLeJanela(janela);
                 if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
                     carrega(ok);
                 return 1;
@@ -723,6 +813,7 @@ protected:
     {
         const QString impressao = QStringLiteral("PlanoCapitulos/Precedencias");
         m_impressas.insert(impressao);
+        const ImpressoesSemLer semLer;
         const db::Database exemplo = DbOrcamento;
         const QString caminhoExemplo = CaminhoOrcamento;
         // Prints the plan of `antes` tasks and, when longa, the task of 40 predecessors after
@@ -794,12 +885,13 @@ protected:
         for (int antes = porPagina - 6; antes <= porPagina; ++antes) {
             const QString caminho = imprime(antes, true);
             m_falhas << impressoesFalhasFicheiro(impressao, caminho);
-            // Every page's frame closes with its legend.
+            // Every page's frame closes with its legend, its milestone in the language printed.
+            const QString marco = Linguagens2::Traduz(ImprimirPlanoCapitulos::TextoLegendaMarco);
             const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
             std::set<int> paginas, comLegenda;
             for (const pdfcheck::Word &w : palavras) {
                 paginas.insert(w.page);
-                if (w.text == QStringLiteral("Marco"))
+                if (w.text == marco)
                     comLegenda.insert(w.page);
             }
             for (const int pagina : paginas)
@@ -878,6 +970,7 @@ protected:
             configuracao.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {pasta});
         else
             configuracao.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {pasta});
+        m_perguntas.clear();
         const ImprimirPlanoSemanalPDF::Resultado r = ImprimirPlanoSemanalPDF::Imprimir(quadro, f, QStringLiteral("Rui Costa"));
         if (vazia)
             configuracao.execute(fixtureDoor(), QStringLiteral("DELETE FROM configur"));
@@ -886,7 +979,8 @@ protected:
         configuracao.close();
         const QString caminho = QDir(pasta).filePath(ImprimirPlanoSemanalPDF::NomeFicheiro(EmpresaExemplo::CodigoObra));
         if (r != ImprimirPlanoSemanalPDF::Resultado::Escrito)
-            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written (result %1)").arg(int(r));
+            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written (result %1) in %2; it said %3")
+                                        .arg(int(r)).arg(m_idioma, m_perguntas.join(QStringLiteral("; ")));
         else
             m_falhas << impressoesFalhasFicheiro(impressao, caminho);
         fecha(j);
@@ -953,6 +1047,7 @@ protected:
             m_perguntas.clear();
             // The choice of what to print, where a printout asks for one, is taken as it opens.
             scriptedHost().driveModals([](QWidget &janela) {
+                impressoesLeJanela(janela);
                 if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
                     carrega(ok);
                 return 1;
@@ -999,6 +1094,7 @@ protected:
     void imprimeBordas()
     {
         namespace Col = planosemanal::Coluna;
+        const ImpressoesSemLer semLer;
         QElapsedTimer relogio;
         relogio.start();
         const int k = int(m_papel - impressoesPapeis);
@@ -1145,25 +1241,33 @@ protected:
                            [&](const ImpressoesListada &l) { return impressao == QLatin1String(l.impressao); });
     }
 
+    // Portuguese and English print every printout on their three papers each, with the data made
+    // up for the edges; Spanish and French, whose texts are read for their language, print the
+    // printouts over the example once, on A4.
     void caminhaEm(int idioma)
     {
+        const bool bordas = idioma <= 2;
         m_idioma = nomeIdioma(idioma);
         m_semLogotipo = idioma != 1;
+        impressoesLidas().idioma = idioma;
         arrancaEm(idioma);
-        m_papeis = std::span<const ImpressoesPapel>(impressoesPapeis).subspan(idioma == 1 ? 0 : 3, 3);
+        m_papeis = std::span<const ImpressoesPapel>(impressoesPapeis).subspan(idioma == 2 ? 3 : 0, bordas ? 3 : 1);
         for (const ImpressoesPapel &papel : m_papeis) {
             m_papel = &papel;
             for (const ImpressoesPedido &p : impressoesPedidos)
                 imprimePedido(p);
             imprimeExecucoes();
-            imprimeBordas();
+            if (bordas)
+                imprimeBordas();
         }
         m_papel = impressoesPapeis;
         imprimeNotasPagamento();
         imprimeContasCorrentes();
         imprimePrevisoes();
-        imprimePlanoPrecedencias();
+        if (bordas)
+            imprimePlanoPrecedencias();
         imprimePlanoSemanalFecho();
+        impressoesLidas().idioma = 0;
         termina();
     }
 
@@ -1179,7 +1283,7 @@ protected:
 
 TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
 {
-    for (const int idioma : {1, 2})
+    for (const int idioma : {1, 2, 3, 4})
         caminhaEm(idioma);
 
     // Every key and option of the print dialog's register was printed or is listed.
@@ -1196,6 +1300,25 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
     for (const ImpressoesListada &l : impressoesListadas)
         if (!registadas.count(QString::fromLatin1(l.impressao)))
             m_falhas << QString::fromLatin1(l.impressao) + QStringLiteral(" is listed, but the walk meets no such printout");
+    // What the walk typed where a user types it: the header's firm, the board's director and the
+    // activity of one word.
+    const QStringList guardados = textosGuardados(dados.path()) + PreparacaoJanelas::nomesGuardados()
+                                  + QStringList{QStringLiteral("Construções Exemplo, Lda."), QStringLiteral("Rui Costa"),
+                                                QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopiso2")};
+    Lidos lidos;
+    m_falhas << textosEmPortugues(impressoesLidas().textos(guardados), guardados, &lidos);
+    for (const int idioma : {1, 2, 3, 4}) {
+        int ficheiros = 0, linhas = 0;
+        for (const auto &porIdioma : std::as_const(impressoesLidas().documentos))
+            for (const ImpressoesDocumento &d : porIdioma.value(idioma)) {
+                ++ficheiros;
+                linhas += int(d.linhas.size());
+            }
+        std::cout << "Printouts read in " << nomeIdioma(idioma).toStdString() << ": " << lidos.janelas.value(idioma)
+                  << " printouts and windows they ask their choice in, " << ficheiros << " files and windows, " << linhas << " lines, "
+                  << lidos.textos.value(idioma)
+                  << " texts of their own once the firm's data is taken out\n";
+    }
     for (const QString &f : m_falhas)
         ADD_FAILURE() << f.toStdString();
     const ImpressoesContagem &c = impressoesContagem();

@@ -273,11 +273,44 @@ protected:
             if (item.nome && !(item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::Oculto)) && primeiroNoMenu(item)
                 && !primeiroSemJanela().contains(QString::fromLatin1(item.nome)))
                 abreModulo(m, item, idioma, medida);
+        leMenuObras(m, idioma, medida);
         fecha();
         WindowRegistry::clear();
         for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
             if (base->isOpen())
                 base->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The works' pop-up menu of the menu bar, read and dismissed; what the main window shows
+    // after it (the work's tab) is the modules' to check.
+    void leMenuObras(frmMain &m, int idioma, const QString &medida)
+    {
+        QAction *accao = m.Menus->accao(QStringLiteral("direcaoobra"));
+        if (!accao || !accao->isVisible() || !accao->isEnabled()) {
+            falhas << QStringLiteral("direcaoobra (%1, %2): hidden or disabled for a user with every right")
+                          .arg(nomeIdioma(idioma), medida);
+            return;
+        }
+        scriptedHost().reset();
+        PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
+            lidos[QStringLiteral("direcaoobra, %1 pop-up menu %2").arg(medida, menu.objectName())][idioma] << textosMenu(menu);
+            ++menusLidos[idioma];
+            return nullptr;
+        });
+        // The window that owns the menu shows it once its showing has run, and closes with it.
+        scriptedHost().driveModals([](QWidget &janela) {
+            janela.show();
+            QCoreApplication::sendPostedEvents(&janela, QEvent::MetaCall);
+            return int(QDialog::Rejected);
+        });
+        accao->trigger();
+        QCoreApplication::processEvents();
+        scriptedHost().driveModals({});
+        PopUp::DefineExecutorMenu({});
+        scriptedHost().reset();
+        m.MDIArea->closeAllSubWindows();
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -323,8 +356,16 @@ protected:
             if (!m.updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(m))
                 falhas << QStringLiteral("%1: while \"%2\" is asked, the main window does not draw").arg(nome, q.text.left(80));
         });
+        // A pop-up menu the command shows is read and dismissed.
+        PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
+            lidos[QStringLiteral("%1, %2 pop-up menu %3").arg(QString::fromLatin1(item.nome), medida, menu.objectName())][idioma]
+                << textosMenu(menu);
+            ++menusLidos[idioma];
+            return nullptr;
+        });
         accao->trigger();
         QCoreApplication::processEvents();
+        PopUp::DefineExecutorMenu({});
         scriptedHost().observeQuestions({});
         scriptedHost().driveModals({});
 
@@ -500,6 +541,8 @@ protected:
     // showed after each command.
     TextosJanelas lidos;
     int abertos = 0;
+    // The pop-up menus the commands showed, by language.
+    QMap<int, int> menusLidos;
     bool avisoSemPrograma = false;
 };
 
@@ -528,7 +571,10 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     falhas << textosEmPortugues(lidos, guardados + PreparacaoJanelas::nomesGuardados(), &contagem);
     for (const int idioma : idiomas)
         std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
-                  << contagem.janelas.value(idioma) << " windows and the dialog host's questions after each command\n";
+                  << contagem.janelas.value(idioma) << " windows, " << menusLidos.value(idioma)
+                  << " pop-up menus and the dialog host's questions after each command\n";
+    for (const int idioma : idiomas)
+        EXPECT_GT(menusLidos.value(idioma), 0) << "no command showed a pop-up menu in " << nomeIdioma(idioma).toStdString();
     EXPECT_TRUE(avisoSemPrograma) << "the notice that no outside program is set";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.size() << " amounts without their cents:\n"

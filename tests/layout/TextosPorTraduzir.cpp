@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -382,6 +383,24 @@ QStringList palavrasPortuguesas(const QString &texto, int idioma)
     return portuguesas(texto, idioma, tabela, dados);
 }
 
+QList<InspeccaoJanela::TextoMostrado> textosMenu(const QMenu &menu)
+{
+    QList<InspeccaoJanela::TextoMostrado> textos;
+    for (const QAction *a : menu.actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString chave = QStringLiteral("%1 > %2").arg(menu.objectName(), a->objectName().isEmpty() ? a->text() : a->objectName());
+        const QString texto = QString(a->text()).remove(QLatin1Char('&')).simplified();
+        if (!texto.isEmpty())
+            textos.append({chave, texto, true});
+        if (const QString dica = a->toolTip().simplified(); !dica.isEmpty() && dica != texto)
+            textos.append({chave + QStringLiteral(" (tip)"), dica, true});
+        if (a->menu())
+            textos << textosMenu(*a->menu());
+    }
+    return textos;
+}
+
 void juntaPergunta(QList<InspeccaoJanela::TextoMostrado> &textos, const ui::ScriptedDialogHost::Question &pergunta)
 {
     const QString tipo = ui::ScriptedDialogHost::kindName(pergunta.kind);
@@ -449,4 +468,83 @@ QStringList textosEmPortugues(const TextosJanelas &textos, const QStringList &gu
         }
     }
     return falhas;
+}
+
+namespace {
+
+// A word as compared: without case and without the punctuation around it.
+QString palavraComparada(const QString &palavra)
+{
+    static const QRegularExpression pontuacao(QStringLiteral("^[\\p{P}]+|[\\p{P}]+$"));
+    const QString p = QString(palavra).remove(pontuacao).toCaseFolded();
+    return p.isEmpty() ? palavra.toCaseFolded() : p;
+}
+
+} // namespace
+
+TextosImpressos::TextosImpressos(const QStringList &guardados)
+{
+    for (const QString &g : guardados) {
+        QStringList palavras = g.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (palavras.isEmpty() || g.simplified().size() < 5)
+            continue;
+        for (QString &p : palavras)
+            p = palavraComparada(p);
+        const int t = int(m_textos.size());
+        for (int i = 0; i < palavras.size(); ++i)
+            m_lugares[palavras[i]].append({t, i});
+        m_textos.append(palavras);
+    }
+}
+
+QStringList TextosImpressos::semGuardados(const QStringList &linhas) const
+{
+    QList<QStringList> palavras;
+    QSet<QString> impressas;
+    for (const QString &l : linhas) {
+        QStringList ps = l.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        palavras.append(ps);
+        for (const QString &p : ps)
+            impressas.insert(palavraComparada(p));
+    }
+    // Whether every word of the text is printed: one whose words are not is not what the line holds.
+    QHash<int, bool> todaImpressa;
+    const auto impressa = [&](int t) {
+        auto it = todaImpressa.constFind(t);
+        if (it == todaImpressa.cend())
+            it = todaImpressa.insert(t, std::all_of(m_textos[t].cbegin(), m_textos[t].cend(),
+                                                    [&](const QString &p) { return impressas.contains(p); }));
+        return *it;
+    };
+    QStringList resto;
+    for (const QStringList &ps : std::as_const(palavras)) {
+        QStringList comparadas;
+        for (const QString &p : ps)
+            comparadas << palavraComparada(p);
+        QList<bool> dado(ps.size(), false);
+        for (int i = 0; i < ps.size();) {
+            int maior = 0;
+            for (const auto &[t, inicio] : m_lugares.value(comparadas[i])) {
+                const QStringList &texto = m_textos[t];
+                int n = 0;
+                while (i + n < ps.size() && inicio + n < texto.size() && comparadas[i + n] == texto[inicio + n])
+                    ++n;
+                if (n > maior && impressa(t))
+                    maior = n;
+            }
+            if (maior >= 2 || (maior == 1 && ps.size() == 1)) {
+                for (int k = i; k < i + maior; ++k)
+                    dado[k] = true;
+                i += maior;
+            } else {
+                ++i;
+            }
+        }
+        QStringList proprias;
+        for (int i = 0; i < ps.size(); ++i)
+            if (!dado[i])
+                proprias << ps[i];
+        resto << proprias.join(QLatin1Char(' '));
+    }
+    return resto;
 }

@@ -3,10 +3,13 @@
 #include "layout/InspeccaoJanela.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+class QMenu;
 
 // The texts each window showed, by window and language (1 Portuguese … 4 French).
 using TextosJanelas = QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>>;
@@ -25,6 +28,10 @@ QStringList textosGuardados(const QString &pasta);
 // of three letters or more, was left untranslated: unless the table gives it in that language,
 // or it is data: a figure, a date, or words the firm's files hold.
 QStringList escritosPorTraduzir(const TextosJanelas &textos, const QStringList &guardados);
+
+// The items of a menu as the texts of a window, its submenus' too, each by its menu and name,
+// their tips beside them.
+QList<InspeccaoJanela::TextoMostrado> textosMenu(const QMenu &menu);
 
 // What the dialog host showed, its title and its text, as the texts of a window.
 void juntaPergunta(QList<InspeccaoJanela::TextoMostrado> &textos, const ui::ScriptedDialogHost::Question &pergunta);
@@ -51,3 +58,23 @@ struct Lidos
 // listed with its reason (TextosPortuguesesListados.inc): a failure naming the window, the
 // control and the text. lidos, when given, counts what was read.
 QStringList textosEmPortugues(const TextosJanelas &textos, const QStringList &guardados, Lidos *lidos = nullptr);
+
+// The firm's stored texts as a printout prints them: whole, or wrapped over the lines of their
+// column (a description over three lines), its pieces read back line by line among the others.
+class TextosImpressos
+{
+public:
+    explicit TextosImpressos(const QStringList &guardados);
+
+    // The document's lines without what they print of the stored texts: a line that is a piece of
+    // one (its words a run of the text's words), and a run of two words or more of one within a
+    // line, where every word of that text is printed somewhere in the document. What is left of
+    // each line is the printout's own words.
+    QStringList semGuardados(const QStringList &linhas) const;
+
+private:
+    // The stored texts as their words, compared without case and without the punctuation around them.
+    QList<QStringList> m_textos;
+    // Where each word stands: the text and the word's place in it.
+    QHash<QString, QList<QPair<int, int>>> m_lugares;
+};

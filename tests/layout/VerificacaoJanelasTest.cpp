@@ -10,7 +10,9 @@
 #include "common/MesTexto.h"
 #include "commercial/suppliers/frmFfornecedores.h"
 #include "common/WindowRegistry.h"
+#include "common/grid/PopUp.h"
 #include "platform/ui/DialogPlacement.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QDate>
@@ -85,6 +87,33 @@ protected:
         return textos;
     }
 
+    // The pop-up menu each grid of the window shows on a right click over its first row, read
+    // into textos and dismissed; a window a click opens instead is closed at once.
+    void leMenusDeContexto(QWidget &janela, QList<InspeccaoJanela::TextoMostrado> &textos, int idioma)
+    {
+        PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
+            textos << textosMenu(menu);
+            ++m_menusLidos[idioma];
+            return nullptr;
+        });
+        scriptedHost().driveModals([](QWidget &) { return 0; });
+        for (const QPointer<ui::FlexGrid> grelha : janela.findChildren<ui::FlexGrid *>()) {
+            if (!grelha || !grelha->isVisible())
+                continue;
+            const int linha = grelha->Rows() > 1 ? grelha->RowHeight(0) + grelha->RowHeight(1) / 2 : grelha->RowHeight(0) / 2;
+            const QPoint ponto(grelha->viewport()->width() / 2, std::min(grelha->viewport()->height() - 1, linha / 15));
+            for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent clique(tipo, ponto, grelha->viewport()->mapToGlobal(ponto), Qt::RightButton,
+                                   tipo == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+                if (grelha)
+                    QCoreApplication::sendEvent(grelha->viewport(), &clique);
+            }
+            QCoreApplication::processEvents();
+        }
+        scriptedHost().driveModals({});
+        PopUp::DefineExecutorMenu({});
+    }
+
     void capta(const Janela &j, const QString &nome)
     {
         const QString pasta = qEnvironmentVariable("BREVANTIX_CAPTURAS");
@@ -95,6 +124,9 @@ protected:
         QWidget *alvo = j.moldura ? static_cast<QWidget *>(principal.get()) : static_cast<QWidget *>(j.janela);
         alvo->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
     }
+
+    // The pop-up menus the walk read, by language.
+    QMap<int, int> m_menusLidos;
 
     // Esc, the cancel button and the accept button each close a modal window; a window that
     // refuses to be accepted as it opened (a required entry left empty) must have said why.
@@ -181,6 +213,12 @@ protected:
                         if (t.chave != QLatin1String("(title)"))
                             escritos[nome][idioma] << t;
                     lidos[nome][idioma] << textos[nome][idioma] << celulas << InspeccaoJanela::TextosDeApoio(*j.janela);
+                    leMenusDeContexto(*j.janela, lidos[nome][idioma], idioma);
+                    if (!j.janela) {
+                        falhas << onde + QStringLiteral("): a right click on its grid closed it");
+                        fecha(j);
+                        continue;
+                    }
                 }
                 capta(j, QStringLiteral("%1-%2-%3").arg(nomeIdioma(idioma), QString(nome).replace(QLatin1Char('/'), QLatin1Char('-')), medida));
                 maximiza(j);
@@ -226,7 +264,7 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     falhas << textosEmPortugues(lidos, guardados, &contagem);
     for (const int idioma : idiomas)
         std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
-                  << contagem.janelas.value(idioma) << " windows\n";
+                  << contagem.janelas.value(idioma) << " windows, " << m_menusLidos.value(idioma) << " of their pop-up menus among them\n";
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
@@ -335,6 +373,21 @@ TEST(TextosEmPortugues, FailsPortugueseWordsAndPassesTheFirmsDataAndWhatTheLangu
         EXPECT_EQ(lidos.textos.value(idioma), n);
         EXPECT_EQ(lidos.janelas.value(idioma), n);
     }
+}
+
+// A printout's lines without the firm's texts it prints: whole, or wrapped over the lines of its
+// column among the printout's own words; a word of a stored text stays the printout's own where
+// that text is not printed.
+TEST(TextosImpressos, TakesOutTheStoredTextsAPrintoutWrapsAndKeepsItsOwnWords)
+{
+    const TextosImpressos impressos({QStringLiteral("Caixilharia exterior em alumínio com corte térmico e vidro duplo"),
+                                     QStringLiteral("Betões do Vale, Lda."), QStringLiteral("Descrição dos trabalhos de pintura")});
+    const QStringList linhas = {QStringLiteral("Caixilharia exterior em alumínio com corte térmico e"), QStringLiteral("m2 12,00"),
+                                QStringLiteral("vidro duplo"), QStringLiteral("Betões do Vale, Lda. Débito"),
+                                QStringLiteral("Tarefa Normal"), QStringLiteral("Descrição")};
+    const QStringList esperadas = {QString(), QStringLiteral("m2 12,00"), QString(), QStringLiteral("Débito"),
+                                   QStringLiteral("Tarefa Normal"), QStringLiteral("Descrição")};
+    EXPECT_EQ(impressos.semGuardados(linhas), esperadas) << impressos.semGuardados(linhas).join(QLatin1Char('|')).toStdString();
 }
 
 // A dialog a window makes for itself (on its own stack, with itself as parent) opens at the size

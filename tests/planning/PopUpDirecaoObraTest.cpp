@@ -1,5 +1,6 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/PopUp.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -26,6 +27,8 @@ class PopUpDirecaoObraTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The menu's first item is the text table's.
+        Linguagens2::CarregaTextos();
         antesControlo = PastaControlo;
         antesObras = PastaObras;
         antesLista = ListaObrasDirector;

@@ -488,7 +488,9 @@ void MenuPrincipal::aplicaEstadoBotao(QAction *b)
         const QString comando = b->property(PropComando).toString();
         const bool construido = m_comandosBotoes.contains(chave) || (!comando.isEmpty() && disponivelPor(comando, false));
         const QString aviso = Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
-        dica = dica.isEmpty() ? aviso : dica + QLatin1Char('\n') + aviso;
+        // The notice on a line of its own after the caption's colon: read as one line (a screen
+        // reader, a tip that wraps) it still parts from the caption.
+        dica = dica.isEmpty() ? aviso : dica + QStringLiteral(":\n") + aviso;
     }
     b->setToolTip(dica);
 }

@@ -39,8 +39,8 @@ public:
     void imprime()
     {
         print::PrintSurface &s = m_t.s;
-        m_cabecalho = {m_c.fornecedor ? QStringLiteral("CONTA CORRENTE DE FORNECEDOR") : QStringLiteral("CONTA CORRENTE DE CLIENTE"),
-                       m_c.titular, QStringLiteral("Data: ") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"))};
+        m_cabecalho = {m_c.fornecedor ? Linguagens2::Traduz(15000) : Linguagens2::Traduz(15001),
+                       m_c.titular, Linguagens2::Traduz(8185) + QLatin1Char(' ') + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"))};
         s.TextAlign(print::AlignLeft);
         m_t.corpo();
         s.Page(1);
@@ -59,7 +59,7 @@ private:
         }
         // Two blank lines before the total (one after the last line already); line 2 without lines.
         m_linhas.push_back({});
-        m_linhas.push_back({QString(), QStringLiteral("Total:"),
+        m_linhas.push_back({QString(), Linguagens2::Traduz(8061),
                             FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(m_c.totaldebito, 2), 2),
                             FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(m_c.totalcredito, 2), 2), QString()});
         m_linhas.push_back({});
@@ -125,8 +125,8 @@ private:
         m_t.esquerda(m_t.x[0], (m + 3) * h, m_cabecalho[1]);
         m_t.esquerda(m_t.x[0], (m + 4) * h, m_cabecalho[2]);
         const double y0 = (m + 6) * h;
-        m_t.cabecalhos(y0, {QStringLiteral("Data"), QStringLiteral("Descrição"), QString(), QStringLiteral("Débito"),
-                            QStringLiteral("Crédito"), QStringLiteral("Saldo")});
+        m_t.cabecalhos(y0, {Linguagens2::Traduz(3020), Linguagens2::Traduz(3021), QString(), Linguagens2::Traduz(9246),
+                            Linguagens2::Traduz(9245), Linguagens2::Traduz(4114)});
         m_t.corpo();
         return y0;
     }
@@ -151,11 +151,10 @@ private:
 
 QString Descricao(const QString &tipo, const QString &texto)
 {
-    static const std::pair<const char *, const char *> prefixos[] = {
-        {"PG", "Pagamento "}, {"FF", "Fatura "}, {"CF", "Nota de Crédito "}, {"DF", "Nota de Débito "}, {"VD", "Venda a Dinheiro "}};
+    static const std::pair<const char *, int> prefixos[] = {{"PG", 15002}, {"FF", 15003}, {"CF", 15004}, {"DF", 15005}, {"VD", 15006}};
     for (const auto &[codigo, prefixo] : prefixos)
         if (tipo == QLatin1String(codigo))
-            return QString::fromUtf8(prefixo) + texto;
+            return Linguagens2::Traduz(prefixo) + texto;
     return texto;
 }
 

@@ -167,7 +167,7 @@ private:
 
         const double yt = (kNotaTopo + 11) * h;
         m_t.enfase(1.6);
-        m_t.esquerda(x[0], yt, QStringLiteral("NOTA DE PAGAMENTO"));
+        m_t.esquerda(x[0], yt, Linguagens2::Traduz(15007));
         static const char *const copias[] = {"Original", "Duplicado", "Triplicado"};
         if (m_copia >= 1 && m_copia <= 3) {
             m_t.enfase(1.2);
@@ -182,7 +182,8 @@ private:
         m_t.regra(x[0], yr + 3.0 * hb, x[4], yr + 3.0 * hb);
         for (int i = 0; i <= 4; ++i)
             m_t.regra(x[0] + 30 * i * u, yr, x[0] + 30 * i * u, yr + 3.0 * hb);
-        const QString rotulos[] = {QStringLiteral("Refª Fornecedor"), QStringLiteral("NIF"), QStringLiteral("N/Refª"), QStringLiteral("Data")};
+        const QString rotulos[] = {Linguagens2::Traduz(15008), Linguagens2::Traduz(8354), Linguagens2::Traduz(15009),
+                                   Linguagens2::Traduz(3020)};
         for (int i = 0; i < 4; ++i)
             m_t.esquerda(x[0] + 30 * i * u + u, yr + hb / 3.0, rotulos[i]);
         m_t.letra(1.0, 0);
@@ -192,7 +193,7 @@ private:
             m_t.esquerda(x[0] + 30 * i * u + u, yr + 2.0 * hb - hb / 2.5, valores[i]);
 
         const double yL = (kNotaTopo + 17.3) * hb;
-        m_t.cabecalhos(yL, {QStringLiteral("Documento"), QStringLiteral("Valor"), QStringLiteral("Liquidado"), QStringLiteral("A Pagar")});
+        m_t.cabecalhos(yL, {Linguagens2::Traduz(15010), Linguagens2::Traduz(544), Linguagens2::Traduz(15011), Linguagens2::Traduz(15012)});
         m_t.corpo();
         return yL;
     }
@@ -209,12 +210,11 @@ private:
         m_t.regra(x[0], yb + 3.0 * h, x[4], yb + 3.0 * h);
         const double y1 = yb + h;
         m_t.enfase();
-        m_t.esquerda(x[0] + u, y1, final ? QStringLiteral("Nesta data levamos a débito da vossa conta a quantia de:")
-                                         : QStringLiteral("\\...continua na página seguinte.\""));
+        m_t.esquerda(x[0] + u, y1, final ? Linguagens2::Traduz(15013) : Linguagens2::Traduz(15014));
         long ultima = h;
         if (final) {
             m_t.enfase(1.2);
-            const QString rotulo = QStringLiteral("TOTAL:");
+            const QString rotulo = Linguagens2::Traduz(9374);
             m_t.esquerda(x[3] - m_t.s.TextWidth(rotulo) - u, y1, rotulo);
             const QString total = notaMontante(m_total) + SimboloMoeda;
             long w = 0;

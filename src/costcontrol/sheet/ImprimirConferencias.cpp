@@ -115,12 +115,12 @@ private:
             titulo += 1.5 * hh;
         }
         LetraNegrito();
-        d.TextOut(X[1], titulo, QStringLiteral("FATURAS POR CONFERIR"));
+        d.TextOut(X[1], titulo, Linguagens2::Traduz(15023));
         const double y0 = (margem + 6) * hh;
         d.MoveTo(X[1], y0);
         d.LineTo(X[6], y0);
-        const QString titulos[5] = {QStringLiteral("Fornecedor"), QStringLiteral("Factura"), QStringLiteral("Data"),
-                                    QStringLiteral("Descrição"), QStringLiteral("Valor")};
+        const QString titulos[5] = {Linguagens2::Traduz(591), Linguagens2::Traduz(15024), Linguagens2::Traduz(3020),
+                                    Linguagens2::Traduz(3021), Linguagens2::Traduz(544)};
         double hk = hh;
         for (int k = 1; k <= 5; ++k) {
             long w = 0, ht = 0;
@@ -191,7 +191,7 @@ std::vector<Linha> Linhas(const std::vector<ConferenciaFaturas::Pendente> &pende
     const auto obra = [&linhas](const QString &codigo) {
         Linha l;
         l.negrito = true;
-        l.primeira = QStringLiteral("Obra: ") + codigo;
+        l.primeira = Linguagens2::Traduz(7228) + QLatin1Char(' ') + codigo;
         linhas.push_back(std::move(l));
     };
     QString actual = pendentes.front().obra;

@@ -200,9 +200,9 @@ void frmControle2::MostraMenuFolha()
         }
         return a;
     };
-    QAction *pasta = item("mnuabrepasta", QStringLiteral("Abrir Pasta"), nullptr);
-    QAction *faturacao = item("mnufaturacao", QStringLiteral("Faturação"), "frmControle3");
-    QAction *editar = item("mnueditarfornecimentos", QStringLiteral("Editar Fornecimento"), "frmControleForn");
+    QAction *pasta = item("mnuabrepasta", Linguagens2::Traduz(8049), nullptr);
+    QAction *faturacao = item("mnufaturacao", Linguagens2::Traduz(586), "frmControle3");
+    QAction *editar = item("mnueditarfornecimentos", Linguagens2::Traduz(15041), "frmControleForn");
     QAction *escolhida = PopUp::Executa(menu);
     const int r = MSFG->Row(), c = MSFG->Col();
     if (escolhida == pasta)

@@ -18,8 +18,8 @@ QString quantia(qint64 centimos)
 
 Linha titulos()
 {
-    return {QStringLiteral("Obra | local"), QStringLiteral("Data"),        QStringLiteral("H. Saída"),
-            QStringLiteral("H. Chegada"),   QStringLiteral("%"),           QStringLiteral("Valor (€)")};
+    return {Linguagens2::Traduz(15046), Linguagens2::Traduz(3020), Linguagens2::Traduz(15047),
+            Linguagens2::Traduz(15048), QStringLiteral("%"),       Linguagens2::Traduz(15049)};
 }
 
 class Impressao
@@ -117,10 +117,10 @@ private:
         const double fundo = y;
         y += lh;
         letra(print::StyleBold);
-        m_s.TextOut(m_x[3] + 3 * m_u, y, QStringLiteral("Total das Ajudas de Custo:"));
+        m_s.TextOut(m_x[3] + 3 * m_u, y, Linguagens2::Traduz(15050));
         m_s.TextOut(m_x[6] + 3 * m_u, y, quantia(m_f.totalCentimos) + SimboloMoeda);
         y += 3 * lh;
-        m_s.TextOut(m_x[1] + 3 * m_u, y, QStringLiteral("O Funcionário:"));
+        m_s.TextOut(m_x[1] + 3 * m_u, y, Linguagens2::Traduz(15051));
         letra(EstiloLetraImpressao);
         if (caixa)
             ImprimeRodape(y0 - lh, fundo);
@@ -145,7 +145,7 @@ private:
         letra(EstiloLetraImpressao + print::StyleBold, 14);
         m_s.TextOut(m_x[1], h * (m_topo + 6), m_f.nome);
         m_s.BackColor(print::White);
-        m_s.TextOut(m_x[1], h * (m_topo + 4), QStringLiteral("AJUDAS DE CUSTO"));
+        m_s.TextOut(m_x[1], h * (m_topo + 4), Linguagens2::Traduz(15052));
         letra(EstiloLetraImpressao + print::StyleBold);
         m_s.TextOut(m_x[1], h * (m_topo + 8), Linguagens2::FormataData(m_f.mes, QStringLiteral("MMM/yyyy")));
         const double y = h * (m_topo + 10);

@@ -28,7 +28,7 @@ public:
     {
         m_face = NomeFonteImpressao.isEmpty() ? QStringLiteral("Arial") : NomeFonteImpressao;
         m_tamanho = std::floor(d.tamanhoLetra);
-        m_cabecalho = {QString(), QStringLiteral("MAPA DE SALARIOS"), QString(), QString(), QStringLiteral("Mês: ") + d.mes};
+        m_cabecalho = {QString(), Linguagens2::Traduz(15015), QString(), QString(), Linguagens2::Traduz(15016) + d.mes};
     }
 
     void Imprime(QWidget *owner)
@@ -94,7 +94,7 @@ private:
         if (final) {
             r += 2;
             Linha &t = linha(r);
-            t[0] = QStringLiteral("TOTAL");
+            t[0] = Linguagens2::Traduz(15022);
             t[7] = FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(m_totalCentimos, 2), 2);
         }
         m_proxima = r;
@@ -165,9 +165,9 @@ private:
                 m_s.TextOut(m_x[1], (topo + n) * h, m_cabecalho[std::size_t(n)]);
         const double y0 = (topo + 6.0) * h;
         regra(y0);
-        static const char *const titulos[] = {"Nome", "Base", "Fjus+Finj+Baixa", "Férias", "Vencimento", "Duod.", "Horas", "A Receber"};
+        static const int titulos[] = {4137, 15017, 15018, 9204, 15019, 15020, 9208, 15021};
         for (int c = 1; c <= 8; ++c) {
-            const QString t = QString::fromUtf8(titulos[c - 1]);
+            const QString t = Linguagens2::Traduz(titulos[c - 1]);
             // A heading wider than its column ("Fjus+Finj+Baixa" in bold) is narrowed between the
             // column's rules; the others are centred in it.
             const double esquerda = m_x[std::size_t(c)], direita = m_x[std::size_t(c + 1)];

@@ -126,28 +126,28 @@ std::vector<Impressao::Celulas> Impressao::PreparaLinhas(const Folha &folha) con
     if (!folha.comResultados)
         return linhas;
     const auto &c = folha.contagens;
-    linhas.push_back({{QString(), QStringLiteral("Objetivos de Produção: "), folha.media, QString()}, true});
-    linhas.push_back({{QString(), QStringLiteral("Compras efetuadas: ") + c[0] + QStringLiteral(" | em falta: ") + c[1],
+    linhas.push_back({{QString(), Linguagens2::Traduz(15025), folha.media, QString()}, true});
+    linhas.push_back({{QString(), Linguagens2::Traduz(15026) + c[0] + Linguagens2::Traduz(15029) + c[1],
                        folha.percentagens[0], QString()},
                       true});
-    linhas.push_back({{QString(), QStringLiteral("BAM efetuadas: ") + c[2] + QStringLiteral(" | em falta: ") + c[3],
+    linhas.push_back({{QString(), Linguagens2::Traduz(15027) + c[2] + Linguagens2::Traduz(15029) + c[3],
                        folha.percentagens[1], QString()},
                       true});
-    linhas.push_back({{QString(), QStringLiteral("TM efetuadas: ") + c[4] + QStringLiteral(" | em falta: ") + c[5],
+    linhas.push_back({{QString(), Linguagens2::Traduz(15028) + c[4] + Linguagens2::Traduz(15029) + c[5],
                        folha.percentagens[2], QString()},
                       true});
     // The slot after the counts stays: without remarks it prints as an empty row.
     linhas.push_back({});
     const struct
     {
-        const char *rotulo;
+        int rotulo;
         const char *separador;
-    } notas[] = {{"Compras em falta: ", ";"}, {"BAM's por apresentar: ", "; "}, {"TM's por apresentar: ", "; "}, {"Obs: ", "; "}};
+    } notas[] = {{15042, ";"}, {15043, "; "}, {15044, "; "}, {15045, "; "}};
     for (int i = 0; i < objectivos::NumeroNotas; ++i) {
         const QString &nota = folha.notas[std::size_t(i)];
         if (nota.trimmed().isEmpty())
             continue;
-        linhas.back().texto[1] = QString::fromUtf8(notas[i].rotulo) + juntaLinhas(nota, QString::fromLatin1(notas[i].separador));
+        linhas.back().texto[1] = Linguagens2::Traduz(notas[i].rotulo) + juntaLinhas(nota, QString::fromLatin1(notas[i].separador));
         if (i < objectivos::NumeroNotas - 1)
             linhas.push_back({});
     }
@@ -185,11 +185,11 @@ double Impressao::ImprimeCabecalho(const Folha &folha)
     m_doc.SetFont(kLetra, 126, EstiloLetraImpressao + print::StyleBold);
     const double yTitulo = kTopo + 100 + 4 * H;
     const QString mes = Linguagens2::FormataData(folha.mes, QStringLiteral("MMMM")).toUpper();
-    m_doc.TextOut(1300 + u, yTitulo, QStringLiteral("MAPA DE OBJETIVOS - ") + mes + QLatin1Char('/') + QString::number(folha.mes.year()));
+    m_doc.TextOut(1300 + u, yTitulo, Linguagens2::Traduz(15030) + mes + QLatin1Char('/') + QString::number(folha.mes.year()));
     if (!folha.classificacao.trimmed().isEmpty())
         m_doc.TextOut(12000 + u, yTitulo,
-                      folha.comResultados ? QStringLiteral("      Classificação:") + folha.classificacaoMes
-                                          : QStringLiteral("Objetivos: ") + folha.classificacao);
+                      folha.comResultados ? QString(Linguagens2::Traduz(15031) + folha.classificacaoMes)
+                                          : QString(Linguagens2::Traduz(9473) + QLatin1Char(' ') + folha.classificacao));
     m_doc.SetPen(0, 40, kPreto);
     m_doc.SetFont(kLetra, 90, EstiloLetraImpressao);
     auto linha = [this](double x1, double y1, double x2, double y2) {

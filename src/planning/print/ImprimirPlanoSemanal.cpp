@@ -196,9 +196,8 @@ void preparaPlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao, const planos
     L[38] = 250;
     poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
     execucao.fechaLarguras(49, 39);
-    for (auto [c, titulo] : {std::pair{Col::Requisitos, "Requisitos"}, std::pair{Col::RequisitosSemana, "Requisitos"},
-                             std::pair{Col::Equipa, "Equipa"}})
-        execucao.defineTitulo(c, QString::fromLatin1(titulo));
+    for (auto [c, titulo] : {std::pair{Col::Requisitos, 15036}, std::pair{Col::RequisitosSemana, 15036}, std::pair{Col::Equipa, 454}})
+        execucao.defineTitulo(c, Linguagens2::Traduz(titulo));
 }
 
 void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
@@ -341,7 +340,10 @@ double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Fi
     d.TextOut(execucao.L(0) + execucao.L(Col::Objetivo) + 2000 + U, T + 1.5 * hc, execucao.obra);
     const double xPpc = xFim - execucao.L(48) - execucao.L(47) - execucao.L(46) - (continuo ? 150 : 0);
     d.TextOut(xPpc, T + 1.5 * hc, TextoPPC(ppc.media));
-    d.TextOut(xPpc, T + 3 * hc, Linguagens2::Traduz(14153) + QLatin1Char(' ') + TextoPPC(ppc.semana));
+    // The week's figure after its label, which reads longer in some languages: it ends before the
+    // date's rule at the latest.
+    const QString semana = Linguagens2::Traduz(14153) + QLatin1Char(' ') + TextoPPC(ppc.semana);
+    d.TextOut(std::min(xPpc, xFim - execucao.L(48) - U - double(d.TextWidth(semana))), T + 3 * hc, semana);
     d.TextOut(xFim - execucao.L(48) + U, T + 3 * hc, Linguagens2::FormataDataCurta(execucao.segunda));
     d.SetPen(0, 40, 0);
     for (double y : {T + 450, T + 1600})

@@ -58,7 +58,7 @@ frmSeleccionarQuant::frmSeleccionarQuant(const ui::FlexGrid &mapa, QWidget *pare
     layout->addLayout(botoes);
 
     const QString titulos[quantColunas] = {QString(), Traduz(3029), Traduz(3021), Traduz(3009), Traduz(3041),
-                                           QStringLiteral("Quant. Medida"), QStringLiteral("Diferença"),
+                                           Traduz(15053),                   Traduz(14167),
                                            QStringLiteral("Bold"), QStringLiteral("Capitulo")};
     const double partes[quantColunas] = {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0};
     const double w = quantLargura - 2 * 300 - 320;

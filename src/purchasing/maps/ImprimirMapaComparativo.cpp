@@ -220,7 +220,7 @@ double ListaTrabalhos::ImprimeCabecalho()
     if (!obra.empty() && !obra[0].paragrafo)
         d.TextOut(B(1), (topo + 4) * lh, obra[0].texto.mid(1));
     if (obra.size() > 1 && !obra[1].paragrafo) {
-        d.TextOut(B(1) + Largura(QStringLiteral("Obra: ")), (topo + 5) * lh, obra[1].texto.mid(1));
+        d.TextOut(B(1) + Largura(Traduz(7228) + QLatin1Char(' ')), (topo + 5) * lh, obra[1].texto.mid(1));
         x = 1;
     }
     d.TextOut(B(1), (topo + 5 + x) * lh, o.cabecalho[3]);
@@ -240,10 +240,8 @@ double ListaTrabalhos::ImprimeCabecalho()
 
     const double h = (topo + x + 12) * lh;
     const bool qt = o.disposicao == Disposicao::QuantidadeTotal;
-    const QString titulos[7] = {qt ? QStringLiteral("Art.") : Traduz(3029), qt ? QStringLiteral("Descrição") : Traduz(3021),
-                                qt ? QStringLiteral("Un") : Traduz(3009),    qt ? QStringLiteral("Quant. Total") : QString(),
-                                qt ? QStringLiteral("Quant. Auto") : Traduz(3010), qt ? QStringLiteral("P. Unitário") : Traduz(3011),
-                                qt ? QStringLiteral("P. Total") : Traduz(3012)};
+    const QString titulos[7] = {Traduz(3029),                       Traduz(3021), Traduz(3009), qt ? Traduz(4018) : QString(),
+                                qt ? Traduz(4019) : Traduz(3010), Traduz(3011), qt ? Traduz(8675) : Traduz(3012)};
     for (int k = 1; k <= 7; ++k)
         if (!titulos[k - 1].isEmpty())
             d.TextOut((B(k) + B(k + 1)) / 2 - double(Largura(titulos[k - 1])) / 2, h + lh, titulos[k - 1]);
@@ -303,7 +301,7 @@ std::optional<std::vector<LinhaImpressao>> LinhasImpressao(const std::vector<Lin
     int k = 2;
     if (comPrecos) {
         Linha(2).Negrito = true;
-        Linha(2).Descricao = QStringLiteral("NOTA DE ENCOMENDA - LISTA DE TRABALHOS");
+        Linha(2).Descricao = Traduz(15037);
         k = 4;
     }
     Linha(k).Negrito = true;
@@ -340,7 +338,7 @@ std::optional<std::vector<LinhaImpressao>> LinhasImpressao(const std::vector<Lin
     }
     k += 2;
     Linha(k).Negrito = true;
-    Linha(k).Descricao = QStringLiteral("Total: ");
+    Linha(k).Descricao = Traduz(9336);
     Linha(k).Total = FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(cents, 2), DecimaisMoeda) + SimboloMoeda;
     // One empty line follows the total line.
     Linha(k + 1);
@@ -380,7 +378,7 @@ bool ImprimeMapa(print::PrintSurface &superficie, const std::vector<LinhaMapa> &
                  const Seleccao &seleccao, long *medicoes)
 {
     if (opcoes.comPrecos && opcoes.empresaAdjudicada.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não existe nenhuma proposta adjudicada."), MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagem(Traduz(5886), MsgBoxCentrada::Ok);
         return false;
     }
     ListaTrabalhos lista(superficie, opcoes, medicoes);
@@ -419,7 +417,7 @@ void imprimirMapaRelatorio(RegistoRelatorios::ContextoImpressao &contexto)
     for (std::size_t k = 0; k < o.cabecalho.size(); ++k)
         o.cabecalho[k] = contexto.cabecalho[k];
     o.nomeMapa = editor->property("EsteMapa").toString();
-    o.tituloJanela = QStringLiteral("Lista de Trabalhos - ") + o.nomeMapa;
+    o.tituloJanela = Traduz(15038) + o.nomeMapa;
     o.empresaAdjudicada = modelo.empresaadjudicadanome();
     o.dono = contexto.dialogo;
     o.tamanhoLetra = contexto.tamanhoLetra;

@@ -1,17 +1,18 @@
 #include "tenders/register/PopUpOrcam.h"
 
+#include "common/Linguagens2.h"
+#include "common/grid/PopUp.h"
 #include "platform/ui/FlexGrid.h"
 #include "tenders/register/frmControleOrcam.h"
 
-#include <QCursor>
 #include <QMetaObject>
 
-PopUpOrcam::PopUpOrcam(QWidget *estaform) : QMenu(QStringLiteral("ORÇAMENTOS"), estaform), m_form(estaform)
+PopUpOrcam::PopUpOrcam(QWidget *estaform) : QMenu(Linguagens2::Traduz(15040), estaform), m_form(estaform)
 {
     setObjectName(QStringLiteral("PopUpOrcam"));
-    mnuabrepasta = addAction(QStringLiteral("Abrir Pasta"), this, [this] { executa("AbrePasta", true); });
-    mnueditarestado = addAction(QStringLiteral("Editar Estado"), this, [this] { executa("EditarEstado", false); });
-    mnueditardados = addAction(QStringLiteral("Editar Dados"), this, [this] { executa("editarDados", false); });
+    mnuabrepasta = addAction(Linguagens2::Traduz(8049), this, [this] { executa("AbrePasta", true); });
+    mnueditarestado = addAction(Linguagens2::Traduz(15039), this, [this] { executa("EditarEstado", false); });
+    mnueditardados = addAction(Linguagens2::Traduz(8050), this, [this] { executa("editarDados", false); });
     mnuabrepasta->setObjectName(QStringLiteral("mnuabrepasta"));
     mnueditarestado->setObjectName(QStringLiteral("mnueditarestado"));
     mnueditardados->setObjectName(QStringLiteral("mnueditardados"));
@@ -38,5 +39,7 @@ void PopUpOrcam::MostraPoPupOrcam(QWidget *estaform)
     if (!registo || registo->MSFG->Rows() <= 1)
         return;
     PopUpOrcam menu(estaform);
-    menu.exec(QCursor::pos());
+    // Shown as every pop-up menu is (at the pointer, or by the tests' executor); a chosen item
+    // runs its own action.
+    PopUp::Executa(menu);
 }

@@ -161,7 +161,7 @@ private:
             li.quantidade = m.texto(i, planning::ColQuantidade);
             li.negrito = l.nivel == planning::kNivelRecursoCapitulo || l.nivel == planning::kNivelRecursoSubTarefa;
             if (l.tipo == TipoLinhaPlano::Total) {
-                li.celulas[planning::ColTarefa] = QStringLiteral("TOTAL:");
+                li.celulas[planning::ColTarefa] = Linguagens2::Traduz(9374);
                 li.celulas[planning::ColValor] = FuncoesPublicas::FormataNumero(m.PrecoTotal(), 2);
                 li.negrito = pagamentos && i == m.linhas() - 1;
                 const std::vector<double> &somas = m.totaisMensais().somas;
@@ -248,7 +248,7 @@ private:
         if (o.planoMOSemanal) {
             LinhaImpressa li;
             li.celulas.assign(std::size_t(m_n + 1), QString());
-            li.celulas[planning::ColTarefa] = QStringLiteral("TOTAL:");
+            li.celulas[planning::ColTarefa] = Linguagens2::Traduz(9374);
             const std::vector<int> totais = plano.totais();
             for (int k = 0; k <= plano.semanas; ++k)
                 if (totais[std::size_t(k)] != 0)
@@ -778,21 +778,21 @@ private:
         if (!m_trabalhos)
             return;
         Linha(L0, G, m_larguraTotal, G);
-        d.TextOut(x0, y1, QStringLiteral("Capítulo"));
+        d.TextOut(x0, y1, Linguagens2::Traduz(TextoLegendaCapitulo));
         d.SetBrush(0, kPreto);
         d.rectangle(x0 + 1500, c1 - 35, x0 + 5000, c1 + 35);
-        d.TextOut(x0, y2, QStringLiteral("Marco"));
+        d.TextOut(x0, y2, Linguagens2::Traduz(TextoLegendaMarco));
         d.SetBrush(0, kCinzento);
         d.Ellipse(x0 + 1500, c2 - 150, x0 + 1800, c2 + 150);
         if (o.criticas) {
-            d.TextOut(x0 + 7000, y1, QStringLiteral("Tarefa Normal"));
+            d.TextOut(x0 + 7000, y1, Linguagens2::Traduz(15032));
             d.SetBrush(0, kAzulBarra);
             d.rectangle(x0 + 9000, c1 - 100, x0 + 12500, c1 + 100);
-            d.TextOut(x0 + 7000, y2, QStringLiteral("Tarefa Crítica"));
+            d.TextOut(x0 + 7000, y2, Linguagens2::Traduz(15033));
             d.SetBrush(0, kVermelho);
             d.rectangle(x0 + 9000, c2 - 100, x0 + 12500, c2 + 100);
         } else {
-            d.TextOut(x0 + 7000, y1, QStringLiteral("Tarefa"));
+            d.TextOut(x0 + 7000, y1, Linguagens2::Traduz(445));
             d.SetBrush(0, kAzulBarra);
             d.rectangle(x0 + 9000, c1 - 100, x0 + 12500, c1 + 100);
         }
@@ -803,10 +803,10 @@ private:
                 Linha(x0 + 19500, ys, x0 + 19330, ys + 170);
                 Linha(x0 + 19500, ys, x0 + 19330, ys - 170);
             };
-            d.TextOut(x0 + 14000, y1, QStringLiteral("Ligação de Precedência"));
+            d.TextOut(x0 + 14000, y1, Linguagens2::Traduz(15034));
             seta(c1, kAzulLigacao);
             if (o.criticas) {
-                d.TextOut(x0 + 14000, y2, QStringLiteral("Caminho Crítico"));
+                d.TextOut(x0 + 14000, y2, Linguagens2::Traduz(15035));
                 seta(c2, kVermelho);
             }
         }

@@ -18,6 +18,11 @@ class QWidget;
 
 namespace ImprimirPlanoCapitulos {
 
+// The text-table entries of the work plan's legend that name a chapter and a milestone: every
+// page closes with the legend, where a reader of the paper finds those words.
+constexpr int TextoLegendaCapitulo = 7455;
+constexpr int TextoLegendaMarco = 9562;
+
 // What the print dialog asks for.
 struct Opcoes
 {

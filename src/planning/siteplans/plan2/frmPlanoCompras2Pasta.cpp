@@ -8,6 +8,7 @@
 #include "common/CommandB.h"
 #include "common/gravacao/FalhaEscrita.h"
 #include "common/controls/FileLV.h"
+#include "common/grid/PopUp.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "firm/DefinicoesPrograma.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 
-#include <QCursor>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -334,7 +334,9 @@ void frmPlanoCompras2::MostraPoPup()
 {
     // The menu lives while it is shown; the copy state stays with the window.
     const std::unique_ptr<QMenu> menu = PopUpFileLV();
-    menu->exec(QCursor::pos());
+    // Shown as every pop-up menu is (at the pointer, or by the tests' executor); a chosen item
+    // runs its own action.
+    PopUp::Executa(*menu);
 }
 
 void frmPlanoCompras2::mnucopiar_Click()

@@ -1,6 +1,7 @@
 #include "planning/weeklyplan/windows/PopUpDirecaoObra.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/grid/PopUp.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/PastasFornecimentos.h"
@@ -84,7 +85,7 @@ void PopUpDirecaoObra::MostraPoPupDirecaoObra()
     QMenu menu;
     menu.setObjectName(QStringLiteral("PopUpDirecaoObra"));
     if (direito) {
-        QAction *a = menu.addAction(QStringLiteral("Todas as Obras"));
+        QAction *a = menu.addAction(Linguagens2::Traduz(8009));
         a->setCheckable(true);
         a->setChecked(todas);
         a->setData(ComandoTodas);
