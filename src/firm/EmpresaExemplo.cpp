@@ -101,15 +101,21 @@ QString Pasta()
 
 namespace {
 
+// The firm's configuration with its rights, where the firm keeps it, made when missing.
+void exemploConfiguracao(const QString &pastaControlo)
+{
+    const QString configuracao = BasesFirma::Base(pastaControlo, BaseConfiguracao::NomeFicheiro);
+    if (!db::Database::exists(configuracao))
+        BaseConfiguracao::CriaFicheiro(configuracao, exemploConcedeDireitos);
+}
+
 // The firm's folders, its configuration and its work, in raiz, each made when missing.
 void exemploMonta(const QString &raiz, const QString &orcamentoExemplo)
 {
     for (const PastaExemplo &p : exemploPastas)
         exemploCriaPasta(exemploPasta(p.nome, raiz));
 
-    const QString configuracao = BasesFirma::Base(exemploPasta("Controlo", raiz), BaseConfiguracao::NomeFicheiro);
-    if (!db::Database::exists(configuracao))
-        BaseConfiguracao::CriaFicheiro(configuracao, exemploConcedeDireitos);
+    exemploConfiguracao(exemploPasta("Controlo", raiz));
 
     // The work: its folder is known by its cost file, and holds the work's own budget.
     const QString obra = QDir(exemploPasta("Obras", raiz)).filePath(CodigoObra);

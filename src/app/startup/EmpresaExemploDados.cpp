@@ -823,9 +823,9 @@ void exemploMetas(const QString &caminho)
     transaccao.commit();
 }
 
-} // namespace
-
-void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const QString &codigoObra)
+// The work's own documents, files of its folder: the plan, and the measurement reports with the
+// budget they are measured on. Gives the plan as the site record stores it.
+QString exemploDocumentosObra(const QString &pastaObra, const QString &codigoObra)
 {
     const QString orcamento = QDir(pastaObra).filePath(PastaObra::NomeOrcamento);
     const QString plano = QDir(pastaObra).filePath(codigoObra + QStringLiteral(".xml"));
@@ -844,6 +844,15 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
             exemploFicheiro(autos, [&] { exemploAutos(orcamentoAutos, autos); });
         }
     }
+
+    return ligacao;
+}
+
+} // namespace
+
+void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const QString &codigoObra)
+{
+    const QString ligacao = exemploDocumentosObra(pastaObra, codigoObra);
 
     const QString controlo = exemploBase(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Controlo));
     exemploFicheiro(controlo, [&] {
