@@ -171,6 +171,23 @@ TEST_F(PoolServidor, AConnectionTakenAgainReadsTheTablesAsTheyAreNow)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Liceu"));
 }
 
+// The wait for another user's lock is the one the layer has now, not the one the connection was
+// made under.
+TEST_F(PoolServidor, AConnectionTakenAgainWaitsForLocksAsANewOneWould)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_espera"));
+    const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
+    setBusyTimeoutForTests(150);
+    Database b = Database::openServer(endereco);
+    const QString espera = b.scalar(QStringLiteral("SHOW lock_timeout")).toText();
+    const QString leitura = b.scalar(QStringLiteral("SHOW default_transaction_read_only")).toText();
+    const qint64 segunda = sessao(b);
+    setBusyTimeoutForTests(5000);
+    EXPECT_EQ(segunda, primeira);
+    EXPECT_EQ(espera, QStringLiteral("150ms"));
+    EXPECT_EQ(leitura, QStringLiteral("on")) << "a session reads unless a transaction says it writes";
+}
+
 // A connection logged in with a password the keyring no longer gives is not handed out: the
 // server is asked again, as a new connection would be.
 TEST_F(PoolServidor, APasswordRemovedFromTheKeyringIsAskedOfTheServerAgain)
