@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -19,6 +21,16 @@ constexpr int kRegistos = 10;
 double partilhadasMs(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A save refused as busy is tried again after a wait drawn at random, longer at each refusal (up
+// to 16 ms), as a user who is told the record is busy tries again: writers that met on a record
+// and retried at once would only meet again.
+void partilhadasEspera(std::mt19937 &sorte, int ocupada)
+{
+    const int teto = 1 << std::min(ocupada, 4);
+    std::uniform_int_distribution<int> micros(0, teto * 1000);
+    std::this_thread::sleep_for(std::chrono::microseconds(micros(sorte)));
 }
 
 } // namespace
@@ -61,11 +73,12 @@ Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, in
         fios.emplace_back([&, w] {
             db::Database &minha = ligacoes[std::size_t(w)];
             const QString campo = QStringLiteral("N%1").arg(w);
+            std::mt19937 sorte(unsigned(w) + 1);
             for (int k = 0; k < gravacoes / escritores; ++k) {
                 const int registo = (k * 7 + w) % kRegistos;
                 QElapsedTimer relogio;
                 relogio.start();
-                for (;;) {
+                for (int ocupada = 0;; ++ocupada) {
                     try {
                         std::optional<db::LoadedRecord> l =
                             db::LoadedRecord::load(minha, tabela, QStringLiteral("ID"), primeiro + registo, {campo});
@@ -83,6 +96,7 @@ Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, in
                             break;
                         }
                         ++ocupadas;
+                        partilhadasEspera(sorte, ocupada);
                     }
                 }
                 tempos[std::size_t(w)].push_back(partilhadasMs(relogio));

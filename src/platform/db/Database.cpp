@@ -18,6 +18,8 @@ namespace db {
 
 void Connection::close()
 {
+    if (server && server->reusable)
+        serverGiveBack(std::move(server));
     server.reset();
     sqlite3_finalize(schema.versionQuery);
     schema.versionQuery = nullptr;
@@ -221,7 +223,7 @@ Database Database::open(const QString &path, Mode mode)
 
 Database Database::openServer(const ServerAddress &address)
 {
-    return Database(serverConnect(address));
+    return Database(serverConnectReused(address));
 }
 
 bool Database::isServerPath(const QString &path)

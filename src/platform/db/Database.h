@@ -31,6 +31,17 @@ quint64 statementsPrepared();
 // program has had with database servers since it started: what each round trip costs there.
 quint64 serverExchanges();
 
+// A database on a server whose last handle closes leaves its connection open for the next open of
+// the same address (a few an address, closed once idle for a while and at the program's end): how
+// many server sessions the program has logged into since it started, and how many wait idle now.
+quint64 serverConnectionsMade();
+int idleServerConnections();
+// How long an idle connection waits for its next open before it is closed.
+constexpr int kServerIdleMs = 60000;
+// The pool's timer's handler: closes the idle connections no open has taken for idleForMs or
+// longer (every one with 0).
+void closeIdleServerConnections(int idleForMs = kServerIdleMs);
+
 // What a recovery read of a damaged file.
 struct RecoveryReport
 {

@@ -21,13 +21,7 @@ namespace db {
 namespace {
 
 std::atomic<quint64> serverExchangesMade{0};
-
-// Every statement or command sent to the server is one exchange with it, what a benchmark prints.
-PGresult *serverSent(PGresult *r)
-{
-    serverExchangesMade.fetch_add(1, std::memory_order_relaxed);
-    return r;
-}
+std::atomic<quint64> serverSessionsMade{0};
 
 // The server's numbers of the types the layer reads (its catalogue's own, fixed since long).
 constexpr unsigned kServerBool = 16;
@@ -292,6 +286,18 @@ quint64 serverExchanges()
     return serverExchangesMade.load(std::memory_order_relaxed);
 }
 
+quint64 serverConnectionsMade()
+{
+    return serverSessionsMade.load(std::memory_order_relaxed);
+}
+
+// Every statement or command sent to the server is one exchange with it, what a benchmark prints.
+PGresult *serverSent(PGresult *r)
+{
+    serverExchangesMade.fetch_add(1, std::memory_order_relaxed);
+    return r;
+}
+
 ServerLink::~ServerLink()
 {
     if (pg)
@@ -428,6 +434,8 @@ void serverOpenSession(Connection &c)
     if (l.pg)
         PQfinish(l.pg);
     l.pg = PQconnectdbParams(keys.data(), values.data(), 0);
+    l.keyringPassword = !password.isEmpty();
+    l.lockTimeout = busyTimeoutMs();
     password.fill('\0');
     if (PQstatus(l.pg) != CONNECTION_OK) {
         const QString why = serverText(PQerrorMessage(l.pg)).trimmed();
@@ -435,6 +443,7 @@ void serverOpenSession(Connection &c)
         l.pg = nullptr;
         throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why);
     }
+    serverSessionsMade.fetch_add(1, std::memory_order_relaxed);
     // The server's notices (a schema dropped that was not there) are for its own log, not stderr.
     PQsetNoticeProcessor(l.pg, [](void *, const char *) {}, nullptr);
     l.prepared.clear();

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -65,6 +66,14 @@ struct ServerLink
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
     bool lost = false;            // the server is gone: the next action connects again
+    // Kept for the next open of its address once its last handle closes (serverGiveBack).
+    bool reusable = false;
+    bool keyringPassword = false; // the keyring gave the password it logged in with
+    int lockTimeout = 0;          // the session's wait for another user's lock, in ms
+    // What the server's catalogue showed of the address's schema when this connection was last
+    // taken: a connection taken again under another mark forgets what it found and prepared.
+    QByteArray catalogueMark;
+    std::chrono::steady_clock::time_point idleSince;
 
     ~ServerLink();
     // After a change of the schema: what the catalogue said, and what the statements prepared
@@ -91,8 +100,17 @@ struct ServerStatement
 bool isServerAddress(const QString &path);
 ServerAddress parseServerAddress(const QString &path);
 
+// Counts one exchange with the server, what benchmarks print; answers r.
+pg_result *serverSent(pg_result *r);
+
 // A connection to the server, its session set up for the layer's rules.
 std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
+// The same for a database's users: an idle connection of the address that is sound, else a new
+// one; either goes back to the pool when its last handle closes.
+std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
+// Keeps a connection whose last handle closed for the next open of its address, outside any
+// transaction (one left open is rolled back); a lost one, or one past the pool's size, is closed.
+void serverGiveBack(std::unique_ptr<ServerLink> link);
 // Connects again when the server went away and no transaction was under way; throws the lost
 // connection's error while one is.
 void serverEnsure(Connection &c);

@@ -6,6 +6,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "pdf/PdfSurface.h"
 #include "platform/shell/Shell.h"
@@ -80,6 +81,9 @@ protected:
     void SetUp() override
     {
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        // The printout's fixed texts and its messages come from the text table.
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
         ImpressaoDirecta = false;
         LogotipoVisivel = false;
         MargemTopoImpressao = 1;

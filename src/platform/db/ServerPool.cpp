@@ -1,0 +1,265 @@
+// The server connections a process keeps for reuse: logging into the server costs several round
+// trips and milliseconds, more than most loads that open a firm database. A connection whose
+// database closed waits, idle and outside any transaction, for the next open of its address; one
+// taken again is checked first with one exchange, which also tells whether the firm's tables
+// changed meanwhile. (File-local names carry the unit's word, "pool": the unity build joins units.)
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineSetup.h"
+#include "platform/db/ServerEngine.h"
+#include "platform/secrets/SecretStore.h"
+#include "platform/ui/Timer.h"
+
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// A few an address: what one workstation opens of one database at once; and a bound over all of
+// them, so that a firm of many databases does not hold many idle sessions of the server's.
+constexpr int kPoolPerAddress = 4;
+constexpr int kPoolInAll = 16;
+
+struct PoolIdle
+{
+    QString address;
+    std::unique_ptr<ServerLink> link;
+};
+
+struct Pool
+{
+    std::mutex guard;
+    std::vector<PoolIdle> idle; // the longest idle first
+    ui::Timer *timer = nullptr; // the program's thread's, made at the first connection kept
+};
+
+Pool &pool()
+{
+    // Never destroyed: a connection still idle when the process ends is closed by the program's
+    // end (the application's post routine) or by the system, never after libpq's own statics.
+    static Pool *p = new Pool;
+    return *p;
+}
+
+// Closes the idle connections that match, outside the pool's lock: each close is an exchange.
+template <typename Match>
+void poolClose(Match match)
+{
+    std::vector<std::unique_ptr<ServerLink>> closing;
+    {
+        std::lock_guard<std::mutex> lock(pool().guard);
+        std::vector<PoolIdle> &idle = pool().idle;
+        for (auto it = idle.begin(); it != idle.end();) {
+            if (match(*it)) {
+                closing.push_back(std::move(it->link));
+                it = idle.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+// The program's thread sweeps the idle connections on its timer; other threads' connections are
+// swept with it. The timer counts only when timers run on the clock: tests call the handler.
+void poolStartTimer()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    Pool &p = pool();
+    if (!p.timer) {
+        p.timer = new ui::Timer;
+        p.timer->setInterval(kServerIdleMs / 2);
+        QObject::connect(p.timer, &ui::Timer::timeout, [] {
+            closeIdleServerConnections();
+            if (idleServerConnections() == 0)
+                pool().timer->stop();
+        });
+        qAddPostRoutine([] {
+            delete pool().timer;
+            pool().timer = nullptr;
+            closeIdleServerConnections(0);
+        });
+    }
+    if (!p.timer->isActive())
+        p.timer->start();
+}
+
+std::unique_ptr<ServerLink> poolTake(const QString &address)
+{
+    std::lock_guard<std::mutex> lock(pool().guard);
+    std::vector<PoolIdle> &idle = pool().idle;
+    for (auto it = idle.rbegin(); it != idle.rend(); ++it)
+        if (it->address == address) {
+            std::unique_ptr<ServerLink> link = std::move(it->link);
+            idle.erase(std::next(it).base());
+            return link;
+        }
+    return nullptr;
+}
+
+// What the catalogue shows of the schema's tables, indexes and their definitions: a table made,
+// dropped, altered or indexed, or the schema made again, changes it.
+const char *const kPoolCatalogue =
+    "SELECT coalesce(pg_catalog.to_regnamespace($1)::oid::bigint, 0)::text || ':' || count(*)::text || ':' "
+    "|| coalesce(max(c.xmin::text::bigint), 0)::text, "
+    "(SELECT count(*) FROM pg_catalog.pg_class t WHERE t.relnamespace = pg_catalog.pg_my_temp_schema()) "
+    "FROM pg_catalog.pg_class c WHERE c.relnamespace = pg_catalog.to_regnamespace($1)";
+
+// One exchange: the catalogue's mark of the address's schema and how many tables of its own the
+// session holds; nothing when the connection does not answer.
+std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l)
+{
+    const QByteArray schema = l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toUtf8();
+    const char *values[] = {schema.constData()};
+    PGresult *r = serverSent(PQexecParams(l.pg, kPoolCatalogue, 1, nullptr, values, nullptr, nullptr, 0));
+    std::optional<std::pair<QByteArray, qint64>> out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        out.emplace(QByteArray(PQgetvalue(r, 0, 0)), QByteArray(PQgetvalue(r, 0, 1)).toLongLong());
+    PQclear(r);
+    return out;
+}
+
+bool poolCommand(ServerLink &l, const char *sql)
+{
+    PGresult *r = serverSent(PQexec(l.pg, sql));
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+// Whether the keyring still gives the password the connection logged in with: one the firm
+// changed or removed meanwhile is asked of the server again, as a new connection would.
+bool poolSamePassword(const ServerLink &l, const std::optional<QString> &kept)
+{
+    const bool given = kept && !kept->isEmpty();
+    if (given != l.keyringPassword)
+        return false;
+    if (!given)
+        return true;
+    QByteArray password = kept->toUtf8();
+    const char *used = PQpass(l.pg);
+    const bool same = used && std::strcmp(used, password.constData()) == 0;
+    password.fill('\0');
+    return same;
+}
+
+// Whether an idle connection can serve the next open as a new one would: it answers, it is
+// outside any transaction, and it keeps nothing of its last user's (the schema it knew, the
+// tables of its own session, the wait for locks).
+bool poolSound(ServerLink &l, const std::optional<QString> &kept)
+{
+    if (l.lost || !l.pg || PQstatus(l.pg) != CONNECTION_OK || PQtransactionStatus(l.pg) != PQTRANS_IDLE)
+        return false;
+    if (!poolSamePassword(l, kept))
+        return false;
+    const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l);
+    if (!seen)
+        return false;
+    if (seen->first != l.catalogueMark) {
+        if (!poolCommand(l, "DEALLOCATE ALL"))
+            return false;
+        l.forgetSchema();
+        l.catalogueMark = seen->first;
+    }
+    if (seen->second > 0 && !poolCommand(l, "DISCARD TEMP"))
+        return false;
+    if (l.lockTimeout != busyTimeoutMs()) {
+        const QByteArray sql = QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs());
+        if (!poolCommand(l, sql.constData()))
+            return false;
+        l.lockTimeout = busyTimeoutMs();
+    }
+    l.changes = 0;
+    l.totalChanges = 0;
+    l.readTransaction = false;
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
+{
+    const QString key = address.toText();
+    std::optional<QString> kept;
+    bool keyringRead = false;
+    while (std::unique_ptr<ServerLink> link = poolTake(key)) {
+        if (!keyringRead) {
+            kept = secrets::secretStore().read(address.secretKey());
+            keyringRead = true;
+        }
+        if (!poolSound(*link, kept))
+            continue; // closed here; the next idle one, or a new connection
+        if (kept)
+            kept->fill(QLatin1Char('\0'));
+        auto c = std::make_shared<Connection>();
+        c->server = std::move(link);
+        c->path = key;
+        return c;
+    }
+    if (kept)
+        kept->fill(QLatin1Char('\0'));
+    std::shared_ptr<Connection> c = serverConnect(address);
+    ServerLink &l = *c->server;
+    if (const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l))
+        l.catalogueMark = seen->first;
+    l.reusable = true;
+    return c;
+}
+
+void serverGiveBack(std::unique_ptr<ServerLink> link)
+{
+    // What its last user left open is undone: the next one begins where a new connection would.
+    const PGTransactionStatusType state = link->pg ? PQtransactionStatus(link->pg) : PQTRANS_UNKNOWN;
+    if ((state == PQTRANS_INTRANS || state == PQTRANS_INERROR) && !poolCommand(*link, "ROLLBACK"))
+        return;
+    if (link->lost || !link->pg || PQstatus(link->pg) != CONNECTION_OK || PQtransactionStatus(link->pg) != PQTRANS_IDLE)
+        return;
+    link->readTransaction = false;
+    link->idleSince = std::chrono::steady_clock::now();
+    const QString address = link->address.toText();
+    std::vector<std::unique_ptr<ServerLink>> closing;
+    {
+        std::lock_guard<std::mutex> lock(pool().guard);
+        std::vector<PoolIdle> &idle = pool().idle;
+        idle.push_back({address, std::move(link)});
+        int same = 0;
+        for (const PoolIdle &i : idle)
+            same += i.address == address;
+        for (auto it = idle.begin(); it != idle.end() && (same > kPoolPerAddress || int(idle.size()) > kPoolInAll);) {
+            if (same > kPoolPerAddress ? it->address == address : true) {
+                same -= it->address == address;
+                closing.push_back(std::move(it->link));
+                it = idle.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    poolStartTimer();
+}
+
+int idleServerConnections()
+{
+    std::lock_guard<std::mutex> lock(pool().guard);
+    return int(pool().idle.size());
+}
+
+void closeIdleServerConnections(int idleForMs)
+{
+    const auto before = std::chrono::steady_clock::now() - std::chrono::milliseconds(idleForMs);
+    poolClose([&](const PoolIdle &i) { return i.link->idleSince <= before; });
+}
+
+} // namespace db

@@ -1,0 +1,206 @@
+// A database on the server whose last handle closes leaves its connection for the next open of the
+// same address: one open after another logs in once, and what the last user left (a transaction, a
+// schema since made again, a session the server ended, a password since changed) never reaches
+// the next.
+
+#include "platform/db/Recordset.h"
+#include "platform/secrets/SecretStore.h"
+#include "support/Fixture.h"
+#include "support/ServidorBaseDados.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace db;
+
+class PoolServidor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BVX_PRECISA_SERVIDOR();
+        closeIdleServerConnections(0);
+    }
+
+    void TearDown() override { closeIdleServerConnections(0); }
+
+    static qint64 sessao(Database &db) { return db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLong(); }
+
+    static void obras(Database &db, const QString &nome, bool comNumero = false)
+    {
+        TableDef t;
+        t.name = QStringLiteral("Obras");
+        t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 20)};
+        if (comNumero)
+            t.fields.push_back(FieldDef::longField(QStringLiteral("Numero")));
+        t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+        db.createTable(t);
+        db.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {nome});
+    }
+
+    // A workstation that made its works and closed the database: the session it left idle.
+    static qint64 deixaObras(const ServerAddress &endereco, const QString &nome)
+    {
+        Database a = Database::openServer(endereco);
+        obras(a, nome);
+        return sessao(a);
+    }
+};
+
+TEST_F(PoolServidor, ASecondOpenOfOneAddressMakesNoNewSession)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_reuso"));
+    qint64 primeira = 0;
+    {
+        Database a = Database::openServer(endereco);
+        primeira = sessao(a);
+    }
+    const quint64 feitas = serverConnectionsMade();
+    Database b = Database::open(endereco.toText());
+    EXPECT_EQ(sessao(b), primeira);
+    EXPECT_EQ(serverConnectionsMade(), feitas) << "the second open logged in again";
+    // Open at once, two are two sessions.
+    Database c = Database::openServer(endereco);
+    EXPECT_NE(sessao(c), primeira);
+    EXPECT_EQ(serverConnectionsMade(), feitas + 1);
+}
+
+TEST_F(PoolServidor, IdleConnectionsAreFewAnAddressAndCloseOnTheTimersTick)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_poucas"));
+    const int antes = idleServerConnections();
+    {
+        std::vector<Database> abertas;
+        for (int i = 0; i < 6; ++i)
+            abertas.push_back(Database::openServer(endereco));
+    }
+    EXPECT_EQ(idleServerConnections(), antes + 4);
+    closeIdleServerConnections();
+    EXPECT_EQ(idleServerConnections(), antes + 4) << "closed before they were idle for long";
+    closeIdleServerConnections(0);
+    EXPECT_EQ(idleServerConnections(), 0);
+    const quint64 feitas = serverConnectionsMade();
+    Database::openServer(endereco).close();
+    EXPECT_EQ(serverConnectionsMade(), feitas + 1);
+}
+
+// Given back in the middle of a transaction (left open, or failed), the connection is undone:
+// the next user's commit never writes what the last one had not committed.
+TEST_F(PoolServidor, AConnectionGivenBackInsideATransactionNeverCarriesItToTheNextUser)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_transacao"));
+    qint64 primeira = 0;
+    {
+        Database a = Database::openServer(endereco);
+        obras(a, QStringLiteral("Escola"));
+        primeira = sessao(a);
+        a.beginTrans();
+        a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("por gravar")});
+    }
+    Database b = Database::openServer(endereco);
+    ASSERT_EQ(sessao(b), primeira);
+    EXPECT_EQ(b.transactionDepth(), 0);
+    b.beginTrans();
+    b.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Liceu")});
+    EXPECT_THROW(b.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nada) VALUES (?)"), {1}), DbError);
+    b.close();
+
+    Database c = Database::openServer(endereco);
+    EXPECT_EQ(sessao(c), primeira);
+    c.beginTrans();
+    c.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Ponte")});
+    c.commitTrans();
+    std::vector<QString> nomes;
+    for (Recordset r = c.openRecordset(QStringLiteral("SELECT Nome FROM Obras ORDER BY ID")); !r.eof(); r.moveNext())
+        nomes.push_back(r.value(QStringLiteral("Nome")).toText());
+    EXPECT_EQ(nomes, (std::vector<QString>{QStringLiteral("Escola"), QStringLiteral("Ponte")}));
+}
+
+TEST_F(PoolServidor, APooledConnectionTheServerEndedIsReplacedOnTheNextOpen)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_terminada"));
+    const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
+    Database dono = Database::openServer(*servidorteste::endereco());
+    EXPECT_TRUE(dono.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {primeira}).toBool());
+    const quint64 feitas = serverConnectionsMade();
+    Database b = Database::openServer(endereco);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Escola"));
+    EXPECT_NE(sessao(b), primeira);
+    EXPECT_EQ(serverConnectionsMade(), feitas + 1);
+}
+
+// The schema is the session's search path: the firm's databases differ only in it.
+TEST_F(PoolServidor, TwoAddressesDifferingOnlyInSchemaNeverShareASession)
+{
+    const ServerAddress um = servidorteste::esquemaProprio(QStringLiteral("pool_um"));
+    const ServerAddress dois = servidorteste::esquemaProprio(QStringLiteral("pool_dois"));
+    const qint64 sessaoUm = deixaObras(um, QStringLiteral("Um"));
+    {
+        Database b = Database::openServer(dois);
+        obras(b, QStringLiteral("Dois"));
+        EXPECT_NE(sessao(b), sessaoUm);
+        EXPECT_TRUE(b.scalar(QStringLiteral("SHOW search_path")).toText().startsWith(dois.schema));
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Dois"));
+    }
+    Database a = Database::openServer(um);
+    EXPECT_EQ(sessao(a), sessaoUm);
+    EXPECT_TRUE(a.scalar(QStringLiteral("SHOW search_path")).toText().startsWith(um.schema));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Um"));
+}
+
+// What a connection found of the tables and prepared on them holds while the schema stays: made
+// again meanwhile (as another workstation's creator or a test's fixture does), it is asked anew.
+TEST_F(PoolServidor, AConnectionTakenAgainReadsTheTablesAsTheyAreNow)
+{
+    ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_tabelas"));
+    qint64 primeira = 0;
+    {
+        Database a = Database::openServer(endereco);
+        obras(a, QStringLiteral("Escola"));
+        EXPECT_EQ(a.openRecordset(QStringLiteral("SELECT * FROM Obras")).fieldCount(), 2);
+        EXPECT_EQ(a.findField(QStringLiteral("Obras"), QStringLiteral("Numero")), QString());
+        primeira = sessao(a);
+    }
+    endereco = servidorteste::esquemaProprio(QStringLiteral("pool_tabelas"));
+    Database b = Database::openServer(endereco);
+    ASSERT_EQ(sessao(b), primeira);
+    obras(b, QStringLiteral("Liceu"), true);
+    EXPECT_EQ(b.openRecordset(QStringLiteral("SELECT * FROM Obras")).fieldCount(), 3);
+    EXPECT_EQ(b.findField(QStringLiteral("Obras"), QStringLiteral("numero")), QStringLiteral("numero"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Liceu"));
+}
+
+// The wait for another user's lock is the one the layer has now, not the one the connection was
+// made under.
+TEST_F(PoolServidor, AConnectionTakenAgainWaitsForLocksAsANewOneWould)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_espera"));
+    const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
+    setBusyTimeoutForTests(150);
+    Database b = Database::openServer(endereco);
+    const QString espera = b.scalar(QStringLiteral("SHOW lock_timeout")).toText();
+    const QString leitura = b.scalar(QStringLiteral("SHOW default_transaction_read_only")).toText();
+    const qint64 segunda = sessao(b);
+    setBusyTimeoutForTests(5000);
+    EXPECT_EQ(segunda, primeira);
+    EXPECT_EQ(espera, QStringLiteral("150ms"));
+    EXPECT_EQ(leitura, QStringLiteral("on")) << "a session reads unless a transaction says it writes";
+}
+
+// A connection logged in with a password the keyring no longer gives is not handed out: the
+// server is asked again, as a new connection would be.
+TEST_F(PoolServidor, APasswordRemovedFromTheKeyringIsAskedOfTheServerAgain)
+{
+    const std::optional<ServerAddress> loopback = servidorteste::enderecoLoopback();
+    ASSERT_TRUE(loopback);
+    ASSERT_TRUE(secrets::secretStore().write(loopback->secretKey(), servidorteste::palavraPasse()));
+    Database::openServer(*loopback).close();
+    secrets::secretStore().remove(loopback->secretKey());
+    EXPECT_THROW(Database::openServer(*loopback), DbError);
+    ASSERT_TRUE(secrets::secretStore().write(loopback->secretKey(), QStringLiteral("outra")));
+    EXPECT_THROW(Database::openServer(*loopback), DbError);
+    secrets::secretStore().remove(loopback->secretKey());
+}
+
+} // namespace
