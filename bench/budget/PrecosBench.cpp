@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,6 +80,8 @@ ORDER BY a.Ordem, a.ID
 // Bumped whenever the generator makes different budgets, so that kept ones are made again.
 constexpr int kVersaoGerador = 2;
 constexpr int kTamanhos[] = {10000, 100000};
+// The commit beside its floor at three sizes, to show how it grows with the budget.
+constexpr int kTamanhosGravacao[] = {10000, 30000, 100000};
 constexpr int kRepeticoes = 5;
 // The start-up shares the machine with whatever else runs: its median is taken of more starts.
 constexpr int kRepeticoesArranque = 9;
@@ -211,17 +214,80 @@ void BM_AbreListaDeNovo(benchmark::State &state)
     }
 }
 
-// One quantity typed into a line and committed: the file written, the line and the total shown.
+// The article in the middle of the open budget of that size.
+qint64 benchArtigoDoMeio(int artigos)
+{
+    return DbOrcamento
+        .scalar(QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID LIMIT 1 OFFSET ?"), {qint64(artigos / 2)})
+        .toLong();
+}
+
+// A quantity commit's floor: one transaction writing one cell of one article, the values the
+// commit types (the n-th of them), through the same layer on a copy of the same file (a write to
+// the list's own file is another's change to the list, which it reads again).
+void benchEscreveCelula(db::Database &copia, qint64 id, int n)
+{
+    db::Transaction t(copia);
+    copia.execute(db::Replacement::creator("the floor of a quantity commit"),
+                  QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {n % 2 ? 7.0 : 12.25, id});
+    t.commit();
+}
+
+// This process's CPU time in nanoseconds (every thread's): a commit's own work, whatever else
+// the core runs.
+qint64 benchCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+double benchMedianaDe(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One quantity typed into a line and committed (the file written, the line and the total shown)
+// and its floor, timed in alternating pairs in the same run, each its CPU time; the medians of
+// each and of the pairs' ratios, by size, and the commit's wall time (disk syncs included).
+struct GravacaoPares
+{
+    double commitMs = 0, floorMs = 0, razao = 0, commitRealMs = 0;
+    int pares = 0;
+};
+std::map<int, GravacaoPares> gravacaoPares;
+
 void BM_GravaQuantidade(benchmark::State &state)
 {
-    benchAbreOrcamento(int(state.range(0)));
+    const int artigos = int(state.range(0));
+    benchAbreOrcamento(artigos);
     frmArtigos *w = benchArea().abre();
+    const int linha = w->MSFG->Rows() / 2 + 1;
+    const qint64 id = benchArtigoDoMeio(artigos);
+    const QString caminhoCopia = QDir(benchPasta).filePath(QStringLiteral("chao-%1.bvx").arg(artigos));
+    QFile::remove(caminhoCopia);
+    QFile::copy(benchOrcamento(artigos), caminhoCopia);
+    db::Database copia = db::Database::open(caminhoCopia);
+    std::vector<double> commit, chao, razao, real;
     int n = 0;
-    const int linha = w->MSFG->Rows() / 2 + 1; // an article, not a chapter heading
+    QElapsedTimer relogio;
     for (auto _ : state) {
-        w->TXT->setText(n++ % 2 ? QStringLiteral("2*3,5") : QStringLiteral("12,25"));
+        w->TXT->setText(n % 2 ? QStringLiteral("2*3,5") : QStringLiteral("12,25"));
+        relogio.start();
+        const qint64 a = benchCpuNs();
         if (!w->registar(linha, frmArtigos::ColQuantidade))
             state.SkipWithError("the commit was refused");
+        const qint64 b = benchCpuNs();
+        real.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        benchEscreveCelula(copia, id, n);
+        const qint64 c = benchCpuNs();
+        ++n;
+        commit.push_back(double(b - a) / 1e6);
+        chao.push_back(double(c - b) / 1e6);
+        razao.push_back(double(b - a) / double(std::max<qint64>(1, c - b)));
         state.PauseTiming();
         if (PilhaAnular.size() > 1000)
             FuncoesPublicas::EsqueceAnular();
@@ -229,24 +295,9 @@ void BM_GravaQuantidade(benchmark::State &state)
     }
     FuncoesPublicas::EsqueceAnular();
     AreaTrabalho::fecha(w);
-}
-
-// The commit's floor: one transaction writing one cell of one article, the values the commit
-// above types, through the same file and the same layer.
-void BM_GravaCelula(benchmark::State &state)
-{
-    benchAbreOrcamento(int(state.range(0)));
-    const qint64 id = DbOrcamento
-                          .scalar(QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID LIMIT 1 OFFSET ?"),
-                                  {qint64(state.range(0) / 2)})
-                          .toLong();
-    int n = 0;
-    for (auto _ : state) {
-        db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(db::Replacement::creator("the floor of a quantity commit"),
-                            QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {n++ % 2 ? 7.0 : 12.25, id});
-        t.commit();
-    }
+    copia.close();
+    QFile::remove(caminhoCopia);
+    gravacaoPares[artigos] = {benchMedianaDe(commit), benchMedianaDe(chao), benchMedianaDe(razao), benchMedianaDe(real), n};
 }
 
 // One step of the scroll bar (three rows) and the repaint of the whole list it causes.
@@ -303,8 +354,11 @@ BENCHMARK(BM_ConsultaSQLCustos)->Apply(benchArgumentos);
 BENCHMARK(BM_AbreListaDeNovo)->Apply([](benchmark::internal::Benchmark *b) {
     b->Arg(10000)->Arg(100000)->Iterations(kRepeticoes)->Unit(benchmark::kMillisecond);
 });
-BENCHMARK(BM_GravaQuantidade)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_GravaCelula)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_GravaQuantidade)->Apply([](benchmark::internal::Benchmark *b) {
+    for (const int n : kTamanhosGravacao)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Iterations(400);
+});
 BENCHMARK(BM_PassoGrelha)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_MudaVista)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_MudaNivel)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
@@ -472,11 +526,15 @@ int main(int argc, char **argv)
     // after --pasta DIR.
     QString modo;
     int artigos = 0;
+    // --so-estes: only the benchmarks the filter names, none of the processes of their own.
+    bool soEstes = false;
     std::vector<char *> restantes{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--pasta") && i + 1 < argc)
             benchPasta = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--so-estes"))
+            soEstes = true;
         else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")) && i + 1 < argc) {
             modo = a.mid(2);
             artigos = QString::fromLocal8Bit(argv[++i]).toInt();
@@ -526,7 +584,11 @@ int main(int argc, char **argv)
     QDir().mkpath(benchPasta);
     benchPasta = QFileInfo(benchPasta).absoluteFilePath();
     benchMoeda();
-    for (const int n : kTamanhos) {
+    std::vector<int> gerar(std::begin(kTamanhos), std::end(kTamanhos));
+    for (const int n : kTamanhosGravacao)
+        if (std::find(gerar.begin(), gerar.end(), n) == gerar.end())
+            gerar.push_back(n);
+    for (const int n : gerar) {
         if (QFileInfo::exists(benchOrcamento(n)) && QFileInfo::exists(benchBaseDados(n)))
             continue;
         QFile::remove(benchOrcamento(n));
@@ -557,15 +619,17 @@ int main(int argc, char **argv)
     if (DbBaseDados.isOpen())
         DbBaseDados.close();
 
-    std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
     const QStringList pasta{QStringLiteral("--pasta"), benchPasta};
     std::map<int, double> primeira;
-    for (const int n : kTamanhos)
-        primeira[n] = benchMediana(pasta + QStringList{QStringLiteral("--primeira"), QString::number(n)}, kRepeticoes);
-    benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
-    const double arranque =
-        benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
-    const double memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
+    double arranque = 0, memoria = 0;
+    if (!soEstes) {
+        std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
+        for (const int n : kTamanhos)
+            primeira[n] = benchMediana(pasta + QStringList{QStringLiteral("--primeira"), QString::number(n)}, kRepeticoes);
+        benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
+        arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
+        memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
+    }
 
     std::printf("\n%-58s %13s    %13s\n", "figure (medians of 5 processes where a process each)", "value", "target");
     for (const int n : kTamanhos) {
@@ -580,9 +644,13 @@ int main(int argc, char **argv)
     benchLinha("list open in the program, first open, 100000", primeira[100000] / 1000, 0.5, "s");
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 10000", relatorio.real("BM_AbreListaDeNovo/10000") / 1000);
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 100000", relatorio.real("BM_AbreListaDeNovo/100000") / 1000);
-    benchLinha("a quantity commit, CPU, 100000", relatorio.cpu("BM_GravaQuantidade/100000"), 1, "ms");
-    std::printf("%-58s %9.2f ms\n", "  its floor: one transaction writing one cell, CPU", relatorio.cpu("BM_GravaCelula/100000"));
-    std::printf("%-58s %9.2f ms\n", "a quantity commit, wall (disk syncs included), 100000", relatorio.real("BM_GravaQuantidade/100000"));
+    for (const auto &[n, p] : gravacaoPares) {
+        const std::string a = std::to_string(n);
+        std::printf("%-58s %9.3f ms, its floor (one transaction writing one cell) %.3f ms, %d pairs\n",
+                    ("a quantity commit, CPU, " + a).c_str(), p.commitMs, p.floorMs, p.pares);
+        benchLinha(("  the commit, x its floor, " + a).c_str(), p.razao, 2.5, "x", true);
+        std::printf("%-58s %9.2f ms\n", ("  the commit, wall (disk syncs included), " + a).c_str(), p.commitRealMs);
+    }
     benchLinha(("start to a usable main window, last budget 10000, " + std::to_string(kRepeticoesArranque) + " runs").c_str(),
                arranque / 1000, 0.18, "s");
     benchLinha("peak memory with the 100000-article list open", memoria, 100, "MiB");

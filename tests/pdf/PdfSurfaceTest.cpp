@@ -143,9 +143,40 @@ TEST_F(PdfSurfaceTest, AReportDrawnThroughTheRegistryIsAValidFileOpenedOnce)
     const pdfcheck::ToolRun render = pdfcheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), path, dir.path(QStringLiteral("p"))});
     EXPECT_EQ(render.exitCode, 0);
     EXPECT_EQ(render.err, QByteArray());
-    // The texts' own grey behind the two texts of the shaded page only (set, and set again after
-    // each text's own colour), white bands elsewhere.
-    EXPECT_EQ(content(path).count("\r0.878 0.878 0.878 rg"), 4);
+    // The texts' own grey behind the two texts of the shaded page only (set, set again after the
+    // first text's own colour, which the second's band then finds in force, and again after the
+    // second's), white bands elsewhere.
+    EXPECT_EQ(content(path).count("\r0.878 g"), 3);
+}
+
+// A grey band went out as three equal components: every grey is one, of the very value the
+// three had; a band of another colour keeps its three.
+TEST_F(PdfSurfaceTest, GreyBandsAreOneComponentOfTheSameValue)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("cinzas.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->SetFont(QStringLiteral("Arial"), 80, 0);
+    pdf->Page(1);
+    for (long v = 0; v < 255; ++v) {
+        pdf->BackColor(v * 0x010101);
+        pdf->TextOut(1000 + (v % 5) * 3000, 1000 + (v / 5) * 500, QStringLiteral("x"));
+    }
+    pdf->BackColor(0xE0E0E1);
+    pdf->TextOut(1000, 27000, QStringLiteral("y"));
+    pdf->DoPrintPreview();
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    const QByteArray c = content(path);
+    clsPDFCreator probe;
+    for (long v = 0; v < 255; ++v) {
+        const QByteArray grey = probe.NumberToText(float(v / 255.0));
+        EXPECT_TRUE(c.contains(QByteArray("\r" + grey + " g\r"))) << v;
+        if (v > 0) // black is also the texts' own colour, which stays three
+            EXPECT_FALSE(c.contains(QByteArray("\r" + grey + ' ' + grey + ' ' + grey + " rg\r"))) << v;
+    }
+    const QByteArray e0 = probe.NumberToText(float(0xE0 / 255.0));
+    EXPECT_TRUE(c.contains(QByteArray("\r" + probe.NumberToText(float(0xE1 / 255.0)) + ' ' + e0 + ' ' + e0 + " rg\r")));
 }
 
 // A listing's pages went out uncompressed, several times the size of other writers' files.
