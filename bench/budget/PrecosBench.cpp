@@ -80,11 +80,13 @@ ORDER BY a.Ordem, a.ID
 // Bumped whenever the generator makes different budgets, so that kept ones are made again.
 constexpr int kVersaoGerador = 2;
 constexpr int kTamanhos[] = {10000, 100000};
-// The commit beside its floor at three sizes, to show how it grows with the budget.
-constexpr int kTamanhosGravacao[] = {10000, 30000, 100000};
+// The figures beside their floors at three sizes, to show how they grow with the budget.
+constexpr int kTamanhosCrescimento[] = {10000, 30000, 100000};
 constexpr int kRepeticoes = 5;
 // The start-up shares the machine with whatever else runs: its median is taken of more starts.
 constexpr int kRepeticoesArranque = 9;
+// The whole-process start and the first opening, each beside its floor: so many alternating runs.
+constexpr int kParesArranque = 11;
 // The screen the figures are stated for.
 constexpr int kLargura = 1600;
 constexpr int kAltura = 900;
@@ -355,7 +357,7 @@ BENCHMARK(BM_AbreListaDeNovo)->Apply([](benchmark::internal::Benchmark *b) {
     b->Arg(10000)->Arg(100000)->Iterations(kRepeticoes)->Unit(benchmark::kMillisecond);
 });
 BENCHMARK(BM_GravaQuantidade)->Apply([](benchmark::internal::Benchmark *b) {
-    for (const int n : kTamanhosGravacao)
+    for (const int n : kTamanhosCrescimento)
         b->Arg(n);
     b->Unit(benchmark::kMillisecond)->Iterations(400);
 });
@@ -480,6 +482,112 @@ int benchArranque(const QElapsedTimer &desdeInicio, int artigos)
     return 0;
 }
 
+// Closes the main window once the list's grid has painted for the first time, and notes
+// whether the list had every article then.
+class BenchFechaAposPintura final : public QObject
+{
+public:
+    explicit BenchFechaAposPintura(int artigos) : m_artigos(artigos) {}
+    bool aberta = false;
+
+protected:
+    bool eventFilter(QObject *objecto, QEvent *evento) override
+    {
+        if (m_feito || evento->type() != QEvent::Paint)
+            return false;
+        auto *lista = qobject_cast<frmArtigos *>(WindowRegistry::find(QStringLiteral("frmArtigos")));
+        if (!lista || objecto != lista->MSFG->viewport())
+            return false;
+        m_feito = true;
+        aberta = lista->MSFG->Rows() >= m_artigos;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (qobject_cast<frmMain *>(janela))
+                QMetaObject::invokeMethod(janela, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    int m_artigos;
+    bool m_feito = false;
+};
+
+// The program's start as the program starts (Module1::Main and its event loop) with that budget
+// as the last one, ended as the close box ends it once the list has painted: the benchmark that
+// runs this mode times the whole process, from its exec to its end.
+int benchArranqueInteiro(int artigos)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("True"));
+    registerBudgetWindows();
+    BenchFechaAposPintura fecho(artigos);
+    qApp->installEventFilter(&fecho);
+    const int r = Module1::Main();
+    qApp->removeEventFilter(&fecho);
+    if (!fecho.aberta) {
+        std::fprintf(stderr, "the start-up did not open the last budget's list\n");
+        return 1;
+    }
+    return r;
+}
+
+// One run of a program, timed whole from its start to its end; what it printed, when a number.
+struct BenchCorrida
+{
+    double inteiroMs = -1;
+    double impresso = -1;
+};
+
+BenchCorrida benchCorre(const QString &programa, const QStringList &argumentos)
+{
+    BenchCorrida c;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer relogio;
+    relogio.start();
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return c;
+    c.inteiroMs = double(relogio.nsecsElapsed()) / 1e6;
+    bool ok = false;
+    const double v = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (ok)
+        c.impresso = v;
+    return c;
+}
+
+// The start as a whole process and the list's first opening, each beside the floor program
+// (a plain Qt view of the same fields) in alternating runs: the medians of each and of the
+// ratios of each run to the floor's run beside it.
+struct BenchArranquePares
+{
+    double arranqueMs = 0, chaoInteiroMs = 0, razaoArranque = 0;
+    double aberturaMs = 0, chaoAberturaMs = 0, razaoAbertura = 0;
+    int pares = 0;
+};
+
+BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos, int pares)
+{
+    const QString programa = QCoreApplication::applicationFilePath();
+    const QString chao = QStringLiteral(BREVANTIX_CHAO_LISTA);
+    std::vector<double> arranque, chaoInteiro, razaoArranque, abertura, chaoAbertura, razaoAbertura;
+    for (int i = 0; i < pares; ++i) {
+        const BenchCorrida a = benchCorre(programa, pasta + QStringList{QStringLiteral("--inteiro"), QString::number(artigos)});
+        const BenchCorrida f = benchCorre(chao, {benchOrcamento(artigos)});
+        const BenchCorrida l = benchCorre(programa, pasta + QStringList{QStringLiteral("--primeira"), QString::number(artigos)});
+        if (a.inteiroMs < 0 || f.impresso < 0 || l.impresso < 0)
+            return {};
+        arranque.push_back(a.inteiroMs);
+        chaoInteiro.push_back(f.inteiroMs);
+        razaoArranque.push_back(a.inteiroMs / f.inteiroMs);
+        abertura.push_back(l.impresso);
+        chaoAbertura.push_back(f.impresso);
+        razaoAbertura.push_back(l.impresso / f.impresso);
+    }
+    return {benchMedianaDe(arranque), benchMedianaDe(chaoInteiro), benchMedianaDe(razaoArranque),
+            benchMedianaDe(abertura), benchMedianaDe(chaoAbertura), benchMedianaDe(razaoAbertura), pares};
+}
+
 // Runs this program again in one of the modes above; the number it printed, or -1.
 double benchProcesso(const QStringList &argumentos)
 {
@@ -526,8 +634,10 @@ int main(int argc, char **argv)
     // after --pasta DIR.
     QString modo;
     int artigos = 0;
-    // --so-estes: only the benchmarks the filter names, none of the processes of their own.
+    // --so-estes: only the benchmarks the filter names, none of the processes of their own;
+    // with --arranque-chao, the start and the first opening beside their floor as well.
     bool soEstes = false;
+    bool arranqueAoPeDoChao = false;
     std::vector<char *> restantes{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -535,7 +645,11 @@ int main(int argc, char **argv)
             benchPasta = QString::fromLocal8Bit(argv[++i]);
         else if (a == QLatin1String("--so-estes"))
             soEstes = true;
-        else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")) && i + 1 < argc) {
+        else if (a == QLatin1String("--arranque-chao"))
+            arranqueAoPeDoChao = true;
+        else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")
+                  || a == QLatin1String("--inteiro"))
+                 && i + 1 < argc) {
             modo = a.mid(2);
             artigos = QString::fromLocal8Bit(argv[++i]).toInt();
         } else {
@@ -567,6 +681,8 @@ int main(int argc, char **argv)
             r = benchPrimeiraAbertura(artigos);
         else if (modo == QLatin1String("memoria"))
             r = benchMemoria(artigos);
+        else if (modo == QLatin1String("inteiro"))
+            r = benchArranqueInteiro(artigos);
         else
             r = benchArranque(desdeInicio, artigos);
         benchAreaTrabalho.reset();
@@ -585,7 +701,7 @@ int main(int argc, char **argv)
     benchPasta = QFileInfo(benchPasta).absoluteFilePath();
     benchMoeda();
     std::vector<int> gerar(std::begin(kTamanhos), std::end(kTamanhos));
-    for (const int n : kTamanhosGravacao)
+    for (const int n : kTamanhosCrescimento)
         if (std::find(gerar.begin(), gerar.end(), n) == gerar.end())
             gerar.push_back(n);
     for (const int n : gerar) {
@@ -630,6 +746,13 @@ int main(int argc, char **argv)
         arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
         memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
     }
+    std::map<int, BenchArranquePares> arranquePares;
+    if (!soEstes || arranqueAoPeDoChao) {
+        std::fprintf(stderr, "Timing the start and the first opening beside their floor, in alternating processes...\n");
+        benchCorre(QCoreApplication::applicationFilePath(), pasta + QStringList{QStringLiteral("--inteiro"), QStringLiteral("10000")});
+        for (const int n : kTamanhosCrescimento)
+            arranquePares[n] = benchArranqueAoPeDoChao(pasta, n, kParesArranque);
+    }
 
     std::printf("\n%-58s %13s    %13s\n", "figure (medians of 5 processes where a process each)", "value", "target");
     for (const int n : kTamanhos) {
@@ -654,6 +777,20 @@ int main(int argc, char **argv)
     benchLinha(("start to a usable main window, last budget 10000, " + std::to_string(kRepeticoesArranque) + " runs").c_str(),
                arranque / 1000, 0.18, "s");
     benchLinha("peak memory with the 100000-article list open", memoria, 100, "MiB");
+    for (const auto &[n, p] : arranquePares) {
+        const std::string a = std::to_string(n);
+        if (p.pares == 0) {
+            std::printf("%-58s %14s\n", ("the start and first opening beside their floor, " + a).c_str(), "not run");
+            continue;
+        }
+        std::printf("%-58s %9.3f s, its floor (a plain Qt view of the same fields) %.3f s, %d pairs\n",
+                    ("start with last budget " + a + ", the whole process").c_str(), p.arranqueMs / 1000,
+                    p.chaoInteiroMs / 1000, p.pares);
+        benchLinha(("  the start, x its floor, " + a).c_str(), p.razaoArranque, 2.0, "x", true);
+        std::printf("%-58s %9.3f s, its floor (read to paint) %.3f s, %d pairs\n", ("the list's first opening, " + a).c_str(),
+                    p.aberturaMs / 1000, p.chaoAberturaMs / 1000, p.pares);
+        benchLinha(("  the opening, x its floor, " + a).c_str(), p.razaoAbertura, 1.5, "x", true);
+    }
     benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 4, "ms");
     // Each iteration switches (or changes the level) twice.
     benchLinha("a view switch, 10000", relatorio.real("BM_MudaVista/10000") / 2000, 1, "s");
