@@ -37,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,6 +88,8 @@ constexpr int kRepeticoes = 5;
 constexpr int kRepeticoesArranque = 9;
 // The whole-process start and the first opening, each beside its floor: so many alternating runs.
 constexpr int kParesArranque = 11;
+// The scroll step beside another tree's: so many runs of each, in turn.
+constexpr int kParesPasso = 7;
 // The screen the figures are stated for.
 constexpr int kLargura = 1600;
 constexpr int kAltura = 900;
@@ -361,7 +364,11 @@ BENCHMARK(BM_GravaQuantidade)->Apply([](benchmark::internal::Benchmark *b) {
         b->Arg(n);
     b->Unit(benchmark::kMillisecond)->Iterations(400);
 });
-BENCHMARK(BM_PassoGrelha)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_PassoGrelha)->Apply([](benchmark::internal::Benchmark *b) {
+    for (const int n : kTamanhosCrescimento)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->MinTime(1);
+});
 BENCHMARK(BM_MudaVista)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_MudaNivel)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 
@@ -588,6 +595,61 @@ BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos
             benchMedianaDe(abertura), benchMedianaDe(chaoAbertura), benchMedianaDe(razaoAbertura), pares};
 }
 
+// One grid scroll step's time in a run of a bench of this kind, this tree's or another's, given
+// only the scroll step's benchmark at 10,000 articles: the milliseconds its report gives, the run
+// ended once it has (another tree's goes on to its processes of their own); -1 when it gave none.
+double benchPassoDeOutro(const QString &programa, const QStringList &pasta, bool esta)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList argumentos = pasta + QStringList{QStringLiteral("--benchmark_filter=^BM_PassoGrelha/10000/")};
+    if (esta)
+        argumentos << QStringLiteral("--so-estes");
+    p.start(programa, argumentos);
+    static const QRegularExpression linha(QStringLiteral("^BM_PassoGrelha/10000\\S*\\s+([0-9.]+) ms"));
+    QByteArray lido;
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        if (p.bytesAvailable() == 0 && !p.waitForReadyRead(600000))
+            break;
+        lido += p.readAllStandardOutput();
+        for (const QByteArray &texto : lido.split('\n')) {
+            // The report's own colours, whatever the flags say, are taken off first.
+            static const QRegularExpression cores(QStringLiteral("\x1b\\[[0-9;]*m"));
+            const QRegularExpressionMatch m = linha.match(QString::fromLatin1(texto).remove(cores));
+            if (m.hasMatch()) {
+                p.kill();
+                p.waitForFinished();
+                return m.captured(1).toDouble();
+            }
+        }
+    }
+    p.waitForFinished();
+    return -1;
+}
+
+// The scroll step of this tree and of another's bench (--outra-arvore), run by run in turn: the
+// medians of each and of each pair's ratio.
+struct BenchPassoPares
+{
+    double estaMs = 0, outraMs = 0, razao = 0;
+    int pares = 0;
+};
+
+BenchPassoPares benchPassoAoPeDeOutra(const QString &outra, const QStringList &pasta, int pares)
+{
+    std::vector<double> esta, deOutra, razao;
+    for (int i = 0; i < pares; ++i) {
+        const double a = benchPassoDeOutro(QCoreApplication::applicationFilePath(), pasta, true);
+        const double b = benchPassoDeOutro(outra, pasta, false);
+        if (a <= 0 || b <= 0)
+            return {};
+        esta.push_back(a);
+        deOutra.push_back(b);
+        razao.push_back(a / b);
+    }
+    return {benchMedianaDe(esta), benchMedianaDe(deOutra), benchMedianaDe(razao), pares};
+}
+
 // Runs this program again in one of the modes above; the number it printed, or -1.
 double benchProcesso(const QStringList &argumentos)
 {
@@ -638,6 +700,8 @@ int main(int argc, char **argv)
     // with --arranque-chao, the start and the first opening beside their floor as well.
     bool soEstes = false;
     bool arranqueAoPeDoChao = false;
+    // --outra-arvore BIN: the scroll step beside that of another tree's bench_budget, in turn.
+    QString outraArvore;
     std::vector<char *> restantes{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -647,6 +711,8 @@ int main(int argc, char **argv)
             soEstes = true;
         else if (a == QLatin1String("--arranque-chao"))
             arranqueAoPeDoChao = true;
+        else if (a == QLatin1String("--outra-arvore") && i + 1 < argc)
+            outraArvore = QString::fromLocal8Bit(argv[++i]);
         else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")
                   || a == QLatin1String("--inteiro"))
                  && i + 1 < argc) {
@@ -746,6 +812,11 @@ int main(int argc, char **argv)
         arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
         memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
     }
+    BenchPassoPares passoPares;
+    if (!outraArvore.isEmpty()) {
+        std::fprintf(stderr, "Timing the scroll step beside the other tree's, in turn...\n");
+        passoPares = benchPassoAoPeDeOutra(QFileInfo(outraArvore).absoluteFilePath(), pasta, kParesPasso);
+    }
     std::map<int, BenchArranquePares> arranquePares;
     if (!soEstes || arranqueAoPeDoChao) {
         std::fprintf(stderr, "Timing the start and the first opening beside their floor, in alternating processes...\n");
@@ -791,7 +862,15 @@ int main(int argc, char **argv)
                     p.aberturaMs / 1000, p.chaoAberturaMs / 1000, p.pares);
         benchLinha(("  the opening, x its floor, " + a).c_str(), p.razaoAbertura, 1.5, "x", true);
     }
-    benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 4, "ms");
+    for (const int n : kTamanhosCrescimento) {
+        const std::string a = std::to_string(n);
+        benchLinha(("one grid scroll step with repaint, 1600x900, " + a).c_str(), relatorio.real("BM_PassoGrelha/" + a), 4, "ms");
+    }
+    if (passoPares.pares > 0) {
+        std::printf("%-58s %9.3f ms, the other tree's %.3f ms, %d pairs\n", "one grid scroll step, 10000, beside the other tree",
+                    passoPares.estaMs, passoPares.outraMs, passoPares.pares);
+        benchLinha("  the step, x the other tree's", passoPares.razao, 0.65, "x", true);
+    }
     // Each iteration switches (or changes the level) twice.
     benchLinha("a view switch, 10000", relatorio.real("BM_MudaVista/10000") / 2000, 1, "s");
     benchLinha("a level change of 1000 rows, 10000", relatorio.real("BM_MudaNivel/10000") / 2000, 1, "s");
