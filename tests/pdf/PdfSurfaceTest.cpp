@@ -179,24 +179,61 @@ TEST_F(PdfSurfaceTest, GreyBandsAreOneComponentOfTheSameValue)
     EXPECT_TRUE(c.contains(QByteArray("\r" + probe.NumberToText(float(0xE1 / 255.0)) + ' ' + e0 + ' ' + e0 + " rg\r")));
 }
 
+namespace {
+
+// Twenty pages of 48 rows in the listing's font, each row on its band (grey on every other row)
+// drawn by linha(y, page, row) and ruled under.
+template <class Linha>
+void surfaceListagem(pdf::PdfSurface &pdf, Linha linha)
+{
+    pdf.SetFont(QStringLiteral("Arial"), 80, 0);
+    for (long page = 1; page <= 20; ++page) {
+        pdf.Page(page);
+        for (int row = 0; row < 48; ++row) {
+            const double y = 1500 + row * 460;
+            pdf.BackColor(row % 2 ? surfaceCinza : print::White);
+            linha(y, page, row);
+            pdf.MoveTo(1200, y + 440);
+            pdf.LineTo(19800, y + 440);
+        }
+    }
+    pdf.DoPrintPreview();
+}
+
+} // namespace
+
+// The compressed pages of a listing as a report draws it (each text on its band, amounts
+// right-aligned): looking ahead only over short matches left much of what its lines repeat
+// unmatched.
+TEST_F(PdfSurfaceTest, AListingsPagesTakeTheRunsTheirLinesRepeat)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("listagem.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    surfaceListagem(*pdf, [&pdf](double y, long page, int row) {
+        pdf->TextAlign(print::AlignLeft);
+        pdf->TextOut(1200, y, QStringLiteral("%1.%2").arg(page).arg(row + 1));
+        pdf->TextOut(2500, y, QStringLiteral("Betão armado C25/30 em lajes, incluindo cofragem"));
+        pdf->TextAlign(print::AlignRight);
+        pdf->TextOut(17000, y, QStringLiteral("m3"));
+        pdf->TextOut(19800, y, QString::number(row * 37 % 900) + QStringLiteral(",25 €"));
+    });
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    // 64.8 kB before, 64.1 kB now, give or take the few bytes of the random resource prefix.
+    EXPECT_LE(QFileInfo(path).size(), 64400);
+    EXPECT_TRUE(pdfcheck::text(path).contains(QStringLiteral("20.48")));
+}
+
 // A listing's pages went out uncompressed, several times the size of other writers' files.
 TEST_F(PdfSurfaceTest, PageContentsAreCompressed)
 {
     std::unique_ptr<pdf::PdfSurface> pdf = target();
     const QString path = dir.path(QStringLiteral("listagem.pdf"));
     ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
-    pdf->SetFont(QStringLiteral("Arial"), 80, 0);
-    for (long page = 1; page <= 20; ++page) {
-        pdf->Page(page);
-        for (int row = 0; row < 48; ++row) {
-            const double y = 1500 + row * 460;
-            pdf->BackColor(row % 2 ? surfaceCinza : print::White);
-            pdf->TextOut(1200, y, QStringLiteral("%1.%2 Betão armado C25/30 em lajes").arg(page).arg(row + 1));
-            pdf->MoveTo(1200, y + 440);
-            pdf->LineTo(19800, y + 440);
-        }
-    }
-    pdf->DoPrintPreview();
+    surfaceListagem(*pdf, [&pdf](double y, long page, int row) {
+        pdf->TextOut(1200, y, QStringLiteral("%1.%2 Betão armado C25/30 em lajes").arg(page).arg(row + 1));
+    });
     ASSERT_EQ(pdf->lastError(), QString());
     ASSERT_TRUE(pdfcheck::isValid(path));
     const QByteArray file = pdfBytes(path);
