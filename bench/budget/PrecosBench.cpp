@@ -4,11 +4,17 @@
 // process and again, a quantity commit, one scroll step of the list's grid, a view switch and a
 // level change of 1,000 rows (each under a second on 10,000 articles), the start-up with a
 // large last budget and the memory the open list takes. The figures and their targets are
-// printed at the end, the quantity commit beside its floor (one transaction writing one cell).
+// printed at the end, each beside its floor where it has one, the growing ones at 10,000, 30,000
+// and 100,000 articles: the quantity commit beside one transaction writing one cell (in
+// alternating pairs), the start as a whole process and the first opening beside a plain Qt
+// program that reads the same fields and paints them (bench_chao_lista, in alternating runs),
+// and, given --outra-arvore BIN (another tree's bench_budget), the scroll step beside that tree's.
 //
 // The first open, the start-up and the memory are each measured in a process of their own (the
-// program started again with --primeira, --arranque or --memoria); everything else runs here
-// under Google Benchmark. --pasta DIR keeps the generated budgets there between runs.
+// program started again with --primeira, --arranque, --inteiro or --memoria); everything else
+// runs here under Google Benchmark. --pasta DIR keeps the generated budgets there between runs;
+// --so-estes runs only the benchmarks the filter names (with --arranque-chao, the start and the
+// first opening beside their floor too).
 
 #include "GeradorOrcamento.h"
 #include "PicoMemoria.h"
