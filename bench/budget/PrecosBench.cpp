@@ -4,11 +4,17 @@
 // process and again, a quantity commit, one scroll step of the list's grid, a view switch and a
 // level change of 1,000 rows (each under a second on 10,000 articles), the start-up with a
 // large last budget and the memory the open list takes. The figures and their targets are
-// printed at the end, the quantity commit beside its floor (one transaction writing one cell).
+// printed at the end, each beside its floor where it has one, the growing ones at 10,000, 30,000
+// and 100,000 articles: the quantity commit beside one transaction writing one cell (in
+// alternating pairs), the start as a whole process and the first opening beside a plain Qt
+// program that reads the same fields and paints them (bench_chao_lista, in alternating runs),
+// and, given --outra-arvore BIN (another tree's bench_budget), the scroll step beside that tree's.
 //
 // The first open, the start-up and the memory are each measured in a process of their own (the
-// program started again with --primeira, --arranque or --memoria); everything else runs here
-// under Google Benchmark. --pasta DIR keeps the generated budgets there between runs.
+// program started again with --primeira, --arranque, --inteiro or --memoria); everything else
+// runs here under Google Benchmark. --pasta DIR keeps the generated budgets there between runs;
+// --so-estes runs only the benchmarks the filter names (with --arranque-chao, the start and the
+// first opening beside their floor too).
 
 #include "GeradorOrcamento.h"
 #include "PicoMemoria.h"
@@ -37,6 +43,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,9 +87,15 @@ ORDER BY a.Ordem, a.ID
 // Bumped whenever the generator makes different budgets, so that kept ones are made again.
 constexpr int kVersaoGerador = 2;
 constexpr int kTamanhos[] = {10000, 100000};
+// The figures beside their floors at three sizes, to show how they grow with the budget.
+constexpr int kTamanhosCrescimento[] = {10000, 30000, 100000};
 constexpr int kRepeticoes = 5;
 // The start-up shares the machine with whatever else runs: its median is taken of more starts.
 constexpr int kRepeticoesArranque = 9;
+// The whole-process start and the first opening, each beside its floor: so many alternating runs.
+constexpr int kParesArranque = 11;
+// The scroll step beside another tree's: so many runs of each, in turn.
+constexpr int kParesPasso = 7;
 // The screen the figures are stated for.
 constexpr int kLargura = 1600;
 constexpr int kAltura = 900;
@@ -211,17 +225,80 @@ void BM_AbreListaDeNovo(benchmark::State &state)
     }
 }
 
-// One quantity typed into a line and committed: the file written, the line and the total shown.
+// The article in the middle of the open budget of that size.
+qint64 benchArtigoDoMeio(int artigos)
+{
+    return DbOrcamento
+        .scalar(QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID LIMIT 1 OFFSET ?"), {qint64(artigos / 2)})
+        .toLong();
+}
+
+// A quantity commit's floor: one transaction writing one cell of one article, the values the
+// commit types (the n-th of them), through the same layer on a copy of the same file (a write to
+// the list's own file is another's change to the list, which it reads again).
+void benchEscreveCelula(db::Database &copia, qint64 id, int n)
+{
+    db::Transaction t(copia);
+    copia.execute(db::Replacement::creator("the floor of a quantity commit"),
+                  QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {n % 2 ? 7.0 : 12.25, id});
+    t.commit();
+}
+
+// This process's CPU time in nanoseconds (every thread's): a commit's own work, whatever else
+// the core runs.
+qint64 benchCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+double benchMedianaDe(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One quantity typed into a line and committed (the file written, the line and the total shown)
+// and its floor, timed in alternating pairs in the same run, each its CPU time; the medians of
+// each and of the pairs' ratios, by size, and the commit's wall time (disk syncs included).
+struct GravacaoPares
+{
+    double commitMs = 0, floorMs = 0, razao = 0, commitRealMs = 0;
+    int pares = 0;
+};
+std::map<int, GravacaoPares> gravacaoPares;
+
 void BM_GravaQuantidade(benchmark::State &state)
 {
-    benchAbreOrcamento(int(state.range(0)));
+    const int artigos = int(state.range(0));
+    benchAbreOrcamento(artigos);
     frmArtigos *w = benchArea().abre();
+    const int linha = w->MSFG->Rows() / 2 + 1;
+    const qint64 id = benchArtigoDoMeio(artigos);
+    const QString caminhoCopia = QDir(benchPasta).filePath(QStringLiteral("chao-%1.bvx").arg(artigos));
+    QFile::remove(caminhoCopia);
+    QFile::copy(benchOrcamento(artigos), caminhoCopia);
+    db::Database copia = db::Database::open(caminhoCopia);
+    std::vector<double> commit, chao, razao, real;
     int n = 0;
-    const int linha = w->MSFG->Rows() / 2 + 1; // an article, not a chapter heading
+    QElapsedTimer relogio;
     for (auto _ : state) {
-        w->TXT->setText(n++ % 2 ? QStringLiteral("2*3,5") : QStringLiteral("12,25"));
+        w->TXT->setText(n % 2 ? QStringLiteral("2*3,5") : QStringLiteral("12,25"));
+        relogio.start();
+        const qint64 a = benchCpuNs();
         if (!w->registar(linha, frmArtigos::ColQuantidade))
             state.SkipWithError("the commit was refused");
+        const qint64 b = benchCpuNs();
+        real.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        benchEscreveCelula(copia, id, n);
+        const qint64 c = benchCpuNs();
+        ++n;
+        commit.push_back(double(b - a) / 1e6);
+        chao.push_back(double(c - b) / 1e6);
+        razao.push_back(double(b - a) / double(std::max<qint64>(1, c - b)));
         state.PauseTiming();
         if (PilhaAnular.size() > 1000)
             FuncoesPublicas::EsqueceAnular();
@@ -229,24 +306,9 @@ void BM_GravaQuantidade(benchmark::State &state)
     }
     FuncoesPublicas::EsqueceAnular();
     AreaTrabalho::fecha(w);
-}
-
-// The commit's floor: one transaction writing one cell of one article, the values the commit
-// above types, through the same file and the same layer.
-void BM_GravaCelula(benchmark::State &state)
-{
-    benchAbreOrcamento(int(state.range(0)));
-    const qint64 id = DbOrcamento
-                          .scalar(QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID LIMIT 1 OFFSET ?"),
-                                  {qint64(state.range(0) / 2)})
-                          .toLong();
-    int n = 0;
-    for (auto _ : state) {
-        db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(db::Replacement::creator("the floor of a quantity commit"),
-                            QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {n++ % 2 ? 7.0 : 12.25, id});
-        t.commit();
-    }
+    copia.close();
+    QFile::remove(caminhoCopia);
+    gravacaoPares[artigos] = {benchMedianaDe(commit), benchMedianaDe(chao), benchMedianaDe(razao), benchMedianaDe(real), n};
 }
 
 // One step of the scroll bar (three rows) and the repaint of the whole list it causes.
@@ -303,9 +365,16 @@ BENCHMARK(BM_ConsultaSQLCustos)->Apply(benchArgumentos);
 BENCHMARK(BM_AbreListaDeNovo)->Apply([](benchmark::internal::Benchmark *b) {
     b->Arg(10000)->Arg(100000)->Iterations(kRepeticoes)->Unit(benchmark::kMillisecond);
 });
-BENCHMARK(BM_GravaQuantidade)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_GravaCelula)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_PassoGrelha)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_GravaQuantidade)->Apply([](benchmark::internal::Benchmark *b) {
+    for (const int n : kTamanhosCrescimento)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Iterations(400);
+});
+BENCHMARK(BM_PassoGrelha)->Apply([](benchmark::internal::Benchmark *b) {
+    for (const int n : kTamanhosCrescimento)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->MinTime(1);
+});
 BENCHMARK(BM_MudaVista)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_MudaNivel)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 
@@ -426,6 +495,167 @@ int benchArranque(const QElapsedTimer &desdeInicio, int artigos)
     return 0;
 }
 
+// Closes the main window once the list's grid has painted for the first time, and notes
+// whether the list had every article then.
+class BenchFechaAposPintura final : public QObject
+{
+public:
+    explicit BenchFechaAposPintura(int artigos) : m_artigos(artigos) {}
+    bool aberta = false;
+
+protected:
+    bool eventFilter(QObject *objecto, QEvent *evento) override
+    {
+        if (m_feito || evento->type() != QEvent::Paint)
+            return false;
+        auto *lista = qobject_cast<frmArtigos *>(WindowRegistry::find(QStringLiteral("frmArtigos")));
+        if (!lista || objecto != lista->MSFG->viewport())
+            return false;
+        m_feito = true;
+        aberta = lista->MSFG->Rows() >= m_artigos;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (qobject_cast<frmMain *>(janela))
+                QMetaObject::invokeMethod(janela, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    int m_artigos;
+    bool m_feito = false;
+};
+
+// The program's start as the program starts (Module1::Main and its event loop) with that budget
+// as the last one, ended as the close box ends it once the list has painted: the benchmark that
+// runs this mode times the whole process, from its exec to its end.
+int benchArranqueInteiro(int artigos)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("True"));
+    registerBudgetWindows();
+    BenchFechaAposPintura fecho(artigos);
+    qApp->installEventFilter(&fecho);
+    const int r = Module1::Main();
+    qApp->removeEventFilter(&fecho);
+    if (!fecho.aberta) {
+        std::fprintf(stderr, "the start-up did not open the last budget's list\n");
+        return 1;
+    }
+    return r;
+}
+
+// One run of a program, timed whole from its start to its end; what it printed, when a number.
+struct BenchCorrida
+{
+    double inteiroMs = -1;
+    double impresso = -1;
+};
+
+BenchCorrida benchCorre(const QString &programa, const QStringList &argumentos)
+{
+    BenchCorrida c;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer relogio;
+    relogio.start();
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return c;
+    c.inteiroMs = double(relogio.nsecsElapsed()) / 1e6;
+    bool ok = false;
+    const double v = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (ok)
+        c.impresso = v;
+    return c;
+}
+
+// The start as a whole process and the list's first opening, each beside the floor program
+// (a plain Qt view of the same fields) in alternating runs: the medians of each and of the
+// ratios of each run to the floor's run beside it.
+struct BenchArranquePares
+{
+    double arranqueMs = 0, chaoInteiroMs = 0, razaoArranque = 0;
+    double aberturaMs = 0, chaoAberturaMs = 0, razaoAbertura = 0;
+    int pares = 0;
+};
+
+BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos, int pares)
+{
+    const QString programa = QCoreApplication::applicationFilePath();
+    const QString chao = QStringLiteral(BREVANTIX_CHAO_LISTA);
+    std::vector<double> arranque, chaoInteiro, razaoArranque, abertura, chaoAbertura, razaoAbertura;
+    for (int i = 0; i < pares; ++i) {
+        const BenchCorrida a = benchCorre(programa, pasta + QStringList{QStringLiteral("--inteiro"), QString::number(artigos)});
+        const BenchCorrida f = benchCorre(chao, {benchOrcamento(artigos)});
+        const BenchCorrida l = benchCorre(programa, pasta + QStringList{QStringLiteral("--primeira"), QString::number(artigos)});
+        if (a.inteiroMs < 0 || f.impresso < 0 || l.impresso < 0)
+            return {};
+        arranque.push_back(a.inteiroMs);
+        chaoInteiro.push_back(f.inteiroMs);
+        razaoArranque.push_back(a.inteiroMs / f.inteiroMs);
+        abertura.push_back(l.impresso);
+        chaoAbertura.push_back(f.impresso);
+        razaoAbertura.push_back(l.impresso / f.impresso);
+    }
+    return {benchMedianaDe(arranque), benchMedianaDe(chaoInteiro), benchMedianaDe(razaoArranque),
+            benchMedianaDe(abertura), benchMedianaDe(chaoAbertura), benchMedianaDe(razaoAbertura), pares};
+}
+
+// One grid scroll step's time in a run of a bench of this kind, this tree's or another's, given
+// only the scroll step's benchmark at 10,000 articles: the milliseconds its report gives, the run
+// ended once it has (another tree's goes on to its processes of their own); -1 when it gave none.
+double benchPassoDeOutro(const QString &programa, const QStringList &pasta, bool esta)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList argumentos = pasta + QStringList{QStringLiteral("--benchmark_filter=^BM_PassoGrelha/10000/")};
+    if (esta)
+        argumentos << QStringLiteral("--so-estes");
+    p.start(programa, argumentos);
+    static const QRegularExpression linha(QStringLiteral("^BM_PassoGrelha/10000\\S*\\s+([0-9.]+) ms"));
+    QByteArray lido;
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        if (p.bytesAvailable() == 0 && !p.waitForReadyRead(600000))
+            break;
+        lido += p.readAllStandardOutput();
+        for (const QByteArray &texto : lido.split('\n')) {
+            // The report's own colours, whatever the flags say, are taken off first.
+            static const QRegularExpression cores(QStringLiteral("\x1b\\[[0-9;]*m"));
+            const QRegularExpressionMatch m = linha.match(QString::fromLatin1(texto).remove(cores));
+            if (m.hasMatch()) {
+                p.kill();
+                p.waitForFinished();
+                return m.captured(1).toDouble();
+            }
+        }
+    }
+    p.waitForFinished();
+    return -1;
+}
+
+// The scroll step of this tree and of another's bench (--outra-arvore), run by run in turn: the
+// medians of each and of each pair's ratio.
+struct BenchPassoPares
+{
+    double estaMs = 0, outraMs = 0, razao = 0;
+    int pares = 0;
+};
+
+BenchPassoPares benchPassoAoPeDeOutra(const QString &outra, const QStringList &pasta, int pares)
+{
+    std::vector<double> esta, deOutra, razao;
+    for (int i = 0; i < pares; ++i) {
+        const double a = benchPassoDeOutro(QCoreApplication::applicationFilePath(), pasta, true);
+        const double b = benchPassoDeOutro(outra, pasta, false);
+        if (a <= 0 || b <= 0)
+            return {};
+        esta.push_back(a);
+        deOutra.push_back(b);
+        razao.push_back(a / b);
+    }
+    return {benchMedianaDe(esta), benchMedianaDe(deOutra), benchMedianaDe(razao), pares};
+}
+
 // Runs this program again in one of the modes above; the number it printed, or -1.
 double benchProcesso(const QStringList &argumentos)
 {
@@ -472,12 +702,26 @@ int main(int argc, char **argv)
     // after --pasta DIR.
     QString modo;
     int artigos = 0;
+    // --so-estes: only the benchmarks the filter names, none of the processes of their own;
+    // with --arranque-chao, the start and the first opening beside their floor as well.
+    bool soEstes = false;
+    bool arranqueAoPeDoChao = false;
+    // --outra-arvore BIN: the scroll step beside that of another tree's bench_budget, in turn.
+    QString outraArvore;
     std::vector<char *> restantes{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--pasta") && i + 1 < argc)
             benchPasta = QString::fromLocal8Bit(argv[++i]);
-        else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")) && i + 1 < argc) {
+        else if (a == QLatin1String("--so-estes"))
+            soEstes = true;
+        else if (a == QLatin1String("--arranque-chao"))
+            arranqueAoPeDoChao = true;
+        else if (a == QLatin1String("--outra-arvore") && i + 1 < argc)
+            outraArvore = QString::fromLocal8Bit(argv[++i]);
+        else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")
+                  || a == QLatin1String("--inteiro"))
+                 && i + 1 < argc) {
             modo = a.mid(2);
             artigos = QString::fromLocal8Bit(argv[++i]).toInt();
         } else {
@@ -509,6 +753,8 @@ int main(int argc, char **argv)
             r = benchPrimeiraAbertura(artigos);
         else if (modo == QLatin1String("memoria"))
             r = benchMemoria(artigos);
+        else if (modo == QLatin1String("inteiro"))
+            r = benchArranqueInteiro(artigos);
         else
             r = benchArranque(desdeInicio, artigos);
         benchAreaTrabalho.reset();
@@ -526,7 +772,11 @@ int main(int argc, char **argv)
     QDir().mkpath(benchPasta);
     benchPasta = QFileInfo(benchPasta).absoluteFilePath();
     benchMoeda();
-    for (const int n : kTamanhos) {
+    std::vector<int> gerar(std::begin(kTamanhos), std::end(kTamanhos));
+    for (const int n : kTamanhosCrescimento)
+        if (std::find(gerar.begin(), gerar.end(), n) == gerar.end())
+            gerar.push_back(n);
+    for (const int n : gerar) {
         if (QFileInfo::exists(benchOrcamento(n)) && QFileInfo::exists(benchBaseDados(n)))
             continue;
         QFile::remove(benchOrcamento(n));
@@ -557,15 +807,29 @@ int main(int argc, char **argv)
     if (DbBaseDados.isOpen())
         DbBaseDados.close();
 
-    std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
     const QStringList pasta{QStringLiteral("--pasta"), benchPasta};
     std::map<int, double> primeira;
-    for (const int n : kTamanhos)
-        primeira[n] = benchMediana(pasta + QStringList{QStringLiteral("--primeira"), QString::number(n)}, kRepeticoes);
-    benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
-    const double arranque =
-        benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
-    const double memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
+    double arranque = 0, memoria = 0;
+    if (!soEstes) {
+        std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
+        for (const int n : kTamanhos)
+            primeira[n] = benchMediana(pasta + QStringList{QStringLiteral("--primeira"), QString::number(n)}, kRepeticoes);
+        benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
+        arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
+        memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
+    }
+    BenchPassoPares passoPares;
+    if (!outraArvore.isEmpty()) {
+        std::fprintf(stderr, "Timing the scroll step beside the other tree's, in turn...\n");
+        passoPares = benchPassoAoPeDeOutra(QFileInfo(outraArvore).absoluteFilePath(), pasta, kParesPasso);
+    }
+    std::map<int, BenchArranquePares> arranquePares;
+    if (!soEstes || arranqueAoPeDoChao) {
+        std::fprintf(stderr, "Timing the start and the first opening beside their floor, in alternating processes...\n");
+        benchCorre(QCoreApplication::applicationFilePath(), pasta + QStringList{QStringLiteral("--inteiro"), QStringLiteral("10000")});
+        for (const int n : kTamanhosCrescimento)
+            arranquePares[n] = benchArranqueAoPeDoChao(pasta, n, kParesArranque);
+    }
 
     std::printf("\n%-58s %13s    %13s\n", "figure (medians of 5 processes where a process each)", "value", "target");
     for (const int n : kTamanhos) {
@@ -580,13 +844,39 @@ int main(int argc, char **argv)
     benchLinha("list open in the program, first open, 100000", primeira[100000] / 1000, 0.5, "s");
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 10000", relatorio.real("BM_AbreListaDeNovo/10000") / 1000);
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 100000", relatorio.real("BM_AbreListaDeNovo/100000") / 1000);
-    benchLinha("a quantity commit, CPU, 100000", relatorio.cpu("BM_GravaQuantidade/100000"), 1, "ms");
-    std::printf("%-58s %9.2f ms\n", "  its floor: one transaction writing one cell, CPU", relatorio.cpu("BM_GravaCelula/100000"));
-    std::printf("%-58s %9.2f ms\n", "a quantity commit, wall (disk syncs included), 100000", relatorio.real("BM_GravaQuantidade/100000"));
+    for (const auto &[n, p] : gravacaoPares) {
+        const std::string a = std::to_string(n);
+        std::printf("%-58s %9.3f ms, its floor (one transaction writing one cell) %.3f ms, %d pairs\n",
+                    ("a quantity commit, CPU, " + a).c_str(), p.commitMs, p.floorMs, p.pares);
+        benchLinha(("  the commit, x its floor, " + a).c_str(), p.razao, 2.5, "x", true);
+        std::printf("%-58s %9.2f ms\n", ("  the commit, wall (disk syncs included), " + a).c_str(), p.commitRealMs);
+    }
     benchLinha(("start to a usable main window, last budget 10000, " + std::to_string(kRepeticoesArranque) + " runs").c_str(),
                arranque / 1000, 0.18, "s");
     benchLinha("peak memory with the 100000-article list open", memoria, 100, "MiB");
-    benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 4, "ms");
+    for (const auto &[n, p] : arranquePares) {
+        const std::string a = std::to_string(n);
+        if (p.pares == 0) {
+            std::printf("%-58s %14s\n", ("the start and first opening beside their floor, " + a).c_str(), "not run");
+            continue;
+        }
+        std::printf("%-58s %9.3f s, its floor (a plain Qt view of the same fields) %.3f s, %d pairs\n",
+                    ("start with last budget " + a + ", the whole process").c_str(), p.arranqueMs / 1000,
+                    p.chaoInteiroMs / 1000, p.pares);
+        benchLinha(("  the start, x its floor, " + a).c_str(), p.razaoArranque, 2.0, "x", true);
+        std::printf("%-58s %9.3f s, its floor (read to paint) %.3f s, %d pairs\n", ("the list's first opening, " + a).c_str(),
+                    p.aberturaMs / 1000, p.chaoAberturaMs / 1000, p.pares);
+        benchLinha(("  the opening, x its floor, " + a).c_str(), p.razaoAbertura, 1.5, "x", true);
+    }
+    for (const int n : kTamanhosCrescimento) {
+        const std::string a = std::to_string(n);
+        benchLinha(("one grid scroll step with repaint, 1600x900, " + a).c_str(), relatorio.real("BM_PassoGrelha/" + a), 4, "ms");
+    }
+    if (passoPares.pares > 0) {
+        std::printf("%-58s %9.3f ms, the other tree's %.3f ms, %d pairs\n", "one grid scroll step, 10000, beside the other tree",
+                    passoPares.estaMs, passoPares.outraMs, passoPares.pares);
+        benchLinha("  the step, x the other tree's", passoPares.razao, 0.65, "x", true);
+    }
     // Each iteration switches (or changes the level) twice.
     benchLinha("a view switch, 10000", relatorio.real("BM_MudaVista/10000") / 2000, 1, "s");
     benchLinha("a level change of 1000 rows, 10000", relatorio.real("BM_MudaNivel/10000") / 2000, 1, "s");

@@ -6,8 +6,8 @@
 // A listing drawn through the print surface as a report draws it (texts on their bands,
 // right-aligned amounts, rules): the time and the file size of "Criar PDF" at 100, 300 and 900
 // pages, the time a page staying flat; 200 of those pages also through Qt's own PDF writer.
-// Targets: at least 10 times faster than Qt's, the file no larger than it was (0.665 of Qt's:
-// 639.5 kB, give or take the few hundred bytes of the random resource prefix).
+// Targets: at least 11 times faster than Qt's, the file at most 0.65 of Qt's (give or take the
+// few hundred bytes of the random resource prefix).
 //
 // 200 pages of justified text boxes, each continued from the last; 10,000 barcodes of each kind.
 //
@@ -35,9 +35,11 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -200,11 +202,12 @@ void BM_SurfaceListing(benchmark::State &state)
     state.counters["bytes"] = surfaceBytes[pages];
 }
 
-// The same 200 pages through the print surface and through Qt's writer, run in turn so that
-// both meet the same load; the fastest run of each counts.
+// The same 200 pages through the print surface and through Qt's writer, run in alternating pairs
+// so that both meet the same load; the medians of each and of the pairs' ratios count.
 struct Comparison
 {
-    double oursMs = 0, qtMs = 0, oursBytes = 0, qtBytes = 0;
+    double oursMs = 0, qtMs = 0, speed = 0, oursBytes = 0, qtBytes = 0;
+    int pairs = 0;
 };
 Comparison comparison;
 constexpr int comparedPages = 200;
@@ -213,7 +216,7 @@ void BM_ListingBesideQt(benchmark::State &state)
 {
     const QString ours = benchFolder->filePath(QStringLiteral("listagem-200.pdf"));
     const QString qt = benchFolder->filePath(QStringLiteral("listagem-qt.pdf"));
-    double bestOurs = 1e18, bestQt = 1e18;
+    std::vector<double> oursMs, qtMs, speeds;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -226,7 +229,7 @@ void BM_ListingBesideQt(benchmark::State &state)
             if (!surface.lastError().isEmpty())
                 state.SkipWithError(qPrintable(surface.lastError()));
         }
-        bestOurs = std::min(bestOurs, double(timer.nsecsElapsed()) / 1e6);
+        oursMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         {
             QPdfWriter writer(qt);
@@ -237,9 +240,15 @@ void BM_ListingBesideQt(benchmark::State &state)
             painter.setFont(QFont(QStringLiteral("Arial"), 8));
             listingPages(comparedPages, QtDraw{writer, painter});
         }
-        bestQt = std::min(bestQt, double(timer.nsecsElapsed()) / 1e6);
+        qtMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        speeds.push_back(qtMs.back() / oursMs.back());
     }
-    comparison = {bestOurs, bestQt, double(QFileInfo(ours).size()), double(QFileInfo(qt).size())};
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    comparison = {median(oursMs), median(qtMs), median(speeds), double(QFileInfo(ours).size()), double(QFileInfo(qt).size()),
+                  int(speeds.size())};
     state.counters["bytes"] = comparison.oursBytes;
     state.counters["qt_bytes"] = comparison.qtBytes;
 }
@@ -495,7 +504,7 @@ BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceListing)->Arg(100)->Arg(300)->Arg(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListingBesideQt)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingBesideQt)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedObjectsAndTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceholderResolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineAndLinks)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -577,16 +586,17 @@ int main(int argc, char **argv)
                     growth <= 1.3 ? "linear" : "GROWS");
     }
     if (comparison.oursMs > 0 && comparison.qtMs > 0 && comparison.qtBytes > 0) {
-        // Targets: the time at most a tenth of Qt's, the file no larger than it was.
+        // Targets: at least 11 times Qt's speed, the file at most 0.65 of Qt's.
         const double sizeRatio = comparison.oursBytes / comparison.qtBytes;
-        const double speed = comparison.qtMs / comparison.oursMs;
-        std::printf("\n%d-page listing (fastest of 5) %10s %12s\n", comparedPages, "surface", "QPdfWriter");
+        const double speed = comparison.speed;
+        std::printf("\n%d-page listing (medians of %d pairs) %10s %12s\n", comparedPages, comparison.pairs, "surface",
+                    "QPdfWriter");
         std::printf("%-30s %12.1f %12.1f ms\n", "time", comparison.oursMs, comparison.qtMs);
         std::printf("%-30s %12.0f %12.0f bytes\n", "file", comparison.oursBytes, comparison.qtBytes);
-        std::printf("%-44s %9.3f       %s\n", "its size / QPdfWriter's (target <= 0.665)", sizeRatio,
-                    sizeRatio <= 0.665 ? "ok" : "LARGER");
-        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time (target >= 10)", speed,
-                    speed >= 10 ? "ok" : "BELOW 10");
+        std::printf("%-44s %9.3f       %s\n", "its size / QPdfWriter's (target <= 0.65)", sizeRatio,
+                    sizeRatio <= 0.65 ? "ok" : "LARGER");
+        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time (target >= 11)", speed,
+                    speed >= 11 ? "ok" : "BELOW 11");
     }
     const double listingMb = listingContent().size() / 1e6;
     for (int input = 0; input < 2; ++input) {

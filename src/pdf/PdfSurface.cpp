@@ -368,7 +368,21 @@ void PdfSurface::TextOutFitted(double x, double y, const QString &text, double w
 
 void PdfSurface::BackColor(long colour)
 {
-    m_backColourText = colour != print::White ? QString::number(colour) : QStringLiteral("%0");
+    // A report sets the back colour before every text, mostly to the one it has.
+    if (colour == m_backColour)
+        return;
+    m_backColour = colour;
+    const long red = colour & 0xFF;
+    if (colour == print::White) {
+        m_backColourText = QStringLiteral("%0");
+    } else if (colour >= 0 && colour <= 0xFFFFFF && red == ((colour >> 8) & 0xFF) && red == ((colour >> 16) & 0xFF)) {
+        // A grey band is written as one grey component, not three equal ones: a listing shades
+        // every other row, and those bytes are a good part of its file. The writer's grey is a
+        // percentage of black; this one reads back as the very value the three would have.
+        m_backColourText = QLatin1Char('%') + QString::number(100 - double(red) * 100 / 255, 'g', 17);
+    } else {
+        m_backColourText = QString::number(colour);
+    }
 }
 
 void PdfSurface::ForeColor(long colour)

@@ -96,6 +96,7 @@ private:
     float m_textAlign = 0;
     // The back colour as the writer reads a fill colour: white as no shade ("%0").
     QString m_backColourText = QStringLiteral("%0");
+    long m_backColour = print::White; // the colour m_backColourText was made from
     QString m_brush; // the fill colour SetBrush chose, empty before any
     // The text colour and the pen last chosen: a page gone back to is drawn on with them again.
     long m_foreColour = 0;

@@ -143,9 +143,87 @@ TEST_F(PdfSurfaceTest, AReportDrawnThroughTheRegistryIsAValidFileOpenedOnce)
     const pdfcheck::ToolRun render = pdfcheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), path, dir.path(QStringLiteral("p"))});
     EXPECT_EQ(render.exitCode, 0);
     EXPECT_EQ(render.err, QByteArray());
-    // The texts' own grey behind the two texts of the shaded page only (set, and set again after
-    // each text's own colour), white bands elsewhere.
-    EXPECT_EQ(content(path).count("\r0.878 0.878 0.878 rg"), 4);
+    // The texts' own grey behind the two texts of the shaded page only (set, set again after the
+    // first text's own colour, which the second's band then finds in force, and again after the
+    // second's), white bands elsewhere.
+    EXPECT_EQ(content(path).count("\r0.878 g"), 3);
+}
+
+// A grey band went out as three equal components: every grey is one, of the very value the
+// three had; a band of another colour keeps its three.
+TEST_F(PdfSurfaceTest, GreyBandsAreOneComponentOfTheSameValue)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("cinzas.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->SetFont(QStringLiteral("Arial"), 80, 0);
+    pdf->Page(1);
+    for (long v = 0; v < 255; ++v) {
+        pdf->BackColor(v * 0x010101);
+        pdf->TextOut(1000 + (v % 5) * 3000, 1000 + (v / 5) * 500, QStringLiteral("x"));
+    }
+    pdf->BackColor(0xE0E0E1);
+    pdf->TextOut(1000, 27000, QStringLiteral("y"));
+    pdf->DoPrintPreview();
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    const QByteArray c = content(path);
+    clsPDFCreator probe;
+    for (long v = 0; v < 255; ++v) {
+        const QByteArray grey = probe.NumberToText(float(v / 255.0));
+        EXPECT_TRUE(c.contains(QByteArray("\r" + grey + " g\r"))) << v;
+        if (v > 0) { // black is also the texts' own colour, which stays three
+            EXPECT_FALSE(c.contains(QByteArray("\r" + grey + ' ' + grey + ' ' + grey + " rg\r"))) << v;
+        }
+    }
+    const QByteArray e0 = probe.NumberToText(float(0xE0 / 255.0));
+    EXPECT_TRUE(c.contains(QByteArray("\r" + probe.NumberToText(float(0xE1 / 255.0)) + ' ' + e0 + ' ' + e0 + " rg\r")));
+}
+
+namespace {
+
+// Twenty pages of 48 rows in the listing's font, each row on its band (grey on every other row)
+// drawn by linha(y, page, row) and ruled under.
+template <class Linha>
+void surfaceListagem(pdf::PdfSurface &pdf, Linha linha)
+{
+    pdf.SetFont(QStringLiteral("Arial"), 80, 0);
+    for (long page = 1; page <= 20; ++page) {
+        pdf.Page(page);
+        for (int row = 0; row < 48; ++row) {
+            const double y = 1500 + row * 460;
+            pdf.BackColor(row % 2 ? surfaceCinza : print::White);
+            linha(y, page, row);
+            pdf.MoveTo(1200, y + 440);
+            pdf.LineTo(19800, y + 440);
+        }
+    }
+    pdf.DoPrintPreview();
+}
+
+} // namespace
+
+// The compressed pages of a listing as a report draws it (each text on its band, amounts
+// right-aligned): looking ahead only over short matches left much of what its lines repeat
+// unmatched.
+TEST_F(PdfSurfaceTest, AListingsPagesTakeTheRunsTheirLinesRepeat)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("listagem.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    surfaceListagem(*pdf, [&pdf](double y, long page, int row) {
+        pdf->TextAlign(print::AlignLeft);
+        pdf->TextOut(1200, y, QStringLiteral("%1.%2").arg(page).arg(row + 1));
+        pdf->TextOut(2500, y, QStringLiteral("Betão armado C25/30 em lajes, incluindo cofragem"));
+        pdf->TextAlign(print::AlignRight);
+        pdf->TextOut(17000, y, QStringLiteral("m3"));
+        pdf->TextOut(19800, y, QString::number(row * 37 % 900) + QStringLiteral(",25 €"));
+    });
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    // 64.8 kB before, 64.1 kB now, give or take the few bytes of the random resource prefix.
+    EXPECT_LE(QFileInfo(path).size(), 64400);
+    EXPECT_TRUE(pdfcheck::text(path).contains(QStringLiteral("20.48")));
 }
 
 // A listing's pages went out uncompressed, several times the size of other writers' files.
@@ -154,18 +232,9 @@ TEST_F(PdfSurfaceTest, PageContentsAreCompressed)
     std::unique_ptr<pdf::PdfSurface> pdf = target();
     const QString path = dir.path(QStringLiteral("listagem.pdf"));
     ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
-    pdf->SetFont(QStringLiteral("Arial"), 80, 0);
-    for (long page = 1; page <= 20; ++page) {
-        pdf->Page(page);
-        for (int row = 0; row < 48; ++row) {
-            const double y = 1500 + row * 460;
-            pdf->BackColor(row % 2 ? surfaceCinza : print::White);
-            pdf->TextOut(1200, y, QStringLiteral("%1.%2 Betão armado C25/30 em lajes").arg(page).arg(row + 1));
-            pdf->MoveTo(1200, y + 440);
-            pdf->LineTo(19800, y + 440);
-        }
-    }
-    pdf->DoPrintPreview();
+    surfaceListagem(*pdf, [&pdf](double y, long page, int row) {
+        pdf->TextOut(1200, y, QStringLiteral("%1.%2 Betão armado C25/30 em lajes").arg(page).arg(row + 1));
+    });
     ASSERT_EQ(pdf->lastError(), QString());
     ASSERT_TRUE(pdfcheck::isValid(path));
     const QByteArray file = pdfBytes(path);

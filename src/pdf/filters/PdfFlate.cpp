@@ -21,9 +21,11 @@ constexpr std::array<int, 30> distanceExtraBits = {0, 0, 0, 0, 1, 1, 2, 2,  3,  
                                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::array<int, 19> codeLengthOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-// Rows 4 to 9 of the usual deflate tuning table: good, lazy, nice and chain limits.
+// Rows 4 to 9 of the usual deflate tuning table: good, lazy, nice and chain limits. The second
+// looks ahead a byte for matches up to 64 long rather than 32: a page's lines repeat runs of that
+// length, and looking ahead on them costs little and takes a good part off the file.
 constexpr std::array<std::array<int, 5>, 6> searchRows = {{
-    {4, 4, 16, 16, 8}, {8, 16, 32, 32, 16}, {8, 16, 128, 128, 258}, {8, 32, 128, 256, 258}, {32, 128, 258, 1024, 258},
+    {4, 4, 16, 16, 8}, {8, 16, 64, 32, 16}, {8, 16, 128, 128, 258}, {8, 32, 128, 256, 258}, {32, 128, 258, 1024, 258},
     {32, 258, 258, 4096, 258},
 }};
 

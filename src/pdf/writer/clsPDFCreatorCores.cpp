@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace {
 
 struct NamedColour
@@ -244,7 +246,14 @@ void clsPDFCreator::WriteColor(const QString &colour, const QString &alternate, 
             m_nextColourOperator = (m_nextColourOperator + 1) % m_colourOperators.size();
             *made = {colour, alternate, stroke, colourOperator(colour, alternate, m_resourcePrefix, stroke)};
         }
-        WriteContent(made->text);
+        // The same colour set again right after itself changes nothing: a text on a band gives
+        // the band's colour back after its own, and the next text on the band sets it at once.
+        const QByteArray *content = ContentBuffer();
+        const qsizetype n = made->text.size();
+        const bool again = content && content->size() > n && content->at(content->size() - n - 1) == '\r'
+                           && std::memcmp(content->constData() + content->size() - n, made->text.constData(), std::size_t(n)) == 0;
+        if (!again)
+            WriteContent(made->text);
     }
     none = false;
 }

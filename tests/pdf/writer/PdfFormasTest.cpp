@@ -215,3 +215,27 @@ TEST(PdfFormas, SpacesMoveScaleAndTurnTheirDrawingAndGiveTheStateBack)
     EXPECT_EQ(pdf.currentX(), 30);
     EXPECT_EQ(pdf.currentY(), 40);
 }
+
+// A fill colour set again right after itself changes nothing and is not written twice; set again
+// after a path was painted it is written as it always was.
+TEST(PdfFormas, AFillColourSetRightAfterItselfIsWrittenOnce)
+{
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("cores.pdf"));
+    FormasProbe pdf;
+    pdf.BeginDoc(path);
+    const QByteArray prefix = pdf.resourcePrefix();
+    pdf.BeginPage();
+    pdf.SetColorFill(QStringLiteral("%12"));
+    pdf.SetColorFill(QStringLiteral("%12"));
+    pdf.DrawRect(50, 50, 20, 20, 5);
+    pdf.SetColorFill(QStringLiteral("%12"));
+    pdf.DrawRect(80, 50, 20, 20, 5);
+    pdf.EndDoc();
+    ASSERT_TRUE(formas::readable(path, 1));
+    const QList<QByteArray> lines = formas::contentLines(path, formas::pages(path).value(0).contents.value(0), prefix);
+    EXPECT_EQ(lines.count("0.88 g"), 2) << lines.join(' ').constData();
+    const qsizetype primeiro = lines.indexOf("0.88 g");
+    ASSERT_GE(primeiro, 0);
+    EXPECT_NE(lines.value(primeiro + 1), "0.88 g");
+}
