@@ -34,26 +34,30 @@ QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje)
 {
     db::Database ficheiro = Reclamacoes::Abre(pastaControlo);
     const std::vector<Reclamacoes::Reclamacao> lista = Reclamacoes::AteMes(ficheiro, hoje);
-    QString h = QStringLiteral("<font size='2' face='Arial'><div style='color:red;'><b>OBRAS EM RECLAMAÇÃO: <br>")
+    QString h = QStringLiteral("<font size='2' face='Arial'><div style='color:red;'><b>") + Linguagens2::Traduz(16138) + QStringLiteral(" <br>")
                 + ValorHtml(Reclamacoes::TextoTempoMedio(Reclamacoes::MediaPonderada(lista, hoje))) + QStringLiteral("</b></div>");
     for (const Reclamacoes::LinhaObra &l : Reclamacoes::PorObra(lista, hoje)) {
         if (l.abertas <= 0)
             continue;
         const QString tempo = l.tempoActual ? FormataNumero(*l.tempoActual, 0) : QString();
         h += QStringLiteral("<br><br><b>") + ValorHtml(l.obraref) + QStringLiteral("-") + ValorHtml(l.obra) + QStringLiteral(": ")
-             + QString::number(l.abertas)
-             + (l.abertas == 1 ? QStringLiteral(" reclamação aberta.") : QStringLiteral(" reclamações abertas."))
-             + QStringLiteral(" Tempo médio das reclamações abertas = <b>") + tempo + QStringLiteral("</b> dias.</b>");
+             + Linguagens2::Traduz(l.abertas == 1 ? 16139 : 16140).arg(l.abertas) + QStringLiteral(" ") + Linguagens2::Traduz(16141)
+             + QStringLiteral(" <b>") + tempo + QStringLiteral("</b> ") + Linguagens2::Traduz(16142) + QStringLiteral("</b>");
         for (const Reclamacoes::Reclamacao &r : Reclamacoes::DaObra(ficheiro, l.obraref)) {
             if (r.datacomunicacao)
                 continue;
             h += r.naoconformidade == 1 ? QStringLiteral("<br>&nbsp&nbsp&nbsp(N/C) ") : QStringLiteral("<br>&nbsp&nbsp&nbsp ");
             h += TextoDataCurta(r.data) + QStringLiteral(": ") + ValorHtml(reclamacoesUmaLinha(r.descricao));
             if (!r.dataconclusao.trimmed().isEmpty())
-                h += QStringLiteral(" <b>(reclamação suspensa)</b>");
+                h += QStringLiteral(" <b>") + Linguagens2::Traduz(16143) + QStringLiteral("</b>");
         }
     }
-    return h + QStringLiteral("<br><br>(Email enviado pelo sistema Brevantix.)");
+    return h + QStringLiteral("<br><br>") + Linguagens2::Traduz(16144);
+}
+
+QString AssuntoObrasEmReclamacao()
+{
+    return Linguagens2::Traduz(16145);
 }
 
 bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos, QDeadlineTimer limite)
@@ -74,7 +78,7 @@ bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos, QDeadlineTim
         return false;
     }
     const CorreioSGQ::Envio e = CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailQualidade,
-                                                      QStringLiteral("SGQ: OBRAS EM RECLAMAÇÃO"), html, false, limite);
+                                                      AssuntoObrasEmReclamacao(), html, false, limite);
     if (e.semDestinatario)
         reclamacoesMensagem(Linguagens2::Traduz(13702));
     else if (!e.enviado)

@@ -16,6 +16,9 @@ namespace FuncoesPublicas {
 // site's complaints show it on hoje. Throws the database layer's error when the file cannot be read.
 QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje);
 
+// The mail's subject.
+QString AssuntoObrasEmReclamacao();
+
 // Builds and mails "SGQ: OBRAS EM RECLAMAÇÃO"; true when it went out, else avisos says why, for
 // the window to show. The mail server is waited on no later than limite.
 bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos,

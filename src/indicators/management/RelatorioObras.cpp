@@ -83,37 +83,48 @@ QString BlocoObra(const RelatorioObrasEmail::Obra &obra, const std::vector<Taref
     f.comprasAtrasadas = obrasFechaLista(f.comprasAtrasadas);
     f.comprasProximaSemana = obrasFechaLista(f.comprasProximaSemana);
     f.consultasAtrasadas = obrasFechaLista(f.consultasAtrasadas);
-    QString b = QStringLiteral("<div style='background-color:rgb(200,200,150);'><p><font size='2' face='Arial'><b>Obra: ")
+    QString b = QStringLiteral("<div style='background-color:rgb(200,200,150);'><p><font size='2' face='Arial'><b>") + Linguagens2::Traduz(7228) + QStringLiteral(" ")
                 + ValorHtml(obra.obra) + QStringLiteral("</b> (") + ValorHtml(obra.donoobra) + QStringLiteral(")</body>") + kObrasQuebra
                 + QStringLiteral("</p></div><font size='2' face='Arial'>");
     if (!tarefas.empty()) {
-        b += QStringLiteral("<b>Tarefas a executar:</b> ");
+        b += QStringLiteral("<b>") + Linguagens2::Traduz(16100) + QStringLiteral("</b> ");
         int n = 0;
         for (const TarefaObra &t : tarefas) {
             if (t.concluido)
                 continue;
             b += QStringLiteral("<br>") + QString::number(++n) + QStringLiteral("-(") + TextoDataCurta(t.data) + QStringLiteral(") ")
-                 + ValorHtml(t.descricao) + QStringLiteral(" (até ") + TextoDataCurta(t.datalimite) + QStringLiteral(")");
+                 + ValorHtml(t.descricao) + QStringLiteral(" ") + Linguagens2::Traduz(16101).arg(TextoDataCurta(t.datalimite));
         }
         b += kObrasQuebra;
     }
     if (f.atrasoConsultasCompras == -1)
-        return b + QStringLiteral("Não foi possível obter ligação ao ficheiro Projet!<br>");
+        return b + Linguagens2::Traduz(16102) + QStringLiteral("<br>");
     if (f.atrasoConsultasCompras > 0)
-        b += QStringLiteral("<b>Compras em atraso:</b> ") + ValorHtml(f.comprasAtrasadas) + QStringLiteral(" ") + kObrasQuebra;
+        b += QStringLiteral("<b>") + Linguagens2::Traduz(14117) + QStringLiteral("</b> ") + ValorHtml(f.comprasAtrasadas) + QStringLiteral(" ") + kObrasQuebra;
     else
-        b += QStringLiteral("Não existem compras em atraso") + kObrasQuebra;
+        b += Linguagens2::Traduz(16103) + kObrasQuebra;
     if (f.numConsultasAtrasadas > 0)
-        b += QStringLiteral("<b>Consultas em atraso:</b> ") + ValorHtml(f.consultasAtrasadas) + kObrasQuebra;
+        b += QStringLiteral("<b>") + Linguagens2::Traduz(16104) + QStringLiteral("</b> ") + ValorHtml(f.consultasAtrasadas) + kObrasQuebra;
     else
-        b += QStringLiteral("Não existem consultas em atraso") + kObrasQuebra;
+        b += Linguagens2::Traduz(16105) + kObrasQuebra;
     if (!f.comprasProximaSemana.isEmpty())
-        b += QStringLiteral("<b>Compras próxima semana:</b> ") + ValorHtml(f.comprasProximaSemana) + kObrasQuebra;
-    b += QStringLiteral("<b>PPC médio:</b> ") + FormataNumero(f.ppcMedio, 0) + QStringLiteral(" % (PPC médio 6s:")
-         + FormataNumero(f.ppcMedio6Semanas, 0) + QStringLiteral("%)") + kObrasQuebra;
-    b += QStringLiteral("<b>Dias de atraso:</b> ") + FormataNumero(f.desvioPlanoActual, 0) + QStringLiteral("d | Dias para Conclusão:")
+        b += QStringLiteral("<b>") + Linguagens2::Traduz(16106) + QStringLiteral("</b> ") + ValorHtml(f.comprasProximaSemana) + kObrasQuebra;
+    b += QStringLiteral("<b>") + Linguagens2::Traduz(9626) + QStringLiteral("</b> ") + FormataNumero(f.ppcMedio, 0) + QStringLiteral(" % ")
+         + Linguagens2::Traduz(16107).arg(FormataNumero(f.ppcMedio6Semanas, 0)) + kObrasQuebra;
+    b += QStringLiteral("<b>") + Linguagens2::Traduz(14118) + QStringLiteral("</b> ") + FormataNumero(f.desvioPlanoActual, 0)
+         + QStringLiteral("d | ") + Linguagens2::Traduz(14119)
          + FormataNumero(f.diasParaTerminarPrazo, 0) + QStringLiteral(" d") + kObrasQuebra;
     return b;
+}
+
+QString AssuntoRelatorioObra(const QString &obra)
+{
+    return Linguagens2::Traduz(16108).arg(obra);
+}
+
+QString AssuntoRelatorioGeralObras()
+{
+    return Linguagens2::Traduz(16109);
 }
 
 void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QString &pergunta)> &confirma,
@@ -183,7 +194,7 @@ void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QStrin
         if (envia && l.temResponsavel) {
             const CorreioSGQ::Envio e =
                 CorreioSGQ::EnviaHtml(PastaControlo, *conta, l.email,
-                                      QStringLiteral("SGQ: Relatório semanal da obra | ") + l.obra.obra + QStringLiteral(" |"), bloco, true);
+                                      AssuntoRelatorioObra(l.obra.obra), bloco, true);
             if (e.semDestinatario)
                 obrasMensagem(Linguagens2::Traduz(13703));
             else if (!e.enviado)
@@ -193,7 +204,7 @@ void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QStrin
     }
     geral.remove(kObrasTab + QStringLiteral("<br>"));
     const CorreioSGQ::Envio e =
-        CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailCompras, QStringLiteral("SGQ: RELATÓRIO GERAL DE OBRAS"), geral, true);
+        CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailCompras, AssuntoRelatorioGeralObras(), geral, true);
     if (e.semDestinatario)
         obrasMensagem(Linguagens2::Traduz(13704));
     else if (!e.enviado)

@@ -41,6 +41,10 @@ std::vector<TarefaObra> TarefasObra(db::Database &base, const QString &obra);
 QString BlocoObra(const RelatorioObrasEmail::Obra &obra, const std::vector<TarefaObra> &tarefas,
                   RelatorioObrasEmail::Figuras figuras);
 
+// The subjects of a work's weekly mail to its director and of the general report.
+QString AssuntoRelatorioObra(const QString &obra);
+QString AssuntoRelatorioGeralObras();
+
 // Sends the e-mails. apenasGeral: no director is mailed; confirma, when given, answers the yes/no
 // question pergunta before each director's mail (the window shows what avisos holds by then
 // first, so the user reads everything in the order it came). The general report always goes. A

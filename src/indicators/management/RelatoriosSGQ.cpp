@@ -32,17 +32,16 @@ const QString kRelatorioCelulaObra = QStringLiteral("<td><font face='Arial Narro
 const QString kRelatorioCelula = QStringLiteral("<td align=center><font face='Arial Narrow' size='2'>");
 const QString kRelatorioFimCelula = QStringLiteral("</font></td>");
 
-QString relatorioTitulo(const char *titulo)
+QString relatorioTitulo(int titulo)
 {
-    return QStringLiteral("<font size='2' face='Arial'><b>") + QString::fromUtf8(titulo) + QStringLiteral("</b></body> ");
+    return QStringLiteral("<font size='2' face='Arial'><b>") + Linguagens2::Traduz(titulo) + QStringLiteral("</b></body> ");
 }
 
 QString relatorioCabecalho()
 {
     QString h = QStringLiteral("<tr>");
-    for (const char *t : {"Obra", "Desvio ao Planeamento", "Data de Atualização", "Nº dias para terminar o prazo", "Compras em atraso",
-                          "VGN (%)", "PPC Médio"})
-        h += QStringLiteral("<th align=center><font face='Arial Narrow' size='2'>") + QString::fromUtf8(t) + QStringLiteral("</font></th>");
+    for (const int t : {7237, 16113, 16114, 16115, 16116, 8731, 16117})
+        h += QStringLiteral("<th align=center><font face='Arial Narrow' size='2'>") + Linguagens2::Traduz(t) + QStringLiteral("</font></th>");
     return h + QStringLiteral("</tr>");
 }
 
@@ -65,16 +64,16 @@ QString relatorioLinha(const QString &obra, const EstadoObra &e)
     h += kRelatorioCelula + ValorHtml(e.Vgn) + kRelatorioFimCelula;
     h += kRelatorioCelula + ValorHtml(e.PPCMedio);
     if (!relatorioSemValor(e.PPCMedio))
-        h += QStringLiteral(" (") + ValorHtml(e.SemanasPPC) + QStringLiteral("sem.)</font></td>");
+        h += QStringLiteral(" (") + Linguagens2::Traduz(16136).arg(ValorHtml(e.SemanasPPC)) + QStringLiteral("</font></td>");
     else
         h += kRelatorioFimCelula;
     return h + QStringLiteral("</tr>");
 }
 
-QString relatorioLista(const char *titulo, const QString &lista)
+QString relatorioLista(int titulo, const QString &lista)
 {
-    return kRelatorioTabela80 + QStringLiteral("<tr><td align=left><font face='Arial Narrow' size='2'><b>") + QString::fromUtf8(titulo)
-           + QStringLiteral("</b><br>") + ListaHtml(lista) + QStringLiteral("</font></td></tr></table>");
+    return kRelatorioTabela80 + QStringLiteral("<tr><td align=left><font face='Arial Narrow' size='2'><b>") + Linguagens2::Traduz(titulo)
+           + QStringLiteral(" </b><br>") + ListaHtml(lista) + QStringLiteral("</font></td></tr></table>");
 }
 
 QString relatorioSemDestinatario()
@@ -126,19 +125,19 @@ std::vector<ObraRelatorio> ObrasDosRelatorios(Contexto &c)
 
 QString GeraRelatorioProducao(Contexto &c, const QString &diretor)
 {
-    QString h = kRelatorioFundo + relatorioTitulo("RELATÓRIO DE PRODUÇÃO") + QStringLiteral("<br>");
+    QString h = kRelatorioFundo + relatorioTitulo(16111) + QStringLiteral("<br>");
     if (diretor.isEmpty()) {
         IndAnoComprasAtrasadas = CalculaEstadoObra(c, QStringLiteral("totaltodasasobras")).ComprasAtrasadas;
-        h += QStringLiteral("<br>") + kRelatorioTabela80 + QStringLiteral("<tr>") + kRelatorioCelulaObra + QStringLiteral("Total de compras em atraso: ")
-             + ValorHtml(IndAnoComprasAtrasadas) + kRelatorioFimCelula + QStringLiteral("</tr></table><br><br>");
+        h += QStringLiteral("<br>") + kRelatorioTabela80 + QStringLiteral("<tr>") + kRelatorioCelulaObra + Linguagens2::Traduz(16118)
+             + QStringLiteral(" ") + ValorHtml(IndAnoComprasAtrasadas) + kRelatorioFimCelula + QStringLiteral("</tr></table><br><br>");
     }
     for (const ObraRelatorio &o : ObrasDosRelatorios(c)) {
         if (!diretor.isEmpty() && o.donoobra.compare(diretor, Qt::CaseInsensitive) != 0)
             continue;
         const EstadoObra e = CalculaEstadoObra(c, o.obra);
         h += kRelatorioTabela80 + relatorioCabecalho() + relatorioLinha(o.obra, e) + QStringLiteral("</table>");
-        h += relatorioLista("Compras em Atraso: ", e.ListaCompras);
-        h += relatorioLista("Preparações por Executar: ", e.ListaPreparacoes) + QStringLiteral("<br><br>");
+        h += relatorioLista(16119, e.ListaCompras);
+        h += relatorioLista(16120, e.ListaPreparacoes) + QStringLiteral("<br><br>");
     }
     return h;
 }
@@ -154,23 +153,25 @@ QString GeraRelatorioGeral(Contexto &c)
         return QStringLiteral("<tr><td><font face='Arial Narrow' size='2'>") + rotulo + QStringLiteral("</td>") + kRelatorioCelula + valor
                + QString::fromLatin1(fim);
     };
-    QString h = kRelatorioFundo + relatorioTitulo("RELATÓRIO GERAL") + kRelatorioTabela50;
-    h += linha(QStringLiteral("Total Obras Adjudicadas no Ano: "),
+    // A label is followed by a space before its cell.
+    const auto rotulo = [](int n) -> QString { return Linguagens2::Traduz(n) + QStringLiteral(" "); };
+    QString h = kRelatorioFundo + relatorioTitulo(16112) + kRelatorioTabela50;
+    h += linha(rotulo(16121),
                ValorHtml(IndAnoValorObrasAdjudicadas) + QStringLiteral(" (") + ValorHtml(NumObrasAdjudicadas), ")</font></td></tr>");
-    h += linha(QStringLiteral("Total Propostas no Ano: (/convites) "),
+    h += linha(rotulo(16122),
                ValorHtml(NumPropostasApresentadas) + QStringLiteral(" (") + ValorHtml(NumPropostasConvite), ")</font></td></tr>");
-    h += linha(QStringLiteral("Nº de Exclusões no Ano: "), ValorHtml(IndAnoExclusoes));
-    h += linha(QStringLiteral("Melhoria de Classificação por Valia Técnica "), ValorHtml(IndAnoMelhoriaValiaTecnica));
-    h += linha(QStringLiteral("Total Faturação no Ano: "), ValorHtml(IndAnoFaturacao));
-    h += linha(QStringLiteral("Volume de Obras em Carteira: (") + ValorHtml(IndAnoMesObrasCarteira) + QStringLiteral(")"),
+    h += linha(rotulo(16123), ValorHtml(IndAnoExclusoes));
+    h += linha(rotulo(16124), ValorHtml(IndAnoMelhoriaValiaTecnica));
+    h += linha(rotulo(16125), ValorHtml(IndAnoFaturacao));
+    h += linha(Linguagens2::Traduz(16126).arg(ValorHtml(IndAnoMesObrasCarteira)),
                ValorHtml(IndAnoValorObrasCarteira));
-    h += linha(QStringLiteral("Tempo de resposta a reclamações: "), ValorHtml(IndAnoTempoReclamacoes));
-    h += linha(QStringLiteral("Total de Horas de Formação do Ano: "), ValorHtml(IndAnoHorasFormacao));
-    h += linha(QStringLiteral("Classificação Qualidade: "), ValorHtml(IndAnoClassificacaoQualidade));
-    h += linha(QStringLiteral("Classificação Segurança e Ambiente: "), ValorHtml(IndAnoClassificacaoSeguranca));
-    h += linha(QStringLiteral("VGN médio do ano: "), ValorHtml(IndAnoVgn));
-    h += linha(QStringLiteral("Total de compras em atraso: "), ValorHtml(IndAnoComprasAtrasadas));
-    h += QStringLiteral("</table>") + kRelatorioFundo + relatorioTitulo("RELATÓRIO DE PRODUÇÃO") + kRelatorioTabela80 + relatorioCabecalho();
+    h += linha(rotulo(16127), ValorHtml(IndAnoTempoReclamacoes));
+    h += linha(rotulo(16128), ValorHtml(IndAnoHorasFormacao));
+    h += linha(rotulo(16129), ValorHtml(IndAnoClassificacaoQualidade));
+    h += linha(rotulo(16130), ValorHtml(IndAnoClassificacaoSeguranca));
+    h += linha(rotulo(16131), ValorHtml(IndAnoVgn));
+    h += linha(rotulo(16118), ValorHtml(IndAnoComprasAtrasadas));
+    h += QStringLiteral("</table>") + kRelatorioFundo + relatorioTitulo(16111) + kRelatorioTabela80 + relatorioCabecalho();
     for (const ObraRelatorio &o : ObrasDosRelatorios(c))
         h += relatorioLinha(o.obra, CalculaEstadoObra(c, o.obra));
     return h + QStringLiteral("</table>");
@@ -180,20 +181,25 @@ QString TextoResumoAtraso(Contexto &c, const QString &obra)
 {
     const QString crlf = QStringLiteral("\r\n");
     const EstadoObra e = CalculaEstadoObra(c, obra);
-    QString t = QStringLiteral("Atraso ao Plano Atual: ") + e.DesvioBase;
+    QString t = Linguagens2::Traduz(16132) + QStringLiteral(" ") + e.DesvioBase;
     // A work never updated has no date to name.
     if (const QString dia = TextoDataCurta(e.DataActualizacao); !dia.isEmpty())
-        t += QStringLiteral(" (atual. em ") + dia + QStringLiteral(")");
+        t += QStringLiteral(" ") + Linguagens2::Traduz(16133).arg(dia);
     if (!relatorioSemValor(e.DesvioActual) && e.DesvioActual.compare(QStringLiteral("0 d"), Qt::CaseInsensitive) != 0)
-        t += crlf + QStringLiteral("Atraso do Plano Atual à data de conclusão contratual: ") + e.DesvioActual;
-    t += crlf + crlf + QStringLiteral("Dias para Terminar o Prazo: ") + e.DiasPrazo + QStringLiteral(" (") + e.FimPrazo
+        t += crlf + Linguagens2::Traduz(16134) + QStringLiteral(" ") + e.DesvioActual;
+    t += crlf + crlf + Linguagens2::Traduz(16135) + QStringLiteral(" ") + e.DiasPrazo + QStringLiteral(" (") + e.FimPrazo
          + QStringLiteral(")");
-    t += crlf + crlf + QStringLiteral("Compras em atraso: ") + e.ComprasAtrasadas;
+    t += crlf + crlf + Linguagens2::Traduz(14117) + QStringLiteral(" ") + e.ComprasAtrasadas;
     t += crlf + crlf + QStringLiteral("VGN: ") + e.Vgn;
-    t += crlf + crlf + QStringLiteral("PPC médio: ") + e.PPCMedio + QStringLiteral(" (") + e.SemanasPPC + QStringLiteral("sem.)");
+    t += crlf + crlf + Linguagens2::Traduz(9626) + QStringLiteral(" ") + e.PPCMedio + QStringLiteral(" (") + Linguagens2::Traduz(16136).arg(e.SemanasPPC);
     const EstadoObra todas = CalculaEstadoObra(c, QStringLiteral("totaltodasasobras"));
-    t += crlf + crlf + QStringLiteral("Total compras em atraso (todas as obras): ") + todas.ComprasAtrasadas;
+    t += crlf + crlf + Linguagens2::Traduz(16137) + QStringLiteral(" ") + todas.ComprasAtrasadas;
     return t;
+}
+
+QString AssuntoRelatorioSemanal()
+{
+    return Linguagens2::Traduz(16110);
 }
 
 bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MensagensUtilizador::Mensagens &avisos)
@@ -205,7 +211,7 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Men
         return false;
     }
     const CorreioSGQ::Envio e =
-        CorreioSGQ::EnviaHtml(PastaControlo, *conta, destinatario, QStringLiteral("SGQ: Relatório semanal"), html, true);
+        CorreioSGQ::EnviaHtml(PastaControlo, *conta, destinatario, AssuntoRelatorioSemanal(), html, true);
     if (e.semDestinatario)
         relatorioMensagem(relatorioSemDestinatario());
     else if (!e.enviado)
@@ -274,7 +280,7 @@ bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList
             continue;
         }
         const CorreioSGQ::Envio e = CorreioSGQ::EnviaHtml(PastaControlo, *conta, m.destinatario,
-                                                          QStringLiteral("SGQ: Relatório semanal"), m.html, true, limite);
+                                                          AssuntoRelatorioSemanal(), m.html, true, limite);
         if (e.semDestinatario)
             relatorioMensagem(relatorioSemDestinatario());
         else if (!e.enviado)

@@ -42,6 +42,9 @@ QString GeraRelatorioGeral(Contexto &c);
 // The delay summary of a work, lines broken by CRLF.
 QString TextoResumoAtraso(Contexto &c, const QString &obra);
 
+// The weekly report mail's subject, also of the start-up's weekly reports.
+QString AssuntoRelatorioSemanal();
+
 // Mails html as "SGQ: Relatório semanal" to destinatario over the firm's account, high priority;
 // false when it did not go, avisos then saying why, for the window to show.
 bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MensagensUtilizador::Mensagens &avisos);

@@ -41,13 +41,8 @@ QString lembreteData(const std::optional<QDate> &d)
 QString lembreteLinha(int n, const ListaTarefas::Tarefa &t)
 {
     return QStringLiteral("<br>") + QString::number(n) + QStringLiteral("-(") + lembreteHtml(lembreteData(t.data))
-           + QStringLiteral(") ") + lembreteHtml(t.descricao) + QStringLiteral(" (até ") + lembreteHtml(lembreteData(t.datalimite))
-           + QStringLiteral(")");
-}
-
-QString lembreteTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
+           + QStringLiteral(") ") + lembreteHtml(t.descricao) + QStringLiteral(" ")
+           + lembreteHtml(Linguagens2::Traduz(16101).arg(lembreteData(t.datalimite)));
 }
 
 QString lembreteParametro(const QString &pasta, const char *coluna)
@@ -63,14 +58,14 @@ Mensagem constroi(const ListaTarefas::Lista &lista, Modo modo, const QString &fi
 {
     Mensagem m;
     m.destinatarios = destinatarios;
-    QString corpo = QStringLiteral("<font size='2' face='Arial'><b>") + lembreteHtml(lembreteTexto("Tarefas a executar: "))
+    QString corpo = QStringLiteral("<font size='2' face='Arial'><b>") + lembreteHtml(Linguagens2::Traduz(16100) + QStringLiteral(" "))
                     + QStringLiteral("</b><br>");
     if (modo == Modo::Todas) {
-        m.assunto = lembreteTexto("Tarefas a executar - todas as obras");
+        m.assunto = Linguagens2::Traduz(16149);
     } else {
-        m.assunto = lembreteTexto("Tarefas a executar - Obra: | ") + obra + QStringLiteral(" |");
+        m.assunto = Linguagens2::Traduz(16150).arg(obra);
         if (modo == Modo::Obra && !obra.isEmpty())
-            corpo += QStringLiteral("<br><br><b>") + lembreteHtml(lembreteTexto("Obra: ") + obra) + QStringLiteral("</b><br>");
+            corpo += QStringLiteral("<br><br><b>") + lembreteHtml(Linguagens2::Traduz(7228) + QStringLiteral(" ") + obra) + QStringLiteral("</b><br>");
     }
     int n = 1;
     QString anterior;
@@ -83,7 +78,7 @@ Mensagem constroi(const ListaTarefas::Lista &lista, Modo modo, const QString &fi
         anterior = t.obra;
         if (modo == Modo::Todas) {
             if (novaObra) {
-                corpo += QStringLiteral("<b><br><br>") + lembreteHtml(lembreteTexto("Obra: ") + t.obra) + QStringLiteral("</b><br>");
+                corpo += QStringLiteral("<b><br><br>") + lembreteHtml(Linguagens2::Traduz(7228) + QStringLiteral(" ") + t.obra) + QStringLiteral("</b><br>");
                 n = 1;
             }
             corpo += lembreteLinha(n, t);
@@ -138,8 +133,7 @@ Envio EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::List
         return aviso(Linguagens2::Traduz(kLembreteSemRemetente));
     if (servidor.isEmpty())
         return aviso(Linguagens2::Traduz(kLembreteSemServidor));
-    const QString pergunta = lembreteTexto("A mensagem '") + m.assunto + lembreteTexto("' vai ser enviada para ") + m.destinatarios
-                             + lembreteTexto(". Deseja continuar?");
+    const QString pergunta = Linguagens2::Traduz(16151).arg(m.assunto, m.destinatarios);
     if (!confirma(pergunta))
         return {};
     const std::optional<QString> palavraPasse = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));

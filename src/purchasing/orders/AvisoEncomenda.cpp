@@ -1,5 +1,6 @@
 #include "purchasing/orders/AvisoEncomenda.h"
 
+#include "common/Linguagens2.h"
 #include "firm/BaseConfiguracao.h"
 
 #include <QStringList>
@@ -41,30 +42,25 @@ QString avisoTexto(const std::optional<db::Value> &v)
 
 QString Assunto(const Dados &d)
 {
-    return (d.eFornecedor ? QStringLiteral("Comunicação de Compra: ") : QStringLiteral("Comunicação de Subempreitada: ")) + d.obra
-           + QStringLiteral(" - ") + d.fornecedor;
+    return Linguagens2::Traduz(d.eFornecedor ? 16160 : 16161).arg(d.obra, d.fornecedor);
 }
 
 QString Corpo(const Dados &d)
 {
     const QString br2 = QStringLiteral("<br><br>");
-    QString c = d.contrato ? QStringLiteral("<font size='2' face='Arial'><b>Contrato de Subempreitada ")
-                           : QStringLiteral("<font size='2' face='Arial'><b>Nota de Encomenda: ");
-    c += avisoHtml(d.numero) + br2 + QStringLiteral("Obra:") + avisoHtml(d.ne[0]) + br2;
-    c += (d.eFornecedor ? QStringLiteral("Fornecedor: ") : QStringLiteral("Subempreiteiro: ")) + avisoHtml(d.fornecedor)
+    QString c = QStringLiteral("<font size='2' face='Arial'><b>")
+                + (d.contrato ? Linguagens2::Traduz(16162) + QStringLiteral(" ") : Linguagens2::Traduz(16169) + QStringLiteral(" "));
+    c += avisoHtml(d.numero) + br2 + Linguagens2::Traduz(7228) + avisoHtml(d.ne[0]) + br2;
+    c += Linguagens2::Traduz(d.eFornecedor ? 8180 : 8188) + avisoHtml(d.fornecedor)
          + QStringLiteral("</b><br><br>");
-    c += (d.eFornecedor ? QStringLiteral("<b>Fornecimento:</b> ") : QStringLiteral("<b>Subempreitada:</b> ")) + avisoHtml(d.ne[1]) + br2;
-    c += QStringLiteral("(valor estimado da compra: ") + avisoHtml(d.valorEstimado + d.simboloMoeda) + QStringLiteral(")") + br2;
-    c += QStringLiteral("(valor orçamentado: ") + avisoHtml(d.valorOrcamentado + d.simboloMoeda) + QStringLiteral(")") + br2;
-    const std::pair<const char *, int> itens[] = {{"<b>Valor da Ajudicação:</b> ", 2},
-                                                  {"<b>V/ Proposta:</b> ", 3},
-                                                  {"<b>Datas e Prazos de Fornecimento:</b> ", 4},
-                                                  {"<b>Condições de Pagamento:</b> ", 5},
-                                                  {"<b>Observações:</b> ", 6}};
+    c += QStringLiteral("<b>") + Linguagens2::Traduz(d.eFornecedor ? 8260 : 9582) + QStringLiteral("</b> ") + avisoHtml(d.ne[1]) + br2;
+    c += Linguagens2::Traduz(16163).arg(avisoHtml(d.valorEstimado + d.simboloMoeda)) + br2;
+    c += Linguagens2::Traduz(16164).arg(avisoHtml(d.valorOrcamentado + d.simboloMoeda)) + br2;
+    const std::pair<int, int> itens[] = {{16165, 2}, {16166, 3}, {16167, 4}, {16168, 5}, {9574, 6}};
     for (const auto &[titulo, item] : itens)
-        c += QString::fromUtf8(titulo) + QStringLiteral("<br>") + avisoHtml(d.ne[size_t(item)]) + br2;
-    c += QStringLiteral("<b>Data:</b> ") + avisoHtml(d.ne[7]) + br2;
-    c += QStringLiteral("<b>Responsável:</b> ") + avisoHtml(d.ne[8]) + br2;
+        c += QStringLiteral("<b>") + Linguagens2::Traduz(titulo) + QStringLiteral("</b> <br>") + avisoHtml(d.ne[size_t(item)]) + br2;
+    c += QStringLiteral("<b>") + Linguagens2::Traduz(8185) + QStringLiteral("</b> ") + avisoHtml(d.ne[7]) + br2;
+    c += QStringLiteral("<b>") + Linguagens2::Traduz(9029) + QStringLiteral("</b> ") + avisoHtml(d.ne[8]) + br2;
     return c + QStringLiteral("</font>");
 }
 

@@ -57,13 +57,12 @@ std::vector<Mensagem> Constroi(const std::vector<ModeloCalendarioTarefas::Linha>
         if (linhasPessoa == 0)
             continue;
         if (porFazer == 0)
-            corpo += crlf + QStringLiteral("Não existem tarefas por concluir");
+            corpo += crlf + Linguagens2::Traduz(16146);
         if (p.email.trimmed().isEmpty()) {
             semEndereco << p.nome;
             continue;
         }
-        const QString assunto = (obras ? QStringLiteral("SGQ: TAREFAS POR CONCLUIR - OBRAS - ") : QStringLiteral("SGQ: TAREFAS POR CONCLUIR - "))
-                                + p.nome + QStringLiteral(" (") + periodo + QStringLiteral(")");
+        const QString assunto = Linguagens2::Traduz(obras ? 16148 : 16147).arg(p.nome, periodo);
         mensagens.push_back({p.nome, p.email.trimmed(), assunto, corpo});
     }
     return mensagens;

@@ -18,21 +18,18 @@ RascunhoCorreio Rascunho(const Pedido &pedido, const std::vector<Endereco> &ende
     }
     QString frase;
     if (pedido.consultaDeObra) {
-        m.assunto = QStringLiteral("N/ Obra ") + pedido.nomeObra + QStringLiteral(" - pedido de cotação");
-        frase = QStringLiteral("Solicitamos proposta de preço para os fornecimentos descritos em anexo, referente à n/ obra ") +
-                pedido.nomeObra.toHtmlEscaped() + QLatin1Char('.');
+        m.assunto = Linguagens2::Traduz(16152).arg(pedido.nomeObra);
+        frase = Linguagens2::Traduz(16153).arg(pedido.nomeObra.toHtmlEscaped());
         m.anexos = pedido.anexos;
     } else if (!pedido.orcamentoNome.isEmpty()) {
-        m.assunto = QStringLiteral("Pedido de Preços - ") + pedido.orcamentoNome + QStringLiteral(", ") + pedido.orcamentoLocalidade;
-        frase = QStringLiteral("Solicitamos proposta de preço para os fornecimentos descritos em anexo, referente à empreitada acima "
-                               "mencionada.");
+        m.assunto = Linguagens2::Traduz(16154).arg(pedido.orcamentoNome, pedido.orcamentoLocalidade);
+        frase = Linguagens2::Traduz(16155);
     } else {
-        m.assunto = QStringLiteral("Pedido de Preços");
-        frase = QStringLiteral("Solicitamos proposta de preço para os fornecimentos descritos em anexo.");
+        m.assunto = Linguagens2::Traduz(16156);
+        frase = Linguagens2::Traduz(16157);
     }
-    m.html = QStringLiteral("<br>Exmos. Senhores<br><br>") + frase +
-             QStringLiteral("<br><br>Agradecemos o envio da V/ proposta até ao próximo dia ") + Prazo(pedido.hoje) +
-             QStringLiteral(".<br>");
+    m.html = QStringLiteral("<br>") + Linguagens2::Traduz(16158) + QStringLiteral("<br><br>") + frase + QStringLiteral("<br><br>")
+             + Linguagens2::Traduz(16159).arg(Prazo(pedido.hoje)) + QStringLiteral("<br>");
     return m;
 }
 
