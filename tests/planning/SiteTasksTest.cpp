@@ -454,6 +454,20 @@ TEST_F(SiteTasksTest, TheDelayHistoryRunsOverTuesdaysAndEndsToday)
     EXPECT_EQ(linhas[2], QStringLiteral("15/12 - 14 d (-7 + 9)"));
 }
 
+// The reminder's dates are the program's language's, whatever the system's region says.
+TEST_F(SiteTasksTest, TheRemindersDatesFollowTheProgramsLanguageNotTheSystemsRegion)
+{
+    const QLocale sistema;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    tarefa(QStringLiteral("A1"), QStringLiteral("Cofragem"), QDate(2026, 12, 3), 1);
+    const ListaTarefas::Lista l = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
+    const LembreteTarefas::Mensagem m =
+        LembreteTarefas::constroi(l, LembreteTarefas::Modo::Obra, QStringLiteral("Ana Dias"), QStringLiteral("A1"), {}, kHoje);
+    QLocale::setDefault(sistema);
+    EXPECT_TRUE(m.html.contains(QStringLiteral("03/12/26"))) << m.html.toStdString();
+    EXPECT_FALSE(m.html.contains(QStringLiteral("12/3/26"))) << m.html.toStdString();
+}
+
 TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
 {
     tarefa(QStringLiteral("A1"), QStringLiteral("a<b & c"), kHoje.addDays(-1), 1);

@@ -35,7 +35,7 @@ QString lembreteHtml(const QString &texto)
 
 QString lembreteData(const std::optional<QDate> &d)
 {
-    return d ? QLocale().toString(*d, QLocale::ShortFormat) : QString();
+    return d ? Linguagens2::LocalIdioma().toString(*d, QLocale::ShortFormat) : QString();
 }
 
 QString lembreteLinha(int n, const ListaTarefas::Tarefa &t)
