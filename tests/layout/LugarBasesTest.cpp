@@ -221,6 +221,12 @@ const QMap<QString, QString> &lugarListados()
          QStringLiteral("names the invoicing copy in its message; the path it builds is the outside program's table's")},
         {QStringLiteral("BaseControlo::Manutencao::trataLateral"),
          QStringLiteral("glues a table's and a field's names for its report; the side database it opens is BasesFirma's")},
+        {QStringLiteral("EmpresaExemploDados::CriaFicheiros"),
+         QStringLiteral("each firm database of the example is BasesFirma's (exemploBase); the paths it builds are its work's "
+                        "documents: the plan, the budget the measurement reports are measured on and those reports")},
+        {QStringLiteral("EmpresaExemplo::exemploMonta"),
+         QStringLiteral("the configuration database is BasesFirma's; the paths it builds are the example firm's folders and its "
+                        "work's cost file and budget")},
     };
     return listados;
 }

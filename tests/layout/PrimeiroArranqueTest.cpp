@@ -565,8 +565,12 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
 // The example firm made on the database server shows, module by module, what it shows made in
 // files: every window's grids and data texts, and the main window's strip beside each, in one
 // language at one screen's size; every other check of the walk holds there too. Each first start
-// has a data folder of its own.
-TEST_F(PrimeiroArranque, EveryModuleShowsTheSameFiguresWithTheExampleFirmOnAServer)
+// has a data folder of its own. A suite of its own, which the test runner runs beside the walk's.
+class PrimeiroArranqueServidor : public PrimeiroArranque
+{
+};
+
+TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFirmOnAServer)
 {
     BVX_PRECISA_SERVIDOR();
     scriptedHost().setFailureHandler([](const QString &) {});
