@@ -27,11 +27,13 @@ class DuasJanelasComercial : public FixtureComercial,
 protected:
     void SetUp() override
     {
+        idiomaAntes = IdiomaActual;
         FixtureComercial::SetUp();
+        if (IsSkipped())
+            return;
         preparaJanelas();
         ModoControloCustos = false;
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
-        idiomaAntes = IdiomaActual;
         IdiomaActual = 2;
     }
 
@@ -168,6 +170,6 @@ std::vector<EditorComercial> editoresComercial()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasComercial, editoresComercial);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasComercial, editoresComercial);
 
 } // namespace

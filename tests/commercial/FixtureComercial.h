@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         empresa = raiz.path(QStringLiteral("F001"));
         ASSERT_TRUE(QDir().mkpath(empresa));
     }

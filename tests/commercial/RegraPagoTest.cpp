@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         FixtureComercial::SetUp();
+        if (IsSkipped())
+            return;
         escreveVazias();
         scriptedHost().setFailureHandler([](const QString &) {});
         PreparacaoComercial::Garante(pasta, empresa);
@@ -57,7 +59,15 @@ protected:
     const QDate dia{2024, 3, 1};
 };
 
-TEST_F(RegraPagoRecalcula, MarksWhatPaymentsSettleAndNeverClearsAMark)
+// The rule over the register as it is stored, on both engines.
+class RegraPagoMotores : public RegraPagoRecalcula, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    RegraPagoMotores() { motor = GetParam(); }
+};
+BVX_NOS_DOIS_MOTORES(RegraPagoMotores);
+
+TEST_P(RegraPagoMotores, MarksWhatPaymentsSettleAndNeverClearsAMark)
 {
     pagamento(1, false);
     pagamento(2, true);
@@ -130,7 +140,7 @@ TEST_F(RegraPagoRecalcula, AFailedWriteLeavesEveryMarkAsItWas)
     EXPECT_FALSE(pago(b));
 }
 
-TEST_F(RegraPagoRecalcula, MarksEveryDocumentOfALargeRegister)
+TEST_P(RegraPagoMotores, MarksEveryDocumentOfALargeRegister)
 {
     // More marks than one write statement carries: none at the edges of a batch is lost.
     db::Transaction t(base);
@@ -138,8 +148,8 @@ TEST_F(RegraPagoRecalcula, MarksEveryDocumentOfALargeRegister)
         documento(i % 2 ? "VF" : "FF", i, 10);
     t.commit();
     EXPECT_EQ(RegraPago::Recalcula(base), 602);
-    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = 1 AND tipo = 'VF'")).toLong(), 602);
-    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = 1")).toLong(), 602);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = ? AND tipo = 'VF'"), {true}).toLong(), 602);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = ?"), {true}).toLong(), 602);
 }
 
 TEST_F(RegraPagoRecalcula, AnEmptyRegisterReportsNothing)
@@ -176,7 +186,7 @@ TEST_F(RegraPagoRecalcula, APaymentCancelledDuringTheRecalculationLeavesNoMarkWi
 }
 
 // A document typed, cancelled or restored in the editor takes its mark from the rule at once.
-TEST_F(RegraPagoRecalcula, ATypedDocumentTakesTheRulesMark)
+TEST_P(RegraPagoMotores, ATypedDocumentTakesTheRulesMark)
 {
     const auto tipado = [&](const char *tipo) {
         RegistoDocumentos::NovoDocumento d;

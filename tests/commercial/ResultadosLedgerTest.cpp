@@ -14,12 +14,16 @@ namespace {
 
 namespace RD = RegistoDocumentos;
 
-class ResultadosLedgerTest : public FixtureComercial
+class ResultadosLedgerTest : public FixtureComercial, public ::testing::WithParamInterface<Motor>
 {
 protected:
+    ResultadosLedgerTest() { motor = GetParam(); }
+
     void SetUp() override
     {
         FixtureComercial::SetUp();
+        if (IsSkipped())
+            return;
         Relogio::DefineAgora(QDateTime(QDate(2024, 12, 20), QTime(10, 0)));
         preparaJanelas();
         // The client documents' tables, as the works register makes them; the cost sheet looks
@@ -55,7 +59,7 @@ protected:
 
 // A client invoice of 1 000,00, a supplier invoice of 500 and 10 % of indirect costs: every
 // window and report gives March the credits 1 000, the indirect costs 100 and the result 400.
-TEST_F(ResultadosLedgerTest, AnInvoiceEnteredThroughTheLedgerGivesOneMonthResultEverywhere)
+TEST_P(ResultadosLedgerTest, AnInvoiceEnteredThroughTheLedgerGivesOneMonthResultEverywhere)
 {
     documento(true, "FT", 7, 1000);
     documento(false, "FF", 1, 500);
@@ -96,5 +100,7 @@ TEST_F(ResultadosLedgerTest, AnInvoiceEnteredThroughTheLedgerGivesOneMonthResult
     EXPECT_DOUBLE_EQ(f.totalClientes, 1000);
     EXPECT_DOUBLE_EQ(f.totalClientes - f.totalFornecedores, 400);
 }
+
+BVX_NOS_DOIS_MOTORES(ResultadosLedgerTest);
 
 } // namespace

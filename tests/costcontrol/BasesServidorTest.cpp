@@ -5,6 +5,7 @@
 #include "common/Linguagens2.h"
 #include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Doors.h"
 #include "platform/db/Recordset.h"
@@ -24,19 +25,34 @@ protected:
     }
 };
 
-// The move writes every table in its current form: the upkeep, which reads a file's own tables,
-// has nothing to do on the server, whatever the schema holds, and tells nobody anything.
+// The move and the creators write every table in its current form: the upkeep, which brings a
+// file's own tables up to date, has nothing to check on the server and tells nobody anything. A
+// table a set's owner makes on its first use, which a firm that never opened that area has not,
+// is made there whole, in its current form, and the log alone keeps it.
 TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
 {
-    db::Database base = db::Database::openServer(servidorteste::esquemaProprio(QStringLiteral("manutencao")));
-    for (const auto conjunto : {EsquemaControloCustos::Conjunto::RegistoObras, EsquemaControloCustos::Conjunto::FichaObra,
-                                EsquemaControloCustos::Conjunto::Garantias}) {
+    db::ServerAddress endereco = *servidorteste::baseDoProcesso();
+    endereco.schema = QStringLiteral("manutencao");
+    servidorteste::esvaziaEsquemas({endereco.schema});
+    BaseControlo::CriaBaseControlo(endereco.toText());
+    db::Database base = db::Database::openServer(endereco);
+    using C = EsquemaControloCustos::Conjunto;
+    for (const C conjunto : {C::RegistoObras, C::FichaObra, C::Garantias, C::Comercial}) {
         const BaseControlo::Relatorio r = BaseControlo::AdicionaEmFalta(base, conjunto);
         EXPECT_TRUE(r.abre);
         EXPECT_TRUE(r.mensagens.empty()) << r.mensagens.front().texto.toStdString();
-        EXPECT_TRUE(r.acrescentados.isEmpty());
         EXPECT_TRUE(r.ignorados.empty());
+        if (conjunto != C::Comercial) {
+            EXPECT_TRUE(r.acrescentados.isEmpty()) << r.acrescentados.join(QStringLiteral(", ")).toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.acrescentados.join(QStringLiteral(", ")).toStdString(),
+                  "ImportacoesIniciais, Pagamentos, ListaPagamentos, TaxasIVA, Clientes, DadosEmpresa");
+        const std::optional<db::TableDef> pagamentos = base.tableDef(QStringLiteral("Pagamentos"));
+        ASSERT_TRUE(pagamentos);
+        EXPECT_EQ(pagamentos->fields.size(), EsquemaControloCustos::TabelaActual(QStringLiteral("Pagamentos")).fields.size());
     }
+    EXPECT_TRUE(BaseControlo::AdicionaEmFalta(base, C::Comercial).acrescentados.isEmpty()) << "made once";
 }
 
 // The area's message for a lost server is the one that says nothing was saved and the next action

@@ -34,10 +34,12 @@ class DuasJanelasControlo : public FixtureJanelasControlo,
 protected:
     void SetUp() override
     {
+        modoAntes = ModoControloCustos;
         FixtureJanelasControlo::SetUp();
+        if (IsSkipped())
+            return;
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
-        modoAntes = ModoControloCustos;
         ModoControloCustos = false;
         NumeroDocumento = 0;
     }
@@ -68,13 +70,11 @@ public:
     int conta(const QString &tabela) { return le(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(); }
     void executa(const QString &sql) { controlo().execute(fixtureDoor(), sql); }
     QString pastaRaiz(const QString &nome) { return raiz.path(nome); }
-    QString pessoal() const { return pasta + QStringLiteral("carvelo.ajudascusto"); }
+    QString pessoal() const { return base(QStringLiteral("carvelo.ajudascusto")); }
     using FixtureJanelasControlo::tecla;
     // The supplier-evaluation file with every field a supply's conclusion reads.
     void avaliacaoCompleta()
     {
-        QFile::remove(avaliacao());
-        db::Database aval = db::Database::create(avaliacao());
         db::TableDef t{QStringLiteral("Avaliacao"),
                        {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("fornecedor")),
                         db::FieldDef::text(QStringLiteral("obra"), 255, true), db::FieldDef::make(QStringLiteral("data"), db::FieldType::Date),
@@ -83,7 +83,7 @@ public:
                        {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}};
         for (int k = 1; k <= 5; ++k)
             t.fields.push_back(db::FieldDef::longField(QStringLiteral("criterio%1").arg(k)));
-        aval.createTable(t);
+        MotorFirma::recria(avaliacao(), [&t](db::Database &aval) { aval.createTable(t); });
     }
 
     // A purchase of the job's budget, whose invoices the invoicing window lists.
@@ -372,12 +372,13 @@ std::vector<EditorControlo> editoresControlo()
     EditorControlo mao;
     mao.forma = QStringLiteral("frmCustosMaoObra");
     mao.guarda = [](F &f) {
-        db::Database p = db::Database::create(f.pessoal());
-        p.createTable({QStringLiteral("Registos"),
-                       {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("reffuncionario")),
-                        db::FieldDef::date(QStringLiteral("data")), db::FieldDef::text(QStringLiteral("horas")),
-                        db::FieldDef::text(QStringLiteral("obra"))},
-                       {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
+        MotorFirma::recria(f.pessoal(), [](db::Database &p) {
+            p.createTable({QStringLiteral("Registos"),
+                           {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("reffuncionario")),
+                            db::FieldDef::date(QStringLiteral("data")), db::FieldDef::text(QStringLiteral("horas")),
+                            db::FieldDef::text(QStringLiteral("obra"))},
+                           {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
+        });
         f.insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("A1")}, {"Estado", qint64(1)},
                                            {"datainicio", db::Value(QDate(2024, 1, 8))}, {"prazo", qint64(300)}});
         f.insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("A1")}, {"data", db::Value(QDate(2024, 4, 1))},
@@ -428,7 +429,7 @@ std::vector<EditorControlo> editoresControlo()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasControlo, editoresControlo);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasControlo, editoresControlo);
 
 // The works register over the outside program's works, two windows on one work's row, for a
 // user who may edit works' data.

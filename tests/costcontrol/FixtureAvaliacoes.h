@@ -20,8 +20,10 @@ protected:
 
     void SetUp() override
     {
-        FixtureControlo::SetUp();
         pastaAntes = PastaControlo;
+        FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         PastaControlo = pasta;
         Relogio::DefineAgora(QDateTime(hoje(), QTime(9, 0)));
         criaAvaliacoes(avaliacao());
@@ -36,12 +38,10 @@ protected:
 
     static QDate hoje() { return QDate(2024, 5, 10); }
 
-    // The evaluations table as the grading writes it, in a new file at caminho; dataTexto: as
+    // The evaluations table as the grading writes it, in a new database at caminho; dataTexto: as
     // files from before the date field keep it, "dd/mm/yyyy" in a text.
     static void criaAvaliacoes(const QString &caminho, bool dataTexto = false)
     {
-        QFile::remove(caminho);
-        db::Database aval = db::Database::create(caminho);
         db::TableDef t{QStringLiteral("Avaliacao"),
                        {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("fornecedor")),
                         db::FieldDef::text(QStringLiteral("obra"), 255, true), dataTexto ? db::FieldDef::text(QStringLiteral("data"), 255, true)
@@ -52,7 +52,7 @@ protected:
         t.fields.push_back(db::FieldDef::text(QStringLiteral("Obs"), 255, true));
         t.fields.push_back(db::FieldDef::boolean(QStringLiteral("atrasonacompra")));
         t.fields.push_back(db::FieldDef::boolean(QStringLiteral("atrasonaexecucao")));
-        aval.createTable(t);
+        MotorFirma::recria(caminho, [&t](db::Database &aval) { aval.createTable(t); });
     }
 
     // One evaluation; data a date, a migrated text, or Null.

@@ -25,8 +25,10 @@ class DuasJanelasGarantias : public FixtureControlo,
 protected:
     void SetUp() override
     {
-        FixtureControlo::SetUp();
         antes = PastaControlo;
+        FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         PastaControlo = pasta;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
@@ -140,6 +142,6 @@ std::vector<EditorGarantias> editoresGarantias()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasGarantias, editoresGarantias);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasGarantias, editoresGarantias);
 
 } // namespace

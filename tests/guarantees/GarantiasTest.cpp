@@ -45,9 +45,11 @@ class GarantiasTest : public FixtureControlo
 protected:
     void SetUp() override
     {
-        FixtureControlo::SetUp();
-        ASSERT_TRUE(empresa.isValid());
         antes = {PastaControlo, PastaDadosEmpresa};
+        FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(empresa.isValid());
         PastaControlo = pasta;
         PastaDadosEmpresa = empresa.path() + QLatin1Char('/');
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
@@ -129,6 +131,14 @@ protected:
     std::pair<QString, QString> antes;
 };
 
+// What the guarantees' windows work out from stored rows, on both engines.
+class FigurasGarantias : public GarantiasTest, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    FigurasGarantias() { motor = GetParam(); }
+};
+BVX_NOS_DOIS_MOTORES(FigurasGarantias);
+
 TEST_F(GarantiasTest, AnOlderDatabaseGetsEachMissingTableAndFieldOnceWithItsMessage)
 {
     altera([](db::Database &base) {
@@ -190,7 +200,7 @@ TEST_F(GarantiasTest, TheStatusLinesShowTheProgramsCurrencyNeverTheSystems)
     SimboloMoeda = antes;
 }
 
-TEST_F(GarantiasTest, TheWorksListAddsGuaranteesCashAndTheRetentionAndColoursTheState)
+TEST_P(FigurasGarantias, TheWorksListAddsGuaranteesCashAndTheRetentionAndColoursTheState)
 {
     insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R10")}, {"ref", QStringLiteral("1")}, {"retencaoobraemcurso", 10.0},
                                      {"aguardavistoria", true}});
@@ -243,7 +253,7 @@ TEST_F(GarantiasTest, AnEmptyCompanyFolderGivesNoRetentionAndAsksNothing)
     EXPECT_EQ(e->MSFG->TextMatrix(1, frmGarantiasEntidades::colSoma), QStringLiteral("0"));
 }
 
-TEST_F(GarantiasTest, TheListShowsActiveGuaranteesThenRetentionsAndFiltersByEntity)
+TEST_P(FigurasGarantias, TheListShowsActiveGuaranteesThenRetentionsAndFiltersByEntity)
 {
     insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R5")}, {"ref", QStringLiteral("1")}, {"retencaoobraemcurso", 5.0}});
     insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R75")}, {"ref", QStringLiteral("2")}, {"retencaoobraemcurso", 7.5}});
@@ -313,7 +323,7 @@ TEST_F(GarantiasTest, TheListReadsInTheUsersLanguage)
 }
 
 // The year's change of a guarantee through successive saves: (save, year) -> the year's row.
-TEST_F(GarantiasTest, EachSaveBooksTheYearsIncreaseAndDecrease)
+TEST_P(FigurasGarantias, EachSaveBooksTheYearsIncreaseAndDecrease)
 {
     db::Database base = db::Database::open(caminho());
     using E = DadosGarantias::Edicao;

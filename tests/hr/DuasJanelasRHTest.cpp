@@ -6,6 +6,7 @@
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmACEditar.h"
 #include "hr/register/frmACRegistos.h"
+#include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/DuasJanelas.h"
@@ -30,6 +31,8 @@ protected:
     void SetUp() override
     {
         FixtureRH::SetUp();
+        if (IsSkipped())
+            return;
         PastaControlo = pasta;
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
     }
@@ -57,6 +60,16 @@ public:
         return db::Database::open(rh(), db::Database::Mode::ReadOnly).scalar(sql, p);
     }
     void executa(const QString &sql, const db::Params &p = {}) { db::Database::open(rh()).execute(fixtureDoor(), sql, p); }
+    // The rows' one field, joined by commas, as either engine stores it.
+    QString juntos(const QString &sql, const db::Params &p)
+    {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        db::RowReader r(base, sql, p);
+        QStringList valores;
+        while (r.next())
+            valores << r.toText(0);
+        return valores.join(QLatin1Char(','));
+    }
     int conta(const QString &tabela) { return int(le(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLong()); }
     using FixtureRH::Empregado;
     using FixtureRH::direito;
@@ -180,10 +193,9 @@ std::vector<EditorRH> editoresRH()
     };
     registo.guardado = [](F &f, int campo) {
         if (campo)
-            return f.le(QStringLiteral("SELECT group_concat(horas) FROM Registos WHERE reffuncionario = ? AND data >= ? AND data < ?"),
-                        {f.ana, db::Value(kRHSegunda), db::Value(kRHSegunda.addDays(1))})
-                .toText();
-        return f.le(QStringLiteral("SELECT group_concat(diasdeferias) FROM direitoaferias WHERE reffuncionario = ?"), {f.ana}).toText();
+            return f.juntos(QStringLiteral("SELECT horas FROM Registos WHERE reffuncionario = ? AND data >= ? AND data < ? ORDER BY ID"),
+                            {f.ana, db::Value(kRHSegunda), db::Value(kRHSegunda.addDays(1))});
+        return f.juntos(QStringLiteral("SELECT diasdeferias FROM direitoaferias WHERE reffuncionario = ? ORDER BY ID"), {f.ana});
     };
     registo.mostrado = [](F &f, QObject &j, int) {
         auto &r = static_cast<frmACRegistos &>(j);
@@ -201,6 +213,6 @@ std::vector<EditorRH> editoresRH()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasRH, editoresRH);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasRH, editoresRH);
 
 } // namespace

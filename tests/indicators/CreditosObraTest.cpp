@@ -45,6 +45,8 @@ public:
     void SetUp() override
     {
         FixtureLedgora::SetUp();
+        if (IsSkipped())
+            return;
         DiferimentoClientes = 0;
         DiferimentoFornecedores = 0;
         // The supplier line that opens the work's first month, March 2020.
@@ -193,7 +195,15 @@ CreditosObraTest::Posting posting(double nr, const QDate &data, double vunit, co
     return p;
 }
 
-TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrectionsInBothModes)
+// Every reader of a work's credits over the rows as they are stored, on both engines.
+class CreditosObraMotores : public CreditosObraTest, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    CreditosObraMotores() { motor = GetParam(); }
+};
+BVX_NOS_DOIS_MOTORES(CreditosObraMotores);
+
+TEST_P(CreditosObraMotores, EveryReaderShowsTheSameCreditsForAdvancesAndCorrectionsInBothModes)
 {
     using T = CreditosObraTest;
     const auto nada = [](T &) {};
@@ -290,7 +300,7 @@ TEST_F(CreditosObraTest, AnOlderMarkFittingTwoDocumentsMarksNeitherInTheReadsOfE
 
 // Cents add up before the figure is rounded for showing, in every reader: none rounds its rows
 // one by one.
-TEST_F(CreditosObraTest, EveryReaderShowsCorrectionsOfCentsAddedBeforeRounding)
+TEST_P(CreditosObraMotores, EveryReaderShowsCorrectionsOfCentsAddedBeforeRounding)
 {
     documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
     for (int i = 0; i < 4; ++i)
@@ -304,7 +314,7 @@ TEST_F(CreditosObraTest, EveryReaderShowsCorrectionsOfCentsAddedBeforeRounding)
 }
 
 // A work's code is matched one way by every reader, one work's or every work's: letter case aside.
-TEST_F(CreditosObraTest, EveryReaderCountsAWorksCodeWrittenInOtherCaseInBothModes)
+TEST_P(CreditosObraMotores, EveryReaderCountsAWorksCodeWrittenInOtherCaseInBothModes)
 {
     documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
     insere(QStringLiteral("FaturasClientes"), {{"nfatura", qint64(2)}, {"tipo", QStringLiteral("FT")}, {"cliente", qint64(5)},

@@ -222,6 +222,6 @@ std::vector<EditorIndicadores> editoresIndicadores()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasIndicadores, editoresIndicadores);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasIndicadores, editoresIndicadores);
 
 } // namespace

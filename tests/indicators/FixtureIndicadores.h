@@ -16,10 +16,12 @@ protected:
 
     void SetUp() override
     {
+        pastaAntes = PastaControlo;
         FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         for (const Base b : {Base::Outros, Base::Metas, Base::ListaEq})
             EsquemaControloCustos::CriaFicheiroFirma(b, ficheiro(b));
-        pastaAntes = PastaControlo;
         PastaControlo = pasta;
         Relogio::DefineAgora(QDateTime(QDate(2025, 2, 10), QTime(9, 0)));
         WindowRegistry::clear();
@@ -34,7 +36,7 @@ protected:
         FixtureControlo::TearDown();
     }
 
-    QString ficheiro(Base b) const { return pasta + EsquemaControloCustos::NomeFicheiro(b); }
+    QString ficheiro(Base b) const { return base(EsquemaControloCustos::NomeFicheiro(b)); }
 
     qint64 linha(Base b, const QString &tabela, const Campos &campos)
     {

@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         FixtureIndicadores::SetUp();
+        if (IsSkipped())
+            return;
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         db::Database base = db::Database::open(caminho());
         for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes"}) {

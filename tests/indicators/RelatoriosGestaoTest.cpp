@@ -236,6 +236,9 @@ TEST(DesenhaBarraHtml, CountsTheCellsOfEachPart)
 
 TEST(BlocoObra, ClosesTheListsAndListsOnlyOpenTasks)
 {
+    // Its labels come from the text table, in Portuguese.
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
     RelatorioObrasEmail::Figuras f;
     f.atrasoConsultasCompras = 2;
     f.comprasAtrasadas = QStringLiteral("x; y; ");

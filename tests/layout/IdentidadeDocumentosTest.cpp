@@ -341,6 +341,8 @@ protected:
     void SetUp() override
     {
         FixtureComercial::SetUp();
+        if (IsSkipped())
+            return;
         db::Database base = db::Database::open(caminho());
         for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes", "Pagamentos", "ListaPagamentos"})
             if (!base.hasTable(QString::fromLatin1(t)))
@@ -742,7 +744,16 @@ protected:
     }
 };
 
-TEST_F(IdentidadeDocumentosTest, EveryReaderOfEveryDocumentTableKeepsDocumentsOfOneNumberApart)
+// The readers over the documents as they are stored, on both engines; the walks over the code
+// read what does not change with the engine and run once.
+class IdentidadeDocumentosMotores : public IdentidadeDocumentosTest, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    IdentidadeDocumentosMotores() { motor = GetParam(); }
+};
+BVX_NOS_DOIS_MOTORES(IdentidadeDocumentosMotores);
+
+TEST_P(IdentidadeDocumentosMotores, EveryReaderOfEveryDocumentTableKeepsDocumentsOfOneNumberApart)
 {
     const QStringList descritas = identidadeTabelasDescritas();
     const QStringList externas = identidadeTabelasExternas(descritas);

@@ -18,11 +18,13 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/PopUp.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/ServidorBaseDados.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -43,6 +45,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSignalBlocker>
@@ -532,6 +535,29 @@ protected:
             falhas << QStringLiteral("%1: while %2 is open, a repaint of the main window does not reach the screen").arg(nome, modal.objectName());
     }
 
+    // What each module's windows showed of the example's data in the language idioma: their grids'
+    // cells and their texts that are not captions, with the main window's strip beside them, one
+    // line a text, by menu item and window. The data folder a text names reads as one word.
+    QMap<QString, QStringList> figurasMostradas(int idioma, const QString &pastaDados) const
+    {
+        const auto semPasta = [&](QString texto) {
+            for (const QString &p : {pastaDados, QDir::toNativeSeparators(pastaDados)})
+                texto.replace(p, QStringLiteral("<dados>"));
+            return texto;
+        };
+        QMap<QString, QStringList> figuras;
+        for (auto j = textos.cbegin(); j != textos.cend(); ++j)
+            for (const InspeccaoJanela::TextoMostrado &t : j.value().value(idioma))
+                if (!t.legenda)
+                    figuras[j.key()] << t.chave + QStringLiteral(" = ") + semPasta(t.texto);
+        for (auto j = lidos.cbegin(); j != lidos.cend(); ++j)
+            if (j.key().endsWith(QLatin1String(" frmMain")) && !j.key().startsWith(QLatin1String("frmMain")))
+                for (const InspeccaoJanela::TextoMostrado &t : j.value().value(idioma))
+                    if (!t.legenda)
+                        figuras[j.key()] << t.chave + QStringLiteral(" = ") + semPasta(t.texto);
+        return figuras;
+    }
+
     PrimeiroPinturas pinturas;
     QStringList falhas;
     QStringList copias;
@@ -580,6 +606,73 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.size() << " amounts without their cents:\n"
                                        << semCentimos.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(abertos, 40 * int(idiomas.size()));
+}
+
+// The example firm made on the database server shows, module by module, what it shows made in
+// files: every window's grids and data texts, and the main window's strip beside each, in one
+// language at one screen's size; every other check of the walk holds there too. Each first start
+// has a data folder of its own. A suite of its own, which the test runner runs beside the walk's.
+class PrimeiroArranqueServidor : public PrimeiroArranque
+{
+};
+
+TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFirmOnAServer)
+{
+    BVX_PRECISA_SERVIDOR();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    ServicosExternos::DefineSubstitutos({[this](const QString &, const QStringList &argumentos) {
+                                             copias << argumentos;
+                                             return true;
+                                         },
+                                         {}, {}});
+    const QSize ecra(1024, 768);
+    LancamentosLedgora::RepoeAvisoSemPrograma();
+    percorre(1, ecra);
+    const QMap<QString, QStringList> emFicheiros = figurasMostradas(1, dados.path());
+    const int abertosEmFicheiros = abertos;
+    textos.clear();
+    lidos.clear();
+    abertos = 0;
+
+    TempDir outra;
+    ASSERT_TRUE(outra.isValid());
+    FuncoesPublicas::FechaConfiguracao();
+    DefinicoesPrograma::setPastaDados(outra.path());
+    limpaDefinicoes();
+    QStringList esquemas;
+    for (const char *nome : BasesFirma::NomesBases())
+        esquemas << BasesFirma::EsquemaDe(QString::fromLatin1(nome));
+    servidorteste::esvaziaEsquemas(esquemas);
+    FicheirosPrograma::DefineServidorExemplo(servidorteste::baseDoProcesso()->toText());
+    const auto semServidor = qScopeGuard([] { FicheirosPrograma::DefineServidorExemplo(QString()); });
+    LancamentosLedgora::RepoeAvisoSemPrograma();
+    avisoSemPrograma = false;
+    percorre(1, ecra);
+    scriptedHost().reset();
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor()) << "the example firm was not made on the server";
+    const QMap<QString, QStringList> noServidor = figurasMostradas(1, outra.path());
+
+    QStringList diferentes;
+    for (const QString &janela : QSet<QString>(emFicheiros.keyBegin(), emFicheiros.keyEnd()) + QSet<QString>(noServidor.keyBegin(), noServidor.keyEnd())) {
+        const QStringList a = emFicheiros.value(janela), b = noServidor.value(janela);
+        if (a == b)
+            continue;
+        QStringList so;
+        for (const QString &t : a)
+            if (!b.contains(t))
+                so << QStringLiteral("  files only: ") + t;
+        for (const QString &t : b)
+            if (!a.contains(t))
+                so << QStringLiteral("  server only: ") + t;
+        if (so.isEmpty())
+            so << QStringLiteral("  the same texts in another order");
+        diferentes << janela + QLatin1Char('\n') + so.mid(0, 12).join(QLatin1Char('\n'));
+    }
+    diferentes.sort();
+    EXPECT_TRUE(diferentes.isEmpty()) << diferentes.size() << " windows differ on the server:\n" << diferentes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(abertos, abertosEmFicheiros);
+    EXPECT_GT(emFicheiros.size(), 40);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
 }
 
 // Answers every dialog and message the program's own host shows as a user closing it at once

@@ -110,6 +110,26 @@ TEST_P(DoisMotores, ATablesDefinitionReadsBackAsItWasMade)
     EXPECT_FALSE(b.tableDef(QStringLiteral("Nenhuma")));
 }
 
+// A field added later keeps its rules as one made with its table: its length and whether it takes
+// the empty text, read back and enforced alike.
+TEST_P(DoisMotores, AFieldAddedLaterKeepsItsLengthAndItsRefusalOfTheEmptyText)
+{
+    a.addField(QStringLiteral("Obras"), FieldDef::text(QStringLiteral("Alvara"), 5, false));
+    const std::optional<TableDef> def = b.tableDef(QStringLiteral("Obras"));
+    ASSERT_TRUE(def);
+    const FieldDef *f = def->field(QStringLiteral("Alvara"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->effectiveSize(), 5);
+    EXPECT_FALSE(f->allowZeroLength);
+    b.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome, Alvara) VALUES (?, ?)"), {QStringLiteral("A"), QStringLiteral("12345")});
+    for (const char *recusado : {"", "123456"})
+        EXPECT_THROW(b.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome, Alvara) VALUES (?, ?)"),
+                               {QStringLiteral("B"), QString::fromLatin1(recusado)}),
+                     DbError)
+            << '"' << recusado << '"';
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras")).toLong(), 1);
+}
+
 TEST_P(DoisMotores, TypesAndNullAsTheSchemaDeclares)
 {
     const QDateTime inicio(QDate(2024, 2, 29), QTime(8, 30));

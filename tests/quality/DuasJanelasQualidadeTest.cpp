@@ -40,6 +40,8 @@ protected:
     void SetUp() override
     {
         FixtureTarefas::SetUp();
+        if (IsSkipped())
+            return;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
         for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria, Ficheiro::Reclamacoes})
@@ -332,7 +334,7 @@ std::vector<EditorQualidade> editoresQualidade()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasQualidade, editoresQualidade);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasQualidade, editoresQualidade);
 
 // The done mark of one month, a choice of two, in the system's and the site direction's form: two
 // windows marking it, and the task deleted while windows are open on it.

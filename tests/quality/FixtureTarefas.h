@@ -22,10 +22,12 @@ protected:
 
     void SetUp() override
     {
+        pastaAntes = PastaControlo;
         FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         for (const Ficheiro f : {Ficheiro::Tarefas, Ficheiro::TarefasUtil})
             EsquemaQualidade::CriaFicheiro(f, ficheiro(f));
-        pastaAntes = PastaControlo;
         PastaControlo = pasta;
         Relogio::DefineAgora(QDateTime(QDate(2025, 5, 10), QTime(9, 0)));
     }
@@ -37,7 +39,7 @@ protected:
         FixtureControlo::TearDown();
     }
 
-    QString ficheiro(Ficheiro f) const { return pasta + EsquemaQualidade::NomeFicheiro(f); }
+    QString ficheiro(Ficheiro f) const { return base(EsquemaQualidade::NomeFicheiro(f)); }
 
     // A definition with its months (1 to 12); answers its Id.
     qint64 tarefa(Vista vista, const QString &processo, int ordem, const QString &nome, std::initializer_list<int> meses,

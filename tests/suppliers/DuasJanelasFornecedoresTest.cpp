@@ -34,8 +34,10 @@ class DuasJanelasFornecedores : public FixtureFornecedores,
 protected:
     void SetUp() override
     {
-        FixtureFornecedores::SetUp();
         antes = PastaControlo;
+        FixtureFornecedores::SetUp();
+        if (IsSkipped())
+            return;
         PastaControlo = pasta;
     }
 
@@ -180,7 +182,7 @@ std::vector<EditorFornecedores> editoresFornecedores()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasFornecedores, editoresFornecedores);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasFornecedores, editoresFornecedores);
 
 class DuasJanelasConsultas;
 using EditorConsultas = EditorDuasJanelas<DuasJanelasConsultas>;

@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         FixtureAvaliacoes::SetUp();
+        if (IsSkipped())
+            return;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
         altera([](db::Database &b) {
             criaDeclarada(b, QStringLiteral("Fornecedores"));

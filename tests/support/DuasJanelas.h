@@ -133,13 +133,28 @@ void verificaDuasJanelas(F &f, const EditorDuasJanelas<F> &e, SituacaoDuasJanela
 // The three situations over every row of a table of editors (a function of no arguments), as
 // tests of the fixture F, which is a TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>;
 // the table is made inside each test, once the texts and the regional settings are loaded.
-#define DUAS_JANELAS_TESTES(F, tabela)                                                                                 \
-    TEST_P(F, TwoWindowsOnOneRecordLoseNothing)                                                                     \
+#define DUAS_JANELAS_TESTES(F, tabela) DUAS_JANELAS_TESTES_EM(F, F, tabela)
+
+// The same over a firm's shared databases on both engines, for a fixture F told its engine by its
+// member motor before its SetUp (as the cost-control fixture is): the server's variant is a
+// suite of its own, FServidor, which the test runner runs beside the files'.
+#define DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(F, tabela)                                                                \
+    DUAS_JANELAS_TESTES_EM(F, F, tabela);                                                                            \
+    class F##Servidor : public F                                                                                     \
+    {                                                                                                                \
+    public:                                                                                                          \
+        F##Servidor() { this->motor = Motor::Servidor; }                                                             \
+    };                                                                                                               \
+    DUAS_JANELAS_TESTES_EM(F##Servidor, F, tabela)
+
+// The situations as tests of the fixture S, which is F or derives from it, over F's table.
+#define DUAS_JANELAS_TESTES_EM(S, F, tabela)                                                                           \
+    TEST_P(S, TwoWindowsOnOneRecordLoseNothing)                                                                     \
     {                                                                                                               \
         verificaDuasJanelas<F>(*this, editorDaForma(tabela(), std::get<0>(GetParam())), std::get<1>(GetParam())); \
     }                                                                                                               \
     INSTANTIATE_TEST_SUITE_P(                                                                                       \
-        Editores, F,                                                                                                \
+        Editores, S,                                                                                                \
         ::testing::Combine(::testing::ValuesIn(formasDosEditores(tabela())),                                        \
                            ::testing::Values(SituacaoDuasJanelas::MesmoCampo, SituacaoDuasJanelas::CamposDiferentes, \
                                              SituacaoDuasJanelas::Eliminado)),                                      \

@@ -10,6 +10,7 @@
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
 #include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
 #include "support/ServidorBaseDados.h"
 
 #include <QFile>
@@ -32,8 +33,9 @@ class MotorFirma
 {
 public:
     // Before any database of the firm is made: on the server, the firm at indice (the firm in use
-    // when none is given), whose control folder is pastaControlo, is told by its settings that its
-    // shared databases live on the test process's database of the server, none of them there yet.
+    // when none is given) is told by its settings that its control folder is pastaControlo and
+    // that its shared databases live on the test process's database of the server, none of them
+    // there yet; the program's own look-up by folder (BasesFirma::Base) then finds them there.
     // The caller has skipped a server's test where no server was started (BVX_PRECISA_SERVIDOR).
     void coloca(Motor m, const QString &pastaControlo, int indice = -1)
     {
@@ -48,6 +50,8 @@ public:
             esquemas << BasesFirma::EsquemaDe(QString::fromLatin1(nome));
         servidorteste::esvaziaEsquemas(esquemas);
         const int empresa = indice >= 0 ? indice : EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                              EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", empresa), pastaControlo);
         ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(empresa, lugar));
     }
 

@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         FixtureOrcamentos::SetUp();
+        if (IsSkipped())
+            return;
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
         db::Database base = BaseControlo::Abre(pasta);
         for (const char *n : {"Ana Silva", "Rui Costa", "Eva Lopes"})
@@ -96,6 +98,6 @@ std::vector<EditorPropostas> editoresPropostas()
     return editores;
 }
 
-DUAS_JANELAS_TESTES(DuasJanelasPropostas, editoresPropostas);
+DUAS_JANELAS_TESTES_NOS_DOIS_MOTORES(DuasJanelasPropostas, editoresPropostas);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixture.h"
+#include "support/MotorFirma.h"
 #include "tenders/JanelasPropostas.h"
 #include "tenders/data/ObrasAdjudicadas.h"
 #include "tenders/data/RegistoOrcamentos.h"
@@ -30,11 +31,14 @@ protected:
     void SetUp() override
     {
         FixtureFirma::SetUp();
+        if (motor == Motor::Servidor)
+            BVX_PRECISA_SERVIDOR();
         Relogio::DefineAgora(QDateTime(QDate(2026, 6, 18), QTime(10, 0)));
         pasta = raiz.path(QStringLiteral("Controlo d'Obra")) + QLatin1Char('/');
         orcamentos = raiz.path(QStringLiteral("Orçamentos")) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(pasta));
         ASSERT_TRUE(QDir().mkpath(orcamentos));
+        motores.coloca(motor, pasta);
         RegistoOrcamentos::CriaFicheiro(caminhoOrcam());
         ObrasAdjudicadas::CriaFicheiro(caminhoAdj());
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
@@ -55,8 +59,10 @@ protected:
         FixtureFirma::TearDown();
     }
 
-    QString caminhoOrcam() const { return pasta + QStringLiteral("carvelo.orcam"); }
-    QString caminhoAdj() const { return pasta + QStringLiteral("carvelo.obrasadj"); }
+    QString caminhoOrcam() const { return base(QStringLiteral("carvelo.orcam")); }
+    QString caminhoAdj() const { return base(QStringLiteral("carvelo.obrasadj")); }
+    // A firm database where the engine the test was told keeps it.
+    QString base(const QString &nome) const { return motores.noServidor() ? motores.base(nome) : pasta + nome; }
 
     // A tender with the fields given; its id.
     qint64 orcamento(const CamposOrcam &campos)
@@ -117,5 +123,9 @@ protected:
 
     TempDir raiz;
     QString pasta;
+    // The engine the firm's databases are on, told before SetUp; a derived SetUp goes on only when
+    // the test was not skipped for want of a server.
+    Motor motor = Motor::Ficheiro;
+    MotorFirma motores;
     QString orcamentos;
 };

@@ -393,6 +393,34 @@ std::vector<const Linha *> controloSequencia()
     return sequencia;
 }
 
+// A set's tables on the server: the move and the creators write every table there in its current
+// form, so nothing of an older file is brought up to date; what the set's owner makes on its first
+// use (a table its area then fills once from the outside program, one of its own) is made whole
+// when it is missing, all in one transaction. The log keeps what was made.
+Relatorio controloTabelasNoServidor(db::Database &base, Conjunto conjunto)
+{
+    Relatorio relatorio;
+    try {
+        db::Transaction t(base);
+        QStringList feitas;
+        for (const Linha &l : EsquemaControloCustos::Linhas())
+            if (l.tipo == Tipo::Tabela && l.base == Base::Controlo && l.conjunto == conjunto && l.dono != Dono::Nucleo
+                && !base.hasTable(l.tabela)) {
+                base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
+                feitas << l.tabela;
+            }
+        t.commit();
+        relatorio.acrescentados << feitas;
+        for (const QString &tabela : feitas)
+            controloRegistaManutencao(EsquemaControloCustos::LinhaTabela(tabela).mensagem);
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be read:" << e.what();
+        controloNaoAbre(relatorio, base.path());
+        relatorio.abre = false;
+    }
+    return relatorio;
+}
+
 } // namespace
 
 bool Relatorio::ignorado(const QString &objecto, Motivo motivo) const
@@ -578,7 +606,7 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
 Relatorio AdicionaEmFalta(db::Database &base, EsquemaControloCustos::Conjunto conjunto)
 {
     if (base.isOnServer())
-        return {};
+        return controloTabelasNoServidor(base, conjunto);
     std::vector<const Linha *> linhas;
     for (const Linha &l : EsquemaControloCustos::Linhas())
         if (l.conjunto == conjunto && l.base == Base::Controlo)

@@ -67,7 +67,7 @@ std::vector<Obra> Obras(db::Database &base, bool todas)
         "SUM(CASE WHEN instr(entidade, 'dinheiro') > 0 THEN valoratual ELSE 0 END) AS dinheiro "
         "FROM garantias GROUP BY obra) g ON g.obra = o.obra");
     if (!todas)
-        sql += QStringLiteral(" WHERE COALESCE(o.naotemgarantiaativa, 0) = 0");
+        sql += QStringLiteral(" WHERE NOT COALESCE(o.naotemgarantiaativa, FALSE)");
     sql += QStringLiteral(" ORDER BY o.ref, o.ID");
     std::vector<Obra> obras;
     db::RowReader r(base, sql);

@@ -26,7 +26,7 @@ std::vector<Funcionario> Carrega(db::Database &base, const QDate &mes)
     {
         db::Recordset rs = base.openRecordset(
             QStringLiteral("SELECT id, nome, dataadmissao, datasaida, dirobra, naooperario FROM funcionarios "
-                           "ORDER BY COALESCE(naooperario, 0), dataadmissao, id"));
+                           "ORDER BY COALESCE(naooperario, FALSE), dataadmissao, id"));
         for (; !rs.eof(); rs.moveNext()) {
             Funcionario f;
             f.id = rs.value(0).toLong();

@@ -383,8 +383,14 @@ void Database::addField(const QString &table, const FieldDef &field)
     if (field.type == FieldType::Counter)
         throw DbError(ErrorCode::Other, QStringLiteral("A counter field can only be created with its table."), field.name);
     Connection &c = conn();
-    runOwnStatement(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                           .arg(quoteIdentifier(t), c.server ? serverColumnDefinition(field, {}) : schemaColumn(field, {})));
+    if (c.server) {
+        // The column's rules name the server's own collations, which go as written, as a new
+        // table's do: a statement of the areas' SQL would have its names taken for the schema's.
+        serverRunScript(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), serverColumnDefinition(field, {})));
+        c.server->forgetSchema();
+        return;
+    }
+    runOwnStatement(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), schemaColumn(field, {})));
 }
 
 void Database::createIndex(const QString &table, const IndexDef &index)

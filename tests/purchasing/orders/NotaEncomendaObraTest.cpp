@@ -339,6 +339,9 @@ TEST_F(NotaEncomendaObraTest, InCostControlModeTheFirmsTemplatesFillTheClausesAn
 
 TEST(AvisoEncomendaTest, TheNoticeIsEscapedAndItsCopiesFollowWholeAddresses)
 {
+    // Its labels come from the text table, in Portuguese.
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
     AvisoEncomenda::Dados d;
     d.obra = QStringLiteral("O-17");
     d.fornecedor = QStringLiteral("<b>A&B</b>");
