@@ -126,11 +126,18 @@ TEST_F(BasesServidorTest, EveryTableWithAWorksCodeFindsAWorkThroughAnIndexOnTheS
     };
     QStringList controlo;
     for (const EsquemaControloCustos::Linha &l : EsquemaControloCustos::Linhas())
-        if (l.tipo == EsquemaControloCustos::Tipo::Tabela && l.base == Base::Controlo && l.dono != EsquemaControloCustos::Dono::Declarada
+        if (l.tipo == EsquemaControloCustos::Tipo::Tabela && l.base == Base::Controlo
             && EsquemaControloCustos::TabelaActual(l.tabela).field(QStringLiteral("obra")))
             controlo << l.tabela;
-    EXPECT_TRUE(controlo.contains(QStringLiteral("ObrasMensal"), Qt::CaseInsensitive));
-    BaseControlo::CriaBaseControlo(endereco("ccustos").toText());
+    EXPECT_TRUE(controlo.contains(QStringLiteral("ListaFornecimentos"), Qt::CaseInsensitive));
+    // The tables a firm fills from its outside program made as the example firm makes them, by the
+    // creator's filling.
+    BaseControlo::CriaBaseControlo(endereco("ccustos").toText(), [](db::Database &base) {
+        for (const EsquemaControloCustos::Linha &l : EsquemaControloCustos::Linhas())
+            if (l.tipo == EsquemaControloCustos::Tipo::Tabela && l.base == Base::Controlo
+                && l.dono == EsquemaControloCustos::Dono::Declarada)
+                base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
+    });
     bases.emplace_back(endereco("ccustos"), controlo);
     for (const auto &[base, esquema] : {std::pair{Base::Avaliacao, "aval"}, std::pair{Base::Outros, "outros"}, std::pair{Base::Metas, "metas"},
                                         std::pair{Base::ListaEq, "listaeq"}, std::pair{Base::Okr, "okr"}}) {
