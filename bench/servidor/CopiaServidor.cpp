@@ -1,5 +1,6 @@
 #include "CopiaServidor.h"
 
+#include "common/RegraCodigoObra.h"
 #include "platform/db/RowReader.h"
 
 #include <QStringList>
@@ -86,6 +87,7 @@ qint64 Copia(const QString &caminho, const db::ServerAddress &servidor, const QS
         destino.createTable(*tabela);
         linhas += copiaTabela(origem, destino, *tabela);
     }
+    RegraCodigoObra::IndexaServidor(destino);
     t.commit();
     return linhas;
 }

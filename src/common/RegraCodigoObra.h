@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Database;
+}
+
 // The one rule a work's code is matched by: blanks at either end and letter case ignored, as
 // another program may have stored "W1 " or "w1" for a work the firm types as W1. Every read of a
 // firm's table by a work's code goes through here (the credits through CreditosObra, which calls
@@ -18,5 +22,10 @@ QString Sql(const QString &campo);
 QString SqlEm(const QString &campo, int quantos);
 // The value to bind against Sql and SqlEm.
 QString Parametro(const QString &obra);
+// On a server, an index the rule's condition is answered by, on every table of base that holds a
+// work's code (its field obra), so that a work's rows are found without reading the whole table;
+// one already there is kept. A file is left as it is: the files' engine reads them fast enough
+// without, and their schema is the one the upkeep knows. Inside base's transaction when one is under way.
+void IndexaServidor(db::Database &base);
 
 } // namespace RegraCodigoObra

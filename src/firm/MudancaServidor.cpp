@@ -1,6 +1,7 @@
 #include "firm/MudancaServidor.h"
 
 #include "common/Linguagens2.h"
+#include "common/RegraCodigoObra.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
 #include "platform/db/RowReader.h"
@@ -273,6 +274,7 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
                 r.tabelas.push_back(mudancaConfere(bases[i].nome, ficheiro, t, servidor, t));
                 r.linhas += r.tabelas.back().linhas;
             }
+            RegraCodigoObra::IndexaServidor(servidor);
             r.bases << bases[i].nome;
         }
         transacao.commit();

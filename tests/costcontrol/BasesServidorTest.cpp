@@ -3,12 +3,14 @@
 
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Linguagens2.h"
+#include "common/RegraCodigoObra.h"
 #include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Doors.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "support/ServidorBaseDados.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,73 @@ TEST_F(BasesServidorTest, TheServerTakesNoInUseMarkerAndNoJournal)
     EXPECT_TRUE(MensagemGravacao::TextoSoLeituraPorDiario(b).isEmpty());
     EXPECT_FALSE(db::Database::isInUseElsewhere(endereco.toText(), &a));
     EXPECT_TRUE(db::takeJournalRefusals().isEmpty());
+}
+
+// The server's plan of the rule's condition on a table, with its reading of whole tables put last
+// of all, so that an index the condition can use is the plan whatever the table holds.
+QString planoDaRegra(db::Database &base, const QString &tabela, const QString &condicao, const db::Params &valores)
+{
+    db::Transaction t(base);
+    base.executeScript(db::Replacement::creator("the test's look at the server's plan"), QStringLiteral("SET LOCAL enable_seqscan = off"));
+    QStringList linhas;
+    for (db::RowReader r(base, QStringLiteral("EXPLAIN SELECT * FROM %1 WHERE %2").arg(base.quotedTable(tabela), condicao), valores); r.next();)
+        linhas << r.value(0).toText();
+    return linhas.join(QLatin1Char('\n'));
+}
+
+// A work's rows are found on the server through an index on the rule's own expression, on every
+// table of the cost-control database and the side databases the schema describes with a work's
+// code, as the creators make them there: without it each load of a work reads the whole table.
+TEST_F(BasesServidorTest, EveryTableWithAWorksCodeFindsAWorkThroughAnIndexOnTheServer)
+{
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("indiceobra"));
+    ASSERT_TRUE(servidor);
+    using EsquemaControloCustos::Base;
+    std::vector<std::pair<db::ServerAddress, QStringList>> bases;
+    const auto endereco = [&](const char *esquema) {
+        db::ServerAddress a = *servidor;
+        a.schema = QLatin1String(esquema);
+        return a;
+    };
+    QStringList controlo;
+    for (const EsquemaControloCustos::Linha &l : EsquemaControloCustos::Linhas())
+        if (l.tipo == EsquemaControloCustos::Tipo::Tabela && l.base == Base::Controlo
+            && EsquemaControloCustos::TabelaActual(l.tabela).field(QStringLiteral("obra")))
+            controlo << l.tabela;
+    EXPECT_TRUE(controlo.contains(QStringLiteral("ListaFornecimentos"), Qt::CaseInsensitive));
+    // The tables a firm fills from its outside program made as the example firm makes them, by the
+    // creator's filling.
+    BaseControlo::CriaBaseControlo(endereco("ccustos").toText(), [](db::Database &base) {
+        for (const EsquemaControloCustos::Linha &l : EsquemaControloCustos::Linhas())
+            if (l.tipo == EsquemaControloCustos::Tipo::Tabela && l.base == Base::Controlo
+                && l.dono == EsquemaControloCustos::Dono::Declarada)
+                base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
+    });
+    bases.emplace_back(endereco("ccustos"), controlo);
+    for (const auto &[base, esquema] : {std::pair{Base::Avaliacao, "aval"}, std::pair{Base::Outros, "outros"}, std::pair{Base::Metas, "metas"},
+                                        std::pair{Base::ListaEq, "listaeq"}, std::pair{Base::Okr, "okr"}}) {
+        QStringList tabelas;
+        for (const db::TableDef &t : EsquemaControloCustos::TabelasFirma(base))
+            if (t.field(QStringLiteral("obra")))
+                tabelas << t.name;
+        EsquemaControloCustos::CriaFicheiroFirma(base, endereco(esquema).toText());
+        bases.emplace_back(endereco(esquema), tabelas);
+    }
+    int vistas = 0;
+    for (const auto &[a, tabelas] : bases) {
+        db::Database base = db::Database::openServer(a);
+        for (const QString &tabela : tabelas) {
+            ++vistas;
+            for (const auto &[condicao, valores] :
+                 {std::pair{RegraCodigoObra::Sql(QStringLiteral("obra")), db::Params{QStringLiteral("W1")}},
+                  std::pair{RegraCodigoObra::SqlEm(QStringLiteral("obra"), 2), db::Params{QStringLiteral("W1"), QStringLiteral("w2")}}}) {
+                const QString plano = planoDaRegra(base, tabela, condicao, valores);
+                EXPECT_TRUE(plano.contains(QStringLiteral("Index Scan")) && !plano.contains(QStringLiteral("Seq Scan")))
+                    << a.schema.toStdString() << "." << tabela.toStdString() << ": " << plano.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(vistas, 10);
 }
 
 } // namespace

@@ -155,6 +155,11 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
         EXPECT_TRUE(o.isNull(3));
         EXPECT_FALSE(o.next());
     }
+    // A work's rows are found through an index on the rule's expression, which the file never had.
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = current_schema() AND indexname = ?"),
+                       {QStringLiteral("obras.obra!regra")})
+                  .toLong(),
+              1);
     // The counter goes on past the row deleted at its end, as it would have in the file.
     s.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("OB-4")});
     EXPECT_EQ(s.lastInsertId(), 4);

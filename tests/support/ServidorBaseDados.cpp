@@ -2,6 +2,7 @@
 
 #include "support/Fixture.h"
 
+#include "common/RegraCodigoObra.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,7 @@ void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &enderec
                             valores);
         }
     }
+    RegraCodigoObra::IndexaServidor(destino);
 }
 
 } // namespace servidorteste

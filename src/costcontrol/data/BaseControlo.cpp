@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/RegraCodigoObra.h"
 #include "common/gravacao/MensagemGravacao.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "firm/BaseConfiguracao.h"
@@ -494,6 +495,7 @@ void CriaBaseControlo(const QString &caminho, const std::function<void(db::Datab
                 base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
         if (preenche)
             preenche(base);
+        RegraCodigoObra::IndexaServidor(base);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 
 #include "common/Globais.h"
+#include "common/RegraCodigoObra.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/BasesFirma.h"
 #include "platform/db/DbError.h"
@@ -894,6 +895,7 @@ void CriaFicheiroFirma(Base base, const QString &caminho)
         for (const Linha &l : Linhas())
             if (l.tipo == Tipo::Indice && l.base == base && ficheiro.hasTable(l.tabela))
                 ficheiro.createIndex(l.tabela, l.indices.front());
+        RegraCodigoObra::IndexaServidor(ficheiro);
     });
 }
 
