@@ -2,7 +2,6 @@
 
 #include "support/Fixture.h"
 
-#include "common/RegraCodigoObra.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
@@ -121,7 +120,6 @@ void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &enderec
                             valores);
         }
     }
-    RegraCodigoObra::IndexaServidor(destino);
 }
 
 } // namespace servidorteste

@@ -106,6 +106,17 @@ void frmAutorizacoesConfig::showEvent(QShowEvent *event)
     form_activate();
 }
 
+namespace {
+
+// The configuration that could not be opened, named as the user knows it.
+void autorizacoesAvisaIlegivel(const QString &onde)
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(" ") + QDir::toNativeSeparators(onde),
+                                   MsgBoxCentrada::Aviso);
+}
+
+} // namespace
+
 // Points the folder globals at the chosen firm and opens its configuration file; tells the user
 // when the file cannot be opened.
 bool frmAutorizacoesConfig::AbreBase()
@@ -132,9 +143,7 @@ bool frmAutorizacoesConfig::AbreBase()
         qWarning() << "frmAutorizacoesConfig: the configuration file could not be opened:" << erro.text();
         if (m_base.isOpen())
             m_base.close();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(" ") + QDir::toNativeSeparators(
-                                           caminho.isEmpty() ? BaseConfiguracao::NomeFicheiro : caminho),
-                                       MsgBoxCentrada::Aviso);
+        autorizacoesAvisaIlegivel(caminho.isEmpty() ? BaseConfiguracao::NomeFicheiro : caminho);
         return false;
     }
 }
