@@ -332,6 +332,28 @@ TEST_F(ProjectPlanTest, APlanOfMoreRecordsThanFitInMemoryIsRefusedAsTooLarge)
     EXPECT_FALSE(plano.isOpen());
 }
 
+// At the edge of the memory a plan may take: a plan whose tree the reader's estimate puts past it
+// but which opened is saved as it was read, since it opens again; grown by a record it is
+// refused and the file stays as it was. A plan well within it saves grown.
+TEST_F(ProjectPlanTest, APlanAtTheEdgeOfMemorySavesAsReadButNotGrown)
+{
+    const QByteArray cabeca = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion><Tasks/>";
+    for (const int registos : {1'000, 3'670'000}) {
+        const bool noLimite = registos > 1'000;
+        SCOPED_TRACE(registos);
+        const QByteArray bytes = cabeca + QByteArray("<x/>").repeated(registos) + "</Project>";
+        const QString caminho = escreve(bytes);
+        ProjectPlan plano;
+        ASSERT_EQ(plano.open(caminho), PlanOpen::Opened);
+        ASSERT_TRUE(plano.save());
+        ASSERT_EQ(le(caminho).size(), bytes.size()); // written as read: the estimate is the read one's
+        plano.addResource(QStringLiteral("Grua"), QStringLiteral("e"));
+        EXPECT_EQ(plano.save(), !noLimite);
+        EXPECT_EQ(plano.lastSaveRefusal(), noLimite ? ProjectPlan::SaveRefusal::TooLarge : ProjectPlan::SaveRefusal::None);
+        EXPECT_EQ(le(caminho).size() == bytes.size(), noLimite);
+    }
+}
+
 TEST(ProjectPlanDurations, IsoDurationsInMinutes)
 {
     struct Caso

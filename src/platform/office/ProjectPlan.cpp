@@ -63,15 +63,20 @@ void planoLiberta(void *p)
 class MemoriaDoPlano
 {
 public:
-    explicit MemoriaDoPlano(qint64 limite)
+    explicit MemoriaDoPlano(qint64 limite) : m_limite(std::max<qint64>(limite, 0))
     {
-        planoMemoriaRestante = std::max<qint64>(limite, 0);
+        planoMemoriaRestante = m_limite;
         planoMemoriaExcedida = false;
     }
     ~MemoriaDoPlano() { planoMemoriaRestante = -1; }
     MemoriaDoPlano(const MemoriaDoPlano &) = delete;
     MemoriaDoPlano &operator=(const MemoriaDoPlano &) = delete;
     bool excedida() const { return planoMemoriaExcedida; }
+    // What the parser was given so far, freed or not.
+    qint64 reservada() const { return m_limite - planoMemoriaRestante; }
+
+private:
+    qint64 m_limite;
 };
 
 // What the tree takes again when the bytes written are read: a node for each element and for each
@@ -97,6 +102,30 @@ qint64 planoMemoriaAoLer(pugi::xml_document &doc, qint64 bytes)
     contador.atributos = &atributos;
     doc.traverse(contador);
     return bytes + nos * MemoriaPorNo + atributos * MemoriaPorAtributo;
+}
+
+// In the parser's own layout on a 64-bit machine a node takes 64 bytes of its pages and an
+// attribute 40, and every page it fills while a plan is read is asked of planoReserva: so the
+// estimate of a tree read is at most its bytes and 41/40 of what the parser was given, and a few
+// nodes more, kept in the document's own first page.
+#ifdef PUGIXML_COMPACT
+constexpr bool PlanoTectoPelasPaginas = false;
+#else
+constexpr bool PlanoTectoPelasPaginas = sizeof(void *) == 8;
+#endif
+
+// The estimate of the tree just read, or, where it cannot pass MemoriaMaximaPlano, a bound of it
+// that cannot either: a save is refused only for a tree past both that and the read one's
+// estimate, and below MemoriaMaximaPlano the two say the same, so that the opening of an ordinary
+// plan spares a walk over its whole tree.
+qint64 planoMemoriaLida(pugi::xml_document &doc, qint64 bytes, qint64 reservada)
+{
+    if (PlanoTectoPelasPaginas) {
+        const qint64 tecto = bytes + reservada + reservada / 40 + 4096;
+        if (tecto <= MemoriaMaximaPlano)
+            return tecto;
+    }
+    return planoMemoriaAoLer(doc, bytes);
 }
 
 // The longest duration and lag a plan may state, in minutes: some nineteen centuries of
@@ -743,10 +772,12 @@ PlanOpen ProjectPlan::open(const QString &path)
     // the file for each would take several times the file's size.
     XmlPartRead lido;
     bool excedida;
+    qint64 reservada;
     {
         const MemoriaDoPlano memoria(MemoriaMaximaPlano - bytes.size());
         lido = parseXmlPartInPlace(*m_doc, bytes, pugi::parse_default | pugi::parse_embed_pcdata);
         excedida = memoria.excedida();
+        reservada = memoria.reservada();
     }
     if (excedida)
         return PlanOpen::TooLarge;
@@ -769,7 +800,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_path = path;
     m_size = info.size();
     m_modified = info.lastModified();
-    m_memoriaLida = planoMemoriaAoLer(*m_doc, m_size);
+    m_memoriaLida = planoMemoriaLida(*m_doc, m_size, reservada);
     m_open = true;
     return PlanOpen::Opened;
 }
