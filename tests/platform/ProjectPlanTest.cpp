@@ -362,7 +362,11 @@ TEST(ProjectPlanDurations, IsoDurationsInMinutes)
         qint64 minutos;
     };
     for (const Caso c : {Caso{"PT8H0M0S", 480}, Caso{"PT16H30M0S", 990}, Caso{"PT0H0M0S", 0}, Caso{"P1DT2H", 1560},
-                         Caso{"PT90M", 90}, Caso{"lixo", 0}, Caso{"PT99999999999999999999S", 0}}) {
+                         Caso{"PT90M", 90}, Caso{"lixo", 0}, Caso{"PT99999999999999999999S", 0}, Caso{"P2D", 2880},
+                         Caso{"P1DT", 1440}, Caso{"PT", 0}, Caso{"P", 0}, Caso{"", 0}, Caso{"PT30S", 1}, Caso{"PT89S", 1},
+                         Caso{"PT0.5H", 30}, Caso{" PT8H ", 480}, Caso{"PT1e1M", 10}, Caso{"PT000000000000000000480M", 480},
+                         Caso{"PT1S1M", 0}, Caso{"PT1H1H", 0}, Caso{"PTT1H", 0}, Caso{"P1H", 0}, Caso{"PT1D", 0},
+                         Caso{"PT999999999999999M", 0}, Caso{"PT16666666H", 999999960}}) {
         EXPECT_EQ(ProjectPlan::durationToMinutes(QString::fromLatin1(c.iso)), c.minutos) << c.iso;
     }
     EXPECT_EQ(ProjectPlan::minutesToDuration(990), QStringLiteral("PT16H30M0S"));

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace office {
 
@@ -652,6 +653,43 @@ QString leCampo(pugi::xml_node dono, qint64 fieldId)
     return QString::fromUtf8(valorDoCampo(dono, fieldId).child("Value").text().as_string());
 }
 
+// The minutes of a duration in the form every plan writes, whole numbers of up to 15 digits
+// (exact as doubles) in each part: the same sums in the same order as the general reading below,
+// without its expression, which a plan's opening would otherwise run on every task. Empty where
+// the duration is in another form.
+std::optional<double> planoMinutosInteiros(const QString &iso)
+{
+    const qsizetype n = iso.size();
+    if (n == 0 || iso[0] != QLatin1Char('P'))
+        return std::nullopt;
+    double partes[4] = {0, 0, 0, 0}; // days, hours, minutes, seconds
+    bool horas = false;
+    int ultima = -1;
+    for (qsizetype i = 1; i < n;) {
+        if (iso[i] == QLatin1Char('T')) {
+            if (horas)
+                return std::nullopt;
+            horas = true;
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        qint64 valor = 0;
+        while (j < n && j - i < 16 && iso[j] >= QLatin1Char('0') && iso[j] <= QLatin1Char('9'))
+            valor = valor * 10 + (iso[j++].unicode() - '0');
+        if (j == i || j - i > 15 || j >= n)
+            return std::nullopt;
+        const char16_t unidade = iso[j].unicode();
+        const int parte = unidade == u'D' && !horas ? 0 : !horas ? -1 : unidade == u'H' ? 1 : unidade == u'M' ? 2 : unidade == u'S' ? 3 : -1;
+        if (parte <= ultima)
+            return std::nullopt;
+        ultima = parte;
+        partes[parte] = double(valor);
+        i = j + 1;
+    }
+    return partes[0] * 24 * 60 + partes[1] * 60 + partes[2] + partes[3] / 60;
+}
+
 // The minutes of an ISO 8601 duration, 0 for what is none; *alem set when it states more than
 // DuracaoMaxima.
 qint64 planoMinutos(const QString &iso, bool *alem = nullptr)
@@ -660,11 +698,16 @@ qint64 planoMinutos(const QString &iso, bool *alem = nullptr)
         QStringLiteral("^P(?:(%1)D)?(?:T(?:(%1)H)?(?:(%1)M)?(?:(%1)S)?)?$").arg(QStringLiteral("\\d+(?:\\.\\d+)?(?:[eE][+-]?\\d+)?")));
     if (alem)
         *alem = false;
-    const QRegularExpressionMatch m = forma.match(iso.trimmed());
-    if (!m.hasMatch())
-        return 0;
-    const double minutos = m.captured(1).toDouble() * 24 * 60 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
-                           + m.captured(4).toDouble() / 60;
+    double minutos;
+    if (const std::optional<double> inteiros = planoMinutosInteiros(iso)) {
+        minutos = *inteiros;
+    } else {
+        const QRegularExpressionMatch m = forma.match(iso.trimmed());
+        if (!m.hasMatch())
+            return 0;
+        minutos = m.captured(1).toDouble() * 24 * 60 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
+                  + m.captured(4).toDouble() / 60;
+    }
     if (!std::isfinite(minutos) || minutos > double(DuracaoMaxima)) {
         if (alem)
             *alem = true;
