@@ -3,7 +3,9 @@
 // refuses for holding too many records, each opened in a fresh process, and the first two opened
 // and saved (a save refused counts as not run); prints the Google Benchmark time of the first, then
 // each process's peak resident memory beside its target of 300 MB.
-// --pasta DIR keeps the generated plans there between runs.
+// --pasta DIR keeps the generated plans there between runs; --outra-arvore BIN times the opening beside that of another tree's bench_plan_open, run by run
+// in turn, and prints their ratio beside its target.
+#include "OutraArvore.h"
 #include "PicoMemoria.h"
 #include "platform/office/ProjectPlan.h"
 
@@ -153,7 +155,7 @@ double benchMiB(const QString &caminho)
 
 int main(int argc, char **argv)
 {
-    QString processo;
+    QString processo, outraArvore;
     bool grava = false;
     std::vector<char *> restantes{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -162,6 +164,8 @@ int main(int argc, char **argv)
             benchPasta = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--processo" && i + 1 < argc)
             processo = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--outra-arvore" && i + 1 < argc)
+            outraArvore = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--processo-grava" && i + 1 < argc) {
             processo = QString::fromLocal8Bit(argv[++i]);
             grava = true;
@@ -184,6 +188,22 @@ int main(int argc, char **argv)
     const QString cem = benchPlano("plano-100000.xml");
     const QString maior = benchPlano("plano-maior-aceite.xml");
     const QString limite = benchPlano("plano-limite.xml");
+    if (!outraArvore.isEmpty()) {
+        // Both open the same file, each in a run as it goes without the flag (the larger plans made
+        // first, the opening timed next), ended once it has reported the opening.
+        constexpr int pares = 7;
+        std::fprintf(stderr, "Timing the opening beside the other tree's, in turn...\n");
+        const QStringList abrir{QStringLiteral("--pasta"), benchPasta, QStringLiteral("--benchmark_filter=^BM_AbrePlano100000Tarefas$")};
+        const BenchPares p = benchAoPeDeOutra(QCoreApplication::applicationFilePath(), abrir,
+                                              QFileInfo(outraArvore).absoluteFilePath(), abrir, QStringLiteral("BM_AbrePlano100000Tarefas"), pares);
+        if (p.pares == 0) {
+            std::printf("%-70s %14s\n", "opening 100,000 tasks, x the other tree's", "not run");
+            return 1;
+        }
+        std::printf("opening 100,000 tasks: %.1f ms, the other tree's %.1f ms (medians of %d pairs)\n", p.estaMs, p.outraMs, p.pares);
+        std::printf("%-70s %9.3f x   <= %7.3f x    %s\n", "  the opening, x the other tree's", p.razao, 1.0, p.razao <= 1.0 ? "met" : "NOT MET");
+        return 0;
+    }
     if (!benchGera(cem, 100000, 0) || !benchGera(limite, 0, office::ProjectPlan::MaxFileBytes) || !benchMaiorAceite(maior))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

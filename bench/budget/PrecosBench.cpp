@@ -17,6 +17,7 @@
 // first opening beside their floor too).
 
 #include "GeradorOrcamento.h"
+#include "OutraArvore.h"
 #include "PicoMemoria.h"
 
 #include "app/main/frmMain.h"
@@ -601,61 +602,6 @@ BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos
             benchMedianaDe(abertura), benchMedianaDe(chaoAbertura), benchMedianaDe(razaoAbertura), pares};
 }
 
-// One grid scroll step's time in a run of a bench of this kind, this tree's or another's, given
-// only the scroll step's benchmark at 10,000 articles: the milliseconds its report gives, the run
-// ended once it has (another tree's goes on to its processes of their own); -1 when it gave none.
-double benchPassoDeOutro(const QString &programa, const QStringList &pasta, bool esta)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    QStringList argumentos = pasta + QStringList{QStringLiteral("--benchmark_filter=^BM_PassoGrelha/10000/")};
-    if (esta)
-        argumentos << QStringLiteral("--so-estes");
-    p.start(programa, argumentos);
-    static const QRegularExpression linha(QStringLiteral("^BM_PassoGrelha/10000\\S*\\s+([0-9.]+) ms"));
-    QByteArray lido;
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
-        if (p.bytesAvailable() == 0 && !p.waitForReadyRead(600000))
-            break;
-        lido += p.readAllStandardOutput();
-        for (const QByteArray &texto : lido.split('\n')) {
-            // The report's own colours, whatever the flags say, are taken off first.
-            static const QRegularExpression cores(QStringLiteral("\x1b\\[[0-9;]*m"));
-            const QRegularExpressionMatch m = linha.match(QString::fromLatin1(texto).remove(cores));
-            if (m.hasMatch()) {
-                p.kill();
-                p.waitForFinished();
-                return m.captured(1).toDouble();
-            }
-        }
-    }
-    p.waitForFinished();
-    return -1;
-}
-
-// The scroll step of this tree and of another's bench (--outra-arvore), run by run in turn: the
-// medians of each and of each pair's ratio.
-struct BenchPassoPares
-{
-    double estaMs = 0, outraMs = 0, razao = 0;
-    int pares = 0;
-};
-
-BenchPassoPares benchPassoAoPeDeOutra(const QString &outra, const QStringList &pasta, int pares)
-{
-    std::vector<double> esta, deOutra, razao;
-    for (int i = 0; i < pares; ++i) {
-        const double a = benchPassoDeOutro(QCoreApplication::applicationFilePath(), pasta, true);
-        const double b = benchPassoDeOutro(outra, pasta, false);
-        if (a <= 0 || b <= 0)
-            return {};
-        esta.push_back(a);
-        deOutra.push_back(b);
-        razao.push_back(a / b);
-    }
-    return {benchMedianaDe(esta), benchMedianaDe(deOutra), benchMedianaDe(razao), pares};
-}
-
 // Runs this program again in one of the modes above; the number it printed, or -1.
 double benchProcesso(const QStringList &argumentos)
 {
@@ -818,10 +764,14 @@ int main(int argc, char **argv)
         arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
         memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
     }
-    BenchPassoPares passoPares;
+    BenchPares passoPares;
     if (!outraArvore.isEmpty()) {
+        // Each run given only the scroll step's benchmark at 10,000 articles; the other tree's goes
+        // on to its processes of their own once it has reported it, and is ended there.
         std::fprintf(stderr, "Timing the scroll step beside the other tree's, in turn...\n");
-        passoPares = benchPassoAoPeDeOutra(QFileInfo(outraArvore).absoluteFilePath(), pasta, kParesPasso);
+        const QStringList passo = pasta + QStringList{QStringLiteral("--benchmark_filter=^BM_PassoGrelha/10000/")};
+        passoPares = benchAoPeDeOutra(QCoreApplication::applicationFilePath(), passo + QStringList{QStringLiteral("--so-estes")},
+                                      QFileInfo(outraArvore).absoluteFilePath(), passo, QStringLiteral("BM_PassoGrelha/10000"), kParesPasso);
     }
     std::map<int, BenchArranquePares> arranquePares;
     if (!soEstes || arranqueAoPeDoChao) {

@@ -332,6 +332,28 @@ TEST_F(ProjectPlanTest, APlanOfMoreRecordsThanFitInMemoryIsRefusedAsTooLarge)
     EXPECT_FALSE(plano.isOpen());
 }
 
+// At the edge of the memory a plan may take: a plan whose tree the reader's estimate puts past it
+// but which opened is saved as it was read, since it opens again; grown by a record it is
+// refused and the file stays as it was. A plan well within it saves grown.
+TEST_F(ProjectPlanTest, APlanAtTheEdgeOfMemorySavesAsReadButNotGrown)
+{
+    const QByteArray cabeca = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion><Tasks/>";
+    for (const int registos : {1'000, 3'670'000}) {
+        const bool noLimite = registos > 1'000;
+        SCOPED_TRACE(registos);
+        const QByteArray bytes = cabeca + QByteArray("<x/>").repeated(registos) + "</Project>";
+        const QString caminho = escreve(bytes);
+        ProjectPlan plano;
+        ASSERT_EQ(plano.open(caminho), PlanOpen::Opened);
+        ASSERT_TRUE(plano.save());
+        ASSERT_EQ(le(caminho).size(), bytes.size()); // written as read: the estimate is the read one's
+        plano.addResource(QStringLiteral("Grua"), QStringLiteral("e"));
+        EXPECT_EQ(plano.save(), !noLimite);
+        EXPECT_EQ(plano.lastSaveRefusal(), noLimite ? ProjectPlan::SaveRefusal::TooLarge : ProjectPlan::SaveRefusal::None);
+        EXPECT_EQ(le(caminho).size() == bytes.size(), noLimite);
+    }
+}
+
 TEST(ProjectPlanDurations, IsoDurationsInMinutes)
 {
     struct Caso
@@ -340,7 +362,11 @@ TEST(ProjectPlanDurations, IsoDurationsInMinutes)
         qint64 minutos;
     };
     for (const Caso c : {Caso{"PT8H0M0S", 480}, Caso{"PT16H30M0S", 990}, Caso{"PT0H0M0S", 0}, Caso{"P1DT2H", 1560},
-                         Caso{"PT90M", 90}, Caso{"lixo", 0}, Caso{"PT99999999999999999999S", 0}}) {
+                         Caso{"PT90M", 90}, Caso{"lixo", 0}, Caso{"PT99999999999999999999S", 0}, Caso{"P2D", 2880},
+                         Caso{"P1DT", 1440}, Caso{"PT", 0}, Caso{"P", 0}, Caso{"", 0}, Caso{"PT30S", 1}, Caso{"PT89S", 1},
+                         Caso{"PT0.5H", 30}, Caso{" PT8H ", 480}, Caso{"PT1e1M", 10}, Caso{"PT000000000000000000480M", 480},
+                         Caso{"PT1S1M", 0}, Caso{"PT1H1H", 0}, Caso{"PTT1H", 0}, Caso{"P1H", 0}, Caso{"PT1D", 0},
+                         Caso{"PT999999999999999M", 0}, Caso{"PT16666666H", 999999960}}) {
         EXPECT_EQ(ProjectPlan::durationToMinutes(QString::fromLatin1(c.iso)), c.minutos) << c.iso;
     }
     EXPECT_EQ(ProjectPlan::minutesToDuration(990), QStringLiteral("PT16H30M0S"));

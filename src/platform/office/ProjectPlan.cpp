@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace office {
 
@@ -63,15 +64,20 @@ void planoLiberta(void *p)
 class MemoriaDoPlano
 {
 public:
-    explicit MemoriaDoPlano(qint64 limite)
+    explicit MemoriaDoPlano(qint64 limite) : m_limite(std::max<qint64>(limite, 0))
     {
-        planoMemoriaRestante = std::max<qint64>(limite, 0);
+        planoMemoriaRestante = m_limite;
         planoMemoriaExcedida = false;
     }
     ~MemoriaDoPlano() { planoMemoriaRestante = -1; }
     MemoriaDoPlano(const MemoriaDoPlano &) = delete;
     MemoriaDoPlano &operator=(const MemoriaDoPlano &) = delete;
     bool excedida() const { return planoMemoriaExcedida; }
+    // What the parser was given so far, freed or not.
+    qint64 reservada() const { return m_limite - planoMemoriaRestante; }
+
+private:
+    qint64 m_limite;
 };
 
 // What the tree takes again when the bytes written are read: a node for each element and for each
@@ -97,6 +103,30 @@ qint64 planoMemoriaAoLer(pugi::xml_document &doc, qint64 bytes)
     contador.atributos = &atributos;
     doc.traverse(contador);
     return bytes + nos * MemoriaPorNo + atributos * MemoriaPorAtributo;
+}
+
+// In the parser's own layout on a 64-bit machine a node takes 64 bytes of its pages and an
+// attribute 40, and every page it fills while a plan is read is asked of planoReserva: so the
+// estimate of a tree read is at most its bytes and 41/40 of what the parser was given, and a few
+// nodes more, kept in the document's own first page.
+#ifdef PUGIXML_COMPACT
+constexpr bool PlanoTectoPelasPaginas = false;
+#else
+constexpr bool PlanoTectoPelasPaginas = sizeof(void *) == 8;
+#endif
+
+// The estimate of the tree just read, or, where it cannot pass MemoriaMaximaPlano, a bound of it
+// that cannot either: a save is refused only for a tree past both that and the read one's
+// estimate, and below MemoriaMaximaPlano the two say the same, so that the opening of an ordinary
+// plan spares a walk over its whole tree.
+qint64 planoMemoriaLida(pugi::xml_document &doc, qint64 bytes, qint64 reservada)
+{
+    if (PlanoTectoPelasPaginas) {
+        const qint64 tecto = bytes + reservada + reservada / 40 + 4096;
+        if (tecto <= MemoriaMaximaPlano)
+            return tecto;
+    }
+    return planoMemoriaAoLer(doc, bytes);
 }
 
 // The longest duration and lag a plan may state, in minutes: some nineteen centuries of
@@ -623,6 +653,43 @@ QString leCampo(pugi::xml_node dono, qint64 fieldId)
     return QString::fromUtf8(valorDoCampo(dono, fieldId).child("Value").text().as_string());
 }
 
+// The minutes of a duration in the form every plan writes, whole numbers of up to 15 digits
+// (exact as doubles) in each part: the same sums in the same order as the general reading below,
+// without its expression, which a plan's opening would otherwise run on every task. Empty where
+// the duration is in another form.
+std::optional<double> planoMinutosInteiros(const QString &iso)
+{
+    const qsizetype n = iso.size();
+    if (n == 0 || iso[0] != QLatin1Char('P'))
+        return std::nullopt;
+    double partes[4] = {0, 0, 0, 0}; // days, hours, minutes, seconds
+    bool horas = false;
+    int ultima = -1;
+    for (qsizetype i = 1; i < n;) {
+        if (iso[i] == QLatin1Char('T')) {
+            if (horas)
+                return std::nullopt;
+            horas = true;
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        qint64 valor = 0;
+        while (j < n && j - i < 16 && iso[j] >= QLatin1Char('0') && iso[j] <= QLatin1Char('9'))
+            valor = valor * 10 + (iso[j++].unicode() - '0');
+        if (j == i || j - i > 15 || j >= n)
+            return std::nullopt;
+        const char16_t unidade = iso[j].unicode();
+        const int parte = unidade == u'D' && !horas ? 0 : !horas ? -1 : unidade == u'H' ? 1 : unidade == u'M' ? 2 : unidade == u'S' ? 3 : -1;
+        if (parte <= ultima)
+            return std::nullopt;
+        ultima = parte;
+        partes[parte] = double(valor);
+        i = j + 1;
+    }
+    return partes[0] * 24 * 60 + partes[1] * 60 + partes[2] + partes[3] / 60;
+}
+
 // The minutes of an ISO 8601 duration, 0 for what is none; *alem set when it states more than
 // DuracaoMaxima.
 qint64 planoMinutos(const QString &iso, bool *alem = nullptr)
@@ -631,11 +698,16 @@ qint64 planoMinutos(const QString &iso, bool *alem = nullptr)
         QStringLiteral("^P(?:(%1)D)?(?:T(?:(%1)H)?(?:(%1)M)?(?:(%1)S)?)?$").arg(QStringLiteral("\\d+(?:\\.\\d+)?(?:[eE][+-]?\\d+)?")));
     if (alem)
         *alem = false;
-    const QRegularExpressionMatch m = forma.match(iso.trimmed());
-    if (!m.hasMatch())
-        return 0;
-    const double minutos = m.captured(1).toDouble() * 24 * 60 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
-                           + m.captured(4).toDouble() / 60;
+    double minutos;
+    if (const std::optional<double> inteiros = planoMinutosInteiros(iso)) {
+        minutos = *inteiros;
+    } else {
+        const QRegularExpressionMatch m = forma.match(iso.trimmed());
+        if (!m.hasMatch())
+            return 0;
+        minutos = m.captured(1).toDouble() * 24 * 60 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
+                  + m.captured(4).toDouble() / 60;
+    }
     if (!std::isfinite(minutos) || minutos > double(DuracaoMaxima)) {
         if (alem)
             *alem = true;
@@ -743,10 +815,12 @@ PlanOpen ProjectPlan::open(const QString &path)
     // the file for each would take several times the file's size.
     XmlPartRead lido;
     bool excedida;
+    qint64 reservada;
     {
         const MemoriaDoPlano memoria(MemoriaMaximaPlano - bytes.size());
         lido = parseXmlPartInPlace(*m_doc, bytes, pugi::parse_default | pugi::parse_embed_pcdata);
         excedida = memoria.excedida();
+        reservada = memoria.reservada();
     }
     if (excedida)
         return PlanOpen::TooLarge;
@@ -769,7 +843,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_path = path;
     m_size = info.size();
     m_modified = info.lastModified();
-    m_memoriaLida = planoMemoriaAoLer(*m_doc, m_size);
+    m_memoriaLida = planoMemoriaLida(*m_doc, m_size, reservada);
     m_open = true;
     return PlanOpen::Opened;
 }

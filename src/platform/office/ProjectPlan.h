@@ -371,7 +371,8 @@ private:
     // The file was read with its elements on lines of their own: it is written so again, and one
     // written in one run stays so, no larger than it was read.
     bool m_indentado = true;
-    // What the reader's estimate gave the plan as it was read.
+    // What the reader's estimate gave the plan as it was read, or a bound of it where neither
+    // reaches the memory a plan may take.
     qint64 m_memoriaLida = 0;
     bool m_numerosContornoDesactualizados = false;
     // Every task's successors, read in one pass over the links the first time one is asked for and
