@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <vector>
@@ -847,6 +848,99 @@ TEST(FlexGridBigTest, AGridFittedOnDemandShowsAndScrollsAsOneFittedWhole)
     igual("a row brought into view");
     EXPECT_FALSE(aPedido.grab().isNull());
     EXPECT_EQ(aPedido.model().rowOffset(aPedido.Rows()), inteira.model().rowOffset(inteira.Rows()));
+}
+
+// What a grid's paint keeps for the next (texts laid out, figures measured) never shows through:
+// after a scroll, an edit, a column made narrower, a cell made bold and another font, the grid
+// draws pixel for pixel what a grid made at once in the same state draws.
+struct FlexGridEstadoPintura
+{
+    int topo = 1;
+    int larguraDescricao = 2400;
+    QString editada;
+    bool negrito = false;
+    QFont fonte;
+};
+
+void flexGridMontaPintura(FlexGrid &grelha, const FlexGridEstadoPintura &estado)
+{
+    grelha.setBorderStyle(0);
+    grelha.resize(420, 16 * 9);
+    grelha.setFont(estado.fonte);
+    grelha.setWordWrap(true);
+    grelha.setCols(4);
+    grelha.setRows(60);
+    grelha.setColWidth(-1, 1200);
+    grelha.setColWidth(1, estado.larguraDescricao);
+    grelha.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
+    grelha.setColAlignment(2, FlexGrid::flexAlignRightBottom);
+    grelha.setRowHeight(-1, 480);
+    grelha.setFocusRect(FlexGrid::flexFocusNone); // the window that has the focus is no part of the state
+    const char16_t *const titulos[] = {u"Código", u"Descrição", u"Preço", u"Un."};
+    for (int c = 0; c < grelha.Cols(); ++c)
+        grelha.setTextMatrix(0, c, QString::fromUtf16(titulos[c]));
+    for (int r = 1; r < grelha.Rows(); ++r) {
+        grelha.setTextMatrix(r, 0, QStringLiteral("%1.%2").arg(r / 10).arg(r % 10));
+        grelha.setTextMatrix(r, 1, QStringLiteral("Artigo %1 de alvenaria em tijolo furado, assente com argamassa").arg(r));
+        grelha.setTextMatrix(r, 2, QStringLiteral("%1,%2").arg(r * 1234).arg(r % 100, 2, 10, QLatin1Char('0')));
+        grelha.setTextMatrix(r, 3, QStringLiteral("m2"));
+    }
+    if (!estado.editada.isEmpty())
+        grelha.setTextMatrix(6, 1, estado.editada);
+    if (estado.negrito) {
+        grelha.select(5, 1, 5, 1);
+        grelha.setCellFontBold(true);
+    }
+    grelha.select(1, 0, 1, 0);
+    grelha.setTopRow(estado.topo);
+}
+
+QImage flexGridPinturaDe(FlexGrid &grelha)
+{
+    QImage imagem(grelha.size(), QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::black);
+    grelha.render(&imagem);
+    return imagem;
+}
+
+TEST(FlexGridPaintTest, AGridChangedAfterPaintingDrawsAsAGridMadeInThatState)
+{
+    FlexGridEstadoPintura estado;
+    FlexGrid grelha;
+    flexGridMontaPintura(grelha, estado);
+    grelha.show();
+    QCoreApplication::processEvents();
+    QImage antes = flexGridPinturaDe(grelha);
+
+    QFont outraFonte(QStringLiteral("DejaVu Serif"), 10);
+    const std::vector<std::pair<const char *, std::function<void(FlexGrid &, FlexGridEstadoPintura &)>>> passos = {
+        {"a scroll", [](FlexGrid &g, FlexGridEstadoPintura &e) { g.setTopRow(e.topo = 4); }},
+        {"an edit", [](FlexGrid &g, FlexGridEstadoPintura &e) {
+             e.editada = QStringLiteral("Artigo 6 de betão armado");
+             g.setTextMatrix(6, 1, e.editada);
+         }},
+        {"a narrower column", [](FlexGrid &g, FlexGridEstadoPintura &e) { g.setColWidth(1, e.larguraDescricao = 1500); }},
+        {"a bold cell", [](FlexGrid &g, FlexGridEstadoPintura &e) {
+             e.negrito = true;
+             g.select(5, 1, 5, 1);
+             g.setCellFontBold(true);
+             g.select(1, 0, 1, 0);
+         }},
+        {"another font", [&outraFonte](FlexGrid &g, FlexGridEstadoPintura &e) { g.setFont(e.fonte = outraFonte); }},
+        {"the scroll back", [](FlexGrid &g, FlexGridEstadoPintura &e) { g.setTopRow(e.topo = 1); }},
+    };
+    for (const auto &[nome, passo] : passos) {
+        SCOPED_TRACE(nome);
+        passo(grelha, estado);
+        const QImage depois = flexGridPinturaDe(grelha);
+        EXPECT_NE(depois, antes) << "the change shows";
+        FlexGrid nova;
+        flexGridMontaPintura(nova, estado);
+        nova.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(depois, flexGridPinturaDe(nova));
+        antes = depois;
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/CellTextLayouts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -120,10 +122,14 @@ void flexGridDrawLines(QPainter &painter, const std::vector<QLine> &lines, const
 
 FlexGrid::FlexGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_textLayouts(std::make_unique<CellTextLayouts>())
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    // Every paint covers the whole viewport (the cells, and the background colour around them):
+    // what lies under it is never painted first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -132,6 +138,11 @@ FlexGrid::FlexGrid(QWidget *parent)
     m_model.setRows(2);
     updateFrame();
     updateDefaultRowHeight();
+    // Fonts added or taken away may draw a text in another face: what was laid out goes.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        forgetFonts();
+        scheduleRepaint();
+    });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -933,6 +944,7 @@ void FlexGrid::forgetFonts() const
     m_fontCache.clear();
     m_fontCacheStyles = 0;
     m_figureWidths.clear();
+    m_textLayouts->clear();
 }
 
 int FlexGrid::figureWidth(int styleIndex, const QString &text) const
@@ -1290,7 +1302,7 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
         return;
     }
     if (pens.fontStyle != styleIndex || m_fontCacheStyles != m_model.styleCount()) {
-        painter.setFont(fontForStyle(styleIndex));
+        m_textLayouts->setFont(painter, fontForStyle(styleIndex), styleIndex);
         pens.fontStyle = styleIndex;
     }
     if (!pens.penSet || pens.fore != fore) {
@@ -1300,12 +1312,12 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     }
     // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
     if (numberOverflows(row, col, rect)) {
-        painter.drawText(caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
+        m_textLayouts->draw(painter, caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
     } else if (fixed && text.contains(QLatin1Char('\n'))) {
         // A heading written with a line break (CR LF or LF) shows its lines one under the other.
-        painter.drawText(caixa, flags & ~Qt::TextSingleLine, QString(text).remove(QLatin1Char('\r')));
+        m_textLayouts->draw(painter, caixa, flags & ~Qt::TextSingleLine, QString(text).remove(QLatin1Char('\r')));
     } else {
-        painter.drawText(caixa, flags, text);
+        m_textLayouts->draw(painter, caixa, flags, text);
     }
 }
 

@@ -9,10 +9,13 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace ui {
+
+class CellTextLayouts;
 
 // The grid of the windows, with the classic flex grid's model: fixed rows and columns are rows
 // and columns of the grid (row 0 holds the headings, TextMatrix(0, c) reads one), Row and Col
@@ -444,6 +447,9 @@ private:
     mutable int m_fontCacheStyles = 0;
     // By style, as m_fontCache: every paint asks each figure on show whether it fits its cell.
     mutable std::vector<QHash<QString, int>> m_figureWidths;
+    // The texts on show laid out, by style as the fonts: a scroll step lays out only the cells
+    // that came into view.
+    std::unique_ptr<CellTextLayouts> m_textLayouts;
 };
 
 } // namespace ui
