@@ -189,6 +189,19 @@ db::TableDef mudancaNoServidor(const QString &nomeBase, const db::TableDef &t)
     return servidor;
 }
 
+// The server's connection, outside any schema; false, with the server named and why, when it
+// cannot be made.
+bool mudancaLiga(const db::ServerAddress &endereco, const QString &nomeServidor, db::Database &servidor, Resultado &r)
+{
+    try {
+        servidor = db::Database::openServer(mudancaSemEsquema(endereco));
+        return true;
+    } catch (const db::DbError &e) {
+        r.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+        return false;
+    }
+}
+
 void mudancaConcluida(Resultado &r, qint64 total, const Progresso &progresso)
 {
     if (progresso)
@@ -235,12 +248,8 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
         return r;
     }
     db::Database servidor;
-    try {
-        servidor = db::Database::openServer(mudancaSemEsquema(endereco));
-    } catch (const db::DbError &e) {
-        r.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+    if (!mudancaLiga(endereco, nomeServidor, servidor, r))
         return r;
-    }
     QString base;
     try {
         QStringList ja;
@@ -318,12 +327,8 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
     const QString nomeServidor = NomeServidor(endereco);
     const QString pasta = fs::localPath(pastaDestino);
     db::Database servidor;
-    try {
-        servidor = db::Database::openServer(mudancaSemEsquema(endereco));
-    } catch (const db::DbError &e) {
-        r.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+    if (!mudancaLiga(endereco, nomeServidor, servidor, r))
         return r;
-    }
     QStringList feitos;
     try {
         QStringList nomes, ja;
