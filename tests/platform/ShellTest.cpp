@@ -144,3 +144,33 @@ TEST(ShellPrintJobDefaults, AreAppliedToTheJobNotToThePrinter)
 
     EXPECT_FALSE(shell::printerExists(QStringLiteral("Impressora que não existe")));
 }
+
+// The package a system installs names every type, in each language, with the bytes a file of a
+// kind starts with; where the system has it, a user's first start writes no copy of its own.
+TEST(ShellFileAssociations, TheSystemsPackageNamesEveryTypeAndLeavesTheUsersCopyUnwritten)
+{
+    QList<shell::FileType> tipos = shellTipos;
+    shell::FileType bc3{QStringLiteral(".bc3"), QStringLiteral("fiebdc"), QStringLiteral("FIEBDC-3 budget"), QString(), true};
+    bc3.magic = "~V|";
+    bc3.translations = {{QStringLiteral("pt"), QStringLiteral("orçamento FIEBDC-3")}};
+    tipos.append(bc3);
+    const QString pacote = QString::fromUtf8(shell::mimePackage(tipos, QStringLiteral("brevantix")));
+    for (const char *tipo : {"application/x-brevantix-bvx", "application/x-brevantixicons-bdd", "application/x-brevantixicons-psw",
+                             "application/x-fiebdc-bc3"})
+        EXPECT_TRUE(pacote.contains(QStringLiteral("type=\"%1\"").arg(QString::fromLatin1(tipo)))) << tipo;
+    EXPECT_TRUE(pacote.contains(QStringLiteral("<comment xml:lang=\"pt\">orçamento FIEBDC-3</comment>")));
+    EXPECT_TRUE(pacote.contains(QStringLiteral("<match type=\"string\" offset=\"0\" value=\"~V|\"/>")));
+    EXPECT_EQ(pacote.count(QStringLiteral("<icon name=\"brevantix\"/>")), 4);
+
+    TempDir sistema;
+    TempDir data;
+    const QByteArray antes = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", sistema.path().toUtf8());
+    EXPECT_FALSE(shell::systemHasMimePackage(QStringLiteral("brevantix")));
+    QDir().mkpath(sistema.path(QStringLiteral("mime/packages")));
+    shellEscreve(sistema.path(QStringLiteral("mime/packages/brevantix.xml")), pacote.toUtf8());
+    EXPECT_TRUE(shell::systemHasMimePackage(QStringLiteral("brevantix")));
+    EXPECT_TRUE(shell::registerFileTypes(tipos, QStringLiteral("/usr/bin/brevantix"), data.path()).isEmpty());
+    EXPECT_FALSE(QDir(data.path(QStringLiteral("mime"))).exists());
+    qputenv("XDG_DATA_DIRS", antes);
+}

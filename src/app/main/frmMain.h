@@ -195,6 +195,9 @@ public:
     // FIEBDC-3 exchange files: a new budget from one, the open budget into one, and a price bank
     // into the open price database.
     void mnuFileImportarBc3_Click();
+    // A new budget from the FIEBDC-3 file origem (the user chooses one when empty): the budget
+    // open stays until the user has named the new one.
+    void ImportaBc3(const QString &origem);
     void mnuFileExportarBc3_Click();
     void mnuFileImportarBc3BD_Click();
     void mnuCompactarOrcamento_Click();

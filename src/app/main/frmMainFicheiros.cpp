@@ -864,11 +864,13 @@ const QString &ficheirosFiltroBc3()
     return filtro;
 }
 
-// The file chosen to import, read and checked whole; nothing when the user cancelled or the file
-// was refused (said here).
-std::optional<Bc3::Ficheiro> ficheirosLeBc3(int titulo)
+// The file to import, read and checked whole; nothing when the user cancelled or the file was
+// refused (said here). origem, when given, is the file the desktop opened; otherwise the user
+// chooses it.
+std::optional<Bc3::Ficheiro> ficheirosLeBc3(int titulo, QString origem = {})
 {
-    const QString origem = Modulo_BrowseforFIle::ProcurarFicheiro(false, QString(), ficheirosFiltroBc3(), Linguagens2::Traduz(titulo));
+    if (origem.isEmpty())
+        origem = Modulo_BrowseforFIle::ProcurarFicheiro(false, QString(), ficheirosFiltroBc3(), Linguagens2::Traduz(titulo));
     if (origem.isEmpty())
         return std::nullopt;
     Bc3::Leitura lida;
@@ -894,11 +896,16 @@ void ficheirosNaoGuardados(const ImportacaoBc3::Resultado &r)
 
 void frmMain::mnuFileImportarBc3_Click()
 {
+    ImportaBc3(QString());
+}
+
+void frmMain::ImportaBc3(const QString &origem)
+{
     if (CaminhoBaseDados.isEmpty()) {
         ficheirosAviso(kFicheirosSelecioneBaseDados);
         return;
     }
-    const std::optional<Bc3::Ficheiro> ficheiro = ficheirosLeBc3(13440);
+    const std::optional<Bc3::Ficheiro> ficheiro = ficheirosLeBc3(13440, origem);
     if (!ficheiro)
         return;
     if (ficheiro->raiz < 0) {

@@ -236,6 +236,12 @@ bool frmMain::ModosLinhaComando()
             return termina();
         }
 
+        case Modo::Bc3:
+            // The import asks for the new budget's name, so it runs once the start is over and
+            // the main window is up.
+            QMetaObject::invokeMethod(this, [this, origem = pedido.ficheiro] { ImportaBc3(origem); }, Qt::QueuedConnection);
+            return true;
+
         case Modo::MapaComparativo: {
             if (!linhaJanelaDisponivel(QStringLiteral("frmMapaCompEmpresas")))
                 return inicioSimples();

@@ -2,6 +2,7 @@
 
 #include "app/main/Icones.h"
 #include "app/startup/EmpresaExemploDados.h"
+#include "app/startup/TiposFicheiro.h"
 #include "budget/exemplo/OrcamentoExemplo.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
@@ -252,6 +253,9 @@ void RegistaTiposFicheiro()
     // The desktop shows the program's own picture for every one of its file kinds.
     // It is written whole or not at all, and one that a start killed before this way left empty
     // or cut short is written again.
+    // Where the program's package is installed, the system's types and icons serve the user.
+    if (shell::systemHasMimePackage(QStringLiteral("brevantix")))
+        return;
     const QString icone = PastaDados() + QStringLiteral("/brevantix.png");
     QImage lida;
     if (!QImageReader(icone).read(&lida) || lida.isNull()) {
@@ -264,31 +268,10 @@ void RegistaTiposFicheiro()
         }
     }
 
-    struct Tipo
-    {
-        const char *extensao;
-        const char *familia;
-        const char *descricao;
-        bool abre;
-    };
-    static const Tipo tipos[] = {
-        {".bvx", "brevantix", "ficheiro de orçamentos do Brevantix", true},
-        {".aut", "brevantix-autos", "ficheiro de autos do Brevantix", true},
-        {".mcp", "brevantix-mapas", "ficheiro de mapas comparativos do Brevantix", true},
-        {".lastp", "brevantix-lastplanner", "ficheiro last planner", true},
-        {".bdd", "brevantixicons", "ficheiro de base de dados do Brevantix", false},
-        {".psw", "brevantixicons", "ficheiro de base de dados do Brevantix", false},
-    };
-    QList<shell::FileType> lista;
-    for (const Tipo &t : tipos) {
-        shell::FileType tipo;
-        tipo.extension = QString::fromLatin1(t.extensao);
-        tipo.className = QString::fromLatin1(t.familia);
-        tipo.description = QString::fromUtf8(t.descricao);
-        tipo.iconPath = QFileInfo::exists(icone) ? icone : QString();
-        tipo.opens = t.abre;
-        lista.append(tipo);
-    }
+    // The per-user copy names the types in the program's language alone.
+    QList<shell::FileType> lista = TiposFicheiro::Tipos(QFileInfo::exists(icone) ? icone : QString());
+    for (shell::FileType &tipo : lista)
+        tipo.translations.clear();
     FuncoesPublicas::RegistaTiposFicheiro(lista);
 }
 

@@ -123,6 +123,11 @@ Pedido Classifica(const QStringList &argumentos, bool configuracaoExiste)
         pedido.ficheiro = QFileInfo(a).absoluteFilePath();
         return pedido;
     }
+    if (linhaEFicheiro(a, QStringLiteral("bc3"))) {
+        pedido.modo = Modo::Bc3;
+        pedido.ficheiro = QFileInfo(a).absoluteFilePath();
+        return pedido;
+    }
     if (linhaEFicheiro(a, QStringLiteral("mcp"))) {
         pedido.modo = Modo::MapaComparativo;
         return linhaMapa(pedido);

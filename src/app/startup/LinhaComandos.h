@@ -17,6 +17,7 @@ enum class Modo {
     Modulo,            // a module keyword, with the firm's configuration present
     CustosObra,        // a work's cost file, with the firm's configuration present
     Autos,             // a measurement file
+    Bc3,               // a FIEBDC-3 file, imported as a new budget once the program is up
     MapaComparativo,   // a comparison-map marker file
     ListaPastas,       // the folder-listing word
     PlanoAccoes,       // the action-plan word

@@ -2,6 +2,7 @@
 
 #include "app/main/frmMain.h"
 #include "app/startup/FicheirosPrograma.h"
+#include "app/startup/VerificacaoInstalacao.h"
 #include "app/startup/frmSplash.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/Cores.h"
@@ -107,15 +108,17 @@ const QString module1Marcador = QStringLiteral("MMMM");
 // The switch that makes a first start's example firm on a database server, followed by its address.
 const QString module1ServidorExemplo = QStringLiteral("--servidor-exemplo");
 
-// The process's own arguments, the marker and the example's server left out: the command-line
-// modes and the budget path never see them.
+// The process's own arguments, the marker, the example's server and the installed program's check
+// left out: the command-line modes and the budget path never see them.
 QStringList module1SemMarcador(const QStringList &argumentos)
 {
     QStringList restantes = argumentos;
     restantes.removeAll(module1Marcador);
-    const qsizetype servidor = restantes.indexOf(module1ServidorExemplo);
-    if (servidor >= 0)
-        restantes.remove(servidor, std::min<qsizetype>(2, restantes.size() - servidor));
+    for (const QString &opcao : {module1ServidorExemplo, VerificacaoInstalacao::Opcao}) {
+        const qsizetype indice = restantes.indexOf(opcao);
+        if (indice >= 0)
+            restantes.remove(indice, std::min<qsizetype>(2, restantes.size() - indice));
+    }
     return restantes;
 }
 
@@ -227,6 +230,12 @@ int Main()
     if (servidor >= 0 && servidor + 1 < argumentos.size())
         FicheirosPrograma::DefineServidorExemplo(argumentos[servidor + 1]);
     ModuloSGQ = EModuloSGQ(LinhaComando());
+    // The installed program's own check, run by the package's tests: it ends when it is done.
+    if (const qsizetype verificacao = argumentos.indexOf(VerificacaoInstalacao::Opcao);
+        verificacao >= 0 && verificacao + 1 < argumentos.size()) {
+        const auto fecha = qScopeGuard(module1FechaBases);
+        return VerificacaoInstalacao::Executa(argumentos[verificacao + 1]);
+    }
 
     // Declared before the main window, so that it runs once every window is gone: whichever way
     // the program ends, no database outlives the layer that reads it.

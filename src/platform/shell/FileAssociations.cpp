@@ -61,7 +61,7 @@ QString associationsDesktopValue(const QString &value)
     return out;
 }
 
-QByteArray associationsMimePackage(const std::vector<FileType> &types)
+QByteArray associationsMimePackage(const std::vector<FileType> &types, const QString &iconName)
 {
     QByteArray xml;
     QXmlStreamWriter w(&xml);
@@ -73,6 +73,27 @@ QByteArray associationsMimePackage(const std::vector<FileType> &types)
         w.writeStartElement(QStringLiteral("mime-type"));
         w.writeAttribute(QStringLiteral("type"), mimeTypeName(type));
         w.writeTextElement(QStringLiteral("comment"), type.description);
+        for (const auto &[language, text] : type.translations) {
+            w.writeStartElement(QStringLiteral("comment"));
+            w.writeAttribute(QStringLiteral("xml:lang"), language);
+            w.writeCharacters(text);
+            w.writeEndElement();
+        }
+        if (!iconName.isEmpty()) {
+            w.writeEmptyElement(QStringLiteral("icon"));
+            w.writeAttribute(QStringLiteral("name"), iconName);
+        }
+        // A file's first bytes tell its kind where its name does not say it (a download without
+        // its extension).
+        if (!type.magic.isEmpty()) {
+            w.writeStartElement(QStringLiteral("magic"));
+            w.writeAttribute(QStringLiteral("priority"), QStringLiteral("50"));
+            w.writeEmptyElement(QStringLiteral("match"));
+            w.writeAttribute(QStringLiteral("type"), QStringLiteral("string"));
+            w.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
+            w.writeAttribute(QStringLiteral("value"), QString::fromLatin1(type.magic));
+            w.writeEndElement();
+        }
         w.writeEmptyElement(QStringLiteral("glob"));
         w.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + associationsExtension(type));
         w.writeEndElement();
@@ -162,10 +183,13 @@ QStringList registerFileTypes(const QList<FileType> &types, const QString &progr
     Q_UNUSED(dataFolder);
     associationsWriteRegistry(families, programPath, written);
 #else
+    // The installed package's own types, menu entry and icons serve every user already.
+    if (systemHasMimePackage(QStringLiteral("brevantix")))
+        return written;
     const QDir data(associationsDataFolder(dataFolder));
     for (const auto &[family, members] : families) {
         const QString package = data.filePath(QStringLiteral("mime/packages/brevantix-%1.xml").arg(family));
-        if (!QFileInfo::exists(package) && associationsWrite(package, associationsMimePackage(members)))
+        if (!QFileInfo::exists(package) && associationsWrite(package, associationsMimePackage(members, {})))
             written << package;
         if (!members.front().opens)
             continue;
@@ -175,6 +199,38 @@ QStringList registerFileTypes(const QList<FileType> &types, const QString &progr
     }
 #endif
     return written;
+}
+
+QByteArray mimePackage(const QList<FileType> &types, const QString &iconName)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(types);
+    Q_UNUSED(iconName);
+    return {};
+#else
+    std::vector<FileType> all;
+    for (const FileType &type : types) {
+        if (!associationsExtension(type).isEmpty() && !associationsFamily(type).isEmpty())
+            all.push_back(type);
+    }
+    return associationsMimePackage(all, iconName);
+#endif
+}
+
+bool systemHasMimePackage(const QString &package)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(package);
+    return false;
+#else
+    const QString own = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QString name = QStringLiteral("mime/packages/") + package + QStringLiteral(".xml");
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (QDir::cleanPath(folder) != own && QFileInfo(QDir(folder).filePath(name)).isFile())
+            return true;
+    }
+    return false;
+#endif
 }
 
 void refreshFileTypeDatabases(const QString &dataFolder)

@@ -1,11 +1,13 @@
 #include "app/files/FicheirosFixture.h"
 
+#include "app/startup/Module1.h"
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Linguagens2.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using ui::MsgAnswer;
 
@@ -108,4 +110,22 @@ TEST_F(Bc3MenuTest, APriceBankGoesIntoTheOpenPriceDatabaseInAdministratorMode)
     ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileImportarBc3BD")));
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(linhas(DbBaseDados, QStringLiteral("Recursos")), antes + 1);
+}
+
+// A FIEBDC-3 file the desktop opens with the program is imported once the program is up: the file
+// is not asked for, and the budget open at the start stays open until the user names the new one.
+TEST_F(Bc3MenuTest, AFileTheDesktopOpensIsImportedAsANewBudgetOnceTheProgramIsUp)
+{
+    const QString bc3 = dados.path(QStringLiteral("casa.bc3"));
+    escreve(bc3, kOrcamento);
+    Module1::setArgumentos({bc3});
+    const auto limpa = qScopeGuard([] { Module1::setArgumentos({}); });
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Casa")), Linguagens2::Traduz(13440));
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(13443));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(13417).arg(QStringLiteral("X")).arg(1));
+    arranca();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Casa.bvx")));
+    EXPECT_EQ(linhas(DbOrcamento, QStringLiteral("Artigos")), 2);
 }

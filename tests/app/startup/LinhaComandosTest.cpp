@@ -133,6 +133,7 @@ TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
     const QString semCodigo = ficheiro(QStringLiteral(".custos"));
     const QString codigoSobe = ficheiro(QStringLiteral("a..b.custos"));
     const QString acoes = QStringLiteral("/x/processoqualidadePR01acoes");
+    const QString bc3 = ficheiro(QStringLiteral("Presupuesto.BC3"));
 
     struct Caso
     {
@@ -152,6 +153,8 @@ TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
         {semCodigo, true, Modo::Invalido, {}},
         {codigoSobe, true, Modo::Invalido, {}},
         {autos, false, Modo::Autos, {}},
+        {bc3, false, Modo::Bc3, {}},
+        {pasta.path(QStringLiteral("falta.bc3")), false, Modo::Normal, {}},
         {pasta.path(QStringLiteral("falta.aut")), false, Modo::Normal, {}},
         {orcamentoAut, false, Modo::Normal, {}},
         {ambos, false, Modo::MapaComparativo, {}},
@@ -172,6 +175,7 @@ TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
         }
     }
     EXPECT_EQ(LinhaComandos::Classifica({autos}, false).ficheiro, QFileInfo(autos).absoluteFilePath());
+    EXPECT_EQ(LinhaComandos::Classifica({bc3}, false).ficheiro, QFileInfo(bc3).absoluteFilePath());
 }
 
 TEST_F(LinhaComandosTest, AMarkerNamesItsMapAndTheBudgetTwoFoldersUp)

@@ -1,3 +1,4 @@
+#include "app/startup/ProgramaProcesso.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -19,19 +20,6 @@ QString programaCaminho()
     return dado.isEmpty() ? QStringLiteral(BREVANTIX_PROGRAMA) : dado;
 }
 
-// Whether the process answers the system's request to end by now (its handler is in place).
-bool programaAtendeFim(qint64 pid)
-{
-    QFile estado(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!estado.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &linha : estado.readAll().split('\n')) {
-        if (linha.startsWith("SigCgt:"))
-            return (linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
-
 } // namespace
 
 // A first start and a second one in the same data folder, each ended as the system ends a
@@ -39,11 +27,7 @@ bool programaAtendeFim(qint64 pid)
 TEST(ProgramaTest, StartsAndEndsTwiceInOneDataFolderWithTheExampleFirm)
 {
     TempDir casa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("HOME"), casa.path());
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.path(QStringLiteral("config")));
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa.path(QStringLiteral("dados")));
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment ambiente = programaAmbiente(casa);
     const QString empresa = casa.path(QStringLiteral("dados/Brevantix/Empresa Exemplo/Controlo/carvelo.configur"));
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
@@ -76,11 +60,7 @@ TEST(ProgramaTest, AFirstStartWithoutItsDataFolderEndsCleanlyWhenTheSystemAsksWh
     ASSERT_TRUE(ocupada.open(QIODevice::WriteOnly));
     ocupada.write("not a folder");
     ocupada.close();
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("HOME"), casa.path());
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.path(QStringLiteral("config")));
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa.path(QStringLiteral("dados")));
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment ambiente = programaAmbiente(casa);
     QProcess programa;
     programa.setProcessEnvironment(ambiente);
     programa.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,0 +1,73 @@
+#include "app/startup/TiposFicheiro.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+
+namespace TiposFicheiro {
+
+namespace {
+
+struct Tipo
+{
+    const char *extensao;
+    const char *familia;
+    int descricao; // text-table entry
+    bool abre;
+    const char *assinatura = "";
+};
+
+// FIEBDC-3 files are exchanged with other programs and open through the import, which makes a
+// budget of their own; every such file starts with its version record.
+constexpr Tipo tiposLista[] = {
+    {".bvx", "brevantix", 17400, true},
+    {".aut", "brevantix-autos", 17401, true},
+    {".mcp", "brevantix-mapas", 17402, true},
+    {".lastp", "brevantix-lastplanner", 17403, true},
+    {".bdd", "brevantixicons", 17404, false},
+    {".psw", "brevantixicons", 17404, false},
+    {".bc3", "fiebdc", 17405, true, "~V|"},
+};
+
+// The language codes of the text table's languages, in its order after Portuguese.
+constexpr const char *tiposIdiomas[] = {"pt", "en", "es", "fr"};
+
+QString tiposNoIdioma(int numero, float idioma)
+{
+    const float actual = IdiomaActual;
+    IdiomaActual = idioma;
+    const QString texto = Linguagens2::Traduz(numero);
+    IdiomaActual = actual;
+    return texto;
+}
+
+} // namespace
+
+QList<shell::FileType> Tipos(const QString &icone)
+{
+    QList<shell::FileType> lista;
+    for (const Tipo &t : tiposLista) {
+        shell::FileType tipo;
+        tipo.extension = QString::fromLatin1(t.extensao);
+        tipo.className = QString::fromLatin1(t.familia);
+        tipo.description = Linguagens2::Traduz(t.descricao);
+        tipo.iconPath = icone;
+        tipo.opens = t.abre;
+        tipo.magic = QByteArray(t.assinatura);
+        for (int i = 0; i < 4; ++i)
+            tipo.translations.append({QString::fromLatin1(tiposIdiomas[i]), tiposNoIdioma(t.descricao, float(i + 1))});
+        lista.append(tipo);
+    }
+    return lista;
+}
+
+QStringList TiposQueAbrem()
+{
+    QStringList tipos;
+    for (const shell::FileType &tipo : Tipos(QString())) {
+        if (tipo.opens)
+            tipos << shell::mimeTypeName(tipo);
+    }
+    return tipos;
+}
+
+} // namespace TiposFicheiro
