@@ -106,7 +106,10 @@ struct ServerAddress
     int port = 5432;
     QString database;
     QString user;
-    QString caFile; // empty: TLS where the server offers it, its certificate unchecked
+    QString caFile; // empty: TLS required over TCP, its certificate unchecked
+    // The firm allows this server a connection without TLS ("?unencrypted=allowed"): TLS is still
+    // taken where offered, and a password is still never sent in clear.
+    bool unencryptedAllowed = false;
     QString schema; // the schema of the database the firm's tables live in ("?schema="); empty: the default
     // Read from its text; CantOpen, saying why, for one that is no such address or carries a
     // password.
