@@ -118,6 +118,13 @@ struct ServerAddress
     QString secretKey() const;
 };
 
+// Asks the user for a firm server's password on a computer whose keyring cannot keep it from one
+// run to the next, when the server asks for one and none is kept: the program installs it at its
+// start. Asked once a run for each server (again only after the server refused what was typed);
+// what is typed is kept for the run. Nothing: the user cancelled.
+using ServerPasswordPrompt = std::function<std::optional<QString>(const ServerAddress &server)>;
+void setServerPasswordPrompt(ServerPasswordPrompt prompt);
+
 // Tests only: a database of the tests' own server (an earlier one of the name dropped first), so
 // that test processes running side by side each keep the firm's schemas, whose names are fixed,
 // apart; and dropped at the process's end whatever still holds it. The name is plain letters,

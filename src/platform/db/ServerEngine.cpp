@@ -439,6 +439,20 @@ void serverOpenSession(Connection &c)
         PQfinish(l.pg);
     QString refusal;
     l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", 10, refusal);
+    // No password kept (a computer without a keyring, in a new run): the user is asked, once.
+    if (refusal.isEmpty() && password.isEmpty() && PQstatus(l.pg) != CONNECTION_OK && PQconnectionNeedsPassword(l.pg)) {
+        if (std::optional<QByteArray> typed = serverAskPassword(a)) {
+            password = *typed;
+            keys.back() = "password";
+            values.back() = password.constData();
+            keys.push_back(nullptr);
+            values.push_back(nullptr);
+            PQfinish(l.pg);
+            l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", 10, refusal);
+            if (PQstatus(l.pg) != CONNECTION_OK && PQconnectionUsedPassword(l.pg))
+                serverForgetAskedPassword(a);
+        }
+    }
     l.keyringPassword = !password.isEmpty();
     l.lockTimeout = busyTimeoutMs();
     password.fill('\0');

@@ -1,10 +1,16 @@
 #include "platform/db/ServerTls.h"
 
 #include "platform/db/Database.h"
+#include "platform/secrets/SecretStore.h"
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
+#include <QSet>
+#include <QThread>
+
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #ifdef _WIN32
@@ -76,7 +82,45 @@ bool tlsWait(int socket, bool reading, std::chrono::steady_clock::time_point dea
 #endif
 }
 
+std::mutex tlsPromptLock;
+ServerPasswordPrompt tlsPrompt;
+QSet<QString> tlsAsked; // the servers asked for this run
+
 } // namespace
+
+void setServerPasswordPrompt(ServerPasswordPrompt prompt)
+{
+    std::lock_guard<std::mutex> guard(tlsPromptLock);
+    tlsPrompt = std::move(prompt);
+    tlsAsked.clear();
+}
+
+std::optional<QByteArray> serverAskPassword(const ServerAddress &a)
+{
+    ServerPasswordPrompt prompt;
+    {
+        std::lock_guard<std::mutex> guard(tlsPromptLock);
+        // A keyring that keeps passwords has been given this one in Advanced Settings or never;
+        // and only the program's own thread may ask the user anything.
+        const bool mainThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (!tlsPrompt || secrets::secretStore().persistent() || !mainThread || tlsAsked.contains(a.secretKey()))
+            return std::nullopt;
+        tlsAsked.insert(a.secretKey());
+        prompt = tlsPrompt;
+    }
+    const std::optional<QString> typed = prompt(a);
+    if (!typed || typed->isEmpty())
+        return std::nullopt;
+    secrets::secretStore().write(a.secretKey(), *typed);
+    return typed->toUtf8();
+}
+
+void serverForgetAskedPassword(const ServerAddress &a)
+{
+    secrets::secretStore().remove(a.secretKey());
+    std::lock_guard<std::mutex> guard(tlsPromptLock);
+    tlsAsked.remove(a.secretKey());
+}
 
 const char *serverSslMode(const ServerAddress &a)
 {

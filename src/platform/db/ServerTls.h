@@ -5,7 +5,10 @@
 // names one, unless the firm allowed that server an unencrypted connection; even then a server
 // that asks for the password in clear on a connection without TLS is left before it is sent.
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 struct pg_conn;
 
@@ -23,5 +26,11 @@ const char *serverSslMode(const ServerAddress &a);
 // connection's status and finishes it.
 pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values, bool watchClearText, int seconds,
                               QString &refusal);
+
+// The password the user types for a server that asked for one the keyring does not keep, where
+// the program installed a prompt and has not asked for that server yet this run.
+std::optional<QByteArray> serverAskPassword(const ServerAddress &a);
+// The server refused a password typed for it: it is forgotten, and asked again when next needed.
+void serverForgetAskedPassword(const ServerAddress &a);
 
 } // namespace db
