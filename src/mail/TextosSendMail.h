@@ -22,6 +22,12 @@ inline constexpr int PortaInvalida = 12807;
 inline constexpr int LoginFalhou = 12808;
 inline constexpr int ServidorRecusou = 12822; // %1 the server, %2 its reply
 inline constexpr int LigacaoFalhou = 12827;   // %1 the server, %2 the network's words
+inline constexpr int PedidoDeLoginForaDeTempo = 16200; // %1 the server
+// TLS that could not be had, each %1 the server and %2 its port.
+inline constexpr int TlsNaoConfiado = 16201;
+inline constexpr int TlsOutroNome = 16202;
+inline constexpr int TlsExpirado = 16203;
+inline constexpr int TlsRecusado = 16204;
 
 inline constexpr int EstadoConsultaMX = 12809;
 inline constexpr int EstadoConsultaMXDominio = 12810; // %1 the domain

@@ -18,7 +18,6 @@ namespace {
 bool envioEmCurso = false;
 
 constexpr int TextoEnvioEmCurso = 5695;
-constexpr int TextoSemLigacaoSegura = 5696;
 constexpr int TextoNaoEnviada = 5698;
 constexpr int TextoTempoEsgotado = 2405;
 // Submission with TLS from the connection on.
@@ -42,9 +41,8 @@ clsSendMail::clsSendMail(QObject *parent) : QObject(parent), m_sck(new net::TcpC
     });
     connect(m_sck, &net::TcpConnection::bytesWritten, this, &clsSendMail::sckMail_SendProgress);
     connect(m_sck, &net::TcpConnection::encrypted, this, [this] { m_tlsPronto = true; });
-    connect(m_sck, &net::TcpConnection::tlsFailed, this, [this](const QString &descricao) {
-        sckMail_Error(Linguagens2::Traduz(TextoSemLigacaoSegura) + QLatin1Char(' ') + descricao);
-    });
+    connect(m_sck, &net::TcpConnection::tlsFailed, this,
+            [this](net::TcpConnection::TlsFailure porque, const QString &) { sckMail_TlsFailed(int(porque)); });
 }
 
 clsSendMail::~clsSendMail()

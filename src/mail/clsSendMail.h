@@ -160,6 +160,7 @@ private:
     void sckMail_Error(const QString &texto);
     void sckMail_SendProgress(qint64 bytes);
     void DespachaResposta(const QList<QByteArray> &linhas);
+    void sckMail_TlsFailed(int porque);
     void RespondeAoPedidoDeLogin(const QByteArray &resposta);
 
     // International addresses: the first address of the mail outside ASCII (empty when none), and
@@ -225,6 +226,12 @@ private:
     bool m_smtpUtf8 = false; // this mail goes with SMTPUTF8
     bool m_authAccepted = false;
     bool m_tlsPronto = false;
+    // The command whose answer may move the session on: a login prompt is answered only while the
+    // session's own AUTH waits, and the go-ahead of STARTTLS ends what is read in the clear.
+    enum class Pedido { Outro, StartTls, Auth };
+    Pedido m_pedido = Pedido::Outro;
+    // Between STARTTLS's go-ahead and the handshake nothing the server sends is the server's.
+    bool m_descartaClaro = false;
     bool m_failed = false;
     QByteArray m_recebido;
     QList<QByteArray> m_linhasResposta;

@@ -175,7 +175,8 @@ bool clsSendMail::OpenSession()
 bool clsSendMail::AbreSessaoSmtp()
 {
     m_replyOK = m_dataReady = m_authLoginOffered = m_startTlsOffered = m_smtpUtf8Offered = m_authAccepted = false;
-    m_failed = m_connected = m_tlsPronto = false;
+    m_failed = m_connected = m_tlsPronto = m_descartaClaro = false;
+    m_pedido = Pedido::Outro;
     m_recebido.clear();
     m_linhasResposta.clear();
     if (m_sck->state() != net::TcpConnection::State::Closed)
@@ -233,13 +234,19 @@ bool clsSendMail::AbreSessaoSmtp()
 // before anything of the login is written.
 bool clsSendMail::IniciaTls()
 {
-    if (!Comando("STARTTLS", m_replyOK, m_connectTimeout))
+    m_pedido = Pedido::StartTls;
+    const bool aceite = Comando("STARTTLS", m_replyOK, m_connectTimeout);
+    m_pedido = Pedido::Outro;
+    if (!aceite)
         return false;
-    // Whatever came in the clear after the go-ahead is not the encrypted server's.
+    // Whatever came in the clear after the go-ahead is not the encrypted server's: anyone on the
+    // way may have added it, so none of it is read as a reply.
+    m_sck->readAll();
     m_recebido.clear();
     m_linhasResposta.clear();
     m_tlsPronto = false;
     m_sck->startTls(m_smtpHost);
+    m_descartaClaro = false;
     if (!WaitForReply(m_tlsPronto, m_connectTimeout, true))
         return false;
     // What the server offered before TLS no longer counts.
@@ -277,8 +284,11 @@ bool clsSendMail::Autentica()
     emit Status(Texto(EstadoEnviandoLogin));
     m_authAccepted = false;
     // Mechanism names are upper case; a server may refuse any other spelling.
+    m_pedido = Pedido::Auth;
     Escreve("AUTH LOGIN");
-    if (!WaitForReply(m_authAccepted, EsperaLoginSegundos, false)) {
+    const bool aceite = WaitForReply(m_authAccepted, EsperaLoginSegundos, false);
+    m_pedido = Pedido::Outro;
+    if (!aceite) {
         emit Status(Texto(LoginFalhou));
         if (!m_failed)
             AddError(LoginFalhou);
@@ -318,6 +328,25 @@ void clsSendMail::sckMail_Error(const QString &texto)
     m_failed = true;
 }
 
+void clsSendMail::sckMail_TlsFailed(int porque)
+{
+    int texto = TlsRecusado;
+    switch (net::TcpConnection::TlsFailure(porque)) {
+    case net::TcpConnection::TlsFailure::Untrusted:
+        texto = TlsNaoConfiado;
+        break;
+    case net::TcpConnection::TlsFailure::WrongName:
+        texto = TlsOutroNome;
+        break;
+    case net::TcpConnection::TlsFailure::Expired:
+        texto = TlsExpirado;
+        break;
+    case net::TcpConnection::TlsFailure::Handshake:
+        break;
+    }
+    sckMail_Error(Texto(texto).arg(m_smtpHost).arg(m_smtpPort));
+}
+
 void clsSendMail::sckMail_SendProgress(qint64 bytes)
 {
     m_bytesSent += bytes;
@@ -333,6 +362,10 @@ void clsSendMail::sckMail_SendProgress(qint64 bytes)
 
 void clsSendMail::sckMail_DataArrival()
 {
+    if (m_descartaClaro) {
+        m_sck->readAll();
+        return;
+    }
     m_recebido += m_sck->readAll();
     for (;;) {
         const qsizetype fim = m_recebido.indexOf('\n');
@@ -372,7 +405,13 @@ void clsSendMail::DespachaResposta(const QList<QByteArray> &linhas)
     if (!m_emSessao || m_failed)
         return;
 
-    if (codigo == "220" || codigo == "221" || codigo == "251") {
+    if (codigo == "220" && m_pedido == Pedido::StartTls) {
+        m_replyOK = true;
+        // The lines after the go-ahead in the same read are dropped with the rest.
+        m_descartaClaro = true;
+        m_recebido.clear();
+        m_linhasResposta.clear();
+    } else if (codigo == "220" || codigo == "221" || codigo == "251") {
         m_replyOK = true;
     } else if (codigo == "250") {
         m_replyOK = true;
@@ -388,8 +427,12 @@ void clsSendMail::DespachaResposta(const QList<QByteArray> &linhas)
         }
     } else if (codigo == "235") {
         m_authAccepted = true;
-    } else if (codigo == "334") {
+    } else if (codigo == "334" && m_pedido == Pedido::Auth) {
         RespondeAoPedidoDeLogin(texto);
+    } else if (codigo == "334") {
+        // A prompt no AUTH of this session asked for is someone fishing for the password.
+        AddError(Texto(PedidoDeLoginForaDeTempo).arg(m_smtpHost));
+        m_failed = true;
     } else if (codigo == "354") {
         m_dataReady = true;
     } else if (codigo == "211" || codigo == "214") {

@@ -164,20 +164,79 @@ TEST(ServidorSmtpReal, AWrongPasswordFailsOnceWithTheServersReply)
     EXPECT_TRUE(servidor.mensagens().isEmpty());
 }
 
-TEST(ServidorSmtpReal, AnUntrustedCertificateFailsBeforeAnyLogin)
+// A certificate refused was told as a sentence cut short, followed by the TLS layer's English,
+// naming neither the server nor its port. Each refusal now has its own words in the user's
+// language, with both; and nothing of the login goes.
+TEST(ServidorSmtpReal, ACertificateRefusedFailsBeforeAnyLoginNamingTheServerAndPort)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList opcoes;
+        bool confia;
+        int texto;
+    };
+    const Caso casos[] = {
+        {"an authority not trusted", {}, false, 16201},
+        {"a certificate for another name", {QStringLiteral("--name"), QStringLiteral("outro.firm.test")}, true, 16202},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorSmtpReal servidor(true, QStringLiteral("obra"), QStringLiteral("segredo"), false, false, caso.opcoes);
+        ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+        if (caso.confia)
+            confiaNaAutoridade(servidor.certificadoAutoridade());
+        clsSendMail correio;
+        preparaEnvio(correio, servidor.porta(), QStringLiteral("segredo"));
+        EventosCorreio eventos(correio);
+
+        EXPECT_FALSE(correio.Send());
+
+        EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(caso.texto).arg(QStringLiteral("localhost")).arg(servidor.porta())));
+        EXPECT_EQ(eventos.sucessos, 0);
+        EXPECT_TRUE(servidor.tentativasDeLogin().isEmpty());
+        EXPECT_TRUE(servidor.mensagens().isEmpty());
+    }
+}
+
+// A go-between that added a password prompt behind the "220" answering STARTTLS got the password
+// in the clear, before the handshake. What follows the go-ahead in the clear is now dropped: the
+// session starts again with EHLO inside TLS, and the login goes only there.
+TEST(ServidorSmtpReal, APromptAddedBehindStartTlsIsDroppedAndTheLoginGoesInsideTls)
 {
     ServidorSmtpReal servidor(true, QStringLiteral("obra"), QStringLiteral("segredo"));
     ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+    confiaNaAutoridade(servidor.certificadoAutoridade());
+    Intermediario meio(servidor.porta(), Intermediario::Modo::PedidoAposStartTls);
+    clsSendMail correio;
+    preparaEnvio(correio, meio.porta(), QStringLiteral("segredo"));
+    EventosCorreio eventos(correio);
+
+    EXPECT_TRUE(correio.Send()) << eventos.falhas.join(QString()).toStdString();
+
+    EXPECT_TRUE(meio.mudou());
+    EXPECT_FALSE(meio.recebido().contains(QByteArray("segredo").toBase64()));
+    EXPECT_EQ(servidor.tentativasDeLogin(), QStringList(QStringLiteral("LOGIN accepted")));
+    EXPECT_EQ(servidor.mensagens().size(), 1);
+}
+
+// Inside TLS as well, a prompt that answers the hello is no login of the session's: the server that
+// sent it gets nothing and the session ends, naming it.
+TEST(ServidorSmtpReal, AHelloAnsweredWithAPromptInsideTlsGetsNoPassword)
+{
+    ServidorSmtpReal servidor(true, QStringLiteral("obra"), QStringLiteral("segredo"), false, true,
+                              {QStringLiteral("--hello-asks-password")});
+    ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+    confiaNaAutoridade(servidor.certificadoAutoridade());
     clsSendMail correio;
     preparaEnvio(correio, servidor.porta(), QStringLiteral("segredo"));
+    correio.setTlsImplicito(true);
     EventosCorreio eventos(correio);
 
     EXPECT_FALSE(correio.Send());
 
-    ASSERT_EQ(eventos.falhas.size(), 1);
-    EXPECT_TRUE(eventos.falhas.first().startsWith(Linguagens2::Traduz(5696))) << eventos.falhas.first().toStdString();
-    EXPECT_EQ(eventos.sucessos, 0);
-    EXPECT_TRUE(servidor.tentativasDeLogin().isEmpty());
+    EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(16200).arg(QStringLiteral("localhost"))));
+    EXPECT_FALSE(servidor.tentativasDeLogin().contains(QStringLiteral("HELLO-PROMPT password")));
     EXPECT_TRUE(servidor.mensagens().isEmpty());
 }
 
@@ -245,14 +304,14 @@ TEST(ServidorSmtpReal, AHelloRobbedOfItsStartTlsGetsNoLogin)
     ServidorSmtpReal servidor(true, QStringLiteral("obra"), QStringLiteral("segredo"));
     ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
     confiaNaAutoridade(servidor.certificadoAutoridade());
-    IntermediarioSemStartTls meio(servidor.porta());
+    Intermediario meio(servidor.porta(), Intermediario::Modo::RetiraStartTls);
     clsSendMail correio;
     preparaEnvio(correio, meio.porta(), QStringLiteral("segredo"));
     EventosCorreio eventos(correio);
 
     EXPECT_FALSE(correio.Send());
 
-    EXPECT_TRUE(meio.retirou());
+    EXPECT_TRUE(meio.mudou());
     EXPECT_FALSE(meio.recebido().toUpper().contains("AUTH")) << meio.recebido().toStdString();
     EXPECT_FALSE(meio.recebido().contains(QByteArray("segredo").toBase64()));
     EXPECT_FALSE(meio.recebido().contains(QByteArray("obra").toBase64()));

@@ -78,7 +78,7 @@ quint16 portaLivre()
 // ---- the fixture script's SMTP server ----
 
 ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QString &palavraPasse, bool smtpUtf8,
-                                   bool tlsImplicito)
+                                   bool tlsImplicito, const QStringList &opcoes)
 {
     const QString python = interpretePython();
     if (python.isEmpty()) {
@@ -92,6 +92,7 @@ ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QS
                    << palavraPasse;
     if (smtpUtf8)
         argumentos << QStringLiteral("--smtputf8");
+    argumentos << opcoes;
     m_processo.start(python, argumentos);
     const QDeadlineTimer limite(EsperaArranqueMs);
     QByteArray saida;
@@ -204,6 +205,9 @@ ServidorSmtpFalso::ServidorSmtpFalso()
                 m_pendente.remove(0, fim + 2);
                 trataLinha(socket, linha);
             }
+            // A TLS record never holds a byte an SMTP line may hold.
+            if (m_aposStartTls && chegado.contains('\x16'))
+                socket->abort();
         });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         if (!saudacao.isEmpty())
@@ -262,6 +266,9 @@ void ServidorSmtpFalso::trataLinha(QTcpSocket *socket, const QByteArray &linha)
             return;
         m_passoLogin = 1;
         responde(socket, respostaAuth);
+    } else if (verbo == "STARTTLS" && !respostaStartTls.isEmpty()) {
+        m_aposStartTls = true;
+        responde(socket, respostaStartTls);
     } else if (verbo == "MAIL") {
         responde(socket, respostaRemetente);
     } else if (verbo == "RCPT") {
@@ -280,29 +287,51 @@ void ServidorSmtpFalso::trataLinha(QTcpSocket *socket, const QByteArray &linha)
 
 // ---- the man in the middle ----
 
-IntermediarioSemStartTls::IntermediarioSemStartTls(quint16 portaServidor) : m_portaServidor(portaServidor)
+Intermediario::Intermediario(quint16 portaServidor, Modo modo) : m_portaServidor(portaServidor), m_modo(modo)
 {
     QObject::connect(&m_servidor, &QTcpServer::newConnection, [this] {
         QTcpSocket *cliente = m_servidor.nextPendingConnection();
         auto *servidor = new QTcpSocket(cliente);
         auto *pendente = new QByteArray;
-        QObject::connect(cliente, &QObject::destroyed, [pendente] { delete pendente; });
-        QObject::connect(cliente, &QTcpSocket::readyRead, cliente, [this, cliente, servidor] {
+        // Once STARTTLS is answered the bytes are TLS: they pass as they come.
+        auto *emBruto = new bool(false);
+        auto *pediuTls = new bool(false);
+        QObject::connect(cliente, &QObject::destroyed, [pendente, emBruto, pediuTls] {
+            delete pendente;
+            delete emBruto;
+            delete pediuTls;
+        });
+        QObject::connect(cliente, &QTcpSocket::readyRead, cliente, [this, cliente, servidor, pediuTls] {
             const QByteArray bytes = cliente->readAll();
+            if (bytes.toUpper().startsWith("STARTTLS"))
+                *pediuTls = true;
             m_recebido += bytes;
             servidor->write(bytes);
         });
         // The server's lines are passed whole, so that the one to change is seen whole.
-        QObject::connect(servidor, &QTcpSocket::readyRead, cliente, [this, cliente, servidor, pendente] {
+        QObject::connect(servidor, &QTcpSocket::readyRead, cliente, [this, cliente, servidor, pendente, emBruto, pediuTls] {
             *pendente += servidor->readAll();
-            for (qsizetype fim = pendente->indexOf("\r\n"); fim >= 0; fim = pendente->indexOf("\r\n")) {
+            if (*emBruto) {
+                cliente->write(*pendente);
+                pendente->clear();
+                return;
+            }
+            for (qsizetype fim = pendente->indexOf("\r\n"); fim >= 0 && !*emBruto; fim = pendente->indexOf("\r\n")) {
                 QByteArray linha = pendente->left(fim + 2);
                 pendente->remove(0, fim + 2);
-                if (linha.toUpper() == "250-STARTTLS\r\n") {
+                if (m_modo == Modo::RetiraStartTls && linha.toUpper() == "250-STARTTLS\r\n") {
                     linha = "250-AUTH LOGIN\r\n";
-                    m_retirou = true;
+                    m_mudou = true;
+                } else if (m_modo == Modo::PedidoAposStartTls && *pediuTls && linha.startsWith("220")) {
+                    linha += "334 UGFzc3dvcmQ6\r\n";
+                    m_mudou = true;
+                    *emBruto = true;
                 }
                 cliente->write(linha);
+            }
+            if (*emBruto && !pendente->isEmpty()) {
+                cliente->write(*pendente);
+                pendente->clear();
             }
         });
         QObject::connect(servidor, &QTcpSocket::disconnected, cliente, &QTcpSocket::disconnectFromHost);

@@ -38,7 +38,8 @@ quint16 portaLivre();
 
 // The SMTP server of the fixture script: plain, or with STARTTLS and AUTH LOGIN required and a
 // certificate from an authority made for it (with tlsImplicito, TLS from the connection on instead
-// of STARTTLS); taking international addresses (SMTPUTF8) or not.
+// of STARTTLS); taking international addresses (SMTPUTF8) or not. The script's further options
+// (its --name, --hello-asks-password) go as they stand.
 class ServidorSmtpReal
 {
 public:
@@ -49,7 +50,7 @@ public:
     };
 
     ServidorSmtpReal(bool tls, const QString &utilizador = {}, const QString &palavraPasse = {}, bool smtpUtf8 = false,
-                     bool tlsImplicito = false);
+                     bool tlsImplicito = false, const QStringList &opcoes = {});
     ~ServidorSmtpReal();
 
     bool arrancou() const { return m_porta != 0; }
@@ -107,6 +108,9 @@ public:
     QByteArray respostaDestinatario = "250 2.1.5 Ok\r\n";
     QByteArray destinatarioRecusado; // an address whose RCPT alone is refused; empty: none
     QByteArray respostaAuth = "334 VXNlcm5hbWU6\r\n"; // empty: AUTH is never answered
+    // Empty: STARTTLS is not known. Once it is answered the server speaks no TLS: the client's
+    // handshake ends the connection, as from a go-between that wanted only what came before it.
+    QByteArray respostaStartTls;
     bool umBytePorSegmento = false;
     int calaNaMensagem = 0; // the message (1, 2, …) whose end is never answered; 0: none
 
@@ -134,25 +138,32 @@ private:
     bool m_emDados = false;
     int m_passoLogin = 0;
     int m_mensagens = 0;
+    bool m_aposStartTls = false;
 };
 
-// Someone between the client and a server: every byte passes both ways, except that the server's
-// "250-STARTTLS" line of its hello reaches the client as "250-AUTH LOGIN", as a network that wants
-// the password would have it. Records what the client wrote.
-class IntermediarioSemStartTls
+// Someone between the client and a server: every byte passes both ways, except what the go-between
+// changes in the server's lines before TLS, as a network that wants the password would have it:
+// the server's "250-STARTTLS" line of its hello reaching the client as "250-AUTH LOGIN"; or a
+// password prompt added behind the "220" that answers STARTTLS, in the same segment, after which
+// the handshake and all that follows pass untouched. Records what the client wrote.
+class Intermediario
 {
 public:
-    explicit IntermediarioSemStartTls(quint16 portaServidor);
+    enum class Modo { RetiraStartTls, PedidoAposStartTls };
+
+    Intermediario(quint16 portaServidor, Modo modo);
 
     quint16 porta() const { return m_servidor.serverPort(); }
     const QByteArray &recebido() const { return m_recebido; }
-    bool retirou() const { return m_retirou; }
+    // The change was made.
+    bool mudou() const { return m_mudou; }
 
 private:
     QTcpServer m_servidor;
     quint16 m_portaServidor;
+    Modo m_modo;
     QByteArray m_recebido;
-    bool m_retirou = false;
+    bool m_mudou = false;
 };
 
 // Points the resolver at a test's own DNS server on 127.0.0.1 for the length of a test.

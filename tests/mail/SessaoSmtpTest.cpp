@@ -135,6 +135,57 @@ TEST(SessaoSmtp, WithoutAUserNameNoLoginIsTried)
     EXPECT_TRUE(eventos.falhas.isEmpty());
 }
 
+// A server, or anyone on the way, that sent a login prompt when no AUTH of the session had asked
+// for one got the password: after the hello, after the hello's own answer, behind the go-ahead of
+// STARTTLS (before the handshake), and with an empty user name too; and the mail said "sent". Now
+// a prompt is answered only while the session's own AUTH waits: any other ends the session, naming
+// the server, and what followed STARTTLS's go-ahead in the clear is never read as a reply.
+TEST(SessaoSmtp, ALoginPromptNoAuthOfTheSessionAskedForGetsNothing)
+{
+    const QString pedidoForaDeTempo = Linguagens2::Traduz(16200).arg(QStringLiteral("127.0.0.1"));
+    struct Caso
+    {
+        const char *nome;
+        QByteArray respostaOla;
+        QByteArray respostaStartTls;
+        bool semUtilizador;
+        bool tlsRecusado; // the go-between speaks no TLS: the handshake it refuses is what the user reads
+    };
+    const QByteArray pedido = "334 UGFzc3dvcmQ6\r\n"; // "Password:"
+    const QByteArray olaComStartTls = "250-fake.test\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n";
+    const Caso casos[] = {
+        {"the hello answered with a prompt", pedido, {}, false, false},
+        {"the same, with no user name", pedido, {}, true, false},
+        {"a prompt after the hello's answer", ServidorSmtpFalso::OlaComLogin + pedido, {}, false, false},
+        {"a prompt behind STARTTLS's go-ahead", olaComStartTls, "220 2.0.0 Ready to start TLS\r\n" + pedido, false, true},
+        {"the same, with no user name", olaComStartTls, "220 2.0.0 Ready to start TLS\r\n" + pedido, true, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorSmtpFalso servidor;
+        servidor.respostaOla = caso.respostaOla;
+        servidor.respostaStartTls = caso.respostaStartTls;
+        auto correio = correioPara(servidor.porta());
+        pedeLogin(*correio);
+        if (caso.semUtilizador)
+            correio->setUsername(QString());
+        // Even a server allowed the login in clear gets the password only inside its own login.
+        correio->setLoginSemCifraPara(QStringLiteral("127.0.0.1"));
+        EventosCorreio eventos(*correio);
+
+        EXPECT_FALSE(correio->Send());
+
+        EXPECT_FALSE(servidor.recebido().contains(QByteArray("segredo").toBase64())) << servidor.recebido().toStdString();
+        EXPECT_FALSE(servidor.recebido().contains("segredo"));
+        EXPECT_FALSE(servidor.comandos().contains("AUTH LOGIN"));
+        EXPECT_FALSE(servidor.comandos().contains("MAIL FROM: <obra@firm.test>"));
+        const QString esperado = caso.tlsRecusado ? Linguagens2::Traduz(16204).arg(QStringLiteral("127.0.0.1")).arg(servidor.porta())
+                                                  : pedidoForaDeTempo;
+        EXPECT_EQ(eventos.falhas, QStringList(esperado));
+        EXPECT_EQ(eventos.sucessos, 0);
+    }
+}
+
 TEST(SessaoSmtp, RepliesArrivingOneByteAtATimeAndMultiLineRepliesAreReadWhole)
 {
     ServidorSmtpFalso servidor;

@@ -29,7 +29,11 @@ std::optional<db::ServerAddress> endereco()
 
 std::optional<db::ServerAddress> enderecoLoopback()
 {
-    return servidorDe("BREVANTIX_TEST_DB_LOOPBACK");
+    std::optional<db::ServerAddress> a = servidorDe("BREVANTIX_TEST_DB_LOOPBACK");
+    // The tests' cluster offers no TLS: its loopback address is one the firm allowed so.
+    if (a)
+        a->unencryptedAllowed = true;
+    return a;
 }
 
 QString palavraPasse()

@@ -16,7 +16,8 @@ namespace servidorteste {
 
 // The address of the server's database through its socket, or none where no server was started.
 std::optional<db::ServerAddress> endereco();
-// The same server on the loopback address, where a password is asked, and that password.
+// The same server on the loopback address, where a password is asked (an address allowed an
+// unencrypted connection, which that server's is), and that password.
 std::optional<db::ServerAddress> enderecoLoopback();
 QString palavraPasse();
 // What a skipped test says.

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogHost.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,6 +30,9 @@ constexpr int kServidorPalavraPasse = 15778;
 constexpr int kServidorPerguntaMudar = 15772;
 constexpr int kServidorPerguntaDeixar = 15773;
 constexpr int kServidorTituloPasta = 15776;
+constexpr int kServidorSemCifra = 16205;
+constexpr int kServidorAvisoSemCifra = 16206;
+constexpr int kServidorSemCofre = 16207;
 
 QString servidorTexto(int numero)
 {
@@ -83,6 +87,27 @@ AutorizacoesServidor::AutorizacoesServidor(QWidget *parent)
     grelha->addWidget(CommandMudar, 4, 0, 1, 2);
     grelha->addWidget(CommandCopiar, 4, 2, 1, 2);
     grelha->addWidget(Progresso, 5, 0, 1, 4);
+    AcrescentaSemCifra(*grelha, 6);
+}
+
+// Whoever allows a server a connection without TLS reads, beside the box, what that gives away;
+// and a computer without a keyring says what becomes of the password typed here.
+void AutorizacoesServidor::AcrescentaSemCifra(QGridLayout &grelha, int linha)
+{
+    CheckSemCifra = new QCheckBox(servidorTexto(kServidorSemCifra), this);
+    CheckSemCifra->setObjectName(QStringLiteral("CheckSemCifra"));
+    LabelAvisoSemCifra = new QLabel(servidorTexto(kServidorAvisoSemCifra), this);
+    LabelAvisoSemCifra->setObjectName(QStringLiteral("LabelAvisoSemCifra"));
+    LabelAvisoSemCifra->setWordWrap(true);
+    LabelAvisoSemCifra->setVisible(false);
+    connect(CheckSemCifra, &QCheckBox::toggled, LabelAvisoSemCifra, &QLabel::setVisible);
+    LabelSemCofre = new QLabel(servidorTexto(kServidorSemCofre), this);
+    LabelSemCofre->setObjectName(QStringLiteral("LabelSemCofre"));
+    LabelSemCofre->setWordWrap(true);
+    LabelSemCofre->setVisible(!secrets::secretStore().persistent());
+    grelha.addWidget(CheckSemCifra, linha, 0, 1, 4);
+    grelha.addWidget(LabelAvisoSemCifra, linha + 1, 0, 1, 4);
+    grelha.addWidget(LabelSemCofre, linha + 2, 0, 1, 4);
 }
 
 void AutorizacoesServidor::Carrega(int empresa)
@@ -95,6 +120,7 @@ void AutorizacoesServidor::Carrega(int empresa)
     TextBaseDados->setText(a.database);
     TextUtilizador->setText(a.user);
     TextCA->setText(a.caFile);
+    CheckSemCifra->setChecked(a.unencryptedAllowed);
     TextPalavraPasse->clear();
     m_carregado = Mostrado();
 }
@@ -102,7 +128,8 @@ void AutorizacoesServidor::Carrega(int empresa)
 QString AutorizacoesServidor::Mostrado() const
 {
     return QStringList{OptionServidor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), TextServidor->text(), TextPorta->text(),
-                       TextBaseDados->text(), TextUtilizador->text(), TextCA->text(), TextPalavraPasse->text()}
+                       TextBaseDados->text(), TextUtilizador->text(), TextCA->text(), TextPalavraPasse->text(),
+                       CheckSemCifra->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}
         .join(QChar(0));
 }
 
@@ -113,6 +140,7 @@ std::optional<db::ServerAddress> AutorizacoesServidor::Endereco() const
     a.database = TextBaseDados->text().trimmed();
     a.user = TextUtilizador->text().trimmed();
     a.caFile = TextCA->text().trimmed();
+    a.unencryptedAllowed = CheckSemCifra->isChecked();
     if (a.host.isEmpty() || a.database.isEmpty() || a.user.isEmpty()) {
         MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorIncompleto), MsgBoxCentrada::Aviso);
         return std::nullopt;

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+class QCheckBox;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -34,6 +37,11 @@ public:
     QPushButton *CommandMudar = nullptr;
     QPushButton *CommandCopiar = nullptr;
     QProgressBar *Progresso = nullptr;
+    // The firm allows this server a connection without TLS; checked, its warning shows beside it.
+    QCheckBox *CheckSemCifra = nullptr;
+    QLabel *LabelAvisoSemCifra = nullptr;
+    // Shown on a computer without a keyring: the server's password lasts until the program closes.
+    QLabel *LabelSemCofre = nullptr;
 
     // Shows the place the firm of the group keeps (-1: none selected, the boxes emptied).
     void Carrega(int empresa);
@@ -50,6 +58,7 @@ public:
     std::optional<db::ServerAddress> Endereco() const;
 
 private:
+    void AcrescentaSemCifra(QGridLayout &grelha, int linha);
     bool GuardaPalavraPasse(const db::ServerAddress &endereco);
     // What the boxes say, as text, to tell whether the user changed them since Carrega.
     QString Mostrado() const;

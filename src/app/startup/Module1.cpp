@@ -13,6 +13,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/MoedaPrograma.h"
+#include "platform/db/Database.h"
 #include "platform/shell/EndRequest.h"
 #include "platform/xbase/Table.h"
 #include "platform/ui/DialogHost.h"
@@ -222,9 +223,18 @@ bool EModuloSGQ(const QString &linhaComando)
     return palavras.contains(linhaComando, Qt::CaseSensitive);
 }
 
+void InstalaPedidoPalavraPasseServidor()
+{
+    db::setServerPasswordPrompt([](const db::ServerAddress &servidor) {
+        const QString onde = QStringLiteral("%1:%2/%3").arg(servidor.host).arg(servidor.port).arg(servidor.database);
+        return AutorizacoesSegredo::PedeSegredo(Linguagens2::Traduz(16208).arg(servidor.user, onde));
+    });
+}
+
 int Main()
 {
     ConstantesProcesso();
+    InstalaPedidoPalavraPasseServidor();
     const QStringList argumentos = QCoreApplication::arguments();
     const qsizetype servidor = argumentos.indexOf(module1ServidorExemplo);
     if (servidor >= 0 && servidor + 1 < argumentos.size())

@@ -35,4 +35,8 @@ QString MarcadorMoverJanelaArgumento();
 // The whole command line is one of the nine module keywords (exact, case included).
 bool EModuloSGQ(const QString &linhaComando);
 
+// Makes the database layer ask the user, hiding what is typed, for a firm server's password that
+// a computer without a keyring could not keep from the last run; Main installs it.
+void InstalaPedidoPalavraPasseServidor();
+
 } // namespace Module1

@@ -106,7 +106,10 @@ struct ServerAddress
     int port = 5432;
     QString database;
     QString user;
-    QString caFile; // empty: TLS where the server offers it, its certificate unchecked
+    QString caFile; // empty: TLS required over TCP, its certificate unchecked
+    // The firm allows this server a connection without TLS ("?unencrypted=allowed"): TLS is still
+    // taken where offered, and a password is still never sent in clear.
+    bool unencryptedAllowed = false;
     QString schema; // the schema of the database the firm's tables live in ("?schema="); empty: the default
     // Read from its text; CantOpen, saying why, for one that is no such address or carries a
     // password.
@@ -114,6 +117,13 @@ struct ServerAddress
     QString toText() const;
     QString secretKey() const;
 };
+
+// Asks the user for a firm server's password on a computer whose keyring cannot keep it from one
+// run to the next, when the server asks for one and none is kept: the program installs it at its
+// start. Asked once a run for each server (again only after the server refused what was typed);
+// what is typed is kept for the run. Nothing: the user cancelled.
+using ServerPasswordPrompt = std::function<std::optional<QString>(const ServerAddress &server)>;
+void setServerPasswordPrompt(ServerPasswordPrompt prompt);
 
 // Tests only: a database of the tests' own server (an earlier one of the name dropped first), so
 // that test processes running side by side each keep the firm's schemas, whose names are fixed,

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/EngineSetup.h"
+#include "platform/db/ServerTls.h"
 #include "platform/secrets/SecretStore.h"
 
 #include <libpq-fe.h>
@@ -349,6 +350,8 @@ ServerAddress parseServerAddress(const QString &path)
             a.caFile = value;
         else if (key == QLatin1String("schema"))
             a.schema = value;
+        else if (key == QLatin1String("unencrypted") && value == QLatin1String("allowed"))
+            a.unencryptedAllowed = true;
         else
             throw refuse(QStringLiteral("\"%1\" is not one of its settings").arg(key));
     }
@@ -382,6 +385,8 @@ QString ServerAddress::toText() const
         query.addQueryItem(QStringLiteral("sslrootcert"), caFile);
     if (!schema.isEmpty())
         query.addQueryItem(QStringLiteral("schema"), schema);
+    if (unencryptedAllowed)
+        query.addQueryItem(QStringLiteral("unencrypted"), QStringLiteral("allowed"));
     url.setQuery(query);
     return url.toString();
 }
@@ -412,8 +417,7 @@ void serverOpenSession(Connection &c)
                                // The firm's schema before the server's own, so that its LIKE is the files'.
                                + QByteArrayLiteral(" -c search_path=") + (a.schema.isEmpty() ? QByteArrayLiteral("public") : a.schema.toLatin1())
                                + QByteArrayLiteral(",pg_catalog");
-    // TLS whenever the server offers it; with the firm's CA, only to the server it vouches for.
-    const QByteArray sslmode = a.caFile.isEmpty() ? QByteArrayLiteral("prefer") : QByteArrayLiteral("verify-full");
+    const QByteArray sslmode = serverSslMode(a);
     std::vector<const char *> keys{"host", "port", "dbname", "sslmode", "client_encoding", "application_name", "connect_timeout", "options"};
     std::vector<const char *> values{host.constData(), port.constData(), database.constData(), sslmode.constData(),
                                      "UTF8", "brevantix", "10", options.constData()};
@@ -433,12 +437,27 @@ void serverOpenSession(Connection &c)
     values.push_back(nullptr);
     if (l.pg)
         PQfinish(l.pg);
-    l.pg = PQconnectdbParams(keys.data(), values.data(), 0);
+    QString refusal;
+    l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", 10, refusal);
+    // No password kept (a computer without a keyring, in a new run): the user is asked, once.
+    if (refusal.isEmpty() && password.isEmpty() && PQstatus(l.pg) != CONNECTION_OK && PQconnectionNeedsPassword(l.pg)) {
+        if (std::optional<QByteArray> typed = serverAskPassword(a)) {
+            password = *typed;
+            keys.back() = "password";
+            values.back() = password.constData();
+            keys.push_back(nullptr);
+            values.push_back(nullptr);
+            PQfinish(l.pg);
+            l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", 10, refusal);
+            if (PQstatus(l.pg) != CONNECTION_OK && PQconnectionUsedPassword(l.pg))
+                serverForgetAskedPassword(a);
+        }
+    }
     l.keyringPassword = !password.isEmpty();
     l.lockTimeout = busyTimeoutMs();
     password.fill('\0');
-    if (PQstatus(l.pg) != CONNECTION_OK) {
-        const QString why = serverText(PQerrorMessage(l.pg)).trimmed();
+    if (!refusal.isEmpty() || PQstatus(l.pg) != CONNECTION_OK) {
+        const QString why = refusal.isEmpty() ? serverText(PQerrorMessage(l.pg)).trimmed() : refusal;
         PQfinish(l.pg);
         l.pg = nullptr;
         throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why);

@@ -18,8 +18,15 @@ TcpConnection::TcpConnection(QObject *parent) : QObject(parent), m_socket(new QS
     });
     connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
         QStringList texts;
-        for (const QSslError &error : errors)
+        m_certificateFailure = TlsFailure::Untrusted;
+        for (const QSslError &error : errors) {
             texts << error.errorString();
+            if (error.error() == QSslError::HostNameMismatch)
+                m_certificateFailure = TlsFailure::WrongName;
+            else if ((error.error() == QSslError::CertificateExpired || error.error() == QSslError::CertificateNotYetValid)
+                     && m_certificateFailure != TlsFailure::WrongName)
+                m_certificateFailure = TlsFailure::Expired;
+        }
         m_certificateErrors = texts.join(QStringLiteral("; "));
     });
 }
@@ -79,11 +86,12 @@ bool TcpConnection::prepareTls(const QString &peerName)
 {
     if (!QSslSocket::supportsSsl()) {
         QMetaObject::invokeMethod(
-            this, [this] { emit tlsFailed(QStringLiteral("TLS is not available on this computer")); },
+            this, [this] { emit tlsFailed(TlsFailure::Handshake, QStringLiteral("TLS is not available on this computer")); },
             Qt::QueuedConnection);
         return false;
     }
     m_certificateErrors.clear();
+    m_certificateFailure = TlsFailure::Handshake;
     m_handshaking = true;
     m_socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
     m_socket->setPeerVerifyName(peerName);
@@ -112,9 +120,10 @@ void TcpConnection::onSocketError()
 {
     if (m_handshaking) {
         m_handshaking = false;
-        const QString description = m_certificateErrors.isEmpty() ? m_socket->errorString() : m_certificateErrors;
+        const bool certificate = !m_certificateErrors.isEmpty();
+        const QString description = certificate ? m_certificateErrors : m_socket->errorString();
         m_socket->abort();
-        emit tlsFailed(description);
+        emit tlsFailed(certificate ? m_certificateFailure : TlsFailure::Handshake, description);
         return;
     }
     emit errorOccurred(m_socket->errorString());

@@ -18,6 +18,8 @@ class TcpConnection : public QObject
 
 public:
     enum class State { Closed, Connecting, Connected, Closing };
+    // Why a handshake ended without TLS, for the caller to say in its own words.
+    enum class TlsFailure { Untrusted, WrongName, Expired, Handshake };
 
     explicit TcpConnection(QObject *parent = nullptr);
     ~TcpConnection() override;
@@ -55,8 +57,8 @@ signals:
     // A connection failure, in the network layer's own words.
     void errorOccurred(const QString &description);
     void encrypted();
-    // The handshake failed or the certificate was refused, in the TLS layer's own words.
-    void tlsFailed(const QString &description);
+    // The handshake failed or the certificate was refused: why, and the TLS layer's own words.
+    void tlsFailed(net::TcpConnection::TlsFailure kind, const QString &description);
 
 private:
     // Verification on, for peerName; false (and tlsFailed() queued) when this computer has no TLS.
@@ -66,6 +68,7 @@ private:
     QSslSocket *m_socket;
     bool m_handshaking = false;
     QString m_certificateErrors;
+    TlsFailure m_certificateFailure = TlsFailure::Handshake;
 };
 
 } // namespace net

@@ -6,6 +6,7 @@
 #include "app/rights/AutorizacoesServidor.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "app/startup/EmpresaExemploDados.h"
+#include "common/Linguagens2.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
@@ -14,7 +15,9 @@
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -98,6 +101,41 @@ TEST_F(AutorizacoesServidorTest, OkStoresTheServerWithItsPasswordInTheKeyringAlo
     outro.BasesServidor->OptionPasta->setChecked(true);
     outro.Ok_Click();
     EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+}
+
+// The firm's allowance of a connection without TLS to its server is a box of this part, its
+// warning beside it while it is checked, kept with the server's address and shown again; a
+// computer without a keyring says, here, that the password lasts until the program closes.
+TEST_F(AutorizacoesServidorTest, TheAllowanceWithoutTlsShowsItsWarningAndIsKeptWithTheServer)
+{
+    db::ServerAddress a;
+    a.host = QStringLiteral("bd.carvelo.example");
+    a.database = QStringLiteral("firma");
+    a.user = QStringLiteral("gestor");
+    {
+        frmAutorizacoes dialogo;
+        AutorizacoesServidor &s = *dialogo.BasesServidor;
+        EXPECT_FALSE(s.LabelSemCofre->isHidden()) << "the tests' store keeps passwords for the run alone";
+        EXPECT_EQ(s.LabelSemCofre->text(), Linguagens2::Traduz(16207));
+        escreve(s, a);
+        EXPECT_FALSE(s.CheckSemCifra->isChecked());
+        EXPECT_TRUE(s.LabelAvisoSemCifra->isHidden());
+        s.CheckSemCifra->setChecked(true);
+        EXPECT_FALSE(s.LabelAvisoSemCifra->isHidden());
+        EXPECT_EQ(s.LabelAvisoSemCifra->text(), Linguagens2::Traduz(16206));
+        dialogo.Ok_Click();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    }
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_TRUE(BasesFirma::LugarEmpresa(0).servidor->unencryptedAllowed);
+    {
+        frmAutorizacoes dialogo;
+        EXPECT_TRUE(dialogo.BasesServidor->CheckSemCifra->isChecked());
+        EXPECT_FALSE(dialogo.BasesServidor->LabelAvisoSemCifra->isHidden());
+        dialogo.BasesServidor->CheckSemCifra->setChecked(false);
+        dialogo.Ok_Click();
+    }
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).servidor->unencryptedAllowed);
 }
 
 // The firm presets run the dialog unseen and press Ok: a server the settings keep, whose CA file

@@ -1,0 +1,167 @@
+#include "platform/db/ServerTls.h"
+
+#include "platform/db/Database.h"
+#include "platform/secrets/SecretStore.h"
+
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QThread>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <poll.h>
+#include <sys/socket.h>
+#endif
+
+namespace db {
+
+namespace {
+
+// The server's message asking for the password as it stands: 'R', length 8, request 3.
+constexpr char kTlsAuthRequest = 'R';
+constexpr quint32 kTlsClearTextPassword = 3;
+
+bool tlsOverSocket(const ServerAddress &a)
+{
+    return a.host.isEmpty() || a.host.startsWith(QLatin1Char('/')) || a.host.startsWith(QLatin1Char('@'));
+}
+
+quint32 tlsWord(const unsigned char *p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+enum class TlsPeek { Nothing, Harmless, ClearText, Incomplete };
+
+// What the server has sent that the library has not read yet: its messages, read whole from the
+// first, asking for the password in clear or not. A request begun and not whole is waited for.
+TlsPeek tlsPeek(int socket)
+{
+    unsigned char bytes[4096];
+#ifdef _WIN32
+    const int n = recv(SOCKET(socket), reinterpret_cast<char *>(bytes), int(sizeof bytes), MSG_PEEK);
+#else
+    const auto n = recv(socket, bytes, sizeof bytes, MSG_PEEK);
+#endif
+    if (n <= 0)
+        return TlsPeek::Nothing;
+    for (qint64 at = 0; at < n;) {
+        if (at + 5 > n)
+            return bytes[at] == kTlsAuthRequest ? TlsPeek::Incomplete : TlsPeek::Harmless;
+        const quint32 length = tlsWord(bytes + at + 1);
+        if (bytes[at] == kTlsAuthRequest && length >= 8) {
+            if (at + 9 > n)
+                return TlsPeek::Incomplete;
+            if (tlsWord(bytes + at + 5) == kTlsClearTextPassword)
+                return TlsPeek::ClearText;
+        }
+        at += 1 + qint64(length);
+    }
+    return TlsPeek::Harmless;
+}
+
+// Waits for the socket to be readable or writable; false at the deadline.
+bool tlsWait(int socket, bool reading, std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return false;
+#ifdef _WIN32
+    WSAPOLLFD p{SOCKET(socket), SHORT(reading ? POLLRDNORM : POLLWRNORM), 0};
+    return WSAPoll(&p, 1, int(left.count())) > 0;
+#else
+    pollfd p{socket, short(reading ? POLLIN : POLLOUT), 0};
+    return poll(&p, 1, int(left.count())) > 0;
+#endif
+}
+
+std::mutex tlsPromptLock;
+ServerPasswordPrompt tlsPrompt;
+QSet<QString> tlsAsked; // the servers asked for this run
+
+} // namespace
+
+void setServerPasswordPrompt(ServerPasswordPrompt prompt)
+{
+    std::lock_guard<std::mutex> guard(tlsPromptLock);
+    tlsPrompt = std::move(prompt);
+    tlsAsked.clear();
+}
+
+std::optional<QByteArray> serverAskPassword(const ServerAddress &a)
+{
+    ServerPasswordPrompt prompt;
+    {
+        std::lock_guard<std::mutex> guard(tlsPromptLock);
+        // A keyring that keeps passwords has been given this one in Advanced Settings or never;
+        // and only the program's own thread may ask the user anything.
+        const bool mainThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (!tlsPrompt || secrets::secretStore().persistent() || !mainThread || tlsAsked.contains(a.secretKey()))
+            return std::nullopt;
+        tlsAsked.insert(a.secretKey());
+        prompt = tlsPrompt;
+    }
+    const std::optional<QString> typed = prompt(a);
+    if (!typed || typed->isEmpty())
+        return std::nullopt;
+    secrets::secretStore().write(a.secretKey(), *typed);
+    return typed->toUtf8();
+}
+
+void serverForgetAskedPassword(const ServerAddress &a)
+{
+    secrets::secretStore().remove(a.secretKey());
+    std::lock_guard<std::mutex> guard(tlsPromptLock);
+    tlsAsked.remove(a.secretKey());
+}
+
+const char *serverSslMode(const ServerAddress &a)
+{
+    if (tlsOverSocket(a))
+        return "disable";
+    if (!a.caFile.isEmpty())
+        return "verify-full";
+    return a.unencryptedAllowed ? "prefer" : "require";
+}
+
+pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values, bool watchClearText, int seconds,
+                              QString &refusal)
+{
+    refusal.clear();
+    if (!watchClearText)
+        return PQconnectdbParams(keys, values, 0);
+    pg_conn *pg = PQconnectStartParams(keys, values, 0);
+    if (!pg || PQstatus(pg) == CONNECTION_BAD)
+        return pg;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
+        const bool reading = state == PGRES_POLLING_READING;
+        if (!tlsWait(PQsocket(pg), reading, deadline)) {
+            refusal = QStringLiteral("the server did not answer within %1 s").arg(seconds);
+            return pg;
+        }
+        if (reading && PQstatus(pg) == CONNECTION_AWAITING_RESPONSE && !PQsslInUse(pg)) {
+            TlsPeek seen = tlsPeek(PQsocket(pg));
+            while (seen == TlsPeek::Incomplete && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                seen = tlsPeek(PQsocket(pg));
+            }
+            if (seen == TlsPeek::ClearText || seen == TlsPeek::Incomplete) {
+                refusal = QStringLiteral("the server asked for the password in clear on a connection without encryption; it was not sent");
+                return pg;
+            }
+        }
+        state = PQconnectPoll(pg);
+    }
+    return pg;
+}
+
+} // namespace db
