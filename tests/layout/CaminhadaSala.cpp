@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace CaminhadaSala {
 
@@ -77,6 +78,14 @@ struct SalaRegisto
 };
 const SalaRegisto salaRegisto;
 
+std::vector<const db::WriteDoor *> &salaRegistoPortas()
+{
+    static std::vector<const db::WriteDoor *> portas;
+    return portas;
+}
+const db::Replacement salaPortaEsquece = db::Replacement::upkeep("the filed rows, forgotten");
+[[maybe_unused]] const bool salaEsqueceRegistada = (salaRegistoPortas().push_back(&salaPortaEsquece), true);
+
 } // namespace
 
 void arquiva(db::Database &db)
@@ -97,6 +106,11 @@ void comanda(db::Database &db, const QString &comando)
 void renumera(db::Database &db)
 {
     db.execute(*salaPortaRegistada, QStringLiteral("UPDATE Linhas SET Ordem = ID"));
+}
+
+void esquece(db::Database &db)
+{
+    db.execute(*salaRegistoPortas().front(), QStringLiteral("DELETE FROM Linhas WHERE Arquivada = 1"));
 }
 
 namespace {
