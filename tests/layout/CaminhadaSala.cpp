@@ -38,7 +38,7 @@ void mudaGrupo(db::Database &db, const QString &grupo, qint64 desde, qint64 ate)
 void retiraMapa(db::Database &db, qint64 id)
 {
     constexpr auto kTabela = "Mapas";
-    db.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(kTabela)), {id});
+    db.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(kTabela)), {id});
 }
 
 double conta(db::Database &db)
@@ -61,7 +61,7 @@ const db::Replacement SalaPortas::limpeza = db::Replacement::upkeep("the filed r
 
 const std::map<QString, std::function<void(db::Database &)>> kSalaComandos = {
     {QStringLiteral("retira"),
-     [](db::Database &db) { db.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Linhas WHERE Arquivada = 1")); }},
+     [](db::Database &db) { db.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Linhas WHERE ID = ?"), {1}); }},
 };
 
 // Set by the registrar's constructor, not by what builds the pointer itself (nothing does: it starts

@@ -260,7 +260,7 @@ TEST_P(DoisMotores, DoorsLetThroughOnlyTheirWrites)
          [&] { a.execute(NewRecord(), QStringLiteral("UPDATE Obras SET Nome = 'X' WHERE ID = ?"), {id}); }},
         {"a delete through the insert's door", [&] { a.execute(NewRecord(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}); }},
         {"an insert through the delete's door",
-         [&] { a.execute(ConfirmedDelete(), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('X')")); }},
+         [&] { a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('X')")); }},
         {"a schema change through the insert's door", [&] { a.execute(NewRecord(), QStringLiteral("DROP TABLE Obras")); }},
     };
     for (const Caso &c : casos) {
@@ -272,7 +272,7 @@ TEST_P(DoisMotores, DoorsLetThroughOnlyTheirWrites)
         }
     }
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
-    EXPECT_EQ(a.execute(ConfirmedDelete(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}), 1);
+    EXPECT_EQ(a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}), 1);
     EXPECT_TRUE(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong() == 0);
 }
 
@@ -302,7 +302,7 @@ TEST_P(DoisMotores, TheSharedSaveLosesNothingBetweenTwoWorkstations)
     const SaveResult guardada = nova.save(a);
     ASSERT_TRUE(guardada.saved());
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {guardada.key}).toText(), QStringLiteral("Ponte"));
-    a.execute(ConfirmedDelete(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
+    a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
     rc->set(QStringLiteral("Numero"), 3);
     EXPECT_EQ(rc->save(b).outcome, SaveResult::Outcome::Gone);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE ID = ?"), {id}).toLong(), 0);
