@@ -224,7 +224,7 @@ qint64 Copia(qint64 id, const QString &nome)
 void Remove(qint64 id)
 {
     propostasRecusaBloqueado();
-    DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM TrabalhosAMais WHERE ID = ?"), {id});
+    DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM TrabalhosAMais WHERE ID = ?"), {id});
 }
 
 db::Value Pasta(qint64 id)

@@ -57,8 +57,8 @@ bool frmRecursosTM::RemoveRecurso(int linha)
         // Every line that names it goes with it, or nothing does.
         db::Transaction t(DbOrcamento);
         for (const QString &tabela : UsosProposta::TabelasLinhas(false))
-            DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Recurso = ?").arg(DbOrcamento.quotedTable(tabela)), {id});
-        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(QStringLiteral("RORecursos"))), {id});
+            DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("Recurso")}, QStringLiteral("DELETE FROM %1 WHERE Recurso = ?").arg(DbOrcamento.quotedTable(tabela)), {id});
+        DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(QStringLiteral("RORecursos"))), {id});
         t.commit();
     }
     RetiraLinha(linha);

@@ -300,7 +300,7 @@ LinhaAuto AcrescentaLinha(db::Database &base, const QString &tabela, int nivel, 
 
 void RemoveLinha(db::Database &base, const QString &tabela, qint64 id)
 {
-    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
+    base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
 }
 
 void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor)

@@ -96,6 +96,13 @@ void CaminhadaRenumera::Renumera()
     CaminhadaSala::renumera(m_db);
 }
 
+CaminhadaEsquece::CaminhadaEsquece(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaEsquece"), db) {}
+
+void CaminhadaEsquece::Esquece()
+{
+    CaminhadaSala::esquece(m_db);
+}
+
 CaminhadaLeitor::CaminhadaLeitor(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaLeitor"), db) {}
 
 double CaminhadaLeitor::Total()

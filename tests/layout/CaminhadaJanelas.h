@@ -116,6 +116,15 @@ public:
     void Renumera();
 };
 
+// Through a door a plain initialiser hands to a registry.
+class CaminhadaEsquece : public CaminhadaJanela
+{
+    Q_OBJECT
+public:
+    explicit CaminhadaEsquece(db::Database &db);
+    void Esquece();
+};
+
 // Reads only: a count and a recordset.
 class CaminhadaLeitor : public CaminhadaJanela
 {

@@ -19,7 +19,7 @@ constexpr CaminhadaEscritor caminhadaEscritores[] = {
     {"db::LoadedRecord::save(", Porta::SharedSave, true},
     {"db::WriteDoor::sharedSave()", Porta::SharedSave, true},
     {"db::NewRecord::NewRecord()", Porta::NewRecord, true},
-    {"db::ConfirmedDelete::ConfirmedDelete()", Porta::ConfirmedDelete, true},
+    {"db::ConfirmedDelete::ConfirmedDelete(QString)", Porta::ConfirmedDelete, true},
     {"db::Replacement::batch(char const*)", Porta::UserBatch, true},
     {"db::Replacement::upkeep(char const*)", Porta::Upkeep, true},
     {"db::Replacement::creator(char const*)", Porta::Creator, true},

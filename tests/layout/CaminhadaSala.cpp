@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace CaminhadaSala {
 
@@ -37,7 +38,7 @@ void mudaGrupo(db::Database &db, const QString &grupo, qint64 desde, qint64 ate)
 void retiraMapa(db::Database &db, qint64 id)
 {
     constexpr auto kTabela = "Mapas";
-    db.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(kTabela)), {id});
+    db.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(kTabela)), {id});
 }
 
 double conta(db::Database &db)
@@ -60,7 +61,7 @@ const db::Replacement SalaPortas::limpeza = db::Replacement::upkeep("the filed r
 
 const std::map<QString, std::function<void(db::Database &)>> kSalaComandos = {
     {QStringLiteral("retira"),
-     [](db::Database &db) { db.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Linhas WHERE Arquivada = 1")); }},
+     [](db::Database &db) { db.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Linhas WHERE ID = ?"), {1}); }},
 };
 
 // Set by the registrar's constructor, not by what builds the pointer itself (nothing does: it starts
@@ -76,6 +77,14 @@ struct SalaRegisto
     }
 };
 const SalaRegisto salaRegisto;
+
+std::vector<const db::WriteDoor *> &salaRegistoPortas()
+{
+    static std::vector<const db::WriteDoor *> portas;
+    return portas;
+}
+const db::Replacement salaPortaEsquece = db::Replacement::upkeep("the filed rows, forgotten");
+[[maybe_unused]] const bool salaEsqueceRegistada = (salaRegistoPortas().push_back(&salaPortaEsquece), true);
 
 } // namespace
 
@@ -97,6 +106,11 @@ void comanda(db::Database &db, const QString &comando)
 void renumera(db::Database &db)
 {
     db.execute(*salaPortaRegistada, QStringLiteral("UPDATE Linhas SET Ordem = ID"));
+}
+
+void esquece(db::Database &db)
+{
+    db.execute(*salaRegistoPortas().front(), QStringLiteral("DELETE FROM Linhas WHERE Arquivada = 1"));
 }
 
 namespace {

@@ -29,6 +29,9 @@ void comanda(db::Database &db, const QString &comando);
 // Through a door a registrar made before main keeps in a function of its own and leaves a pointer
 // to, as the unit's start-up builds the registrar.
 void renumera(db::Database &db);
+// Through a door a plain initialiser of the unit hands to a registry the unit keeps in a function
+// of its own (a static vector filled before main).
+void esquece(db::Database &db);
 
 // An operation the window runs through its base, so the call is dispatched through a vtable.
 class Operacao

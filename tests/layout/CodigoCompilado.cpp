@@ -152,14 +152,22 @@ void codigoFeitos(std::vector<CodigoCompilado::Simbolo> &simbolos, std::map<std:
     // reads what the function put there; an object the functions of several units' start-up code
     // refer to (a registry they all add to) is none of theirs, as above. Only what the start-up
     // code calls counts: a function whose address it takes (a table's handler) runs later.
+    // The function may also hand its object back to the start-up code, which fills it there (a
+    // static vector a function keeps, a door pushed into it by a plain initialiser): the object is
+    // given as well what the start-up code refers to after the call, up to the store that ends the
+    // initialiser.
     std::map<std::uint32_t, std::set<std::uint32_t>> guardadoPor, arranquesDe;
     for (const auto &[arranque, refs] : naOrdem)
-        for (const CodigoRef &r : refs) {
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            const CodigoRef &r = refs[i];
             if (r.endereco || naOrdem.count(r.alvo) || !codigo(simbolos[r.alvo].endereco))
                 continue;
+            std::set<std::uint32_t> depois{r.alvo};
+            for (std::size_t j = i + 1; j < refs.size() && (refs[j].endereco || !escrito(simbolos[refs[j].alvo].endereco)); ++j)
+                depois.insert(refs[j].alvo);
             for (std::uint32_t o : simbolos[r.alvo].refere)
                 if (escrito(simbolos[o].endereco)) {
-                    guardadoPor[o].insert(r.alvo);
+                    guardadoPor[o].insert(depois.begin(), depois.end());
                     arranquesDe[o].insert(arranque);
                 }
         }

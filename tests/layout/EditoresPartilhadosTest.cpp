@@ -204,6 +204,7 @@ TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhate
         {&CaminhadaLimpa::staticMetaObject, {Porta::Upkeep}},
         {&CaminhadaComanda::staticMetaObject, {Porta::ConfirmedDelete}},
         {&CaminhadaRenumera::staticMetaObject, {Porta::Upkeep}},
+        {&CaminhadaEsquece::staticMetaObject, {Porta::Upkeep}},
         {&CaminhadaLeitor::staticMetaObject, {}},
         {&CaminhadaAbre::staticMetaObject, {}},
     };

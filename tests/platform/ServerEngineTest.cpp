@@ -260,7 +260,7 @@ TEST_P(DoisMotores, DoorsLetThroughOnlyTheirWrites)
          [&] { a.execute(NewRecord(), QStringLiteral("UPDATE Obras SET Nome = 'X' WHERE ID = ?"), {id}); }},
         {"a delete through the insert's door", [&] { a.execute(NewRecord(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}); }},
         {"an insert through the delete's door",
-         [&] { a.execute(ConfirmedDelete(), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('X')")); }},
+         [&] { a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('X')")); }},
         {"a schema change through the insert's door", [&] { a.execute(NewRecord(), QStringLiteral("DROP TABLE Obras")); }},
     };
     for (const Caso &c : casos) {
@@ -272,7 +272,7 @@ TEST_P(DoisMotores, DoorsLetThroughOnlyTheirWrites)
         }
     }
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
-    EXPECT_EQ(a.execute(ConfirmedDelete(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}), 1);
+    EXPECT_EQ(a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id}), 1);
     EXPECT_TRUE(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong() == 0);
 }
 
@@ -302,7 +302,7 @@ TEST_P(DoisMotores, TheSharedSaveLosesNothingBetweenTwoWorkstations)
     const SaveResult guardada = nova.save(a);
     ASSERT_TRUE(guardada.saved());
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {guardada.key}).toText(), QStringLiteral("Ponte"));
-    a.execute(ConfirmedDelete(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
+    a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
     rc->set(QStringLiteral("Numero"), 3);
     EXPECT_EQ(rc->save(b).outcome, SaveResult::Outcome::Gone);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE ID = ?"), {id}).toLong(), 0);
@@ -387,6 +387,42 @@ TEST_F(SoServidor, AConnectionLostMidSaveUndoesItWholeAndTheNextActionConnectsAg
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
     EXPECT_NE(a.scalar(QStringLiteral("SELECT pg_backend_pid()")), processo);
     EXPECT_TRUE(r->save(a).saved());
+}
+
+// What the server could not do is said in its own words: a door's check it could not make (the
+// table gone since the statement was prepared), a counter asked inside a transaction a failure
+// broke. A session that has inserted nothing yet has no counter, as a file before its first insert.
+TEST_F(SoServidor, AFailureIsSaidInTheServersOwnWords)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("causas"));
+    Database a = Database::openServer(endereco);
+    Database b = Database::openServer(endereco);
+    TableDef t;
+    t.name = QStringLiteral("Obras");
+    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 5)};
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    a.createTable(t);
+    EXPECT_EQ(a.lastInsertId(), 0) << "no counter taken yet";
+
+    const QString apaga = QStringLiteral("DELETE FROM Obras WHERE ID = ?");
+    EXPECT_EQ(a.execute(ConfirmedDelete(QStringLiteral("ID")), apaga, {1}), 0);
+    b.execute(Replacement::schemaUpgrade("a test's table taken away"), QStringLiteral("DROP TABLE Obras"));
+    try {
+        a.execute(Replacement::scratch("a test's check"), apaga, {1});
+        ADD_FAILURE() << "the delete passed";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("does not exist"))) << e.text().toStdString();
+        EXPECT_FALSE(e.text().contains(QLatin1String("changes the schema"))) << e.text().toStdString();
+    }
+
+    Transaction tr(a);
+    EXPECT_THROW(a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nada) VALUES (1)")), DbError);
+    try {
+        const qint64 id = a.lastInsertId();
+        ADD_FAILURE() << "the counter answered " << id;
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("aborted"))) << e.text().toStdString();
+    }
 }
 
 TEST_F(SoServidor, ThePasswordComesFromTheKeyringAndNeverShows)

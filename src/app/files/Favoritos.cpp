@@ -69,7 +69,7 @@ qint64 Acrescenta(db::Database &orcamento, const QString &caminho, const QString
 
 void Retira(db::Database &orcamento, qint64 id)
 {
-    orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Favoritos WHERE ID = ?"), {id});
+    orcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Favoritos WHERE ID = ?"), {id});
 }
 
 QString TextoLista(const Favorito &f)

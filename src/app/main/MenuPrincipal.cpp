@@ -1,5 +1,6 @@
 #include "app/main/MenuPrincipal.h"
 
+#include "app/main/GuardasComandos.h"
 #include "app/main/ModeloMenus.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
@@ -365,6 +366,11 @@ bool MenuPrincipal::executa(const QString &nome)
     const QString janela = a ? a->property(PropJanela).toString() : QString();
     if (janela.isEmpty() || !WindowRegistry::isRegistered(janela))
         return false;
+    // A row that only names its window passes its guard as a row with a handler does.
+    if (!GuardasComandos::Permite(nome)) {
+        qInfo() << "Command" << nome << "refused: its document or right is missing";
+        return false;
+    }
     menuPrincipalExecutaSeguro(nome, [janela] { WindowRegistry::open(janela); });
     return true;
 }

@@ -85,7 +85,8 @@ void NoModo(ChildWindow &janela)
 }
 
 // A row names the fields it sets and leaves the rest to these defaults: a row that only opens a
-// window gives its name, parent, caption's text entry and window.
+// window gives its name, parent, caption's text entry and window, and the menus open that window
+// through the registry once its guard (documentos, direitos) lets them, as for every other row.
 struct ItemMenu
 {
     const char *nome = nullptr;    // control name, the action's objectName; an array element as "reorc(1)"

@@ -281,7 +281,7 @@ void frmAutorizacoesUtilizadores::Eliminar_Click()
     if (resposta != MsgBoxCentrada::Sim)
         return;
     db::Transaction transaccao(m_base);
-    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM ConfUtilizadores WHERE utilizador = ?"), {utilizador});
+    m_base.execute(db::ConfirmedDelete{QStringLiteral("utilizador")}, QStringLiteral("DELETE FROM ConfUtilizadores WHERE utilizador = ?"), {utilizador});
     transaccao.commit();
     Actualizar();
 }

@@ -237,10 +237,11 @@ void frmActividades::Remover_Click()
         // Its uses in articles and compositions go with it, or nothing does.
         db::Transaction t(DbOrcamento);
         for (const QString &linhas : TabelasLinhasArtigos())
-            DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(DbOrcamento.quotedTable(linhas)), {id});
-        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ? OR Actividade2 = ?").arg(Tabela("ActvActv")), {id, id});
-        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ActvRecursos")), {id});
-        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela("Actividades")), {id});
+            DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("Actividade")}, QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(DbOrcamento.quotedTable(linhas)), {id});
+        for (const char *lado : {"Actividade1", "Actividade2"})
+            DbOrcamento.execute(db::ConfirmedDelete{QLatin1String(lado)}, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Tabela("ActvActv"), QLatin1String(lado)), {id});
+        DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("Actividade")}, QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ActvRecursos")), {id});
+        DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela("Actividades")), {id});
         t.commit();
     }
     Combo1->hide();

@@ -445,7 +445,7 @@ void frmActvRec::Remover_Click()
         return;
     // Only the link goes: the activity or resource stays for whatever else uses it.
     try {
-        Base().execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(l->actividade ? "ActvActv" : "ActvRecursos")),
+        Base().execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(l->actividade ? "ActvActv" : "ActvRecursos")),
                        {l->ligacao});
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);

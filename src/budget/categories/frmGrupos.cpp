@@ -116,7 +116,7 @@ void frmGrupos::Remover_Click()
     bool removido = false;
     try {
         if (!grupoUsado(id))
-            removido = DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id}) == 1;
+            removido = DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id}) == 1;
     } catch (const std::exception &e) {
         qWarning() << "frmGrupos: the group was not removed:" << e.what();
     }

@@ -201,7 +201,7 @@ void frmPrecosDirectos::Remover_Click()
     }
     if (RecusaBloqueado())
         return;
-    DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(tabelaCategorias())), {id});
+    DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(tabelaCategorias())), {id});
     if (linha - 1 < int(m_centimos.size()))
         m_centimos.erase(m_centimos.begin() + (linha - 1));
     RetiraLinha(linha);

@@ -165,7 +165,7 @@ void frmArtgActvRec::Remover_Click()
         return;
     // Only the article's link goes: the activity or resource stays for whatever else uses it.
     try {
-        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(l->actividade ? "ArtgActividades" : "ArtgRecursos")),
+        DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(l->actividade ? "ArtgActividades" : "ArtgRecursos")),
                             {l->ligacao});
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);

@@ -263,7 +263,7 @@ void Actualizacao::AplicaEliminar(int posicao, Resultado &r)
 {
     const Artigo artigo = m_artigos[std::size_t(posicao - 1)];
     // The composition lines go with the article through the file's cascading relations.
-    m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {artigo.id});
+    m_orcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {artigo.id});
     m_artigos.erase(m_artigos.begin() + (posicao - 1));
     r.registo.push_back({actualizacaoTexto(artigo.art), actualizacaoTexto(artigo.descricao), actualizacaoTexto(artigo.unidade),
                          actualizacaoNumero(artigo.quantidade), actualizacaoNumero(0), QStringLiteral("artigo eliminado")});

@@ -239,13 +239,13 @@ void frmArtigos::Remover_Click()
             const QString lista = removerMarcas(ids.size());
             // Measurement lines hold budget articles' IDs: a proposal's line has none.
             if (!m_tracos.proposta && DbOrcamento.hasTable(QStringLiteral("Medicoes")))
-                DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Medicoes WHERE Artigo IN (%1)").arg(lista), p);
+                DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("Artigo")}, QStringLiteral("DELETE FROM Medicoes WHERE Artigo IN (%1)").arg(lista), p);
             for (const char *composicao : {"ArtgActividades", "ArtgRecursos"}) {
                 const QString nome = TabelasOrcamento::Nome(QString::fromLatin1(composicao), ConjuntoLista());
                 if (DbOrcamento.hasTable(nome))
-                    DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Artigo IN (%2)").arg(DbOrcamento.quotedTable(nome), lista), p);
+                    DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("Artigo")}, QStringLiteral("DELETE FROM %1 WHERE Artigo IN (%2)").arg(DbOrcamento.quotedTable(nome), lista), p);
             }
-            DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID IN (%2)").arg(DbOrcamento.quotedTable(m_tabela), lista), p);
+            DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID IN (%2)").arg(DbOrcamento.quotedTable(m_tabela), lista), p);
         }
         t.commit();
     } catch (const std::exception &e) {

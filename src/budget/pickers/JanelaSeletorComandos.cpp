@@ -151,8 +151,8 @@ void JanelaSeletor::Remover_Click()
         db::Transaction t(base);
         for (const auto &[tabela, campo] : LigacoesApagar())
             if (base.hasTable(tabela))
-                base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)), {id});
-        base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(TabelaRegistos().toLatin1().constData())), {id});
+                base.execute(db::ConfirmedDelete{campo}, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)), {id});
+        base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(TabelaRegistos().toLatin1().constData())), {id});
         t.commit();
     } catch (const std::exception &e) {
         MostraFalha(e);

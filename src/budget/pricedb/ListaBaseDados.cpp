@@ -489,7 +489,7 @@ void ListaBaseDados::RemoveLinhaActual(const QString &tabela, const QString &sql
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
     }
-    BaseLista().execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(BaseLista().quotedTable(tabela)), {id});
+    BaseLista().execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(BaseLista().quotedTable(tabela)), {id});
     RetiraLinha(linha);
 }
 

@@ -110,7 +110,7 @@ void frmGruposBD::Remover_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminarGrupo) + nome + QLatin1Char('\''), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
-        DbBaseDados.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id});
+        DbBaseDados.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id});
     } catch (const std::exception &e) {
         // Resources or activities still belong to it.
         qWarning() << "frmGruposBD: the group was not removed:" << e.what();

@@ -183,8 +183,8 @@ void frmQuantidades::Remover_Click()
         // behind would count for nothing, or for an article given the same ID later.
         db::Transaction t(DbOrcamento);
         if (DbOrcamento.hasTable(QStringLiteral("Medicoes")))
-            DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Medicoes WHERE Artigo = ?"), {id});
-        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {id});
+            DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("Artigo")}, QStringLiteral("DELETE FROM Medicoes WHERE Artigo = ?"), {id});
+        DbOrcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {id});
         t.commit();
     } catch (const std::exception &e) {
         MostraFalha(e);

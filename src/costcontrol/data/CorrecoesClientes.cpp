@@ -93,7 +93,7 @@ db::SaveResult Altera(db::Database &controlo, const Lancamento &lido, const Camp
 
 bool Elimina(db::Database &controlo, qint64 id)
 {
-    return controlo.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM correcaoclientes WHERE ID = ?"), {id}) > 0;
+    return controlo.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM correcaoclientes WHERE ID = ?"), {id}) > 0;
 }
 
 int Limite(db::Database &controlo, const QString &campo)

@@ -144,7 +144,7 @@ Gravado Grava(db::Database &controlo, const Registo *carregado, const Gravacao &
 
 bool Elimina(db::Database &controlo, qint64 id)
 {
-    return controlo.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Fornecimentos WHERE ID = ?"), {id}) > 0;
+    return controlo.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Fornecimentos WHERE ID = ?"), {id}) > 0;
 }
 
 Encomendas EncomendasFornecedor(db::Database &controlo, const QString &obra, qint64 fornecedor)

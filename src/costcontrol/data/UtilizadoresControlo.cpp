@@ -82,7 +82,7 @@ qint64 Insere(db::Database &controlo)
 
 bool Elimina(db::Database &controlo, qint64 id)
 {
-    return controlo.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {id}) > 0;
+    return controlo.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {id}) > 0;
 }
 
 Resultado GravaCampo(db::Database &controlo, const std::vector<Utilizador> &lidos, Campo campo, const QString &texto)

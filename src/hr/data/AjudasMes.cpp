@@ -101,7 +101,7 @@ qint64 Insere(db::Database &base, const QDate &mes)
 
 void Elimina(db::Database &base, qint64 funcionario)
 {
-    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {funcionario});
+    base.execute(db::ConfirmedDelete{QStringLiteral("id")}, QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {funcionario});
 }
 
 DiasAjudas DiasEmObra(const db::Database &rh, const db::Database &obras, qint64 funcionario, const QDate &mes, qint64 diaria)

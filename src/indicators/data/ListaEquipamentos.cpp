@@ -131,7 +131,7 @@ int CopiaMesAnterior(const QString &pastaControlo, const QDate &mes, const QStri
 bool Elimina(const QString &pastaControlo, qint64 id)
 {
     db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
-    return ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM listaeq WHERE Id = ?"), {id}) > 0;
+    return ficheiro.execute(db::ConfirmedDelete{QStringLiteral("Id")}, QStringLiteral("DELETE FROM listaeq WHERE Id = ?"), {id}) > 0;
 }
 
 } // namespace ListaEquipamentos

@@ -257,7 +257,7 @@ void MesObjectivos::insere(qint64 antes, qint64 ordem)
 
 void MesObjectivos::elimina(qint64 id)
 {
-    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"), {id});
+    m_base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"), {id});
     carrega();
 }
 

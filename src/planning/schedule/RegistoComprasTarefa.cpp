@@ -113,9 +113,14 @@ bool anexaCompra(db::Database &orcamento, db::Database &base, const TabelasPlano
 
 void desanexaCompra(db::Database &orcamento, const TabelasPlano &tabelas, const IdNo &tarefa, qint64 compra)
 {
-    orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = (SELECT MIN(ID) FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND compra = ?)")
-                          .arg(nomeCompras(tabelas.tarefasCompras)),
-                      {tarefa.id, tarefa.subTarefa, compra});
+    // The link's first row, found and deleted by its ID in one transaction.
+    const QString ligacoes = nomeCompras(tabelas.tarefasCompras);
+    db::Transaction t(orcamento);
+    const db::Value id = orcamento.scalar(QStringLiteral("SELECT MIN(ID) FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND compra = ?").arg(ligacoes),
+                                          {tarefa.id, tarefa.subTarefa, compra});
+    if (!id.isNull())
+        orcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(ligacoes), {id});
+    t.commit();
 }
 
 db::SaveResult gravaCampoCompras(db::Database &orcamento, std::vector<db::LoadedRecord> compras, const QString &campo, const db::Value &valor)
@@ -145,7 +150,7 @@ qint64 criaCompraBase(db::Database &base, std::optional<qint64> grupo, const QSt
 
 void eliminaCompraBase(db::Database &base, qint64 compra)
 {
-    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(nomeCompras(kComprasBase)), {compra});
+    base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(nomeCompras(kComprasBase)), {compra});
 }
 
 } // namespace planning

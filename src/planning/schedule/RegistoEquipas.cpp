@@ -152,14 +152,14 @@ db::SaveResult RegistoEquipas::gravaPermanente(db::LoadedRecord &atribuicao, boo
 void RegistoEquipas::retira(qint64 recurso)
 {
     verificaEscrita();
-    m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
+    m_orcamento.execute(db::ConfirmedDelete{QStringLiteral("recurso")}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
                             .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos)),
                         {m_tarefa, m_subTarefa, recurso});
 }
 
 void RegistoEquipas::eliminaDaBase(qint64 id, bool equipa)
 {
-    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(equipa ? kTabelaEquipas : kTabelaRecursos)), {id});
+    m_base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(equipa ? kTabelaEquipas : kTabelaRecursos)), {id});
 }
 
 namespace {
@@ -222,7 +222,7 @@ db::SaveResult gravaQuantidadeMembros(db::Database &base, std::vector<db::Loaded
 
 void retiraMembro(db::Database &base, qint64 equipa, qint64 recurso)
 {
-    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE equipa = ? AND recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)), {equipa, recurso});
+    base.execute(db::ConfirmedDelete{QStringLiteral("recurso")}, QStringLiteral("DELETE FROM %1 WHERE equipa = ? AND recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)), {equipa, recurso});
 }
 
 std::vector<RecursoBase> recursosBase(db::Database &base, int tipo)
@@ -264,7 +264,7 @@ bool eliminaRecursoLivre(db::Database &base, qint64 recurso)
     db::Transaction t(base);
     if (recursoEmEquipas(base, recurso))
         return false;
-    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)), {recurso});
+    base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)), {recurso});
     t.commit();
     return true;
 }

@@ -63,7 +63,7 @@ db::SaveResult gravaLigacao(db::Database &orcamento, const TabelasPlano &tabelas
 
 bool apagaLigacao(db::Database &orcamento, const TabelasPlano &tabelas, qint64 id)
 {
-    return orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(tabelas.sucessoras)), {id}) > 0;
+    return orcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(tabelas.sucessoras)), {id}) > 0;
 }
 
 } // namespace planning

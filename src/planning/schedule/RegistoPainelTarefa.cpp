@@ -348,7 +348,7 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
         const QString copias = tabelaPainel(tabelas.recursosPlaneamento);
         for (const auto &[id, lida] : recursosLidos)
             if (!recursosNovos.count(id) && recursosGuardados.count(id))
-                base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
+                base.execute(db::ConfirmedDelete{QStringLiteral("recurso")}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
                              {t.id, t.subTarefa, id});
         for (const RecursoPainel &r : painel.recursos) {
             if (r.vazio())
@@ -374,7 +374,7 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
         }
         for (const auto &[de, lida] : ligacoesLidas)
             if (!ligacoesNovas.count(de) && ligacoesGuardadas.count(de))
-                base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? AND tarefa_subtarefa = ?")
+                base.execute(db::ConfirmedDelete{QStringLiteral("tarefa")}, QStringLiteral("DELETE FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? AND tarefa_subtarefa = ?")
                                  .arg(ligacoes),
                              {t.id, t.subTarefa, de.first, de.second});
         for (const auto &[de, nova] : ligacoesNovas) {

@@ -79,15 +79,16 @@ void RegistoSubTarefas::elimina(qint64 id)
 {
     verificaEscrita();
     db::Transaction t(m_orcamento);
+    // Its links, from it and to it.
     if (m_orcamento.hasTable(m_tabelas.sucessoras))
-        m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE (tarefa = ? AND tarefa_subtarefa <> 0) OR "
-                                           "(sucessora = ? AND sucessora_subtarefa <> 0)")
-                                .arg(tabela(m_tabelas.sucessoras)),
-                            {id, id});
+        for (const char *lado : {"tarefa", "sucessora"})
+            m_orcamento.execute(db::ConfirmedDelete{QLatin1String(lado)}, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %2_subtarefa <> 0")
+                                                                              .arg(tabela(m_tabelas.sucessoras), QLatin1String(lado)),
+                                {id});
     for (const QString &ligadas : {m_tabelas.tarefasRecursos, m_tabelas.tarefasCompras})
         if (m_orcamento.hasTable(ligadas))
-            m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa <> 0").arg(tabela(ligadas)), {id});
-    m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ? AND IDArtigo = ?").arg(tabela(m_tabelas.subTarefas)), {id, m_tarefa});
+            m_orcamento.execute(db::ConfirmedDelete{QStringLiteral("tarefa")}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa <> 0").arg(tabela(ligadas)), {id});
+    m_orcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM %1 WHERE ID = ? AND IDArtigo = ?").arg(tabela(m_tabelas.subTarefas)), {id, m_tarefa});
     t.commit();
 }
 

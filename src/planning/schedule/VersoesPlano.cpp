@@ -91,7 +91,7 @@ db::SaveResult eliminaUltimaVersao(db::Database &orcamento, qint64 ultima)
         feito.reason = Linguagens2::Traduz(kVersaoJaNaoUltima).arg(versoes.back().nome);
         return feito;
     }
-    orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {versoes.back().id});
+    orcamento.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {versoes.back().id});
     if (versoes.size() == 1) {
         const qint64 id = acrescentaVersao(orcamento, QString(), nomeNovaVersao());
         copiaPlano(orcamento, 0, int(id));

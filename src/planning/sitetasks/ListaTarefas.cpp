@@ -248,7 +248,7 @@ qint64 InsereNaOrdem(db::Database &base, const NovaTarefa &nova, qint64 k)
 
 bool Elimina(db::Database &base, qint64 id)
 {
-    return base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {id}) > 0;
+    return base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {id}) > 0;
 }
 
 db::SaveResult TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b)

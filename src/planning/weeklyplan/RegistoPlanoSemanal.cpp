@@ -476,7 +476,7 @@ bool RegistoPlanoSemanal::insereAntes(Tabela tabela, const QDate &segunda, qint6
 void RegistoPlanoSemanal::apagaLinha(Tabela tabela, const QDate &segunda, qint64 id)
 {
     db::Transaction t(m_base);
-    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"), {id});
+    m_base.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"), {id});
     const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     for (const auto &l : linhas)

@@ -205,8 +205,9 @@ QString connectionRefusal(sqlite3 *h, WriteDoor::Kind kind, int action, const ch
 }
 
 // A statement's words outside strings, quoted names and comments, in capitals; a string or a
-// quoted name is one word "\"\"", and each other sign a word of its own.
-QStringList connectionWords(const QString &sql)
+// quoted name is one word "\"\"" (with names, a quoted name is a quote mark and the name), and
+// each other sign a word of its own.
+QStringList connectionWords(const QString &sql, bool names = false)
 {
     QStringList words;
     const qsizetype n = sql.size();
@@ -215,8 +216,11 @@ QStringList connectionWords(const QString &sql)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             const qsizetype end = sql.indexOf(close, i + 1);
+            if (names && c != QLatin1Char('\''))
+                words << QLatin1Char('"') + sql.mid(i + 1, (end < 0 ? n : end) - i - 1).toUpper();
+            else
+                words << QStringLiteral("\"\"");
             i = end < 0 ? n : end + 1;
-            words << QStringLiteral("\"\"");
         } else if (sql.mid(i, 2) == QLatin1String("--")) {
             const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
             i = end < 0 ? n : end + 1;
@@ -236,6 +240,79 @@ QStringList connectionWords(const QString &sql)
         }
     }
     return words;
+}
+
+// A condition's words without the parentheses that hold the whole of it.
+QStringList connectionUnwrapped(QStringList words)
+{
+    while (words.size() >= 2 && words.front() == QLatin1String("(") && words.back() == QLatin1String(")")) {
+        int depth = 0;
+        qsizetype w = 0;
+        for (; w < words.size(); ++w) {
+            depth += words[w] == QLatin1String("(") ? 1 : words[w] == QLatin1String(")") ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        if (w != words.size() - 1)
+            break;
+        words = words.mid(1, words.size() - 2);
+    }
+    return words;
+}
+
+// Whether a condition is the key bound: key = ?, or key IN (?, …), the key perhaps quoted or
+// named with its table.
+bool connectionBindsKey(const QStringList &term, const QString &key)
+{
+    const qsizetype w = term.size() >= 3 && term[1] == QLatin1String(".") ? 2 : 0;
+    if (w >= term.size() || (term[w].startsWith(QLatin1Char('"')) ? term[w].mid(1) : term[w]) != key.toUpper())
+        return false;
+    const QStringList rest = term.mid(w + 1);
+    if (rest == QStringList{QStringLiteral("="), QStringLiteral("?")})
+        return true;
+    if (rest.size() < 4 || rest[0] != QLatin1String("IN") || rest[1] != QLatin1String("(") || rest.back() != QLatin1String(")"))
+        return false;
+    const QStringList items = rest.mid(2, rest.size() - 3);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i] != (i % 2 == 0 ? QLatin1String("?") : QLatin1String(",")))
+            return false;
+    return items.size() % 2 == 1;
+}
+
+// Whether a delete takes only rows its key names: the delete's WHERE, split at its ANDs, holds
+// the key bound, and no OR, BETWEEN or CASE widens or hides what the conditions say.
+bool connectionDeletesByKey(const QString &sql, const QString &key)
+{
+    const QStringList words = connectionWords(sql, true);
+    int depth = 0;
+    qsizetype where = -1;
+    bool deletes = false;
+    for (qsizetype w = 0; w < words.size() && where < 0; ++w) {
+        depth += words[w] == QLatin1String("(") ? 1 : words[w] == QLatin1String(")") ? -1 : 0;
+        if (depth == 0 && words[w] == QLatin1String("DELETE"))
+            deletes = true;
+        else if (depth == 0 && deletes && words[w] == QLatin1String("WHERE"))
+            where = w;
+    }
+    if (key.isEmpty() || where < 0)
+        return false;
+    bool bound = false;
+    QStringList term;
+    for (qsizetype w = where + 1; w <= words.size(); ++w) {
+        const bool end = w == words.size() || (depth == 0 && (words[w] == QLatin1String(";") || words[w] == QLatin1String("RETURNING")));
+        if (end || (depth == 0 && words[w] == QLatin1String("AND"))) {
+            bound = bound || connectionBindsKey(connectionUnwrapped(term), key);
+            term.clear();
+            if (end)
+                break;
+            continue;
+        }
+        if (depth == 0 && (words[w] == QLatin1String("OR") || words[w] == QLatin1String("BETWEEN") || words[w] == QLatin1String("CASE")))
+            return false;
+        depth += words[w] == QLatin1String("(") ? 1 : words[w] == QLatin1String(")") ? -1 : 0;
+        term << words[w];
+    }
+    return bound;
 }
 
 // Whether a statement may replace rows that exist: REPLACE INTO, or INSERT OR REPLACE INTO. The
@@ -343,15 +420,15 @@ Statement::Statement(Connection &c, const QString &sql, const WriteDoor &door, c
     c.requireOpen();
     throughDoor(c, door, where, sql, [this] { prepare(); });
     // The confirmed delete names the rows its user confirmed by their key, bound: a delete that
-    // binds nothing, or has no WHERE, takes whatever the table holds, and is a named replacement.
-    if (door.kind() == WriteDoor::Kind::ConfirmedDelete
-        && (parameterCount() == 0 || !connectionWords(sql).contains(QLatin1String("WHERE")))) {
+    // binds nothing, binds something else, or has no WHERE, takes whatever the table holds, and is
+    // a named replacement.
+    if (door.kind() == WriteDoor::Kind::ConfirmedDelete && !connectionDeletesByKey(sql, door.key())) {
         if (m_stmt)
             sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         m_server.reset();
-        throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a delete that binds no key of the rows its user confirmed: %2 [%3]")
-                                            .arg(doorName(door), placeOf(where), sql));
+        throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a delete that does not bind the key %2 of the rows its user confirmed: %3 [%4]")
+                                            .arg(doorName(door), door.key(), placeOf(where), sql));
     }
     if (m_server)
         m_server->writes = true;

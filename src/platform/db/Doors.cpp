@@ -8,7 +8,7 @@ WriteDoor WriteDoor::sharedSave() { return WriteDoor(Kind::SharedSave, ""); }
 
 NewRecord::NewRecord() : WriteDoor(Kind::NewRecord, "") {}
 
-ConfirmedDelete::ConfirmedDelete() : WriteDoor(Kind::ConfirmedDelete, "") {}
+ConfirmedDelete::ConfirmedDelete(QString key) : WriteDoor(Kind::ConfirmedDelete, "", std::move(key)) {}
 
 Replacement Replacement::batch(const char *why) { return Replacement(Kind::UserBatch, why); }
 Replacement Replacement::upkeep(const char *why) { return Replacement(Kind::Upkeep, why); }

@@ -9,9 +9,11 @@
 //
 //   the shared save of loaded values   LoadedRecord::save (its door is its own; nobody else makes one)
 //   the insert of a new record         db::NewRecord
-//   the delete of the row its user confirmed   db::ConfirmedDelete
+//   the delete of the row its user confirmed   db::ConfirmedDelete, by the rows' key
 //   a named replacement, its reason beside it  db::Replacement::batch / upkeep / creator /
 //                                              schemaUpgrade / scratch
+
+#include <QString>
 
 namespace db {
 
@@ -52,9 +54,11 @@ public:
     Kind kind() const { return m_kind; }
     // The reason the code gave beside a replacement; empty for the other doors.
     const char *why() const { return m_why; }
+    // The column that names the rows a confirmed delete takes; empty for the other doors.
+    const QString &key() const { return m_key; }
 
 protected:
-    WriteDoor(Kind kind, const char *why) : m_kind(kind), m_why(why ? why : "") {}
+    WriteDoor(Kind kind, const char *why, QString key = {}) : m_kind(kind), m_why(why ? why : ""), m_key(std::move(key)) {}
 
 private:
     friend class LoadedRecord;
@@ -62,6 +66,7 @@ private:
 
     Kind m_kind;
     const char *m_why;
+    QString m_key;
 };
 
 // The insert of a record that did not exist: the statement may only add rows.
@@ -71,11 +76,12 @@ public:
     NewRecord();
 };
 
-// The delete of the rows its user confirmed, by their key bound in its WHERE: it may only delete.
+// The delete of the rows its user confirmed, by their key: it may only delete, and its WHERE
+// binds that column (key = ? or key IN (?, …)), narrowed further only by AND, never widened.
 class ConfirmedDelete : public WriteDoor
 {
 public:
-    ConfirmedDelete();
+    explicit ConfirmedDelete(QString key);
 };
 
 // A write over stored rows that is no typed edit of loaded values, named with its reason.

@@ -387,6 +387,10 @@ void Recordset::remove(const WriteDoor *door, const Place &where)
     cancelUpdate();
     requireCurrent();
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Database::quoteIdentifier(m_baseTable), keyName());
+    // The current row goes by the recordset's own key, whichever key its caller's door names.
+    const ConfirmedDelete ownKey(m_conn->server ? m_keyField : QStringLiteral("rowid"));
+    if (door && door->kind() == WriteDoor::Kind::ConfirmedDelete)
+        door = &ownKey;
     Statement s = door ? Statement(*m_conn, sql, *door, where) : Statement(*m_conn, sql);
     s.bind({m_rows[m_pos].key});
     s.step();

@@ -211,9 +211,10 @@ QString serverPlaceholders(const QString &sql, int &count)
 }
 
 // What a door that lets only some writes through finds in the server's plan of the statement,
-// empty when it lets it through. A statement the server cannot plan (a schema change) writes
-// what no such door lets through. The plan is only made, never run.
-QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorCheck &door)
+// empty when it lets it through. A statement the server shows no plan of (a schema change) writes
+// what no such door lets through; a plan the server fails to make is its error, as it says it.
+// The plan is only made, never run.
+QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorCheck &door, const QString &statement)
 {
     QString args;
     for (int i = 0; i < p.parameters; ++i)
@@ -223,11 +224,10 @@ QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorChec
     const QByteArray q = sql.toUtf8();
     ServerResult r;
     r.r = serverSent(PQexec(c.server->pg, q.constData()));
-    if (!r.ok()) {
-        if (serverIsLost(c))
-            throw serverLostError();
-        return QStringLiteral("changes the schema of \"%1\"").arg(c.server->address.database);
-    }
+    // The server could not say what the statement writes (a table gone since it was prepared, a
+    // right missing): that is its own answer, and no verdict on the statement.
+    if (!r.ok())
+        serverThrow(c, r.r, statement);
     QString plan;
     for (int i = 0; i < PQntuples(r.r); ++i)
         plan += serverText(PQgetvalue(r.r, i, 0));
@@ -560,7 +560,7 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         const ServerPrepared &p = **it;
         const int kind = int(door->kind);
         if (!p.doorVerdicts.contains(kind))
-            p.doorVerdicts.insert(kind, serverDoorRefusal(c, p, *door));
+            p.doorVerdicts.insert(kind, serverDoorRefusal(c, p, *door, s.sql));
         const QString refused = p.doorVerdicts.value(kind);
         if (!refused.isEmpty()) {
             door->refused = refused;
@@ -1025,9 +1025,12 @@ qint64 serverLastInsertId(Connection &c)
     ServerResult r;
     r.r = serverSent(PQexec(c.server->pg, "SELECT lastval()"));
     if (!r.ok()) {
-        if (serverIsLost(c))
-            throw serverLostError();
-        return 0;
+        // No counter taken yet this session, as a file answers before its first insert; any
+        // other failure is the server's to say.
+        const char *state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && qstrcmp(state, "55000") == 0)
+            return 0;
+        serverThrow(c, r.r, QStringLiteral("SELECT lastval()"));
     }
     return PQntuples(r.r) > 0 ? std::atoll(PQgetvalue(r.r, 0, 0)) : 0;
 }

@@ -173,7 +173,7 @@ ResultadoSeleccao GravaSeleccao(db::Database &o, qint64 mapa, const std::vector<
             doMapa.insert(l.id);
             ++r.adicionadas;
         } else if (!escolhidas[i] && noMapa) {
-            o.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE MapaComparativoID = ? AND ArtigoID = ?"),
+            o.execute(db::ConfirmedDelete{QStringLiteral("ArtigoID")}, QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE MapaComparativoID = ? AND ArtigoID = ?"),
                       {db::Value(mapa), db::Value(l.id)});
             doMapa.erase(l.id);
             ++r.removidas;

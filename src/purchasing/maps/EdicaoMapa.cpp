@@ -240,7 +240,7 @@ bool EliminaLinha(db::Database &o, qint64 mapa, qint64 linhaID)
 {
     db::Transaction t(o);
     RegistoMapasComparativos::ExigeMapa(o, mapa);
-    const int apagadas = o.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM LinhasAdicionaisMapaComparativo WHERE MapaComparativoID = ? AND ID = ?"),
+    const int apagadas = o.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM LinhasAdicionaisMapaComparativo WHERE MapaComparativoID = ? AND ID = ?"),
                                    {db::Value(mapa), db::Value(linhaID)});
     t.commit();
     return apagadas > 0;

@@ -292,11 +292,11 @@ Remocao Remove(db::Database &o, qint64 id)
     if (TemMovimento(o, id))
         return Remocao::ComMovimento;
     for (const TabelaDoMapa &d : tabelasRegistoMapa)
-        o.execute(db::ConfirmedDelete{},
+        o.execute(db::ConfirmedDelete{QLatin1String(d.campo)},
                   QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                       .arg(o.quotedTable(QLatin1String(d.tabela)), o.quotedField(QLatin1String(d.tabela), QLatin1String(d.campo))),
                   {db::Value(id)});
-    o.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(id)});
+    o.execute(db::ConfirmedDelete{QStringLiteral("ID")}, QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(id)});
     t.commit();
     return Remocao::Removido;
 }

@@ -169,7 +169,7 @@ QStringList Acoes::CamposDiferentes(const Acao &a, const Acao &b) const
     return diferentes;
 }
 
-int Acoes::Elimina(qint64 id) { return m_ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }
+int Acoes::Elimina(qint64 id) { return m_ficheiro.execute(db::ConfirmedDelete{QStringLiteral("Id")}, QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }
 
 qint64 Acoes::Conta() { return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM Acoes")).toLong(); }
 

@@ -109,7 +109,7 @@ db::SaveResult Definicoes::Actualiza(const Definicao &antes, const Definicao &de
 
 bool Definicoes::Elimina(qint64 id)
 {
-    return m_ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(EsquemaQualidade::NomeTabela(m_vista)), {id}) > 0;
+    return m_ficheiro.execute(db::ConfirmedDelete{QStringLiteral("Id")}, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(EsquemaQualidade::NomeTabela(m_vista)), {id}) > 0;
 }
 
 // ---- Done marks -------------------------------------------------------------------------------

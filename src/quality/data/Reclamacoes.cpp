@@ -311,7 +311,7 @@ qint64 AdicionaReclamacao(db::Database &ficheiro, const QString &obraref, const 
 int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref)
 {
     const QString t = ficheiro.findTable(tabela());
-    return ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Id = ? AND %2 = ?")
+    return ficheiro.execute(db::ConfirmedDelete{QStringLiteral("Id")}, QStringLiteral("DELETE FROM %1 WHERE Id = ? AND %2 = ?")
                                 .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref"))),
                             {id, obraref});
 }

@@ -61,7 +61,7 @@ public:
     db::SaveResult ActualizaCampo(const Linha &lida, Campo campo, const db::Value &valor);
     // Removes the row its user confirmed; the monthly load removes the works it found in
     // execution through its own upkeep door.
-    void Remove(qint64 id, const db::WriteDoor &porta = db::ConfirmedDelete{});
+    void Remove(qint64 id, const db::WriteDoor &porta = db::ConfirmedDelete{QStringLiteral("Id")});
 
 private:
     QString tabela() const;

@@ -2,6 +2,7 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ModeloMenus.h"
+#include "common/Globais.h"
 #include "common/WindowRegistry.h"
 
 #include <QAction>
@@ -143,6 +144,7 @@ TEST_F(MenuPrincipalTest, ReBudgetingMenuHasItsTenItemsHoweverOftenCaptionsAreSe
 
 TEST_F(MenuPrincipalTest, ACommandWithoutItsWindowIsDisabledWithTheNotAvailableTip)
 {
+    DbOrcamento = db::Database::create(dados.path(QStringLiteral("Obra.bvx"))); // the summary's guard
     QAction *resumo = menus->accao(QStringLiteral("mnuResumo"));
     EXPECT_FALSE(menus->disponivel(QStringLiteral("mnuResumo")));
     EXPECT_FALSE(resumo->isEnabled());
@@ -169,6 +171,29 @@ TEST_F(MenuPrincipalTest, ACommandWithoutItsWindowIsDisabledWithTheNotAvailableT
     EXPECT_FALSE(resumo->isEnabled());
     menus->setEnabled(QStringLiteral("mnuResumo"), true);
     EXPECT_TRUE(resumo->isEnabled());
+}
+
+// A row with no handler of the main window opens its window through the registry, and only once
+// its guard lets it: the documents it needs, the rights it needs.
+TEST_F(MenuPrincipalTest, ARowThatOnlyNamesItsWindowOpensItOnlyPastItsGuard)
+{
+    for (const char *janela : {"frmResumo", "frmListarFicheiros"}) {
+        const QString nome = QString::fromLatin1(janela);
+        WindowRegistry::registerWindow(nome, QString(), WindowRegistry::Policy::Shared,
+                                       [nome] { return new ChildWindow(nome); });
+    }
+    const auto abertas = [](const char *janela) { return WindowRegistry::loaded(QString::fromLatin1(janela)).size(); };
+
+    EXPECT_FALSE(menus->executa(QStringLiteral("mnuResumo"))) << "no budget open";
+    EXPECT_FALSE(menus->executa(QStringLiteral("listarficheiros"))) << "no right granted";
+    EXPECT_EQ(abertas("frmResumo"), 0);
+    EXPECT_EQ(abertas("frmListarFicheiros"), 0);
+
+    DbOrcamento = db::Database::create(dados.path(QStringLiteral("Obra.bvx")));
+    EXPECT_TRUE(menus->executa(QStringLiteral("mnuResumo")));
+    EXPECT_EQ(abertas("frmResumo"), 1);
+    for (ChildWindow *janela : WindowRegistry::loaded(QStringLiteral("frmResumo")))
+        janela->close();
 }
 
 // Print, with a window in front that prints nothing: the item and its toolbar button say the

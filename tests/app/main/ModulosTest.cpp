@@ -1,6 +1,7 @@
 #include "app/main/ComandosFixture.h"
 
 #include "app/main/GuardasComandos.h"
+#include "app/main/ModeloMenus.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
@@ -398,16 +399,43 @@ TEST_F(ModulosTest, TheCostControlSettingsAndTheClientCorrectionsNeedTheFirmsRig
     EXPECT_TRUE(m().Menus->isEnabled(QStringLiteral("mnuConfiguracoes")));
 }
 
+// Whatever runs a row's command (a handler of the main window, the row's own opening, or the
+// menus opening the window it names), its window stays shut while the row's guard stops it.
+TEST_F(ModulosTest, NoGuardedRowOpensItsWindowWhileItsGuardStopsIt)
+{
+    std::vector<const ModeloMenus::ItemMenu *> guardadas;
+    for (const ModeloMenus::ItemMenu &d : ModeloMenus::ItensMenu())
+        if (d.janela && (d.documentos != ModeloMenus::SemDocumento || d.direitos)) {
+            registaGravadora(QString::fromLatin1(d.janela));
+            guardadas.push_back(&d);
+        }
+    m().Menus->ActualizaDisponibilidade();
+    ASSERT_FALSE(guardadas.empty());
+    for (const ModeloMenus::ItemMenu *d : guardadas) {
+        SCOPED_TRACE(d->nome);
+        ASSERT_NE(GuardasComandos::Verifica(QString::fromLatin1(d->nome)), GuardasComandos::Recusa::Nenhuma);
+        executa(d->nome);
+        EXPECT_EQ(abertas(QString::fromLatin1(d->janela)), 0);
+    }
+}
+
 // The side tables of the module starts and of the command line's windows name their menu items by
-// name: a name no row has would start or open its window unguarded.
+// name: a name no row has would start or open its window unguarded. A failure shows the pairs as
+// they are written.
 TEST(GuardasComandosPares, EveryPairOfTheSideTablesNamesAMenuRow)
 {
-    EXPECT_EQ(GuardasComandos::ParesSemLinha(GuardasComandos::ParesModulos()), QStringList());
-    EXPECT_EQ(GuardasComandos::ParesSemLinha(GuardasComandos::ParesLinhaComandos()), QStringList());
+    const auto semLinha = [](std::span<const GuardasComandos::Par> pares) {
+        std::vector<std::string> texto;
+        for (const QString &par : GuardasComandos::ParesSemLinha(pares))
+            texto.push_back(par.toStdString());
+        return texto;
+    };
+    using Textos = std::vector<std::string>;
+    EXPECT_EQ(semLinha(GuardasComandos::ParesModulos()), Textos());
+    EXPECT_EQ(semLinha(GuardasComandos::ParesLinhaComandos()), Textos());
     EXPECT_FALSE(GuardasComandos::ParesModulos().empty());
     EXPECT_FALSE(GuardasComandos::ParesLinhaComandos().empty());
 
     const GuardasComandos::Par comErro[] = {{"SGQObras", "mnuobras"}, {"SGQAcoes", "mnuAccoes"}, {"frmAcoes", "mnuAcoes "}};
-    EXPECT_EQ(GuardasComandos::ParesSemLinha(comErro),
-              (QStringList{QStringLiteral("SGQAcoes -> mnuAccoes"), QStringLiteral("frmAcoes -> mnuAcoes ")}));
+    EXPECT_EQ(semLinha(comErro), (Textos{"SGQAcoes -> mnuAccoes", "frmAcoes -> mnuAcoes "}));
 }
