@@ -33,6 +33,7 @@ constexpr int kMudancaServidorSemBases = 15757;
 constexpr int kMudancaPastaJaTem = 15758;
 constexpr int kMudancaPastaFalhou = 15759;
 constexpr int kMudancaDefinicoes = 15760;
+constexpr int kMudancaSemDireito = 16400;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -294,8 +295,13 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
         mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
     } catch (const db::DbError &e) {
         qWarning() << "MudancaServidor: the move to the server did not finish:" << e.text();
-        mudancaFalhou(r, base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
-                                : mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(base), mudancaPorque(e)));
+        // A right the role lacks is the server administrator's to give, once, by the file the
+        // README names.
+        if (base.isEmpty() && e.code() == db::ErrorCode::NoRight)
+            mudancaFalhou(r, mudancaTexto(kMudancaSemDireito).arg(nomeServidor, endereco.user, endereco.database));
+        else
+            mudancaFalhou(r, base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
+                                            : mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(base), mudancaPorque(e)));
     }
     r.milissegundos = relogio.elapsed();
     return r;

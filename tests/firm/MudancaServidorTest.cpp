@@ -16,11 +16,9 @@
 
 #include "FixtureFirma.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -175,6 +173,26 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE atrasonacompra")).toLong(), 400);
 }
 
+TEST_F(MudancaServidorTest, ARoleHoldingOnlyCreateOnTheFirmsDatabaseMovesTheFirmAndWorksThere)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> dono = baseDadosPropria(QStringLiteral("direito"));
+    ASSERT_TRUE(dono);
+    Database::openServer(*dono).executeScript(
+        fixtureDoor(), QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(dono->database, servidorteste::outroPapel()));
+    ServerAddress papel = *dono;
+    papel.user = servidorteste::outroPapel();
+    const MudancaServidor::Resultado r = MudancaServidor::MudaParaServidor(0, papel);
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    // The firm's texts compare and match as on files, through what the move made in its schemas.
+    Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT current_user")).toText(), servidorteste::outroPapel());
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE Fornecedor LIKE ?"), {QStringLiteral("FORNECEDOR 11__")}).toLong(), 100);
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE Fornecedor NOT LIKE ?"), {QStringLiteral("fornecedor 1%")}).toLong(),
+              1200 - 1 - 10 - 100 - 200);
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE Fornecedor = ?"), {QStringLiteral("FORNECEDOR 7")}).toLong(), 1);
+}
+
 TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingChanges)
 {
     BVX_PRECISA_SERVIDOR();
@@ -186,11 +204,7 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
     desconhecido.user = QStringLiteral("ninguem");
     // A user the server knows who may not make schemas in the firm's database.
     ServerAddress semDireito = *servidor;
-    semDireito.user = QStringLiteral("so_ler_%1").arg(QCoreApplication::applicationPid());
-    ASSERT_EQ(QProcess::execute(QStringLiteral("createuser"), {QStringLiteral("-h"), servidor->host, QStringLiteral("-p"),
-                                                                QString::number(servidor->port), QStringLiteral("-U"), servidor->user,
-                                                                semDireito.user}),
-              0);
+    semDireito.user = servidorteste::outroPapel();
     struct Caso
     {
         const char *nome;
@@ -201,7 +215,7 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
     const std::vector<Caso> casos = {
         {"a database the server does not have", longe, [] {}, "Não foi possível ligar ao servidor"},
         {"a user the server does not know", desconhecido, [] {}, "Não foi possível ligar ao servidor"},
-        {"a user who may not make schemas there", semDireito, [] {}, "recusou a mudança"},
+        {"a user who may not make schemas there", semDireito, [] {}, "não tem o direito de criar esquemas na base de dados"},
         {"the firm's databases already there", *servidor,
          [&] {
              Database d = Database::openServer(*servidor);
@@ -218,6 +232,9 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
         EXPECT_FALSE(r.feito);
         EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.diz))) << r.erro.toStdString();
         EXPECT_TRUE(r.erro.contains(MudancaServidor::NomeServidor(c.endereco))) << r.erro.toStdString();
+        if (c.endereco.user == semDireito.user) {
+            EXPECT_TRUE(r.erro.contains(QStringLiteral("data/servidor/firma.sql"))) << r.erro.toStdString();
+        }
         EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
         Database d = Database::openServer(*servidor);
         EXPECT_FALSE(d.hasSchema(QStringLiteral("brevantix_ccustos")));

@@ -26,6 +26,7 @@ enum class ErrorCode {
     NotUpdatable,      // a recordset whose rows cannot be written back
     InUse,             // the file is open elsewhere
     ConnectionLost,    // the database server went away: what was under way was undone whole
+    NoRight,           // the database server's role lacks a right its administrator grants
     Syntax,
     Other
 };
