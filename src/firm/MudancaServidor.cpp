@@ -34,6 +34,7 @@ constexpr int kMudancaPastaJaTem = 15758;
 constexpr int kMudancaPastaFalhou = 15759;
 constexpr int kMudancaDefinicoes = 15760;
 constexpr int kMudancaSemDireito = 16400;
+constexpr int kMudancaSemBasesDefinicoes = 16401;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -152,10 +153,13 @@ TabelaCopiada mudancaConfere(const QString &nomeBase, const db::Database &origem
     return {nomeBase, naOrigem.name, linhasOrigem, somaOrigem};
 }
 
+// One of the firm's databases where a move reads it: a file of the folder or a schema of the
+// server the firm leaves, and how the user is told where.
 struct BaseNaPasta
 {
     QString nome;
     QString caminho;
+    QString mostrado;
 };
 
 std::vector<BaseNaPasta> mudancaBasesNaPasta(const QString &pastaControlo)
@@ -165,7 +169,7 @@ std::vector<BaseNaPasta> mudancaBasesNaPasta(const QString &pastaControlo)
         const QString nome = QString::fromLatin1(n);
         const QString caminho = BasesFirma::Base(BasesFirma::Lugar{}, pastaControlo, nome);
         if (BasesFirma::Existe(caminho))
-            bases.push_back({nome, caminho});
+            bases.push_back({nome, caminho, QDir::toNativeSeparators(caminho)});
     }
     return bases;
 }
@@ -237,17 +241,41 @@ QString NomeServidor(const db::ServerAddress &servidor)
     return QStringLiteral("%1@%2:%3/%4").arg(servidor.user, servidor.host).arg(servidor.port).arg(servidor.database);
 }
 
-Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+namespace {
+
+// The firm's databases the server holds, each where its schema opens; none when it cannot be
+// reached (r then says why).
+std::optional<std::vector<BaseNaPasta>> mudancaBasesNoServidor(const db::ServerAddress &endereco, Resultado &r)
+{
+    const QString nomeServidor = NomeServidor(endereco);
+    db::Database servidor;
+    if (!mudancaLiga(endereco, nomeServidor, servidor, r))
+        return std::nullopt;
+    std::vector<BaseNaPasta> bases;
+    try {
+        for (const char *n : BasesFirma::NomesBases()) {
+            const QString nome = QString::fromLatin1(n);
+            if (!servidor.hasSchema(BasesFirma::EsquemaDe(nome)))
+                continue;
+            db::ServerAddress a = mudancaSemEsquema(endereco);
+            a.schema = BasesFirma::EsquemaDe(nome);
+            bases.push_back({nome, a.toText(), nomeServidor});
+        }
+    } catch (const db::DbError &e) {
+        r.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+        return std::nullopt;
+    }
+    return bases;
+}
+
+// The databases bases, read where they are, with their rows into schemas of their own on the
+// server, in one transaction of the server's.
+Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const db::ServerAddress &endereco, const Progresso &progresso)
 {
     QElapsedTimer relogio;
     relogio.start();
     Resultado r;
     const QString nomeServidor = NomeServidor(endereco);
-    const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
-    if (bases.empty()) {
-        r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
-        return r;
-    }
     db::Database servidor;
     if (!mudancaLiga(endereco, nomeServidor, servidor, r))
         return r;
@@ -261,11 +289,11 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
             r.erro = mudancaTexto(kMudancaJaTem).arg(nomeServidor, ja.join(QStringLiteral(", ")));
             return r;
         }
-        // The folder's files, each read in a transaction of its own that holds it still.
+        // The databases as they are, each read in a transaction of its own that holds it still.
         std::vector<db::Database> ficheiros;
         qint64 total = 0;
         for (const BaseNaPasta &b : bases) {
-            base = b.caminho;
+            base = b.mostrado;
             ficheiros.push_back(db::Database::open(b.caminho, db::Database::Mode::ReadOnly));
             ficheiros.back().beginReadTrans();
             for (const QString &t : ficheiros.back().tableNames())
@@ -301,10 +329,47 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
             mudancaFalhou(r, mudancaTexto(kMudancaSemDireito).arg(nomeServidor, endereco.user, endereco.database));
         else
             mudancaFalhou(r, base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
-                                            : mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(base), mudancaPorque(e)));
+                                            : mudancaTexto(kMudancaPastaFalhou).arg(base, mudancaPorque(e)));
     }
     r.milissegundos = relogio.elapsed();
     return r;
+}
+
+} // namespace
+
+Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+{
+    const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
+    if (bases.empty()) {
+        Resultado r;
+        r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
+        return r;
+    }
+    return mudancaCopiaParaServidor(bases, endereco, progresso);
+}
+
+Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso)
+{
+    Resultado r;
+    const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(origem, r);
+    if (!bases)
+        return r;
+    if (bases->empty()) {
+        r.erro = mudancaTexto(kMudancaServidorSemBases).arg(NomeServidor(origem));
+        return r;
+    }
+    return mudancaCopiaParaServidor(*bases, destino, progresso);
+}
+
+std::optional<QString> SemBasesNoServidor(const db::ServerAddress &servidor)
+{
+    Resultado r;
+    const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(servidor, r);
+    if (!bases)
+        return r.erro;
+    if (bases->empty())
+        return mudancaTexto(kMudancaSemBasesDefinicoes).arg(NomeServidor(servidor));
+    return std::nullopt;
 }
 
 Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso)
@@ -317,7 +382,10 @@ Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const 
         r.erro = mudancaTexto(kMudancaDefinicoes);
         return r;
     }
-    Resultado r = CopiaParaServidor(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso);
+    // A firm that lives on a server already takes what that server holds, the work done since it
+    // left its folder included.
+    Resultado r = antes.noServidor() ? CopiaEntreServidores(*antes.servidor, servidor, progresso)
+                                     : CopiaParaServidor(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso);
     if (r.feito && !BasesFirma::GuardaLugarEmpresa(indice, BasesFirma::Lugar{mudancaSemEsquema(servidor)})) {
         r.feito = false;
         r.erro = mudancaTexto(kMudancaDefinicoes);

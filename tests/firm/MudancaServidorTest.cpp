@@ -173,6 +173,37 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE atrasonacompra")).toLong(), 400);
 }
 
+// A firm that lives on one server moved to another takes what the first holds, the work done there
+// since it left its folder, and the first stays as it was.
+TEST_F(MudancaServidorTest, AFirmOnAServerMovedToAnotherTakesWhatTheFirstHolds)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> a = baseDadosPropria(QStringLiteral("servidora"));
+    const std::optional<ServerAddress> b = baseDadosPropria(QStringLiteral("servidorb"));
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(MudancaServidor::MudaParaServidor(0, *a).feito);
+    {
+        Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+        aval.execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET Fornecedor = ? WHERE ID = 7"), {QStringLiteral("Feito no servidor")});
+        aval.execute(fixtureDoor(), QStringLiteral("INSERT INTO Avaliacao (Fornecedor) VALUES (?)"), {QStringLiteral("Novo no servidor")});
+    }
+    const MudancaServidor::Resultado r = MudancaServidor::MudaParaServidor(0, *b);
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, b->database);
+    Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT Fornecedor FROM Avaliacao WHERE ID = 7")).toText(), QStringLiteral("Feito no servidor"));
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao")).toLong(), 1201);
+    // The counter goes on from where the first server's was.
+    aval.execute(NewRecord(), QStringLiteral("INSERT INTO Avaliacao (Fornecedor) VALUES (?)"), {QStringLiteral("Depois")});
+    EXPECT_EQ(aval.lastInsertId(), 1202);
+    ServerAddress naPrimeira = *a;
+    naPrimeira.schema = BasesFirma::EsquemaDe(QStringLiteral("carvelo.aval"));
+    EXPECT_EQ(Database::openServer(naPrimeira).scalar(QStringLiteral("SELECT count(*) FROM Avaliacao")).toLong(), 1201);
+    // The folder is as it was, byte for byte.
+    for (auto f = antes.cbegin(); f != antes.cend(); ++f)
+        EXPECT_EQ(bytesDe(fs::joinPath(controlo, f.key())), f.value()) << f.key().toStdString();
+}
+
 TEST_F(MudancaServidorTest, ARoleHoldingOnlyCreateOnTheFirmsDatabaseMovesTheFirmAndWorksThere)
 {
     BVX_PRECISA_SERVIDOR();
