@@ -35,6 +35,7 @@ constexpr int kMudancaPastaFalhou = 15759;
 constexpr int kMudancaDefinicoes = 15760;
 constexpr int kMudancaSemDireito = 16400;
 constexpr int kMudancaSemBasesDefinicoes = 16401;
+constexpr int kMudancaLoginRecusado = 16405;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -180,9 +181,23 @@ db::ServerAddress mudancaSemEsquema(db::ServerAddress a)
     return a;
 }
 
+// Why, as the user reads it: the cause in the user's language, then what the engine said, without
+// the statement it said it of (that page of SQL is for the log); a login the server refused is
+// said as such.
 QString mudancaPorque(const db::DbError &e)
 {
-    return e.detail().isEmpty() ? e.text() : e.detail();
+    if (e.code() == db::ErrorCode::CantOpen) {
+        const QString porque = e.detail().isEmpty() ? e.text() : e.detail();
+        if (porque.contains(QLatin1String("password authentication failed")) || porque.contains(QLatin1String("no password supplied")))
+            return mudancaTexto(kMudancaLoginRecusado);
+        return porque;
+    }
+    if (e.code() == db::ErrorCode::Busy || e.code() == db::ErrorCode::ConnectionLost)
+        return Linguagens2::CausaTraduzida(e);
+    QString dito = e.text();
+    if (const qsizetype instrucao = dito.indexOf(QLatin1String(" [")); instrucao > 0)
+        dito.truncate(instrucao);
+    return Linguagens2::CausaTraduzida(e) + QStringLiteral(": ") + dito;
 }
 
 // The source table's rows as the server keeps them: the key the files lack added first.

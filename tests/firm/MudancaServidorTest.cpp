@@ -236,6 +236,12 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
     // A user the server knows who may not make schemas in the firm's database.
     ServerAddress semDireito = *servidor;
     semDireito.user = servidorteste::outroPapel();
+    // The right user over the network with a password the server does not take.
+    ServerAddress senhaErrada = *servidorteste::enderecoLoopback();
+    senhaErrada.database = servidor->database;
+    // Another workstation making one of the firm's schemas meanwhile, which the move waits for.
+    std::optional<Database> outro;
+    std::optional<Transaction> aMeio;
     struct Caso
     {
         const char *nome;
@@ -255,6 +261,18 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
              t.commit();
          },
          "já tem bases de dados desta empresa (carvelo.aval)"},
+        {"a password the server does not take", senhaErrada,
+         [&] { ASSERT_TRUE(secrets::secretStore().write(senhaErrada.secretKey(), QStringLiteral("errada"))); },
+         "o servidor recusou o utilizador ou a palavra-passe"},
+        {"another workstation making its schema meanwhile", *servidor,
+         [&] {
+             Database::openServer(*servidor).executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA carvelo_aval CASCADE"));
+             outro.emplace(Database::openServer(*servidor));
+             aMeio.emplace(*outro);
+             outro->createSchema(QStringLiteral("brevantix_ccustos"));
+             setBusyTimeoutForTests(50);
+         },
+         "outro utilizador está a gravar nesta base de dados do servidor"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -263,6 +281,9 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
         EXPECT_FALSE(r.feito);
         EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.diz))) << r.erro.toStdString();
         EXPECT_TRUE(r.erro.contains(MudancaServidor::NomeServidor(c.endereco))) << r.erro.toStdString();
+        EXPECT_FALSE(r.erro.contains(QLatin1String("SCHEMA")) || r.erro.contains(QLatin1String("pg_catalog"))) << r.erro.toStdString();
+        aMeio.reset();
+        setBusyTimeoutForTests(5000);
         if (c.endereco.user == semDireito.user) {
             EXPECT_TRUE(r.erro.contains(QStringLiteral("data/servidor/firma.sql"))) << r.erro.toStdString();
         }

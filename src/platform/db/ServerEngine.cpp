@@ -99,7 +99,7 @@ bool serverIsLost(Connection &c)
     // Another user's lock held past the busy timeout, or a write that met another's: nothing was
     // written, and the same action again may pass, as with a file another user holds.
     if (code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01"))
-        throw DbError(ErrorCode::Busy, text);
+        throw DbError(ErrorCode::Busy, text).fromServer();
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
     if (code == QLatin1String("42P01"))
