@@ -121,24 +121,55 @@ std::pair<qint64, QByteArray> mudancaSoma(const db::Database &base, const db::Ta
 }
 
 // The rows of one table from one database into another with the same fields, counter included,
-// then the counter set where the source had it.
+// then the counter set where the source had it. They go in batches, each one statement of many
+// rows: over a link to a server every statement waits for its answer, and one a row made a large
+// ledger's move take an hour.
 void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t, qint64 &feitas, qint64 total,
                         const Progresso &progresso)
 {
-    QStringList nomes;
-    for (const db::FieldDef &f : t.fields)
-        nomes << f.name;
+    const db::Replacement porque = db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked");
+    const int campos = std::max(1, int(t.fields.size()));
+    // Both engines take some 30,000 values a statement; a batch of at most 500 rows keeps the
+    // progress moving.
+    const int porLote = std::clamp(30000 / campos, 1, 500);
+    QStringList marcas;
+    for (int i = 0; i < campos; ++i)
+        marcas << QStringLiteral("?");
+    const QString linha = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(destino.quotedTable(t.name), mudancaCampos(destino, t));
+    const auto instrucao = [&](int linhas) -> QString {
+        QStringList todas;
+        for (int i = 0; i < linhas; ++i)
+            todas << linha;
+        return inicio + todas.join(QStringLiteral(", "));
+    };
+    std::optional<db::RepeatedWrite> cheio;
+    db::Params valores;
+    valores.reserve(std::size_t(porLote * campos));
+    int noLote = 0;
+    const auto grava = [&] {
+        if (noLote == porLote) {
+            if (!cheio)
+                cheio.emplace(destino, porque, instrucao(porLote));
+            cheio->run(valores);
+        } else if (noLote > 0) {
+            db::RepeatedWrite(destino, porque, instrucao(noLote)).run(valores);
+        }
+        feitas += noLote;
+        noLote = 0;
+        valores.clear();
+        if (progresso)
+            progresso(feitas, total);
+    };
     db::RowReader r(origem, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(origem, t), origem.quotedTable(t.name)));
-    db::RowWriter w(destino, db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked"),
-                    t.name, nomes);
-    db::Params valores(t.fields.size());
     while (r.next()) {
         for (int i = 0; i < int(t.fields.size()); ++i)
-            valores[std::size_t(i)] = r.value(i);
-        w.insert(valores);
-        if (progresso && (++feitas % 500 == 0))
-            progresso(feitas, total);
+            valores.push_back(r.value(i));
+        if (++noLote == porLote)
+            grava();
     }
+    if (noLote > 0)
+        grava();
     if (mudancaTemContador(t))
         destino.setCounterValue(t.name, origem.counterValue(t.name));
 }

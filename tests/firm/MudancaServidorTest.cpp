@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace {
 
 using namespace db;
@@ -117,9 +119,16 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("inteira"));
     ASSERT_TRUE(servidor);
     std::vector<std::pair<qint64, qint64>> passos;
+    const quint64 trocasAntes = serverExchanges();
     const MudancaServidor::Resultado r =
         MudancaServidor::MudaParaServidor(0, *servidor, [&](qint64 feitas, qint64 total) { passos.emplace_back(feitas, total); });
+    const quint64 trocas = serverExchanges() - trocasAntes;
     ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    // The rows go in batches of many rows a statement, with the progress after each: the 1,200
+    // rows of one table take a few exchanges with the server, not one each.
+    EXPECT_LT(trocas, quint64(r.linhas / 4)) << trocas << " exchanges for " << r.linhas << " rows";
+    EXPECT_GE(passos.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(passos.begin(), passos.end()));
     EXPECT_EQ(r.bases, (QStringList{QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.configur"), QStringLiteral("carvelo.aval")}));
     EXPECT_EQ(r.linhas, 2 + 3 + 1200 + Database::open(fs::joinPath(controlo, QStringLiteral("carvelo.configur")))
                                              .scalar(QStringLiteral("SELECT count(*) FROM configur")).toLong());
