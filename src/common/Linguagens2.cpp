@@ -162,6 +162,7 @@ QString CausaTraduzida(const std::exception &erro)
 {
     enum : int {
         kCausaOcupado = 7601,
+        kCausaOcupadoServidor = 16404,
         kCausaLigacaoPerdida = 13000,
         kCausaSoLeitura = 7602,
         kCausaNaoAbre = 7603,
@@ -176,7 +177,7 @@ QString CausaTraduzida(const std::exception &erro)
         return Traduz(kCausaOutra);
     switch (falha->code()) {
     case db::ErrorCode::Busy:
-    case db::ErrorCode::InUse: return Traduz(kCausaOcupado);
+    case db::ErrorCode::InUse: return Traduz(falha->onServer() ? kCausaOcupadoServidor : kCausaOcupado);
     case db::ErrorCode::ConnectionLost: return Traduz(kCausaLigacaoPerdida);
     case db::ErrorCode::ReadOnly: return Traduz(kCausaSoLeitura);
     case db::ErrorCode::CantOpen:

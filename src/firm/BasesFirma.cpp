@@ -163,7 +163,15 @@ bool Existe(const QString &base)
 {
     if (base.isEmpty())
         return false;
-    return NoServidor(base) || QFileInfo(base).isFile();
+    if (!NoServidor(base))
+        return QFileInfo(base).isFile();
+    // A server that cannot be asked now is left for the open to tell why; one that answers says
+    // whether it holds the database, so that its creator makes one it lacks.
+    try {
+        return db::Database::exists(base);
+    } catch (const db::DbError &) {
+        return true;
+    }
 }
 
 db::Database::Mode ModoAbertura(const QString &base)

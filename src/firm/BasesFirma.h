@@ -67,8 +67,8 @@ QString Base(const Lugar &lugar, const QString &pastaControlo, const QString &no
 
 // Whether what Base() gave lives on a server (then nothing of the file system applies to it).
 bool NoServidor(const QString &base);
-// Whether what Base() gave can be opened at all now: a file that exists, or a server address
-// (whose reach only a connection tells).
+// Whether what Base() gave can be opened at all now: a file that exists, or a database the server
+// holds (or a server that cannot be asked now, whose open then tells why).
 bool Existe(const QString &base);
 // The mode a window opens what Base() gave in: a file that cannot be written is opened to read
 // only, as before; a database on a server opens to read and write, the server's rights deciding.

@@ -33,6 +33,9 @@ constexpr int kMudancaServidorSemBases = 15757;
 constexpr int kMudancaPastaJaTem = 15758;
 constexpr int kMudancaPastaFalhou = 15759;
 constexpr int kMudancaDefinicoes = 15760;
+constexpr int kMudancaSemDireito = 16400;
+constexpr int kMudancaSemBasesDefinicoes = 16401;
+constexpr int kMudancaLoginRecusado = 16405;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -118,24 +121,55 @@ std::pair<qint64, QByteArray> mudancaSoma(const db::Database &base, const db::Ta
 }
 
 // The rows of one table from one database into another with the same fields, counter included,
-// then the counter set where the source had it.
+// then the counter set where the source had it. They go in batches, each one statement of many
+// rows: over a link to a server every statement waits for its answer, and one a row made a large
+// ledger's move take an hour.
 void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t, qint64 &feitas, qint64 total,
                         const Progresso &progresso)
 {
-    QStringList nomes;
-    for (const db::FieldDef &f : t.fields)
-        nomes << f.name;
+    const db::Replacement porque = db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked");
+    const int campos = std::max(1, int(t.fields.size()));
+    // Both engines take some 30,000 values a statement; a batch of at most 500 rows keeps the
+    // progress moving.
+    const int porLote = std::clamp(30000 / campos, 1, 500);
+    QStringList marcas;
+    for (int i = 0; i < campos; ++i)
+        marcas << QStringLiteral("?");
+    const QString linha = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(destino.quotedTable(t.name), mudancaCampos(destino, t));
+    const auto instrucao = [&](int linhas) -> QString {
+        QStringList todas;
+        for (int i = 0; i < linhas; ++i)
+            todas << linha;
+        return inicio + todas.join(QStringLiteral(", "));
+    };
+    std::optional<db::RepeatedWrite> cheio;
+    db::Params valores;
+    valores.reserve(std::size_t(porLote * campos));
+    int noLote = 0;
+    const auto grava = [&] {
+        if (noLote == porLote) {
+            if (!cheio)
+                cheio.emplace(destino, porque, instrucao(porLote));
+            cheio->run(valores);
+        } else if (noLote > 0) {
+            db::RepeatedWrite(destino, porque, instrucao(noLote)).run(valores);
+        }
+        feitas += noLote;
+        noLote = 0;
+        valores.clear();
+        if (progresso)
+            progresso(feitas, total);
+    };
     db::RowReader r(origem, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(origem, t), origem.quotedTable(t.name)));
-    db::RowWriter w(destino, db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked"),
-                    t.name, nomes);
-    db::Params valores(t.fields.size());
     while (r.next()) {
         for (int i = 0; i < int(t.fields.size()); ++i)
-            valores[std::size_t(i)] = r.value(i);
-        w.insert(valores);
-        if (progresso && (++feitas % 500 == 0))
-            progresso(feitas, total);
+            valores.push_back(r.value(i));
+        if (++noLote == porLote)
+            grava();
     }
+    if (noLote > 0)
+        grava();
     if (mudancaTemContador(t))
         destino.setCounterValue(t.name, origem.counterValue(t.name));
 }
@@ -151,10 +185,13 @@ TabelaCopiada mudancaConfere(const QString &nomeBase, const db::Database &origem
     return {nomeBase, naOrigem.name, linhasOrigem, somaOrigem};
 }
 
+// One of the firm's databases where a move reads it: a file of the folder or a schema of the
+// server the firm leaves, and how the user is told where.
 struct BaseNaPasta
 {
     QString nome;
     QString caminho;
+    QString mostrado;
 };
 
 std::vector<BaseNaPasta> mudancaBasesNaPasta(const QString &pastaControlo)
@@ -164,7 +201,7 @@ std::vector<BaseNaPasta> mudancaBasesNaPasta(const QString &pastaControlo)
         const QString nome = QString::fromLatin1(n);
         const QString caminho = BasesFirma::Base(BasesFirma::Lugar{}, pastaControlo, nome);
         if (BasesFirma::Existe(caminho))
-            bases.push_back({nome, caminho});
+            bases.push_back({nome, caminho, QDir::toNativeSeparators(caminho)});
     }
     return bases;
 }
@@ -175,9 +212,23 @@ db::ServerAddress mudancaSemEsquema(db::ServerAddress a)
     return a;
 }
 
+// Why, as the user reads it: the cause in the user's language, then what the engine said, without
+// the statement it said it of (that page of SQL is for the log); a login the server refused is
+// said as such.
 QString mudancaPorque(const db::DbError &e)
 {
-    return e.detail().isEmpty() ? e.text() : e.detail();
+    if (e.code() == db::ErrorCode::CantOpen) {
+        const QString porque = e.detail().isEmpty() ? e.text() : e.detail();
+        if (porque.contains(QLatin1String("password authentication failed")) || porque.contains(QLatin1String("no password supplied")))
+            return mudancaTexto(kMudancaLoginRecusado);
+        return porque;
+    }
+    if (e.code() == db::ErrorCode::Busy || e.code() == db::ErrorCode::ConnectionLost)
+        return Linguagens2::CausaTraduzida(e);
+    QString dito = e.text();
+    if (const qsizetype instrucao = dito.indexOf(QLatin1String(" [")); instrucao > 0)
+        dito.truncate(instrucao);
+    return Linguagens2::CausaTraduzida(e) + QStringLiteral(": ") + dito;
 }
 
 // The source table's rows as the server keeps them: the key the files lack added first.
@@ -236,17 +287,41 @@ QString NomeServidor(const db::ServerAddress &servidor)
     return QStringLiteral("%1@%2:%3/%4").arg(servidor.user, servidor.host).arg(servidor.port).arg(servidor.database);
 }
 
-Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+namespace {
+
+// The firm's databases the server holds, each where its schema opens; none when it cannot be
+// reached (r then says why).
+std::optional<std::vector<BaseNaPasta>> mudancaBasesNoServidor(const db::ServerAddress &endereco, Resultado &r)
+{
+    const QString nomeServidor = NomeServidor(endereco);
+    db::Database servidor;
+    if (!mudancaLiga(endereco, nomeServidor, servidor, r))
+        return std::nullopt;
+    std::vector<BaseNaPasta> bases;
+    try {
+        for (const char *n : BasesFirma::NomesBases()) {
+            const QString nome = QString::fromLatin1(n);
+            if (!servidor.hasSchema(BasesFirma::EsquemaDe(nome)))
+                continue;
+            db::ServerAddress a = mudancaSemEsquema(endereco);
+            a.schema = BasesFirma::EsquemaDe(nome);
+            bases.push_back({nome, a.toText(), nomeServidor});
+        }
+    } catch (const db::DbError &e) {
+        r.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+        return std::nullopt;
+    }
+    return bases;
+}
+
+// The databases bases, read where they are, with their rows into schemas of their own on the
+// server, in one transaction of the server's.
+Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const db::ServerAddress &endereco, const Progresso &progresso)
 {
     QElapsedTimer relogio;
     relogio.start();
     Resultado r;
     const QString nomeServidor = NomeServidor(endereco);
-    const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
-    if (bases.empty()) {
-        r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
-        return r;
-    }
     db::Database servidor;
     if (!mudancaLiga(endereco, nomeServidor, servidor, r))
         return r;
@@ -260,11 +335,11 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
             r.erro = mudancaTexto(kMudancaJaTem).arg(nomeServidor, ja.join(QStringLiteral(", ")));
             return r;
         }
-        // The folder's files, each read in a transaction of its own that holds it still.
+        // The databases as they are, each read in a transaction of its own that holds it still.
         std::vector<db::Database> ficheiros;
         qint64 total = 0;
         for (const BaseNaPasta &b : bases) {
-            base = b.caminho;
+            base = b.mostrado;
             ficheiros.push_back(db::Database::open(b.caminho, db::Database::Mode::ReadOnly));
             ficheiros.back().beginReadTrans();
             for (const QString &t : ficheiros.back().tableNames())
@@ -294,11 +369,53 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
         mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
     } catch (const db::DbError &e) {
         qWarning() << "MudancaServidor: the move to the server did not finish:" << e.text();
-        mudancaFalhou(r, base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
-                                : mudancaTexto(kMudancaPastaFalhou).arg(QDir::toNativeSeparators(base), mudancaPorque(e)));
+        // A right the role lacks is the server administrator's to give, once, by the file the
+        // README names.
+        if (base.isEmpty() && e.code() == db::ErrorCode::NoRight)
+            mudancaFalhou(r, mudancaTexto(kMudancaSemDireito).arg(nomeServidor, endereco.user, endereco.database));
+        else
+            mudancaFalhou(r, base.isEmpty() ? mudancaTexto(kMudancaRecusou).arg(nomeServidor, mudancaPorque(e))
+                                            : mudancaTexto(kMudancaPastaFalhou).arg(base, mudancaPorque(e)));
     }
     r.milissegundos = relogio.elapsed();
     return r;
+}
+
+} // namespace
+
+Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+{
+    const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
+    if (bases.empty()) {
+        Resultado r;
+        r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
+        return r;
+    }
+    return mudancaCopiaParaServidor(bases, endereco, progresso);
+}
+
+Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso)
+{
+    Resultado r;
+    const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(origem, r);
+    if (!bases)
+        return r;
+    if (bases->empty()) {
+        r.erro = mudancaTexto(kMudancaServidorSemBases).arg(NomeServidor(origem));
+        return r;
+    }
+    return mudancaCopiaParaServidor(*bases, destino, progresso);
+}
+
+std::optional<QString> SemBasesNoServidor(const db::ServerAddress &servidor)
+{
+    Resultado r;
+    const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(servidor, r);
+    if (!bases)
+        return r.erro;
+    if (bases->empty())
+        return mudancaTexto(kMudancaSemBasesDefinicoes).arg(NomeServidor(servidor));
+    return std::nullopt;
 }
 
 Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso)
@@ -311,7 +428,10 @@ Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const 
         r.erro = mudancaTexto(kMudancaDefinicoes);
         return r;
     }
-    Resultado r = CopiaParaServidor(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso);
+    // A firm that lives on a server already takes what that server holds, the work done since it
+    // left its folder included.
+    Resultado r = antes.noServidor() ? CopiaEntreServidores(*antes.servidor, servidor, progresso)
+                                     : CopiaParaServidor(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso);
     if (r.feito && !BasesFirma::GuardaLugarEmpresa(indice, BasesFirma::Lugar{mudancaSemEsquema(servidor)})) {
         r.feito = false;
         r.erro = mudancaTexto(kMudancaDefinicoes);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,9 +43,15 @@ struct Resultado
 // changing nothing, when the server cannot be reached or refuses, or already holds one of those
 // schemas. The folder is only read.
 Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &servidor, const Progresso &progresso = {});
-// The same for the firm of the group indice, whose settings then name the server; the settings are
-// left as they were when the move is not done.
+// The same from the firm's databases the server origem holds, which stays as it was.
+Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso = {});
+// The same for the firm of the group indice, from its folder or from the server its settings name,
+// whose settings then name the new server; the settings are left as they were when the move is
+// not done.
 Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso = {});
+// Why the firm's settings may not name the server: nothing when it holds the firm's databases;
+// otherwise what the user is told, naming the server (it cannot be reached, or holds none).
+std::optional<QString> SemBasesNoServidor(const db::ServerAddress &servidor);
 // The firm's databases the server holds, copied into new files in pasta, each under its file
 // name: refused, leaving no file, when the server holds none, cannot be reached, or pasta already
 // holds one of those files.

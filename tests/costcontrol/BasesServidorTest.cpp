@@ -84,6 +84,32 @@ TEST_F(BasesServidorTest, AWorkstationThatLosesTheServerIsToldAndWorksAgain)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Obra FROM Obras")).toText(), QStringLiteral("Escola"));
 }
 
+// Another user's save holding a row past the busy timeout: the area is told that someone saves
+// to this database of the server, never to "this file"; nothing was saved.
+TEST_F(BasesServidorTest, ABusyServerIsSaidAsTheServerNotAsAFile)
+{
+    db::setBusyTimeoutForTests(50);
+    const db::ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("ocupada"));
+    db::Database a = db::Database::openServer(endereco);
+    db::Database b = db::Database::openServer(endereco);
+    a.createTable({QStringLiteral("Obras"),
+                   {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Obra"), 20)},
+                   {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
+    a.execute(db::NewRecord(), QStringLiteral("INSERT INTO Obras (Obra) VALUES (?)"), {QStringLiteral("Escola")});
+    db::Transaction t(a);
+    a.execute(db::Replacement::batch("the test's other user"), QStringLiteral("UPDATE Obras SET Obra = ? WHERE ID = 1"), {QStringLiteral("Ponte")});
+    try {
+        b.execute(db::Replacement::batch("the test's user"), QStringLiteral("UPDATE Obras SET Obra = ? WHERE ID = 1"), {QStringLiteral("Rio")});
+        ADD_FAILURE() << "wrote over another user's save";
+    } catch (const db::DbError &e) {
+        ASSERT_EQ(e.code(), db::ErrorCode::Busy) << e.text().toStdString();
+        EXPECT_EQ(MensagemGravacao::TextoFalha(e), Linguagens2::Traduz(16403));
+        EXPECT_EQ(BaseControlo::MensagemFalha(e, endereco.toText()).texto, Linguagens2::Traduz(16403));
+        EXPECT_FALSE(Linguagens2::CausaTraduzida(e).contains(QStringLiteral("ficheiro")));
+    }
+    db::setBusyTimeoutForTests(5000);
+}
+
 // A user's rights are written and read on the server as in the file: the table made once, its
 // index taken as the server holds it.
 TEST_F(BasesServidorTest, AUsersRightsAreWrittenAndReadOnTheServer)

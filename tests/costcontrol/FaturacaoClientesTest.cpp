@@ -1,10 +1,12 @@
 #include "firm/FixtureFirma.h"
 
 #include "costcontrol/data/FaturacaoClientes.h"
+#include "firm/BasesFirma.h"
 #include "platform/db/RowReader.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
 #include "platform/xbase/XbaseError.h"
+#include "support/ServidorBaseDados.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -195,4 +197,26 @@ TEST_F(FaturacaoClientesTest, AFailureChangesNothing)
         EXPECT_THROW(FaturacaoClientes::Importar(empresa(), controlo(), QString::fromLatin1(nome)), xbase::Error) << nome;
     EXPECT_THROW(FaturacaoClientes::Importar(dados.path(QStringLiteral("nada")), controlo(), QStringLiteral("fact02")), xbase::Error);
     EXPECT_EQ(linhasCopia(), antes);
+}
+
+// A firm on a server keeps the copy there: the first import makes its database on the server, as
+// it makes the file in a folder, and a refresh finds it there.
+TEST_F(FaturacaoClientesTest, OnAServerTheFirstImportMakesTheCopyThereAndARefreshFindsIt)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("faturacao"));
+    ASSERT_TRUE(servidor);
+    const BasesFirma::LugarEmConstrucao lugar(controlo(), BasesFirma::Lugar{servidor});
+    escreveFact02(4);
+    const auto primeira = FaturacaoClientes::Importar(empresa(), controlo(), QStringLiteral("fact02"));
+    EXPECT_TRUE(primeira.criada);
+    EXPECT_EQ(primeira.registos, 4);
+    escreveFact02(6, 2);
+    const auto renovada = FaturacaoClientes::Importar(empresa(), controlo(), QStringLiteral("fact02"));
+    EXPECT_FALSE(renovada.criada);
+    EXPECT_EQ(renovada.registos, 6);
+    db::Database copia = db::Database::open(FaturacaoClientes::CaminhoFicheiro(controlo()));
+    EXPECT_TRUE(copia.isOnServer());
+    EXPECT_EQ(copia.scalar(QStringLiteral("SELECT descr FROM fact02 WHERE nrmov = '2'")).toText(), QStringLiteral("Alterada"));
+    EXPECT_TRUE(QDir(controlo()).entryList(QDir::Files).isEmpty());
 }

@@ -16,13 +16,13 @@
 
 #include "FixtureFirma.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,9 +119,16 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("inteira"));
     ASSERT_TRUE(servidor);
     std::vector<std::pair<qint64, qint64>> passos;
+    const quint64 trocasAntes = serverExchanges();
     const MudancaServidor::Resultado r =
         MudancaServidor::MudaParaServidor(0, *servidor, [&](qint64 feitas, qint64 total) { passos.emplace_back(feitas, total); });
+    const quint64 trocas = serverExchanges() - trocasAntes;
     ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    // The rows go in batches of many rows a statement, with the progress after each: the 1,200
+    // rows of one table take a few exchanges with the server, not one each.
+    EXPECT_LT(trocas, quint64(r.linhas / 4)) << trocas << " exchanges for " << r.linhas << " rows";
+    EXPECT_GE(passos.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(passos.begin(), passos.end()));
     EXPECT_EQ(r.bases, (QStringList{QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.configur"), QStringLiteral("carvelo.aval")}));
     EXPECT_EQ(r.linhas, 2 + 3 + 1200 + Database::open(fs::joinPath(controlo, QStringLiteral("carvelo.configur")))
                                              .scalar(QStringLiteral("SELECT count(*) FROM configur")).toLong());
@@ -175,6 +182,57 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE atrasonacompra")).toLong(), 400);
 }
 
+// A firm that lives on one server moved to another takes what the first holds, the work done there
+// since it left its folder, and the first stays as it was.
+TEST_F(MudancaServidorTest, AFirmOnAServerMovedToAnotherTakesWhatTheFirstHolds)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> a = baseDadosPropria(QStringLiteral("servidora"));
+    const std::optional<ServerAddress> b = baseDadosPropria(QStringLiteral("servidorb"));
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(MudancaServidor::MudaParaServidor(0, *a).feito);
+    {
+        Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+        aval.execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET Fornecedor = ? WHERE ID = 7"), {QStringLiteral("Feito no servidor")});
+        aval.execute(fixtureDoor(), QStringLiteral("INSERT INTO Avaliacao (Fornecedor) VALUES (?)"), {QStringLiteral("Novo no servidor")});
+    }
+    const MudancaServidor::Resultado r = MudancaServidor::MudaParaServidor(0, *b);
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, b->database);
+    Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT Fornecedor FROM Avaliacao WHERE ID = 7")).toText(), QStringLiteral("Feito no servidor"));
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao")).toLong(), 1201);
+    // The counter goes on from where the first server's was.
+    aval.execute(NewRecord(), QStringLiteral("INSERT INTO Avaliacao (Fornecedor) VALUES (?)"), {QStringLiteral("Depois")});
+    EXPECT_EQ(aval.lastInsertId(), 1202);
+    ServerAddress naPrimeira = *a;
+    naPrimeira.schema = BasesFirma::EsquemaDe(QStringLiteral("carvelo.aval"));
+    EXPECT_EQ(Database::openServer(naPrimeira).scalar(QStringLiteral("SELECT count(*) FROM Avaliacao")).toLong(), 1201);
+    // The folder is as it was, byte for byte.
+    for (auto f = antes.cbegin(); f != antes.cend(); ++f)
+        EXPECT_EQ(bytesDe(fs::joinPath(controlo, f.key())), f.value()) << f.key().toStdString();
+}
+
+TEST_F(MudancaServidorTest, ARoleHoldingOnlyCreateOnTheFirmsDatabaseMovesTheFirmAndWorksThere)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> dono = baseDadosPropria(QStringLiteral("direito"));
+    ASSERT_TRUE(dono);
+    Database::openServer(*dono).executeScript(
+        fixtureDoor(), QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(dono->database, servidorteste::outroPapel()));
+    ServerAddress papel = *dono;
+    papel.user = servidorteste::outroPapel();
+    const MudancaServidor::Resultado r = MudancaServidor::MudaParaServidor(0, papel);
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    // The firm's texts compare and match as on files, through what the move made in its schemas.
+    Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT current_user")).toText(), servidorteste::outroPapel());
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE Fornecedor LIKE ?"), {QStringLiteral("FORNECEDOR 11__")}).toLong(), 100);
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE Fornecedor NOT LIKE ?"), {QStringLiteral("fornecedor 1%")}).toLong(),
+              1200 - 1 - 10 - 100 - 200);
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE Fornecedor = ?"), {QStringLiteral("FORNECEDOR 7")}).toLong(), 1);
+}
+
 TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingChanges)
 {
     BVX_PRECISA_SERVIDOR();
@@ -186,11 +244,13 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
     desconhecido.user = QStringLiteral("ninguem");
     // A user the server knows who may not make schemas in the firm's database.
     ServerAddress semDireito = *servidor;
-    semDireito.user = QStringLiteral("so_ler_%1").arg(QCoreApplication::applicationPid());
-    ASSERT_EQ(QProcess::execute(QStringLiteral("createuser"), {QStringLiteral("-h"), servidor->host, QStringLiteral("-p"),
-                                                                QString::number(servidor->port), QStringLiteral("-U"), servidor->user,
-                                                                semDireito.user}),
-              0);
+    semDireito.user = servidorteste::outroPapel();
+    // The right user over the network with a password the server does not take.
+    ServerAddress senhaErrada = *servidorteste::enderecoLoopback();
+    senhaErrada.database = servidor->database;
+    // Another workstation making one of the firm's schemas meanwhile, which the move waits for.
+    std::optional<Database> outro;
+    std::optional<Transaction> aMeio;
     struct Caso
     {
         const char *nome;
@@ -201,7 +261,7 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
     const std::vector<Caso> casos = {
         {"a database the server does not have", longe, [] {}, "Não foi possível ligar ao servidor"},
         {"a user the server does not know", desconhecido, [] {}, "Não foi possível ligar ao servidor"},
-        {"a user who may not make schemas there", semDireito, [] {}, "recusou a mudança"},
+        {"a user who may not make schemas there", semDireito, [] {}, "não tem o direito de criar esquemas na base de dados"},
         {"the firm's databases already there", *servidor,
          [&] {
              Database d = Database::openServer(*servidor);
@@ -210,6 +270,18 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
              t.commit();
          },
          "já tem bases de dados desta empresa (carvelo.aval)"},
+        {"a password the server does not take", senhaErrada,
+         [&] { ASSERT_TRUE(secrets::secretStore().write(senhaErrada.secretKey(), QStringLiteral("errada"))); },
+         "o servidor recusou o utilizador ou a palavra-passe"},
+        {"another workstation making its schema meanwhile", *servidor,
+         [&] {
+             Database::openServer(*servidor).executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA carvelo_aval CASCADE"));
+             outro.emplace(Database::openServer(*servidor));
+             aMeio.emplace(*outro);
+             outro->createSchema(QStringLiteral("brevantix_ccustos"));
+             setBusyTimeoutForTests(50);
+         },
+         "outro utilizador está a gravar nesta base de dados do servidor"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -218,6 +290,12 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
         EXPECT_FALSE(r.feito);
         EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.diz))) << r.erro.toStdString();
         EXPECT_TRUE(r.erro.contains(MudancaServidor::NomeServidor(c.endereco))) << r.erro.toStdString();
+        EXPECT_FALSE(r.erro.contains(QLatin1String("SCHEMA")) || r.erro.contains(QLatin1String("pg_catalog"))) << r.erro.toStdString();
+        aMeio.reset();
+        setBusyTimeoutForTests(5000);
+        if (c.endereco.user == semDireito.user) {
+            EXPECT_TRUE(r.erro.contains(QStringLiteral("data/servidor/firma.sql"))) << r.erro.toStdString();
+        }
         EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
         Database d = Database::openServer(*servidor);
         EXPECT_FALSE(d.hasSchema(QStringLiteral("brevantix_ccustos")));

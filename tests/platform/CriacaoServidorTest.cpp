@@ -87,4 +87,35 @@ TEST_F(CriacaoServidor, AFailureOnTheWayLeavesNoSchemaAndOneThereAlreadyIsNeverA
     EXPECT_THROW(Database::createFile(semEsquema.toText(), obras), DbError);
 }
 
+// A firm database on a server is its schema there: an address whose schema the server lacks (a
+// schema or a database mistyped) is refused as a missing file is, naming the server and the
+// database, and never opened as an empty database to be filled.
+TEST_F(CriacaoServidor, AnAddressWhoseSchemaTheServerLacksIsRefusedNamingTheServerAndTheDatabase)
+{
+    ServerAddress outraBase = *servidorteste::baseDadosPropria(QStringLiteral("outra"));
+    outraBase.schema = endereco.schema;
+    ServerAddress semBase = endereco;
+    semBase.database = QStringLiteral("nao_existe");
+    for (const ServerAddress &a : {endereco, outraBase, semBase}) {
+        SCOPED_TRACE(a.toText().toStdString());
+        for (int vez = 0; vez < 2; ++vez) { // a new connection, then one the pool kept
+            try {
+                Database::open(a.toText());
+                ADD_FAILURE() << "opened a database the server does not hold";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.code(), ErrorCode::CantOpen);
+                const QString dito = e.text() + QLatin1Char(' ') + e.detail();
+                for (const QString &nome : {a.host, QString::number(a.port), a.database})
+                    EXPECT_TRUE(dito.contains(nome)) << nome.toStdString() << " in " << dito.toStdString();
+            }
+        }
+        if (a.database != semBase.database) {
+            EXPECT_FALSE(Database::exists(a.toText()));
+        }
+    }
+    Database::createFile(caminho(), obras);
+    EXPECT_EQ(Database::open(caminho()).scalar(QStringLiteral("SELECT COUNT(*) FROM Obras")), Value(qint64(1)));
+    EXPECT_THROW(Database::open(outraBase.toText()), DbError) << "a schema of one database is not the other's";
+}
+
 } // namespace

@@ -47,6 +47,11 @@ std::string semServidor()
            "the server's packages are installed, and names it in BREVANTIX_TEST_DB_SERVER).";
 }
 
+QString outroPapel()
+{
+    return QStringLiteral("brevantix_outro");
+}
+
 db::ServerAddress esquemaProprio(const QString &nome)
 {
     db::ServerAddress a = *endereco();

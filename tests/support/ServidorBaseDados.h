@@ -22,6 +22,9 @@ std::optional<db::ServerAddress> enderecoLoopback();
 QString palavraPasse();
 // What a skipped test says.
 std::string semServidor();
+// Another role of the server's (scripts/db-server makes it), which owns nothing and holds only
+// what a test grants it, reached through the socket.
+QString outroPapel();
 // A schema of the server's database for this test alone, emptied first, as the address that
 // opens it.
 db::ServerAddress esquemaProprio(const QString &nome);

@@ -33,6 +33,7 @@ constexpr int kServidorTituloPasta = 15776;
 constexpr int kServidorSemCifra = 16205;
 constexpr int kServidorAvisoSemCifra = 16206;
 constexpr int kServidorSemCofre = 16207;
+constexpr int kServidorMudancaFica = 16402;
 
 QString servidorTexto(int numero)
 {
@@ -184,7 +185,22 @@ bool AutorizacoesServidor::Grava(int empresa)
     const std::optional<db::ServerAddress> a = Endereco();
     if (!a || !GuardaPalavraPasse(*a))
         return false;
+    // Every module of the firm would fail on a server that does not hold its databases: it is
+    // named only once it does, as after the move this dialog made to it.
+    const bool mudado = m_mudado && m_mudado->first == empresa && MudancaServidor::NomeServidor(m_mudado->second) == MudancaServidor::NomeServidor(*a);
+    if (const std::optional<QString> falta = mudado ? std::nullopt : MudancaServidor::SemBasesNoServidor(*a)) {
+        MsgBoxCentrada::MostraMensagem(*falta, MsgBoxCentrada::Aviso);
+        return false;
+    }
     return BasesFirma::GuardaLugarEmpresa(empresa, {*a});
+}
+
+QString AutorizacoesServidor::FeitoQueFica() const
+{
+    if (!m_mudado)
+        return {};
+    return servidorTexto(kServidorMudancaFica)
+        .arg(QString::fromLatin1(EmpresasGrupo::empresa(m_mudado->first).nome), MudancaServidor::NomeServidor(m_mudado->second));
 }
 
 void AutorizacoesServidor::MostraProgresso(qint64 feitas, qint64 total)
@@ -219,6 +235,7 @@ void AutorizacoesServidor::CommandMudar_Click(int empresa)
         return;
     }
     OptionServidor->setChecked(true);
+    m_mudado.emplace(empresa, *a);
     MsgBoxCentrada::MostraMensagem(MudancaServidor::ResumoMudanca(r, *a), MsgBoxCentrada::Informacao);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QGridLayout;
@@ -56,6 +57,9 @@ public:
 
     // The server the boxes name, told to the user when incomplete.
     std::optional<db::ServerAddress> Endereco() const;
+    // What a Cancel of the dialog leaves done, for the user to be told: a move to a server done
+    // since the dialog opened (the firm's settings name that server already). Empty when none.
+    QString FeitoQueFica() const;
 
 private:
     void AcrescentaSemCifra(QGridLayout &grelha, int linha);
@@ -64,5 +68,7 @@ private:
     QString Mostrado() const;
 
     QString m_carregado;
+    // The firm and the server its databases were moved to by this dialog.
+    std::optional<std::pair<int, db::ServerAddress>> m_mudado;
     void MostraProgresso(qint64 feitas, qint64 total);
 };

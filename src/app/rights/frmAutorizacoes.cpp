@@ -501,6 +501,10 @@ void frmAutorizacoes::UserControl11_Click()
 void frmAutorizacoes::reject()
 {
     RepoeTudo();
+    // A move to a server is done whole when it ends: Cancel puts back the dialog's other changes
+    // and says that one stays.
+    if (const QString fica = BasesServidor->FeitoQueFica(); !fica.isEmpty())
+        MsgBoxCentrada::MostraMensagem(fica, MsgBoxCentrada::Informacao);
     QDialog::reject();
 }
 

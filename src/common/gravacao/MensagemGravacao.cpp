@@ -170,7 +170,7 @@ QString TextoFalha(const std::exception &erro, const QString &outra)
 {
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     if (falha && falha->code() == db::ErrorCode::Busy)
-        return Linguagens2::Traduz(7409);
+        return Linguagens2::Traduz(falha->onServer() ? 16403 : 7409);
     if (falha && falha->code() == db::ErrorCode::ConnectionLost)
         return Linguagens2::Traduz(13001);
     return outra.isEmpty() ? MsgOperacaoFalhou : outra;

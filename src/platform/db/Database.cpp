@@ -182,7 +182,15 @@ Database Database::create(const QString &path)
 Database Database::open(const QString &path, Mode mode)
 {
     if (isServerPath(path)) {
-        Database db = openServer(parseServerAddress(path));
+        const ServerAddress address = parseServerAddress(path);
+        Database db = openServer(address);
+        // A firm database on a server is a schema of the server's database: one the server lacks
+        // (a database or a schema mistyped, a firm not moved there) is refused, as a missing file
+        // is, never opened as an empty database that a creator would then fill.
+        if (serverSchemaMissing(*db.m_conn))
+            throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(path),
+                          QStringLiteral("the database \"%1\" of the server %2:%3 has no schema \"%4\"")
+                              .arg(address.database, address.host).arg(address.port).arg(address.schema));
         db.m_conn->readOnly = mode == Mode::ReadOnly;
         return db;
     }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
 
 namespace db {
 
@@ -26,6 +27,7 @@ enum class ErrorCode {
     NotUpdatable,      // a recordset whose rows cannot be written back
     InUse,             // the file is open elsewhere
     ConnectionLost,    // the database server went away: what was under way was undone whole
+    NoRight,           // the database server's role lacks a right its administrator grants
     Syntax,
     Other
 };
@@ -41,11 +43,19 @@ public:
     const QString &text() const { return m_text; }
     // The table, field, index or relation concerned, when the engine said which.
     const QString &detail() const { return m_detail; }
+    // Whether a database server said it, so that the user is told of a server, not of a file.
+    bool onServer() const { return m_onServer; }
+    DbError fromServer() &&
+    {
+        m_onServer = true;
+        return std::move(*this);
+    }
 
 private:
     ErrorCode m_code;
     QString m_text;
     QString m_detail;
+    bool m_onServer = false;
 };
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerEngine.h"
 #include "platform/db/EngineSetup.h"
 
 #include <sqlite3.h>
@@ -325,7 +326,8 @@ bool Database::exists(const QString &path)
         return QFileInfo(path).isFile();
     const ServerAddress address = ServerAddress::fromText(path);
     Database d = Database::openServer(address);
-    const bool there = maintenanceSchemaThere(d, address.schema.isEmpty() ? QStringLiteral("public") : address.schema);
+    // Taking the connection read the schema's mark already: no exchange more where it names one.
+    const bool there = address.schema.isEmpty() ? maintenanceSchemaThere(d, QStringLiteral("public")) : !serverSchemaMissing(*d.m_conn);
     d.close();
     return there;
 }

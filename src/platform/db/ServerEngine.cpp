@@ -100,7 +100,9 @@ bool serverIsLost(Connection &c)
     // Another user's lock held past the busy timeout, or a write that met another's: nothing was
     // written, and the same action again may pass, as with a file another user holds.
     if (code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01"))
-        throw DbError(ErrorCode::Busy, text);
+        throw DbError(ErrorCode::Busy, text).fromServer();
+    if (code == QLatin1String("42501"))
+        throw DbError(ErrorCode::NoRight, text);
     if (code == QLatin1String("42P01"))
         throw DbError(ErrorCode::NoSuchTable, text);
     if (code == QLatin1String("42703"))
@@ -949,9 +951,19 @@ void serverEnsureCollation(Connection &c)
         "CREATE OR REPLACE FUNCTION bvx_like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS "
         "'SELECT pg_catalog.textlike(pg_catalog.lower($1 COLLATE \"und-x-icu\"), pg_catalog.lower($2 COLLATE \"und-x-icu\"))'; "
         "CREATE OR REPLACE FUNCTION bvx_not_like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS "
-        "'SELECT NOT pg_catalog.textlike(pg_catalog.lower($1 COLLATE \"und-x-icu\"), pg_catalog.lower($2 COLLATE \"und-x-icu\"))'; "
-        "CREATE OPERATOR ~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_like, NEGATOR = !~~); "
-        "CREATE OPERATOR !~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_not_like, NEGATOR = ~~)");
+        "'SELECT NOT pg_catalog.textlike(pg_catalog.lower($1 COLLATE \"und-x-icu\"), pg_catalog.lower($2 COLLATE \"und-x-icu\"))'; ");
+    // Each operator names its negator in the schema being made: unqualified, the name finds the
+    // server's own first, which only its owner (a superuser) may change, and would change.
+    ServerResult schema;
+    serverOwn(c, QStringLiteral("SELECT pg_catalog.current_schema()"), schema);
+    // Where the address's schema is missing the server would make them among its own.
+    const QString current = serverText(PQgetvalue(schema.r, 0, 0));
+    if (current.isEmpty() || current == QLatin1String("pg_catalog"))
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(c.server->address)),
+                      QStringLiteral("the server's database has no schema \"%1\" to make tables in").arg(c.server->address.schema));
+    script += QStringLiteral("CREATE OPERATOR ~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_like, NEGATOR = OPERATOR(%1.!~~)); "
+                             "CREATE OPERATOR !~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_not_like, NEGATOR = OPERATOR(%1.~~))")
+                  .arg(Database::quoteIdentifier(current));
     serverRunScript(c, script);
 }
 

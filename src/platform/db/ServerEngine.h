@@ -108,6 +108,9 @@ std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
+// Whether the address's schema was missing from the server's catalogue when the connection was
+// last taken (what that taking read anyway): an address without a schema misses none.
+bool serverSchemaMissing(const Connection &c);
 // Keeps a connection whose last handle closed for the next open of its address, outside any
 // transaction (one left open is rolled back); a lost one, or one past the pool's size, is closed.
 void serverGiveBack(std::unique_ptr<ServerLink> link);

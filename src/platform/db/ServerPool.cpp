@@ -218,6 +218,12 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
     return c;
 }
 
+bool serverSchemaMissing(const Connection &c)
+{
+    // The mark begins with the schema's number in the catalogue, 0 where it has none.
+    return !c.server->address.schema.isEmpty() && c.server->catalogueMark.startsWith("0:");
+}
+
 void serverGiveBack(std::unique_ptr<ServerLink> link)
 {
     // What its last user left open is undone: the next one begins where a new connection would.

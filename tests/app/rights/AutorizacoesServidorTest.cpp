@@ -61,37 +61,61 @@ protected:
     std::array<QString, 6> globaisAntes;
 };
 
-TEST_F(AutorizacoesServidorTest, OkStoresTheServerWithItsPasswordInTheKeyringAloneAndRefusesOneIncomplete)
+TEST_F(AutorizacoesServidorTest, OkRefusesAServerNamedIncompletelyOrThatCannotBeReached)
 {
     db::ServerAddress a;
-    a.host = QStringLiteral("bd.carvelo.example");
+    a.host = QStringLiteral("bd.carvelo.invalid");
     a.port = 6543;
     a.database = QStringLiteral("firma");
     a.user = QStringLiteral("gestor");
+    frmAutorizacoes dialogo;
+    ASSERT_TRUE(dialogo.Option1[0]->isChecked());
+    EXPECT_TRUE(dialogo.BasesServidor->OptionPasta->isChecked());
+    escreve(*dialogo.BasesServidor, a, QStringLiteral("segredo-42"));
+    dialogo.BasesServidor->TextBaseDados->clear();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Indique o servidor, a base de dados e o utilizador."));
+    dialogo.Ok_Click();
+    EXPECT_NE(dialogo.result(), QDialog::Accepted);
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    dialogo.BasesServidor->TextBaseDados->setText(a.database);
+    dialogo.BasesServidor->TextPorta->setText(QStringLiteral("70000"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A porta tem de ser um número de 1 a 65535."));
+    dialogo.Ok_Click();
+    dialogo.BasesServidor->TextPorta->setText(QStringLiteral("6543"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível ligar ao servidor gestor@bd.carvelo.invalid:6543/firma"));
+    dialogo.Ok_Click();
+    EXPECT_NE(dialogo.result(), QDialog::Accepted);
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+}
+
+// A server is named for the firm only when it holds the firm's databases: one that answers and
+// holds none is refused, saying what to do; one that holds them is stored, its password in the
+// keyring alone, and shown at the next opening.
+TEST_F(AutorizacoesServidorTest, OkNamesAServerOnlyWhenItHoldsTheFirmsDatabasesWithItsPasswordInTheKeyringAlone)
+{
+    BVX_PRECISA_SERVIDOR();
+    db::ServerAddress vazia = *servidorteste::enderecoLoopback();
+    vazia.database = servidorteste::baseDadosPropria(QStringLiteral("okvazia"))->database;
+    db::ServerAddress a = *servidorteste::enderecoLoopback();
+    a.database = servidorteste::baseDadosPropria(QStringLiteral("okfirma"), {BasesFirma::EsquemaDe(BaseConfiguracao::NomeFicheiro)})->database;
     {
         frmAutorizacoes dialogo;
-        ASSERT_TRUE(dialogo.Option1[0]->isChecked());
-        EXPECT_TRUE(dialogo.BasesServidor->OptionPasta->isChecked());
-        escreve(*dialogo.BasesServidor, a, QStringLiteral("segredo-42"));
-        dialogo.BasesServidor->TextBaseDados->clear();
-        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Indique o servidor, a base de dados e o utilizador."));
+        escreve(*dialogo.BasesServidor, vazia, servidorteste::palavraPasse());
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("O servidor %1 não tem bases de dados desta empresa: mude-as primeiro")
+                                                            .arg(MudancaServidor::NomeServidor(vazia)));
         dialogo.Ok_Click();
         EXPECT_NE(dialogo.result(), QDialog::Accepted);
         EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
-        dialogo.BasesServidor->TextBaseDados->setText(a.database);
-        dialogo.BasesServidor->TextPorta->setText(QStringLiteral("70000"));
-        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A porta tem de ser um número de 1 a 65535."));
-        dialogo.Ok_Click();
-        dialogo.BasesServidor->TextPorta->setText(QStringLiteral("6543"));
+        escreve(*dialogo.BasesServidor, a, servidorteste::palavraPasse());
         dialogo.Ok_Click();
         EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     }
     const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(0);
     ASSERT_TRUE(lugar.noServidor());
-    EXPECT_EQ(lugar.servidor->host, a.host);
-    EXPECT_EQ(lugar.servidor->port, 6543);
-    EXPECT_EQ(secrets::secretStore().read(a.secretKey()), QStringLiteral("segredo-42"));
-    EXPECT_FALSE(definicao(EmpresasGrupo::ChavePastaEmpresa("BasesServidor", 0)).contains(QStringLiteral("segredo")));
+    EXPECT_EQ(lugar.servidor->database, a.database);
+    EXPECT_EQ(lugar.servidor->port, a.port);
+    EXPECT_EQ(secrets::secretStore().read(a.secretKey()), servidorteste::palavraPasse());
+    EXPECT_FALSE(definicao(EmpresasGrupo::ChavePastaEmpresa("BasesServidor", 0)).contains(servidorteste::palavraPasse()));
 
     // The next opening shows it, the password unseen; the folder chosen again forgets the server.
     frmAutorizacoes outro;
@@ -200,6 +224,31 @@ TEST_F(AutorizacoesServidorTest, AServerThatDoesNotAnswerIsNamedAndTheFirmStaysI
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível ligar ao servidor ") + longe.user + QLatin1Char('@'));
     dialogo.CommandMudar_Click();
     EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    // Ok after the move that was not done names no server either.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível ligar ao servidor ") + longe.user + QLatin1Char('@'));
+    dialogo.Ok_Click();
+    EXPECT_NE(dialogo.result(), QDialog::Accepted);
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+}
+
+// A move done is done whole: Cancel afterwards puts back the dialog's other changes and says the
+// move stays, the firm's settings naming the server.
+TEST_F(AutorizacoesServidorTest, CancelAfterAMoveSaysTheMoveStays)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("cancelar"));
+    ASSERT_TRUE(servidor);
+    frmAutorizacoes dialogo;
+    escreve(*dialogo.BasesServidor, *servidor);
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram mudadas 1 bases de dados"));
+    dialogo.CommandMudar_Click();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("já foram mudadas para o servidor %1 e a empresa usa-o desde então: isso fica feito")
+                                                        .arg(MudancaServidor::NomeServidor(*servidor)));
+    dialogo.UserControl11_Click();
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
 }
 
 // The example firm's every database, as the first start makes it, goes to the server and comes
