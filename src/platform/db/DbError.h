@@ -41,11 +41,20 @@ public:
     const QString &text() const { return m_text; }
     // The table, field, index or relation concerned, when the engine said which.
     const QString &detail() const { return m_detail; }
+    // A write the server ended for meeting another user's (a serialization failure or a deadlock):
+    // nothing of its transaction was written, and the same transaction begun again may pass.
+    bool metAnotherWrite() const { return m_metAnotherWrite; }
+    DbError &markMetAnotherWrite()
+    {
+        m_metAnotherWrite = true;
+        return *this;
+    }
 
 private:
     ErrorCode m_code;
     QString m_text;
     QString m_detail;
+    bool m_metAnotherWrite = false;
 };
 
 } // namespace db

@@ -96,10 +96,13 @@ bool serverIsLost(Connection &c)
         throw DbError(msg.contains(QLatin1String("still referenced")) ? ErrorCode::RelatedRecords : ErrorCode::MissingParent, text, constraint);
     if (code == QLatin1String("25006"))
         throw DbError(ErrorCode::ReadOnly, text);
-    // Another user's lock held past the busy timeout, or a write that met another's: nothing was
-    // written, and the same action again may pass, as with a file another user holds.
-    if (code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01"))
+    // Another user's lock held past the busy timeout, or a write that met another's (which the
+    // save that made it begins again, within the busy timeout): nothing was written, and the same
+    // action again may pass, as with a file another user holds.
+    if (code == QLatin1String("55P03"))
         throw DbError(ErrorCode::Busy, text);
+    if (code == QLatin1String("40001") || code == QLatin1String("40P01"))
+        throw DbError(ErrorCode::Busy, text).markMetAnotherWrite();
     if (code == QLatin1String("42P01"))
         throw DbError(ErrorCode::NoSuchTable, text);
     if (code == QLatin1String("42703"))
