@@ -121,6 +121,10 @@ struct ServerAddress
 // digits and '_'.
 void makeServerDatabaseForTests(const ServerAddress &server, const QString &name);
 void dropServerDatabaseForTests(const ServerAddress &server, const QString &name);
+// How long a link to the server may stay silent before it is told lost (twenty seconds): a wait
+// for the server's answer ends by then, and a statement the server runs longer is ended by the
+// server first. Tests shorten it, for the connections made after.
+void setServerSilenceForTests(int ms);
 
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
