@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <optional>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -21,16 +19,6 @@ constexpr int kRegistos = 10;
 double partilhadasMs(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// A save refused as busy is tried again after a wait drawn at random, longer at each refusal (up
-// to 16 ms), as a user who is told the record is busy tries again: writers that met on a record
-// and retried at once would only meet again.
-void partilhadasEspera(std::mt19937 &sorte, int ocupada)
-{
-    const int teto = 1 << std::min(ocupada, 4);
-    std::uniform_int_distribution<int> micros(0, teto * 1000);
-    std::this_thread::sleep_for(std::chrono::microseconds(micros(sorte)));
 }
 
 } // namespace
@@ -73,31 +61,24 @@ Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, in
         fios.emplace_back([&, w] {
             db::Database &minha = ligacoes[std::size_t(w)];
             const QString campo = QStringLiteral("N%1").arg(w);
-            std::mt19937 sorte(unsigned(w) + 1);
             for (int k = 0; k < gravacoes / escritores; ++k) {
                 const int registo = (k * 7 + w) % kRegistos;
                 QElapsedTimer relogio;
                 relogio.start();
-                for (int ocupada = 0;; ++ocupada) {
-                    try {
-                        std::optional<db::LoadedRecord> l =
-                            db::LoadedRecord::load(minha, tabela, QStringLiteral("ID"), primeiro + registo, {campo});
-                        l->set(campo, l->loaded(campo).toLong() + 1);
-                        if (l->save(minha).saved()) {
-                            ++guardadas;
-                            ++contas[std::size_t(w)][std::size_t(registo)];
-                        } else {
-                            ++falhas;
-                        }
-                        break;
-                    } catch (const db::DbError &e) {
-                        if (e.code() != db::ErrorCode::Busy) {
-                            ++falhas;
-                            break;
-                        }
-                        ++ocupadas;
-                        partilhadasEspera(sorte, ocupada);
+                // A save refused as busy is what its user is told ("Outro utilizador está a gravar…"):
+                // counted, never tried again here; the layer's own wait is what is measured.
+                try {
+                    std::optional<db::LoadedRecord> l =
+                        db::LoadedRecord::load(minha, tabela, QStringLiteral("ID"), primeiro + registo, {campo});
+                    l->set(campo, l->loaded(campo).toLong() + 1);
+                    if (l->save(minha).saved()) {
+                        ++guardadas;
+                        ++contas[std::size_t(w)][std::size_t(registo)];
+                    } else {
+                        ++falhas;
                     }
+                } catch (const db::DbError &e) {
+                    ++(e.code() == db::ErrorCode::Busy ? ocupadas : falhas);
                 }
                 tempos[std::size_t(w)].push_back(partilhadasMs(relogio));
             }

@@ -15,7 +15,7 @@ struct Resultado
     int gravacoes = 0;
     double totalMs = 0;
     int guardadas = 0; // told saved
-    int ocupadas = 0;  // refused as busy and tried again
+    int ocupadas = 0;  // refused as busy: what the user is told, never tried again by the benchmark
     int falhas = 0;    // refused for another reason, or not saved
     int perdidas = 0;  // told saved and not stored
     double p50Ms = 0;

@@ -5,9 +5,9 @@
 // employees), and the shared save at 8, 16 and 64 writers at once. Each load prints its median
 // time, the statements it handed to the engine and, on the server, its exchanges with it (each a
 // round trip a network pays for), beside its target: the server within twice the file. The shared
-// saves print how many were saved, refused as busy and tried again, and lost (told saved and not
-// stored), with their median and 99th percentile, beside theirs: none lost at any count, and the
-// 99th percentile of 64 writers on the server under 250 ms.
+// saves print how many were saved, refused as busy (what the user is told; the benchmark tries
+// none again) and lost (told saved and not stored), with their median and 99th percentile, beside
+// theirs: none lost at any count, and the 99th percentile of 64 writers on the server under 250 ms.
 //
 // The server is the one BREVANTIX_TEST_DB_SERVER names (scripts/db-server start prints it), or
 // --servidor ADDRESS; without one only the files are measured, and the output says so. Run it with

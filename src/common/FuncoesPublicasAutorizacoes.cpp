@@ -1,6 +1,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/RegraCodigoObra.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
@@ -56,6 +57,17 @@ db::Database &autorizacoesConfiguracao()
     return configuracao;
 }
 
+// Where the configuration database lives, as the folder setting and the firm's settings say;
+// empty when the folder setting is empty.
+QString autorizacoesCaminho()
+{
+    const QString pasta = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                               QStringLiteral("NomePastaDadosControlo-Carvelo"));
+    if (pasta.trimmed().isEmpty())
+        return {};
+    return FuncoesPublicas::BaseFirma(pasta, QStringLiteral("carvelo.configur"));
+}
+
 // The configuration database, opened when the folder setting names a folder that holds it;
 // null when it does not. Opening never creates the file.
 db::Database *autorizacoesAbre()
@@ -63,11 +75,9 @@ db::Database *autorizacoesAbre()
     db::Database &configuracao = autorizacoesConfiguracao();
     if (configuracao.isOpen())
         return &configuracao;
-    const QString pasta = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
-                                               QStringLiteral("NomePastaDadosControlo-Carvelo"));
-    if (pasta.trimmed().isEmpty())
+    const QString caminho = autorizacoesCaminho();
+    if (caminho.isEmpty())
         return nullptr;
-    const QString caminho = FuncoesPublicas::BaseFirma(pasta, QStringLiteral("carvelo.configur"));
     if (!db::Database::isServerPath(caminho) && !QFileInfo::exists(caminho))
         return nullptr;
     configuracao = db::Database::open(caminho);
@@ -202,22 +212,42 @@ void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador,
     }
 }
 
+AutorizacaoIlegivel::AutorizacaoIlegivel(const QString &lugar)
+    : std::runtime_error("The user's rights could not be read"), m_lugar(lugar)
+{
+}
+
+QString AutorizacaoIlegivel::texto() const
+{
+    return Linguagens2::Traduz(16450).arg(m_lugar);
+}
+
 QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &predefinido)
 {
     const QString utilizador = UtilizadorActual();
     if (utilizador.isEmpty())
         return {};
-    try {
-        db::Database *configuracao = autorizacoesAbre();
-        if (!configuracao)
+    const bool direito = autorizacoesEDireito(seccao, chave);
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            db::Database *configuracao = autorizacoesAbre();
+            if (!configuracao)
+                return {};
+            if (const std::optional<QString> valor = LeValorUtilizador(*configuracao, utilizador, chave))
+                return *valor;
+            break;
+        } catch (const db::DbError &e) {
+            // The connection held since the last read is gone (the server restarted): the layer
+            // connects again for the next statement, which answers as the server now stands.
+            if (e.code() == db::ErrorCode::ConnectionLost && tentativa == 0)
+                continue;
+            qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
+            if (direito)
+                throw AutorizacaoIlegivel(autorizacoesCaminho());
             return {};
-        if (const std::optional<QString> valor = LeValorUtilizador(*configuracao, utilizador, chave))
-            return *valor;
-    } catch (const db::DbError &e) {
-        qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
-        return {};
+        }
     }
-    if (autorizacoesEDireito(seccao, chave))
+    if (direito)
         return QStringLiteral("0");
     return settings::GetSetting(aplicacao, seccao, chave, predefinido);
 }

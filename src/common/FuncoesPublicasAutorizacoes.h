@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 // The rights and personal settings of the firms' users: one row per user and key in table
 // ConfUtilizadores of the group's configuration database "carvelo.configur", which lives in the
@@ -25,10 +26,26 @@ using LugarBaseFirma = QString (*)(const QString &pastaControlo, const QString &
 void DefineLugarBaseFirma(LugarBaseFirma lugar);
 QString BaseFirma(const QString &pastaControlo, const QString &nome);
 
-// The user's value of key. For a right: the stored value, "0" when the user has no row for it.
-// For a setting without a row: the settings store's value of (application, section, key), or
-// the default. Empty, whatever the key, when the folder setting is empty, the database is not
-// there or cannot be read.
+// A right asked of a configuration database that is there but cannot be read now (its server
+// gone, restarted twice over, refusing): no answer, never taken as refused nor written back.
+class AutorizacaoIlegivel : public std::runtime_error
+{
+public:
+    explicit AutorizacaoIlegivel(const QString &lugar);
+    // Where the rights are kept, as the user set it: a file's path or a server's address.
+    const QString &lugar() const { return m_lugar; }
+    // The translated text that says so.
+    QString texto() const;
+
+private:
+    QString m_lugar;
+};
+
+// The user's value of key. For a right: the stored value, "0" when the user has no row for it,
+// empty when the folder setting is empty or the database is not there; AutorizacaoIlegivel when
+// the database is there and cannot be read. A connection the server dropped (a restart) is made
+// again once before the read is given up. For a setting without a row: the settings store's
+// value of (application, section, key), or the default; empty when the database cannot be read.
 QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave,
                        const QString &predefinido);
 

@@ -353,6 +353,32 @@ protected:
     void SetUp() override { BVX_PRECISA_SERVIDOR(); }
 };
 
+// A read that turns the session's reading default off is refused, outside a transaction, in one
+// that reads and in one that writes, and the session reads by default after it as before.
+TEST_F(SoServidor, AReadCannotSwitchTheSessionToWrite)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("so_leitura"));
+    Database a = Database::openServer(endereco);
+    const QString muda = QStringLiteral("SELECT pg_catalog.set_config('default_transaction_read_only', 'off', false)");
+    const auto le = [&] { return a.scalar(QStringLiteral("SELECT pg_catalog.current_setting('default_transaction_read_only')")).toText(); };
+    enum class Onde { Fora, Leitura, Escrita };
+    for (const Onde onde : {Onde::Fora, Onde::Leitura, Onde::Escrita}) {
+        SCOPED_TRACE(int(onde));
+        std::optional<ReadTransaction> leitura;
+        std::optional<Transaction> escrita;
+        if (onde == Onde::Leitura)
+            leitura.emplace(a);
+        if (onde == Onde::Escrita)
+            escrita.emplace(a);
+        EXPECT_THROW(a.scalar(muda), DbError);
+        escrita.reset();
+        leitura.reset();
+        EXPECT_EQ(le(), QStringLiteral("on"));
+    }
+    EXPECT_THROW(a.openRecordset(muda), DbError);
+    EXPECT_EQ(le(), QStringLiteral("on"));
+}
+
 TEST_F(SoServidor, AConnectionLostMidSaveUndoesItWholeAndTheNextActionConnectsAgain)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("perdida"));

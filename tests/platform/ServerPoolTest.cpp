@@ -203,4 +203,34 @@ TEST_F(PoolServidor, APasswordRemovedFromTheKeyringIsAskedOfTheServerAgain)
     secrets::secretStore().remove(loopback->secretKey());
 }
 
+// A read may call what changes the session (set_config, an advisory lock): whatever it left is
+// put back before the connection is lent to the next open.
+TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_reposta"));
+    const auto definicao = [](Database &db, const char *nome) {
+        return db.scalar(QStringLiteral("SELECT pg_catalog.current_setting(?)"), {QString::fromLatin1(nome)}).toText();
+    };
+    qint64 primeira = 0;
+    QString caminho;
+    QString espera;
+    {
+        Database a = Database::openServer(endereco);
+        primeira = sessao(a);
+        caminho = definicao(a, "search_path");
+        espera = definicao(a, "lock_timeout");
+        a.scalar(QStringLiteral("SELECT pg_catalog.set_config('search_path', 'pg_catalog', false)"));
+        a.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '0', false)"));
+        a.scalar(QStringLiteral("SELECT pg_catalog.pg_advisory_lock(4217)"));
+        ASSERT_EQ(definicao(a, "search_path"), QStringLiteral("pg_catalog"));
+    }
+    Database b = Database::openServer(endereco);
+    ASSERT_EQ(sessao(b), primeira) << "not the connection given back";
+    EXPECT_EQ(definicao(b, "search_path"), caminho);
+    EXPECT_EQ(definicao(b, "lock_timeout"), espera);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid()"))
+                  .toLong(),
+              0);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/main/GuardasComandos.h"
 #include "app/main/ModeloMenus.h"
 #include "common/ChildWindow.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -161,7 +162,7 @@ void menuPrincipalExecutaSeguro(const QString &nome, const std::function<void()>
         comando();
     } catch (const std::exception &erro) {
         qWarning() << "Command" << nome << "failed:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro));
     } catch (...) {
         qWarning() << "Command" << nome << "failed";
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);

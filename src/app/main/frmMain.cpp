@@ -8,6 +8,7 @@
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasAnular.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -73,7 +74,7 @@ void frmMainSeguro(const char *nome, Accao &&accao)
         accao();
     } catch (const std::exception &erro) {
         qWarning() << nome << "failed:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro));
     } catch (...) {
         qWarning() << nome << "failed";
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);

@@ -5,6 +5,7 @@
 #include "common/OpcoesCodigoAcesso.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "common/Globais.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -160,6 +161,6 @@ void frmMain::mnuConfigurar_Click()
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     } catch (const std::exception &erro) {
         qWarning() << "The rights could not be applied:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Informacao);
     }
 }

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -390,15 +391,27 @@ void frmAutorizacoes::Option1_Click(int)
 frmAutorizacoes::Dados frmAutorizacoes::LeDados(int empresa, const std::array<QString, 6> &pastas)
 {
     Dados d;
+    // Once one right cannot be read, the others are not asked: each would wait for the store again.
+    const auto direito = [&d](int caixa, const QString &chave, const QString &predefinido) {
+        if (d.direitosIlegiveis)
+            return;
+        try {
+            const bool marcado = dialogoMarcado(FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDireitos, chave, predefinido));
+            d.marcadas[std::size_t(caixa)] = marcado;
+            d.lidas[std::size_t(caixa)] = marcado;
+        } catch (const FuncoesPublicas::AutorizacaoIlegivel &e) {
+            d.direitosIlegiveis = e.lugar();
+        }
+    };
     for (const DireitoDialogo &r : dialogoDireitos)
-        d.marcadas[std::size_t(r.caixa)] = dialogoMarcado(FuncoesPublicas::LerAutorizacao(
-            dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(r.chave), QStringLiteral("0")));
+        direito(r.caixa, QString::fromLatin1(r.chave), QStringLiteral("0"));
     for (const OpcaoDialogo &o : dialogoOpcoes) {
         const QString chave = QString::fromLatin1(o.chave);
         const QString predefinido = QString::fromLatin1(o.predefinido);
-        const QString valor = o.direito ? FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDireitos, chave, predefinido)
-                                        : BaseConfiguracao::LerOpcaoUtilizador(dialogoSeccaoDireitos, chave, predefinido);
-        d.marcadas[std::size_t(o.caixa)] = dialogoMarcado(valor);
+        if (o.direito)
+            direito(o.caixa, chave, predefinido);
+        else
+            d.marcadas[std::size_t(o.caixa)] = dialogoMarcado(BaseConfiguracao::LerOpcaoUtilizador(dialogoSeccaoDireitos, chave, predefinido));
     }
 
     const auto tipos = EmpresasGrupo::TiposPasta();
@@ -419,10 +432,18 @@ void frmAutorizacoes::CarregaDados()
     for (int tipo = 0; tipo < 6; ++tipo)
         pastas[std::size_t(tipo)] = CaixaPasta(tipo)->text();
     const Dados d = LeDados(EmpresaSeleccionada(), pastas);
-    for (const DireitoDialogo &r : dialogoDireitos)
+    m_lidas = d.lidas;
+    // A right that could not be read shows no answer and cannot be ticked: Ok never writes it.
+    for (const DireitoDialogo &r : dialogoDireitos) {
         Check[std::size_t(r.caixa)]->setChecked(d.marcadas[std::size_t(r.caixa)]);
-    for (const OpcaoDialogo &o : dialogoOpcoes)
+        Check[std::size_t(r.caixa)]->setEnabled(d.lidas[std::size_t(r.caixa)].has_value());
+    }
+    for (const OpcaoDialogo &o : dialogoOpcoes) {
         Check[std::size_t(o.caixa)]->setChecked(d.marcadas[std::size_t(o.caixa)]);
+        Check[std::size_t(o.caixa)]->setEnabled(!o.direito || d.lidas[std::size_t(o.caixa)].has_value());
+    }
+    if (d.direitosIlegiveis && !std::exchange(m_ilegiveisDito, true))
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(16451).arg(*d.direitosIlegiveis), MsgBoxCentrada::Aviso);
     if (EmpresaSeleccionada() >= 0)
         for (int tipo = 0; tipo < 6; ++tipo)
             CaixaPasta(tipo)->setText(d.pastas[std::size_t(tipo)]);
@@ -446,10 +467,19 @@ void frmAutorizacoes::GravaDados(const Dados &dados, int empresa)
                               QString::fromLatin1(EmpresasGrupo::empresa(empresa).codigoDialogo));
 
     const auto valor = [&dados](int caixa) { return dados.marcadas[std::size_t(caixa)] ? QStringLiteral("1") : QStringLiteral("0"); };
+    // A right is the administrator's to change: one ticked as it was read stays as the store
+    // holds it, which another workstation may have changed since.
+    const auto mudado = [&dados](int caixa) {
+        const std::optional<bool> &lida = dados.lidas[std::size_t(caixa)];
+        return lida && *lida != dados.marcadas[std::size_t(caixa)];
+    };
     for (const DireitoDialogo &d : dialogoDireitos)
-        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave), valor(d.caixa));
+        if (mudado(d.caixa))
+            FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave), valor(d.caixa));
     for (const OpcaoDialogo &o : dialogoOpcoes) {
-        if (o.direito)
+        if (o.direito && !dados.lidas[std::size_t(o.caixa)])
+            continue;
+        if (o.direito && mudado(o.caixa))
             FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor(o.caixa));
         settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor(o.caixa));
     }
@@ -474,6 +504,7 @@ void frmAutorizacoes::AplicaEmpresa(int empresa)
 void frmAutorizacoes::Ok_Click()
 {
     Dados d;
+    d.lidas = m_lidas;
     for (const DireitoDialogo &r : dialogoDireitos)
         d.marcadas[std::size_t(r.caixa)] = Check[std::size_t(r.caixa)]->checkState() == Qt::Checked;
     for (const OpcaoDialogo &o : dialogoOpcoes)

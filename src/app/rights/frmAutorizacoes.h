@@ -67,6 +67,11 @@ public:
     struct Dados
     {
         std::array<bool, 32> marcadas{};
+        // The rights as read (by box number), against which Ok tells what the administrator
+        // changed: empty for a right that could not be read, and for a box that is no right.
+        std::array<std::optional<bool>, 32> lidas{};
+        // Where the rights are kept, when they could not be read there.
+        std::optional<QString> direitosIlegiveis;
         std::array<QString, 6> pastas;
         QString mes;
         QString ano;
@@ -75,7 +80,8 @@ public:
     // What CarregaDados loads with that firm selected (-1: none, and the folders stay those given).
     static Dados LeDados(int empresa, const std::array<QString, 6> &pastas);
     // What Ok stores with that firm selected (-1: none), the user's name and e-mail apart: the
-    // folders in use, the values and the rights.
+    // folders in use, the values, and the rights ticked otherwise than they were read (a right
+    // that could not be read, or was not changed, is never written).
     static void GravaDados(const Dados &dados, int empresa);
     // What running the window unseen with that firm selected and pressing Ok does, without the
     // window: its folders become the ones in use, and everything Ok stores is stored.
@@ -130,4 +136,8 @@ private:
     // The user's name and e-mail typed in this dialog, stored by Ok.
     std::optional<QString> m_utilizador;
     std::optional<QString> m_email;
+    // The rights as the last load read them (Dados::lidas).
+    std::array<std::optional<bool>, 32> m_lidas{};
+    // That the rights could not be read was said: once a dialog, however often it loads.
+    bool m_ilegiveisDito = false;
 };

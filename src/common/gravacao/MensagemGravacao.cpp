@@ -1,6 +1,7 @@
 #include "common/gravacao/MensagemGravacao.h"
 
 #include "common/gravacao/FalhaEscrita.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -173,6 +174,8 @@ QString TextoFalha(const std::exception &erro, const QString &outra)
         return Linguagens2::Traduz(falha->onServer() ? 16403 : 7409);
     if (falha && falha->code() == db::ErrorCode::ConnectionLost)
         return Linguagens2::Traduz(13001);
+    if (const auto *direitos = dynamic_cast<const FuncoesPublicas::AutorizacaoIlegivel *>(&erro))
+        return direitos->texto();
     return outra.isEmpty() ? MsgOperacaoFalhou : outra;
 }
 

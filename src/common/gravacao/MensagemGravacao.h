@@ -58,8 +58,8 @@ struct LinhaAlterada
 QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
 void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
 // The translated text for a write that failed: another user kept the file locked past the wait,
-// so nothing was saved; for any other failure, outra when given, else that the operation could not
-// be done. Every window's failed save says the first in these words.
+// so nothing was saved; the user's rights could not be read, so nothing was refused; for any other
+// failure, outra when given, else that the operation could not be done. Every window's failed save says the first in these words.
 QString TextoFalha(const std::exception &erro, const QString &outra = {});
 
 // The one text for a record another user deleted after the window read it, whether the window

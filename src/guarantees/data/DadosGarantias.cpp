@@ -238,7 +238,9 @@ std::optional<Ano> LeAno(db::Database &base, qint64 garantia, int ano)
     return Ano{r.toDouble(0), r.toDouble(1)};
 }
 
-Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const Garantia &lida, const Edicao &edicao, int ano)
+namespace {
+
+Gravacao garantiasGrava(db::Database &base, qint64 id, const QString &obra, const Garantia &lida, const Edicao &edicao, int ano)
 {
     const auto dia = [](const std::optional<QDate> &d) { return d ? db::Value(QDateTime(*d, QTime(0, 0))) : db::Value(); };
     db::Transaction t(base);
@@ -313,6 +315,14 @@ Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const
     if (g.resultado.saved())
         t.commit();
     return g;
+}
+
+} // namespace
+
+Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const Garantia &lida, const Edicao &edicao, int ano)
+{
+    // Begun again whole, from the guarantee as given, when the server ended it for another's write.
+    return db::retryingWriteConflicts(base, [&] { return garantiasGrava(base, id, obra, lida, edicao, ano); });
 }
 
 } // namespace DadosGarantias

@@ -40,7 +40,9 @@ std::optional<Dia> LeDia(db::Database &base, qint64 funcionario, const QDate &di
     return Dia{dia, r.toText(0), r.toText(1), {}};
 }
 
-Gravacao GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias)
+namespace {
+
+Gravacao entradaGravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias)
 {
     // One immediate transaction: two users writing the same day never both add a row for it.
     db::Transaction t(base);
@@ -75,13 +77,8 @@ Gravacao GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia
     return g;
 }
 
-Gravacao GravaDia(db::Database &base, qint64 funcionario, const QDate &dia, const QString &horas, const QString &obra)
-{
-    return GravaDias(base, funcionario, {Dia{dia, horas, obra, {}}});
-}
-
-db::SaveResult GravaDireito(db::Database &base, qint64 funcionario, int ano, const std::optional<qint64> &linha,
-                            const std::optional<qint64> &lido, qint64 dias)
+db::SaveResult entradaGravaDireito(db::Database &base, qint64 funcionario, int ano, const std::optional<qint64> &linha,
+                                   const std::optional<qint64> &lido, qint64 dias)
 {
     db::Transaction t(base);
     const db::Value agora = base.scalar(
@@ -93,6 +90,25 @@ db::SaveResult GravaDireito(db::Database &base, qint64 funcionario, int ano, con
     if (r.saved())
         t.commit();
     return r;
+}
+
+} // namespace
+
+// Each begun again whole when the server ended it for another user's write.
+Gravacao GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias)
+{
+    return db::retryingWriteConflicts(base, [&] { return entradaGravaDias(base, funcionario, dias); });
+}
+
+Gravacao GravaDia(db::Database &base, qint64 funcionario, const QDate &dia, const QString &horas, const QString &obra)
+{
+    return GravaDias(base, funcionario, {Dia{dia, horas, obra, {}}});
+}
+
+db::SaveResult GravaDireito(db::Database &base, qint64 funcionario, int ano, const std::optional<qint64> &linha,
+                            const std::optional<qint64> &lido, qint64 dias)
+{
+    return db::retryingWriteConflicts(base, [&] { return entradaGravaDireito(base, funcionario, ano, linha, lido, dias); });
 }
 
 QDate MesDoDia(const QDate &dia)

@@ -1,5 +1,6 @@
 #include "hr/data/EsquemaRecursosHumanos.h"
 
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "firm/BasesFirma.h"
@@ -279,8 +280,12 @@ bool DireitoRH()
 
 Abertura AbreJanela(int semDireito, int primeiro, int ultimo)
 {
-    if (!DireitoRH())
-        return esquemaRecusa(Linguagens2::Traduz(semDireito));
+    try {
+        if (!DireitoRH())
+            return esquemaRecusa(Linguagens2::Traduz(semDireito));
+    } catch (const FuncoesPublicas::AutorizacaoIlegivel &e) {
+        return esquemaRecusa(e.texto());
+    }
     PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                                          QStringLiteral("NomePastaDadosControlo"), QString());
     return Abre(PastaControlo, primeiro, ultimo);

@@ -1,6 +1,10 @@
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <utility>
 
 #include "platform/db/Connection.h"
@@ -244,6 +248,27 @@ bool Database::isOnServer() const
     return m_conn && m_conn->server;
 }
 
+qint64 writeConflictDeadline()
+{
+    return busyClock() + busyTimeoutMs();
+}
+
+bool againAfterWriteConflict(const Database &db, const DbError &e, qint64 deadline, int attempt)
+{
+    if (!e.metAnotherWrite() || db.transactionDepth() > 0)
+        return false;
+    const qint64 now = busyClock();
+    if (now >= deadline)
+        return false;
+    // Up to 1, 2, 4, 8, then 16 ms: a few turns of the server's, drawn so that the writers that met
+    // begin again one after another.
+    thread_local std::minstd_rand draw(std::random_device{}());
+    const int ceiling = 1000 << std::min(attempt, 4);
+    const qint64 micros = std::uniform_int_distribution<int>(ceiling / 4, ceiling)(draw);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min<qint64>(micros, (deadline - now) * 1000)));
+    return true;
+}
+
 QStringList takeJournalRefusals()
 {
     databaseJournalRefusals().contadas.clear();
@@ -316,11 +341,15 @@ bool Database::isReadOnlyForJournal() const
 int Database::execute(const WriteDoor &door, const QString &sql, const Params &params, Place where)
 {
     Connection &c = conn();
-    Statement s(c, sql, door, where);
-    s.bind(params);
-    while (s.step()) {
-    }
-    return int(c.changes());
+    // Outside a transaction the statement is one of its own, run again whole when it met another
+    // user's write.
+    return retryingWriteConflicts(*this, [&] {
+        Statement s(c, sql, door, where);
+        s.bind(params);
+        while (s.step()) {
+        }
+        return int(c.changes());
+    });
 }
 
 void Database::executeScript(const Replacement &door, const QString &sql, Place where)

@@ -131,6 +131,10 @@ void setServerPasswordPrompt(ServerPasswordPrompt prompt);
 // digits and '_'.
 void makeServerDatabaseForTests(const ServerAddress &server, const QString &name);
 void dropServerDatabaseForTests(const ServerAddress &server, const QString &name);
+// How long a link to the server may stay silent before it is told lost (twenty seconds): a wait
+// for the server's answer ends by then, and a statement the server runs longer is ended by the
+// server first. Tests shorten it, for the connections made after.
+void setServerSilenceForTests(int ms);
 
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
@@ -329,5 +333,32 @@ private:
     Database &m_db;
     bool m_done = false;
 };
+
+// When a write that met another user's may be run again: within one busy timeout from now.
+qint64 writeConflictDeadline();
+// Whether save, ended by e, is run again: e is a write that met another's, no transaction of the
+// caller's is left open, and the deadline is not past; when so, after a short wait drawn at random
+// (writers that met and began again at once would only meet again).
+bool againAfterWriteConflict(const Database &db, const DbError &e, qint64 deadline, int attempt);
+
+// Runs save, a whole save that opens its own transaction, and runs it again whole when the server
+// ended it for meeting another user's write: nothing of it was written, and the save begun again
+// passes, as a save on a file waits for another's lock. Past the busy timeout it is refused as
+// busy. Inside a transaction already it runs once: the outermost save is the one run again.
+template <typename Save>
+auto retryingWriteConflicts(Database &db, Save &&save) -> decltype(save())
+{
+    if (db.transactionDepth() > 0)
+        return save();
+    const qint64 deadline = writeConflictDeadline();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return save();
+        } catch (const DbError &e) {
+            if (!againAfterWriteConflict(db, e, deadline, attempt))
+                throw;
+        }
+    }
+}
 
 } // namespace db

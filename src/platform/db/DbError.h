@@ -50,12 +50,21 @@ public:
         m_onServer = true;
         return std::move(*this);
     }
+    // A write the server ended for meeting another user's (a serialization failure or a deadlock):
+    // nothing of its transaction was written, and the same transaction begun again may pass.
+    bool metAnotherWrite() const { return m_metAnotherWrite; }
+    DbError &markMetAnotherWrite()
+    {
+        m_metAnotherWrite = true;
+        return *this;
+    }
 
 private:
     ErrorCode m_code;
     QString m_text;
     QString m_detail;
     bool m_onServer = false;
+    bool m_metAnotherWrite = false;
 };
 
 } // namespace db

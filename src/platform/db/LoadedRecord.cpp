@@ -163,8 +163,13 @@ QStringList LoadedRecord::changedFields() const
 
 SaveResult LoadedRecord::save(Database &db, const Check &check, const AlsoWrite &alsoWrite)
 {
-    if (m_new)
-        return insert(db, check, alsoWrite);
+    // What the record holds changes only once its transaction committed: a save the server ended
+    // for another user's write begins again from the same record.
+    return retryingWriteConflicts(db, [&] { return m_new ? insert(db, check, alsoWrite) : update(db, check, alsoWrite); });
+}
+
+SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrite &alsoWrite)
+{
     // The names are checked before the transaction: a wrong one is the program's fault, not a
     // conflict.
     const QString table = db.quotedTable(m_table);

@@ -106,6 +106,7 @@ private:
     static int indexOf(const std::vector<Field> &fields, const QString &name);
     bool same(const Value &stored, const Value &other) const;
     SaveResult insert(Database &db, const Check &check, const AlsoWrite &alsoWrite);
+    SaveResult update(Database &db, const Check &check, const AlsoWrite &alsoWrite);
     // Runs the caller's check inside the save; true, with the reason in result, when it refuses.
     bool refusedByCheck(Database &db, const Check &check, SaveResult &result);
 

@@ -14,8 +14,14 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace db {
 
@@ -97,10 +103,13 @@ bool serverIsLost(Connection &c)
         throw DbError(msg.contains(QLatin1String("still referenced")) ? ErrorCode::RelatedRecords : ErrorCode::MissingParent, text, constraint);
     if (code == QLatin1String("25006"))
         throw DbError(ErrorCode::ReadOnly, text);
-    // Another user's lock held past the busy timeout, or a write that met another's: nothing was
-    // written, and the same action again may pass, as with a file another user holds.
-    if (code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01"))
+    // Another user's lock held past the busy timeout, or a write that met another's (which the
+    // save that made it begins again, within the busy timeout): nothing was written, and the same
+    // action again may pass, as with a file another user holds.
+    if (code == QLatin1String("55P03"))
         throw DbError(ErrorCode::Busy, text).fromServer();
+    if (code == QLatin1String("40001") || code == QLatin1String("40P01"))
+        throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
     if (code == QLatin1String("42P01"))
@@ -136,7 +145,7 @@ void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::
     for (const QByteArray &v : values)
         p.push_back(v.constData());
     const QByteArray q = sql.toUtf8();
-    out.r = serverSent(PQexecParams(c.server->pg, q.constData(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0));
+    out.r = serverSent(serverExecParams(c.server->pg, q.constData(), int(p.size()), p.data()));
     if (!out.ok())
         serverThrow(c, out.r, sql);
 }
@@ -144,7 +153,7 @@ void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::
 void serverSimple(Connection &c, const char *sql)
 {
     ServerResult r;
-    r.r = serverSent(PQexec(c.server->pg, sql));
+    r.r = serverSent(serverExec(c.server->pg, sql));
     if (!r.ok())
         serverThrow(c, r.r, QString::fromLatin1(sql));
 }
@@ -225,7 +234,7 @@ QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorChec
                             .arg(QString::fromLatin1(p.name), p.parameters ? QLatin1Char('(') + args + QLatin1Char(')') : QString());
     const QByteArray q = sql.toUtf8();
     ServerResult r;
-    r.r = serverSent(PQexec(c.server->pg, q.constData()));
+    r.r = serverSent(serverExec(c.server->pg, q.constData()));
     // The server could not say what the statement writes (a table gone since it was prepared, a
     // right missing): that is its own answer, and no verdict on the statement.
     if (!r.ok())
@@ -299,6 +308,120 @@ PGresult *serverSent(PGresult *r)
 {
     serverExchangesMade.fetch_add(1, std::memory_order_relaxed);
     return r;
+}
+
+namespace {
+
+std::atomic<int> serverSilenceBound{20000};
+
+// Waits for the server to say something, no longer than the link may stay silent.
+bool serverHeard(PGconn *pg)
+{
+    pollfd socket{};
+    socket.fd = PQsocket(pg);
+    socket.events = POLLIN;
+    for (;;) {
+        const int n = ::poll(&socket, 1, serverSilenceBound.load());
+        if (n >= 0 || errno != EINTR)
+            return n != 0;
+    }
+}
+
+// What was sent is answered, as libpq's own waiting calls answer it (the last result), or the link
+// is given up: one silent past the bound is cut, and the connection is then lost as one the
+// server closed (nothing of a transaction under way was committed).
+PGresult *serverAnswer(PGconn *pg, int sent)
+{
+    if (!sent)
+        return nullptr;
+    PGresult *last = nullptr;
+    for (;;) {
+        while (PQisBusy(pg)) {
+            if (!serverHeard(pg))
+                ::shutdown(PQsocket(pg), SHUT_RDWR);
+            if (!PQconsumeInput(pg))
+                break;
+        }
+        PGresult *r = PQgetResult(pg);
+        if (!r)
+            return last;
+        PQclear(last);
+        last = r;
+        if (PQstatus(pg) == CONNECTION_BAD) {
+            while (PGresult *rest = PQgetResult(pg))
+                PQclear(rest);
+            return last;
+        }
+    }
+}
+
+} // namespace
+
+PGresult *serverExec(PGconn *pg, const char *sql)
+{
+    return serverAnswer(pg, PQsendQuery(pg, sql));
+}
+
+PGresult *serverExecParams(PGconn *pg, const char *sql, int n, const char *const *values)
+{
+    return serverAnswer(pg, PQsendQueryParams(pg, sql, n, nullptr, values, nullptr, nullptr, 0));
+}
+
+PGresult *serverPrepareNamed(PGconn *pg, const char *name, const char *sql, int n)
+{
+    return serverAnswer(pg, PQsendPrepare(pg, name, sql, n, nullptr));
+}
+
+PGresult *serverDescribeNamed(PGconn *pg, const char *name)
+{
+    return serverAnswer(pg, PQsendDescribePrepared(pg, name));
+}
+
+PGresult *serverExecNamed(PGconn *pg, const char *name, int n, const char *const *values)
+{
+    return serverAnswer(pg, PQsendQueryPrepared(pg, name, n, values, nullptr, nullptr, 0));
+}
+
+void setServerSilenceForTests(int ms)
+{
+    serverSilenceBound.store(ms);
+}
+
+namespace {
+
+// The bounds of the link itself, given to each connection as it is made (in place of the same
+// settings given before): the system's checks of
+// a link idle for a quarter of the bound, sent data unanswered for the whole of it, and a
+// statement the server runs past most of it ended by the server, so that its answer comes first.
+void serverAppendLinkBounds(std::vector<const char *> &keys, std::vector<const char *> &values, std::vector<QByteArray> &kept)
+{
+    const int bound = serverSilenceBound.load();
+    const auto add = [&](const char *key, qint64 value) {
+        kept.push_back(QByteArray::number(value));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (std::strcmp(keys[i], key) == 0) {
+                values[i] = kept.back().constData();
+                return;
+            }
+        keys.push_back(key);
+        values.push_back(kept.back().constData());
+    };
+    kept.reserve(kept.size() + 6);
+    // A login the link does not answer is given up as well (libpq waits two seconds at least).
+    add("connect_timeout", std::clamp(bound / 1000, 2, 10));
+    add("keepalives", 1);
+    add("keepalives_idle", std::max(1, bound / 4000));
+    add("keepalives_interval", std::max(1, bound / 8000));
+    add("keepalives_count", 3);
+    add("tcp_user_timeout", bound);
+}
+
+} // namespace
+
+QByteArray serverStatementBound()
+{
+    const int bound = serverSilenceBound.load();
+    return QByteArrayLiteral(" -c statement_timeout=") + QByteArray::number(std::max(bound / 2, bound - 2000));
 }
 
 ServerLink::~ServerLink()
@@ -418,7 +541,7 @@ void serverOpenSession(Connection &c)
                                + QByteArray::number(busyTimeoutMs())
                                // The firm's schema before the server's own, so that its LIKE is the files'.
                                + QByteArrayLiteral(" -c search_path=") + (a.schema.isEmpty() ? QByteArrayLiteral("public") : a.schema.toLatin1())
-                               + QByteArrayLiteral(",pg_catalog");
+                               + QByteArrayLiteral(",pg_catalog") + serverStatementBound();
     const QByteArray sslmode = serverSslMode(a);
     std::vector<const char *> keys{"host", "port", "dbname", "sslmode", "client_encoding", "application_name", "connect_timeout", "options"};
     std::vector<const char *> values{host.constData(), port.constData(), database.constData(), sslmode.constData(),
@@ -435,6 +558,8 @@ void serverOpenSession(Connection &c)
         keys.push_back("sslrootcert");
         values.push_back(ca.constData());
     }
+    std::vector<QByteArray> bounds;
+    serverAppendLinkBounds(keys, values, bounds);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     if (l.pg)
@@ -539,12 +664,12 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         const QByteArray q = text.toUtf8();
         {
             ServerResult r;
-            r.r = serverSent(PQprepare(l.pg, p.name.constData(), q.constData(), p.parameters, nullptr));
+            r.r = serverSent(serverPrepareNamed(l.pg, p.name.constData(), q.constData(), p.parameters));
             if (!r.ok())
                 serverThrow(c, r.r, s.sql);
         }
         ServerResult d;
-        d.r = serverSent(PQdescribePrepared(l.pg, p.name.constData()));
+        d.r = serverSent(serverDescribeNamed(l.pg, p.name.constData()));
         if (!d.ok())
             serverThrow(c, d.r, s.sql);
         p.parameters = PQnparams(d.r);
@@ -587,6 +712,14 @@ void serverBind(Connection &, ServerStatement &s, const Params &params)
 
 namespace {
 
+// The session reads unless a transaction says it writes: the server tells the client of every
+// change to that, which a statement may make (set_config) whatever it is.
+bool serverStillReadsOnly(const ServerLink &l)
+{
+    const char *now = PQparameterStatus(l.pg, "default_transaction_read_only");
+    return !now || std::strcmp(now, "on") == 0;
+}
+
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
@@ -603,21 +736,32 @@ void serverExecute(Connection &c, ServerStatement &s)
     for (std::size_t i = 0; i < s.values.size(); ++i)
         p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
     PQclear(s.result);
-    s.result = serverSent(PQexecPrepared(l.pg, s.prepared->name.constData(), int(p.size()), p.data(), nullptr, nullptr, 0));
+    s.result = serverSent(serverExecNamed(l.pg, s.prepared->name.constData(), int(p.size()), p.data()));
     const ExecStatusType st = PQresultStatus(s.result);
     const bool ok = s.result && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
     if (!ok) {
         const QString state = serverText(s.result ? PQresultErrorField(s.result, PG_DIAG_SQLSTATE) : nullptr);
         if (!serverIsLost(c)) {
             if (ownTransaction)
-                PQclear(serverSent(PQexec(l.pg, "ROLLBACK")));
+                PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
             if (readInWrite)
-                PQclear(serverSent(PQexec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
+                PQclear(serverSent(serverExec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
         }
         if (s.readPath && state == QLatin1String("25006"))
             throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
                                                 .arg(placeOf(*s.readPath), s.sql));
         serverThrow(c, s.result, s.sql);
+    }
+    if (!serverStillReadsOnly(l)) {
+        // Undone with the statement's own transaction or part of one; set back otherwise.
+        if (ownTransaction)
+            serverSimple(c, "ROLLBACK");
+        else if (readInWrite)
+            serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read");
+        if (!serverStillReadsOnly(l))
+            serverSimple(c, "SET default_transaction_read_only = on");
+        throw DbError(ErrorCode::Other, QStringLiteral("A statement may not change whether the session writes: %1 [%2]")
+                                            .arg(s.readPath ? placeOf(*s.readPath) : QStringLiteral("a write"), s.sql));
     }
     l.changes = 0;
     if (s.writes) {
@@ -809,10 +953,10 @@ void serverRunScript(Connection &c, const QString &sql)
     const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
     ServerResult r;
     const QByteArray q = text.toUtf8();
-    r.r = serverSent(PQexec(c.server->pg, q.constData()));
+    r.r = serverSent(serverExec(c.server->pg, q.constData()));
     if (!r.ok()) {
         if (c.depth == 0 && !serverIsLost(c))
-            PQclear(serverSent(PQexec(c.server->pg, "ROLLBACK")));
+            PQclear(serverSent(serverExec(c.server->pg, "ROLLBACK")));
         serverThrow(c, r.r, sql);
     }
     c.server->forgetSchema();
@@ -842,7 +986,7 @@ void serverCommit(Connection &c)
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
     // that is no commit, and is never reported as one.
     if (PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
-        PQclear(serverSent(PQexec(l.pg, "ROLLBACK")));
+        PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
@@ -1035,7 +1179,7 @@ qint64 serverLastInsertId(Connection &c)
     // Asked only when a caller needs it: the counter's value this session took last, none before.
     serverEnsure(c);
     ServerResult r;
-    r.r = serverSent(PQexec(c.server->pg, "SELECT lastval()"));
+    r.r = serverSent(serverExec(c.server->pg, "SELECT lastval()"));
     if (!r.ok()) {
         // No counter taken yet this session, as a file answers before its first insert; any
         // other failure is the server's to say.

@@ -102,6 +102,15 @@ ServerAddress parseServerAddress(const QString &path);
 
 // Counts one exchange with the server, what benchmarks print; answers r.
 pg_result *serverSent(pg_result *r);
+// libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
+// each answered within the link's bound or the link given up as lost.
+pg_result *serverExec(pg_conn *pg, const char *sql);
+pg_result *serverExecParams(pg_conn *pg, const char *sql, int n, const char *const *values);
+pg_result *serverPrepareNamed(pg_conn *pg, const char *name, const char *sql, int n);
+pg_result *serverDescribeNamed(pg_conn *pg, const char *name);
+pg_result *serverExecNamed(pg_conn *pg, const char *name, int n, const char *const *values);
+// The session's bound on a statement, as its connection's options give it.
+QByteArray serverStatementBound();
 
 // A connection to the server, its session set up for the layer's rules.
 std::shared_ptr<Connection> serverConnect(const ServerAddress &address);

@@ -123,7 +123,7 @@ std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l)
 {
     const QByteArray schema = l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toUtf8();
     const char *values[] = {schema.constData()};
-    PGresult *r = serverSent(PQexecParams(l.pg, kPoolCatalogue, 1, nullptr, values, nullptr, nullptr, 0));
+    PGresult *r = serverSent(serverExecParams(l.pg, kPoolCatalogue, 1, values));
     std::optional<std::pair<QByteArray, qint64>> out;
     if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
         out.emplace(QByteArray(PQgetvalue(r, 0, 0)), QByteArray(PQgetvalue(r, 0, 1)).toLongLong());
@@ -133,7 +133,7 @@ std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l)
 
 bool poolCommand(ServerLink &l, const char *sql)
 {
-    PGresult *r = serverSent(PQexec(l.pg, sql));
+    PGresult *r = serverSent(serverExec(l.pg, sql));
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     PQclear(r);
     return ok;
@@ -232,6 +232,15 @@ void serverGiveBack(std::unique_ptr<ServerLink> link)
         return;
     if (link->lost || !link->pg || PQstatus(link->pg) != CONNECTION_OK || PQtransactionStatus(link->pg) != PQTRANS_IDLE)
         return;
+    // What its last user's statements set in the session (a setting, a role, a lock or a cursor of
+    // its own, the counters' last values) is put back as a new connection has it, in one exchange;
+    // the statements the layer prepared stay, being the layer's own.
+    const QByteArray reset = QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all(); CLOSE ALL; UNLISTEN *; "
+                                               "SET SESSION AUTHORIZATION DEFAULT; RESET ALL; SET lock_timeout = ")
+                             + QByteArray::number(busyTimeoutMs()) + QByteArrayLiteral("; DISCARD TEMP; DISCARD SEQUENCES");
+    if (!poolCommand(*link, reset.constData()))
+        return;
+    link->lockTimeout = busyTimeoutMs();
     link->readTransaction = false;
     link->idleSince = std::chrono::steady_clock::now();
     const QString address = link->address.toText();

@@ -163,7 +163,8 @@ TEST_F(AutorizacoesServidorTest, TheAllowanceWithoutTlsShowsItsWarningAndIsKeptW
 }
 
 // The firm presets run the dialog unseen and press Ok: a server the settings keep, whose CA file
-// this computer does not have, is left as it is, and nothing is asked.
+// this computer does not have, is left as it is, and nothing is asked; that the rights kept there
+// cannot be read is said once.
 TEST_F(AutorizacoesServidorTest, OkLeavesAServerTheUserDidNotTouchAsItWasAndAsksNothing)
 {
     db::ServerAddress a;
@@ -172,6 +173,8 @@ TEST_F(AutorizacoesServidorTest, OkLeavesAServerTheUserDidNotTouchAsItWasAndAsks
     a.user = QStringLiteral("gestor");
     a.caFile = QStringLiteral("/nao/existe/ca.pem");
     ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {a}));
+    frmAutorizacoes::AplicaEmpresa(0);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível ler os direitos do utilizador"));
     frmAutorizacoes dialogo;
     dialogo.Ok_Click();
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
