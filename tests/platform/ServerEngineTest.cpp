@@ -239,6 +239,9 @@ TEST_P(DoisMotores, ABackslashInALikePatternIsOrdinaryUnlessEscapeSaysOtherwise)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE Nome NOT LIKE ?"), {QStringLiteral("C:\\%")}).toLong(), 3);
     EXPECT_EQ(acha(QStringLiteral("SELECT Nome FROM Obras WHERE Nome LIKE ? ESCAPE '!' ORDER BY ID"), QStringLiteral("50!%%")),
               QStringLiteral("50% feito"));
+    // A pattern that is an expression is left to it.
+    EXPECT_EQ(acha(QStringLiteral("SELECT Nome FROM Obras WHERE (Nome LIKE ? || '%') ORDER BY ID"), QStringLiteral("50")),
+              QStringLiteral("50% feito|50 feito"));
 }
 
 TEST_P(DoisMotores, TheReadPathRefusesAWriteByTheEnginesOwnVerdict)

@@ -189,7 +189,9 @@ QString serverPlaceholders(const QString &sql, int &count)
         qsizetype k = depois;
         while (k < n && sql[k].isSpace())
             ++k;
-        if (!serverWordAt(sql, k, QLatin1String("escape")))
+        // Only where the pattern ends there: before an operator it is part of an expression.
+        const bool fim = k == n || sql[k] == QLatin1Char(')') || sql[k] == QLatin1Char(',') || sql[k] == QLatin1Char(';') || sql[k].isLetter();
+        if (fim && !serverWordAt(sql, k, QLatin1String("escape")))
             out += QStringLiteral(" ESCAPE ''");
     };
     for (qsizetype i = 0; i < n;) {
