@@ -6,12 +6,14 @@
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
 #include "platform/xbase/XbaseError.h"
+#include "support/MotorFirma.h"
 #include "support/ServidorBaseDados.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 // The outside program's company folder with a client-document lines table, and the control
 // folder that receives the copy.
@@ -121,6 +123,28 @@ TEST_F(FaturacaoClientesTest, TheFirstImportCreatesTheCopyAndARefreshKeepsItEqua
     escreveFact02(3);
     FaturacaoClientes::Importar(empresa(), controlo(), QStringLiteral("fact02"));
     EXPECT_EQ(linhasCopia(), linhasOrigem());
+}
+
+// With the firm's databases on a server, the copy is made there by its first import, and a later
+// one replaces its rows there; no file appears in the control folder.
+TEST_F(FaturacaoClientesTest, OnAServerTheFirstImportMakesTheCopyThereAndALaterOneRenewsIt)
+{
+    BVX_PRECISA_SERVIDOR();
+    MotorFirma motores;
+    motores.coloca(Motor::Servidor, controlo());
+    escreveFact02(10);
+    const auto primeira = FaturacaoClientes::Importar(empresa(), controlo(), QStringLiteral("fact02"));
+    EXPECT_TRUE(primeira.criada);
+    EXPECT_EQ(primeira.registos, 10);
+    escreveFact02(12, 3);
+    const auto renovada = FaturacaoClientes::Importar(empresa(), controlo(), QStringLiteral("fact02"));
+    EXPECT_FALSE(renovada.criada);
+    EXPECT_EQ(renovada.registos, 12);
+    EXPECT_FALSE(QFileInfo::exists(copia()));
+    db::Database base = db::Database::open(motores.base(FaturacaoClientes::NomeFicheiro), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM fact02")).toLong(), 12);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT descr FROM fact02 WHERE nrmov = ?"), {QStringLiteral("3")}).toText(),
+              QStringLiteral("Alterada"));
 }
 
 TEST_F(FaturacaoClientesTest, TypesWithoutAPlaceAreSaidAndGetASoundOne)

@@ -2,9 +2,13 @@
 
 #include "hr/data/CalculoFerias.h"
 
-// Today is 10/05/2024 in the fixture: the year worked out is 2024, from the work of 2023.
-class CalculoFeriasTest : public FixtureRH
+// Today is 10/05/2024 in the fixture: the year worked out is 2024, from the work of 2023. On both
+// engines: the personnel database a file or on a server gives the same days.
+class CalculoFeriasTest : public FixtureRH, public ::testing::WithParamInterface<Motor>
 {
+public:
+    CalculoFeriasTest() { motor = GetParam(); }
+
 protected:
     CalculoFerias::Ano ano(qint64 id, const QDate &admissao, int y = 2024)
     {
@@ -18,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(CalculoFeriasTest, EarnedVacationFollowsAdmissionAndAbsences)
+TEST_P(CalculoFeriasTest, EarnedVacationFollowsAdmissionAndAbsences)
 {
     // At work all of the year before: 12 months of 21 days earn 22.
     const qint64 ana = empregado({});
@@ -57,7 +61,7 @@ TEST_F(CalculoFeriasTest, EarnedVacationFollowsAdmissionAndAbsences)
     }
 }
 
-TEST_F(CalculoFeriasTest, LongSickLeaveCountsOnlyWhenItReachesTheYearsEnd)
+TEST_P(CalculoFeriasTest, LongSickLeaveCountsOnlyWhenItReachesTheYearsEnd)
 {
     struct Caso
     {
@@ -79,7 +83,7 @@ TEST_F(CalculoFeriasTest, LongSickLeaveCountsOnlyWhenItReachesTheYearsEnd)
     EXPECT_EQ(ano(id, QDate(2010, 1, 4)).baixaProlongada, 0);
 }
 
-TEST_F(CalculoFeriasTest, TakenDaysAndDaysAtWork)
+TEST_P(CalculoFeriasTest, TakenDaysAndDaysAtWork)
 {
     const qint64 id = empregado({});
     registo(id, QDate(2024, 2, 5), QStringLiteral("FER"));
@@ -103,7 +107,7 @@ TEST_F(CalculoFeriasTest, TakenDaysAndDaysAtWork)
     EXPECT_EQ(saiu.meses[14].diasServico, 0);
 }
 
-TEST_F(CalculoFeriasTest, SummaryRunsFromAdmissionToNextYear)
+TEST_P(CalculoFeriasTest, SummaryRunsFromAdmissionToNextYear)
 {
     db::Database base = db::Database::open(rh());
     const qint64 novo = empregado({});
@@ -135,3 +139,5 @@ TEST_F(CalculoFeriasTest, SummaryRunsFromAdmissionToNextYear)
     EXPECT_EQ(r.linhas[1].gozadas, 10);
     EXPECT_EQ(r.totalGozadas, 11);
 }
+
+BVX_NOS_DOIS_MOTORES(CalculoFeriasTest);

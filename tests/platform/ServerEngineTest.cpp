@@ -220,6 +220,30 @@ TEST_P(DoisMotores, TextsSortAndCompareAsTheFilesDo)
         << "by the characters as stored";
 }
 
+// A backslash in a LIKE pattern is an ordinary character on both engines unless an ESCAPE names
+// one; a pattern ending in one is no error.
+TEST_P(DoisMotores, ABackslashInALikePatternIsOrdinaryUnlessEscapeSaysOtherwise)
+{
+    for (const char *n : {"C:\\obras\\a", "C:obras%", "C:\\obras\\", "50% feito", "50 feito"})
+        novaObra(a, QString::fromLatin1(n));
+    const auto acha = [&](const QString &sql, const QString &padrao) {
+        QStringList l;
+        for (Recordset rs = b.openRecordset(sql, {padrao}); !rs.eof(); rs.moveNext())
+            l << rs.value(0).toText();
+        return l.join(u'|');
+    };
+    const QString semEscape = QStringLiteral("SELECT Nome FROM Obras WHERE Nome LIKE ? ORDER BY ID");
+    EXPECT_EQ(acha(semEscape, QStringLiteral("C:\\obras\\%")), QStringLiteral("C:\\obras\\a|C:\\obras\\"));
+    EXPECT_EQ(acha(semEscape, QStringLiteral("%\\")), QStringLiteral("C:\\obras\\"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE Nome LIKE 'c:\\obras\\_'")).toLong(), 1);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE Nome NOT LIKE ?"), {QStringLiteral("C:\\%")}).toLong(), 3);
+    EXPECT_EQ(acha(QStringLiteral("SELECT Nome FROM Obras WHERE Nome LIKE ? ESCAPE '!' ORDER BY ID"), QStringLiteral("50!%%")),
+              QStringLiteral("50% feito"));
+    // A pattern that is an expression is left to it.
+    EXPECT_EQ(acha(QStringLiteral("SELECT Nome FROM Obras WHERE (Nome LIKE ? || '%') ORDER BY ID"), QStringLiteral("50")),
+              QStringLiteral("50% feito|50 feito"));
+}
+
 TEST_P(DoisMotores, TheReadPathRefusesAWriteByTheEnginesOwnVerdict)
 {
     const qint64 id = novaObra(a, QStringLiteral("Escola"));

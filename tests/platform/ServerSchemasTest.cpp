@@ -94,6 +94,30 @@ TEST(EsquemasServidor, RowsCopiedWithTheirNumbersLeaveTheCounterWhereTheSourceHa
     }
 }
 
+TEST(EsquemasServidor, ATableDroppedInATransactionIsGoneOnBothEnginesAndMadeAgain)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir dir;
+    Database f = Database::create(dir.filePath(QStringLiteral("f.dados")));
+    Database s = Database::openServer(servidorteste::esquemaProprio(QStringLiteral("largada")));
+    const TableDef obras{QStringLiteral("Obras"), {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"))}, {}};
+    for (Database *d : {&f, &s}) {
+        d->createTable(obras);
+        d->execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("a")});
+        {
+            Transaction tr(*d);
+            d->dropTable(QStringLiteral("OBRAS"));
+            EXPECT_FALSE(d->hasTable(QStringLiteral("Obras")));
+            d->createTable(obras);
+            tr.commit();
+        }
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Obras")).toLong(), 0);
+        d->dropTable(QStringLiteral("Obras"));
+        EXPECT_FALSE(d->hasTable(QStringLiteral("Obras")));
+        EXPECT_THROW(d->dropTable(QStringLiteral("Obras")), DbError);
+    }
+}
+
 TEST(EsquemasServidor, SchemasMadeInOneTransactionAreAllOrNothing)
 {
     BVX_PRECISA_SERVIDOR();

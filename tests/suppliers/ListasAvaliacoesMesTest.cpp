@@ -26,7 +26,8 @@ protected:
 
     void marca(const QString &campo)
     {
-        db::Database::open(avaliacao()).execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET %1 = 1 WHERE ID = (SELECT MAX(ID) FROM Avaliacao)").arg(campo));
+        db::Database::open(avaliacao()).execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET %1 = ? WHERE ID = (SELECT MAX(ID) FROM Avaliacao)").arg(campo),
+                                                {true});
     }
 
     ListaAvaliacoesMes *abre(const QString &forma, int tipo = 0)
@@ -51,7 +52,14 @@ protected:
     EncomendasTeste e;
 };
 
-TEST_F(ListasAvaliacoesMesTest, TheDisqualifiedAreThoseWhoseCodesAverageBelowTwo)
+// On both engines: the evaluation file a file or on a server lists the same rows.
+class ListasAvaliacoesMesMotores : public ListasAvaliacoesMesTest, public ::testing::WithParamInterface<Motor>
+{
+public:
+    ListasAvaliacoesMesMotores() { motor = GetParam(); }
+};
+
+TEST_P(ListasAvaliacoesMesMotores, TheDisqualifiedAreThoseWhoseCodesAverageBelowTwo)
 {
     const std::pair<Criterios, bool> casos[] = {
         {{S, S, S, S, N}, true}, {{S, S, S, S, S}, false}, {{B, B, N, N, N}, true}, {{N, N, N, N, std::nullopt}, false}};
@@ -91,7 +99,7 @@ TEST_F(ListasAvaliacoesMesTest, TheDisqualifiedAreThoseWhoseCodesAverageBelowTwo
     EXPECT_TRUE(scriptedHost().drained());
 }
 
-TEST_F(ListasAvaliacoesMesTest, LateListsTakeTheirFlagAndTitle)
+TEST_P(ListasAvaliacoesMesMotores, LateListsTakeTheirFlagAndTitle)
 {
     avalia(10, db::Value(QDate(2024, 2, 10)), {B, B, B, B, B}, QStringLiteral("AMBOS"));
     marca(QStringLiteral("atrasonacompra"));
@@ -126,3 +134,5 @@ TEST_F(ListasAvaliacoesMesTest, AFlagSetOnTwoKindsListsInBothAndAnUnreadableFile
     EXPECT_EQ(w->MSFG->Rows(), 1);
     qobject_cast<frmControleFornecDesc *>(w)->MSFG_DblClick();
 }
+
+BVX_NOS_DOIS_MOTORES(ListasAvaliacoesMesMotores);

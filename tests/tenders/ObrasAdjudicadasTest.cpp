@@ -7,7 +7,14 @@ class ObrasAdjudicadasTest : public FixtureOrcamentos
 {
 };
 
-TEST_F(ObrasAdjudicadasTest, AMonthIsItsRowsWhateverTheirDay)
+// On both engines: the backlog a file or on a server gives the same months and sums.
+class ObrasAdjudicadasMotores : public FixtureOrcamentos, public ::testing::WithParamInterface<Motor>
+{
+public:
+    ObrasAdjudicadasMotores() { motor = GetParam(); }
+};
+
+TEST_P(ObrasAdjudicadasMotores, AMonthIsItsRowsWhateverTheirDay)
 {
     linhaAdj(QDate(2026, 3, 31), QStringLiteral("26001 - Escola"), 100);
     linhaAdj(QDate(2026, 3, 1), QStringLiteral("26002 - Ponte"), 50.5);
@@ -35,6 +42,8 @@ TEST_F(ObrasAdjudicadasTest, AMonthIsItsRowsWhateverTheirDay)
     adj.Remove(adj.LinhasMes(QDate(2026, 4, 1)).front().id);
     EXPECT_EQ(carteira(), QStringList{QStringLiteral("2026-03-01 26002 - Ponte 50.5")});
 }
+
+BVX_NOS_DOIS_MOTORES(ObrasAdjudicadasMotores);
 
 TEST_F(ObrasAdjudicadasTest, CopyingThePreviousMonthAddsItsRowsOnTheFirstDay)
 {

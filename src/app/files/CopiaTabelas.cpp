@@ -3,6 +3,8 @@
 #include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
 #include "platform/fs/StoredPath.h"
 
 #include <QDebug>
@@ -14,8 +16,6 @@ namespace CopiaTabelas {
 
 namespace {
 
-const QString copiaAlias = QStringLiteral("origem");
-
 // "«%1» is not in %2."
 constexpr int kCopiaTabelaEmFalta = 8931;
 // "Not in the control folder, nothing copied from them: %1"
@@ -23,19 +23,35 @@ constexpr int kCopiaFicheirosAusentes = 8932;
 // "Tables copied: %1. Tables skipped: %2. Tables that failed: %3."
 constexpr int kCopiaContagens = 5138;
 
-// One table into the target, replacing the one there when asked to: all or nothing.
-void copiaTabela(db::Database &alvo, const db::TableDef &definicao, bool existe)
+// One table into the target, replacing the one there when asked to: all or nothing. The rows are
+// read from the side file and written through the target's own connection, which may be a
+// server's, with the counter left where the side file had it.
+void copiaTabela(db::Database &alvo, const db::Database &fonte, const db::TableDef &definicao, bool existe)
 {
     QStringList campos;
-    for (const db::FieldDef &f : definicao.fields)
-        campos << db::Database::quoteIdentifier(f.name);
-    const QString lista = campos.join(QStringLiteral(", "));
+    QStringList nomes;
+    bool contador = false;
+    for (const db::FieldDef &f : definicao.fields) {
+        campos << fonte.quotedField(definicao.name, f.name);
+        nomes << f.name;
+        contador = contador || f.type == db::FieldType::Counter;
+    }
     db::Transaction t(alvo);
     if (existe)
         alvo.dropTable(definicao.name);
     alvo.createTable(definicao);
-    alvo.execute(db::Replacement::batch("tables copied from another file"), QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1")
-                     .arg(alvo.quotedTable(definicao.name), lista, db::Database::quoteIdentifier(copiaAlias)));
+    {
+        db::RowReader linhas(fonte, QStringLiteral("SELECT %1 FROM %2").arg(campos.join(QStringLiteral(", ")), fonte.quotedTable(definicao.name)));
+        db::RowWriter escrita(alvo, db::Replacement::batch("tables copied from another file"), definicao.name, nomes);
+        db::Params valores(definicao.fields.size());
+        while (linhas.next()) {
+            for (int i = 0; i < int(valores.size()); ++i)
+                valores[std::size_t(i)] = linhas.value(i);
+            escrita.insert(valores);
+        }
+    }
+    if (contador)
+        alvo.setCounterValue(definicao.name, fonte.counterValue(definicao.name));
     t.commit();
 }
 
@@ -63,7 +79,7 @@ Resultado Copiar(const QString &pasta, const QString &destino, const std::functi
 {
     // A firm without its cost-control database gets a whole one first; its tables are new and
     // empty, so those the sources hold replace them without asking.
-    const bool novo = !QFileInfo::exists(destino);
+    const bool novo = !db::Database::exists(destino);
     if (novo)
         BaseControlo::CriaBaseControlo(destino);
     db::Database alvo = db::Database::open(destino);
@@ -75,11 +91,8 @@ Resultado Copiar(const QString &pasta, const QString &destino, const std::functi
             continue;
         }
         db::Database fonte;
-        bool ligada = false;
         try {
             fonte = db::Database::open(caminho, db::Database::Mode::ReadOnly);
-            alvo.attach(caminho, copiaAlias);
-            ligada = true;
         } catch (const std::exception &erro) {
             qWarning() << "The side database" << origem.ficheiro << "could not be read:" << erro.what();
             const QString causa = origem.ficheiro + QStringLiteral(": ") + Linguagens2::CausaTraduzida(erro);
@@ -99,15 +112,13 @@ Resultado Copiar(const QString &pasta, const QString &destino, const std::functi
                 continue;
             }
             try {
-                copiaTabela(alvo, *definicao, existe);
+                copiaTabela(alvo, fonte, *definicao, existe);
                 resultado.copiadas << tabela;
             } catch (const std::exception &erro) {
                 qWarning() << "The table" << tabela << "could not be copied:" << erro.what();
                 resultado.falhadas.push_back({tabela, Linguagens2::CausaTraduzida(erro)});
             }
         }
-        if (ligada)
-            alvo.detach(copiaAlias);
         fonte.close();
     }
     alvo.close();

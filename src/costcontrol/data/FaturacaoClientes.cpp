@@ -119,7 +119,8 @@ Resultado Importar(const QString &pastaEmpresa, const QString &pastaControlo, co
     if (caminho.isEmpty())
         throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no control folder."), NomeFicheiro);
 
-    if (!BasesFirma::Existe(caminho)) {
+    // On a server, whether the copy's schema is there is the server's to say.
+    if (!db::Database::exists(caminho)) {
         db::Database::createFile(caminho, [&](db::Database &base) { faturacaoCria(base, resultado.tabela, origem, resultado); });
         return resultado;
     }

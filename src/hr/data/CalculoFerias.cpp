@@ -41,35 +41,34 @@ Ano Calcula(const db::Database &base, qint64 funcionario, int ano, const QDate &
         m.diasServico = std::max(d, 0.0);
     }
 
-    // The codes of the two years, counted by month in one query.
+    // The codes of the two years, each row counted in the month of its day: the day is read as a
+    // date, never cut out of the stored text, which only the files keep as text.
     {
         db::RowReader rs(base,
-                         QStringLiteral("SELECT substr(data, 1, 7), horas, count(*) FROM Registos WHERE reffuncionario = ? "
-                                        "AND data >= ? AND data < ? AND horas IN ('FER', 'Cfe', 'Bxa', 'Fin') "
-                                        "GROUP BY substr(data, 1, 7), horas"),
+                         QStringLiteral("SELECT data, horas FROM Registos WHERE reffuncionario = ? "
+                                        "AND data >= ? AND data < ? AND horas IN ('FER', 'Cfe', 'Bxa', 'Fin')"),
                          {funcionario, db::Value(QDate(ano - 1, 1, 1)), db::Value(QDate(ano + 1, 1, 1))});
         while (rs.next()) {
-            const QDate mes = QDate::fromString(rs.toText(0) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-            if (!mes.isValid())
+            const QDate dia = rs.toDay(0);
+            if (!dia.isValid())
                 continue;
-            const int i = (mes.year() - (ano - 1)) * 12 + mes.month() - 1;
+            const int i = (dia.year() - (ano - 1)) * 12 + dia.month() - 1;
             if (i < 0 || i >= 24)
                 continue;
             Mes &m = r.meses[std::size_t(i)];
             const QString horas = rs.toText(1);
-            const int n = int(rs.toLong(2));
             if (horas == QLatin1String("FER")) {
-                m.ferias += n;
+                ++m.ferias;
                 if (i >= 12)
-                    r.totalDoAno += n;
+                    ++r.totalDoAno;
             } else if (horas == QLatin1String("Cfe")) {
-                m.feriadosTrabalhados += n;
+                ++m.feriadosTrabalhados;
                 if (i >= 12)
-                    r.totalDoAno -= n;
+                    --r.totalDoAno;
             } else if (horas == QLatin1String("Bxa")) {
-                m.baixa += n;
+                ++m.baixa;
             } else {
-                m.faltasInjustificadas += n;
+                ++m.faltasInjustificadas;
             }
         }
     }

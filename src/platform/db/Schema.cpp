@@ -674,10 +674,15 @@ std::optional<RelationDef> Database::relation(const QString &name) const
 
 void Database::dropTable(const QString &table)
 {
-    requireFile(conn(), "dropTable");
     const QString t = findTable(table);
     if (t.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    if (Connection &c = conn(); c.server) {
+        // The relations that name it go with it, as on a file.
+        serverRunScript(c, QStringLiteral("DROP TABLE %1 CASCADE").arg(quoteIdentifier(t)));
+        c.server->forgetSchema();
+        return;
+    }
     Transaction tr(*this);
     // A relation left behind would make every write to the other table fail.
     for (const auto &r : relations())

@@ -173,16 +173,49 @@ void serverValueText(const Value &v, QByteArray &out, bool &null)
     }
 }
 
+// Whether the word at i of sql is word, alone (case ignored).
+bool serverWordAt(const QString &sql, qsizetype i, QLatin1String word)
+{
+    const auto letra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const qsizetype fim = i + word.size();
+    return fim <= sql.size() && (i == 0 || !letra(sql[i - 1])) && QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
+           && (fim == sql.size() || !letra(sql[fim]));
+}
+
 // The statement with the files' placeholders (?) written as the server's ($1, $2, …), read
-// past strings, quoted names and comments, and its quoted names as the server keeps them.
+// past strings, quoted names and comments, and its quoted names as the server keeps them. A LIKE
+// whose pattern is a value or a text and that names no ESCAPE gets an empty one: a backslash in
+// the pattern is then an ordinary character, as on the files, where the server's own would take
+// it for an escape.
 QString serverPlaceholders(const QString &sql, int &count)
 {
     QString out;
     out.reserve(sql.size() + 8);
     count = 0;
     const qsizetype n = sql.size();
+    bool padrao = false; // just past a LIKE, before its pattern
+    const auto semEscape = [&](qsizetype depois) {
+        if (!padrao)
+            return;
+        padrao = false;
+        qsizetype k = depois;
+        while (k < n && sql[k].isSpace())
+            ++k;
+        // Only where the pattern ends there: before an operator it is part of an expression.
+        const bool fim = k == n || sql[k] == QLatin1Char(')') || sql[k] == QLatin1Char(',') || sql[k] == QLatin1Char(';') || sql[k].isLetter();
+        if (fim && !serverWordAt(sql, k, QLatin1String("escape")))
+            out += QStringLiteral(" ESCAPE ''");
+    };
     for (qsizetype i = 0; i < n;) {
         const QChar ch = sql[i];
+        if (padrao && !ch.isSpace() && ch != QLatin1Char('\'') && ch != QLatin1Char('?'))
+            padrao = false;
+        if (serverWordAt(sql, i, QLatin1String("like"))) {
+            out += sql.mid(i, 4);
+            i += 4;
+            padrao = true;
+            continue;
+        }
         if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
             qsizetype end = i + 1;
             while (end < n) {
@@ -200,6 +233,8 @@ QString serverPlaceholders(const QString &sql, int &count)
             // in any case finds them, as it does on a file.
             out += ch == QLatin1Char('"') ? sql.mid(i, end - i).toLower() : sql.mid(i, end - i);
             i = end;
+            if (ch == QLatin1Char('\''))
+                semEscape(i);
         } else if (sql.mid(i, 2) == QLatin1String("--")) {
             const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
             const qsizetype stop = end < 0 ? n : end;
@@ -213,6 +248,7 @@ QString serverPlaceholders(const QString &sql, int &count)
         } else if (ch == QLatin1Char('?')) {
             out += QLatin1Char('$') + QString::number(++count);
             ++i;
+            semEscape(i);
         } else {
             out += ch;
             ++i;

@@ -14,11 +14,13 @@ namespace AvaliacoesMes {
 
 namespace {
 
+// The mark a list keeps its rows by, set when not false: the value is bound, so that a file's
+// number and a server's Boolean both compare.
 QString condicao(Lista lista)
 {
     switch (lista) {
-    case Lista::CompraTardia: return QStringLiteral(" AND atrasonacompra <> 0");
-    case Lista::AtrasoExecucao: return QStringLiteral(" AND atrasonaexecucao <> 0");
+    case Lista::CompraTardia: return QStringLiteral(" AND atrasonacompra <> ?");
+    case Lista::AtrasoExecucao: return QStringLiteral(" AND atrasonaexecucao <> ?");
     case Lista::Desclassificadas: break;
     }
     return {};
@@ -55,13 +57,18 @@ std::vector<Avaliacao> Le(const QString &pastaControlo, Lista lista, int ano, in
     db::Database aval = db::Database::open(AvaliacoesFornecedores::CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
     db::Database controlo = db::Database::open(BaseControlo::CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
     const bool comUtilizador = aval.hasField(QStringLiteral("Avaliacao"), QStringLiteral("utilizador"));
-    // The month as a range of the stored dates, or as the "dd/mm/yyyy" text older files keep.
+    // The month as a range of the stored dates, or as the "dd/mm/yyyy" text older files keep: the
+    // pattern is matched against the date as text, which is what such a file holds and what a
+    // server's date is not.
     const QDate primeiro(ano, mes, 1);
     const QString sql = QStringLiteral("SELECT ID, obra, fornecedor, criterio1, criterio2, criterio3, criterio4, criterio5, %1, Obs "
-                                       "FROM Avaliacao WHERE data IS NOT NULL AND ((data >= ? AND data < ?) OR data LIKE ?)%2 ORDER BY ID")
+                                       "FROM Avaliacao WHERE data IS NOT NULL AND ((data >= ? AND data < ?) OR CAST(data AS TEXT) LIKE ?)%2 "
+                                       "ORDER BY ID")
                             .arg(comUtilizador ? QStringLiteral("utilizador") : QStringLiteral("NULL"), condicao(lista));
-    const db::Params mesParams = {db::Value(primeiro), db::Value(primeiro.addMonths(1)),
-                                  QStringLiteral("%/%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'))};
+    db::Params mesParams = {db::Value(primeiro), db::Value(primeiro.addMonths(1)),
+                            QStringLiteral("%/%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'))};
+    if (!condicao(lista).isEmpty())
+        mesParams.push_back(db::Value(false));
     const std::map<qint64, QString> nomeDe = nomes(controlo);
     const QString fornecimento = QStringLiteral("SELECT FORNECIMENTO FROM Fornecimentos WHERE %1 AND fornecedor = ? ORDER BY ID")
                                      .arg(RegraCodigoObra::Sql(QStringLiteral("obra")));

@@ -102,7 +102,7 @@ std::vector<ObrasAdjudicadas::Linha> ObrasAdjudicadas::linhas(const QString &ond
 
 double ObrasAdjudicadas::SomaMes(const QDate &mes) const
 {
-    return m_base.scalar(QStringLiteral("SELECT TOTAL(valoradj) FROM %1 WHERE data >= ? AND data < ?").arg(tabela()), adjMes(mes))
+    return m_base.scalar(QStringLiteral("SELECT COALESCE(SUM(valoradj), 0) FROM %1 WHERE data >= ? AND data < ?").arg(tabela()), adjMes(mes))
         .toDouble();
 }
 

@@ -3,6 +3,7 @@
 #include "app/files/CopiaTabelas.h"
 #include "common/Linguagens2.h"
 #include "support/Fixture.h"
+#include "support/ServidorBaseDados.h"
 
 #include <QDir>
 
@@ -155,4 +156,43 @@ TEST_F(CopiaTabelasTest, MissingSideFilesAreNamedAndOnlyWhatFailedIsAnError)
     EXPECT_EQ(m.estilo, MensagensUtilizador::Aviso);
     EXPECT_TRUE(m.texto.contains(QStringLiteral("Conferencias: carvelo.conf: ") + Linguagens2::Traduz(7603))) << m.texto.toStdString();
     EXPECT_FALSE(m.texto.contains(QStringLiteral("carvelo.conf,"))) << m.texto.toStdString();
+}
+
+// With the firm's databases on a server, the cost-control database there is the target: made
+// there whole when missing, then filled from the side files of the control folder, its counters
+// left where the files had them.
+TEST_F(CopiaTabelasTest, OnAServerTheTargetIsTheFirmsDatabaseThere)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("copiatabelas"));
+    ASSERT_TRUE(servidor);
+    db::ServerAddress endereco = *servidor;
+    endereco.schema = QStringLiteral("brevantix_ccustos");
+    const QString alvoServidor = endereco.toText();
+    const CopiaTabelas::Resultado r = CopiaTabelas::Copiar(controlo, alvoServidor, [](const QString &t) -> bool {
+        ADD_FAILURE() << "asked about " << t.toStdString();
+        return false;
+    });
+    EXPECT_EQ(r.copiadas.size(), 20);
+    for (const CopiaTabelas::Falha &f : r.falhadas)
+        EXPECT_EQ(f.tabela.toStdString(), "Scrum") << f.causa.toStdString();
+
+    db::Database alvo = db::Database::open(alvoServidor);
+    EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT COUNT(*) FROM ObrasMensal")).toLong(), 2);
+    EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT Feito FROM Encomendas WHERE Nome = ?"), {QStringLiteral("Encomendas")}),
+              db::Value(true));
+    alvo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Layout (Nome) VALUES (?)"), {QStringLiteral("terceira")});
+    EXPECT_EQ(alvo.lastInsertId(), 3);
+    alvo.close();
+
+    // A second run asks about each table the target holds.
+    QStringList perguntadas;
+    const CopiaTabelas::Resultado mantidas = CopiaTabelas::Copiar(controlo, alvoServidor, [&](const QString &t) {
+        perguntadas << t;
+        return t == QLatin1String("Layout");
+    });
+    EXPECT_EQ(mantidas.copiadas, QStringList{QStringLiteral("Layout")});
+    EXPECT_EQ(perguntadas.size(), 20);
+    alvo = db::Database::open(alvoServidor);
+    EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong(), 2);
 }
