@@ -153,8 +153,10 @@ public:
             }
         }
         componentes();
-        if (m_margens)
-            registo(QStringLiteral("C|%1|%|%2|0.01||0|").arg(m_codigoMargem, campo(Linguagens2::Traduz(13431))));
+        // A margin is a percentage concept as other programs write one: its price the rate's
+        // figure, one concept to a rate, the yield in each breakdown the fraction it adds.
+        for (const auto &[taxa, codigo] : m_codigosMargem)
+            registo(QStringLiteral("C|%1|%|%2|%3||%|").arg(codigo, campo(Linguagens2::Traduz(13431)), taxa));
         for (const auto &[categoria, codigo] : m_categorias)
             registo(QStringLiteral("C|%1|%2|%3|1||0|").arg(codigo, moeda, campo(nomeCategoria(categoria))));
         semLugar();
@@ -168,7 +170,7 @@ private:
     QString m_texto;
     QSet<QString> m_usados;
     std::map<qint64, QString> m_recursos, m_actividades, m_categorias; // ID -> code
-    QString m_codigoMargem;
+    std::map<QString, QString> m_codigosMargem; // the rate as written -> its percentage concept
     int m_margens = 0, m_folhasDiferentes = 0, m_separadores = 0;
     std::unordered_map<qint64, double> m_quantidades;
 
@@ -184,7 +186,8 @@ private:
         QString c = campo(desejado);
         while (c.endsWith(QLatin1Char('#')))
             c.chop(1);
-        if (c.isEmpty() || c.startsWith(QLatin1Char('%')))
+        // A '%' anywhere in a code makes it a percentage to every reader.
+        if (c.isEmpty() || c.contains(QLatin1Char('%')))
             c = alternativa;
         QString unico = c;
         for (int n = 2; m_usados.contains(unico.toUpper()); ++n)
@@ -229,10 +232,12 @@ private:
         if (pd != 0 && !soDirecto)
             d += codigoCategoria(categoria) + QStringLiteral("\\1\\") + numero(pd / DivisorMoeda) + QStringLiteral("\\");
         if (l.margem != 1 && custo != 0) {
-            if (m_codigoMargem.isEmpty())
-                m_codigoMargem = codigoUnico(QStringLiteral("%MARGEM"), QStringLiteral("%MARGEM"));
+            const QString taxa = numero((l.margem - 1) * 100);
+            QString &codigoMargem = m_codigosMargem[taxa];
+            if (codigoMargem.isEmpty())
+                codigoMargem = codigoUnico(QStringLiteral("%MARGEM"), QStringLiteral("%MARGEM"));
             ++m_margens;
-            d += m_codigoMargem + QStringLiteral("\\1\\") + numero((l.margem - 1) * 100) + QStringLiteral("\\");
+            d += codigoMargem + QStringLiteral("\\1\\") + numero(l.margem - 1) + QStringLiteral("\\");
         }
         if (!d.isEmpty())
             registo(QStringLiteral("D|%1|%2|").arg(codigo, d));

@@ -254,7 +254,9 @@ TEST_F(ExportacaoBc3Test, AGeneratedLargeBudgetComesBackTheSameToTheCent)
                 art.art = QStringLiteral("G%1.%2").arg(c + 1).arg(a + 1);
                 art.descricao = QStringLiteral("Artigo gerado %1\nsegunda linha ção").arg(n);
                 art.unidade = QStringLiteral("m3");
-                art.quantidade = 1.25 + (n % 37) * 3.333;
+                // A measured article's quantity is what its sheet adds up to (2 x 1.25 x 3 - 0.5),
+                // as a reader of the file takes it.
+                art.quantidade = n % 10 == 0 ? 7 : 1.25 + (n % 37) * 3.333;
                 art.margem = n % 3 == 0 ? 1.0 : 1.0 + (n % 7) * 0.0375;
                 if (n % 4 == 0) {
                     art.precoDirecto = 1234.5 + n;
