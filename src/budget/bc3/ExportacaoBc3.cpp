@@ -103,7 +103,7 @@ public:
         std::vector<QString> codigos(linhas.size());
         for (std::size_t i = 0; i < linhas.size(); ++i)
             if (exporta(linhas[i]))
-                codigos[i] = codigoUnico(linhas[i].art, QStringLiteral("L%1").arg(linhas[i].id));
+                codigos[i] = codigoUnico(linhas[i].art, QStringLiteral("L%1").arg(linhas[i].id), true);
         const QString raiz = codigoUnico(QStringLiteral("OBRA"), QStringLiteral("OBRA"));
 
         // Who holds whom: a heading opens a chapter up to the next heading of its level or
@@ -171,6 +171,7 @@ private:
     QSet<QString> m_usados;
     std::map<qint64, QString> m_recursos, m_actividades, m_categorias; // ID -> code
     std::map<QString, QString> m_codigosMargem; // the rate as written -> its percentage concept
+    QStringList m_renomeados;                   // "budget's code -> file's code"
     int m_margens = 0, m_folhasDiferentes = 0, m_separadores = 0;
     std::unordered_map<qint64, double> m_quantidades;
 
@@ -181,7 +182,8 @@ private:
 
     void registo(const QString &r) { m_texto += QLatin1Char('~') + r + QStringLiteral("\r\n"); }
 
-    QString codigoUnico(const QString &desejado, const QString &alternativa)
+    // A code no other concept of the file has. diz: the budget's own code, whose change is said.
+    QString codigoUnico(const QString &desejado, const QString &alternativa, bool diz = false)
     {
         QString c = campo(desejado);
         while (c.endsWith(QLatin1Char('#')))
@@ -193,6 +195,9 @@ private:
         for (int n = 2; m_usados.contains(unico.toUpper()); ++n)
             unico = c + QStringLiteral("_%1").arg(n);
         m_usados.insert(unico.toUpper());
+        const QString escrito = desejado.trimmed();
+        if (diz && !escrito.isEmpty() && unico != escrito)
+            m_renomeados << QStringLiteral("%1 \u2192 %2").arg(escrito, unico);
         return unico;
     }
 
@@ -327,6 +332,15 @@ private:
 
     void semLugar()
     {
+        // The codes that go otherwise than the budget has them (repeated, or with a character the
+        // format gives a meaning), the first ones named.
+        if (!m_renomeados.isEmpty()) {
+            constexpr int kDitos = 30;
+            QStringList ditos = m_renomeados.mid(0, kDitos);
+            if (m_renomeados.size() > kDitos)
+                ditos << QStringLiteral("\u2026");
+            m_e.semLugar << Linguagens2::Traduz(16618).arg(m_renomeados.size()).arg(ditos.join(QStringLiteral(", ")));
+        }
         if (m_margens)
             m_e.semLugar << Linguagens2::Traduz(13432).arg(m_margens);
         if (!m_categorias.empty())
