@@ -700,6 +700,30 @@ void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens,
     r.naoGuardados = linhas;
 }
 
+// The deepest level a budget line holds (its chapter level is a byte).
+constexpr int kNivelMaximo = 255;
+
+// The first chapter nested deeper than the budget holds (its articles one level below it), said
+// with its line; empty when every one fits.
+QString niveisDemais(const Ficheiro &f)
+{
+    std::vector<std::pair<int, int>> pilha{{f.raiz, 0}}; // concept, the level of its lines
+    while (!pilha.empty()) {
+        const auto [i, nivel] = pilha.back();
+        pilha.pop_back();
+        for (const Bc3::LinhaDecomposicao &l : f.conceitos[std::size_t(i)].decomposicao) {
+            const int filho = f.porCodigo.value(l.codigo);
+            const Conceito &c = f.conceitos[std::size_t(filho)];
+            if (!c.capitulo)
+                continue;
+            if (nivel + 1 > kNivelMaximo)
+                return Linguagens2::Traduz(13400).arg(c.linha).arg(c.codigo, Linguagens2::Traduz(16619).arg(nivel + 1).arg(kNivelMaximo));
+            pilha.push_back({filho, nivel + 1});
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho, const QString &caminhoBaseDados,
@@ -710,6 +734,9 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         r.erro = Linguagens2::Traduz(13415);
         return r;
     }
+    r.erro = niveisDemais(ficheiro);
+    if (!r.erro.isEmpty())
+        return r;
     const QString orcamentoAntes = CaminhoOrcamento, baseDadosAntes = CaminhoBaseDados;
     CaminhoOrcamento = caminho;
     CaminhoBaseDados = caminhoBaseDados;

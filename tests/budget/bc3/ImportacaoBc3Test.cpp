@@ -297,4 +297,18 @@ TEST_F(ImportacaoBc3Test, TheWorksPercentagesAndConceptsOutsideTheWorksAreListed
         << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
 }
 
+// Chapters nested deeper than the budget holds are refused, naming the line and the chapter.
+TEST_F(ImportacaoBc3Test, ChaptersDeeperThanTheBudgetHoldsAreRefusedNamingTheLine)
+{
+    QByteArray ficheiro = "~C|R##||r|0||0|\n~D|R##|C0#\\1\\1\\|\n";
+    for (int i = 0; i < 300; ++i)
+        ficheiro += "~C|C" + QByteArray::number(i) + "#||c|0||0|\n~D|C" + QByteArray::number(i) + "#|C" + QByteArray::number(i + 1)
+                    + "#\\1\\1\\|\n";
+    ficheiro += "~C|C300#||c|0||0|\n";
+    const ImportacaoBc3::Resultado r = importa(ficheiro);
+    // C255's lines would stand at level 256: it is the first that does not fit.
+    EXPECT_EQ(r.erro, Linguagens2::Traduz(13400).arg(3 + 2 * 255).arg(QStringLiteral("C255"), Linguagens2::Traduz(16619).arg(256).arg(255)));
+    EXPECT_FALSE(QFileInfo::exists(m_caminho));
+}
+
 } // namespace
