@@ -103,7 +103,7 @@ public:
         std::vector<QString> codigos(linhas.size());
         for (std::size_t i = 0; i < linhas.size(); ++i)
             if (exporta(linhas[i]))
-                codigos[i] = codigoUnico(linhas[i].art, QStringLiteral("L%1").arg(linhas[i].id));
+                codigos[i] = codigoUnico(linhas[i].art, QStringLiteral("L%1").arg(linhas[i].id), true);
         const QString raiz = codigoUnico(QStringLiteral("OBRA"), QStringLiteral("OBRA"));
 
         // Who holds whom: a heading opens a chapter up to the next heading of its level or
@@ -153,8 +153,10 @@ public:
             }
         }
         componentes();
-        if (m_margens)
-            registo(QStringLiteral("C|%1|%|%2|0.01||0|").arg(m_codigoMargem, campo(Linguagens2::Traduz(13431))));
+        // A margin is a percentage concept as other programs write one: its price the rate's
+        // figure, one concept to a rate, the yield in each breakdown the fraction it adds.
+        for (const auto &[taxa, codigo] : m_codigosMargem)
+            registo(QStringLiteral("C|%1|%|%2|%3||%|").arg(codigo, campo(Linguagens2::Traduz(13431)), taxa));
         for (const auto &[categoria, codigo] : m_categorias)
             registo(QStringLiteral("C|%1|%2|%3|1||0|").arg(codigo, moeda, campo(nomeCategoria(categoria))));
         semLugar();
@@ -168,7 +170,8 @@ private:
     QString m_texto;
     QSet<QString> m_usados;
     std::map<qint64, QString> m_recursos, m_actividades, m_categorias; // ID -> code
-    QString m_codigoMargem;
+    std::map<QString, QString> m_codigosMargem; // the rate as written -> its percentage concept
+    QStringList m_renomeados;                   // "budget's code -> file's code"
     int m_margens = 0, m_folhasDiferentes = 0, m_separadores = 0;
     std::unordered_map<qint64, double> m_quantidades;
 
@@ -179,17 +182,22 @@ private:
 
     void registo(const QString &r) { m_texto += QLatin1Char('~') + r + QStringLiteral("\r\n"); }
 
-    QString codigoUnico(const QString &desejado, const QString &alternativa)
+    // A code no other concept of the file has. diz: the budget's own code, whose change is said.
+    QString codigoUnico(const QString &desejado, const QString &alternativa, bool diz = false)
     {
         QString c = campo(desejado);
         while (c.endsWith(QLatin1Char('#')))
             c.chop(1);
-        if (c.isEmpty() || c.startsWith(QLatin1Char('%')))
+        // A '%' anywhere in a code makes it a percentage to every reader.
+        if (c.isEmpty() || c.contains(QLatin1Char('%')))
             c = alternativa;
         QString unico = c;
         for (int n = 2; m_usados.contains(unico.toUpper()); ++n)
             unico = c + QStringLiteral("_%1").arg(n);
         m_usados.insert(unico.toUpper());
+        const QString escrito = desejado.trimmed();
+        if (diz && !escrito.isEmpty() && unico != escrito)
+            m_renomeados << QStringLiteral("%1 \u2192 %2").arg(escrito, unico);
         return unico;
     }
 
@@ -229,10 +237,12 @@ private:
         if (pd != 0 && !soDirecto)
             d += codigoCategoria(categoria) + QStringLiteral("\\1\\") + numero(pd / DivisorMoeda) + QStringLiteral("\\");
         if (l.margem != 1 && custo != 0) {
-            if (m_codigoMargem.isEmpty())
-                m_codigoMargem = codigoUnico(QStringLiteral("%MARGEM"), QStringLiteral("%MARGEM"));
+            const QString taxa = numero((l.margem - 1) * 100);
+            QString &codigoMargem = m_codigosMargem[taxa];
+            if (codigoMargem.isEmpty())
+                codigoMargem = codigoUnico(QStringLiteral("%MARGEM"), QStringLiteral("%MARGEM"));
             ++m_margens;
-            d += m_codigoMargem + QStringLiteral("\\1\\") + numero((l.margem - 1) * 100) + QStringLiteral("\\");
+            d += codigoMargem + QStringLiteral("\\1\\") + numero(l.margem - 1) + QStringLiteral("\\");
         }
         if (!d.isEmpty())
             registo(QStringLiteral("D|%1|%2|").arg(codigo, d));
@@ -322,6 +332,15 @@ private:
 
     void semLugar()
     {
+        // The codes that go otherwise than the budget has them (repeated, or with a character the
+        // format gives a meaning), the first ones named.
+        if (!m_renomeados.isEmpty()) {
+            constexpr int kDitos = 30;
+            QStringList ditos = m_renomeados.mid(0, kDitos);
+            if (m_renomeados.size() > kDitos)
+                ditos << QStringLiteral("\u2026");
+            m_e.semLugar << Linguagens2::Traduz(16618).arg(m_renomeados.size()).arg(ditos.join(QStringLiteral(", ")));
+        }
         if (m_margens)
             m_e.semLugar << Linguagens2::Traduz(13432).arg(m_margens);
         if (!m_categorias.empty())

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
+#include "storage/EsquemaFicheiros.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace ImportacaoBc3 {
@@ -94,11 +96,139 @@ QString descricao(const Conceito &c)
     return c.texto.isEmpty() ? c.resumo : c.texto;
 }
 
+// How a file prices its percentage lines. The layout's writers take the line's yield as the
+// fraction of the lines it applies to (the concept's price being the rate's figure), most of them
+// on its lines each rounded to the file's decimals; some files take the price times the yield
+// instead, and some write a percentage as a concept of unit '%'. The file's own compound prices
+// say which it follows.
+struct LeituraPercentagens
+{
+    bool precoVezesRendimento = false;
+    bool arredonda = true;
+    bool porUnidade = false; // a concept of unit '%' without a breakdown is a percentage too
+    int compostos = 0;       // compound concepts with a percentage line and a stated price
+    int concordam = 0;       // of them, those whose price the reading taken gives
+
+    bool percentagem(const Conceito &c) const
+    {
+        return c.percentagem() || (porUnidade && c.unidade == QLatin1String("%") && c.decomposicao.empty());
+    }
+    // A breakdown of nothing but percentage lines has nothing they apply to: the concept stands at
+    // its own price, as its writer keeps it.
+    bool soPercentagens(const Ficheiro &f, const Conceito &c) const
+    {
+        if (c.decomposicao.empty())
+            return false;
+        for (const Bc3::LinhaDecomposicao &l : c.decomposicao)
+            if (!percentagem(f.conceitos[std::size_t(f.porCodigo.value(l.codigo))]))
+                return false;
+        return true;
+    }
+};
+
+// A breakdown's amount as its writers work it out: each line rounded to the file's decimals, a
+// percentage line its fraction of the lines before it whose codes begin with its mask. preco gives
+// each component's unit price in the file's currency; montantes, when given, takes each line's.
+template <class P>
+double montanteLinhas(const Ficheiro &f, const Conceito &c, const LeituraPercentagens &leitura, P preco,
+                      std::vector<double> *montantes = nullptr)
+{
+    const auto arredondado = [&](double v) {
+        return leitura.arredonda ? FuncoesPublicas::ArredondaMontante(v, f.decimaisPreco) : v;
+    };
+    std::vector<double> feitos;
+    feitos.reserve(c.decomposicao.size());
+    double soma = 0;
+    for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+        const int filho = f.porCodigo.value(l.codigo);
+        const Conceito &componente = f.conceitos[std::size_t(filho)];
+        double montante = 0;
+        if (leitura.percentagem(componente)) {
+            const QString mascara = componente.mascara();
+            double base = 0;
+            for (std::size_t k = 0; k < feitos.size(); ++k)
+                if (c.decomposicao[k].codigo.startsWith(mascara))
+                    base += feitos[k];
+            montante = base * l.factor * l.rendimento * (leitura.precoVezesRendimento ? componente.preco : 1.0);
+        } else {
+            montante = preco(filho) * l.factor * l.rendimento;
+        }
+        montante = arredondado(montante);
+        feitos.push_back(montante);
+        soma += montante;
+    }
+    if (montantes)
+        *montantes = std::move(feitos);
+    return arredondado(soma);
+}
+
+LeituraPercentagens leituraPercentagens(const Ficheiro &f)
+{
+    std::vector<int> todos;
+    for (int i = 0; i < int(f.conceitos.size()); ++i)
+        todos.push_back(i);
+    const std::vector<int> ordem = posOrdem(f, todos);
+    // The eight readings, one bit each: price times yield, lines not rounded, unit '%'.
+    constexpr int kLeituras = 8;
+    LeituraPercentagens leituras[kLeituras];
+    std::vector<double> precos[kLeituras];
+    for (int k = 0; k < kLeituras; ++k) {
+        leituras[k].precoVezesRendimento = k & 1;
+        leituras[k].arredonda = !(k & 2);
+        leituras[k].porUnidade = k & 4;
+        precos[k].assign(f.conceitos.size(), 0);
+    }
+    int compostos = 0;
+    for (const int i : ordem) {
+        const Conceito &c = f.conceitos[std::size_t(i)];
+        bool temPercentagem = false;
+        for (const Bc3::LinhaDecomposicao &l : c.decomposicao)
+            temPercentagem = temPercentagem || leituras[4].percentagem(f.conceitos[std::size_t(f.porCodigo.value(l.codigo))]);
+        const std::optional<qint64> estado
+            = FuncoesPublicas::EmUnidades(FuncoesPublicas::ArredondaMontante(c.preco, f.decimaisPreco), f.decimaisPreco);
+        const bool conta = temPercentagem && c.temPreco && !c.raiz && !c.capitulo && !leituras[0].soPercentagens(f, c);
+        compostos += conta;
+        for (int k = 0; k < kLeituras; ++k) {
+            std::vector<double> &p = precos[k];
+            p[std::size_t(i)] = c.decomposicao.empty() || leituras[k].soPercentagens(f, c)
+                                    ? c.preco
+                                    : montanteLinhas(f, c, leituras[k], [&](int filho) { return p[std::size_t(filho)]; });
+            if (conta && !leituras[k].soPercentagens(f, c))
+                leituras[k].concordam += FuncoesPublicas::EmUnidades(p[std::size_t(i)], f.decimaisPreco) == estado;
+        }
+    }
+    // The writers' own reading unless another gives more of the file's prices.
+    int melhor = 0;
+    for (int k = 1; k < kLeituras; ++k)
+        if (leituras[k].concordam > leituras[melhor].concordam)
+            melhor = k;
+    LeituraPercentagens r = leituras[melhor];
+    r.compostos = compostos;
+    return r;
+}
+
+// The length of a field as the files' layout holds it.
+int tamanhoCampo(const std::vector<db::TableDef> &tabelas, const QString &tabela, const QString &campo)
+{
+    for (const db::TableDef &t : tabelas)
+        if (t.name == tabela)
+            for (const db::FieldDef &f : t.fields)
+                if (f.name == campo)
+                    return f.effectiveSize();
+    return 0;
+}
+
 // Writes the file's concepts as activities and resources into a budget or a price database.
 class Escrita
 {
 public:
-    Escrita(const Ficheiro &f, db::Database &base, Resultado &r) : m_f(f), m_base(base), m_r(r), m_moeda(fatorMoeda(f))
+    // The activities' names are cut to the length the budget or the price database holds.
+    enum class Destino { Orcamento, BaseDados };
+
+    Escrita(const Ficheiro &f, db::Database &base, Resultado &r, Destino destino)
+        : m_f(f), m_base(base), m_r(r), m_moeda(fatorMoeda(f)), m_leitura(leituraPercentagens(f)),
+          m_nomeActividade(tamanhoCampo(destino == Destino::Orcamento ? EsquemaFicheiros::TabelasOrcamento() : EsquemaFicheiros::TabelasBaseDados(),
+                                        QStringLiteral("Actividades"), QStringLiteral("Nome")))
     {
         m_id.assign(f.conceitos.size(), 0);
         m_actividade.assign(f.conceitos.size(), false);
@@ -124,16 +254,18 @@ public:
             if (m_id[std::size_t(i)])
                 continue;
             const Conceito &c = m_f.conceitos[std::size_t(i)];
-            if (c.percentagem()) {
+            if (m_leitura.percentagem(c)) {
                 bloco.Recurso(m_grupo, EscritaOrcamento::Materiais, corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
                               corta(m_f.moeda.isEmpty() ? QStringLiteral("EUR") : m_f.moeda, 5), m_moeda, dataRecurso(c.data));
                 recursos.push_back(i);
                 ++m_percentagens;
-            } else if (!c.decomposicao.empty()) {
-                bloco.Actividade(m_grupo, corta(descricao(c), 250), corta(c.unidade, 5));
+            } else if (!c.decomposicao.empty() && !m_leitura.soPercentagens(m_f, c)) {
+                bloco.Actividade(m_grupo, corta(descricao(c), m_nomeActividade), corta(c.unidade, 5));
                 actividades.push_back(i);
                 m_actividade[std::size_t(i)] = true;
             } else {
+                if (!c.decomposicao.empty())
+                    soPercentagens(c);
                 bloco.Recurso(m_grupo, tipoRecurso(c.tipo), corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
                               corta(c.unidade, 5), c.preco * m_moeda, dataRecurso(c.data));
                 m_custo[std::size_t(i)] = c.preco * m_moeda;
@@ -162,26 +294,35 @@ public:
 
     // Writes a breakdown's lines through escreve (the component's ID, whether it is an activity,
     // the quantity) and answers the cost they add up to, in escudos. A percentage line adds its
-    // fraction of the lines before it, written as that many units of a resource of one unit of
-    // the file's currency.
+    // fraction of the lines before it that it applies to, as the file's writers work it out,
+    // written as that many units of a resource of one unit of the file's currency.
     template <class F>
     double linhas(const Conceito &c, F escreve)
     {
+        std::vector<double> montantes;
+        montanteLinhas(m_f, c, m_leitura, [&](int filho) { return m_custo[std::size_t(filho)] / m_moeda; }, &montantes);
         double soma = 0;
-        for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+        for (std::size_t k = 0; k < c.decomposicao.size(); ++k) {
+            const Bc3::LinhaDecomposicao &l = c.decomposicao[k];
             const int filho = m_f.porCodigo.value(l.codigo);
-            const Conceito &componente = m_f.conceitos[std::size_t(filho)];
             const double q = l.factor * l.rendimento;
-            if (componente.percentagem()) {
-                const double montante = soma * componente.preco * q;
-                escreve(m_id[std::size_t(filho)], false, montante / m_moeda);
-                soma += montante;
+            if (m_leitura.percentagem(m_f.conceitos[std::size_t(filho)])) {
+                escreve(m_id[std::size_t(filho)], false, montantes[k]);
+                soma += montantes[k] * m_moeda;
             } else {
                 escreve(m_id[std::size_t(filho)], m_actividade[std::size_t(filho)], q);
                 soma += m_custo[std::size_t(filho)] * q;
             }
         }
         return soma;
+    }
+
+    const LeituraPercentagens &leitura() const { return m_leitura; }
+
+    // A concept whose breakdown is nothing but percentage lines, kept at the file's price: said.
+    void soPercentagens(const Conceito &c)
+    {
+        m_r.naoGuardados << Linguagens2::Traduz(16616).arg(c.codigo, FuncoesPublicas::FormataNumero(precoFicheiro(c), m_f.decimaisPreco));
     }
 
     qint64 id(int conceito) const { return m_id[std::size_t(conceito)]; }
@@ -208,6 +349,8 @@ private:
     std::vector<double> m_custo;
     int m_cortes = 0;
     int m_percentagens = 0;
+    LeituraPercentagens m_leitura;
+    int m_nomeActividade;
 };
 
 // One article row made from a concept: where it stands and what it is.
@@ -221,7 +364,7 @@ struct ArtigoFeito
 class EscritaOrcamentoBc3
 {
 public:
-    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r) : m_f(f), m_base(base), m_escrita(f, base, r), m_r(r) {}
+    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r) : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r) {}
 
     void escreve()
     {
@@ -233,13 +376,14 @@ public:
         percorre([&](int, int filho, int, double) { artigos.push_back(filho); }, [](int, int, int) {});
         std::vector<int> componentes;
         for (const int a : artigos)
-            for (const Bc3::LinhaDecomposicao &l : m_f.conceitos[std::size_t(a)].decomposicao)
-                componentes.push_back(m_f.porCodigo.value(l.codigo));
+            if (!m_escrita.leitura().soPercentagens(m_f, m_f.conceitos[std::size_t(a)]))
+                for (const Bc3::LinhaDecomposicao &l : m_f.conceitos[std::size_t(a)].decomposicao)
+                    componentes.push_back(m_f.porCodigo.value(l.codigo));
         m_escrita.componentes(componentes);
         qint64 ordem = 0;
         percorre(
-            [&](int pai, int filho, int nivel, double q) { artigo(pai, filho, nivel, quantidade(pai, filho, q), ++ordem); },
-            [&](int, int capitulo, int nivel) {
+            [&](int pai, int filho, int nivel, double q) { artigo(pai, filho, nivel, quantidade(pai, filho, q, true), ++ordem); },
+            [&](int pai, int capitulo, int nivel) {
                 const Conceito &c = m_f.conceitos[std::size_t(capitulo)];
                 EscritaOrcamento::Artigo a;
                 a.ordem = ++ordem;
@@ -249,9 +393,37 @@ public:
                 a.descricao = descricao(c);
                 EscritaOrcamento::NovoArtigo(m_base, a);
                 ++m_r.capitulos;
+                // A chapter the file prices as a lump sum, with no breakdown, keeps its price as
+                // a line of its own: its one unit at the file's price.
+                if (c.decomposicao.empty() && c.temPreco && c.preco != 0) {
+                    artigo(pai, capitulo, nivel + 1, 1, ++ordem);
+                    m_r.naoGuardados << Linguagens2::Traduz(16607).arg(
+                        c.codigo, FuncoesPublicas::FormataNumero(m_escrita.precoFicheiro(c), m_f.decimaisPreco));
+                }
             });
         medicoes();
+        foraDaObra();
     }
+
+    // The concepts no breakdown of the works reaches are not kept: said, the first ones by code.
+    void foraDaObra()
+    {
+        std::vector<char> alcancado(m_f.conceitos.size(), 0);
+        for (const int i : posOrdem(m_f, {m_f.raiz}))
+            alcancado[std::size_t(i)] = 1;
+        QStringList codigos;
+        int quantos = 0;
+        for (std::size_t i = 0; i < m_f.conceitos.size(); ++i)
+            if (!alcancado[i]) {
+                if (++quantos <= kCodigosDitos)
+                    codigos << m_f.conceitos[i].codigo;
+            }
+        if (quantos > kCodigosDitos)
+            codigos << QStringLiteral("…");
+        if (quantos)
+            m_r.naoGuardados << Linguagens2::Traduz(16615).arg(quantos).arg(codigos.join(QStringLiteral(", ")));
+    }
+    static constexpr int kCodigosDitos = 30;
 
     // The concepts whose stated price the engine does not give, the articles first.
     std::vector<Diferenca> diferencas()
@@ -286,7 +458,7 @@ public:
             const Conceito &c = m_f.conceitos[std::size_t(i)];
             if (!c.raiz && !c.capitulo)
                 continue;
-            double soma = 0;
+            double soma = c.decomposicao.empty() && c.capitulo ? precoMotor[i] : 0;
             for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
                 const int filho = m_f.porCodigo.value(l.codigo);
                 const Conceito &f = m_f.conceitos[std::size_t(filho)];
@@ -322,6 +494,7 @@ public:
 
     int cortes() const { return m_escrita.cortes(); }
     int percentagens() const { return m_escrita.percentagens(); }
+    const LeituraPercentagens &leitura() const { return m_escrita.leitura(); }
 
 private:
     const Ficheiro &m_f;
@@ -332,7 +505,14 @@ private:
     qint64 m_categoria = 0;
     QHash<QPair<int, int>, qint64> m_artigoDe;  // (chapter, concept) -> the first article made
     QHash<int, qint64> m_primeiroArtigo;         // concept -> the first article made
-    QHash<QPair<int, int>, double> m_totais;     // (chapter, concept) -> its measurement's total
+    // (chapter, concept) -> what its measurement says of its quantity
+    struct Medida
+    {
+        std::optional<double> total, linhas;
+        int quantasLinhas = 0;
+    };
+    QHash<QPair<int, int>, Medida> m_medidas;
+    bool m_medidasLidas = false;
 
     // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity) for
     // each line that is not a chapter, capitulo(parent, chapter, level) before a chapter's own
@@ -367,16 +547,66 @@ private:
         }
     }
 
-    // An article's quantity is its measurement's total where the file measures it (a breakdown
-    // line often holds 1 or 0 then), else the breakdown line's.
-    double quantidade(int pai, int conceito, double daLinha)
+    // An article's quantity is the sum of its measurement lines where it has them, else its measurement's total, else the breakdown line's yield (a breakdown
+    // line often holds 1 or 0 where the file measures). Where the lines and the figure the file
+    // states disagree, diz says so, naming the article and both.
+    double quantidade(int pai, int conceito, double daLinha, bool diz = false)
     {
-        if (m_totais.isEmpty())
-            for (const Bc3::Medicao &m : m_f.medicoes)
-                if (m.total && !m.pai.isEmpty())
-                    m_totais.insert({m_f.porCodigo.value(m.pai), m_f.porCodigo.value(m.filho)}, *m.total);
-        const auto it = m_totais.constFind({pai, conceito});
-        return it == m_totais.constEnd() ? daLinha : *it;
+        if (!m_medidasLidas) {
+            m_medidasLidas = true;
+            for (const Bc3::Medicao &m : m_f.medicoes) {
+                if (m.pai.isEmpty())
+                    continue;
+                Medida &medida = m_medidas[{m_f.porCodigo.value(m.pai), m_f.porCodigo.value(m.filho)}];
+                medida.total = m.total;
+                const std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m);
+                if (!linhas.empty()) {
+                    double soma = 0;
+                    for (const MedicoesArtigo::Linha &l : linhas)
+                        soma += MedicoesArtigo::ValorLinha(l);
+                    medida.linhas = soma;
+                    medida.quantasLinhas = int(linhas.size());
+                }
+            }
+        }
+        const auto it = m_medidas.constFind({pai, conceito});
+        if (it == m_medidas.constEnd() || (!it->linhas && !it->total))
+            return daLinha;
+        if (!it->linhas)
+            return *it->total;
+        // The file's total where it is what the lines come to, each rounded to the cent as its
+        // writer may have shown it: it keeps the decimals the lines were added up to.
+        const double dita = it->total.value_or(daLinha);
+        if (std::abs(dita - *it->linhas) <= 0.005 * it->quantasLinhas + 1e-9)
+            return it->total ? dita : *it->linhas;
+        if (diz)
+            m_r.naoGuardados << Linguagens2::Traduz(16608).arg(m_f.conceitos[std::size_t(conceito)].codigo,
+                                                               m_f.conceitos[std::size_t(pai)].codigo,
+                                                               FuncoesPublicas::FormataNumero(*it->linhas, 2),
+                                                               FuncoesPublicas::FormataNumero(dita, 2));
+        return *it->linhas;
+    }
+
+    // A measurement's lines as the article's sheet keeps them: subtotal lines are sums the sheet
+    // makes itself, and an empty line is no line.
+    std::vector<MedicoesArtigo::Linha> linhasMedicao(const Bc3::Medicao &m)
+    {
+        std::vector<MedicoesArtigo::Linha> linhas;
+        for (const Bc3::LinhaMedicao &l : m.linhas) {
+            if (l.tipo == 1 || l.tipo == 2)
+                continue;
+            if (l.comentario.isEmpty() && !l.unidades && !l.comprimento && !l.largura && !l.altura)
+                continue;
+            MedicoesArtigo::Linha linha;
+            if (!l.comentario.isEmpty())
+                linha.local = l.comentario;
+            linha.np = l.unidades.value_or(0);
+            linha.comprimento = l.comprimento.value_or(0);
+            linha.largura = l.largura.value_or(0);
+            linha.altura = l.altura.value_or(0);
+            linhas.push_back(linha);
+        }
+        return linhas;
     }
 
     void artigo(int pai, int conceito, int nivel, double quantidade, qint64 ordem)
@@ -389,17 +619,21 @@ private:
         a.descricao = descricao(c);
         a.unidade = m_escrita.corta(c.unidade, 5);
         a.quantidade = quantidade;
-        if (c.decomposicao.empty()) {
+        const bool soPercentagens = m_escrita.leitura().soPercentagens(m_f, c);
+        if (c.decomposicao.empty() || soPercentagens) {
             a.precoDirecto = m_escrita.precoFicheiro(c) * m_escrita.moeda();
             a.tipoPrecoDirecto = m_categoria;
         }
         const qint64 id = EscritaOrcamento::NovoArtigo(m_base, a);
-        m_escrita.linhas(c, [&](qint64 componente, bool actividade, double q) {
-            if (actividade)
-                EscritaOrcamento::ActividadeEmArtigo(m_base, id, componente, q);
-            else
-                EscritaOrcamento::RecursoEmArtigo(m_base, id, componente, q);
-        });
+        if (soPercentagens && !m_primeiroArtigo.contains(conceito))
+            m_escrita.soPercentagens(c);
+        if (!soPercentagens)
+            m_escrita.linhas(c, [&](qint64 componente, bool actividade, double q) {
+                if (actividade)
+                    EscritaOrcamento::ActividadeEmArtigo(m_base, id, componente, q);
+                else
+                    EscritaOrcamento::RecursoEmArtigo(m_base, id, componente, q);
+            });
         m_feitos.push_back({id, conceito, a.precoDirecto});
         if (!m_artigoDe.contains({pai, conceito}))
             m_artigoDe.insert({pai, conceito}, id);
@@ -418,22 +652,10 @@ private:
                 m_r.naoGuardados << Linguagens2::Traduz(13401).arg(m.linha).arg(Linguagens2::Traduz(13424).arg(m.filho, m.pai));
                 continue;
             }
-            std::vector<MedicoesArtigo::Linha> linhas;
-            for (const Bc3::LinhaMedicao &l : m.linhas) {
-                // Subtotal lines are sums the sheet makes itself.
-                if (l.tipo == 1 || l.tipo == 2)
-                    continue;
-                if (l.comentario.isEmpty() && !l.unidades && !l.comprimento && !l.largura && !l.altura)
-                    continue;
-                MedicoesArtigo::Linha linha;
-                if (!l.comentario.isEmpty())
-                    linha.local = m_escrita.corta(l.comentario, 20);
-                linha.np = l.unidades.value_or(0);
-                linha.comprimento = l.comprimento.value_or(0);
-                linha.largura = l.largura.value_or(0);
-                linha.altura = l.altura.value_or(0);
-                linhas.push_back(linha);
-            }
+            std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m);
+            for (MedicoesArtigo::Linha &l : linhas)
+                if (l.local != MedicoesArtigo::LocalVazio)
+                    l.local = m_escrita.corta(l.local, 20);
             if (linhas.empty())
                 continue;
             std::vector<MedicoesArtigo::Linha *> ponteiros;
@@ -445,9 +667,26 @@ private:
     }
 };
 
-void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens)
+// ~K's percentages on the works: the budget keeps its margins by article, by chapter and by type
+// of cost, none of them a percentage on the works as a whole, so they are said, never applied.
+QStringList percentagensObra(const Ficheiro &f)
+{
+    const std::pair<const std::optional<double> *, int> dadas[] = {
+        {&f.custosIndirectos, 16610}, {&f.despesasGerais, 16611}, {&f.beneficio, 16612}, {&f.baixa, 16613}, {&f.iva, 16614}};
+    QStringList partes;
+    for (const auto &[valor, texto] : dadas)
+        if (*valor)
+            partes << Linguagens2::Traduz(texto).arg(FuncoesPublicas::FormataNumero(**valor, 2));
+    if (partes.isEmpty())
+        return {};
+    return {Linguagens2::Traduz(16609).arg(partes.join(QStringLiteral(", ")))};
+}
+
+void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens, const LeituraPercentagens &leitura)
 {
     QStringList linhas;
+    if (leitura.compostos)
+        linhas << Linguagens2::Traduz(leitura.precoVezesRendimento ? 16606 : 16600).arg(leitura.concordam).arg(leitura.compostos);
     for (const auto &[tipo, quantos] : f.naoGuardados)
         linhas << Linguagens2::Traduz(13417).arg(tipo, QString::number(quantos));
     linhas << f.ignorados;
@@ -461,6 +700,30 @@ void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens)
     r.naoGuardados = linhas;
 }
 
+// The deepest level a budget line holds (its chapter level is a byte).
+constexpr int kNivelMaximo = 255;
+
+// The first chapter nested deeper than the budget holds (its articles one level below it), said
+// with its line; empty when every one fits.
+QString niveisDemais(const Ficheiro &f)
+{
+    std::vector<std::pair<int, int>> pilha{{f.raiz, 0}}; // concept, the level of its lines
+    while (!pilha.empty()) {
+        const auto [i, nivel] = pilha.back();
+        pilha.pop_back();
+        for (const Bc3::LinhaDecomposicao &l : f.conceitos[std::size_t(i)].decomposicao) {
+            const int filho = f.porCodigo.value(l.codigo);
+            const Conceito &c = f.conceitos[std::size_t(filho)];
+            if (!c.capitulo)
+                continue;
+            if (nivel + 1 > kNivelMaximo)
+                return Linguagens2::Traduz(13400).arg(c.linha).arg(c.codigo, Linguagens2::Traduz(16619).arg(nivel + 1).arg(kNivelMaximo));
+            pilha.push_back({filho, nivel + 1});
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho, const QString &caminhoBaseDados,
@@ -471,6 +734,9 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         r.erro = Linguagens2::Traduz(13415);
         return r;
     }
+    r.erro = niveisDemais(ficheiro);
+    if (!r.erro.isEmpty())
+        return r;
     const QString orcamentoAntes = CaminhoOrcamento, baseDadosAntes = CaminhoBaseDados;
     CaminhoOrcamento = caminho;
     CaminhoBaseDados = caminhoBaseDados;
@@ -495,7 +761,8 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
                 escrita.mantemPrecosFicheiro();
                 r.precosDoFicheiro = true;
             }
-            naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens());
+            naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
+            r.naoGuardados << percentagensObra(ficheiro);
             t.commit();
         }
         base.close();
@@ -510,7 +777,7 @@ Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDado
 {
     Resultado r;
     db::Transaction t(baseDados);
-    Escrita escrita(ficheiro, baseDados, r);
+    Escrita escrita(ficheiro, baseDados, r, Escrita::Destino::BaseDados);
     std::vector<int> todos;
     for (int i = 0; i < int(ficheiro.conceitos.size()); ++i) {
         const Conceito &c = ficheiro.conceitos[std::size_t(i)];
@@ -518,7 +785,7 @@ Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDado
             todos.push_back(i);
     }
     escrita.componentes(todos);
-    naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens());
+    naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
     t.commit();
     return r;
 }

@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -36,6 +38,43 @@ QString mensagemErro(const ErroLeitura &e)
     return Linguagens2::Traduz(13400).arg(e.linha).arg(e.conceito, e.porque);
 }
 
+// Every check a file fails, said in one report: the first ones each on a line of its own, the
+// rest counted, so that a file with many faults is mended in one round.
+struct ErrosLeitura
+{
+    std::vector<ErroLeitura> erros;
+    int total = 0;
+};
+constexpr int kErrosDitos = 20;
+
+QString mensagemErros(const ErrosLeitura &e)
+{
+    QStringList linhas;
+    for (const ErroLeitura &x : e.erros)
+        linhas << mensagemErro(x);
+    if (e.total > int(e.erros.size()))
+        linhas << Linguagens2::Traduz(16601).arg(e.total - int(e.erros.size()));
+    return linhas.join(QLatin1Char('\n'));
+}
+
+// The 2020 layout's type letters as the type numbers of earlier files; -1 for a letter it does
+// not define.
+int tipoDeLetras(const QString &letras)
+{
+    if (letras == QLatin1String("H"))
+        return MaoDeObra;
+    if (letras == QLatin1String("Q") || letras == QLatin1String("%"))
+        return Maquinaria;
+    if (letras.startsWith(QLatin1Char('M')))
+        return Materiais;
+    if (letras.startsWith(QLatin1Char('R')))
+        return 4;
+    if (letras.startsWith(QLatin1Char('E')) || letras == QLatin1String("OB") || letras == QLatin1String("PA")
+        || letras == QLatin1String("PU"))
+        return SemClassificacao;
+    return -1;
+}
+
 // The record types the layout defines that this reader does not keep; any other letter is
 // unknown to the layout.
 const QStringList &tiposConhecidosNaoGuardados()
@@ -59,12 +98,54 @@ QByteArray codificacaoDeclarada(const QByteArray &bytes)
     return campos.size() > 5 ? campos[5].trimmed().toUpper() : QByteArray();
 }
 
+// The line of the first byte that does not continue a valid UTF-8 sequence.
+int linhaUtf8Invalido(const QByteArray &bytes)
+{
+    int linha = 1;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar c = uchar(bytes[i]);
+        int seguintes = 0;
+        char32_t u = 0, minimo = 0;
+        if (c < 0x80) {
+            if (c == '\n')
+                ++linha;
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            seguintes = 1;
+            u = c & 0x1F;
+            minimo = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            seguintes = 2;
+            u = c & 0x0F;
+            minimo = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            seguintes = 3;
+            u = c & 0x07;
+            minimo = 0x10000;
+        } else
+            return linha;
+        for (int k = 1; k <= seguintes; ++k) {
+            if (i + k >= n || (uchar(bytes[i + k]) & 0xC0) != 0x80)
+                return linha;
+            u = (u << 6) | (uchar(bytes[i + k]) & 0x3F);
+        }
+        if (u < minimo || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+            return linha;
+        i += seguintes + 1;
+    }
+    return linha;
+}
+
 QString decodifica(const QByteArray &bytes, const QByteArray &codificacao)
 {
-    if (codificacao.isEmpty() || codificacao == "ANSI" || codificacao == "1252")
+    if (codificacao == "ANSI" || codificacao == "1252")
         return codepage::fromWindows1252(bytes);
-    if (codificacao == "850" || codificacao == "437") {
-        const auto tabela = codepage::unicodeTable(codificacao.toInt());
+    // A file that declares no character set is in code page 850, the layout's default.
+    if (codificacao.isEmpty() || codificacao == "850" || codificacao == "437") {
+        const auto tabela = codepage::unicodeTable(codificacao.isEmpty() ? 850 : codificacao.toInt());
         QString texto;
         texto.reserve(bytes.size());
         for (const char c : bytes) {
@@ -77,7 +158,7 @@ QString decodifica(const QByteArray &bytes, const QByteArray &codificacao)
         QStringDecoder utf8(QStringDecoder::Utf8);
         QString texto = utf8(bytes);
         if (utf8.hasError())
-            falha(1, {}, Linguagens2::Traduz(13412));
+            falha(linhaUtf8Invalido(bytes), {}, Linguagens2::Traduz(13412));
         return texto;
     }
     falha(1, {}, Linguagens2::Traduz(13411).arg(QString::fromLatin1(codificacao)));
@@ -90,6 +171,8 @@ public:
 
     void le(const QString &texto)
     {
+        if (texto.trimmed().isEmpty())
+            falha(1, {}, Linguagens2::Traduz(16602));
         qsizetype pos = texto.indexOf(QLatin1Char('~'));
         const QStringView antes = QStringView(texto).left(pos < 0 ? texto.size() : pos);
         if (!antes.trimmed().isEmpty())
@@ -98,16 +181,34 @@ public:
         while (pos >= 0) {
             const qsizetype proximo = texto.indexOf(QLatin1Char('~'), pos + 1);
             const QStringView registo = QStringView(texto).mid(pos, proximo < 0 ? -1 : proximo - pos);
-            registoLido(registo);
+            // A record that fails a check is said and the reading goes on, so that the report
+            // names every fault of the file.
+            try {
+                registoLido(registo, proximo < 0);
+            } catch (const ErroLeitura &e) {
+                erro(e);
+            }
             m_linha += int(registo.count(QLatin1Char('\n')));
             pos = proximo;
         }
+        if (m_erros.total)
+            throw m_erros;
         verifica();
+        if (m_erros.total)
+            throw m_erros;
     }
 
 private:
     Ficheiro &m_f;
     int m_linha = 1;
+    ErrosLeitura m_erros;
+
+    void erro(const ErroLeitura &e)
+    {
+        if (int(m_erros.erros.size()) < kErrosDitos)
+            m_erros.erros.push_back(e);
+        ++m_erros.total;
+    }
     QHash<QString, int> m_linhaDecomposicao; // parent code -> line of its first ~D or ~Y
     QHash<QString, int> m_mencao;            // code -> line that first names it
     QHash<QPair<QString, QString>, int> m_medicaoDe; // (parent, child) -> its measurement
@@ -130,15 +231,22 @@ private:
         return numero(campo, conceito, 0);
     }
 
-    void registoLido(QStringView registo)
+    void registoLido(QStringView registo, bool ultimo)
     {
-        const qsizetype fecho = registo.lastIndexOf(QLatin1Char('|'));
+        qsizetype fecho = registo.lastIndexOf(QLatin1Char('|'));
         const qsizetype primeiro = registo.indexOf(QLatin1Char('|'));
+        const QString tipo = registo.mid(1, primeiro < 0 ? 0 : primeiro - 1).trimmed().toString().toUpper();
         // A record is its type and its fields, each closed by '|', and nothing but the line's end
-        // after the last: a file cut in the middle ends in one that is not.
-        if (fecho < 0 || fecho == primeiro || !registo.mid(fecho + 1).trimmed().isEmpty())
-            falha(m_linha, {}, Linguagens2::Traduz(13403));
-        const QString tipo = registo.mid(1, primeiro - 1).trimmed().toString().toUpper();
+        // after the last: a file cut in the middle ends in one that is not. Some writers leave a
+        // long text's field open up to the next record: it is read to there, and said.
+        if (fecho < 0 || fecho == primeiro || !registo.mid(fecho + 1).trimmed().isEmpty()) {
+            if (ultimo || primeiro < 0 || tipo != QLatin1String("T") || registo.indexOf(QLatin1Char('|'), primeiro + 1) < 0)
+                falha(m_linha, {}, Linguagens2::Traduz(13403));
+            ignora(Linguagens2::Traduz(16617));
+            fecho = registo.size();
+            while (fecho > 0 && registo[fecho - 1].isSpace())
+                --fecho;
+        }
         QList<QStringView> campos = registo.mid(primeiro + 1, fecho - primeiro - 1).split(QLatin1Char('|'));
         if (tipo == QLatin1String("V"))
             versao(campos);
@@ -211,6 +319,16 @@ private:
             d = antigo.trimmed().toInt(&ok);
         if (ok && d >= 0 && d <= 6)
             m_f.decimaisPreco = d;
+        // The percentages on the works: overheads, general expenses, profit, discount, tax.
+        std::optional<double> *percentagens[] = {&m_f.custosIndirectos, &m_f.despesasGerais, &m_f.beneficio, &m_f.baixa,
+                                                 &m_f.iva};
+        for (int i = 0; i < 5; ++i) {
+            const QStringView p = subcampo(campo(campos, 1), i).trimmed();
+            bool lido = false;
+            const double v = p.toDouble(&lido);
+            if (lido && std::isfinite(v) && v != 0)
+                *percentagens[i] = v;
+        }
         for (const QStringView c : {campo(campos, 0), campo(campos, 2)})
             for (const QStringView s : c.split(QLatin1Char('\\'))) {
                 const QString t = limpo(s);
@@ -260,12 +378,33 @@ private:
         c.temPreco = !preco.trimmed().isEmpty();
         c.preco = numero(preco, codigo, 0);
         c.data = limpo(subcampo(campo(campos, 4), 0));
-        c.tipo = int(numero(campo(campos, 5), codigo, 0));
+        tipo(c, limpo(campo(campos, 5)));
         if (c.raiz) {
             if (m_f.raiz >= 0)
                 falha(m_linha, codigo, Linguagens2::Traduz(13413).arg(m_f.conceitos[std::size_t(m_f.raiz)].codigo));
             m_f.raiz = m_f.porCodigo.value(codigo);
         }
+    }
+
+    // A type number outside the layout's table is refused (it would stand for no kind of cost); a
+    // 2020 letter the table does not define is read as unclassified and said.
+    void tipo(Conceito &c, const QString &escrito)
+    {
+        if (escrito.isEmpty())
+            return;
+        if (escrito.front().isLetter() || escrito.front() == QLatin1Char('%')) {
+            const QString letras = escrito.toUpper();
+            c.tipoPercentagem = letras == QLatin1String("%");
+            const int t = tipoDeLetras(letras);
+            if (t < 0)
+                ignora(Linguagens2::Traduz(16603).arg(c.codigo, escrito));
+            c.tipo = std::max(t, 0);
+            return;
+        }
+        const double t = numero(escrito, c.codigo, 0);
+        if (t < 0 || t > double(TipoMaximo) || t != std::floor(t))
+            falha(m_linha, c.codigo, Linguagens2::Traduz(16604).arg(escrito).arg(int(TipoMaximo)));
+        c.tipo = int(t);
     }
 
     void decomposicao(const QList<QStringView> &campos, bool acrescenta)
@@ -303,7 +442,12 @@ private:
             falha(m_linha, {}, Linguagens2::Traduz(13410));
         QString t = campo(campos, 1).toString();
         t.remove(QLatin1Char('\r'));
-        menciona(codigo).texto = t.trimmed();
+        t = t.trimmed();
+        if (t.size() > TextoMaximo) {
+            ignora(Linguagens2::Traduz(16605).arg(codigo).arg(t.size() / 1024).arg(TextoMaximo / 1024));
+            t.truncate(TextoMaximo);
+        }
+        menciona(codigo).texto = t;
     }
 
     // A ~N adds its lines and its total to the measurement of the same pair, when there is one.
@@ -324,7 +468,11 @@ private:
         const QList<QStringView> s = campo(campos, 3).split(QLatin1Char('\\'));
         for (qsizetype i = 0; i + 5 < s.size(); i += 6) {
             LinhaMedicao l;
-            l.tipo = int(numero(s[i], m.filho, 0));
+            // A line type outside the layout's (0 to 3) stands for no kind of line.
+            const double tipo = numero(s[i], m.filho, 0);
+            if (tipo < 0 || tipo > 3 || tipo != std::floor(tipo))
+                falha(m_linha, m.filho, Linguagens2::Traduz(16604).arg(s[i].trimmed().toString()).arg(3));
+            l.tipo = int(tipo);
             l.comentario = limpo(s[i + 1]);
             l.unidades = numeroOuNada(s[i + 2], m.filho);
             l.comprimento = numeroOuNada(s[i + 3], m.filho);
@@ -349,18 +497,22 @@ private:
 
     void verifica()
     {
-        // Every code a breakdown names is defined by a ~C.
-        for (const Conceito &c : m_f.conceitos) {
-            if (c.linha != 0)
-                continue;
-            // Named by a breakdown: said at that breakdown; else at the record that names it.
-            for (const Conceito &pai : m_f.conceitos)
-                for (const LinhaDecomposicao &l : pai.decomposicao)
-                    if (l.codigo == c.codigo)
-                        falha(m_linhaDecomposicao.value(pai.codigo), pai.codigo,
-                              Linguagens2::Traduz(13405).arg(c.codigo));
-            falha(m_mencao.value(c.codigo, 1), c.codigo, Linguagens2::Traduz(13409));
-        }
+        // Every code a breakdown names is defined by a ~C: each one missing said at the first
+        // breakdown that names it, else at the record that names it.
+        QSet<QString> ditos;
+        for (const Conceito &pai : m_f.conceitos)
+            for (const LinhaDecomposicao &l : pai.decomposicao) {
+                const Conceito *c = m_f.procura(l.codigo);
+                if (c && c->linha == 0 && !ditos.contains(l.codigo)) {
+                    ditos.insert(l.codigo);
+                    erro({m_linhaDecomposicao.value(pai.codigo), pai.codigo, Linguagens2::Traduz(13405).arg(l.codigo)});
+                }
+            }
+        for (const Conceito &c : m_f.conceitos)
+            if (c.linha == 0 && !ditos.contains(c.codigo))
+                erro({m_mencao.value(c.codigo, 1), c.codigo, Linguagens2::Traduz(13409)});
+        if (m_erros.total)
+            return;
         verificaCiclos();
         // A measurement of a concept the file never defines is skipped and said.
         std::vector<Medicao> medicoes;
@@ -436,6 +588,8 @@ Leitura leTexto(QByteArray bytes)
         r.ficheiro = std::move(f);
     } catch (const ErroLeitura &e) {
         r.erro = mensagemErro(e);
+    } catch (const ErrosLeitura &e) {
+        r.erro = mensagemErros(e);
     }
     return r;
 }

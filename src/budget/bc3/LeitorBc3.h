@@ -24,8 +24,14 @@ namespace Bc3 {
 constexpr qint64 TamanhoMaximo = qint64(256) * 1024 * 1024;
 
 // A concept's type (~C, last field): 0 without classification (work items, chapters), 1 labour,
-// 2 machinery and auxiliary means, 3 materials; higher numbers are residues and the like.
-enum Tipo { SemClassificacao = 0, MaoDeObra = 1, Maquinaria = 2, Materiais = 3 };
+// 2 machinery and auxiliary means, 3 materials, 4 and 5 residues. The 2020 layout may write it as
+// letters instead (OB the works, E... elements and work items, H labour, Q machinery, % auxiliary
+// means, M... materials, R... residues), read as the matching number.
+enum Tipo { SemClassificacao = 0, MaoDeObra = 1, Maquinaria = 2, Materiais = 3, TipoMaximo = 5 };
+
+// The longest text an article keeps: far beyond any work item's description, short enough that a
+// budget's list of articles opens in its usual time.
+constexpr qsizetype TextoMaximo = qsizetype(1024) * 1024;
 
 struct LinhaDecomposicao
 {
@@ -61,12 +67,21 @@ struct Conceito
     double preco = 0;      // the file's own stated price, in the file's currency
     bool temPreco = false;
     int tipo = SemClassificacao;
+    bool tipoPercentagem = false; // the 2020 type letter '%'
     std::vector<LinhaDecomposicao> decomposicao;
     bool temDecomposicao = false;
     int linha = 0;
-    // A percentage concept (its code begins with '%'): its price is the fraction of what
-    // precedes it in a breakdown that it adds.
-    bool percentagem() const { return codigo.startsWith(QLatin1Char('%')); }
+    // A percentage concept: a '%' in its code (what stands before it, the mask, names the lines it
+    // applies to) or the 2020 type '%'. Its price is the rate's own figure; in a breakdown its
+    // yield is the fraction of the lines before it that it adds.
+    bool percentagem() const { return codigo.contains(QLatin1Char('%')) || tipoPercentagem; }
+    // The lines before it that a percentage applies to: those whose code begins with its mask
+    // (none: all of them).
+    QString mascara() const
+    {
+        const qsizetype i = codigo.indexOf(QLatin1Char('%'));
+        return i < 0 ? QString() : codigo.left(i);
+    }
 };
 
 struct Ficheiro
@@ -75,6 +90,9 @@ struct Ficheiro
     // The decimals prices are stated and rounded to, and the currency (~K).
     int decimaisPreco = 2;
     QString moeda;
+    // ~K's percentages on the works: overheads, general expenses, industrial profit, discount and
+    // tax, each absent when the file gives none.
+    std::optional<double> custosIndirectos, despesasGerais, beneficio, baixa, iva;
     std::vector<Conceito> conceitos; // in the file's order
     QHash<QString, int> porCodigo;   // code -> position in conceitos
     int raiz = -1;                    // position of the root concept, -1 for a bank of concepts

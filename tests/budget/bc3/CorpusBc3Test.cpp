@@ -4,12 +4,17 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/engine/ResumoCapitulos.h"
 
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "budget/engine/MotorPrecos.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -124,6 +129,164 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
     for (std::size_t i = 0; i < antes.Capitulos().size(); ++i)
         EXPECT_EQ(antes.Capitulos()[i].centimos, depois.Capitulos()[i].centimos) << i;
     EXPECT_EQ(MotorPrecos::EmCentimos(antes.PrecoTotal()), MotorPrecos::EmCentimos(depois.PrecoTotal()));
+}
+
+// The budgets and banks other programs wrote (the folder beside the two above), each against the
+// figures an independent reader finds in it.
+class CorpusReal : public CorpusBc3Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(QDir(pastaCorpus()).filePath(QStringLiteral("real/pres.bc3"))).isFile())
+            GTEST_SKIP() << "The folder of other programs' FIEBDC-3 files was not found at " << pastaCorpus().toStdString()
+                         << "/real (set BREVANTIX_BC3_CORPUS): its tests are skipped";
+    }
+
+    struct Raiz
+    {
+        ImportacaoBc3::Resultado resultado;
+        double total = 0;
+    };
+    // The file imported as a budget, keeping the file's prices or the engine's, and its root.
+    Raiz raiz(const QString &nome, bool precosDoFicheiro)
+    {
+        const QString caminho = m_fixture.pasta(QStringLiteral("Real%1.bvx").arg(++m_importacoes));
+        const Bc3::Leitura l = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/") + nome));
+        EXPECT_TRUE(l.ficheiro) << nome.toStdString() << ": " << l.erro.toStdString();
+        if (!l.ficheiro)
+            return {};
+        Raiz r;
+        r.resultado = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, caminho, m_fixture.caminhoBaseDados(),
+                                                      [=](const std::vector<ImportacaoBc3::Diferenca> &) { return precosDoFicheiro; });
+        EXPECT_TRUE(r.resultado.erro.isEmpty()) << nome.toStdString() << ": " << r.resultado.erro.toStdString();
+        db::Database o = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        r.total = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal();
+        return r;
+    }
+    int m_importacoes = 0;
+};
+
+TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
+{
+    struct Caso
+    {
+        const char *ficheiro;
+        double dasLinhas; // the root an independent reader finds from the lines, the file's prices kept
+    };
+    const Caso casos[] = {
+        {"obra-018-12.bc3", 434687.42},
+        {"obra-018-12-con-resumen.bc3", 434687.42},
+        {"din-374-presupuesto.bc3", 19573166.73},
+        {"pres.bc3", 4161500.00},
+        {"autovia-2020-tipos-letra.bc3", 59548788.41},
+        {"trazadora.bc3", 3605.43},
+        {"mini-2002.bc3", 657.00},
+    };
+    for (const Caso &c : casos) {
+        const QString nome = QString::fromLatin1(c.ficheiro);
+        const Bc3::Leitura l = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/") + nome));
+        ASSERT_TRUE(l.ficheiro) << c.ficheiro << ": " << l.erro.toStdString();
+        const Bc3::Conceito &raizFicheiro = l.ficheiro->conceitos[std::size_t(l.ficheiro->raiz)];
+        double esperado = c.dasLinhas;
+        // One article of this budget measures 781 in its lines and states 881: its lines' sum is
+        // kept, and said.
+        if (nome.startsWith(QLatin1String("din-374"))) {
+            const Bc3::Conceito *medido = l.ficheiro->procura(QStringLiteral("PROIN007"));
+            ASSERT_TRUE(medido);
+            esperado -= 100 * medido->preco;
+        }
+        const Raiz comFicheiro = raiz(nome, true);
+        EXPECT_EQ(MotorPrecos::EmCentimos(comFicheiro.total), MotorPrecos::EmCentimos(esperado)) << c.ficheiro;
+        // With the engine's prices the root is the file's, or it is listed with what the engine
+        // makes of it, each concept it differs by listed before it.
+        const Raiz comMotor = raiz(nome, false);
+        const auto listada = std::find_if(comMotor.resultado.diferencas.begin(), comMotor.resultado.diferencas.end(),
+                                          [&](const ImportacaoBc3::Diferenca &d) { return d.codigo == raizFicheiro.codigo; });
+        if (MotorPrecos::EmCentimos(comMotor.total) != MotorPrecos::EmCentimos(raizFicheiro.preco)) {
+            ASSERT_NE(listada, comMotor.resultado.diferencas.end()) << c.ficheiro;
+            EXPECT_EQ(MotorPrecos::EmCentimos(listada->precoMotor), MotorPrecos::EmCentimos(comMotor.total)) << c.ficheiro;
+        } else {
+            EXPECT_EQ(listada, comMotor.resultado.diferencas.end()) << c.ficheiro;
+        }
+        if (MotorPrecos::EmCentimos(comMotor.total) != MotorPrecos::EmCentimos(c.dasLinhas)) {
+            EXPECT_GT(comMotor.resultado.diferencas.size(), 1u) << c.ficheiro;
+        }
+        // The percentages are read as the file's writers price them, and said.
+        const QString leitura = Linguagens2::Traduz(16600).section(QLatin1Char('('), 0, 0);
+        const bool temPercentagens = std::any_of(l.ficheiro->conceitos.begin(), l.ficheiro->conceitos.end(),
+                                                 [](const Bc3::Conceito &x) { return x.percentagem(); });
+        EXPECT_EQ(comMotor.resultado.naoGuardados.filter(leitura).size(), temPercentagens ? 1 : 0) << c.ficheiro;
+    }
+}
+
+// ~K's percentages on the works are listed, the root the file states being its lines' with them.
+TEST_F(CorpusReal, TheWorksPercentagesAreListedWithTheRootTheyMake)
+{
+    for (const auto &[ficheiro, percentagem, estado] : {std::tuple{"trazadora.bc3", 13.0, 4074.13}, std::tuple{"mini-2002.bc3", 10.0, 723.0}}) {
+        const Raiz r = raiz(QString::fromLatin1(ficheiro), false);
+        const QString dita = Linguagens2::Traduz(16609).arg(Linguagens2::Traduz(16610).arg(FuncoesPublicas::FormataNumero(percentagem, 2)));
+        EXPECT_TRUE(r.resultado.naoGuardados.contains(dita)) << ficheiro << ": " << r.resultado.naoGuardados.join(QLatin1Char('\n')).toStdString();
+        EXPECT_NEAR(r.total * (1 + percentagem / 100), estado, 0.5) << ficheiro;
+    }
+}
+
+// A chapter priced as a lump sum keeps its price as a line of its own, and is said.
+TEST_F(CorpusReal, ALumpSumChapterKeepsItsPrice)
+{
+    const Raiz r = raiz(QStringLiteral("pres.bc3"), false);
+    EXPECT_TRUE(r.resultado.naoGuardados.contains(Linguagens2::Traduz(16607).arg(QStringLiteral("C10"), FuncoesPublicas::FormataNumero(216416.40, 2))));
+}
+
+// A file with decimal commas is refused naming its line; the price banks come in with their
+// percentages priced as their writer prices them.
+TEST_F(CorpusReal, TheBanksAndTheFileWithDecimalCommas)
+{
+    const Bc3::Leitura comas = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/ejemplo-comas.bc3")));
+    ASSERT_FALSE(comas.ficheiro);
+    EXPECT_TRUE(comas.erro.startsWith(Linguagens2::Traduz(13400).arg(3).arg(QStringLiteral("01"), QString()))) << comas.erro.toStdString();
+    EXPECT_TRUE(comas.erro.contains(QStringLiteral("0,00"))) << comas.erro.toStdString();
+
+    struct Caso
+    {
+        const char *ficheiro, *codigo;
+        double preco; // the file's stated price, which its lines give
+    };
+    const Caso casos[] = {
+        {"f002_cadena.bc3", "43.15", 81.55},           // percentages on percentages
+        {"f002_ceros.bc3", "07.02.05", 16},            // zero yields and a discount
+        {"f002_negativo.bc3", "05.06.29", 71.54},      // a negative percentage
+        {"f002_codigo_largo.bc3", "09.01.04", 10.5},
+        {"f002_unidad_pct.bc3", "05.01.01", 19.06},    // a percentage written as a concept of unit '%'
+        {"f002_acentos.bc3", "VALV6", 55.89},          // stated otherwise than its lines: listed below
+    };
+    db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+    for (const Caso &c : casos) {
+        const Bc3::Leitura l = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/") + QLatin1String(c.ficheiro)));
+        ASSERT_TRUE(l.ficheiro) << c.ficheiro << ": " << l.erro.toStdString();
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(*l.ficheiro, bd);
+        EXPECT_TRUE(r.erro.isEmpty()) << c.ficheiro;
+        const Bc3::Conceito *conceito = l.ficheiro->procura(QString::fromLatin1(c.codigo));
+        ASSERT_TRUE(conceito);
+        const QString nome = (conceito->texto.isEmpty() ? conceito->resumo : conceito->texto).left(100);
+        const qint64 id = bd.scalar(QStringLiteral("SELECT MAX(ID) FROM Actividades WHERE Nome = ?"), {nome}).toLong();
+        MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
+        const double preco = FuncoesPublicas::ArredondaMontante(motor.CustoActividade(id) / EscudosPorEuro, 2);
+        if (QLatin1String(c.ficheiro) == QLatin1String("f002_acentos.bc3"))
+            EXPECT_DOUBLE_EQ(preco, 55) << "two of 27.50";
+        else
+            EXPECT_DOUBLE_EQ(preco, c.preco) << c.ficheiro;
+    }
+    // A breakdown of percentages alone has nothing they apply to: the concept keeps its price.
+    const Bc3::Leitura so = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/f002_solo_pct.bc3")));
+    ASSERT_TRUE(so.ficheiro);
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(*so.ficheiro, bd);
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16616).arg(QStringLiteral("ICV260"), FuncoesPublicas::FormataNumero(291.5, 2))))
+        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    // A '~' inside a summary starts a record there: the file is refused at that line.
+    const Bc3::Leitura til = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/f002_sin_precio.bc3")));
+    ASSERT_FALSE(til.ficheiro);
+    EXPECT_TRUE(til.erro.startsWith(Linguagens2::Traduz(13401).arg(2).arg(QString()))) << til.erro.toStdString();
 }
 
 } // namespace

@@ -254,7 +254,9 @@ TEST_F(ExportacaoBc3Test, AGeneratedLargeBudgetComesBackTheSameToTheCent)
                 art.art = QStringLiteral("G%1.%2").arg(c + 1).arg(a + 1);
                 art.descricao = QStringLiteral("Artigo gerado %1\nsegunda linha ção").arg(n);
                 art.unidade = QStringLiteral("m3");
-                art.quantidade = 1.25 + (n % 37) * 3.333;
+                // A measured article's quantity is what its sheet adds up to (2 x 1.25 x 3 - 0.5),
+                // as a reader of the file takes it.
+                art.quantidade = n % 10 == 0 ? 7 : 1.25 + (n % 37) * 3.333;
                 art.margem = n % 3 == 0 ? 1.0 : 1.0 + (n % 7) * 0.0375;
                 if (n % 4 == 0) {
                     art.precoDirecto = 1234.5 + n;
@@ -285,6 +287,14 @@ TEST_F(ExportacaoBc3Test, WhatTheFormatHasNoPlaceForIsSaidBeforeWriting)
     EXPECT_TRUE(e.semLugar.contains(Linguagens2::Traduz(13432).arg(3))) << e.semLugar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(e.semLugar.contains(Linguagens2::Traduz(13433)));
     EXPECT_TRUE(e.bytes.startsWith("~V|Brevantix|FIEBDC-3/2020\\30122026|"));
+    // Codes the file cannot keep as the budget has them are said with the code each takes.
+    DbOrcamento.execute(db::Replacement::batch("two articles of one code"), QStringLiteral("UPDATE Artigos SET Art = '1.1' WHERE Art = '1.2'"));
+    DbOrcamento.execute(db::Replacement::batch("a code with a percent sign"), QStringLiteral("UPDATE Artigos SET Art = 'a%3' WHERE Art = '1.3'"));
+    const ExportacaoBc3::Exportacao renomeados = ExportacaoBc3::Exporta(DbOrcamento, ExportacaoBc3::Codificacao::Ansi);
+    const QStringList ditos = renomeados.semLugar.filter(Linguagens2::Traduz(16618).arg(2).section(QLatin1Char('%'), 0, 0));
+    ASSERT_EQ(ditos.size(), 1) << renomeados.semLugar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ditos[0].contains(QStringLiteral("1.1 \u2192 1.1_2"))) << ditos[0].toStdString();
+    EXPECT_TRUE(ditos[0].contains(QStringLiteral("a%3 \u2192 L"))) << ditos[0].toStdString();
     // A character ANSI lacks is said for ANSI only, and UTF-8 keeps it.
     PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaObra, QStringLiteral("Obra \u03a9 | ~ 50%6"));
     const ExportacaoBc3::Exportacao ansi = ExportacaoBc3::Exporta(DbOrcamento, ExportacaoBc3::Codificacao::Ansi);

@@ -183,4 +183,132 @@ TEST_F(ImportacaoBc3Test, ABankLargerThanOneBlockKeepsEachActivitysLines)
     }
 }
 
+// A budget of one article A (quantity 1) in one chapter, made of lines over labour MO1 (10) and
+// material MT1 (5), the article stated at preco.
+QByteArray umArtigo(const char *preco, const char *linhas, const char *conceitos)
+{
+    return QByteArray("~V||FIEBDC-3/2020||\\|ANSI|\n~C|R##||Works|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||Chapter|0||0|\n"
+                      "~D|C#|A\\1\\1\\|\n~C|A|u|Article|")
+           + preco + "||0|\n~D|A|" + linhas + "|\n~C|MO1|h|Labour|10||1|\n~C|MT1|u|Material|5||3|\n" + conceitos;
+}
+
+// A percentage line adds its yield times the lines before it that it applies to (those whose code
+// begins with what precedes its '%'), its concept's price being the rate's figure; the price
+// database prices it the same.
+TEST_F(ImportacaoBc3Test, APercentageLineAddsItsYieldOfTheLinesItAppliesTo)
+{
+    struct Caso
+    {
+        const char *nome, *linhas, *conceitos;
+        double custo;
+    };
+    const Caso casos[] = {
+        {"a rate on every line", "MO1\\1\\1\\MT1\\1\\2\\%CI\\1\\0.03\\", "~C|%CI|%|Auxiliary|3||0|\n", 20.60},
+        {"a mask: the labour lines alone", "MO1\\1\\1\\MT1\\1\\2\\MO%X\\1\\0.1\\", "~C|MO%X|%|On labour|10||0|\n", 21},
+        {"the 2020 type '%'", "MO1\\1\\1\\MT1\\1\\2\\AUX\\1\\0.05\\", "~C|AUX|%|Auxiliary|5||%|\n", 21},
+        {"a rate on a rate", "MO1\\1\\1\\MT1\\1\\2\\%A\\1\\0.1\\%B\\1\\0.1\\", "~C|%A|%|a|10||0|\n~C|%B|%|b|10||0|\n", 24.20},
+        {"a discount", "MO1\\1\\1\\MT1\\1\\2\\%D\\1\\-0.02\\", "~C|%D|%|Discount|-2||0|\n", 19.60},
+    };
+    for (const Caso &c : casos) {
+        QFile::remove(m_caminho);
+        const QByteArray preco = QByteArray::number(c.custo, 'f', 2);
+        const ImportacaoBc3::Resultado r = importa(umArtigo(preco.constData(), c.linhas, c.conceitos));
+        ASSERT_TRUE(r.erro.isEmpty()) << c.nome << ": " << r.erro.toStdString();
+        db::Database o = db::Database::open(m_caminho);
+        const qint64 artigo = o.scalar(QStringLiteral("SELECT ID FROM Artigos WHERE Art = 'A'")).toLong();
+        MotorPrecos motor(o, TabelasOrcamento::Conjunto::Base);
+        EXPECT_NEAR(motor.CustoArtigo(artigo, db::Value()) / EscudosPorEuro, c.custo, 1e-9) << c.nome;
+        EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16600).arg(1).arg(1))) << c.nome;
+        o.close();
+
+        db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+        ImportacaoBc3::ImportaBaseDados(le(umArtigo(preco.constData(), c.linhas, c.conceitos)), bd);
+        const qint64 actividade = bd.scalar(QStringLiteral("SELECT MAX(ID) FROM Actividades WHERE Nome = 'Article'")).toLong();
+        MotorPrecos motorBd(bd, TabelasOrcamento::Conjunto::Base);
+        EXPECT_NEAR(motorBd.CustoActividade(actividade) / EscudosPorEuro, c.custo, 1e-9) << c.nome;
+    }
+}
+
+// A file whose compound prices agree only with the price times the yield is read that way, and
+// says so.
+TEST_F(ImportacaoBc3Test, AFileWhosePricesTakeThePriceTimesTheYieldIsReadSo)
+{
+    const ImportacaoBc3::Resultado r = importa(umArtigo("20.40", "MO1\\1\\1\\MT1\\1\\2\\%MA\\1\\2\\", "~C|%MA|%|Auxiliary|0.01||0|\n"));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16606).arg(1).arg(1))) << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    // The article comes to its stated price; only the chapter and the root, stated at 0, differ.
+    for (const ImportacaoBc3::Diferenca &d : r.diferencas)
+        EXPECT_TRUE(d.capitulo) << d.codigo.toStdString();
+}
+
+// A chapter priced as a lump sum, with no breakdown, keeps its price as a line of its own.
+TEST_F(ImportacaoBc3Test, ALumpSumChapterKeepsItsPriceAsALineOfItsOwn)
+{
+    const ImportacaoBc3::Resultado r = importa("~C|R##||Works|520||0|\n~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\n~C|C1#||Site set-up|500||0|\n"
+                                               "~C|C2#||Walls|20||0|\n~D|C2#|A\\1\\2\\|\n~C|A|u|Article|10||0|\n");
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r.diferencas, 2).toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16607).arg(QStringLiteral("C1"), QStringLiteral("500.00"))))
+        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    db::Database o = db::Database::open(m_caminho);
+    EXPECT_DOUBLE_EQ(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal(), 520);
+    EXPECT_EQ(o.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos WHERE Art = 'C1'")).toLong(), 2);
+}
+
+// An article's quantity is the sum of its measurement lines; the total field, else the yield,
+// only without them; a disagreement is said, naming the article and both figures.
+TEST_F(ImportacaoBc3Test, AnArticlesQuantityIsTheSumOfItsMeasurementLines)
+{
+    struct Caso
+    {
+        const char *nome, *medicao;
+        double quantidade;
+        bool dita;
+    };
+    const Caso casos[] = {
+        {"lines that disagree with the total", "~M|C#\\A|1\\|10|\\x\\2\\3\\\\\\\\y\\1\\1\\\\\\|\n", 7, true},
+        {"lines that agree", "~M|C#\\A|1\\|7|\\x\\2\\3\\\\\\\\y\\1\\1\\\\\\|\n", 7, false},
+        {"a total and no lines", "~M|C#\\A|1\\|4||\n", 4, false},
+        {"no measurement", "", 3, false},
+    };
+    for (const Caso &c : casos) {
+        QFile::remove(m_caminho);
+        const ImportacaoBc3::Resultado r = importa(QByteArray("~C|R##||r|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|0||0|\n~D|C#|A\\1\\3\\|\n"
+                                                              "~C|A|u|a|1||0|\n")
+                                                   + c.medicao);
+        ASSERT_TRUE(r.erro.isEmpty()) << c.nome;
+        db::Database o = db::Database::open(m_caminho);
+        EXPECT_DOUBLE_EQ(o.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE Art = 'A'")).toDouble(), c.quantidade) << c.nome;
+        const QString dita = Linguagens2::Traduz(16608).arg(QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("7.00"), QStringLiteral("10.00"));
+        EXPECT_EQ(r.naoGuardados.contains(dita), c.dita) << c.nome << ": " << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// ~K's percentages on the works and the concepts no breakdown reaches are listed, not lost silently.
+TEST_F(ImportacaoBc3Test, TheWorksPercentagesAndConceptsOutsideTheWorksAreListed)
+{
+    const ImportacaoBc3::Resultado r = importa("~K|\\2\\2\\3\\2\\2\\2\\2\\EUR\\|13\\6|\n~C|R##||r|2||0|\n~D|R##|A\\1\\2\\|\n~C|A|u|a|1||0|\n"
+                                               "~C|ALONE|u|alone|1||0|\n~C|LOOSE#||loose|1||0|\n");
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const QString percentagens = Linguagens2::Traduz(16609).arg(
+        Linguagens2::Traduz(16610).arg(QStringLiteral("13.00")) + QStringLiteral(", ") + Linguagens2::Traduz(16611).arg(QStringLiteral("6.00")));
+    EXPECT_TRUE(r.naoGuardados.contains(percentagens)) << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16615).arg(2).arg(QStringLiteral("ALONE, LOOSE"))))
+        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+}
+
+// Chapters nested deeper than the budget holds are refused, naming the line and the chapter.
+TEST_F(ImportacaoBc3Test, ChaptersDeeperThanTheBudgetHoldsAreRefusedNamingTheLine)
+{
+    QByteArray ficheiro = "~C|R##||r|0||0|\n~D|R##|C0#\\1\\1\\|\n";
+    for (int i = 0; i < 300; ++i)
+        ficheiro += "~C|C" + QByteArray::number(i) + "#||c|0||0|\n~D|C" + QByteArray::number(i) + "#|C" + QByteArray::number(i + 1)
+                    + "#\\1\\1\\|\n";
+    ficheiro += "~C|C300#||c|0||0|\n";
+    const ImportacaoBc3::Resultado r = importa(ficheiro);
+    // C255's lines would stand at level 256: it is the first that does not fit.
+    EXPECT_EQ(r.erro, Linguagens2::Traduz(13400).arg(3 + 2 * 255).arg(QStringLiteral("C255"), Linguagens2::Traduz(16619).arg(256).arg(255)));
+    EXPECT_FALSE(QFileInfo::exists(m_caminho));
+}
+
 } // namespace

@@ -78,9 +78,10 @@ TEST_F(LeitorBc3, DecodesTheEncodingTheVersionRecordDeclares)
         {"850", QByteArray("\x87\xc6")},
         {"437", QByteArray("\x87") + QByteArray("\xa0")},
         {"UTF-8", QByteArray("\xc3\xa7\xc3\xa3")},
+        {"", QByteArray("\x87\xc6")}, // none declared: code page 850, the layout's default
     };
     const QString esperados[] = {QStringLiteral("\u00e7\u00e3"), QStringLiteral("\u00e7\u00e3"), QStringLiteral("\u00e7\u00e1"),
-                                 QStringLiteral("\u00e7\u00e3")};
+                                 QStringLiteral("\u00e7\u00e3"), QStringLiteral("\u00e7\u00e3")};
     int i = 0;
     for (const Caso &c : casos) {
         const QByteArray bytes = QByteArray("~V||FIEBDC-3/2020|||") + c.codificacao + "||\n~C|A|u|" + c.bytes + "|1||0|\n";
@@ -88,6 +89,51 @@ TEST_F(LeitorBc3, DecodesTheEncodingTheVersionRecordDeclares)
         ASSERT_TRUE(f.procura(QStringLiteral("A"))) << c.codificacao;
         EXPECT_EQ(f.procura(QStringLiteral("A"))->resumo, esperados[i++]) << c.codificacao;
     }
+    // A file with no ~V at all declares none either.
+    EXPECT_EQ(leBem("~C|A|u|\x82t\x82|1||0|\n").procura(QStringLiteral("A"))->resumo, QStringLiteral("\u00e9t\u00e9"));
+}
+
+// The 2020 layout's type letters are read as the types they stand for; a letter it does not
+// define leaves the concept unclassified, and is said.
+TEST_F(LeitorBc3, ReadsTheTypesWrittenAsLetters)
+{
+    const Bc3::Ficheiro f = leBem("~C|W##||works|1||OB|\n~C|P|m2|item|1||EU|\n~C|X|u|aux|1||EA|\n~C|H1|h|labour|1||H|\n"
+                                  "~C|Q1|h|machine|1||Q|\n~C|M1|u|material|1||MT|\n~C|%A|%|aux|3||%|\n~C|Z|u|z|1||ZZ|\n");
+    for (const auto &[codigo, tipo] : {std::pair{"W", 0}, std::pair{"P", 0}, std::pair{"X", 0}, std::pair{"H1", 1}, std::pair{"Q1", 2},
+                                       std::pair{"M1", 3}, std::pair{"%A", 2}, std::pair{"Z", 0}}) {
+        ASSERT_TRUE(f.procura(QString::fromLatin1(codigo))) << codigo;
+        EXPECT_EQ(f.procura(QString::fromLatin1(codigo))->tipo, tipo) << codigo;
+    }
+    EXPECT_TRUE(f.procura(QStringLiteral("%A"))->percentagem());
+    EXPECT_FALSE(f.procura(QStringLiteral("M1"))->percentagem());
+    ASSERT_EQ(f.ignorados.size(), 1);
+    EXPECT_EQ(f.ignorados[0], Linguagens2::Traduz(13401).arg(8).arg(Linguagens2::Traduz(16603).arg(QStringLiteral("Z"), QStringLiteral("ZZ"))));
+}
+
+// Every fault of a file is named in one report, the first twenty each on its line and the rest
+// counted; a text past its bound is cut and said.
+TEST_F(LeitorBc3, NamesEveryFaultInOneBoundedReport)
+{
+    const Bc3::Leitura tres = Bc3::Le("~C|A|u|a|x||0|\n~C|B|u|b|1||0|\n~D|B|Y\\1\\z\\|\n~D|A|GONE\\1\\1\\|\n");
+    ASSERT_FALSE(tres.ficheiro);
+    const QStringList linhas = tres.erro.split(QLatin1Char('\n'));
+    ASSERT_EQ(linhas.size(), 2) << tres.erro.toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(Linguagens2::Traduz(13400).arg(1).arg(QStringLiteral("A"), QString()))) << tres.erro.toStdString();
+    EXPECT_TRUE(linhas[1].startsWith(Linguagens2::Traduz(13400).arg(3).arg(QStringLiteral("B"), QString()))) << tres.erro.toStdString();
+
+    QByteArray muitos;
+    for (int i = 0; i < 25; ++i)
+        muitos += "~C|A" + QByteArray::number(i) + "|u|a|bad||0|\n";
+    const Bc3::Leitura r = Bc3::Le(muitos);
+    ASSERT_FALSE(r.ficheiro);
+    const QStringList ditas = r.erro.split(QLatin1Char('\n'));
+    ASSERT_EQ(ditas.size(), 21);
+    EXPECT_EQ(ditas.back(), Linguagens2::Traduz(16601).arg(5));
+
+    const Bc3::Ficheiro longo = leBem("~C|A|u|a|1||0|\n~T|A|" + QByteArray(Bc3::TextoMaximo + 10, 'x') + "|\n");
+    EXPECT_EQ(longo.procura(QStringLiteral("A"))->texto.size(), Bc3::TextoMaximo);
+    ASSERT_EQ(longo.ignorados.size(), 1);
+    EXPECT_TRUE(longo.ignorados[0].startsWith(Linguagens2::Traduz(13401).arg(2).arg(QString()))) << longo.ignorados[0].toStdString();
 }
 
 // Each bad file gives one message naming its line and, where there is one, its concept.
@@ -114,7 +160,10 @@ TEST_F(LeitorBc3, BadInputNamesTheLineAndTheConcept)
         {"record with no field", "~C|A|u|a|1||0|\n~T\n~C|B|u|b|1||0|\n", 2, "", 13403},
         {"a second root", "~C|A##||a|1||0|\n~C|B##||b|1||0|\n", 2, "B", 13413},
         {"a text of a concept never defined", "~C|A|u|a|1||0|\n~T|Z|text|\n", 2, "Z", 13409},
-        {"bad UTF-8", "~V|||||UTF-8||\n~C|A|u|\xff|1||0|\n", 1, "", 13412},
+        {"bad UTF-8, at its own line", "~V|||||UTF-8||\n~C|A|u|ok|1||0|\n~C|B|u|\xc3\xa9\xff|1||0|\n", 3, "", 13412},
+        {"an empty file", " \r\n", 1, "", 16602},
+        {"a type number out of range", "~C|A|u|a|1||0|\n~C|B|u|b|1||9|\n", 2, "B", 16604},
+        {"a type number past any integer", "~C|A|u|a|1||1e300|\n", 1, "A", 16604},
         {"unknown encoding", "~V|||||EBCDIC||\n", 1, "", 13411},
         {"empty code", "~C||u|a|1||0|\n", 1, "", 13410},
     };
