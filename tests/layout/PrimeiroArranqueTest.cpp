@@ -16,11 +16,14 @@
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "common/frmLetra.h"
 #include "common/grid/PopUp.h"
+#include "commercial/data/EmissaoPagamentos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/settings/Settings.h"
+#include "purchasing/orders/NotaEncomenda.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -1346,5 +1349,46 @@ TEST(EscritosPorTraduzir, FailsATextLeftInPortugueseAndPassesTheFirmsData)
         const QString janela = QStringLiteral("frmCaso%1 (").arg(i);
         const bool falhou = std::any_of(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(janela); });
         EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// What the commands write themselves, away from any window the walk opens: the order note's
+// refusals and its date, the payment note's lines, the Font window, and the file dialogs' words
+// Qt's catalogues give wrong. Each reads in the user's language, not as the Portuguese one does.
+TEST(TextosDosComandos, WhatTheHandlersWriteReadsInTheUsersLanguage)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    const auto escritos = [] {
+        QStringList t;
+        for (const bool fornecimento : {true, false})
+            for (const auto falta : {NotaEncomenda::Falta::Obra, NotaEncomenda::Falta::Fornecimento,
+                                     NotaEncomenda::Falta::Fornecedor, NotaEncomenda::Falta::NIF})
+                t << NotaEncomenda::MensagemFalta(falta, fornecimento);
+        t << NotaEncomenda::DataPorExtenso(QDate(2026, 3, 5));
+        for (const char *tipo : {"FF", "CF", "FD", "XX"})
+            t << EmissaoPagamentos::Descricao(QString::fromLatin1(tipo), 12, QStringLiteral("A-45"));
+        frmLetra letra;
+        t << letra.windowTitle() << letra.Label1->text() << letra.UserControl11->Caption() << letra.UserControl12->Caption()
+          << letra.Ok->Caption();
+        t << QCoreApplication::translate("QFileDialog", "Files of type:");
+        return t;
+    };
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    const QStringList portugues = escritos();
+    EXPECT_EQ(portugues.last(), QStringLiteral("Ficheiros do tipo:"));
+    EXPECT_EQ(portugues[8], QStringLiteral("05 março 2026"));
+    EXPECT_EQ(portugues[9], QStringLiteral("Fatura de Fornecedor nº 12 (V/ Refª A-45)"));
+    for (const int idioma : {2, 3, 4}) {
+        IdiomaActual = idioma;
+        Linguagens2::CarregaTextos();
+        const QStringList textos = escritos();
+        ASSERT_EQ(textos.size(), portugues.size());
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            EXPECT_NE(textos[i], portugues[i]) << "language " << idioma << ": " << textos[i].toStdString();
+        }
     }
 }
