@@ -85,6 +85,35 @@ void CarregaTextos()
     print::setTextSource(linguagensTextoImpressao);
 }
 
+namespace {
+
+// Qt's own texts whose wording in its catalogues is wrong for this program ("FIcheiros do tipo:"
+// in Portugal's): the text table supplies them, in every language.
+class TraducoesProprias final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *contexto, const char *texto, const char *, int) const override
+    {
+        struct Proprio
+        {
+            const char *contexto;
+            const char *texto;
+            int numero;
+        };
+        static constexpr Proprio proprios[] = {{"QFileDialog", "Files of type:", 16769}};
+        for (const Proprio &p : proprios)
+            if (contexto && texto && qstrcmp(contexto, p.contexto) == 0 && qstrcmp(texto, p.texto) == 0)
+                return Traduz(p.numero);
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 bool AplicaTraducoesQt()
 {
     QCoreApplication *aplicacao = QCoreApplication::instance();
@@ -115,7 +144,12 @@ bool AplicaTraducoesQt()
         QCoreApplication::installTranslator(traducao.get());
         instaladas.push_back(traducao.release());
     }
-    return !instaladas.empty();
+    const bool carregadas = !instaladas.empty();
+    // Installed last, it is asked first.
+    auto proprias = std::make_unique<TraducoesProprias>(aplicacao);
+    QCoreApplication::installTranslator(proprias.get());
+    instaladas.push_back(proprias.release());
+    return carregadas;
 }
 
 QString CampoDoIdioma(QStringView entrada, float idioma)

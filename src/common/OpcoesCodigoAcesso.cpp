@@ -1,6 +1,7 @@
 #include "common/OpcoesCodigoAcesso.h"
 
 #include "common/AutorizacoesPedeSegredo.h"
+#include "common/Linguagens2.h"
 #include "platform/secrets/SecretHash.h"
 #include "platform/settings/Settings.h"
 
@@ -26,7 +27,7 @@ bool CodigoCorrecto(const QString &codigo)
 
 bool PedeCodigoAdministrador()
 {
-    const std::optional<QString> codigo = AutorizacoesSegredo::PedeSegredo(QStringLiteral("Enter Password"));
+    const std::optional<QString> codigo = AutorizacoesSegredo::PedeSegredo(Linguagens2::Traduz(16767));
     return codigo && !codigo->isEmpty() && CodigoCorrecto(*codigo);
 }
 

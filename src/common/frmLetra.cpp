@@ -3,6 +3,7 @@
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 
@@ -32,9 +33,9 @@ void letraGrava(const QString &chave, const QString &valor)
 
 frmLetra::frmLetra(QWidget *parent) : ChildWindow(QStringLiteral("frmLetra"), parent)
 {
-    setWindowTitle(QStringLiteral("Fonte"));
+    setWindowTitle(Linguagens2::Traduz(16772));
 
-    Label1 = new QLabel(QStringLiteral("Fontes aconselhadas: Kalinga, Malgun Gothic, Verdana, Segoi UI,  Trebushet MS"), this);
+    Label1 = new QLabel(Linguagens2::Traduz(16773), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     imgCaution = new QLabel(this);
@@ -46,13 +47,13 @@ frmLetra::frmLetra(QWidget *parent) : ChildWindow(QStringLiteral("frmLetra"), pa
     Label3->setObjectName(QStringLiteral("Label3"));
 
     CommandB::Propriedades botao;
-    botao.Caption = QStringLiteral("Alterar Tipo de Letra");
+    botao.Caption = Linguagens2::Traduz(16774);
     UserControl11 = new CommandB(botao, this);
     UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    botao.Caption = QStringLiteral("Restaurar Pré-definições");
+    botao.Caption = Linguagens2::Traduz(16775);
     UserControl12 = new CommandB(botao, this);
     UserControl12->setObjectName(QStringLiteral("UserControl12"));
-    botao.Caption = QStringLiteral("Sair");
+    botao.Caption = Linguagens2::Traduz(204);
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
 

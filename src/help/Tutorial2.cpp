@@ -197,7 +197,7 @@ void Tutorial2::Form_Load()
 
     const QWidget *janela = FormTutorial.data();
     if (!janela) {
-        Text1->setText(QStringLiteral("Barra de Ferramentas"));
+        Text1->setText(Linguagens2::Traduz(16783));
         MSFG->setVisible(true);
         RichTextBox1->setVisible(false);
         Check1->setVisible(false);
@@ -206,11 +206,11 @@ void Tutorial2::Form_Load()
     } else {
         const QString nome = janela->objectName();
         if (nome == QLatin1String("frmArtgActvRec"))
-            Text1->setText(QStringLiteral("Composição de preços de artigo"));
+            Text1->setText(Linguagens2::Traduz(16784));
         else if (nome == QLatin1String("frmActvRec"))
-            Text1->setText(QStringLiteral("Composição de preços de atividade"));
+            Text1->setText(Linguagens2::Traduz(16785));
         else if (nome == QLatin1String("frmMapaCompEmpresas"))
-            Text1->setText(QStringLiteral("Mapas Comparativos"));
+            Text1->setText(Linguagens2::Traduz(4141));
         else
             Text1->setText(janela->windowTitle());
         CarregaAjuda(nome);

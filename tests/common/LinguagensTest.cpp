@@ -95,9 +95,9 @@ const LinguagensCaso linguagensCasos[] = {
     {2003, 1, "", "Procurar: "},
     {2003, 2, "", "Find: "},
     {2003, 3, "", "Búsqueda:"},
-    {2003, 4, "", "Recherche:"},
+    {2003, 4, "", "Recherche :"},
     {4016, 1, "", "Pág. "},
-    {4016, 2, "", "Pag."},
+    {4016, 2, "", "Page "},
     // number 0 is the caller's own text in every language
     {0, 1, "Operação Cancelada", "Operação Cancelada"},
     {0, 2, "Operação Cancelada", "Operação Cancelada"},
@@ -112,10 +112,10 @@ const LinguagensCaso linguagensCasos[] = {
     {10000, 2, "x", ""},
     // equal Portuguese texts stay separate entries
     {116, 1, "", "Sair"},
-    {116, 2, "", "End"},
+    {116, 2, "", "Exit"},
     {204, 2, "", "Close"},
     {403, 1, "", "Tipo de letra:"},
-    {403, 4, "", "Police de caractère:"},
+    {403, 4, "", "Police de caractère :"},
     // languages past 4 count on
     {1010, 5, "", "Orçamento em utilização"},
     {1010, 6, "", "Job in use"},

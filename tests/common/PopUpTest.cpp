@@ -53,7 +53,7 @@ TEST_F(PopUpTest, EachContextShowsItsItemsWithTheirKeywordsInTheLanguageInForce)
         {"Artigos_Autos_N", 2,
          {"Multiple items - View Resources=Nverrecursos", "Delete Selected Items=Neliminar",
           "Merge Articles text=Nunirtexto"}},
-        {"TXT", 2, {"Copy=copiar", "Paste=colar", "-", "Search in google=procurarnogoogle"}},
+        {"TXT", 2, {"Copy=copiar", "Paste=colar", "-", "Search in Google=procurarnogoogle"}},
         {"CurvaABC", 1, {"Editar texto (F2)=editar", "-", "Ver utilização do recurso=utilizacao"}},
         {"Grupos", 2, {"Edit text (F2)=editar", "-", "-", "Insert=inserir", "Delete=eliminar", "-", "Copy=copiar", "Paste=colar"}},
         {"Recursos-Inserir", 1,

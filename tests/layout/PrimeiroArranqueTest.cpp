@@ -16,11 +16,14 @@
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "common/frmLetra.h"
 #include "common/grid/PopUp.h"
+#include "commercial/data/EmissaoPagamentos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/settings/Settings.h"
+#include "purchasing/orders/NotaEncomenda.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -30,6 +33,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
@@ -41,6 +45,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -54,6 +59,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <iostream>
 #include <optional>
 
@@ -954,6 +960,191 @@ TEST_F(PrimeiroArranque, EachTabOfTheExampleWorkOpensItsWindowAfterEveryWorksCom
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
 }
 
+namespace {
+
+// The display's own pointer, moved and clicked through the X server's test extension as a hand
+// on the mouse does: the press and the release reach the program when the server sends them,
+// whatever the program is doing then. Null where the display offers no such extension.
+class PrimeiroRatoX
+{
+public:
+    PrimeiroRatoX()
+    {
+        m_x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        m_xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!m_x11 || !m_xtst)
+            return;
+        abre = reinterpret_cast<Abre>(dlsym(m_x11, "XOpenDisplay"));
+        fecha = reinterpret_cast<Fecha>(dlsym(m_x11, "XCloseDisplay"));
+        esvazia = reinterpret_cast<Fecha>(dlsym(m_x11, "XFlush"));
+        move = reinterpret_cast<Move>(dlsym(m_xtst, "XTestFakeMotionEvent"));
+        botao = reinterpret_cast<Botao>(dlsym(m_xtst, "XTestFakeButtonEvent"));
+        if (abre && fecha && esvazia && move && botao)
+            m_ecra = abre(nullptr);
+    }
+    ~PrimeiroRatoX()
+    {
+        if (m_ecra)
+            fecha(m_ecra);
+        if (m_xtst)
+            dlclose(m_xtst);
+        if (m_x11)
+            dlclose(m_x11);
+    }
+    PrimeiroRatoX(const PrimeiroRatoX &) = delete;
+    PrimeiroRatoX &operator=(const PrimeiroRatoX &) = delete;
+
+    bool existe() const { return m_ecra != nullptr; }
+
+    // A click of the left button on a point of the screen, in device pixels.
+    void clica(QPoint global)
+    {
+        move(m_ecra, -1, global.x(), global.y(), 0);
+        botao(m_ecra, 1, 1, 0);
+        botao(m_ecra, 1, 0, 0);
+        esvazia(m_ecra);
+    }
+
+private:
+    using Abre = void *(*)(const char *);
+    using Fecha = int (*)(void *);
+    using Move = int (*)(void *, int, int, int, unsigned long);
+    using Botao = int (*)(void *, unsigned int, int, unsigned long);
+    void *m_x11 = nullptr;
+    void *m_xtst = nullptr;
+    void *m_ecra = nullptr;
+    Abre abre = nullptr;
+    Fecha fecha = nullptr;
+    Fecha esvazia = nullptr;
+    Move move = nullptr;
+    Botao botao = nullptr;
+};
+
+PrimeiroRatoX &primeiroRato()
+{
+    static PrimeiroRatoX rato;
+    return rato;
+}
+
+// A click of the mouse's left button on a point of a widget.
+void primeiroClica(QWidget &w, QPoint ponto)
+{
+    const QPoint global = w.mapToGlobal(ponto);
+    primeiroRato().clica(global * w.devicePixelRatio());
+}
+
+// Answers the measurement reports' notice as the user does, one click on its OK once the window
+// manager has made it the active window; any other modal window is closed and named.
+class PrimeiroRespondeAviso final : public QObject
+{
+public:
+    PrimeiroRespondeAviso() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PrimeiroRespondeAviso() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PrimeiroRespondeAviso(const PrimeiroRespondeAviso &) = delete;
+    PrimeiroRespondeAviso &operator=(const PrimeiroRespondeAviso &) = delete;
+
+    int avisos = 0;
+    QStringList outros;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::WindowActivate || !alvo->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(alvo);
+        if (!w->isWindow() || w->windowModality() == Qt::NonModal)
+            return false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, janela = QPointer<QWidget>(w)] {
+                if (!janela || !janela->isVisible())
+                    return;
+                auto *caixa = qobject_cast<QMessageBox *>(janela.data());
+                if (caixa && caixa->windowTitle() == Linguagens2::Traduz(13721) && caixa->button(QMessageBox::Ok)) {
+                    ++avisos;
+                    QAbstractButton *ok = caixa->button(QMessageBox::Ok);
+                    primeiroClica(*ok, ok->rect().center());
+                    return;
+                }
+                outros << QString::fromLatin1(janela->metaObject()->className()) + QLatin1Char(' ') + janela->windowTitle();
+                janela->close();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
+
+// On a desktop the measurement reports' tab of the example work tells its notice once: one
+// click on its OK and the user goes on, each later tab opening its window at its own click.
+TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWorkOpensAfterIt)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the activation a closed notice hands back is the window manager's: run on a display";
+    if (!primeiroRato().existe())
+        GTEST_SKIP() << "the display offers no pointer to click with";
+    scriptedHost().setFailureHandler([](const QString &) {});
+    LancamentosLedgora::RepoeAvisoSemPrograma();
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    registerProgramWindows();
+    frmMain &m = arranca();
+    m.move(0, 0);
+    m.resize(QSize(1600, 900) - (m.frameGeometry().size() - m.size()));
+    ASSERT_TRUE(primeiroExposta(m));
+    ui::setDialogParent(&m);
+    const auto semPai = qScopeGuard([] { ui::setDialogParent(nullptr); });
+    ASSERT_TRUE(primeiroEscolheObraExemplo(m));
+    fechaJanelas(m);
+    scriptedHost().reset();
+
+    const auto espera = [](int ms) {
+        const QDeadlineTimer prazo(ms);
+        while (!prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    // The window each tab leaves in front of the work area.
+    const char *const janelas[] = {nullptr, "frmMapasComparativos", "frmAutos", "frmControle2", "frmPlanoGeral",
+                                   "frmPlanoCompras2", "frmPlanoSemanal", "frmPlanoObjetivosObras2", nullptr};
+    ui::setDialogHost(std::make_unique<ui::QtDialogHost>());
+    QStringList falhas;
+    int avisos = 0;
+    {
+        PrimeiroRespondeAviso respondedor;
+        // The measurement reports' tab first, as the user does, then every tab in turn.
+        QList<int> ordem = {3};
+        for (int separador = 1; separador <= m.TabStrip1->count(); ++separador)
+            if (separador != 3)
+                ordem << separador;
+        for (const int separador : ordem) {
+            const QString nome = m.TabStrip1->tabText(separador - 1);
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                falhas << QStringLiteral("tab %1 \"%2\": \"%3\" still up over it").arg(separador).arg(nome, modal->windowTitle());
+                modal->close();
+                espera(300);
+            }
+            m.activateWindow();
+            primeiroClica(*m.TabStrip1, m.TabStrip1->tabRect(separador - 1).center());
+            // Long enough for a notice shown again to come back.
+            espera(1500);
+            const char *form = janelas[separador - 1];
+            const ChildWindow *janela = form ? WindowRegistry::find(QString::fromLatin1(form)) : nullptr;
+            if (form && (!janela || !janela->isVisible()))
+                falhas << QStringLiteral("tab %1 \"%2\": %3 did not open").arg(separador).arg(nome, QString::fromLatin1(form));
+        }
+        espera(500);
+        avisos = respondedor.avisos;
+        for (const QString &outro : respondedor.outros)
+            falhas << QStringLiteral("opened %1").arg(outro);
+    }
+    installScriptedHostForTests();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    fechaJanelas(m);
+    scriptedHost().reset();
+    EXPECT_EQ(avisos, 1) << "the measurement notice is told once";
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
 // The example work's weekly board opens on the week it plans (the coming one from Wednesday on)
 // with the example's plans, whatever the day of the first start.
 TEST_F(PrimeiroArranque, TheExampleWorksWeeklyBoardShowsItsPlansOnEveryDayOfAFirstStart)
@@ -1158,5 +1349,46 @@ TEST(EscritosPorTraduzir, FailsATextLeftInPortugueseAndPassesTheFirmsData)
         const QString janela = QStringLiteral("frmCaso%1 (").arg(i);
         const bool falhou = std::any_of(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(janela); });
         EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// What the commands write themselves, away from any window the walk opens: the order note's
+// refusals and its date, the payment note's lines, the Font window, and the file dialogs' words
+// Qt's catalogues give wrong. Each reads in the user's language, not as the Portuguese one does.
+TEST(TextosDosComandos, WhatTheHandlersWriteReadsInTheUsersLanguage)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    const auto escritos = [] {
+        QStringList t;
+        for (const bool fornecimento : {true, false})
+            for (const auto falta : {NotaEncomenda::Falta::Obra, NotaEncomenda::Falta::Fornecimento,
+                                     NotaEncomenda::Falta::Fornecedor, NotaEncomenda::Falta::NIF})
+                t << NotaEncomenda::MensagemFalta(falta, fornecimento);
+        t << NotaEncomenda::DataPorExtenso(QDate(2026, 3, 5));
+        for (const char *tipo : {"FF", "CF", "FD", "XX"})
+            t << EmissaoPagamentos::Descricao(QString::fromLatin1(tipo), 12, QStringLiteral("A-45"));
+        frmLetra letra;
+        t << letra.windowTitle() << letra.Label1->text() << letra.UserControl11->Caption() << letra.UserControl12->Caption()
+          << letra.Ok->Caption();
+        t << QCoreApplication::translate("QFileDialog", "Files of type:");
+        return t;
+    };
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    const QStringList portugues = escritos();
+    EXPECT_EQ(portugues.last(), QStringLiteral("Ficheiros do tipo:"));
+    EXPECT_EQ(portugues[8], QStringLiteral("05 março 2026"));
+    EXPECT_EQ(portugues[9], QStringLiteral("Fatura de Fornecedor nº 12 (V/ Refª A-45)"));
+    for (const int idioma : {2, 3, 4}) {
+        IdiomaActual = idioma;
+        Linguagens2::CarregaTextos();
+        const QStringList textos = escritos();
+        ASSERT_EQ(textos.size(), portugues.size());
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            EXPECT_NE(textos[i], portugues[i]) << "language " << idioma << ": " << textos[i].toStdString();
+        }
     }
 }

@@ -323,6 +323,7 @@ public:
     QLabel *Label1 = nullptr;
     QString DirObra;
     int SeparadorAnterior = 0;
+    QPointer<QWidget> JanelaSeparadorAnterior; // the window the tab to go back to opened
     void direcaoobra_Click();
     void TabStrip1_Click();
     // Called by name by the works pop-up and the planning windows.

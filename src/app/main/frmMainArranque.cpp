@@ -169,9 +169,10 @@ void frmMain::MDIForm_Load()
 
     LarguraPrincipal = tw::fromPixelsX(width());
     AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
-    // A mode that takes the start-up over (a copy for one module) keeps the menus it shows in
-    // the user's language as a plain start does.
+    // A mode that takes the start-up over (a copy for one module) keeps the menus and the
+    // toolbar's tips it shows in the user's language as a plain start does.
     CarregaLinguagemMenu();
+    Menus->DefineDicasBarra();
     if (!ModosLinhaComando())
         return;
     CarregaDocumentosArranque();

@@ -479,7 +479,7 @@ void frmMain::mnuFileOpen_Click()
         return;
     }
     const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoOrcamento, ficheirosFiltroOrcamento(),
-                                                                   QStringLiteral("Abrir orçamento"));
+                                                                   Linguagens2::Traduz(16782));
     if (caminho.isEmpty())
         return;
     const JanelaPrincipal::DesenhoSuspenso congela(*this);

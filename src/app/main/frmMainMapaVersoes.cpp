@@ -58,10 +58,10 @@ void frmMain::mnumapaversoes_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5141), MsgBoxCentrada::Aviso);
         return;
     }
-    // The stored name has no accent; the window shows it with one.
+    // The stored name has no accent; the window shows it with one, in the user's language.
     AberturaJanelas::Abre(QStringLiteral("frmMapaVersoes"), AberturaJanelas::Instancia::Nova, [mapa](ChildWindow &j) {
         j.setProperty("MapaComparativoID", mapa);
-        j.setProperty("EsteMapa", QStringLiteral("VERSÔES"));
+        j.setProperty("EsteMapa", Linguagens2::Traduz(16768));
         j.setProperty("estemapaID", mapa);
         j.setProperty("MapaConcluido", false);
     });

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -204,6 +205,16 @@ void frmMain::TabStrip1_Click()
             const QSignalBlocker bloqueio(TabStrip1);
             TabStrip1->setCurrentIndex(SeparadorAnterior - 1);
         }
+        // The window that tab opened, still open, comes back to the front as it stands: its
+        // command run again would build it anew, and the measurement reports would tell their
+        // notice once more.
+        if (JanelaSeparadorAnterior && JanelaSeparadorAnterior->isVisible()) {
+            if (auto *moldura = qobject_cast<QMdiSubWindow *>(JanelaSeparadorAnterior->parentWidget()))
+                MDIArea->setActiveSubWindow(moldura);
+            else
+                JanelaSeparadorAnterior->raise();
+            return;
+        }
         TabStrip1_Click();
     };
 
@@ -258,6 +269,8 @@ void frmMain::TabStrip1_Click()
     default:
         break;
     }
+    if (separador != 1 && separador != 9)
+        JanelaSeparadorAnterior = FormActivo();
     SeparadorAnterior = TabStrip1->currentIndex() + 1;
     QApplication::restoreOverrideCursor();
 }

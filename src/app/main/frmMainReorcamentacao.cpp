@@ -74,14 +74,11 @@ void frmMain::ReiniciarReorcamentacao()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Aviso);
         return;
     }
-    const QString aviso = QStringLiteral("Nesta operação, todos os dados do Reorçamento serão eliminados, e serão "
-                                         "novamente importados os dados do orçamento original.\r\n\r\nEsta operação é "
-                                         "irreversível. Tem a certeza que deseja efetuar esta operação?");
+    const QString aviso = Linguagens2::Traduz(16770) + QStringLiteral("\r\n\r\n") + Linguagens2::Traduz(16781);
     if (MsgBoxCentrada::MostraMensagem(aviso, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     const QString palavra = Linguagens2::Traduz(623);
-    const QString resposta = MsgBoxCentrada::PedeTexto(
-        QStringLiteral("Digite a palavra '") + palavra + QStringLiteral("' para prosseguir com esta operação"));
+    const QString resposta = MsgBoxCentrada::PedeTexto(Linguagens2::Traduz(16771).arg(palavra));
     if (resposta != palavra)
         return;
 

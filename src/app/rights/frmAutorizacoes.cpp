@@ -31,8 +31,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -47,44 +51,43 @@ const QString dialogoAusente = QStringLiteral("\x01<ausente>");
 struct DireitoDialogo
 {
     int caixa;
-    const char *legenda;
+    int legenda;
     const char *chave;
 };
 
 // The rights of the user, in the order they are stored.
 constexpr DireitoDialogo dialogoDireitos[] = {
-    {1, "Acesso às Obras PR02 (e indicadores)", "Obras-acesso"},
-    {2, "Acesso aos orçamentos PR01 (e indicadores)", "Orcamentos-acesso"},
-    {18, "Definir responsáveis dos orçamentos", "Orcamentos-responsaveis"},
-    {3, "Editar Dados gerais das obras e Acesso a todas as Obras ativas", "Obras-editardados"},
-    {4, "Acesso às obras Concluídas e permite editar planos semanais anteriores", "Obras-verobrasconcluidas"},
-    {5, "Autorizar Fornecimentos", "Obras-autorizarfornecimentos"},
-    {6, "Alterar Conclusão de Fornecimentos", "Obras-alterarconclusaofornecimento"},
-    {7, "Acesso aos Saldos Financeiros", "Obras-saldos"},
-    {9, "Plano de Ações - Eliminar registos", "Eliminaracoes"},
-    {10, "Acesso aos recursos humanos, garantias, ferramentas,  BSC, Configurar Tarefas, ver todas faturas em conferencia",
-     "Empresa"},
-    {11, "Plano de Trabalhos e MD Ativos", "PTMD"},
-    {12, "Acesso às Tarefas do Sistema ", "Tarefas"},
-    {13, "Acesso às Ações", "Acoes"},
-    {15, "Acesso aos indicadores PS01 (gestão de recursos humanos)", "RecursosHumanos"},
-    {16, "Acesso aos indicadores PS02 (compras e subempreitadas)", "Compras"},
-    {14, "Acesso aos indicadores PS03 (gestão de equipamentos)", "Equipamentos"},
-    {17, "Acesso aos indicadores Marketing", "Marketing"},
-    {19, "Acesso à Carvelo", "AcessoCarvelo"},
-    {20, "Acesso à Tornevia", "AcessoTornevia"},
-    {25, "Acesso à Solvarin", "AcessoSolvarin"},
-    {31, "Acesso à Duravio", "AcessoDuravio"},
-    {21, "Acesso às Reclamações e GARANTIAS", "Reclamacoes"},
-    {22, "Ver Relatório Geral", "Obras-verrelatorio"},
-    {24, "Acesso ao Modo de Revisão de orçamento", "ModoRevisao"},
-    {26, "Acesso à Gestão Comercial", "GestaoComercial"},
+    {1, 16702, "Obras-acesso"},
+    {2, 16703, "Orcamentos-acesso"},
+    {18, 16704, "Orcamentos-responsaveis"},
+    {3, 16705, "Obras-editardados"},
+    {4, 16706, "Obras-verobrasconcluidas"},
+    {5, 16707, "Obras-autorizarfornecimentos"},
+    {6, 16708, "Obras-alterarconclusaofornecimento"},
+    {7, 16709, "Obras-saldos"},
+    {9, 16710, "Eliminaracoes"},
+    {10, 16711, "Empresa"},
+    {11, 16712, "PTMD"},
+    {12, 16713, "Tarefas"},
+    {13, 16714, "Acoes"},
+    {15, 16715, "RecursosHumanos"},
+    {16, 16716, "Compras"},
+    {14, 16717, "Equipamentos"},
+    {17, 16718, "Marketing"},
+    {19, 16719, "AcessoCarvelo"},
+    {20, 16720, "AcessoTornevia"},
+    {25, 16721, "AcessoSolvarin"},
+    {31, 16722, "AcessoDuravio"},
+    {21, 16723, "Reclamacoes"},
+    {22, 16724, "Obras-verrelatorio"},
+    {24, 16725, "ModoRevisao"},
+    {26, 16726, "GestaoComercial"},
 };
 
 struct OpcaoDialogo
 {
     int caixa;
-    const char *legenda;
+    int legenda;
     const char *chave;
     const char *predefinido;
     bool direito; // kept per user with the rights, so that it takes effect
@@ -93,29 +96,26 @@ struct OpcaoDialogo
 // The two e-mail switches are the sending computer's own choice; the two OKR flags decide what
 // the user may see, and like every right they count only as stored in the users' table.
 constexpr OpcaoDialogo dialogoOpcoes[] = {
-    {27, "Envia Emails Relatório de obras", "EmailObras", "1", false},
-    {28, "Envia Email de Reclamações", "EmailReclamacoes", "1", false},
-    {29, "Ver OKR", "VerOKR", "0", true},
-    {30, "Abrir OKR no arranque", "AbrirOKR", "0", true},
+    {27, 16728, "EmailObras", "1", false},
+    {28, 16729, "EmailReclamacoes", "1", false},
+    {29, 16730, "VerOKR", "0", true},
+    {30, 16731, "AbrirOKR", "0", true},
 };
 
 struct PastaDialogo
 {
-    const char *legenda;
-    const char *titulo;
+    int legenda;
+    int titulo;
 };
 
 // By folder kind, in EmpresasGrupo::TiposPasta's order.
 constexpr PastaDialogo dialogoPastas[] = {
-    {"Pasta da empresa no Ledgora (F0001/F0002)", "Selecionar a pasta dos ficheiros do Ledgora"},
-    {"Pasta onde se encontram os ficheiros de controle (normalmente junto à Base de dados dos orçamentos):",
-     "Selecionar a pasta dos ficheiros de controle"},
-    {"Pasta das Obras (2 níveis acima dos ficheiros .custos) - o ficheiro .custos deverá ter o mesmo nome do stock do "
-     "Ledgora, e é um ficheiro de texto vazio com a extensão alterada para .custos:",
-     "Selecionar a pasta raiz das Obras"},
-    {"Pasta dos Orçamentos (1 nível acima das pastas dos orçamentos):", "Selecionar a pasta raiz dos Orçamentos"},
-    {"Pasta com modelos dos novos orçamentos:", "Selecionar a pasta com o modelo dos novos orçamentos"},
-    {"Pasta com modelos dos novos fornecimentos de obras:", "Selecionar a pasta com o modelo dos fornecimentos de obras"},
+    {16733, 16739},
+    {16734, 16740},
+    {16735, 16741},
+    {16736, 16742},
+    {16737, 16743},
+    {16738, 16744},
 };
 
 // A right's stored value ticks its box only when it is the whole number 1.
@@ -150,7 +150,7 @@ frmAutorizacoes::frmAutorizacoes(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAutorizacoes"));
-    setWindowTitle(QStringLiteral("Configuração de autorizações"));
+    setWindowTitle(Linguagens2::Traduz(16700));
     const auto tipos = EmpresasGrupo::TiposPasta();
     for (std::size_t i = 0; i < tipos.size(); ++i)
         m_pastasAntes[i] = *tipos[i].global;
@@ -168,23 +168,25 @@ void frmAutorizacoes::constroi()
     // The fields kept per user, which the users' matrix also sets, are drawn in red.
     const QString vermelho = QStringLiteral("color: #c00000;");
 
-    auto *direitos = new QGroupBox(QStringLiteral("Autorizações:"), this);
+    auto *direitos = new QGroupBox(Linguagens2::Traduz(16701), this);
     auto *grelhaDireitos = new QGridLayout(direitos);
     int n = 0;
+    // One right a line: two side by side, the longest of them push the window off a 1600-pixel
+    // screen.
     for (const DireitoDialogo &d : dialogoDireitos) {
-        auto *caixa = new QCheckBox(QString::fromUtf8(d.legenda), direitos);
+        auto *caixa = new QCheckBox(Linguagens2::Traduz(d.legenda), direitos);
         caixa->setObjectName(QStringLiteral("Check") + QString::number(d.caixa));
         caixa->setStyleSheet(vermelho);
         Check[std::size_t(d.caixa)] = caixa;
-        grelhaDireitos->addWidget(caixa, n / 2, n % 2);
+        grelhaDireitos->addWidget(caixa, n, 0);
         ++n;
     }
 
-    auto *outras = new QGroupBox(QStringLiteral("Outras Configurações:"), this);
+    auto *outras = new QGroupBox(Linguagens2::Traduz(16727), this);
     auto *grelhaOutras = new QGridLayout(outras);
     n = 0;
     for (const OpcaoDialogo &o : dialogoOpcoes) {
-        auto *caixa = new QCheckBox(QString::fromUtf8(o.legenda), outras);
+        auto *caixa = new QCheckBox(Linguagens2::Traduz(o.legenda), outras);
         caixa->setObjectName(QStringLiteral("Check") + QString::number(o.caixa));
         if (o.direito)
             caixa->setStyleSheet(vermelho);
@@ -193,7 +195,7 @@ void frmAutorizacoes::constroi()
         ++n;
     }
     auto *notaEmails = new QLabel(
-        QStringLiteral("(apenas INTERESSA para o utilizador que envia emails, configurado em 'Configuração Empresa'"), outras);
+        Linguagens2::Traduz(16732), outras);
     notaEmails->setWordWrap(true);
     grelhaOutras->addWidget(notaEmails, n / 2 + 1, 0, 1, 2);
 
@@ -212,41 +214,41 @@ void frmAutorizacoes::constroi()
         });
     }
     linhaEmpresas->addStretch();
-    auto *grelhaPastas = new QGridLayout(empresas);
-    grelhaPastas->addLayout(linhaEmpresas, 0, 0, 1, 2);
+    // A box of lines, not a grid: a wrapped label takes the height its lines need and never
+    // runs over the row below it.
+    auto *grelhaPastas = new QVBoxLayout(empresas);
+    grelhaPastas->addLayout(linhaEmpresas);
     Text1 = new QLineEdit(empresas);
     Text8 = new QLineEdit(empresas);
     Text2 = new QLineEdit(empresas);
     Text3 = new QLineEdit(empresas);
     Text6 = new QLineEdit(empresas);
     Text7 = new QLineEdit(empresas);
-    UserControl12 = dialogoBotao(QStringLiteral("Alterar"), "UserControl12", empresas);
-    UserControl19 = dialogoBotao(QStringLiteral("Alterar"), "UserControl19", empresas);
-    UserControl13 = dialogoBotao(QStringLiteral("Alterar"), "UserControl13", empresas);
-    UserControl14 = dialogoBotao(QStringLiteral("Alterar"), "UserControl14", empresas);
-    UserControl17 = dialogoBotao(QStringLiteral("Alterar"), "UserControl17", empresas);
-    UserControl18 = dialogoBotao(QStringLiteral("Alterar"), "UserControl18", empresas);
+    UserControl12 = dialogoBotao(Linguagens2::Traduz(5383), "UserControl12", empresas);
+    UserControl19 = dialogoBotao(Linguagens2::Traduz(5383), "UserControl19", empresas);
+    UserControl13 = dialogoBotao(Linguagens2::Traduz(5383), "UserControl13", empresas);
+    UserControl14 = dialogoBotao(Linguagens2::Traduz(5383), "UserControl14", empresas);
+    UserControl17 = dialogoBotao(Linguagens2::Traduz(5383), "UserControl17", empresas);
+    UserControl18 = dialogoBotao(Linguagens2::Traduz(5383), "UserControl18", empresas);
     const std::array<CommandB *, 6> pickers = {UserControl12, UserControl19, UserControl13,
                                                UserControl14, UserControl17, UserControl18};
-    int linha = 1;
     for (int tipo = 0; tipo < 6; ++tipo) {
         QLineEdit *caixa = CaixaPasta(tipo);
         caixa->setObjectName(QStringLiteral("Text%1").arg(std::array{1, 8, 2, 3, 6, 7}[std::size_t(tipo)]));
-        auto *rotulo = new QLabel(QString::fromUtf8(dialogoPastas[tipo].legenda), empresas);
+        auto *rotulo = new QLabel(Linguagens2::Traduz(dialogoPastas[tipo].legenda), empresas);
         rotulo->setWordWrap(true);
-        grelhaPastas->addWidget(rotulo, linha++, 0, 1, 2);
-        grelhaPastas->addWidget(caixa, linha, 0);
-        grelhaPastas->addWidget(pickers[std::size_t(tipo)], linha++, 1);
+        grelhaPastas->addWidget(rotulo);
+        auto *linhaPasta = new QHBoxLayout;
+        linhaPasta->addWidget(caixa, 1);
+        linhaPasta->addWidget(pickers[std::size_t(tipo)]);
+        grelhaPastas->addLayout(linhaPasta);
         connect(pickers[std::size_t(tipo)], &CommandB::Click, this,
                 [this, tipo] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "AlteraPasta", [&] { AlteraPasta(tipo); }); });
-        if (tipo == 0)
-            grelhaPastas->addWidget(new QLabel(QStringLiteral("O caminho do Ledgora deverá ser o acima indicado"), empresas),
-                                    linha++, 0, 1, 2);
-        if (tipo == 1)
-            grelhaPastas->addWidget(
-                new QLabel(QStringLiteral("Esta campo tem de estar preenchido para a empresa Carvelo, mesmo que não seja usada"),
-                           empresas),
-                linha++, 0, 1, 2);
+        if (tipo == 0 || tipo == 1) {
+            auto *nota = new QLabel(Linguagens2::Traduz(tipo == 0 ? 16745 : 16746), empresas);
+            nota->setWordWrap(true);
+            grelhaPastas->addWidget(nota);
+        }
     }
 
     BasesServidor = new AutorizacoesServidor(this);
@@ -255,7 +257,7 @@ void frmAutorizacoes::constroi()
     connect(BasesServidor->CommandCopiar, &QPushButton::clicked, this,
             [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "CommandCopiar_Click", [&] { CommandCopiar_Click(); }); });
 
-    auto *globais = new QGroupBox(QStringLiteral("Configurações Globais (para todos os utilizadores):"), this);
+    auto *globais = new QGroupBox(Linguagens2::Traduz(16747), this);
     auto *grelhaGlobais = new QGridLayout(globais);
     Text4 = new QLineEdit(globais);
     Text4->setObjectName(QStringLiteral("Text4"));
@@ -263,36 +265,34 @@ void frmAutorizacoes::constroi()
     Text5->setObjectName(QStringLiteral("Text5"));
     Text9 = new QLineEdit(globais);
     Text9->setObjectName(QStringLiteral("Text9"));
-    grelhaGlobais->addWidget(new QLabel(QStringLiteral("1ª Mês dos Indicadores globais:"), globais), 0, 0);
+    grelhaGlobais->addWidget(new QLabel(Linguagens2::Traduz(16748), globais), 0, 0);
     grelhaGlobais->addWidget(Text4, 0, 1);
-    grelhaGlobais->addWidget(new QLabel(QStringLiteral("1ª Ano dos Indicadores globais:"), globais), 1, 0);
+    grelhaGlobais->addWidget(new QLabel(Linguagens2::Traduz(16749), globais), 1, 0);
     grelhaGlobais->addWidget(Text5, 1, 1);
-    grelhaGlobais->addWidget(new QLabel(QStringLiteral("Valor das Ajudas de Custo:"), globais), 2, 0);
+    grelhaGlobais->addWidget(new QLabel(Linguagens2::Traduz(16750), globais), 2, 0);
     grelhaGlobais->addWidget(Text9, 2, 1);
 
-    auto *logotipos = new QLabel(QStringLiteral("Logotipos das notas de encomenda (na pasta dos ficheiros de controle): "
-                                                "esquerdo \"carvelo.bmp\", direito \"carvelo2.jpg\""),
+    auto *logotipos = new QLabel(Linguagens2::Traduz(16751),
                                  this);
     logotipos->setWordWrap(true);
-    auto *notaVermelho = new QLabel(QStringLiteral("Os campos a vermelho podem ser configurados em qualquer computador em "
-                                                   "\"Configurar todos os utilizadores\""),
+    auto *notaVermelho = new QLabel(Linguagens2::Traduz(16752),
                                     this);
     notaVermelho->setWordWrap(true);
     notaVermelho->setStyleSheet(vermelho);
 
-    Command1 = new QPushButton(QStringLiteral("Configurar Todos os Utilizadores"), this);
+    Command1 = new QPushButton(Linguagens2::Traduz(16753), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("copiar dados para as BD estrangeiras"), this);
+    Command2 = new QPushButton(Linguagens2::Traduz(16754), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    UserControl20 = dialogoBotao(QStringLiteral("Configuração Empresa"), "UserControl20", this);
-    UserControl16 = dialogoBotao(QStringLiteral("Definir Metas e Configurar BSC"), "UserControl16", this);
-    CustosIndiretos = dialogoBotao(QStringLiteral("Custos Indiretos"), "CustosIndiretos", this);
-    UserControl22 = dialogoBotao(QStringLiteral("Nome de Utilizador"), "UserControl22", this);
+    UserControl20 = dialogoBotao(Linguagens2::Traduz(16755), "UserControl20", this);
+    UserControl16 = dialogoBotao(Linguagens2::Traduz(16756), "UserControl16", this);
+    CustosIndiretos = dialogoBotao(Linguagens2::Traduz(7303), "CustosIndiretos", this);
+    UserControl22 = dialogoBotao(Linguagens2::Traduz(16757), "UserControl22", this);
     UserControl22->setStyleSheet(vermelho);
-    UserControl23 = dialogoBotao(QStringLiteral("Utilizadores"), "UserControl23", this);
-    UserControl110 = dialogoBotao(QStringLiteral("Corrigir lançamentos de stock do Ledgora (retirado)"), "UserControl110", this);
-    Ok = dialogoBotao(QStringLiteral("Ok"), "Ok", this);
-    UserControl11 = dialogoBotao(QStringLiteral("Cancelar"), "UserControl11", this);
+    UserControl23 = dialogoBotao(Linguagens2::Traduz(9022), "UserControl23", this);
+    UserControl110 = dialogoBotao(Linguagens2::Traduz(16758), "UserControl110", this);
+    Ok = dialogoBotao(Linguagens2::Traduz(9131), "Ok", this);
+    UserControl11 = dialogoBotao(Linguagens2::Traduz(220), "UserControl11", this);
 
     // Windows of other parts of the program open only once those parts are there.
     const std::pair<CommandB *, const char *> janelas[] = {{UserControl16, "frmControleMetas"},
@@ -340,12 +340,49 @@ void frmAutorizacoes::constroi()
     colunaDireita->addWidget(globais);
     colunaDireita->addWidget(logotipos);
     colunaDireita->addLayout(ferramentas);
-    auto *colunas = new QHBoxLayout;
+    // What the screen cannot hold scrolls; the buttons stay in sight below it.
+    Conteudo = new QWidget;
+    Conteudo->setObjectName(QStringLiteral("Conteudo"));
+    auto *colunas = new QHBoxLayout(Conteudo);
+    colunas->setContentsMargins(0, 0, 0, 0);
     colunas->addLayout(colunaEsquerda, 1);
     colunas->addLayout(colunaDireita, 1);
+    Rolagem = new QScrollArea(this);
+    Rolagem->setObjectName(QStringLiteral("Rolagem"));
+    Rolagem->setFrameShape(QFrame::NoFrame);
+    Rolagem->setWidgetResizable(true);
+    Rolagem->setWidget(Conteudo);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(colunas);
+    layout->addWidget(Rolagem, 1);
     layout->addLayout(fim);
+}
+
+void frmAutorizacoes::AjustaAoEcra(const QRect &disponivel)
+{
+    // The frame the window manager adds, known once shown; a title bar's worth before.
+    const QSize moldura = isVisible() ? frameGeometry().size() - size() : QSize(16, 40);
+    const QSize maximo = disponivel.size() - moldura;
+    const QMargins margens = layout()->contentsMargins();
+    const int barra = Rolagem->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int largura = std::min(maximo.width(), Conteudo->sizeHint().width() + margens.left() + margens.right() + barra);
+    const int larguraConteudo = largura - margens.left() - margens.right() - barra;
+    const int alturaConteudo = Conteudo->hasHeightForWidth() ? Conteudo->heightForWidth(larguraConteudo)
+                                                             : Conteudo->sizeHint().height();
+    const int resto = layout()->sizeHint().height() - Rolagem->sizeHint().height();
+    const int altura = std::min(maximo.height(), alturaConteudo + std::max(resto, 0));
+    resize(largura, altura);
+    const QPoint canto = disponivel.topLeft() + QPoint((maximo.width() - largura) / 2, (maximo.height() - altura) / 2);
+    move(canto);
+}
+
+void frmAutorizacoes::showEvent(QShowEvent *evento)
+{
+    if (!m_ajustada) {
+        m_ajustada = true;
+        if (const QScreen *ecra = screen())
+            AjustaAoEcra(ecra->availableGeometry());
+    }
+    QDialog::showEvent(evento);
 }
 
 QLineEdit *frmAutorizacoes::CaixaPasta(int tipo) const
@@ -569,7 +606,7 @@ void frmAutorizacoes::AlteraPasta(int tipo)
 {
     QLineEdit *caixa = CaixaPasta(tipo);
     const std::optional<QString> escolhida =
-        ui::dialogHost().pickFolder(QString::fromUtf8(dialogoPastas[tipo].titulo), caixa->text());
+        ui::dialogHost().pickFolder(Linguagens2::Traduz(dialogoPastas[tipo].titulo), caixa->text());
     if (!escolhida || escolhida->isEmpty())
         return;
     DefinePasta(tipo, *escolhida);
@@ -659,17 +696,17 @@ void frmAutorizacoes::CustosIndiretos_Click()
 
 void frmAutorizacoes::UserControl22_Click()
 {
-    const QString titulo = QStringLiteral("Configurações");
+    const QString titulo = Linguagens2::Traduz(7154);
     const QString nome = m_utilizador.value_or(
         FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Utilizador"), QString()));
-    const std::optional<QString> novoNome = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Utilizador: "), titulo, nome);
+    const std::optional<QString> novoNome = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(16759), titulo, nome);
     if (!novoNome)
         return;
     m_utilizador = *novoNome;
     const QString email = m_email.value_or(
         FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("UtilizadorEmail"), QString()));
     const std::optional<QString> novoEmail =
-        MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Email do Utilizador: "), titulo, email);
+        MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(16760), titulo, email);
     if (novoEmail)
         m_email = *novoEmail;
 }

@@ -15,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QRect;
+class QScrollArea;
+class QShowEvent;
 
 // One computer's and one user's set-up: the user's rights (kept per user in the first firm's
 // configuration database), the firm of the group being configured with its six data folders,
@@ -61,6 +64,11 @@ public:
     CommandB *UserControl110 = nullptr; // Corrigir lançamentos de stock
     QPushButton *Command2 = nullptr;    // the paste tool
     AutorizacoesServidor *BasesServidor = nullptr; // where the firm's shared databases live
+    QScrollArea *Rolagem = nullptr;                // everything above the buttons
+    QWidget *Conteudo = nullptr;
+
+    // Sizes the window to what it holds, within the screen's room given, and centres it there.
+    void AjustaAoEcra(const QRect &disponivel);
 
     // What the boxes hold, apart from them: the rights and options ticked (by box number), the
     // six folders (in EmpresasGrupo::TiposPasta's order) and the three global values.
@@ -120,6 +128,9 @@ public:
 public Q_SLOTS:
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     void constroi();
     QLineEdit *CaixaPasta(int tipo) const;
@@ -140,4 +151,5 @@ private:
     std::array<std::optional<bool>, 32> m_lidas{};
     // That the rights could not be read was said: once a dialog, however often it loads.
     bool m_ilegiveisDito = false;
+    bool m_ajustada = false;
 };

@@ -203,14 +203,14 @@ QString Descricao(const QString &tipo, qint64 numero, const QString &referencia)
 {
     QString texto;
     if (tipo == QLatin1String("FF"))
-        texto = QStringLiteral("Fatura de Fornecedor nº ");
+        texto = Linguagens2::Traduz(16776);
     else if (tipo == QLatin1String("CF"))
-        texto = QStringLiteral("Crédito de Fornecedor nº ");
+        texto = Linguagens2::Traduz(16777);
     else if (tipo == QLatin1String("FD"))
-        texto = QStringLiteral("Débito a Fornecedor nº ");
+        texto = Linguagens2::Traduz(16778);
     else
-        texto = QStringLiteral("Documento de Fornecedor nº ");
-    return texto + QString::number(numero) + QStringLiteral(" (V/ Refª ") + referencia + QLatin1Char(')');
+        texto = Linguagens2::Traduz(16779);
+    return texto + QString::number(numero) + Linguagens2::Traduz(16780) + referencia + QLatin1Char(')');
 }
 
 Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,

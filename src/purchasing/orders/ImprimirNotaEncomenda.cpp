@@ -37,7 +37,7 @@ QString TextoFornecedor(const QString &nome, const db::Value &contribuinte, cons
     bool numero = false;
     const double tipo = alvaraTipo.isNull() ? 0 : alvaraTipo.toText().trimmed().toDouble(&numero);
     const bool licenca = numero && tipo == 1;
-    return texto + QStringLiteral("\r\n\r\n") + (licenca ? QStringLiteral("Alvará ") : QStringLiteral("Certificado ")) + alvara.toText();
+    return texto + QStringLiteral("\r\n\r\n") + (licenca ? Linguagens2::Traduz(16786) : Linguagens2::Traduz(16787)) + alvara.toText();
 }
 
 bool Imprimir(QWidget *owner, print::PrintSurface &superficie, db::Database &controlo, const QString &pastaControlo,
@@ -50,7 +50,7 @@ bool Imprimir(QWidget *owner, print::PrintSurface &superficie, db::Database &con
     }
     NotaEncomenda::DadosEncomenda dados = encomenda.dados;
     if (opcoes.contrato && impressaoSemAlvara(id->alvara))
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Atenção: o contrato não possui nº de alvará ou título de registo."), MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(16788), MsgBoxCentrada::Ok);
     dados.fornecedor = TextoFornecedor(dados.fornecedor, id->contribuinte, id->alvara, id->alvaraTipo, opcoes.contrato);
 
     ImprimirNotaEncomenda2::Obra obra;

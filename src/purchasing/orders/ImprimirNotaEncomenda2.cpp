@@ -48,7 +48,7 @@ public:
         if (auto *previa = dynamic_cast<print::PreviewSurface *>(&m_s))
             previa->setPaper(QPageSize(QPageSize::A4));
         m_s.DocBegin();
-        m_s.WindowTitle(m_contrato ? QStringLiteral("Contrato de Subempreitada") : QStringLiteral("Nota de Encomenda"));
+        m_s.WindowTitle(m_contrato ? Linguagens2::Traduz(16789) : Linguagens2::Traduz(16790));
         m_s.PageOrientation(print::Portrait);
         m_s.TextAlign(print::AlignLeft);
         letraNormal();
@@ -110,15 +110,15 @@ private:
         letraNormal();
         const bool f = m_d.eFornecedor;
         const std::pair<QString, QString> itens[] = {
-            {f ? QStringLiteral("Fornecedor:") : QStringLiteral("Subempreiteiro:"),
+            {f ? Linguagens2::Traduz(16791) : Linguagens2::Traduz(16792),
              m_obra ? m_d.fornecedor : m_d.fornecedor + QStringLiteral("\r\n(NIF ") + m_d.nif + QLatin1Char(')')},
-            {QStringLiteral("Obra:"), m_d.textos[0]},
-            {f ? QStringLiteral("Fornecimento:") : QStringLiteral("Subempreitada:"), m_d.textos[1]},
-            {f ? QStringLiteral("Valor do fornecimento:") : QStringLiteral("Valor dos trabalhos:"), m_d.textos[2]},
-            {QStringLiteral("V/ proposta:"), m_d.textos[3]},
-            {f ? QStringLiteral("Prazo de fornecimento:") : QStringLiteral("Prazo de execução:"), m_d.textos[4]},
-            {QStringLiteral("Condições de Pagamento:"), m_d.textos[5]},
-            {QStringLiteral("Outras Condições:"), m_d.textos[6]},
+            {Linguagens2::Traduz(16793), m_d.textos[0]},
+            {f ? Linguagens2::Traduz(16794) : Linguagens2::Traduz(16795), m_d.textos[1]},
+            {f ? Linguagens2::Traduz(16796) : Linguagens2::Traduz(16797), m_d.textos[2]},
+            {Linguagens2::Traduz(16798), m_d.textos[3]},
+            {f ? Linguagens2::Traduz(16799) : Linguagens2::Traduz(16800), m_d.textos[4]},
+            {Linguagens2::Traduz(16801), m_d.textos[5]},
+            {Linguagens2::Traduz(16802), m_d.textos[6]},
         };
         m_linhas.assign(1, LinhaNota{}); // row 0 unused: rows count from 1
         size_t indice = 1;
@@ -222,9 +222,8 @@ private:
                 if (m_s.Page() == 1) {
                     const auto &r = m_obra->rodape;
                     m_s.TextOut(m_c1, double(H) * (m_t + 8),
-                                r[1] + QStringLiteral(", com sede em ") + r[2] + QStringLiteral(", titular do ") + r[5]
-                                    + QStringLiteral(" celebra"));
-                    m_s.TextOut(m_c1, double(H) * (m_t + 9.2), QStringLiteral("o presente contrato de subempreitada, nos seguintes termos:"));
+                                Linguagens2::Traduz(16803).arg(r[1], r[2], r[5]));
+                    m_s.TextOut(m_c1, double(H) * (m_t + 9.2), Linguagens2::Traduz(16804));
                 }
                 y = double(H) * (m_t + 11);
             }
@@ -259,25 +258,25 @@ private:
         if (ultima) {
             const double b = y2 + 650;
             if (m_obra) {
-                m_s.TextOut(m_c1, b, m_contrato ? QStringLiteral("Elaborado por: ") + m_d.textos[8] : m_d.textos[8]);
+                m_s.TextOut(m_c1, b, m_contrato ? Linguagens2::Traduz(16805) + m_d.textos[8] : m_d.textos[8]);
                 m_s.TextOut(m_c1, b + 800, LinhaData(m_obra->rodape[0], m_d.textos[7]));
             } else {
                 if (!NotaEncomenda::SemTracos(m_d.textos[8]).isEmpty())
-                    m_s.TextOut(m_c1, b, QStringLiteral("Elaborado por: ") + m_d.textos[8]);
-                m_s.TextOut(m_c1, b + 800, QStringLiteral("Data: ") + m_d.textos[7]);
+                    m_s.TextOut(m_c1, b, Linguagens2::Traduz(16805) + m_d.textos[8]);
+                m_s.TextOut(m_c1, b + 800, Linguagens2::Traduz(16806) + m_d.textos[7]);
             }
             if (m_contrato) {
                 const double direita = m_c1 + 8500;
                 const QString traco = QStringLiteral("_");
-                m_s.TextOut(m_c1, b + 2000, m_obra ? m_obra->rodape[1] + QLatin1Char(':') : QStringLiteral("O Representante do Empreiteiro:"));
-                m_s.TextOut(direita, b + 2000, m_obra ? QStringLiteral("O Subempreiteiro:") : QStringLiteral("O Representante do Subempreiteiro:"));
+                m_s.TextOut(m_c1, b + 2000, m_obra ? m_obra->rodape[1] + QLatin1Char(':') : Linguagens2::Traduz(16807));
+                m_s.TextOut(direita, b + 2000, m_obra ? Linguagens2::Traduz(16808) : Linguagens2::Traduz(16809));
                 for (double x : {m_c1, direita}) {
-                    m_s.TextOut(x, b + 3000, QStringLiteral("Nome: ") + traco.repeated(38));
-                    m_s.TextOut(x, b + 4000, QStringLiteral("Na qualidade de: ") + traco.repeated(30));
+                    m_s.TextOut(x, b + 3000, Linguagens2::Traduz(16810) + traco.repeated(38));
+                    m_s.TextOut(x, b + 4000, Linguagens2::Traduz(16811) + traco.repeated(30));
                     m_s.TextOut(x, b + 5000, QStringLiteral("NIF: ") + traco.repeated(40));
                 }
-                m_s.TextOut(m_c1, b + 6500, QStringLiteral("Assinatura: ") + traco.repeated(35));
-                m_s.TextOut(direita, b + 6500, QStringLiteral("Assinatura: ") + traco.repeated(34));
+                m_s.TextOut(m_c1, b + 6500, Linguagens2::Traduz(16812) + traco.repeated(35));
+                m_s.TextOut(direita, b + 6500, Linguagens2::Traduz(16812) + traco.repeated(34));
             }
         }
         if (rodapeEmpresa())

@@ -1,9 +1,9 @@
 #include "purchasing/orders/NotaEncomenda.h"
 
+#include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "storage/PropriedadesOrcamento.h"
 
-#include <QLocale>
 #include <QStringList>
 
 namespace NotaEncomenda {
@@ -146,16 +146,16 @@ Falta Verifica(const std::array<QString, 9> &textos, const QString &fornecedor, 
 QString MensagemFalta(Falta falta, bool fornecimento)
 {
     switch (falta) {
-    case Falta::Obra: return QStringLiteral("Não foi introduzido o nome da obra");
+    case Falta::Obra: return Linguagens2::Traduz(9587);
     case Falta::Fornecimento:
-        return fornecimento ? QStringLiteral("Não foi introduzido o nome do fornecimento")
-                            : QStringLiteral("Não foi introduzido o nome da subempreitada");
+        return fornecimento ? Linguagens2::Traduz(16761)
+                            : Linguagens2::Traduz(16762);
     case Falta::Fornecedor:
-        return fornecimento ? QStringLiteral("Não foi introduzido o nome do fornecedor")
-                            : QStringLiteral("Não foi introduzido o nome do subempreiteiro");
+        return fornecimento ? Linguagens2::Traduz(16763)
+                            : Linguagens2::Traduz(16764);
     case Falta::NIF:
-        return fornecimento ? QStringLiteral("Não foi introduzido o NIF do fornecedor")
-                            : QStringLiteral("Não foi introduzido o NIF do subempreiteiro");
+        return fornecimento ? Linguagens2::Traduz(16765)
+                            : Linguagens2::Traduz(16766);
     case Falta::Nenhuma: break;
     }
     return {};
@@ -163,7 +163,7 @@ QString MensagemFalta(Falta falta, bool fornecimento)
 
 QString DataPorExtenso(const QDate &data)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Portugal).toString(data, QStringLiteral("dd MMMM yyyy"));
+    return Linguagens2::FormataData(data, QStringLiteral("dd MMMM yyyy"));
 }
 
 QString Referencia(db::Database &orcamento, qint64 mapa)

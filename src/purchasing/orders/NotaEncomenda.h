@@ -68,8 +68,8 @@ Falta Verifica(const std::array<QString, 9> &textos, const QString &fornecedor, 
 // The message for what is missing, in the wording of a supply or of a subcontract.
 QString MensagemFalta(Falta falta, bool fornecimento);
 
-// The date of an order: day, the month's name and the year, in Portuguese whatever the user's
-// language, since the order is a Portuguese document.
+// The date of an order: day, the month's name and the year, in the language the order is written
+// in, the interface's.
 QString DataPorExtenso(const QDate &data);
 
 // The order's reference: the budget's reference (its properties' "Ref:"), "/", the map's number.

@@ -601,7 +601,7 @@ TEST_F(FicheirosTest, TheLanguageCommandOpensAgainTheWindowsThatWereOpen)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sete.isNull()) << "closed, and made again in the new language";
     ASSERT_EQ(propostas(), (QList<qint64>{7, 8}));
-    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmProposta"))->windowTitle(), QStringLiteral("Files"));
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmProposta"))->windowTitle(), QStringLiteral("File"));
     EXPECT_EQ(int(m.MDIArea->subWindowList().size()), molduras);
     ASSERT_NE(emFrente(), nullptr);
     EXPECT_EQ(emFrente()->objectName(), QStringLiteral("frmResumo"));

@@ -135,7 +135,7 @@ TEST_F(MapaVersoesTest, EachUseBringsTheMapInLineWithTheOpenListAndOpensAnotherW
     for (const ChildWindow *j : janelas) {
         EXPECT_EQ(j->property("MapaComparativoID").toLongLong(), mapa);
         EXPECT_EQ(j->property("estemapaID").toLongLong(), mapa);
-        EXPECT_EQ(j->property("EsteMapa").toString(), QStringLiteral("VERSÔES"));
+        EXPECT_EQ(j->property("EsteMapa").toString(), QStringLiteral("VERSÕES"));
         EXPECT_FALSE(j->property("MapaConcluido").toBool());
     }
 }

@@ -40,8 +40,8 @@ constexpr const char *aberturasEsperadas[] = {
     "mnuControleConsultas: ran[frmControleConsultas busy] then ran[frmControleConsultas busy (same)]",
     "mnuMapasComparativos: ran[frmMapasComparativos busy] then ran[frmMapasComparativos busy (same)]",
     "mnumapaversoes: "
-    "ran[frmMapaVersoes{EsteMapa=VERSÔES,MapaComparativoID=1,MapaConcluido=false,estemapaID=1} free] "
-    "then ran[frmMapaVersoes{EsteMapa=VERSÔES,MapaComparativoID=1,MapaConcluido=false,estemapaID=1} "
+    "ran[frmMapaVersoes{EsteMapa=VERSÕES,MapaComparativoID=1,MapaConcluido=false,estemapaID=1} free] "
+    "then ran[frmMapaVersoes{EsteMapa=VERSÕES,MapaComparativoID=1,MapaConcluido=false,estemapaID=1} "
     "free (same)]",
     "mnuquantidades: ran[frmQuantidades busy] then ran[frmQuantidades busy (same)]",
     "mnucurvaABC: ran[frmCurvaABC busy] then ran[frmCurvaABC busy (new)]",

@@ -81,7 +81,7 @@ TEST_F(MenuPrincipalTest, CaptionsFollowTheLanguageAndFixedCaptionsStay)
     IdiomaActual = 2;
     Linguagens2::CarregaTextos();
     menus->TraduzLegendas();
-    EXPECT_EQ(menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Files"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("File"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Undo"));
     // Items built with a Portuguese caption of their own read in the user's language too.
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuvistarevisor")), QStringLiteral("Review View"));
@@ -112,7 +112,7 @@ TEST_F(MenuPrincipalTest, TranslatedCaptionsKeepTheirAltAccelerators)
     };
     const Caso casos[] = {
         {1, "mnuFile", "&Ficheiros"}, {1, "mnuOrcamentos", "&Orçamento"}, {1, "mnuEditCut", "C&ortar"},
-        {2, "mnuFile", "&Files"},     {2, "mnuOrcamentos", "&Budget"},    {2, "mnuHelp", "&Help"},
+        {2, "mnuFile", "&File"},      {2, "mnuOrcamentos", "&Budget"},    {2, "mnuHelp", "&Help"},
         {3, "mnuFile", "&Archivo"},   {4, "mnuFile", "&Fichiers"},        {4, "mnuEdit", "&Édition"},
         {2, "mnuvista", "View"}, // built without an accelerator
     };

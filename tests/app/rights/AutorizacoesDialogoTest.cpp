@@ -7,6 +7,8 @@
 #include "common/OpcoesCodigoAcesso.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/EmpresasGrupo.h"
@@ -15,10 +17,16 @@
 #include "storage/BasesDeDados.h"
 #include "support/Fixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMenuBar>
@@ -87,6 +95,89 @@ protected:
     std::array<QString, 6> globaisAntes;
     QString empresaAntes;
 };
+
+namespace {
+
+// The texts the window shows, in the order it holds them: its title, groups, boxes, labels and
+// buttons.
+QStringList dialogoTextos(const frmAutorizacoes &w)
+{
+    QStringList textos = {w.windowTitle()};
+    for (const QWidget *c : w.findChildren<const QWidget *>()) {
+        if (const auto *g = qobject_cast<const QGroupBox *>(c))
+            textos << g->title();
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(c); b && !qobject_cast<const QRadioButton *>(c))
+            textos << b->text();
+        else if (const auto *l = qobject_cast<const QLabel *>(c))
+            textos << l->text();
+        else if (const auto *k = qobject_cast<const CommandB *>(c))
+            textos << k->Caption();
+    }
+    textos.removeAll(QString());
+    return textos;
+}
+
+} // namespace
+
+// In each language the window reads in that language, and on a 1024×768 or a 1600×900 screen it
+// stands whole on the screen with its buttons in sight: what does not fit scrolls, nothing runs
+// over another control, and on the wider screen nothing scrolls sideways.
+TEST_F(AutorizacoesDialogoTest, TheWindowReadsInEachLanguageAndFitsTheScreensItIsUsedOn)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    const QStringList portugues = dialogoTextos(frmAutorizacoes());
+    // Words another language writes alike.
+    const QStringList iguais = {QStringLiteral("Ok"), QStringLiteral("Ver OKR"), QStringLiteral("Cancelar"),
+                                QStringLiteral("Servidor:")};
+    for (const int idioma : {1, 2, 3, 4}) {
+        IdiomaActual = idioma;
+        Linguagens2::CarregaTextos();
+        for (const QSize ecra : {QSize(1024, 768), QSize(1600, 900)}) {
+            SCOPED_TRACE(QStringLiteral("language %1, %2x%3").arg(idioma).arg(ecra.width()).arg(ecra.height()).toStdString());
+            frmAutorizacoes w;
+            if (idioma != 1) {
+                const QStringList textos = dialogoTextos(w);
+                ASSERT_EQ(textos.size(), portugues.size());
+                for (qsizetype i = 0; i < textos.size(); ++i) {
+                    if (!iguais.contains(textos[i])) {
+                        EXPECT_NE(textos[i], portugues[i]) << textos[i].toStdString() << " left in Portuguese";
+                    }
+                }
+            }
+            // Room under a task bar.
+            const QRect disponivel(QPoint(0, 0), ecra - QSize(0, 40));
+            w.show();
+            w.AjustaAoEcra(disponivel);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(disponivel.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+            for (const CommandB *b : {w.Ok, w.UserControl11})
+                EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())));
+            if (ecra.width() >= 1600) {
+                EXPECT_EQ(w.Rolagem->horizontalScrollBar()->maximum(), 0) << "the window scrolls sideways";
+            }
+            // No control runs over another.
+            QList<const QWidget *> controlos;
+            for (const QWidget *c : w.Conteudo->findChildren<const QWidget *>())
+                if (c->isVisible() && (qobject_cast<const QLabel *>(c) || qobject_cast<const QAbstractButton *>(c)
+                                       || qobject_cast<const QLineEdit *>(c) || qobject_cast<const CommandB *>(c)))
+                    controlos << c;
+            const auto lugar = [&w](const QWidget *c) { return QRect(c->mapTo(w.Conteudo, QPoint(0, 0)), c->size()); };
+            for (qsizetype i = 0; i < controlos.size(); ++i) {
+                for (qsizetype j = i + 1; j < controlos.size(); ++j) {
+                    if (!controlos[i]->isAncestorOf(controlos[j]) && !controlos[j]->isAncestorOf(controlos[i])) {
+                        EXPECT_FALSE(lugar(controlos[i]).intersects(lugar(controlos[j])))
+                            << controlos[i]->objectName().toStdString() << " over " << controlos[j]->objectName().toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST_F(AutorizacoesDialogoTest, ARightOfTheTableShowsTickedAndOkStoresEveryBoxInTheTableAndTheSettings)
 {

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -235,8 +236,16 @@ TEST_F(LinhaComandosTest, AModuleCopyTakesItsMenusInTheUsersLanguage)
         registaFalsa(janela);
         frmMain &m = arranca({QString::fromLatin1(palavra)});
         ASSERT_NE(WindowRegistry::find(janela), nullptr);
-        EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Files"));
+        EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("File"));
         EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuAutosMedicao")), QStringLiteral("Certifications"));
+        // The toolbar's tips and the names its buttons are read by, too.
+        for (int posicao = 1; posicao <= m.Menus->numeroBotoes(); ++posicao) {
+            const QAction *botao = m.Menus->botaoNaPosicao(posicao);
+            if (!botao || botao->isSeparator())
+                continue;
+            EXPECT_FALSE(botao->text().contains(QStringLiteral("Imprimir")) || botao->toolTip().contains(QStringLiteral("Imprimir")))
+                << "button " << posicao << ": " << botao->text().toStdString() << " / " << botao->toolTip().toStdString();
+        }
         fecha();
     }
 }

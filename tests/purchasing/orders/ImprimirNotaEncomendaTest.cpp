@@ -6,6 +6,7 @@
 #include "purchasing/orders/ImprimirNotaEncomenda2.h"
 #include "support/RecordingSurface.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,32 @@ TEST_F(ImprimirNotaEncomendaTest, ContractPagesKeepEverythingWithinThePageAndThe
     EXPECT_EQ(EscalaImpressao, 25);
     EXPECT_EQ(TamanhoLetraImpressao, 8);
     EXPECT_EQ(MargemTopoImpressao, 3);
+}
+
+// Printed in English, the order note and the contract write their own words in English: the
+// title, the headings of the fields and the signature block.
+TEST_F(ImprimirNotaEncomendaTest, TheFixedWordsArePrintedInTheLanguageOfThePrintout)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    for (const bool contrato : {false, true}) {
+        SCOPED_TRACE(contrato);
+        RecordingSurface s;
+        ImprimirNotaEncomenda2::Imprimir(nullptr, s, dadosNota(3), {9, 7, true, contrato});
+        EXPECT_EQ(s.title(), contrato ? QStringLiteral("Subcontract") : QStringLiteral("Purchase Order"));
+        QStringList todos;
+        for (long p = 1; p <= s.pageCount(); ++p)
+            todos << s.texts(p);
+        const QString escrito = todos.join(QLatin1Char('\n'));
+        for (const char *portugues : {"Elaborado por", "Assinatura", "Condições de Pagamento", "Outras Condições", "V/ proposta"}) {
+            EXPECT_FALSE(escrito.contains(QString::fromUtf8(portugues))) << portugues;
+        }
+        EXPECT_TRUE(escrito.contains(QStringLiteral("Payment Terms:")));
+    }
 }
 
 TEST_F(ImprimirNotaEncomendaTest, SupplyRowsWrapWidenAndBreakLikeTheText)
