@@ -22,6 +22,7 @@
 #include "printing/listings/Listagens.h"
 #include "support/Fixture.h"
 #include "support/PdfChecks.h"
+#include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -231,6 +232,36 @@ TEST_F(ListagensTest, EveryListingKeepsItsTextsInsideThePrintableArea)
         EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
     }
     LogotipoVisivel = logotipo;
+    shell::setDocumentOpener({});
+}
+
+// A work's name of any length prints whole in the price list's head, within the sheet: the lines
+// after the first under the text after its label, none struck by a rule.
+TEST_F(ListagensTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
+    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    TempDir pasta;
+    for (const int tamanho : {60, 120, 200}) {
+        SCOPED_TRACE(tamanho);
+        QString nome;
+        for (int k = 1; nome.size() < tamanho; ++k)
+            nome += QStringLiteral("Reabilitação do edifício %1 ").arg(k);
+        nome = nome.left(tamanho).trimmed();
+        const QString caminho = pasta.path(QStringLiteral("artigos%1.pdf").arg(tamanho));
+        pdf::PdfSurface ficheiro;
+        ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+        RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+        c.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
+        c.superficie = &ficheiro;
+        ImprimirArtigos::Imprimir(c, {});
+        ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+        const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+        EXPECT_EQ(pdfcheck::layoutFaults(paginas), QStringList());
+        EXPECT_TRUE(pdfcheck::text(caminho).simplified().contains(nome.section(QLatin1Char(' '), -2)))
+            << pdfcheck::text(caminho).toStdString();
+    }
     shell::setDocumentOpener({});
 }
 

@@ -227,9 +227,27 @@ double MotorListagem::ImprimeCabecalho()
     if (m_def.resumo) {
         r = ImprimeCabecalhoResumo(h);
     } else {
-        for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k)
-            d.TextOut(Coluna(1), (m + k) * h, m_cabecalho[size_t(k)]);
-        r = (m + 6) * h;
+        // A line longer than the table is wide (a work's long name) goes on over the lines below
+        // it, from under the text after its label, each line within the table's width.
+        const int ultima = UltimaBorda();
+        double e = 0;
+        for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k) {
+            const QString &texto = m_cabecalho[size_t(k)];
+            if (Coluna(ultima) - Coluna(1) > double(Largura(texto))) {
+                d.TextOut(Coluna(1), (m + k + e) * h, texto);
+                continue;
+            }
+            const QString rotulo = k == 2 && texto.startsWith(Linguagens2::Traduz(3025)) ? Linguagens2::Traduz(3025) : QString();
+            const double recuo = double(Largura(rotulo));
+            const QStringList partes = DivideTexto(texto.mid(rotulo.size()), 1, ultima);
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                const double x = Coluna(1) + (i == 0 ? 0 : recuo);
+                const QString parte = (i == 0 ? rotulo : QString()) + partes[i].mid(1);
+                d.TextOutFitted(x, (m + k + e + double(i)) * h, parte, Coluna(ultima) - x);
+            }
+            e += double(std::max<qsizetype>(partes.size(), 1) - 1);
+        }
+        r = (m + 6 + e) * h;
     }
     ImprimeTitulos(r, h);
     LetraNormal();
