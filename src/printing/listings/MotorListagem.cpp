@@ -197,17 +197,23 @@ void MotorListagem::ImprimeLogotipo(bool aEsquerda)
                             1200 / factor + altura * escala / 10 / factor, 11);
 }
 
+void MotorListagem::TituloNaColuna(int k, double y, const QString &titulo)
+{
+    if (titulo.isEmpty())
+        return;
+    const double cabe = Coluna(k + 1) - Coluna(k) - m_u;
+    const double largura = std::min(double(Largura(titulo)), cabe);
+    m_documento->TextOutFitted((Coluna(k) + Coluna(k + 1)) / 2 - largura / 2, y, titulo, cabe);
+}
+
 void MotorListagem::ImprimeTitulos(double r, double h)
 {
     print::PrintSurface &d = *m_documento;
     const double ultima = Coluna(UltimaBorda());
     d.MoveTo(Coluna(1), r);
     d.LineTo(ultima, r);
-    for (size_t c = 0; c < m_def.titulos.size(); ++c) {
-        const QString titulo = Linguagens2::Traduz(m_def.titulos[c]);
-        const int k = int(c) + 1;
-        d.TextOut((Coluna(k) + Coluna(k + 1)) / 2 - double(Largura(titulo)) / 2, r + h, titulo);
-    }
+    for (size_t c = 0; c < m_def.titulos.size(); ++c)
+        TituloNaColuna(int(c) + 1, r + h, Linguagens2::Traduz(m_def.titulos[c]));
     d.MoveTo(Coluna(1), r + 3 * h);
     d.LineTo(ultima, r + 3 * h);
 }
