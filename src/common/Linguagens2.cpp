@@ -1,6 +1,7 @@
 #include "common/Linguagens2.h"
 
 #include "common/Globais.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/textos/TabelaTextosDados.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PrintTexts.h"
@@ -83,6 +84,7 @@ void CarregaTextos()
     MsgOperacaoFalhou = Traduz(14002);
     AplicaTraducoesQt();
     print::setTextSource(linguagensTextoImpressao);
+    print::setWriteFailureSource(FalhaEscrita::Texto);
 }
 
 namespace {

@@ -115,7 +115,12 @@ std::unique_ptr<print::PrintSurface> frmImprimir::PreparaSuperficie(const Regist
         return nullptr;
     }
     if (!ficheiro->beginFile(caminho, PapeisImpressao::Tamanho(papel), orientacao)) {
-        despachoAvisa(TextosImpressao::PdfNaoCriado, caminho + QLatin1Char('\n') + ficheiro->fileError());
+        // The target's own words name the file and why, once.
+        const QString erro = ficheiro->fileError();
+        if (erro.isEmpty())
+            despachoAvisa(TextosImpressao::PdfNaoCriado, caminho);
+        else
+            MsgBoxCentrada::MostraMensagem(erro, MsgBoxCentrada::Aviso);
         return nullptr;
     }
     return alvo;

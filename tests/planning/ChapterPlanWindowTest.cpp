@@ -1297,7 +1297,10 @@ TEST_F(ImpressaoPlanoTest, ThePlanAtTheEdgesOfItsDataKeepsItsHeadRulesAndAxisCle
                           {1, 0, QPageSize::A3, "one task, A3"},
                           {25, 14, QPageSize::A3, "25 tasks over a year, A3"},
                           {25, 7, QPageSize::A4, "25 tasks over half a year, A4"},
-                          {25, 7, QPageSize::Letter, "25 tasks over half a year, Letter"}};
+                          {25, 7, QPageSize::Letter, "25 tasks over half a year, Letter"},
+                          {25, 15, QPageSize::A4, "25 tasks over a year, A4"},
+                          {25, 15, QPageSize::Letter, "25 tasks over a year, Letter"},
+                          {30, 28, QPageSize::A3, "30 tasks over 2.3 years, A3"}};
     int n = 0;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

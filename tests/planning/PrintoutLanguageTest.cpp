@@ -135,4 +135,33 @@ TEST_F(PrintoutLanguageTest, TheSitePlanAndTheProductionReportPrintNoPortugueseA
     }
 }
 
+// A cell of the all-sites review prints every word it holds, line under line, its row growing;
+// one longer than a third of a page ends in "…": no word is lost silently.
+TEST_F(PrintoutLanguageTest, TheSitePlansCellsPrintEveryLineAndSayWhatARowCannotHold)
+{
+    const QString equipa = QStringLiteral("Subempreiteiro Carpintarias Unidas do Norte e Filhos, Lda.");
+    const QString longo = QStringLiteral("Betonagem da laje do piso um depois da cofragem revista pelo encarregado e da armadura "
+                                         "conferida pelo fiscal da obra com o projetista presente e a bomba marcada na véspera");
+    const QString plano = impresso([&](pdf::PdfSurface &doc) {
+        ImprimirPlanoSemanalGlobal::PlanoImpresso p;
+        p.semana = QDate(2026, 12, 28);
+        p.titulos.tarefa = QStringLiteral("Activity");
+        for (int i = 0; i < 3; ++i) {
+            ImprimirPlanoSemanalGlobal::LinhaImpressa l;
+            l.tarefa = QStringLiteral("Concrete %1").arg(i);
+            l.equipa = equipa;
+            l.observacoes = i == 1 ? longo : i == 2 ? QString(60, QLatin1Char('x')).append(u' ').repeated(40) : QString();
+            p.linhas.push_back(l);
+        }
+        ImprimirPlanoSemanalGlobal::Imprime(nullptr, doc, p, false);
+    });
+    const QString texto = QString(plano).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    EXPECT_EQ(texto.count(QStringLiteral("Filhos,")), 3) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Lda.")), 3) << texto.toStdString();
+    for (const QString &palavra : longo.split(QLatin1Char(' ')))
+        EXPECT_TRUE(texto.contains(palavra)) << palavra.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("…")), 1) << texto.toStdString();
+}
+
 } // namespace
+

@@ -222,6 +222,28 @@ TEST_F(AllSitesWeekTest, WindowShowsTheFiguresAndMovesNoFurtherThanNextWeek)
     EXPECT_EQ(j->MSFG->Rows(), frmPlanosSemanalGlobal::PrimeiraLinha);
 }
 
+// The weekly view's day columns are headed by the days' initials in the program's language, which
+// the review prints as they stand.
+TEST_F(AllSitesWeekTest, TheDaysInitialsFollowTheProgramsLanguage)
+{
+    const float idioma = IdiomaActual;
+    for (const auto &[lingua, iniciais] : {std::pair{1.0f, "S T Q Q S"}, std::pair{2.0f, "M T W T F"}, std::pair{4.0f, "L M M J V"}}) {
+        SCOPED_TRACE(iniciais);
+        IdiomaActual = lingua;
+        std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+        ASSERT_TRUE(j);
+        j->Option1->setChecked(true);
+        j->Option_Click();
+        QStringList dias;
+        for (int k = 0; k < 5; ++k)
+            dias << j->MSFG->TextMatrix(1, frmPlanosSemanalGlobal::ColSegunda + k).trimmed();
+        EXPECT_EQ(dias.join(QLatin1Char(' ')), QString::fromLatin1(iniciais));
+        const ImprimirPlanoSemanalGlobal::PlanoImpresso plano = j->PlanoParaImprimir();
+        EXPECT_EQ(plano.titulos.celulas[0].trimmed(), dias.front());
+    }
+    IdiomaActual = idioma;
+}
+
 TEST_F(AllSitesWeekTest, TwoReviewWindowsNeverUndoEachOthersRemark)
 {
     std::unique_ptr<frmPlanosSemanalGlobal> um(frmPlanosSemanalGlobal::Abre()), dois(frmPlanosSemanalGlobal::Abre());

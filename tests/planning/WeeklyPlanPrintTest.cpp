@@ -643,4 +643,34 @@ TEST_F(WeeklyPlanPrintTest, BoardsAtTheEdgesPrintEveryRowWholeOnThePaperOnEveryP
     shell::setDocumentOpener({});
 }
 
+// A work's name of any length stays in its box of the head, whole, on the week's plan and on a
+// site's look-ahead: wrapped or narrowed, never struck by a rule nor run off the sheet.
+TEST_F(WeeklyPlanPrintTest, AWorksNameOfAnyLengthStaysInsideItsBoxOfTheHead)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    for (const int tamanho : {60, 120, 200}) {
+        SCOPED_TRACE(tamanho);
+        const QString nome = gerados::textoLongo(tamanho).left(tamanho).trimmed();
+        FotografiaPlanoSemanal f = gerados::quadro(nome);
+        gerados::tarefa(f, 2, QStringLiteral("Tarefa2"));
+        for (const bool cincoS : {false, true}) {
+            SCOPED_TRACE(cincoS);
+            pdf::PdfSurface s;
+            const QString caminho = pasta.path(QStringLiteral("nome%1-%2.pdf").arg(tamanho).arg(cincoS));
+            ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+            if (cincoS)
+                ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, QStringLiteral("Ana"), false, true, true);
+            else
+                ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
+            ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
+            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+            EXPECT_EQ(pdfcheck::layoutFaults(paginas), QStringList());
+            const QString texto = pdfcheck::text(caminho).simplified();
+            const QString ultima = nome.section(QLatin1Char(' '), -1);
+            EXPECT_TRUE(texto.contains(ultima)) << ultima.toStdString() << "\n" << texto.toStdString();
+        }
+    }
+    shell::setDocumentOpener({});
+}
+
 } // namespace

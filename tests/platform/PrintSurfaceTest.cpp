@@ -551,3 +551,40 @@ TEST(PrintSurface, TheProgramsHostShowsThePreviewModelessAndOwnedByTheMainWindow
     EXPECT_TRUE(janela->testAttribute(Qt::WA_DeleteOnClose));
     ui::setDialogParent(antes);
 }
+
+// The paper the user picks in the print dialog is the paper printed, each page scaled onto it;
+// and a print into a file replaces it only once whole: a print killed before then leaves the
+// file as it was.
+TEST(PrintSurface, TheDialogsPaperIsPrintedAndAPrintIntoAFileKilledMidwayKeepsTheOldFile)
+{
+    TempDir dir;
+    print::PreviewSurface surface;
+    drawTwoPages(surface, savePng(dir, QStringLiteral("logo.png")));
+    const struct
+    {
+        QPageSize::PageSizeId papel;
+        const char *medida;
+    } papeis[] = {{QPageSize::Letter, "612 x 792"}, {QPageSize::A5, "4(19|20)(\\.\\d+)? x 595(\\.\\d+)?"}};
+    for (const auto &p : papeis) {
+        SCOPED_TRACE(p.medida);
+        const QString pdf = dir.path(QStringLiteral("papel.pdf"));
+        scriptedHost().expectPrintDialog(pdf, QPageSize(p.papel));
+        surface.DoPrint();
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + QString::fromLatin1(p.medida))))
+            << info.toStdString();
+        EXPECT_TRUE(pdfPageText(pdf, 2).contains(QStringLiteral("Página 2")));
+    }
+
+    const QString antigo = dir.path(QStringLiteral("antigo.pdf"));
+    QFile f(antigo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the report printed before");
+    f.close();
+    EXPECT_TRUE(killedAtStep("office-new-written", [&] {
+        scriptedHost().expectPrintDialog(antigo);
+        surface.DoPrint();
+    }));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the report printed before"));
+}

@@ -1,5 +1,6 @@
 #include "printing/ImpressaoTeste.h"
 
+#include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ bool AlvoFicheiroTeste::beginFile(const QString &path, const QPageSize &paper, l
     r.papel = paper;
     r.orientacao = orientation;
     if (!QFileInfo(path).absoluteDir().exists()) {
-        m_erro = QStringLiteral("no folder");
+        m_erro = path + QStringLiteral(" - ") + Linguagens2::Traduz(5690) + QStringLiteral(" (no folder)");
         return false;
     }
     m_caminho = path;

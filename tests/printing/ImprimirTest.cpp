@@ -595,6 +595,24 @@ TEST_F(ImprimirPdfTest, NothingIsWrittenWhenTheUserGivesUpOrTheReportStops)
     EXPECT_TRUE(chamadas.empty());
 }
 
+// The PDF writer's refusal of a file it cannot make names the file and why once, the sentence
+// once with them.
+TEST_F(ImprimirPdfTest, APdfThatCannotBeMadeIsToldWithItsPathAndReasonOnce)
+{
+    print::registerTarget(print::TargetPdf, [] { return std::make_unique<pdf::PdfSurface>(); });
+    frmImprimir *d = pede(QStringLiteral("Resumo"));
+    ASSERT_NE(d, nullptr);
+    const QString caminho = fixture.pasta(QStringLiteral("nao/existe.pdf"));
+    scriptedHost().expectSaveFile(caminho);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5690));
+    carrega(d->PDF);
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    const QString dito = scriptedHost().asked().back().text;
+    EXPECT_EQ(dito.count(caminho), 1) << dito.toStdString();
+    EXPECT_EQ(dito.count(Linguagens2::Traduz(5690)), 1) << dito.toStdString();
+    EXPECT_TRUE(dito.contains(QStringLiteral("("))) << "the reason the system gave: " << dito.toStdString();
+}
+
 TEST_F(ImprimirPdfTest, CreatePdfIsDisabledForAReportUsingWhatTheFileTargetLacks)
 {
     RegistoRelatorios::Variante resumo{QStringLiteral("Option4"), [](RegistoRelatorios::ContextoImpressao &) {}, {}};

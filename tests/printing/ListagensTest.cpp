@@ -21,7 +21,9 @@
 #include "printing/listings/MotorListagem.h"
 #include "printing/listings/Listagens.h"
 #include "support/Fixture.h"
+#include "printing/PapeisImpressao.h"
 #include "support/PdfChecks.h"
+#include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -231,6 +233,89 @@ TEST_F(ListagensTest, EveryListingKeepsItsTextsInsideThePrintableArea)
         EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
     }
     LogotipoVisivel = logotipo;
+    shell::setDocumentOpener({});
+}
+
+// A work's name of any length prints whole in the price list's head, within the sheet: the lines
+// after the first under the text after its label, none struck by a rule.
+TEST_F(ListagensTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
+    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    TempDir pasta;
+    for (const int tamanho : {60, 120, 200}) {
+        SCOPED_TRACE(tamanho);
+        QString nome;
+        for (int k = 1; nome.size() < tamanho; ++k)
+            nome += QStringLiteral("Reabilitação do edifício %1 ").arg(k);
+        nome = nome.left(tamanho).trimmed();
+        const QString caminho = pasta.path(QStringLiteral("artigos%1.pdf").arg(tamanho));
+        pdf::PdfSurface ficheiro;
+        ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+        RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+        c.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
+        c.superficie = &ficheiro;
+        ImprimirArtigos::Imprimir(c, {});
+        ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+        const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+        EXPECT_EQ(pdfcheck::layoutFaults(paginas), QStringList());
+        EXPECT_TRUE(pdfcheck::text(caminho).simplified().contains(nome.section(QLatin1Char(' '), -2)))
+            << pdfcheck::text(caminho).toStdString();
+    }
+    shell::setDocumentOpener({});
+}
+
+// On every paper the print dialog offers, either way round, the listings print with no rule
+// through a heading or a text and nothing off the sheet.
+TEST_F(ListagensTest, TheListingsPrintOnEveryPaperOfferedWithNoRuleThroughAText)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    for (const char *nome : {"Option1", "Option2", "Option3", "Check3"}) {
+        QAbstractButton *b = std::string_view(nome) == "Check3" ? static_cast<QAbstractButton *>(new QCheckBox(&dialogo))
+                                                                : new QRadioButton(&dialogo);
+        b->setObjectName(QString::fromLatin1(nome));
+    }
+    dialogo.findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
+    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
+    resumo.setProperty("PrecoTotal", 400.0);
+    resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
+    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
+    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    artigos.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Betão armado em pilares")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("4")},
+                   {7, QStringLiteral("100,00")}, {8, QStringLiteral("400,00")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    EditorListagem mapa(QStringLiteral("frmQuantidades"), 11);
+    mapa.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Terras")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    mapa.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Escavação")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("10")},
+                {6, QStringLiteral("12")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    const struct
+    {
+        const char *nome;
+        QObject *origem;
+        std::function<void(RegistoRelatorios::ContextoImpressao &)> imprime;
+    } casos[] = {
+        {"summary", &resumo, [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirResumo(c); }},
+        {"price list", &artigos, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirArtigos::Imprimir(c, {}); }},
+        {"quantities map", &mapa, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirMed::Imprimir(c); }},
+    };
+    TempDir pasta;
+    int n = 0;
+    for (int papel = 0; papel < PapeisImpressao::NumeroPapeis; ++papel) {
+        for (const bool deitado : {false, true}) {
+            for (const auto &caso : casos) {
+                SCOPED_TRACE(std::string(PapeisImpressao::DoIndice(papel).nome) + (deitado ? " landscape, " : " portrait, ") + caso.nome);
+                const QString caminho = pasta.path(QStringLiteral("p%1.pdf").arg(++n));
+                pdf::PdfSurface ficheiro;
+                ASSERT_TRUE(ficheiro.BeginFile(caminho, PapeisImpressao::Tamanho(papel), deitado));
+                RegistoRelatorios::ContextoImpressao c = contexto(caso.origem);
+                c.superficie = &ficheiro;
+                caso.imprime(c);
+                ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+                for (const QString &falha : pdfcheck::layoutFaults(pdfcheck::pages(caminho)))
+                    ADD_FAILURE() << falha.toStdString();
+            }
+        }
+    }
     shell::setDocumentOpener({});
 }
 

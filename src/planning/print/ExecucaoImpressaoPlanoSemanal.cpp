@@ -251,7 +251,8 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     d.TextOut(L(0) + U, yTitulo(0), cabecalho);
     letra(90, true);
     d.BackColor(print::White);
-    d.TextOut(L(0) + 0.6 * L(Coluna::TarefaSemana) + U, 1.5 * h, obra);
+    imprimeNomeObra(L(0) + 0.6 * L(Coluna::TarefaSemana) + U, 1.5 * h, m_xFim - L(48) - L(47) - L(0) - 0.6 * L(Coluna::TarefaSemana) - 2 * U,
+                    1600 - U);
     const QString data = Linguagens2::FormataDataCurta(segunda);
     // Right-aligned clear of the table's right rule however wide the paper makes the inset.
     d.TextOut(m_xFim - double(d.TextWidth(data)) - std::max(150 - U, U / 2), yTitulo(0), data);
@@ -270,6 +271,12 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     linha(m_xInicioBloco, 1600, m_xInicioBloco, Y);
     fechaCabecalho(L(0) + 50, 0, s, w, v);
     return Y;
+}
+
+void ExecucaoImpressaoPlanoSemanal::imprimeNomeObra(double x, double y, double largura, double fundo)
+{
+    const double passo = double(m_documento->TextHeight(QStringLiteral("Abc")));
+    planning::impressao::imprimeNaCaixa(*m_documento, x, y, largura, passo, std::max(1, int((fundo - y) / passo)), obra);
 }
 
 void ExecucaoImpressaoPlanoSemanal::fechaCabecalho(double x, double topo, double s, long w, long v)

@@ -92,6 +92,10 @@ public:
     void imprimeMarca(double x, double y, const QString &texto, int coluna);
     // The header of the weekly and detailed plans; answers the y where the table starts.
     double imprimeCabecalho();
+    // The work's name in its box of the head, from (x, y) down to fundo within largura: wrapped
+    // at its words, the last line that fits narrowed to hold what is left, so that a name of
+    // any length stays inside its rules.
+    void imprimeNomeObra(double x, double y, double largura, double fundo);
     // The title band under a header's boxes, whose foot is topo + 1600: the y its texts start at,
     // clear of that foot's rule.
     double yTitulo(double topo) const { return topo + 1600 + unidade / 2; }

@@ -452,7 +452,8 @@ double cabecalho5S(ExecucaoImpressaoPlanoSemanal &execucao)
     d.TextOut(1300 + U, execucao.yTitulo(T), execucao.cabecalho);
     execucao.letra(90, true);
     d.BackColor(print::White);
-    d.TextOut(1300 + 0.6 * execucao.L(Col::Tarefa) + U, T + 1.5 * hc, execucao.obra);
+    execucao.imprimeNomeObra(1300 + 0.6 * execucao.L(Col::Tarefa) + U, T + 1.5 * hc, rt - 1300 - 0.6 * execucao.L(Col::Tarefa) - 2 * U,
+                             T + 1600 - U);
     d.TextOut(rt - execucao.L(Col::Requisitos) + U, execucao.yTitulo(T), Linguagens2::FormataDataCurta(execucao.segunda));
     d.SetPen(0, 40, 0);
     execucao.letra(90);

@@ -3,11 +3,14 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "planning/chapterplan/print/PaginaPlano.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ImprimirPlanoSemanalGlobal {
 
@@ -84,19 +87,20 @@ public:
             if (primeiraDaPagina)
                 y = std::nearbyint(y0 + 0.8 * m_h);
             primeiraDaPagina = false;
-            linha(*linhas[i], y, i == 0);
+            const double mais = alturaExtra(*linhas[i], i == 0);
+            linha(*linhas[i], y, i == 0, mais);
             m_d.SetPen(0, 0, RGB(0, 0, 0));
-            m_d.MoveTo(m_c.esquerda(), y + 1.5 * m_h);
-            m_d.LineTo(m_c.direita(), y + 1.5 * m_h);
+            m_d.MoveTo(m_c.esquerda(), y + 1.5 * m_h + mais);
+            m_d.LineTo(m_c.direita(), y + 1.5 * m_h + mais);
             // A page that cannot take one more row still moves on, so every row is printed once.
-            if (y > m_d.PageHeight() - 7 * m_h && i + 1 < linhas.size()) {
-                rodape(y0, y + 1.5 * m_h);
+            if (y + mais > m_d.PageHeight() - 7 * m_h && i + 1 < linhas.size()) {
+                rodape(y0, y + 1.5 * m_h + mais);
                 m_d.Page(m_d.Page() + 1);
                 y0 = std::nearbyint(cabecalho());
                 primeiraDaPagina = true;
                 continue;
             }
-            y += 2 * m_h;
+            y += 2 * m_h + mais;
         }
         rodape(y0, y - 0.5 * m_h);
     }
@@ -164,69 +168,70 @@ private:
         m_d.LineTo(x2, y2);
     }
 
-    void linha(const LinhaImpressa &l, double y, bool titulos)
+    // The cells of a row, by column, in the order they print.
+    std::vector<std::pair<int, const QString *>> celulas(const LinhaImpressa &l) const
+    {
+        std::vector<std::pair<int, const QString *>> lista{{30, &l.tarefa}};
+        if (m_p.modo == 0)
+            lista.push_back({31, &l.objetivo});
+        const int n = m_p.modo == 0 ? 5 : 8;
+        for (int k = 0; k < n; ++k)
+            lista.push_back({32 + k, &l.celulas[std::size_t(k)]});
+        if (m_p.modo == 0) {
+            lista.push_back({37, &l.equipa});
+            lista.push_back({38, &l.requisitos});
+        }
+        lista.push_back({41, &l.observacoes});
+        return lista;
+    }
+
+    // How much taller than its two lines the row's tallest cell makes it.
+    double alturaExtra(const LinhaImpressa &l, bool titulos)
+    {
+        int mais = 0;
+        for (const auto &[coluna, texto] : celulas(l)) {
+            letra(90, titulos || l.cabecalho);
+            mais = std::max(mais, linhasCelula(coluna, *texto) - 2);
+        }
+        return double(mais) * planning::impressao::kAlturaLinhaCelula;
+    }
+
+    void linha(const LinhaImpressa &l, double y, bool titulos, double mais)
     {
         const bool negrito = titulos || l.cabecalho;
         const long fundo = titulos || l.cabecalho ? RGB(220, 220, 220) : RGB(255, 255, 255);
+        const double fim = y + 1.5 * m_h + mais;
         if (fundo != RGB(255, 255, 255))
-            m_d.FillSolidRect(m_c.esquerda(), y - 0.5 * m_h, m_c.direita(), y + 1.5 * m_h, fundo);
-        const int celulas = m_p.modo == 0 ? 5 : 8;
-        for (int k = 0; k < celulas; ++k)
+            m_d.FillSolidRect(m_c.esquerda(), y - 0.5 * m_h, m_c.direita(), fim, fundo);
+        const int n = m_p.modo == 0 ? 5 : 8;
+        for (int k = 0; k < n; ++k)
             if (const int cor = globCor(l.codigos[std::size_t(k)]); cor >= 0 && !titulos)
-                m_d.FillSolidRect(m_c.x(32 + k), y - 0.5 * m_h, m_c.x(33 + k), y + 1.5 * m_h, cor);
-        letra(90, negrito);
+                m_d.FillSolidRect(m_c.x(32 + k), y - 0.5 * m_h, m_c.x(33 + k), fim, cor);
         m_d.BackColor(fundo);
-        celula(30, y, l.tarefa);
-        if (m_p.modo == 0)
-            celula(31, y, l.objetivo);
-        for (int k = 0; k < celulas; ++k)
-            celula(32 + k, y, l.celulas[std::size_t(k)]);
-        if (m_p.modo == 0) {
-            celula(37, y, l.equipa);
-            celula(38, y, l.requisitos);
+        for (const auto &[coluna, texto] : celulas(l)) {
+            letra(90, negrito);
+            celula(coluna, y, *texto);
         }
-        celula(41, y, l.observacoes);
         m_d.BackColor(RGB(255, 255, 255));
     }
 
-    // A cell's text at its column's left edge; two lines in 8.5 pt when it needs more than one.
+    // A cell of the review prints as the plans' cells do: one line as it is, more at 8.5 points,
+    // every line of it, the row growing to hold them, and "…" only past what a row may take.
+    int linhasCelula(int coluna, const QString &texto)
+    {
+        const double largura = m_c.largura[std::size_t(coluna - 30)];
+        if (largura <= 0 || texto.trimmed().isEmpty())
+            return 0;
+        return planning::impressao::linhasCelula(m_d, kGlobFonte, EstiloLetraImpressao, texto, largura, m_margemCelula / 4);
+    }
+
     void celula(int coluna, double y, const QString &texto)
     {
         const double largura = m_c.largura[std::size_t(coluna - 30)];
         if (largura <= 0 || texto.trimmed().isEmpty())
             return;
-        const double x = m_c.x(coluna) + m_margemCelula / 3;
-        // A word wider than its column, a name most often, is narrowed to it on its line.
-        const double cabe = largura - m_margemCelula / 2;
-        QStringList linhas = divide(texto, cabe);
-        if (linhas.size() <= 1) {
-            m_d.TextOutFitted(x, y, linhas.value(0), cabe);
-            return;
-        }
-        letra(85, false);
-        linhas = divide(texto, cabe);
-        // The second line a line of 8.5 points below the first, both inside the row.
-        const double passo = std::max(285.0, double(m_d.TextHeight(QStringLiteral("Abc"))));
-        m_d.TextOutFitted(x, y - 155, linhas.value(0), cabe);
-        m_d.TextOutFitted(x, y - 155 + passo, linhas.value(1), cabe);
-    }
-
-    QStringList divide(const QString &texto, double largura)
-    {
-        QStringList linhas;
-        const auto mede = [this](const QString &t) { return double(m_d.TextWidth(t)); };
-        for (const QString &parte : texto.split(QLatin1Char('\n'))) {
-            QString actual;
-            for (const QString &palavra : parte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                if (!actual.isEmpty() && largura <= mede(actual + QLatin1Char(' ') + palavra)) {
-                    linhas << actual;
-                    actual.clear();
-                }
-                actual += QLatin1Char(' ') + palavra;
-            }
-            linhas << actual;
-        }
-        return linhas;
+        planning::impressao::imprimeCelula(m_d, kGlobFonte, EstiloLetraImpressao, m_c.x(coluna) + m_margemCelula / 3, y, texto,
+                                           largura, m_margemCelula / 4);
     }
 
     // The column rules of a page's table and, unless printing straight through, the

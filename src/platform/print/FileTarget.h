@@ -17,12 +17,13 @@ public:
     virtual ~FileTarget() = default;
 
     // Begins the document for that file on that paper, portrait or landscape (the paper's sides
-    // swapped). False, with the reason in fileError(), when it cannot be begun.
+    // swapped). False, with what to tell the user in fileError(), when it cannot be begun.
     virtual bool beginFile(const QString &path, const QPageSize &paper, long orientation) = 0;
     // Drops what has been drawn since beginFile; the file is not touched.
     virtual void abortFile() = 0;
     // Whether DoPrintPreview has written the file begun last.
     virtual bool fileWritten() const = 0;
+    // The last failure as the user is told it: the file named once, what failed and why.
     virtual QString fileError() const = 0;
     // Whether the target offers a surface operation, by its name ("ForeColor"); a report that
     // uses one it does not offer is not sent to it.

@@ -1,13 +1,18 @@
 #include "platform/print/PrintDocument.h"
 
+#include "platform/fs/WholeFile.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTexts.h"
 #include "platform/shell/PrintJobDefaults.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace print {
 
@@ -99,44 +104,102 @@ void documentPaintStep(QPainter &painter, const DrawStep &step, const DeviceScal
     }
 }
 
-// Gives the job the page's paper and orientation; false when the job keeps another one, as a
+// Gives the device the page's paper and orientation; false when it keeps another one, as a
 // printer does once it has begun (only PDF output changes paper from one page to the next).
-bool documentSetPaper(QPrinter &job, const PrintPage &page)
+bool documentSetPaper(QPagedPaintDevice &device, const PrintPage &page)
 {
-    const QPageLayout current = job.pageLayout();
+    const QPageLayout current = device.pageLayout();
     if (current.pageSize().isEquivalentTo(page.layout.pageSize())
         && current.orientation() == page.layout.orientation())
         return true;
-    if (job.printerState() == QPrinter::Active && job.paintEngine()->type() != QPaintEngine::Pdf)
+    if (auto *job = dynamic_cast<QPrinter *>(&device);
+        job && job->printerState() == QPrinter::Active && job->paintEngine()->type() != QPaintEngine::Pdf)
         return false;
-    return job.setPageSize(page.layout.pageSize()) && job.setPageOrientation(page.layout.orientation());
+    return device.setPageSize(page.layout.pageSize()) && device.setPageOrientation(page.layout.orientation());
 }
 
-// A page whose orientation the sheet does not have is turned a quarter onto it, as a printer
-// driver would, rather than cut off.
-void documentPaintOnSheet(QPainter &painter, QPrinter &job, const PrintPage &page)
+// A page whose orientation the sheet does not have is turned a quarter onto it, and one whose
+// paper is not the sheet's is scaled to fit it whole, as a printer driver would, rather than cut
+// off.
+void documentPaintOnSheet(QPainter &painter, const QPagedPaintDevice &device, const PrintPage &page)
 {
-    const QPageLayout::Orientation sheet = job.pageLayout().orientation();
-    if (sheet == page.layout.orientation()) {
-        paintPage(painter, page);
-        return;
-    }
-    const QRect full = job.pageLayout().fullRectPixels(job.resolution());
+    const int dpi = painter.device()->logicalDpiX();
+    const QRectF sheet = device.pageLayout().fullRectPixels(dpi);
+    const bool turned = device.pageLayout().orientation() != page.layout.orientation();
+    QSizeF drawn = page.layout.fullRectPixels(dpi).size();
+    if (turned)
+        drawn.transpose();
+    const double fit = std::min(sheet.width() / drawn.width(), sheet.height() / drawn.height());
     painter.save();
-    if (page.layout.orientation() == QPageLayout::Landscape) {
-        painter.translate(full.width(), 0);
+    if (std::abs(fit - 1.0) > 1e-3)
+        painter.scale(fit, fit);
+    if (turned && page.layout.orientation() == QPageLayout::Landscape) {
+        painter.translate(drawn.width(), 0);
         painter.rotate(90);
-    } else {
-        painter.translate(0, full.height());
+    } else if (turned) {
+        painter.translate(0, drawn.height());
         painter.rotate(-90);
     }
     paintPage(painter, page);
     painter.restore();
 }
 
-PrintOutcome documentPrint(const PrintDocument &document, QPrinter &job)
+// Every page on the device, one sheet each; keepSheets leaves the device's paper as it is (the
+// one the user chose) instead of each page's own.
+bool documentPaintPages(const PrintDocument &document, QPagedPaintDevice &device, bool keepSheets)
 {
-    if (printDocument(document, job))
+    if (!keepSheets)
+        documentSetPaper(device, document.pages.front());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        const PrintPage &page = document.pages[i];
+        if (i > 0) {
+            if (!keepSheets)
+                documentSetPaper(device, page); // taken by the page begun next
+            if (!device.newPage()) {
+                painter.end();
+                return false;
+            }
+        }
+        documentPaintOnSheet(painter, device, page);
+    }
+    return painter.end();
+}
+
+// A job that prints into a file writes it as every file is written: beside the file, which it
+// replaces only once whole, so that a print cut short leaves the file as it was.
+bool documentPrintsToFile(const QPrinter &job)
+{
+    return job.outputFormat() == QPrinter::PdfFormat && !job.outputFileName().isEmpty();
+}
+
+fs::WriteResult documentPrintToFile(const PrintDocument &document, const QPrinter &job, bool keepSheets)
+{
+    return fs::writeWhole(job.outputFileName(), [&](QIODevice &out) {
+        QPdfWriter pdf(&out);
+        pdf.setResolution(job.resolution());
+        pdf.setCreator(job.creator());
+        pdf.setTitle(job.docName());
+        pdf.setPageLayout(job.pageLayout());
+        return documentPaintPages(document, pdf, keepSheets);
+    });
+}
+
+PrintOutcome documentPrint(const PrintDocument &document, QPrinter &job, bool keepSheets)
+{
+    if (document.pages.empty())
+        return PrintOutcome::Printed;
+    job.setFullPage(true);
+    if (documentPrintsToFile(job)) {
+        const fs::WriteResult written = documentPrintToFile(document, job, keepSheets);
+        if (written)
+            return PrintOutcome::Printed;
+        ui::MsgBox(writeFailure(written), static_cast<int>(ui::MsgIcon::Exclamation));
+        return PrintOutcome::Failed;
+    }
+    if (documentPaintPages(document, job, keepSheets))
         return PrintOutcome::Printed;
     ui::MsgBox(text(Text::PrintFailed), static_cast<int>(ui::MsgIcon::Exclamation));
     return PrintOutcome::Failed;
@@ -170,31 +233,22 @@ bool printDocument(const PrintDocument &document, QPrinter &job)
         return true;
     // Full page: the painter's origin is the paper's corner, as the surface's (0, 0) is.
     job.setFullPage(true);
-    documentSetPaper(job, document.pages.front());
-    QPainter painter;
-    if (!painter.begin(&job))
-        return false;
-    for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        const PrintPage &page = document.pages[i];
-        if (i > 0) {
-            documentSetPaper(job, page); // taken by the page begun next
-            if (!job.newPage()) {
-                painter.end();
-                return false;
-            }
-        }
-        documentPaintOnSheet(painter, job, page);
-    }
-    return painter.end();
+    if (documentPrintsToFile(job))
+        return bool(documentPrintToFile(document, job, false));
+    return documentPaintPages(document, job, false);
 }
 
 PrintOutcome printWithDialog(const PrintDocument &document)
 {
     QPrinter job(QPrinter::HighResolution);
     documentPrepareJob(document, job);
+    const QPageLayout offered = job.pageLayout();
     if (!ui::dialogHost().printDialog(job, text(Text::Print)))
         return PrintOutcome::Cancelled;
-    return documentPrint(document, job);
+    // A paper the user chose in the dialog is the paper printed: every page goes on it.
+    const bool chosen = !job.pageLayout().pageSize().isEquivalentTo(offered.pageSize())
+                        || job.pageLayout().orientation() != offered.orientation();
+    return documentPrint(document, job, chosen);
 }
 
 PrintOutcome printOnDefaultPrinter(const PrintDocument &document)
@@ -206,7 +260,7 @@ PrintOutcome printOnDefaultPrinter(const PrintDocument &document)
     }
     QPrinter job(printer, QPrinter::HighResolution);
     documentPrepareJob(document, job);
-    return documentPrint(document, job);
+    return documentPrint(document, job, false);
 }
 
 } // namespace print

@@ -75,13 +75,15 @@ struct PrintDocument
 void paintPage(QPainter &painter, const PrintPage &page);
 
 // Prints every page on the job, each with its own paper and orientation; only the job is set,
-// never the printer's or the system's defaults. False when the job could not be started.
+// never the printer's or the system's defaults. A job that prints into a file writes it whole
+// beside it first. False when the job could not be started or its file written.
 bool printDocument(const PrintDocument &document, QPrinter &job);
 
 // How a print request ended.
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
-// Asks the print dialog through the dialog host and prints there; a failure is told to the user.
+// Asks the print dialog through the dialog host and prints there, on the paper the user chose in
+// it (each page scaled to fit) or else each page's own; a failure is told to the user.
 PrintOutcome printWithDialog(const PrintDocument &document);
 // Prints on the default printer without asking; no printer or a failure is told to the user.
 PrintOutcome printOnDefaultPrinter(const PrintDocument &document);

@@ -44,4 +44,26 @@ QString text(Text which)
     return printTextFallback(which);
 }
 
+namespace {
+
+WriteFailureSource &printWriteFailureSource()
+{
+    static WriteFailureSource source;
+    return source;
+}
+
+} // namespace
+
+void setWriteFailureSource(WriteFailureSource source)
+{
+    printWriteFailureSource() = std::move(source);
+}
+
+QString writeFailure(const fs::WriteResult &result)
+{
+    if (const WriteFailureSource &source = printWriteFailureSource())
+        return source(result);
+    return text(Text::PrintFailed) + QStringLiteral("\n") + result.path + QStringLiteral(": ") + result.detail();
+}
+
 } // namespace print

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/WholeFile.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,5 +17,11 @@ using TextSource = std::function<QString(Text)>;
 
 void setTextSource(TextSource source);
 QString text(Text which);
+
+// What the user is told when a print to a file could not be written (the file and why), in the
+// user's language once the program has given its words for it.
+using WriteFailureSource = std::function<QString(const fs::WriteResult &)>;
+void setWriteFailureSource(WriteFailureSource source);
+QString writeFailure(const fs::WriteResult &result);
 
 } // namespace print

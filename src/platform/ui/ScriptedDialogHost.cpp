@@ -109,6 +109,11 @@ void ScriptedDialogHost::expectPrintDialog(std::optional<QString> pdfPath, const
     expect(Kind::PrintDialog, contains, std::move(pdfPath));
 }
 
+void ScriptedDialogHost::expectPrintDialog(const QString &pdfPath, const QPageSize &paper, const QString &contains)
+{
+    expect(Kind::PrintDialog, contains, PrintChoice{pdfPath, paper});
+}
+
 void ScriptedDialogHost::expectSpelling(SpellAnswer answer, const QString &contains)
 {
     expect(Kind::Spelling, contains, std::move(answer));
@@ -300,6 +305,12 @@ bool ScriptedDialogHost::printDialog(QPrinter &job, const QString &title)
     const auto answer = take({Kind::PrintDialog, title, job.docName()});
     if (!answer)
         return false;
+    if (const auto *choice = std::get_if<PrintChoice>(&*answer)) {
+        job.setPageSize(choice->paper);
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(choice->path);
+        return true;
+    }
     const auto &path = std::get<std::optional<QString>>(*answer);
     if (!path)
         return false;

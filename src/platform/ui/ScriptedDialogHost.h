@@ -3,6 +3,8 @@
 #include "platform/print/PrintDocument.h"
 #include "platform/ui/DialogHost.h"
 
+#include <QPageSize>
+
 #include <deque>
 #include <functional>
 #include <variant>
@@ -56,6 +58,8 @@ public:
     // The print dialog: nothing cancels it; a path prints to that PDF file, as a user who chose
     // "print to file" would; an empty path prints on the printer the job names.
     void expectPrintDialog(std::optional<QString> pdfPath, const QString &contains = {});
+    // The same, the user choosing the paper paper in the dialog.
+    void expectPrintDialog(const QString &pdfPath, const QPageSize &paper, const QString &contains = {});
 
     // The spelling question about the word that contains the fragment.
     void expectSpelling(SpellAnswer answer, const QString &contains = {});
@@ -92,8 +96,13 @@ public:
     static QString kindName(Kind kind);
 
 private:
+    struct PrintChoice
+    {
+        QString path;
+        QPageSize paper;
+    };
     using Answer = std::variant<MsgAnswer, std::optional<QString>, std::optional<QStringList>,
-                                std::optional<QFont>, std::optional<QColor>, ModalDriver, SpellAnswer>;
+                                std::optional<QFont>, std::optional<QColor>, ModalDriver, SpellAnswer, PrintChoice>;
     struct Expectation
     {
         Kind kind;

@@ -415,7 +415,7 @@ double ListaPrecos::ImprimeCabecalho()
         long largura = 0, altura = 0;
         d.GetTextExtent(titulo, largura, altura);
         alturaTitulo = double(altura);
-        d.TextOut((e.Coluna(k) + e.Coluna(k + 1)) / 2 - double(largura) / 2, y + alturaTitulo, titulo);
+        e.TituloNaColuna(k, y + alturaTitulo, titulo);
     }
     d.MoveTo(e.Coluna(1), y + 3 * alturaTitulo);
     d.LineTo(e.Coluna(8), y + 3 * alturaTitulo);

@@ -196,9 +196,7 @@ double MapaQuantidades::ImprimeCabecalho()
     d.MoveTo(e.Coluna(1), (m + 8) * hb);
     d.LineTo(e.Coluna(8), (m + 8) * hb);
     for (int k = 1; k <= 7; ++k) {
-        const QString &titulo = titulos[k - 1];
-        if (!titulo.isEmpty())
-            d.TextOut((e.Coluna(k) + e.Coluna(k + 1)) / 2 - double(e.Largura(titulo)) / 2, (m + 11) * hb, titulo);
+        e.TituloNaColuna(k, (m + 11) * hb, titulos[k - 1]);
     }
     d.MoveTo(e.Coluna(1), (m + 13) * hb);
     d.LineTo(e.Coluna(8), (m + 13) * hb);
@@ -235,6 +233,14 @@ void MapaQuantidades::ImprimeLinhas()
     const double h = double(e.Altura(QStringLiteral("Abc")));
     bool abre = true;
     double y0 = 0, y = 0;
+    // The map's empty lines after its last one print nothing: no page is opened for them.
+    int ultima = NumeroLinhas;
+    const auto vazia = [](const LinhaMed &l) {
+        const auto branco = [](const QString &t) { return t.trimmed().isEmpty(); };
+        return branco(l.Art) && branco(l.Descricao) && branco(l.Unidade) && branco(l.Prevista) && branco(l.Real) && branco(l.Diferenca);
+    };
+    while (ultima > 1 && (size_t(ultima) >= m_linhas.size() || vazia(m_linhas[size_t(ultima)])))
+        --ultima;
     for (int k = 1; k <= NumeroLinhas; ++k) {
         if (abre) {
             y0 = double(std::lround(ImprimeCabecalho() + 5 * h));
@@ -265,8 +271,11 @@ void MapaQuantidades::ImprimeLinhas()
             d.TextOut(e.Coluna(8) - e.UnidadeColuna(), y, linha.Diferenca);
         d.TextAlign(print::AlignLeft);
         y += h;
-        // A page is closed only when another line follows: no page holds a footer alone.
-        if (y > d.PageHeight() - 10 * h && k < NumeroLinhas) {
+        // A page is closed only when another line with something in it follows: no page holds a
+        // footer alone. On a short paper (Statement turned) the head leaves little under it: a
+        // page then takes at least ten lines, down to what its foot needs above the printable edge.
+        const double fim = std::max(d.PageHeight() - 10 * h, std::min(y0 + 10 * h, d.PrintableArea().bottom() - 4 * h));
+        if (y > fim && k < ultima) {
             ImprimeRodape(y0 - 7 * h, y);
             e.NovaPagina();
             abre = true;

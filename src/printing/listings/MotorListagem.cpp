@@ -197,17 +197,23 @@ void MotorListagem::ImprimeLogotipo(bool aEsquerda)
                             1200 / factor + altura * escala / 10 / factor, 11);
 }
 
+void MotorListagem::TituloNaColuna(int k, double y, const QString &titulo)
+{
+    if (titulo.isEmpty())
+        return;
+    const double cabe = Coluna(k + 1) - Coluna(k) - m_u;
+    const double largura = std::min(double(Largura(titulo)), cabe);
+    m_documento->TextOutFitted((Coluna(k) + Coluna(k + 1)) / 2 - largura / 2, y, titulo, cabe);
+}
+
 void MotorListagem::ImprimeTitulos(double r, double h)
 {
     print::PrintSurface &d = *m_documento;
     const double ultima = Coluna(UltimaBorda());
     d.MoveTo(Coluna(1), r);
     d.LineTo(ultima, r);
-    for (size_t c = 0; c < m_def.titulos.size(); ++c) {
-        const QString titulo = Linguagens2::Traduz(m_def.titulos[c]);
-        const int k = int(c) + 1;
-        d.TextOut((Coluna(k) + Coluna(k + 1)) / 2 - double(Largura(titulo)) / 2, r + h, titulo);
-    }
+    for (size_t c = 0; c < m_def.titulos.size(); ++c)
+        TituloNaColuna(int(c) + 1, r + h, Linguagens2::Traduz(m_def.titulos[c]));
     d.MoveTo(Coluna(1), r + 3 * h);
     d.LineTo(ultima, r + 3 * h);
 }
@@ -227,9 +233,27 @@ double MotorListagem::ImprimeCabecalho()
     if (m_def.resumo) {
         r = ImprimeCabecalhoResumo(h);
     } else {
-        for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k)
-            d.TextOut(Coluna(1), (m + k) * h, m_cabecalho[size_t(k)]);
-        r = (m + 6) * h;
+        // A line longer than the table is wide (a work's long name) goes on over the lines below
+        // it, from under the text after its label, each line within the table's width.
+        const int ultima = UltimaBorda();
+        double e = 0;
+        for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k) {
+            const QString &texto = m_cabecalho[size_t(k)];
+            if (Coluna(ultima) - Coluna(1) > double(Largura(texto))) {
+                d.TextOut(Coluna(1), (m + k + e) * h, texto);
+                continue;
+            }
+            const QString rotulo = k == 2 && texto.startsWith(Linguagens2::Traduz(3025)) ? Linguagens2::Traduz(3025) : QString();
+            const double recuo = double(Largura(rotulo));
+            const QStringList partes = DivideTexto(texto.mid(rotulo.size()), 1, ultima);
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                const double x = Coluna(1) + (i == 0 ? 0 : recuo);
+                const QString parte = (i == 0 ? rotulo : QString()) + partes[i].mid(1);
+                d.TextOutFitted(x, (m + k + e + double(i)) * h, parte, Coluna(ultima) - x);
+            }
+            e += double(std::max<qsizetype>(partes.size(), 1) - 1);
+        }
+        r = (m + 6 + e) * h;
     }
     ImprimeTitulos(r, h);
     LetraNormal();

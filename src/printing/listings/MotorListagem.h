@@ -85,6 +85,9 @@ public:
     // The text at x (ending there when right-aligned) within largura units: a wider one is drawn
     // narrower to fit rather than across the column's rule.
     void EscreveNaColuna(double x, double y, const QString &texto, double largura);
+    // A column's heading centred between columns k and k + 1 at y, narrowed to the column where
+    // it is wider (a narrow paper), clear of its rules.
+    void TituloNaColuna(int k, double y, const QString &titulo);
     long Altura(const QString &texto);
     // aEsquerda: at the table's left edge at its own scale, whatever position the dialog shows.
     void ImprimeLogotipo(bool aEsquerda = false);

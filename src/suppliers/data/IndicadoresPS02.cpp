@@ -306,7 +306,9 @@ void RegistaFigurasEmpresa()
         IndicadoresEmpresa::Compras c;
         if (!q.linhas.empty()) {
             c.vgnPercentagem = q.linhas.back().celulas[ColVgnAnoPct].numero;
-            c.periodo = q.linhas.back().celulas[ColData].texto;
+            // Printed in the printout's language, whatever the system's region the list follows.
+            const LinhaMes &ultimo = q.linhas.back();
+            c.periodo = FuncoesPublicas::TextoMes(QDate(ultimo.ano, ultimo.mes, 1), Linguagens2::LocalIdioma().language());
         }
         return c;
     });

@@ -455,13 +455,34 @@ private:
         for (int c = 1; c <= m_n; ++c) {
             if (LarguraColuna(c) == 0)
                 continue;
-            ImprimeCelula(x, c >= kColPrimeiroTempo ? arredonda(yh - 0.4 * hc) : yh, m_cabecalhos[std::size_t(c)], c, true);
+            if (c >= kColPrimeiroTempo && !m_semanal)
+                ImprimeMes(x, arredonda(yh - 0.4 * hc), c);
+            else
+                ImprimeCelula(x, c >= kColPrimeiroTempo ? arredonda(yh - 0.4 * hc) : yh, m_cabecalhos[std::size_t(c)], c, true);
             x += LarguraColuna(c);
         }
         d.SetPen(0, 40, kPreto);
         Linha(L0, yh + 1.5 * hc, m_larguraTotal, yh + 1.5 * hc);
         LetraLinha();
         return arredonda(yh + 1.5 * hc);
+    }
+
+    // A month's column heading on one line, centred in its column: the month and year, or where
+    // the column is too narrow for them the month alone, or its initial; nothing rather than a
+    // heading crossed by its rules or run into the axis below it.
+    void ImprimeMes(double x, double y, int c)
+    {
+        const QDate mes = m_primeiroMes.addMonths(c - kColPrimeiroTempo);
+        const double cabe = LarguraColuna(c) - m_espaco;
+        for (const QString &rotulo : {m_cabecalhos[std::size_t(c)], Linguagens2::FormataData(mes, QStringLiteral("MMM/yy")),
+                                      Linguagens2::FormataData(mes, QStringLiteral("MMM")),
+                                      Linguagens2::FormataData(mes, QStringLiteral("MMM")).left(1)}) {
+            const double w = double(d.TextWidth(rotulo));
+            if (rotulo.isEmpty() || w > cabe)
+                continue;
+            d.TextOut(arredonda(x + LarguraColuna(c) / 2 - w / 2), y, rotulo);
+            return;
+        }
     }
 
     void Linha(double x1, double y1, double x2, double y2)
@@ -593,17 +614,30 @@ private:
             xr += LarguraColuna(c);
             regras.push_back(xr);
         }
-        while (dia <= ultimo) {
-            d.SetFont(NomeFonteImpressao, 72, 0, 0);
-            const QString numero = QString::number(dia.addDays(1).day());
-            const double w = double(d.TextWidth(numero));
-            double pos = x;
-            for (const double r : regras)
-                if (r > pos - m_espaco / 4 && r < pos + w + m_espaco / 4) {
-                    pos = r - pos < w / 2 ? r + m_espaco / 4 : r - m_espaco / 4 - w;
-                    break;
+        // Where a week is narrower than a day's number, the numbers are thinned to every second,
+        // third… week, so that no two run together, and one that would still touch the one before
+        // it, once moved off a rule, is left out.
+        d.SetFont(NomeFonteImpressao, 72, 0, 0);
+        const double largo = double(d.TextWidth(QStringLiteral("30")));
+        const int passo = std::max(1, int(std::ceil((largo + m_espaco / 2) / (7 * u))));
+        double fimAnterior = -1e9;
+        for (int semana = 0; dia <= ultimo; ++semana) {
+            if (semana % passo == 0) {
+                const QString numero = QString::number(dia.addDays(1).day());
+                const double w = double(d.TextWidth(numero));
+                double pos = x;
+                for (const double r : regras)
+                    if (r > pos - m_espaco / 4 && r < pos + w + m_espaco / 4) {
+                        pos = r - pos < w / 2 ? r + m_espaco / 4 : r - m_espaco / 4 - w;
+                        break;
+                    }
+                const bool cruza = std::any_of(regras.begin(), regras.end(),
+                                               [&](double r) { return r > pos - m_espaco / 8 && r < pos + w + m_espaco / 8; });
+                if (pos > fimAnterior + m_espaco / 4 && !cruza) {
+                    d.TextOut(pos, T + 1.1 * h, numero);
+                    fimAnterior = pos + w;
                 }
-            d.TextOut(pos, T + 1.1 * h, numero);
+            }
             Linha(x, T + 2 * h, x, B);
             x += 7 * u;
             dia = dia.addDays(7);

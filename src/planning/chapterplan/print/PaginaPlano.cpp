@@ -113,6 +113,19 @@ bool celulaCortada(print::PrintSurface &d, const QString &fonte, long estilo, co
     return paginaLinhasInteiras(d, fonte, estilo, texto, largura, espaco).size() > kMaximoLinhasCelula;
 }
 
+int imprimeNaCaixa(print::PrintSurface &d, double x, double y, double largura, double passo, int linhas, const QString &texto)
+{
+    QStringList partes = divideTexto(d, texto, largura);
+    if (partes.size() > linhas) {
+        const QString resto = partes.mid(std::max(linhas - 1, 0)).join(QString());
+        partes.resize(std::max(linhas - 1, 0));
+        partes << resto;
+    }
+    for (qsizetype i = 0; i < partes.size(); ++i)
+        d.TextOutFitted(x, y + double(i) * passo, partes[i].trimmed(), largura);
+    return int(partes.size());
+}
+
 double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
 {
     const double L = c.esquerda, R = c.direita, T = c.topo;
@@ -138,8 +151,11 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
     }
     d.SetFont(c.fonte, 90, negrito, 0);
     d.BackColor(print::White);
-    d.TextOut(c.separador + c.espaco, 1.5 * hc + T, c.obra);
-    d.TextOut(c.separador + c.espaco, 3 * hc + T, c.local);
+    // The works and its place share their box, between its rules: a long name takes a second
+    // line and the place the line after it.
+    const double largura = R - 5500 - c.separador - 2 * c.espaco;
+    const int linhasObra = imprimeNaCaixa(d, c.separador + c.espaco, 1.5 * hc + T, largura, hc, 2, c.obra);
+    imprimeNaCaixa(d, c.separador + c.espaco, (linhasObra > 1 ? 3.5 : 3) * hc + T, largura, hc, 1, c.local);
     d.TextOut(R - double(d.TextWidth(c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
     d.SetPen(0, 40, 0);
     const double y1 = T + 450;

@@ -35,6 +35,10 @@ bool celulaCortada(print::PrintSurface &d, const QString &fonte, long estilo, co
 // font at 8.5 points.
 int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
                  double espaco);
+// A text from (x, y) within largura, line under line passo apart, in at most linhas lines: wrapped
+// at its words, the last line narrowed to hold whatever is left, so that a work's name of any
+// length stays inside its box. Answers the lines it took.
+int imprimeNaCaixa(print::PrintSurface &d, double x, double y, double largura, double passo, int linhas, const QString &texto);
 constexpr double kAlturaLinhaCelula = 285;
 constexpr int kMaximoLinhasCelula = 12;
 

@@ -375,7 +375,8 @@ void frmPlanosSemanalGlobal::TitulosSemanal()
     const std::pair<int, QString> titulos[] = {
         {0, Linguagens2::Traduz(3006)}, {1, Linguagens2::Traduz(3046)}, {ColId, Linguagens2::Traduz(9500)}, {ColOrdem,
                                                                                                              Linguagens2::Traduz(9501)}, {ColTarefa, Linguagens2::Traduz(445)},
-        {ColObjetivo, Linguagens2::Traduz(448)}, {32, "S"}, {33, "T"}, {34, "Q"}, {35, " Q "}, {36, "S"}, {ColEquipa,
+        {ColObjetivo, Linguagens2::Traduz(448)}, {32, Linguagens2::Traduz(449)}, {33, Linguagens2::Traduz(450)}, {34, Linguagens2::Traduz(451)},
+        {35, QStringLiteral(" ") + Linguagens2::Traduz(452) + QStringLiteral(" ")}, {36, Linguagens2::Traduz(453)}, {ColEquipa,
                                                                                                            Linguagens2::Traduz(454) + QStringLiteral(" \r\n") + Linguagens2::Traduz(455)},
         {ColRequisitos, Linguagens2::Traduz(9502)}, {ColPpc, Linguagens2::Traduz(9492)}, {ColJustificacao,
                                                                                           Linguagens2::Traduz(456)},
