@@ -8,10 +8,12 @@
 #include <QMutex>
 #include <QRandomGenerator>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +160,86 @@ QString alvoReal(const QString &alvo)
     return destino.isEmpty() ? alvo : destino;
 }
 
+
+// The files made beside a target are ".<name>.<eight hex digits><suffix>": the writer's own new
+// file (".novo") and the ".bak" as it was while a new one takes its place (".velho").
+constexpr int SideDigits = 8;
+const QString NewSuffix = QStringLiteral(".novo");
+const QString OldSuffix = QStringLiteral(".velho");
+
+// The start of the names beside a file called name: the name is cut, never inside a character,
+// so that the whole name stays within the folder's limit on the bytes of a name.
+QString sidePrefix(const QString &folder, QString name, const QString &suffix)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    const qsizetype room = (limit > 0 ? limit : 255) - 2 - SideDigits - suffix.size();
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return QLatin1Char('.') + name + QLatin1Char('.');
+}
+
+QString sideName(const QString &folder, const QString &name, const QString &suffix)
+{
+    return QDir(folder).filePath(sidePrefix(folder, name, suffix)
+                                 + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), SideDigits, 16, QLatin1Char('0'))
+                                 + suffix);
+}
+
+bool isSideName(const QString &entry, const QString &prefix, const QString &suffix)
+{
+    if (entry.size() != prefix.size() + SideDigits + suffix.size() || !entry.startsWith(prefix) || !entry.endsWith(suffix))
+        return false;
+    for (const QChar c : QStringView(entry).mid(prefix.size(), SideDigits))
+        if (!std::isxdigit(c.unicode() < 128 ? c.unicode() : 'g'))
+            return false;
+    return true;
+}
+
+// Whether path still names the file open as fd.
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat held{}, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_ino == named.st_ino
+           && held.st_dev == named.st_dev;
+}
+
+// A writer holds its file beside the target locked for as long as it works on it; one nobody
+// holds was left by a writer that was killed.
+bool holdSideFile(int fd, const QByteArray &path)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == ENOLCK || errno == EINVAL || errno == ENOTSUP; // a share without locks
+    // A cleaner may have removed the name between the open and the lock.
+    return stillNamed(fd, path);
+}
+
+void removeIfNobodyHolds(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path))
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+// What killed writers of this file left beside it and beside its ".bak".
+void removeLeftovers(const QString &real)
+{
+    const QFileInfo info(real);
+    const QString folder = info.absolutePath(), name = info.fileName(), bak = name + QStringLiteral(".bak");
+    const std::pair<QString, QString> kinds[] = {{sidePrefix(folder, name, NewSuffix), NewSuffix},
+                                                 {sidePrefix(folder, bak, NewSuffix), NewSuffix},
+                                                 {sidePrefix(folder, bak, OldSuffix), OldSuffix}};
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &entry : entries)
+        for (const auto &[prefix, suffix] : kinds)
+            if (isSideName(entry, prefix, suffix)) {
+                removeIfNobodyHolds(QFile::encodeName(QDir(folder).filePath(entry)));
+                break;
+            }
+}
+
 } // namespace
 
 QString WriteResult::detail() const
@@ -195,6 +277,11 @@ struct WholeFileWriter::State
     WriteResult result;
     bool committed = false;
     const char *stepBeforeRename = nullptr;
+    // The ".bak" as it was, kept under a name beside it until the new file has its name.
+    QString oldBak;
+    int oldBakLock = -1;
+    bool hadBak = false;
+    bool bakReplaced = false;
 
     bool fail(WriteStep step, int error)
     {
@@ -210,8 +297,78 @@ struct WholeFileWriter::State
         if (!temporary.isEmpty())
             ::unlink(QFile::encodeName(temporary).constData());
         temporary.clear();
+        putBakBack();
     }
+    bool keepOldBak();
+    void putBakBack();
+    void dropOldBak();
 };
+
+// Keeps the ".bak" as it is under a name beside it (a link, or a copy where the share has no
+// links), so that a rename refused after the ".bak" was replaced can put it back.
+bool WholeFileWriter::State::keepOldBak()
+{
+    const QString bak = real + QStringLiteral(".bak");
+    const QByteArray bakName = QFile::encodeName(bak);
+    struct stat there{};
+    hadBak = ::lstat(bakName.constData(), &there) == 0;
+    if (!hadBak)
+        return errno == ENOENT || fail(WriteStep::Backup, errno);
+    const QFileInfo info(bak);
+    for (int attempt = 0; attempt < 16 && oldBakLock < 0; ++attempt) {
+        oldBak = sideName(info.absolutePath(), info.fileName(), OldSuffix);
+        const QByteArray name = QFile::encodeName(oldBak);
+        if (::link(bakName.constData(), name.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
+                break;
+            const WriteResult copy = copyWhole(bak, oldBak, Previous::MustBeNew);
+            if (!copy) {
+                errno = copy.error ? copy.error : EIO;
+                if (copy.error == EEXIST)
+                    continue;
+                break;
+            }
+        }
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && holdSideFile(fd, name)) {
+            oldBakLock = fd;
+            return true;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        errno = EAGAIN;
+    }
+    const int error = errno;
+    oldBak.clear();
+    return fail(WriteStep::Backup, error);
+}
+
+void WholeFileWriter::State::putBakBack()
+{
+    const QByteArray bak = QFile::encodeName(real + QStringLiteral(".bak"));
+    if (bakReplaced && !oldBak.isEmpty()) {
+        if (::rename(QFile::encodeName(oldBak).constData(), bak.constData()) == 0)
+            oldBak.clear();
+        else
+            qWarning("Files: cannot put %s back: %s", bak.constData(), std::strerror(errno));
+    } else if (bakReplaced && !hadBak) {
+        ::unlink(bak.constData());
+    }
+    bakReplaced = false;
+    dropOldBak();
+}
+
+void WholeFileWriter::State::dropOldBak()
+{
+    if (!oldBak.isEmpty())
+        ::unlink(QFile::encodeName(oldBak).constData());
+    oldBak.clear();
+    if (oldBakLock >= 0)
+        ::close(oldBakLock);
+    oldBakLock = -1;
+}
 
 WholeFileWriter::WholeFileWriter(const QString &target, Previous previous) : m(std::make_unique<State>())
 {
@@ -248,12 +405,18 @@ bool WholeFileWriter::open(OpenMode mode)
         return m->fail(WriteStep::Open, errno);
     const QFileInfo info(m->real);
     const QString pasta = info.absolutePath();
+    removeLeftovers(m->real);
     for (int tentativa = 0; tentativa < 16 && m->fd < 0; ++tentativa) {
-        m->temporary = QDir(pasta).filePath(QStringLiteral(".%1.%2.novo").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        m->fd = sistemaAbre(QFile::encodeName(m->temporary), m->target);
+        m->temporary = sideName(pasta, info.fileName(), NewSuffix);
+        const QByteArray nome = QFile::encodeName(m->temporary);
+        m->fd = sistemaAbre(nome, m->target);
         if (m->fd < 0 && errno != EEXIST) {
             m->temporary.clear();
             return m->fail(WriteStep::Open, errno);
+        }
+        if (m->fd >= 0 && !holdSideFile(m->fd, nome)) {
+            ::close(m->fd);
+            m->fd = -1;
         }
     }
     if (m->fd < 0) {
@@ -343,12 +506,17 @@ bool WholeFileWriter::commit()
     if (!m->stepBeforeRename)
         db::stepReached("office-new-written");
     if (m->previous == Previous::KeepAsBak && QFileInfo::exists(m->real)) {
+        if (!m->keepOldBak()) {
+            m->discard();
+            return false;
+        }
         const WriteResult copia = copiaInteira(m->real, m->real + QStringLiteral(".bak"), "office-backup-written");
         if (!copia) {
             m->fail(WriteStep::Backup, copia.error ? copia.error : EIO);
             m->discard();
             return false;
         }
+        m->bakReplaced = true;
         db::stepReached("office-backup-kept");
     }
     if (m->stepBeforeRename)
@@ -357,6 +525,8 @@ bool WholeFileWriter::commit()
         return falha(WriteStep::Rename);
     m->temporary.clear();
     m->committed = true;
+    m->bakReplaced = false;
+    m->dropOldBak();
     sistemaSincronizaPasta(QFileInfo(m->real).absolutePath());
     return true;
 }
