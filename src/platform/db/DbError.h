@@ -41,11 +41,20 @@ public:
     const QString &text() const { return m_text; }
     // The table, field, index or relation concerned, when the engine said which.
     const QString &detail() const { return m_detail; }
+    // The system's error number behind a file the engine could not write (a full disk, a
+    // refused folder), 0 when the engine gave none.
+    int systemError() const { return m_systemError; }
+    DbError &withSystemError(int error)
+    {
+        m_systemError = error;
+        return *this;
+    }
 
 private:
     ErrorCode m_code;
     QString m_text;
     QString m_detail;
+    int m_systemError = 0;
 };
 
 } // namespace db
