@@ -317,6 +317,50 @@ TEST_F(WholeFileTest, ATargetWithTheLongestNameTheSystemTakesIsWritten)
     }
 }
 
+// A copy whose source cannot be read, and a replacement that cannot keep the permissions of the
+// file it replaces, say what the system said and leave the target as it was.
+TEST_F(WholeFileTest, ACopyFromASourceThatCannotBeReadAndPermissionsThatCannotBeKeptSayWhatTheSystemSaid)
+{
+    const QString alvo = dir.path(QStringLiteral("copia.pdf"));
+    poeFicheiro(alvo, "antes");
+    const QString pasta = dir.path(QStringLiteral("pasta"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString fechada = dir.path(QStringLiteral("fechada.bin"));
+    poeFicheiro(fechada, "segredo");
+    QFile::setPermissions(fechada, QFileDevice::WriteOwner);
+    struct
+    {
+        QString fonte;
+        int erro;
+    } casos[] = {{dir.path(QStringLiteral("nao-existe.bin")), ENOENT}, {pasta, EISDIR}, {fechada, geteuid() == 0 ? 0 : EACCES}};
+    for (const auto &c : casos) {
+        if (c.erro == 0)
+            continue; // the superuser reads any file
+        SCOPED_TRACE(c.fonte.toStdString());
+        const QStringList entradasAntes = entradas();
+        const fs::WriteResult r = fs::copyWhole(c.fonte, alvo);
+        EXPECT_EQ(r.reason, fs::WriteReason::Other);
+        EXPECT_EQ(r.step, fs::WriteStep::Open);
+        EXPECT_EQ(r.error, c.erro) << r.detail().toStdString();
+        EXPECT_EQ(r.path, alvo);
+        EXPECT_EQ(leFicheiro(alvo), QByteArray("antes"));
+        EXPECT_EQ(entradas(), entradasAntes);
+    }
+
+    // The second call at the opening is the one that gives the new file the old one's permissions.
+    int chamadas = 0;
+    fs::setWriteFaultHookForTests([&chamadas](fs::WriteStep p, const QString &) {
+        return p == fs::WriteStep::Open && ++chamadas == 2 ? fs::WriteFault{EPERM} : fs::WriteFault{};
+    });
+    const QStringList entradasAntes = entradas();
+    const fs::WriteResult r = fs::writeWhole(alvo, QByteArrayLiteral("depois"));
+    fs::setWriteFaultHookForTests({});
+    EXPECT_EQ(r.reason, fs::WriteReason::NotAllowed);
+    EXPECT_EQ(r.error, EPERM);
+    EXPECT_EQ(leFicheiro(alvo), QByteArray("antes"));
+    EXPECT_EQ(entradas(), entradasAntes);
+}
+
 TEST_F(WholeFileTest, ANewFileNeverReplacesOneThatAppearedAndALogIsAddedTo)
 {
     const QString novo = dir.path(QStringLiteral("novo.txt"));

@@ -86,6 +86,23 @@ bool sistemaEscreveTudo(int fd, const char *dados, qint64 tamanho, WriteStep pas
     return true;
 }
 
+// A share that cannot set permissions may still have given the new file the same ones.
+bool sistemaMudaPermissoes(int fd, mode_t modo, const QString &alvo)
+{
+    if (const WriteFault f = falhaPedida(WriteStep::Open, alvo); f.error) {
+        errno = f.error;
+        return false;
+    }
+    if (::fchmod(fd, modo) == 0)
+        return true;
+    const int erro = errno;
+    struct stat tem{};
+    if (::fstat(fd, &tem) == 0 && (tem.st_mode & 07777) == modo)
+        return true;
+    errno = erro;
+    return false;
+}
+
 bool sistemaSincroniza(int fd, const QString &alvo)
 {
     if (const WriteFault f = falhaPedida(WriteStep::Sync, alvo); f.error) {
@@ -424,8 +441,11 @@ bool WholeFileWriter::open(OpenMode mode)
         return m->fail(WriteStep::Open, EEXIST);
     }
     // The file replaced keeps its permissions; a new one has the umask's, as the open gave it.
-    if (existe)
-        ::fchmod(m->fd, antes.st_mode & 07777);
+    if (existe && !sistemaMudaPermissoes(m->fd, antes.st_mode & 07777, m->target)) {
+        m->fail(WriteStep::Open, errno);
+        m->discard();
+        return false;
+    }
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -601,30 +621,55 @@ WriteResult appendWhole(const QString &target, const QByteArray &bytes)
 
 namespace {
 
+// A source that cannot be read is the copy's failure at its opening, with what the system said.
+WriteResult unreadableSource(const QString &target, int error)
+{
+    WriteResult r;
+    r.path = target;
+    r.step = WriteStep::Open;
+    r.error = error;
+    r.reason = WriteReason::Other;
+    return r;
+}
+
+// Reads a whole block from fd, or fails with the system's error in errno; empty at the end.
+bool readBlock(int fd, QByteArray &block)
+{
+    block.resize(1 << 20);
+    ssize_t got;
+    do
+        got = ::read(fd, block.data(), std::size_t(block.size()));
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return false;
+    block.resize(qsizetype(got));
+    return true;
+}
+
 WriteResult copiaInteira(const QString &source, const QString &target, const char *passo, Previous previous)
 {
-    QFile fonte(source);
-    if (!fonte.open(QIODevice::ReadOnly)) {
-        WriteResult r;
-        r.path = target;
-        r.error = EIO;
-        r.reason = WriteReason::Other;
-        return r;
-    }
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return unreadableSource(target, errno);
+    const std::unique_ptr<int, void (*)(int *)> closes(&fd, [](int *f) { ::close(*f); });
     WholeFileWriter saida(target, previous);
     saida.setStepBeforeRename(passo);
     if (!saida.open())
         return saida.result();
     QByteArray bloco;
-    while (!(bloco = fonte.read(1 << 20)).isEmpty())
+    for (;;) {
+        if (!readBlock(fd, bloco)) {
+            const int error = errno;
+            saida.cancel();
+            return unreadableSource(target, error);
+        }
+        if (bloco.isEmpty())
+            break;
         if (saida.write(bloco) != bloco.size())
             return saida.result();
-    if (fonte.error() != QFileDevice::NoError) {
-        saida.cancel();
-        WriteResult r = saida.result();
-        r.reason = WriteReason::Other;
-        r.error = EIO;
-        return r;
     }
     saida.commit();
     return saida.result();

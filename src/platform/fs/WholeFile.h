@@ -93,7 +93,8 @@ WriteResult writeWhole(const QString &target, const QByteArray &bytes, Previous 
 // give up (GaveUp, with the target as it was).
 WriteResult writeWhole(const QString &target, const std::function<bool(QIODevice &)> &write,
                        Previous previous = Previous::Replace);
-// A copy of source as the target's whole contents; a source that cannot be read is Other at Open.
+// A copy of source as the target's whole contents; a source that cannot be read is Other at Open,
+// with the system's error for it.
 WriteResult copyWhole(const QString &source, const QString &target, Previous previous = Previous::Replace);
 // Adds bytes at the end of a log others add to as well (made when absent): each addition lands
 // at the end whoever wrote since; the write and the sync are checked as the writer checks them.
