@@ -115,4 +115,11 @@ struct WriteFault
 using WriteFaultHook = std::function<WriteFault(WriteStep step, const QString &target)>;
 void setWriteFaultHookForTests(WriteFaultHook hook);
 
+// Tests stop the process at a named step of a write, to kill it there: "office-new-written" (the
+// new file whole beside the target), "office-backup-written" and "office-backup-kept" (the ".bak"
+// whole beside it, then in its place), or the step a caller gave setStepBeforeRename. Nothing
+// else sets it.
+using StepHook = void (*)(const char *step);
+void setStepHookForTests(StepHook hook);
+
 } // namespace fs
