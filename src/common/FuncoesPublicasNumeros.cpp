@@ -830,7 +830,9 @@ bool MontanteAceite(double value)
 
 void AvisaNumeroGrande(const QString &text)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6920).arg(text), MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6920).arg(text) + QLatin1Char(' ')
+                                       + Linguagens2::Traduz(17300).arg(FormataNumero(MontanteMaximo, 0)),
+                                   MsgBoxCentrada::Aviso);
 }
 
 std::optional<double> LeMontante(const QString &text, const QString &nome, bool &recusado)

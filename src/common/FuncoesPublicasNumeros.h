@@ -84,7 +84,8 @@ std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao =
 constexpr double MontanteMaximo = 1e13;
 // Whether an amount (or a typed number) is finite and within MontanteMaximo.
 bool MontanteAceite(double value);
-// Tells the user that what was typed gives a number too large to be used (nothing is stored).
+// Tells the user that what was typed gives a number too large to be used (nothing is stored),
+// and the largest amount the program takes.
 void AvisaNumeroGrande(const QString &text);
 // An amount typed into the money box whose caption is nome: its number, or nothing for a text
 // that is no number. A number past what a money field holds (MontanteMaximo) is refused: the user

@@ -8,11 +8,18 @@ namespace RegraCodigoObra {
 
 namespace {
 
+// Every character QString::trimmed takes off either end (the white space of every script, the
+// no-break spaces, tabs and line ends), so that both engines strip from a stored code what Chave
+// strips from it: TRIM with no list takes off plain spaces only.
+const QString kRegraBrancos = QStringLiteral(u"\t\n\v\f\r \u0085\u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005"
+                                             u"\u2006\u2007\u2008\u2009\u200a\u2028\u2029\u202f\u205f\u3000");
+
 // The expression a work's code is compared by and its collation: the condition and the server's
 // index are written from these alone, so that the server sees in the one what the other holds.
+// TRIM with its characters reads the same on both engines.
 QString regraExpressao(const QString &campo)
 {
-    return QStringLiteral("TRIM(%1)").arg(campo);
+    return QStringLiteral("TRIM(%1, '%2')").arg(campo, kRegraBrancos);
 }
 
 const QString kRegraColacao = QStringLiteral("UNOCASE");
@@ -50,12 +57,15 @@ void IndexaServidor(db::Database &base)
         const QString campo = base.findField(tabela, QStringLiteral("obra"));
         if (campo.isEmpty())
             continue;
-        // Named after its table, as every index of the server's schema is.
-        const QString nome = tabela.toLower() + QStringLiteral(".obra!regra");
-        base.executeScript(db::Replacement::creator("the index a work's code is found by on the server"),
-                           QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ((%3) COLLATE %4)")
-                               .arg(db::Database::quoteIdentifier(nome), base.quotedTable(tabela),
-                                    regraExpressao(base.quotedField(tabela, campo)), kRegraColacao));
+        // Named after its table, as every index of the server's schema is. The one an earlier
+        // version made took off plain spaces only: the condition no longer reads it.
+        const QString nome = tabela.toLower() + QStringLiteral(".obra!brancos");
+        const QString anterior = tabela.toLower() + QStringLiteral(".obra!regra");
+        const db::Replacement porta = db::Replacement::creator("the index a work's code is found by on the server");
+        base.executeScript(porta, QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::Database::quoteIdentifier(anterior)));
+        base.executeScript(porta, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ((%3) COLLATE %4)")
+                                      .arg(db::Database::quoteIdentifier(nome), base.quotedTable(tabela),
+                                           regraExpressao(base.quotedField(tabela, campo)), kRegraColacao));
     }
 }
 

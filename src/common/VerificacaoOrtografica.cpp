@@ -1,6 +1,7 @@
 #include "common/VerificacaoOrtografica.h"
 
 #include "common/Globais.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/settings/Settings.h"
@@ -111,9 +112,7 @@ std::optional<QString> ortografiaLinha(spell::SpellChecker &verificador, const Q
                 try {
                     verificador.add(w.text);
                 } catch (const spell::SpellError &e) {
-                    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5380) + QStringLiteral("\r\r")
-                                                       + QDir::toNativeSeparators(e.detail()),
-                                                   MsgBoxCentrada::Aviso);
+                    MsgBoxCentrada::MostraMensagem(FalhaEscrita::Texto(e.written()), MsgBoxCentrada::Aviso);
                 }
                 continue;
             case ui::SpellAction::ChangeAll: trocas[w.text] = resposta.replacement; [[fallthrough]];

@@ -187,7 +187,9 @@ void PreencheLinha(FlexGrid &g, int r, const LinhaAuto &l, int n)
     escreve(ColTotal, p != 0 && q != 0 ? grelhaAutosMoeda(p * q) : QString());
     escreve(ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
     escreve(ColCapitulo, QString::number(l.capitulo));
-    escreve(ColAuto, a != 0 ? grelhaAutosSimples(a) : QString());
+    // A report's quantity that 100 % left carries the binary remainder of the others' sum: stored
+    // as it is, so that the line adds up, and shown as every quantity of the reports is shown.
+    escreve(ColAuto, a != 0 ? LinhasAutos::QuantidadeMostrada(a) : QString());
     escreve(ColValorAuto, p != 0 && a != 0 ? grelhaAutosMoeda(FuncoesPublicas::DeUnidades(l.unidadesAuto(n), DecimaisMoeda)) : QString());
     const double s = l.saldo();
     if (q != 0 || s != 0) {

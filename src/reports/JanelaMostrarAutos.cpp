@@ -126,7 +126,7 @@ void JanelaMostrarAutos::CarregaAutos()
         const double a = l.autoValor(k);
         m_quantidades.push_back(a);
         MSFG->setTextMatrix(k, 0, Linguagens2::Traduz(4115) + QLatin1Char(' ') + QString::number(k));
-        MSFG->setTextMatrix(k, 1, mostrarAutosNumero(a));
+        MSFG->setTextMatrix(k, 1, LinhasAutos::QuantidadeMostrada(a));
     }
     // The figures the editor shows for the line: the price shown times the quantity, rounded
     // once, and the balance what is left of that amount, so the three add up to the cent.

@@ -369,7 +369,9 @@ TEST(NumerosTest, TypedNumbersTooLargeForAnAmountAreRefusedWithAMessage)
     EXPECT_EQ(FuncoesPublicas::AvaliaNumeroEscrito(QStringLiteral("1.234")), 1.234) << "an expression, as ever";
     EXPECT_EQ(FuncoesPublicas::AvaliaNumeroEscrito(QStringLiteral("1e13")), 1e13);
     for (const char *texto : {"1e300", "-1e300", "10000000000001", "10^20"}) {
-        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QString::fromUtf8(texto)));
+        // The message gives the bound: 10 000 000 000 000.
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QString::fromUtf8(texto)) + QLatin1Char(' ')
+                                                            + Linguagens2::Traduz(17300).arg(FuncoesPublicas::FormataNumero(1e13, 0)));
         EXPECT_EQ(FuncoesPublicas::AvaliaNumeroEscrito(QString::fromUtf8(texto)), std::nullopt) << texto;
     }
     EXPECT_TRUE(scriptedHost().drained());

@@ -164,7 +164,7 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     }
     // A work's rows are found through an index on the rule's expression, which the file never had.
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = current_schema() AND indexname = ?"),
-                       {QStringLiteral("obras.obra!regra")})
+                       {QStringLiteral("obras.obra!brancos")})
                   .toLong(),
               1);
     // The counter goes on past the row deleted at its end, as it would have in the file.

@@ -251,6 +251,116 @@ TEST_F(WholeFileTest, AFailedBakLeavesTheFileAndTheOldBakAsTheyWere)
     EXPECT_EQ(leFicheiro(alvo + QStringLiteral(".bak")), QByteArray("o plano de ontem"));
 }
 
+// The .bak is replaced before the file takes its name: a rename refused then (a file another
+// program holds) puts the .bak back, so the version before the file's is never lost.
+TEST_F(WholeFileTest, ARefusedRenameAfterTheBakPutsTheOldBakBack)
+{
+    for (const bool haviaBak : {true, false}) {
+        SCOPED_TRACE(haviaBak ? "an old .bak" : "no .bak");
+        const QString alvo = dir.path(QStringLiteral("plano.xml"));
+        poeFicheiro(alvo, "o plano");
+        QFile::remove(alvo + QStringLiteral(".bak"));
+        if (haviaBak)
+            poeFicheiro(alvo + QStringLiteral(".bak"), "o plano de ontem");
+        const QStringList entradasAntes = entradas();
+        fs::setWriteFaultHookForTests([](fs::WriteStep p, const QString &t) {
+            return !t.endsWith(QStringLiteral(".bak")) && p == fs::WriteStep::Rename ? fs::WriteFault{EBUSY} : fs::WriteFault{};
+        });
+        fs::WriteResult r;
+        EXPECT_FALSE(office::saveFileWhole(alvo, QByteArrayLiteral("o plano novo"), nullptr, office::Previous::KeepAsBak, &r));
+        fs::setWriteFaultHookForTests({});
+        EXPECT_EQ(r.step, fs::WriteStep::Rename);
+        EXPECT_EQ(r.error, EBUSY);
+        EXPECT_EQ(leFicheiro(alvo), QByteArray("o plano"));
+        EXPECT_EQ(leFicheiro(alvo + QStringLiteral(".bak")), haviaBak ? QByteArray("o plano de ontem") : QByteArray("<absent>"));
+        EXPECT_EQ(entradas(), entradasAntes);
+    }
+}
+
+// A writer killed leaves its file beside the target; the next write of that target removes it,
+// but never the file of a writer still at work.
+TEST_F(WholeFileTest, TheFileAKilledWriterLeftIsRemovedByTheNextWriteAndAWorkingOnesIsNot)
+{
+    const QString alvo = dir.path(QStringLiteral("texto.txt"));
+    poeFicheiro(alvo, "antes");
+    const QStringList entradasAntes = entradas();
+    ASSERT_TRUE(killedAtStep("office-new-written", [&] { fs::writeWhole(alvo, QByteArrayLiteral("morto")); }));
+    ASSERT_EQ(entradas().size(), entradasAntes.size() + 1);
+    // One left by an older build, with nothing holding it either.
+    poeFicheiro(dir.path(QStringLiteral(".texto.txt.0badf00d.novo")), "meio");
+
+    fs::WholeFileWriter aTrabalhar(alvo);
+    ASSERT_TRUE(aTrabalhar.open());
+    ASSERT_EQ(aTrabalhar.write("do outro"), 8);
+    ASSERT_TRUE(fs::writeWhole(alvo, QByteArrayLiteral("depois")));
+    EXPECT_EQ(entradas().size(), entradasAntes.size() + 1); // the working writer's only
+    ASSERT_TRUE(aTrabalhar.commit()) << aTrabalhar.result().detail().toStdString();
+    EXPECT_EQ(leFicheiro(alvo), QByteArray("do outro"));
+    EXPECT_EQ(entradas(), entradasAntes);
+}
+
+// The file beside the target fits the system's limit on a name whatever the target's name.
+TEST_F(WholeFileTest, ATargetWithTheLongestNameTheSystemTakesIsWritten)
+{
+    for (const int tamanho : {240, 250, 255}) {
+        SCOPED_TRACE(tamanho);
+        const QString alvo = dir.path(QString(tamanho - 4, QLatin1Char('a')) + QStringLiteral(".pdf"));
+        const fs::WriteResult r = fs::writeWhole(alvo, QByteArrayLiteral("%PDF-1.4"));
+        EXPECT_TRUE(r) << r.detail().toStdString();
+        EXPECT_EQ(leFicheiro(alvo), QByteArray("%PDF-1.4"));
+        // Each ç is two bytes: the limit is on the bytes of the name.
+        const QString largo = dir.path(QString(tamanho / 2 - 2, QChar(0x00e7)) + QStringLiteral(".pdf"));
+        EXPECT_TRUE(fs::copyWhole(alvo, largo)) << QFile::encodeName(QFileInfo(largo).fileName()).size();
+        EXPECT_EQ(leFicheiro(largo), QByteArray("%PDF-1.4"));
+        QFile::remove(alvo);
+        QFile::remove(largo);
+    }
+}
+
+// A copy whose source cannot be read, and a replacement that cannot keep the permissions of the
+// file it replaces, say what the system said and leave the target as it was.
+TEST_F(WholeFileTest, ACopyFromASourceThatCannotBeReadAndPermissionsThatCannotBeKeptSayWhatTheSystemSaid)
+{
+    const QString alvo = dir.path(QStringLiteral("copia.pdf"));
+    poeFicheiro(alvo, "antes");
+    const QString pasta = dir.path(QStringLiteral("pasta"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString fechada = dir.path(QStringLiteral("fechada.bin"));
+    poeFicheiro(fechada, "segredo");
+    QFile::setPermissions(fechada, QFileDevice::WriteOwner);
+    struct
+    {
+        QString fonte;
+        int erro;
+    } casos[] = {{dir.path(QStringLiteral("nao-existe.bin")), ENOENT}, {pasta, EISDIR}, {fechada, geteuid() == 0 ? 0 : EACCES}};
+    for (const auto &c : casos) {
+        if (c.erro == 0)
+            continue; // the superuser reads any file
+        SCOPED_TRACE(c.fonte.toStdString());
+        const QStringList entradasAntes = entradas();
+        const fs::WriteResult r = fs::copyWhole(c.fonte, alvo);
+        EXPECT_EQ(r.reason, fs::WriteReason::Other);
+        EXPECT_EQ(r.step, fs::WriteStep::Open);
+        EXPECT_EQ(r.error, c.erro) << r.detail().toStdString();
+        EXPECT_EQ(r.path, alvo);
+        EXPECT_EQ(leFicheiro(alvo), QByteArray("antes"));
+        EXPECT_EQ(entradas(), entradasAntes);
+    }
+
+    // The second call at the opening is the one that gives the new file the old one's permissions.
+    int chamadas = 0;
+    fs::setWriteFaultHookForTests([&chamadas](fs::WriteStep p, const QString &) {
+        return p == fs::WriteStep::Open && ++chamadas == 2 ? fs::WriteFault{EPERM} : fs::WriteFault{};
+    });
+    const QStringList entradasAntes = entradas();
+    const fs::WriteResult r = fs::writeWhole(alvo, QByteArrayLiteral("depois"));
+    fs::setWriteFaultHookForTests({});
+    EXPECT_EQ(r.reason, fs::WriteReason::NotAllowed);
+    EXPECT_EQ(r.error, EPERM);
+    EXPECT_EQ(leFicheiro(alvo), QByteArray("antes"));
+    EXPECT_EQ(entradas(), entradasAntes);
+}
+
 TEST_F(WholeFileTest, ANewFileNeverReplacesOneThatAppearedAndALogIsAddedTo)
 {
     const QString novo = dir.path(QStringLiteral("novo.txt"));

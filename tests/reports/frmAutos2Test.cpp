@@ -221,6 +221,21 @@ TEST_F(frmAutos2Test, HundredPerCentFinishesTheLineWhateverItsDecimals)
     }
 }
 
+// What 100 % leaves for the last report carries the binary remainder of the others' sum: it is
+// stored as it is, so the line adds up, and shown as a quantity is shown.
+TEST_F(frmAutos2Test, HundredPerCentShowsTheQuantityItLeavesRoundedForDisplay)
+{
+    TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Quantidade = 1.2346 WHERE Ordem = 2"));
+    poeAutos(2, {0.5, 0.73456, 0});
+    auto w = a.abre();
+    w->MudaAuto(3);
+    EXPECT_TRUE(escreve(*w, 3, C::ColPercentagem, QStringLiteral("100")));
+    EXPECT_EQ(a.campo(a.linhaAuto(2), QStringLiteral("Auto3")).toDouble(), 1.2346 - (0.5 + 0.73456));
+    EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColAuto), QStringLiteral("0,00004"));
+    EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColPercentagem), QStringLiteral("100,0"));
+}
+
 TEST_F(frmAutos2Test, ChangingAnOlderReportAsksOnceAndNoWritesNothing)
 {
     TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));

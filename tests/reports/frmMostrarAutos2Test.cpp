@@ -58,6 +58,17 @@ protected:
     FixtureAutos a;
 };
 
+TEST_F(frmMostrarAutos2Test, AReportQuantityWithABinaryRemainderShowsRoundedForDisplay)
+{
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Quantidade = 1.2346, Auto1 = 0.5, Auto2 = ? WHERE Ordem = 2"),
+                        {1.2346 - 0.5 - 0.73456});
+    auto w = a.abre();
+    abreLinha(*w, 2, [](frmMostrarAutos2 &m) {
+        EXPECT_EQ(m.MSFG->TextMatrix(2, 1), QStringLiteral("0,00004"));
+        m.Command1_Click();
+    });
+}
+
 TEST_F(frmMostrarAutos2Test, ANeverMeasuredLineShowsZerosAndAChapterNoPercentages)
 {
     auto w = a.abre();

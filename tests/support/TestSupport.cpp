@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/db/Database.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QFile>
 
@@ -105,8 +106,10 @@ int stepsReached(const std::function<void()> &work)
     testSupportStepsSeen = 0;
     testSupportKillAt = 0;
     db::setStepHookForTests(&countStep);
+    fs::setStepHookForTests(&countStep);
     work();
     db::setStepHookForTests(nullptr);
+    fs::setStepHookForTests(nullptr);
     return testSupportStepsSeen;
 }
 
@@ -118,6 +121,7 @@ bool killedInChild(db::StepHook hook, const std::function<void()> &work)
     const pid_t child = fork();
     if (child == 0) {
         db::setStepHookForTests(hook);
+        fs::setStepHookForTests(hook);
         try {
             work();
         } catch (...) {

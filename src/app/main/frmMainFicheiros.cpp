@@ -20,6 +20,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/gravacao/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/PassosTutorial.h"
@@ -515,7 +516,7 @@ void frmMain::mnuFileSaveAs_Click()
         ficheirosCopia(DbOrcamento, CaminhoOrcamento, destino);
     } catch (const std::exception &erro) {
         qWarning() << "The budget could not be copied to" << destino << ":" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoCopiaFalhou(erro, destino), MsgBoxCentrada::Aviso);
         return;
     }
     if (TrocaOrcamento(destino, false))
@@ -744,15 +745,20 @@ void frmMain::mnuFileSaveAsBD_Click()
     try {
         Ampulheta ampulheta;
         ficheirosCopia(DbBaseDados, CaminhoBaseDados, destino);
-        const QString senha = FicheiroPassword::Caminho(CaminhoBaseDados);
-        const QString senhaDestino = FicheiroPassword::Caminho(destino);
-        if (QFileInfo(senha).isFile() && !QFileInfo::exists(senhaDestino) && !fs::copyWhole(senha, senhaDestino, fs::Previous::MustBeNew))
-            throw std::runtime_error("the password file could not be copied");
     } catch (const std::exception &erro) {
         qWarning() << "The price database could not be copied to" << destino << ":" << erro.what();
-        QFile::remove(destino);
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoCopiaFalhou(erro, destino), MsgBoxCentrada::Aviso);
         return;
+    }
+    const QString senha = FicheiroPassword::Caminho(CaminhoBaseDados);
+    const QString senhaDestino = FicheiroPassword::Caminho(destino);
+    if (QFileInfo(senha).isFile() && !QFileInfo::exists(senhaDestino)) {
+        // A copy without its password file would open with no administrator's password.
+        if (const fs::WriteResult copia = fs::copyWhole(senha, senhaDestino, fs::Previous::MustBeNew); !copia) {
+            QFile::remove(destino);
+            MsgBoxCentrada::MostraMensagem(FalhaEscrita::Texto(copia), MsgBoxCentrada::Aviso);
+            return;
+        }
     }
     const QString origem = CaminhoBaseDados;
     if (TrocaBaseDados(destino))

@@ -1,5 +1,6 @@
 #include "budget/bc3/LeitorBc3.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/codepage/WindowsCodePages.h"
@@ -222,6 +223,10 @@ private:
         const double v = t.toDouble(&ok);
         if (!ok || !std::isfinite(v))
             falha(m_linha, conceito, Linguagens2::Traduz(13407).arg(t.toString()));
+        // A price, a yield or a measurement past this makes an amount no list can show or total.
+        if (!FuncoesPublicas::MontanteAceite(v))
+            falha(m_linha, conceito,
+                  Linguagens2::Traduz(17301).arg(t.toString(), FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
         return v;
     }
     std::optional<double> numeroOuNada(QStringView campo, const QString &conceito) const

@@ -179,6 +179,19 @@ QString TextoFalha(const std::exception &erro, const QString &outra)
     return outra.isEmpty() ? MsgOperacaoFalhou : outra;
 }
 
+QString TextoCopiaFalhou(const std::exception &erro, const QString &caminho)
+{
+    const auto *falha = dynamic_cast<const db::DbError *>(&erro);
+    if (!falha || falha->systemError() == 0)
+        return TextoFalha(erro);
+    fs::WriteResult r;
+    r.error = falha->systemError();
+    r.reason = fs::reasonOf(r.error);
+    r.step = fs::WriteStep::Write;
+    r.path = caminho;
+    return FalhaEscrita::Texto(r);
+}
+
 QString TextoEliminado()
 {
     return Linguagens2::Traduz(7401);

@@ -61,6 +61,10 @@ void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada
 // so nothing was saved; the user's rights could not be read, so nothing was refused; for any other
 // failure, outra when given, else that the operation could not be done. Every window's failed save says the first in these words.
 QString TextoFalha(const std::exception &erro, const QString &outra = {});
+// The same for a copy of a database that could not be made at caminho: the file named and why,
+// as the system said it (a full disk, a folder that cannot be written); without the system's
+// word, TextoFalha's.
+QString TextoCopiaFalhou(const std::exception &erro, const QString &caminho);
 
 // The one text for a record another user deleted after the window read it, whether the window
 // finds it gone as it saves or as it loads what its list showed; what Avisa says when it is Gone.

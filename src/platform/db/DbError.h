@@ -58,6 +58,14 @@ public:
         m_metAnotherWrite = true;
         return *this;
     }
+    // The system's error number behind a file the engine could not write (a full disk, a
+    // refused folder), 0 when the engine gave none.
+    int systemError() const { return m_systemError; }
+    DbError &withSystemError(int error)
+    {
+        m_systemError = error;
+        return *this;
+    }
 
 private:
     ErrorCode m_code;
@@ -65,6 +73,7 @@ private:
     QString m_detail;
     bool m_onServer = false;
     bool m_metAnotherWrite = false;
+    int m_systemError = 0;
 };
 
 } // namespace db

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <filesystem>
 
 #include <limits>
@@ -368,9 +369,14 @@ void maintenanceCopy(Connection &c, const MaintenanceTemporary &temp, const QStr
         }
     }
     const QString msg = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString();
+    // The engine keeps no number for a full disk, only its own code.
+    int systemError = dest ? sqlite3_system_errno(dest) : 0;
+    if (systemError == 0 && (rc & 0xff) == SQLITE_FULL)
+        systemError = ENOSPC;
     sqlite3_close_v2(dest);
     if (rc != SQLITE_OK)
-        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(targetPath)), msg);
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(targetPath)), msg)
+            .withSystemError(systemError);
     reachStep("copied");
 }
 

@@ -31,16 +31,16 @@ StagingFolder::StagingFolder(const QString &folder, const QString &name)
     if (!m_lock->tryLock(kStagingWaitMs))
         throw std::runtime_error("another process holds " + m_path.toStdString());
     // Whatever is here was left by a process that stopped before it moved it into place.
-    std::error_code erro;
-    std::filesystem::remove_all(stagingNative(m_path), erro);
-    if (erro || !QDir().mkpath(m_path))
+    std::error_code error;
+    std::filesystem::remove_all(stagingNative(m_path), error);
+    if (error || !QDir().mkpath(m_path))
         throw std::runtime_error("the folder " + m_path.toStdString() + " could not be made");
 }
 
 StagingFolder::~StagingFolder()
 {
-    std::error_code erro;
-    std::filesystem::remove_all(stagingNative(m_path), erro);
+    std::error_code error;
+    std::filesystem::remove_all(stagingNative(m_path), error);
     m_lock->unlock();
 }
 
@@ -51,14 +51,14 @@ QString StagingFolder::filePath(const QString &name) const
 
 void StagingFolder::moveIntoPlace(const QString &name) const
 {
-    const QString destino = QDir(m_folder).filePath(name);
+    const QString target = QDir(m_folder).filePath(name);
     // A rename would put a file over another one: what is already there stays.
-    if (QFileInfo::exists(destino))
-        throw std::runtime_error(destino.toStdString() + " already exists");
-    std::error_code erro;
-    std::filesystem::rename(stagingNative(filePath(name)), stagingNative(destino), erro);
-    if (erro)
-        throw std::runtime_error(destino.toStdString() + " could not take its name: " + erro.message());
+    if (QFileInfo::exists(target))
+        throw std::runtime_error(target.toStdString() + " already exists");
+    std::error_code error;
+    std::filesystem::rename(stagingNative(filePath(name)), stagingNative(target), error);
+    if (error)
+        throw std::runtime_error(target.toStdString() + " could not take its name: " + error.message());
 }
 
 } // namespace fs

@@ -31,18 +31,18 @@ QString pathInFolder(const QString &storedFolder, const QString &name)
 
 std::optional<QString> relativeInside(const QString &storedFolder, const QString &path)
 {
-    const QString pasta = QDir::cleanPath(localPath(storedFolder));
-    const QString ficheiro = QDir::cleanPath(localPath(path));
-    if (pasta.isEmpty() || ficheiro.isEmpty())
+    const QString folder = QDir::cleanPath(localPath(storedFolder));
+    const QString file = QDir::cleanPath(localPath(path));
+    if (folder.isEmpty() || file.isEmpty())
         return std::nullopt;
-    const QStringList partesPasta = pasta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QStringList partes = ficheiro.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (partes.size() <= partesPasta.size() || pasta.startsWith(QLatin1Char('/')) != ficheiro.startsWith(QLatin1Char('/')))
+    const QStringList folderParts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = file.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() <= folderParts.size() || folder.startsWith(QLatin1Char('/')) != file.startsWith(QLatin1Char('/')))
         return std::nullopt;
-    for (qsizetype i = 0; i < partesPasta.size(); ++i)
-        if (partesPasta[i].compare(partes[i], Qt::CaseInsensitive) != 0)
+    for (qsizetype i = 0; i < folderParts.size(); ++i)
+        if (folderParts[i].compare(parts[i], Qt::CaseInsensitive) != 0)
             return std::nullopt;
-    return partes.mid(partesPasta.size()).join(QLatin1Char('/'));
+    return parts.mid(folderParts.size()).join(QLatin1Char('/'));
 }
 
 QString joinPath(const QString &folder, const QString &name)

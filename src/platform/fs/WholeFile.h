@@ -93,7 +93,8 @@ WriteResult writeWhole(const QString &target, const QByteArray &bytes, Previous 
 // give up (GaveUp, with the target as it was).
 WriteResult writeWhole(const QString &target, const std::function<bool(QIODevice &)> &write,
                        Previous previous = Previous::Replace);
-// A copy of source as the target's whole contents; a source that cannot be read is Other at Open.
+// A copy of source as the target's whole contents; a source that cannot be read is Other at Open,
+// with the system's error for it.
 WriteResult copyWhole(const QString &source, const QString &target, Previous previous = Previous::Replace);
 // Adds bytes at the end of a log others add to as well (made when absent): each addition lands
 // at the end whoever wrote since; the write and the sync are checked as the writer checks them.
@@ -113,5 +114,12 @@ struct WriteFault
 };
 using WriteFaultHook = std::function<WriteFault(WriteStep step, const QString &target)>;
 void setWriteFaultHookForTests(WriteFaultHook hook);
+
+// Tests stop the process at a named step of a write, to kill it there: "office-new-written" (the
+// new file whole beside the target), "office-backup-written" and "office-backup-kept" (the ".bak"
+// whole beside it, then in its place), or the step a caller gave setStepBeforeRename. Nothing
+// else sets it.
+using StepHook = void (*)(const char *step);
+void setStepHookForTests(StepHook hook);
 
 } // namespace fs

@@ -39,8 +39,8 @@ QStringList spellReadList(const QString &path)
 
 } // namespace
 
-SpellError::SpellError(Kind kind, const QString &detail)
-    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail)
+SpellError::SpellError(Kind kind, const QString &detail, const fs::WriteResult &written)
+    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail), m_written(written)
 {
 }
 
@@ -138,8 +138,8 @@ void SpellChecker::add(const QString &word)
         return;
     words << word;
     QDir().mkpath(QFileInfo(m_personal).absolutePath());
-    if (!fs::writeWhole(m_personal, (words.join(u'\n') + u'\n').toUtf8()))
-        throw SpellError(SpellError::Kind::CannotSavePersonal, m_personal);
+    if (const fs::WriteResult r = fs::writeWhole(m_personal, (words.join(u'\n') + u'\n').toUtf8()); !r)
+        throw SpellError(SpellError::Kind::CannotSavePersonal, m_personal, r);
 }
 
 } // namespace spell

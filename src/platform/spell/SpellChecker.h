@@ -2,6 +2,8 @@
 
 // Checking words against the system's spelling dictionaries, with a personal word list.
 
+#include "platform/fs/WholeFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,13 +22,16 @@ class SpellError : public std::runtime_error
 {
 public:
     enum class Kind { NoDictionary, CannotSavePersonal };
-    SpellError(Kind kind, const QString &detail);
+    SpellError(Kind kind, const QString &detail, const fs::WriteResult &written = {});
     Kind kind() const { return m_kind; }
     QString detail() const { return m_detail; }
+    // CannotSavePersonal: the writer's failure, with the list's path and why.
+    const fs::WriteResult &written() const { return m_written; }
 
 private:
     Kind m_kind;
     QString m_detail;
+    fs::WriteResult m_written;
 };
 
 // One word of a text: where it starts, how long it is.

@@ -6,6 +6,7 @@
 #include "printing/RegistoRelatorios.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Linguagens2.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 
@@ -19,6 +20,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using ui::MsgAnswer;
 
@@ -257,6 +265,45 @@ TEST_F(FicheirosTest, NewAndSaveAsRefuseANameInUseAndLeaveTheBudgetOpen)
     EXPECT_TRUE(DbOrcamento == aberto);
     EXPECT_EQ(conteudo(ocupado), QByteArray("x"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back to normal";
+}
+
+// A full disk met by Save As (a limit on the size of any file the process writes, in a child
+// process) is said with the file and why, and nothing is left at the name.
+TEST_F(FicheirosTest, SaveAsOnAFullDiskSaysTheFileAndWhy)
+{
+    frmMain &m = arranca();
+    const struct
+    {
+        const char *comando;
+        const char *nome;
+    } casos[] = {{"mnuFileSaveAs", "Cheio.bvx"}, {"mnuFileSaveAsBD", "Cheia.bdd"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        const QString destino = dados.path(QString::fromLatin1(caso.nome));
+        fs::WriteResult cheio;
+        cheio.reason = fs::WriteReason::NoRoom;
+        cheio.error = EFBIG;
+        cheio.path = destino;
+        const pid_t filho = fork();
+        if (filho == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limite{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            scriptedHost().expectSaveFile(destino);
+            scriptedHost().expectMessage(MsgAnswer::Ok, FalhaEscrita::Texto(cheio));
+            m.Menus->executa(QString::fromLatin1(caso.comando));
+            const bool dito = scriptedHost().drained();
+            for (const auto &pergunta : scriptedHost().asked())
+                if (!dito)
+                    std::fprintf(stderr, "%s\n", qPrintable(pergunta.text));
+            ::_exit(dito && !QFileInfo::exists(destino) ? 0 : 1);
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 0);
+        EXPECT_FALSE(QFileInfo::exists(destino));
+    }
 }
 
 TEST_F(FicheirosTest, WithoutAPriceDatabaseTheBudgetCommandsRefuse)

@@ -2,6 +2,7 @@
 #include "budget/bc3/FixtureBc3.h"
 
 #include "common/Globais.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 
 #include <QTemporaryDir>
@@ -156,6 +157,8 @@ TEST_F(LeitorBc3, BadInputNamesTheLineAndTheConcept)
         {"price that does not read", "~C|A|u|a|1||0|\n\n~C|B|u|b|1,5x||0|\n", 3, "B", 13407},
         {"yield that does not read", "~C|A|u|a|1||0|\n~C|B|u|b|1||0|\n~D|A|B\\1\\two\\|\n", 3, "A", 13407},
         {"measurement that does not read", "~C|A|u|a|1||0|\n~M|A|1\\|x|\n", 2, "A", 13407},
+        {"price past what the program takes", "~C|A|u|a|1||0|\n~C|B|u|b|1e308||0|\n", 2, "B", 17301},
+        {"yield past what the program takes", "~C|A|u|a|1||0|\n~C|B|u|b|1||0|\n~D|A|B\\1\\-2e13\\|\n", 3, "A", 17301},
         {"file cut in the middle", "~C|A|u|a|1||0|\n~C|B|u|b", 2, "", 13403},
         {"record with no field", "~C|A|u|a|1||0|\n~T\n~C|B|u|b|1||0|\n", 2, "", 13403},
         {"a second root", "~C|A##||a|1||0|\n~C|B##||b|1||0|\n", 2, "B", 13413},
@@ -175,6 +178,9 @@ TEST_F(LeitorBc3, BadInputNamesTheLineAndTheConcept)
         const QString esperado = *c.conceito ? Linguagens2::Traduz(13400).arg(c.linha).arg(QString::fromLatin1(c.conceito), QString())
                                              : Linguagens2::Traduz(13401).arg(c.linha).arg(QString());
         EXPECT_TRUE(r.erro.startsWith(esperado)) << c.nome << ": " << r.erro.toStdString();
+        if (c.texto == 17301) {
+            EXPECT_TRUE(r.erro.contains(FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0))) << r.erro.toStdString();
+        }
     }
 }
 

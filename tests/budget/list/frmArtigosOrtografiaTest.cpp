@@ -1,9 +1,11 @@
 #include "budget/FixtureSeisArtigos.h"
 #include "budget/list/frmArtigos.h"
 
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/Linguagens2.h"
 #include "common/VerificacaoOrtografica.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -33,16 +36,20 @@ protected:
     void TearDown() override { QFile::remove(VerificacaoOrtografica::DicionarioPessoal()); }
 
     // Every word the dictionary does not know in the list's descriptions is ignored for the rest
-    // of the check, but the one given, which gets the answer given.
-    void esperaPerguntas(frmArtigos &w, const QString &palavra, const ui::SpellAnswer &resposta)
+    // of the check, but the one given, which gets the answer given (and then the message
+    // depois, when given).
+    void esperaPerguntas(frmArtigos &w, const QString &palavra, const ui::SpellAnswer &resposta, const QString &depois = {})
     {
         spell::SpellChecker s(VerificacaoOrtografica::LinguaActual(), VerificacaoOrtografica::DicionarioPessoal());
         std::set<QString> vistas;
         for (int r = 1; r < w.MSFG->Rows(); ++r)
             for (const spell::Word &p : spell::wordsToCheck(w.MSFG->TextMatrix(r, frmArtigos::ColDescricao)))
-                if (!s.check(p.text) && vistas.insert(p.text).second)
+                if (!s.check(p.text) && vistas.insert(p.text).second) {
                     scriptedHost().expectSpelling(p.text == palavra ? resposta : ui::SpellAnswer{SpellAction::IgnoreAll, {}},
                                                   p.text);
+                    if (p.text == palavra && !depois.isEmpty())
+                        scriptedHost().expectMessage(MsgAnswer::Ok, depois);
+                }
     }
     QString descricao(qint64 id)
     {
@@ -95,6 +102,25 @@ TEST_F(frmArtigosOrtografiaTest, AddedWordIsKeptAndNotAskedAgain)
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1018));
     w.VerificacaoOrtografica();
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u'\n').toStdString();
+}
+
+TEST_F(frmArtigosOrtografiaTest, AWordThatCannotBeSavedSaysTheListAndWhy)
+{
+    frmArtigos w;
+    fs::setWriteFaultHookForTests([](fs::WriteStep p, const QString &) {
+        return p == fs::WriteStep::Flush ? fs::WriteFault{ENOSPC} : fs::WriteFault{};
+    });
+    fs::WriteResult cheio;
+    cheio.reason = fs::WriteReason::NoRoom;
+    cheio.error = ENOSPC;
+    cheio.path = VerificacaoOrtografica::DicionarioPessoal();
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1044));
+    esperaPerguntas(w, QStringLiteral("alvenarria"), {SpellAction::Add, {}}, FalhaEscrita::Texto(cheio));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1018));
+    w.VerificacaoOrtografica();
+    fs::setWriteFaultHookForTests({});
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(VerificacaoOrtografica::DicionarioPessoal()));
 }
 
 TEST_F(frmArtigosOrtografiaTest, LockedBudgetIsRefusedOnceBeforeStarting)
