@@ -78,7 +78,9 @@ db::Database *autorizacoesAbre()
     const QString caminho = autorizacoesCaminho();
     if (caminho.isEmpty())
         return nullptr;
-    if (!db::Database::isServerPath(caminho) && !QFileInfo::exists(caminho))
+    // A server that lacks the firm's configuration is a folder without its file: no rights kept
+    // there, not rights that cannot be read. A server that cannot be asked throws, and is that.
+    if (db::Database::isServerPath(caminho) ? !db::Database::exists(caminho) : !QFileInfo::exists(caminho))
         return nullptr;
     configuracao = db::Database::open(caminho);
     return &configuracao;

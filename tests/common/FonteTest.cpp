@@ -1,5 +1,6 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/frmLetra.h"
 #include "platform/settings/Settings.h"
 #include "support/TestSupport.h"
@@ -14,6 +15,7 @@ class FonteTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        Linguagens2::CarregaTextos();
         FonteGeral = QStringLiteral("Kalinga");
         TamanhoFonteGeral = 9;
         TamanhoFontePequena = 8;

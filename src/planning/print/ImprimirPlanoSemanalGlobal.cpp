@@ -76,6 +76,10 @@ public:
         const long h = m_d.TextHeight(QStringLiteral("Abc"));
         const double factor = m_p.modo == 2 ? 0.9 : m_p.modo == 3 ? 0.7 : 1.0;
         m_h = std::nearbyint(double(h) * factor);
+        // A cell of several lines prints them at 8.5 points, each a line of that size below the one
+        // before, centred where its one line would stand.
+        letra(85, false);
+        m_passoCelula = double(m_d.TextHeight(QStringLiteral("Abc")));
         letra(90, true);
         double y0 = std::nearbyint(cabecalho());
         double y = y0;
@@ -191,9 +195,9 @@ private:
         int mais = 0;
         for (const auto &[coluna, texto] : celulas(l)) {
             letra(90, titulos || l.cabecalho);
-            mais = std::max(mais, linhasCelula(coluna, *texto) - 2);
+            mais = std::max(mais, linhasCelula(coluna, *texto, titulos || l.cabecalho) - 2);
         }
-        return double(mais) * planning::impressao::kAlturaLinhaCelula;
+        return double(mais) * m_passoCelula;
     }
 
     void linha(const LinhaImpressa &l, double y, bool titulos, double mais)
@@ -210,28 +214,30 @@ private:
         m_d.BackColor(fundo);
         for (const auto &[coluna, texto] : celulas(l)) {
             letra(90, negrito);
-            celula(coluna, y, *texto);
+            celula(coluna, y, *texto, negrito);
         }
         m_d.BackColor(RGB(255, 255, 255));
     }
 
     // A cell of the review prints as the plans' cells do: one line as it is, more at 8.5 points,
     // every line of it, the row growing to hold them, and "…" only past what a row may take.
-    int linhasCelula(int coluna, const QString &texto)
+    int linhasCelula(int coluna, const QString &texto, bool negrito)
     {
         const double largura = m_c.largura[std::size_t(coluna - 30)];
         if (largura <= 0 || texto.trimmed().isEmpty())
             return 0;
-        return planning::impressao::linhasCelula(m_d, kGlobFonte, EstiloLetraImpressao, texto, largura, m_margemCelula / 4);
+        return planning::impressao::linhasCelula(m_d, kGlobFonte, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), texto,
+                                                 largura, m_margemCelula / 4);
     }
 
-    void celula(int coluna, double y, const QString &texto)
+    void celula(int coluna, double y, const QString &texto, bool negrito)
     {
         const double largura = m_c.largura[std::size_t(coluna - 30)];
         if (largura <= 0 || texto.trimmed().isEmpty())
             return;
-        planning::impressao::imprimeCelula(m_d, kGlobFonte, EstiloLetraImpressao, m_c.x(coluna) + m_margemCelula / 3, y, texto,
-                                           largura, m_margemCelula / 4);
+        planning::impressao::imprimeCelula(m_d, kGlobFonte, EstiloLetraImpressao + (negrito ? print::StyleBold : 0),
+                                           m_c.x(coluna) + m_margemCelula / 3, y, texto, largura, m_margemCelula / 4, QString(),
+                                           m_passoCelula, m_passoCelula - m_h / 2);
     }
 
     // The column rules of a page's table and, unless printing straight through, the
@@ -267,6 +273,7 @@ private:
     GlobColunas m_c;
     double m_margemCelula = 0;
     double m_h = 0;
+    double m_passoCelula = 0;
     double m_pe = 0;
     long m_logotipo = -1;
 };

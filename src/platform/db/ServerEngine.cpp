@@ -429,6 +429,13 @@ namespace {
 // settings given before): the system's checks of
 // a link idle for a quarter of the bound, sent data unanswered for the whole of it, and a
 // statement the server runs past most of it ended by the server, so that its answer comes first.
+// A login the link does not answer is given up within the silence bound too (libpq waits two
+// seconds at least).
+int serverConnectSeconds()
+{
+    return std::clamp(serverSilenceBound.load() / 1000, 2, 10);
+}
+
 void serverAppendLinkBounds(std::vector<const char *> &keys, std::vector<const char *> &values, std::vector<QByteArray> &kept)
 {
     const int bound = serverSilenceBound.load();
@@ -443,8 +450,7 @@ void serverAppendLinkBounds(std::vector<const char *> &keys, std::vector<const c
         values.push_back(kept.back().constData());
     };
     kept.reserve(kept.size() + 6);
-    // A login the link does not answer is given up as well (libpq waits two seconds at least).
-    add("connect_timeout", std::clamp(bound / 1000, 2, 10));
+    add("connect_timeout", serverConnectSeconds());
     add("keepalives", 1);
     add("keepalives_idle", std::max(1, bound / 4000));
     add("keepalives_interval", std::max(1, bound / 8000));
@@ -601,7 +607,7 @@ void serverOpenSession(Connection &c)
     if (l.pg)
         PQfinish(l.pg);
     QString refusal;
-    l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", 10, refusal);
+    l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
     // No password kept (a computer without a keyring, in a new run): the user is asked, once.
     if (refusal.isEmpty() && password.isEmpty() && PQstatus(l.pg) != CONNECTION_OK && PQconnectionNeedsPassword(l.pg)) {
         if (std::optional<QByteArray> typed = serverAskPassword(a)) {
@@ -611,7 +617,7 @@ void serverOpenSession(Connection &c)
             keys.push_back(nullptr);
             values.push_back(nullptr);
             PQfinish(l.pg);
-            l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", 10, refusal);
+            l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
             if (PQstatus(l.pg) != CONNECTION_OK && PQconnectionUsedPassword(l.pg))
                 serverForgetAskedPassword(a);
         }

@@ -90,7 +90,7 @@ QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, lon
 } // namespace
 
 void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
-                   double largura, double espaco, const QString &remissao)
+                   double largura, double espaco, const QString &remissao, double passo, double acima)
 {
     const QStringList linhas = paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco, remissao);
     if (linhas.size() <= 1) {
@@ -98,7 +98,7 @@ void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, do
         return;
     }
     for (int k = 0; k < linhas.size(); ++k)
-        d.TextOut(xt, y - 155 + kAlturaLinhaCelula * k, linhas[k]);
+        d.TextOut(xt, y - acima + passo * k, linhas[k]);
 }
 
 int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,

@@ -24,9 +24,11 @@ QStringList divideTexto(const std::function<double(const QString &)> &largura, c
 // font of the rest of the row, the first 155 above y and each next one kAlturaLinhaCelula below
 // it, so a row of two lines keeps its height and each line past the second makes it that much
 // taller. Past kMaximoLinhasCelula lines the last one printed ends in "…", or is remissao when
-// one is given (where the whole text is printed instead).
+// one is given (where the whole text is printed instead). A printout in other units gives its own
+// step between lines (passo) and how far above y the first one stands (acima).
 void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
-                   double largura, double espaco, const QString &remissao = QString());
+                   double largura, double espaco, const QString &remissao = QString(), double passo = 285,
+                   double acima = 155);
 // Whether the cell needs more than kMaximoLinhasCelula lines: imprimeCelula cuts it. It may leave
 // the font at 8.5 points.
 bool celulaCortada(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
