@@ -229,6 +229,21 @@ private:
                   Linguagens2::Traduz(17301).arg(t.toString(), FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
         return v;
     }
+    // A number of a table (a concept's or a measurement line's type), a whole number from 0 to ultimo: its
+    // own range said however far outside it the number lies, never the bound of amounts.
+    int numeroTabela(QStringView campo, const QString &conceito, int ultimo) const
+    {
+        const QStringView t = campo.trimmed();
+        if (t.isEmpty())
+            return 0;
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok)
+            falha(m_linha, conceito, Linguagens2::Traduz(13407).arg(t.toString()));
+        if (!(v >= 0 && v <= double(ultimo)) || v != std::floor(v))
+            falha(m_linha, conceito, Linguagens2::Traduz(16604).arg(t.toString()).arg(ultimo));
+        return int(v);
+    }
     std::optional<double> numeroOuNada(QStringView campo, const QString &conceito) const
     {
         if (campo.trimmed().isEmpty())
@@ -406,10 +421,7 @@ private:
             c.tipo = std::max(t, 0);
             return;
         }
-        const double t = numero(escrito, c.codigo, 0);
-        if (t < 0 || t > double(TipoMaximo) || t != std::floor(t))
-            falha(m_linha, c.codigo, Linguagens2::Traduz(16604).arg(escrito).arg(int(TipoMaximo)));
-        c.tipo = int(t);
+        c.tipo = numeroTabela(escrito, c.codigo, TipoMaximo);
     }
 
     void decomposicao(const QList<QStringView> &campos, bool acrescenta)
@@ -474,10 +486,7 @@ private:
         for (qsizetype i = 0; i + 5 < s.size(); i += 6) {
             LinhaMedicao l;
             // A line type outside the layout's (0 to 3) stands for no kind of line.
-            const double tipo = numero(s[i], m.filho, 0);
-            if (tipo < 0 || tipo > 3 || tipo != std::floor(tipo))
-                falha(m_linha, m.filho, Linguagens2::Traduz(16604).arg(s[i].trimmed().toString()).arg(3));
-            l.tipo = int(tipo);
+            l.tipo = numeroTabela(s[i], m.filho, 3);
             l.comentario = limpo(s[i + 1]);
             l.unidades = numeroOuNada(s[i + 2], m.filho);
             l.comprimento = numeroOuNada(s[i + 3], m.filho);

@@ -167,6 +167,7 @@ TEST_F(LeitorBc3, BadInputNamesTheLineAndTheConcept)
         {"an empty file", " \r\n", 1, "", 16602},
         {"a type number out of range", "~C|A|u|a|1||0|\n~C|B|u|b|1||9|\n", 2, "B", 16604},
         {"a type number past any integer", "~C|A|u|a|1||1e300|\n", 1, "A", 16604},
+        {"a measurement line's type past any integer", "~C|A|u|a|1||0|\n~M|A|1\\|2|1e300\\x\\2\\\\\\\\|\n", 2, "A", 16604},
         {"unknown encoding", "~V|||||EBCDIC||\n", 1, "", 13411},
         {"empty code", "~C||u|a|1||0|\n", 1, "", 13410},
     };
