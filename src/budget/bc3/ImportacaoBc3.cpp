@@ -126,7 +126,7 @@ struct LeituraPercentagens
     }
 };
 
-// A breakdown's amount as its writers work it out: each line rounded to the file's decimals, a
+// A breakdown's amount as its writers work it out: each line rounded to the file's line decimals, a
 // percentage line its fraction of the lines before it whose codes begin with its mask. preco gives
 // each component's unit price in the file's currency; montantes, when given, takes each line's.
 template <class P>
@@ -134,7 +134,7 @@ double montanteLinhas(const Ficheiro &f, const Conceito &c, const LeituraPercent
                       std::vector<double> *montantes = nullptr)
 {
     const auto arredondado = [&](double v) {
-        return leitura.arredonda ? FuncoesPublicas::ArredondaMontante(v, f.decimaisPreco) : v;
+        return leitura.arredonda ? FuncoesPublicas::ArredondaMontante(v, f.decimaisLinha) : v;
     };
     std::vector<double> feitos;
     feitos.reserve(c.decomposicao.size());

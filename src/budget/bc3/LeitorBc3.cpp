@@ -330,15 +330,19 @@ private:
 
     void decimais(const QList<QStringView> &campos)
     {
-        // The price decimals: the 2007 field's where it gives them, else the 2002 field's.
-        const QStringView novo = subcampo(campo(campos, 2), 1);
-        const QStringView antigo = subcampo(campo(campos, 0), 6);
-        bool ok = false;
-        int d = novo.trimmed().toInt(&ok);
-        if (!ok)
-            d = antigo.trimmed().toInt(&ok);
-        if (ok && d >= 0 && d <= 6)
-            m_f.decimaisPreco = d;
+        // The decimals of a breakdown line's amount (DC) and of a work item's price (DUO): the
+        // 2007 field's where it gives them, else the 2002 field's one figure for both.
+        const auto casas = [](QStringView t) -> std::optional<int> {
+            bool ok = false;
+            const int d = t.trimmed().toInt(&ok);
+            return ok && d >= 0 && d <= DecimaisMaximos ? std::optional<int>(d) : std::nullopt;
+        };
+        const std::optional<int> antigo = casas(subcampo(campo(campos, 0), 6));
+        const std::optional<int> linha = casas(subcampo(campo(campos, 2), 1)), obra = casas(subcampo(campo(campos, 2), 6));
+        if (const std::optional<int> d = linha ? linha : antigo)
+            m_f.decimaisLinha = *d;
+        if (const std::optional<int> d = obra ? obra : linha ? linha : antigo)
+            m_f.decimaisPreco = *d;
         // The percentages on the works: overheads, general expenses, profit, discount, tax.
         std::optional<double> *percentagens[] = {&m_f.custosIndirectos, &m_f.despesasGerais, &m_f.beneficio, &m_f.baixa,
                                                  &m_f.iva};
