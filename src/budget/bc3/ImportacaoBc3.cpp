@@ -208,6 +208,24 @@ LeituraPercentagens leituraPercentagens(const Ficheiro &f)
     return r;
 }
 
+// Every concept's price as its file's writer works it out from its breakdown, each line rounded
+// as the reading taken rounds it and each component at its own such price: what the file's
+// compound prices are when they follow from their lines.
+std::vector<double> precosDasLinhas(const Ficheiro &f, const LeituraPercentagens &leitura)
+{
+    std::vector<int> todos(f.conceitos.size());
+    for (int i = 0; i < int(todos.size()); ++i)
+        todos[std::size_t(i)] = i;
+    std::vector<double> p(f.conceitos.size(), 0);
+    for (const int i : posOrdem(f, todos)) {
+        const Conceito &c = f.conceitos[std::size_t(i)];
+        p[std::size_t(i)] = c.decomposicao.empty() || leitura.soPercentagens(f, c)
+                                ? c.preco
+                                : montanteLinhas(f, c, leitura, [&](int filho) { return p[std::size_t(filho)]; });
+    }
+    return p;
+}
+
 // The length of a field as the files' layout holds it.
 int tamanhoCampo(const std::vector<db::TableDef> &tabelas, const QString &tabela, const QString &campo)
 {
@@ -490,7 +508,58 @@ public:
             if (c.temPreco && difere(total[i], m_escrita.precoFicheiro(c)))
                 lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), total[i], true});
         }
+        porqueDifere(lista);
         return lista;
+    }
+
+    // Why the engine's prices differ from the file's, by kind. A compound price its lines give,
+    // each rounded as the file's writer rounds it, differs only in that rounding, which the engine
+    // leaves to the price it comes to; one its lines do not give the file states otherwise. A
+    // chapter whose lines, at the file's prices, give another total than it states is named; the
+    // others differ by their articles.
+    void porqueDifere(const std::vector<Diferenca> &lista)
+    {
+        const int d = m_f.decimaisPreco;
+        const std::vector<double> dasLinhas = precosDasLinhas(m_f, m_escrita.leitura());
+        int arredondadas = 0;
+        QStringList outroPreco, capitulos;
+        auto nomeia = [](QStringList &codigos, const QString &codigo) {
+            if (codigos.size() < kCodigosDitos)
+                codigos << codigo;
+            else if (codigos.size() == kCodigosDitos)
+                codigos << QStringLiteral("…");
+        };
+        int quantosOutro = 0, quantosCapitulos = 0;
+        for (const Diferenca &x : lista) {
+            const int i = m_f.porCodigo.value(x.codigo);
+            const Conceito &c = m_f.conceitos[std::size_t(i)];
+            if (x.capitulo) {
+                double soma = c.decomposicao.empty() ? c.preco * m_margem : 0;
+                for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+                    const int filho = m_f.porCodigo.value(l.codigo);
+                    const Conceito &f = m_f.conceitos[std::size_t(filho)];
+                    const double q = f.capitulo ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
+                    const double preco = f.capitulo ? f.preco : FuncoesPublicas::ArredondaMontante(m_escrita.precoFicheiro(f) * m_margem, d);
+                    soma += FuncoesPublicas::ArredondaMontante(q * preco, d);
+                }
+                if (FuncoesPublicas::EmUnidades(soma, d) != FuncoesPublicas::EmUnidades(x.precoFicheiro, d)) {
+                    ++quantosCapitulos;
+                    nomeia(capitulos, x.codigo);
+                }
+            } else if (!c.decomposicao.empty()
+                       && FuncoesPublicas::EmUnidades(dasLinhas[std::size_t(i)], d) == FuncoesPublicas::EmUnidades(x.precoFicheiro, d)) {
+                ++arredondadas;
+            } else {
+                ++quantosOutro;
+                nomeia(outroPreco, x.codigo);
+            }
+        }
+        if (arredondadas)
+            m_r.naoGuardados << Linguagens2::Traduz(16652).arg(arredondadas).arg(m_f.decimaisLinha);
+        if (quantosOutro)
+            m_r.naoGuardados << Linguagens2::Traduz(16653).arg(quantosOutro).arg(outroPreco.join(QStringLiteral(", ")));
+        if (quantosCapitulos)
+            m_r.naoGuardados << Linguagens2::Traduz(16654).arg(quantosCapitulos).arg(capitulos.join(QStringLiteral(", ")));
     }
 
     // The articles take the file's prices: each one's direct price takes the difference.

@@ -327,6 +327,22 @@ TEST_F(ImportacaoBc3Test, TheWorksPercentagesBecomeMarginsOrAreListed)
     }
 }
 
+// Each price the engine gives otherwise is listed with why: its lines rounded each as the file
+// rounds them give the file's price, or the file states another; a chapter whose lines do not give
+// its total is named.
+TEST_F(ImportacaoBc3Test, TheListSaysWhyEachPriceDiffers)
+{
+    const ImportacaoBc3::Resultado r = importa("~C|R##||r|99||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|99||0|\n~D|C#|A\\1\\1\\B\\1\\1\\|\n"
+                                               "~C|A|u|rounded lines|0.02||0|\n~D|A|M\\1\\1\\N\\1\\1\\|\n"
+                                               "~C|B|u|another price|5||0|\n~D|B|M\\1\\1\\|\n"
+                                               "~C|M|u|m|0.006||3|\n~C|N|u|n|0.006||3|\n");
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const std::string lista = r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16652).arg(1).arg(2))) << lista;
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16653).arg(1).arg(QStringLiteral("B")))) << lista;
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16654).arg(1).arg(QStringLiteral("C")))) << lista;
+}
+
 // Chapters nested deeper than the budget holds are refused, naming the line and the chapter.
 TEST_F(ImportacaoBc3Test, ChaptersDeeperThanTheBudgetHoldsAreRefusedNamingTheLine)
 {
