@@ -187,6 +187,9 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
         {"autovia-2020-tipos-letra.bc3", 59548788.41},
         {"trazadora.bc3", 3605.43},
         {"mini-2002.bc3", 657.00},
+        // The older corpus, whose README gives no figure from the lines.
+        {"../disid-test.bc3", -1},
+        {"../disid-testfull.bc3", -1},
     };
     // What the closing note of this work states per file: the root with the file's prices and with
     // the engine's, against the file's and the lines' figures, and what the list names.
@@ -206,7 +209,9 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
             esperado -= 100 * medido->preco;
         }
         const Raiz comFicheiro = raiz(nome, true);
-        EXPECT_EQ(MotorPrecos::EmCentimos(comFicheiro.custo), MotorPrecos::EmCentimos(esperado)) << c.ficheiro;
+        if (c.dasLinhas >= 0) {
+            EXPECT_EQ(MotorPrecos::EmCentimos(comFicheiro.custo), MotorPrecos::EmCentimos(esperado)) << c.ficheiro;
+        }
         // With the engine's prices the root is the file's, or it is listed with what the engine
         // makes of it, each concept it differs by listed before it.
         const Raiz comMotor = raiz(nome, false);
@@ -218,14 +223,14 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
         } else {
             EXPECT_EQ(listada, comMotor.resultado.diferencas.end()) << c.ficheiro;
         }
-        if (MotorPrecos::EmCentimos(comMotor.custo) != MotorPrecos::EmCentimos(c.dasLinhas)) {
+        if (c.dasLinhas >= 0 && MotorPrecos::EmCentimos(comMotor.custo) != MotorPrecos::EmCentimos(c.dasLinhas)) {
             EXPECT_GT(comMotor.resultado.diferencas.size(), 1u) << c.ficheiro;
         }
         int artigos = 0, capitulos = 0;
         for (const ImportacaoBc3::Diferenca &d : comMotor.resultado.diferencas)
             ++(d.capitulo ? capitulos : artigos);
         quadro << QStringLiteral("| %1 | %2 | %3 | %4 / %5 | %6 / %7 | %8 articles or compounds, %9 chapters or the root |")
-                      .arg(nome, dinheiro(raizFicheiro.preco), dinheiro(c.dasLinhas), dinheiro(comFicheiro.custo), dinheiro(comFicheiro.total),
+                      .arg(nome, dinheiro(raizFicheiro.preco), c.dasLinhas >= 0 ? dinheiro(c.dasLinhas) : QStringLiteral("—"), dinheiro(comFicheiro.custo), dinheiro(comFicheiro.total),
                            dinheiro(comMotor.custo), dinheiro(comMotor.total))
                       .arg(artigos)
                       .arg(capitulos);
