@@ -1,5 +1,6 @@
 #include "budget/bc3/ExportacaoBc3.h"
 
+#include "budget/bc3/LeitorBc3.h"
 #include "budget/engine/ResumoCapitulos.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
@@ -25,11 +26,16 @@ namespace {
 
 const QString kPrograma = QStringLiteral("Brevantix");
 
+// The decimals every figure but a work item's price and a chapter line's amount is written with,
+// and which ~K declares for them: enough to keep every price, yield and quantity the budget holds,
+// so that a reader recomputing the file under those decimals comes to the budget's own figures.
+constexpr int kDecimaisEscritos = Bc3::DecimaisMaximos;
+
 // A number as the format writes it: a decimal point, no grouping, no exponent, the zeros at the
-// end of the fraction dropped; ten decimals keep every price and quantity the budget holds.
+// end of the fraction dropped.
 QString numero(double v)
 {
-    QString t = QString::number(v, 'f', 10);
+    QString t = QString::number(v, 'f', kDecimaisEscritos);
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
     if (t.endsWith(QLatin1Char('.')))
@@ -93,8 +99,13 @@ public:
         registo(QStringLiteral("V|%1|FIEBDC-3/2020\\%2|%3||%4||2||")
                     .arg(kPrograma, Relogio::Hoje().toString(QStringLiteral("ddMMyyyy")), kPrograma,
                          m_codificacao == Codificacao::Ansi ? QStringLiteral("ANSI") : QStringLiteral("UTF-8")));
-        registo(QStringLiteral("K|\\2\\3\\3\\2\\2\\%1\\2\\%2\\|0\\0\\0\\\\0|\\%1\\\\\\3\\\\2\\2\\2\\\\2\\3\\%2\\|")
-                    .arg(QString::number(decimais), moeda));
+        // The decimals as written: a work item's price and a chapter line's amount (DUO, DI) to
+        // the currency's, every other figure (yields, measurements, components' prices and each
+        // breakdown line's amount) to kDecimaisEscritos; the 2002 field says the same.
+        const QString e = QString::number(kDecimaisEscritos), c = QString::number(decimais);
+        registo(QStringLiteral("K|\\%1\\%1\\%1\\%2\\%1\\%2\\%1\\%3\\|0\\0\\0\\\\0|"
+                               "%1\\%1\\%1\\%1\\%1\\%1\\%2\\%2\\%1\\%1\\%1\\%1\\%1\\%1\\%3\\|")
+                    .arg(e, c, moeda));
 
         for (db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT ID, Quantidade FROM Artigos")); !rs.eof(); rs.moveNext())
             m_quantidades[rs.value(0).toLong()] = rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble();

@@ -1,6 +1,7 @@
 #include "budget/bc3/ImportacaoBc3.h"
 
 #include "budget/engine/EscritaOrcamento.h"
+#include "budget/engine/MargensOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -126,7 +127,7 @@ struct LeituraPercentagens
     }
 };
 
-// A breakdown's amount as its writers work it out: each line rounded to the file's decimals, a
+// A breakdown's amount as its writers work it out: each line rounded to the file's line decimals, a
 // percentage line its fraction of the lines before it whose codes begin with its mask. preco gives
 // each component's unit price in the file's currency; montantes, when given, takes each line's.
 template <class P>
@@ -134,7 +135,7 @@ double montanteLinhas(const Ficheiro &f, const Conceito &c, const LeituraPercent
                       std::vector<double> *montantes = nullptr)
 {
     const auto arredondado = [&](double v) {
-        return leitura.arredonda ? FuncoesPublicas::ArredondaMontante(v, f.decimaisPreco) : v;
+        return leitura.arredonda ? FuncoesPublicas::ArredondaMontante(v, f.decimaisLinha) : v;
     };
     std::vector<double> feitos;
     feitos.reserve(c.decomposicao.size());
@@ -205,6 +206,24 @@ LeituraPercentagens leituraPercentagens(const Ficheiro &f)
     LeituraPercentagens r = leituras[melhor];
     r.compostos = compostos;
     return r;
+}
+
+// Every concept's price as its file's writer works it out from its breakdown, each line rounded
+// as the reading taken rounds it and each component at its own such price: what the file's
+// compound prices are when they follow from their lines.
+std::vector<double> precosDasLinhas(const Ficheiro &f, const LeituraPercentagens &leitura)
+{
+    std::vector<int> todos(f.conceitos.size());
+    for (int i = 0; i < int(todos.size()); ++i)
+        todos[std::size_t(i)] = i;
+    std::vector<double> p(f.conceitos.size(), 0);
+    for (const int i : posOrdem(f, todos)) {
+        const Conceito &c = f.conceitos[std::size_t(i)];
+        p[std::size_t(i)] = c.decomposicao.empty() || leitura.soPercentagens(f, c)
+                                ? c.preco
+                                : montanteLinhas(f, c, leitura, [&](int filho) { return p[std::size_t(filho)]; });
+    }
+    return p;
 }
 
 // The length of a field as the files' layout holds it.
@@ -353,6 +372,15 @@ private:
     int m_nomeActividade;
 };
 
+// The margin ~K's overheads make: they are part of each work item's price as the layout prices
+// the works (the root states them), where the general expenses, profit, discount and tax come
+// after the works' total. 1 when the file gives none, or none a price can take.
+double margemObra(const Ficheiro &f)
+{
+    const double margem = 1 + f.custosIndirectos.value_or(0) / 100;
+    return std::isfinite(margem) && margem > 0 && MotorPrecos::PrecoVenda(1, margem) < FuncoesPublicas::MontanteMaximo ? margem : 1;
+}
+
 // One article row made from a concept: where it stands and what it is.
 struct ArtigoFeito
 {
@@ -364,12 +392,20 @@ struct ArtigoFeito
 class EscritaOrcamentoBc3
 {
 public:
-    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r) : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r) {}
+    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r)
+        : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r), m_margem(margemObra(f))
+    {
+    }
 
     void escreve()
     {
         const Conceito &raiz = m_f.conceitos[std::size_t(m_f.raiz)];
         PropriedadesOrcamento::Gravar(m_base, PropriedadesOrcamento::LinhaObra, m_escrita.corta(descricao(raiz), 255));
+        // The overheads are every article's margin, and so every type of cost's, as the margins
+        // window shows and applies them.
+        if (m_margem != 1)
+            for (int i = 0; i < MargensTipo::NumClasses; ++i)
+                PropriedadesOrcamento::Gravar(m_base, PropriedadesOrcamento::LinhaPrimeiraMargem + i, MargensTipo::TextoMultiplicador(m_margem));
         m_categoria = m_base.openRecordset(QStringLiteral("SELECT ID FROM PrecosDirectos ORDER BY ID")).value(0).toLong();
         // What the articles are made of, first, so that every line finds its component.
         std::vector<int> artigos;
@@ -431,13 +467,16 @@ public:
         MotorPrecos motor(m_base, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
         const int d = m_f.decimaisPreco;
         std::unordered_map<int, double> precoMotor; // concept -> its unit price by the engine, file's currency
+        std::unordered_map<int, double> precoVenda; // the same with the works' margin, as the budget sells it
         std::vector<Diferenca> lista;
         QSet<int> ditos;
         auto difere = [&](double a, double b) { return FuncoesPublicas::EmUnidades(a, d) != FuncoesPublicas::EmUnidades(b, d); };
         for (const ArtigoFeito &a : m_feitos) {
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
-            const double preco = FuncoesPublicas::ArredondaMontante(motor.CustoArtigo(a.id, a.precoDirecto) / m_escrita.moeda(), d);
+            const double custo = motor.CustoArtigo(a.id, a.precoDirecto) / m_escrita.moeda();
+            const double preco = FuncoesPublicas::ArredondaMontante(custo, d);
             precoMotor[a.conceito] = preco;
+            precoVenda[a.conceito] = FuncoesPublicas::ArredondaMontante(custo * m_margem, d);
             if (c.temPreco && difere(preco, m_escrita.precoFicheiro(c)) && !ditos.contains(a.conceito)) {
                 ditos.insert(a.conceito);
                 lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), preco, false});
@@ -458,18 +497,69 @@ public:
             const Conceito &c = m_f.conceitos[std::size_t(i)];
             if (!c.raiz && !c.capitulo)
                 continue;
-            double soma = c.decomposicao.empty() && c.capitulo ? precoMotor[i] : 0;
+            double soma = c.decomposicao.empty() && c.capitulo ? precoVenda[i] : 0;
             for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
                 const int filho = m_f.porCodigo.value(l.codigo);
                 const Conceito &f = m_f.conceitos[std::size_t(filho)];
                 const double q = f.capitulo ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
-                soma += FuncoesPublicas::ArredondaMontante(q * (f.capitulo ? total[filho] : precoMotor[filho]), d);
+                soma += FuncoesPublicas::ArredondaMontante(q * (f.capitulo ? total[filho] : precoVenda[filho]), d);
             }
             total[i] = FuncoesPublicas::ArredondaMontante(soma, d);
             if (c.temPreco && difere(total[i], m_escrita.precoFicheiro(c)))
                 lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), total[i], true});
         }
+        porqueDifere(lista);
         return lista;
+    }
+
+    // Why the engine's prices differ from the file's, by kind. A compound price its lines give,
+    // each rounded as the file's writer rounds it, differs only in that rounding, which the engine
+    // leaves to the price it comes to; one its lines do not give the file states otherwise. A
+    // chapter whose lines, at the file's prices, give another total than it states is named; the
+    // others differ by their articles.
+    void porqueDifere(const std::vector<Diferenca> &lista)
+    {
+        const int d = m_f.decimaisPreco;
+        const std::vector<double> dasLinhas = precosDasLinhas(m_f, m_escrita.leitura());
+        int arredondadas = 0;
+        QStringList outroPreco, capitulos;
+        auto nomeia = [](QStringList &codigos, const QString &codigo) {
+            if (codigos.size() < kCodigosDitos)
+                codigos << codigo;
+            else if (codigos.size() == kCodigosDitos)
+                codigos << QStringLiteral("…");
+        };
+        int quantosOutro = 0, quantosCapitulos = 0;
+        for (const Diferenca &x : lista) {
+            const int i = m_f.porCodigo.value(x.codigo);
+            const Conceito &c = m_f.conceitos[std::size_t(i)];
+            if (x.capitulo) {
+                double soma = c.decomposicao.empty() ? c.preco * m_margem : 0;
+                for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+                    const int filho = m_f.porCodigo.value(l.codigo);
+                    const Conceito &f = m_f.conceitos[std::size_t(filho)];
+                    const double q = f.capitulo ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
+                    const double preco = f.capitulo ? f.preco : FuncoesPublicas::ArredondaMontante(m_escrita.precoFicheiro(f) * m_margem, d);
+                    soma += FuncoesPublicas::ArredondaMontante(q * preco, d);
+                }
+                if (FuncoesPublicas::EmUnidades(soma, d) != FuncoesPublicas::EmUnidades(x.precoFicheiro, d)) {
+                    ++quantosCapitulos;
+                    nomeia(capitulos, x.codigo);
+                }
+            } else if (!c.decomposicao.empty()
+                       && FuncoesPublicas::EmUnidades(dasLinhas[std::size_t(i)], d) == FuncoesPublicas::EmUnidades(x.precoFicheiro, d)) {
+                ++arredondadas;
+            } else {
+                ++quantosOutro;
+                nomeia(outroPreco, x.codigo);
+            }
+        }
+        if (arredondadas)
+            m_r.naoGuardados << Linguagens2::Traduz(16652).arg(arredondadas).arg(m_f.decimaisLinha);
+        if (quantosOutro)
+            m_r.naoGuardados << Linguagens2::Traduz(16653).arg(quantosOutro).arg(outroPreco.join(QStringLiteral(", ")));
+        if (quantosCapitulos)
+            m_r.naoGuardados << Linguagens2::Traduz(16654).arg(quantosCapitulos).arg(capitulos.join(QStringLiteral(", ")));
     }
 
     // The articles take the file's prices: each one's direct price takes the difference.
@@ -495,6 +585,7 @@ public:
     int cortes() const { return m_escrita.cortes(); }
     int percentagens() const { return m_escrita.percentagens(); }
     const LeituraPercentagens &leitura() const { return m_escrita.leitura(); }
+    double margem() const { return m_margem; }
 
 private:
     const Ficheiro &m_f;
@@ -513,6 +604,7 @@ private:
     };
     QHash<QPair<int, int>, Medida> m_medidas;
     bool m_medidasLidas = false;
+    double m_margem;
 
     // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity) for
     // each line that is not a chapter, capitulo(parent, chapter, level) before a chapter's own
@@ -619,6 +711,7 @@ private:
         a.descricao = descricao(c);
         a.unidade = m_escrita.corta(c.unidade, 5);
         a.quantidade = quantidade;
+        a.margem = m_margem;
         const bool soPercentagens = m_escrita.leitura().soPercentagens(m_f, c);
         if (c.decomposicao.empty() || soPercentagens) {
             a.precoDirecto = m_escrita.precoFicheiro(c) * m_escrita.moeda();
@@ -667,19 +760,34 @@ private:
     }
 };
 
-// ~K's percentages on the works: the budget keeps its margins by article, by chapter and by type
-// of cost, none of them a percentage on the works as a whole, so they are said, never applied.
-QStringList percentagensObra(const Ficheiro &f)
+// ~K's percentages on the works. The overheads went into the margins, said with the root they make
+// where the file states another (it may add them to its total rather than to each article's
+// price). The budget keeps its margins by article, by chapter and by type of cost, none of them a
+// percentage on the works' total as the others are, so those are said, never applied.
+QStringList percentagensObra(const Ficheiro &f, const Resultado &r, double margem)
 {
-    const std::pair<const std::optional<double> *, int> dadas[] = {
-        {&f.custosIndirectos, 16610}, {&f.despesasGerais, 16611}, {&f.beneficio, 16612}, {&f.baixa, 16613}, {&f.iva, 16614}};
+    QStringList linhas;
+    const QString raiz = f.conceitos[std::size_t(f.raiz)].codigo;
+    const std::optional<double> *dadas[] = {&f.custosIndirectos, &f.despesasGerais, &f.beneficio, &f.baixa, &f.iva};
     QStringList partes;
-    for (const auto &[valor, texto] : dadas)
-        if (*valor)
-            partes << Linguagens2::Traduz(texto).arg(FuncoesPublicas::FormataNumero(**valor, 2));
-    if (partes.isEmpty())
-        return {};
-    return {Linguagens2::Traduz(16609).arg(partes.join(QStringLiteral(", ")))};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<double> &valor = *dadas[i];
+        if (!valor)
+            continue;
+        const QString parte = Linguagens2::Traduz(16610 + i).arg(FuncoesPublicas::FormataNumero(*valor, 2));
+        if (i > 0 || margem == 1) {
+            partes << parte;
+            continue;
+        }
+        linhas << Linguagens2::Traduz(16650).arg(parte, MargensTipo::TextoMultiplicador(margem));
+        for (const Diferenca &d : r.diferencas)
+            if (d.codigo == raiz)
+                linhas << Linguagens2::Traduz(16651).arg(raiz, FuncoesPublicas::FormataNumero(d.precoMotor, f.decimaisPreco),
+                                                         FuncoesPublicas::FormataNumero(d.precoFicheiro, f.decimaisPreco));
+    }
+    if (!partes.isEmpty())
+        linhas << Linguagens2::Traduz(16609).arg(partes.join(QStringLiteral(", ")));
+    return linhas;
 }
 
 void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens, const LeituraPercentagens &leitura)
@@ -762,7 +870,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
                 r.precosDoFicheiro = true;
             }
             naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
-            r.naoGuardados << percentagensObra(ficheiro);
+            r.naoGuardados << percentagensObra(ficheiro, r, escrita.margem());
             t.commit();
         }
         base.close();

@@ -229,6 +229,21 @@ private:
                   Linguagens2::Traduz(17301).arg(t.toString(), FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
         return v;
     }
+    // A number of a table (a concept's or a measurement line's type), a whole number from 0 to ultimo: its
+    // own range said however far outside it the number lies, never the bound of amounts.
+    int numeroTabela(QStringView campo, const QString &conceito, int ultimo) const
+    {
+        const QStringView t = campo.trimmed();
+        if (t.isEmpty())
+            return 0;
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok)
+            falha(m_linha, conceito, Linguagens2::Traduz(13407).arg(t.toString()));
+        if (!(v >= 0 && v <= double(ultimo)) || v != std::floor(v))
+            falha(m_linha, conceito, Linguagens2::Traduz(16604).arg(t.toString()).arg(ultimo));
+        return int(v);
+    }
     std::optional<double> numeroOuNada(QStringView campo, const QString &conceito) const
     {
         if (campo.trimmed().isEmpty())
@@ -315,15 +330,19 @@ private:
 
     void decimais(const QList<QStringView> &campos)
     {
-        // The price decimals: the 2007 field's where it gives them, else the 2002 field's.
-        const QStringView novo = subcampo(campo(campos, 2), 1);
-        const QStringView antigo = subcampo(campo(campos, 0), 6);
-        bool ok = false;
-        int d = novo.trimmed().toInt(&ok);
-        if (!ok)
-            d = antigo.trimmed().toInt(&ok);
-        if (ok && d >= 0 && d <= 6)
-            m_f.decimaisPreco = d;
+        // The decimals of a breakdown line's amount (DC) and of a work item's price (DUO): the
+        // 2007 field's where it gives them, else the 2002 field's one figure for both.
+        const auto casas = [](QStringView t) -> std::optional<int> {
+            bool ok = false;
+            const int d = t.trimmed().toInt(&ok);
+            return ok && d >= 0 && d <= DecimaisMaximos ? std::optional<int>(d) : std::nullopt;
+        };
+        const std::optional<int> antigo = casas(subcampo(campo(campos, 0), 6));
+        const std::optional<int> linha = casas(subcampo(campo(campos, 2), 1)), obra = casas(subcampo(campo(campos, 2), 6));
+        if (const std::optional<int> d = linha ? linha : antigo)
+            m_f.decimaisLinha = *d;
+        if (const std::optional<int> d = obra ? obra : linha ? linha : antigo)
+            m_f.decimaisPreco = *d;
         // The percentages on the works: overheads, general expenses, profit, discount, tax.
         std::optional<double> *percentagens[] = {&m_f.custosIndirectos, &m_f.despesasGerais, &m_f.beneficio, &m_f.baixa,
                                                  &m_f.iva};
@@ -406,10 +425,7 @@ private:
             c.tipo = std::max(t, 0);
             return;
         }
-        const double t = numero(escrito, c.codigo, 0);
-        if (t < 0 || t > double(TipoMaximo) || t != std::floor(t))
-            falha(m_linha, c.codigo, Linguagens2::Traduz(16604).arg(escrito).arg(int(TipoMaximo)));
-        c.tipo = int(t);
+        c.tipo = numeroTabela(escrito, c.codigo, TipoMaximo);
     }
 
     void decomposicao(const QList<QStringView> &campos, bool acrescenta)
@@ -474,10 +490,7 @@ private:
         for (qsizetype i = 0; i + 5 < s.size(); i += 6) {
             LinhaMedicao l;
             // A line type outside the layout's (0 to 3) stands for no kind of line.
-            const double tipo = numero(s[i], m.filho, 0);
-            if (tipo < 0 || tipo > 3 || tipo != std::floor(tipo))
-                falha(m_linha, m.filho, Linguagens2::Traduz(16604).arg(s[i].trimmed().toString()).arg(3));
-            l.tipo = int(tipo);
+            l.tipo = numeroTabela(s[i], m.filho, 3);
             l.comentario = limpo(s[i + 1]);
             l.unidades = numeroOuNada(s[i + 2], m.filho);
             l.comprimento = numeroOuNada(s[i + 3], m.filho);

@@ -33,6 +33,10 @@ enum Tipo { SemClassificacao = 0, MaoDeObra = 1, Maquinaria = 2, Materiais = 3, 
 // budget's list of articles opens in its usual time.
 constexpr qsizetype TextoMaximo = qsizetype(1024) * 1024;
 
+// The most decimals a ~K record declares that are kept: beyond them a figure is past any amount
+// the program rounds to.
+constexpr int DecimaisMaximos = 9;
+
 struct LinhaDecomposicao
 {
     QString codigo;       // the child's code, without its '#' marks
@@ -87,8 +91,11 @@ struct Conceito
 struct Ficheiro
 {
     QString formato, programa, codificacao;
-    // The decimals prices are stated and rounded to, and the currency (~K).
+    // The decimals prices are stated and rounded to, those each breakdown line's amount is
+    // rounded to (a file this program writes states its components' prices and lines to more
+    // decimals than its work items'), and the currency (~K).
     int decimaisPreco = 2;
+    int decimaisLinha = 2;
     QString moeda;
     // ~K's percentages on the works: overheads, general expenses, industrial profit, discount and
     // tax, each absent when the file gives none.

@@ -3,6 +3,7 @@
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/engine/ResumoCapitulos.h"
+#include "budget/engine/MargensOrcamento.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iostream>
 #include <tuple>
 #include <map>
 
@@ -146,7 +148,8 @@ protected:
     struct Raiz
     {
         ImportacaoBc3::Resultado resultado;
-        double total = 0;
+        double total = 0; // as the budget sells it, its margins applied
+        double custo = 0; // at cost, before them
     };
     // The file imported as a budget, keeping the file's prices or the engine's, and its root.
     Raiz raiz(const QString &nome, bool precosDoFicheiro)
@@ -162,6 +165,7 @@ protected:
         EXPECT_TRUE(r.resultado.erro.isEmpty()) << nome.toStdString() << ": " << r.resultado.erro.toStdString();
         db::Database o = db::Database::open(caminho, db::Database::Mode::ReadOnly);
         r.total = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal();
+        r.custo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Custo).PrecoTotal();
         return r;
     }
     int m_importacoes = 0;
@@ -172,7 +176,8 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
     struct Caso
     {
         const char *ficheiro;
-        double dasLinhas; // the root an independent reader finds from the lines, the file's prices kept
+        double dasLinhas; // the root an independent reader finds from the lines, the file's prices
+                          // kept, before ~K's percentages
     };
     const Caso casos[] = {
         {"obra-018-12.bc3", 434687.42},
@@ -182,7 +187,14 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
         {"autovia-2020-tipos-letra.bc3", 59548788.41},
         {"trazadora.bc3", 3605.43},
         {"mini-2002.bc3", 657.00},
+        // The older corpus, whose README gives no figure from the lines.
+        {"../disid-test.bc3", -1},
+        {"../disid-testfull.bc3", -1},
     };
+    // What the closing note of this work states per file: the root with the file's prices and with
+    // the engine's, against the file's and the lines' figures, and what the list names.
+    QStringList quadro{QStringLiteral("| file | stated root | from the lines | file's prices: cost / sold | engine's: cost / sold | listed |")};
+    const auto dinheiro = [](double v) { return QString::number(v, 'f', 2); };
     for (const Caso &c : casos) {
         const QString nome = QString::fromLatin1(c.ficheiro);
         const Bc3::Leitura l = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/") + nome));
@@ -197,7 +209,9 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
             esperado -= 100 * medido->preco;
         }
         const Raiz comFicheiro = raiz(nome, true);
-        EXPECT_EQ(MotorPrecos::EmCentimos(comFicheiro.total), MotorPrecos::EmCentimos(esperado)) << c.ficheiro;
+        if (c.dasLinhas >= 0) {
+            EXPECT_EQ(MotorPrecos::EmCentimos(comFicheiro.custo), MotorPrecos::EmCentimos(esperado)) << c.ficheiro;
+        }
         // With the engine's prices the root is the file's, or it is listed with what the engine
         // makes of it, each concept it differs by listed before it.
         const Raiz comMotor = raiz(nome, false);
@@ -209,25 +223,41 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
         } else {
             EXPECT_EQ(listada, comMotor.resultado.diferencas.end()) << c.ficheiro;
         }
-        if (MotorPrecos::EmCentimos(comMotor.total) != MotorPrecos::EmCentimos(c.dasLinhas)) {
+        if (c.dasLinhas >= 0 && MotorPrecos::EmCentimos(comMotor.custo) != MotorPrecos::EmCentimos(c.dasLinhas)) {
             EXPECT_GT(comMotor.resultado.diferencas.size(), 1u) << c.ficheiro;
         }
+        int artigos = 0, capitulos = 0;
+        for (const ImportacaoBc3::Diferenca &d : comMotor.resultado.diferencas)
+            ++(d.capitulo ? capitulos : artigos);
+        quadro << QStringLiteral("| %1 | %2 | %3 | %4 / %5 | %6 / %7 | %8 articles or compounds, %9 chapters or the root |")
+                      .arg(nome, dinheiro(raizFicheiro.preco), c.dasLinhas >= 0 ? dinheiro(c.dasLinhas) : QStringLiteral("—"), dinheiro(comFicheiro.custo), dinheiro(comFicheiro.total),
+                           dinheiro(comMotor.custo), dinheiro(comMotor.total))
+                      .arg(artigos)
+                      .arg(capitulos);
         // The percentages are read as the file's writers price them, and said.
         const QString leitura = Linguagens2::Traduz(16600).section(QLatin1Char('('), 0, 0);
         const bool temPercentagens = std::any_of(l.ficheiro->conceitos.begin(), l.ficheiro->conceitos.end(),
                                                  [](const Bc3::Conceito &x) { return x.percentagem(); });
         EXPECT_EQ(comMotor.resultado.naoGuardados.filter(leitura).size(), temPercentagens ? 1 : 0) << c.ficheiro;
     }
+    std::cout << quadro.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
 
-// ~K's percentages on the works are listed, the root the file states being its lines' with them.
-TEST_F(CorpusReal, TheWorksPercentagesAreListedWithTheRootTheyMake)
+// ~K's overheads on the works are the articles' margins: the root comes to the one the file states
+// (its writer adds them to each article's price) or is listed with what the budget makes of it and
+// why (its writer adds them to the total).
+TEST_F(CorpusReal, TheWorksOverheadsBecomeTheMarginsAndTheRootTheyMake)
 {
-    for (const auto &[ficheiro, percentagem, estado] : {std::tuple{"trazadora.bc3", 13.0, 4074.13}, std::tuple{"mini-2002.bc3", 10.0, 723.0}}) {
+    for (const auto &[ficheiro, percentagem, raizFeita, dita] :
+         {std::tuple{"trazadora.bc3", 13.0, 4074.19, true}, std::tuple{"mini-2002.bc3", 10.0, 723.0, false}}) {
         const Raiz r = raiz(QString::fromLatin1(ficheiro), false);
-        const QString dita = Linguagens2::Traduz(16609).arg(Linguagens2::Traduz(16610).arg(FuncoesPublicas::FormataNumero(percentagem, 2)));
-        EXPECT_TRUE(r.resultado.naoGuardados.contains(dita)) << ficheiro << ": " << r.resultado.naoGuardados.join(QLatin1Char('\n')).toStdString();
-        EXPECT_NEAR(r.total * (1 + percentagem / 100), estado, 0.5) << ficheiro;
+        const std::string lista = r.resultado.naoGuardados.join(QLatin1Char('\n')).toStdString();
+        const QString margem = Linguagens2::Traduz(16650).arg(Linguagens2::Traduz(16610).arg(FuncoesPublicas::FormataNumero(percentagem, 2)),
+                                                              MargensTipo::TextoMultiplicador(1 + percentagem / 100));
+        EXPECT_TRUE(r.resultado.naoGuardados.contains(margem)) << ficheiro << ": " << lista;
+        EXPECT_EQ(MotorPrecos::EmCentimos(r.total), MotorPrecos::EmCentimos(raizFeita)) << ficheiro;
+        EXPECT_EQ(r.resultado.naoGuardados.filter(Linguagens2::Traduz(16651).section(QLatin1Char('"'), 0, 0)).size(), dita ? 1 : 0)
+            << ficheiro << ": " << lista;
     }
 }
 

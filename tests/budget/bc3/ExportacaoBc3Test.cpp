@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -76,6 +78,111 @@ TotaisLidos leTotais(const QByteArray &bytes)
         if (e)
             total(c);
     return t;
+}
+
+// Another program's reading of the file, from the record layout alone: it recomputes every
+// compound price from its breakdown under the decimals the file's ~K declares, as the layout's
+// writers price their lines. A yield and a factor are taken to DRC decimals and a simple price to
+// DES; each line's amount is yield x price rounded to DC, a percentage line (a '%' in its code)
+// yield x the lines before it whose codes begin with what precedes the '%'; a work item's price
+// (a concept a chapter holds) is its lines' sum rounded to DUO, another compound's to DEC; a
+// chapter's and the root's, the sum of quantity x price each rounded to DI, the quantity being
+// the measurement's total where the file gives one.
+struct Recalculo
+{
+    std::map<QString, double> preco; // code without '#' -> its price as recomputed
+    QString raiz;
+    int drc = 3, dc = 2, duo = 2, di = 2, des = 2, dec = 2;
+};
+
+Recalculo recalcula(const QByteArray &bytes)
+{
+    Recalculo r;
+    struct Linha
+    {
+        QString codigo;
+        double rendimento = 1;
+    };
+    std::map<QString, std::vector<Linha>> decomposicao;
+    std::map<QString, double> dito;
+    std::map<std::pair<QString, QString>, double> medido;
+    std::set<QString> capitulos, obras; // chapters and the root; the work items they hold
+    auto codigo = [](QString c) {
+        c = c.trimmed();
+        while (c.endsWith(QLatin1Char('#')))
+            c.chop(1);
+        return c;
+    };
+    auto arredonda = [](double v, int casas) {
+        const double escala = std::pow(10.0, casas);
+        return std::round(v * escala + (v >= 0 ? 1e-7 : -1e-7)) / escala;
+    };
+    auto numero = [](const QString &t, double vazio) { return t.trimmed().isEmpty() ? vazio : t.trimmed().toDouble(); };
+    for (const QString &registo : QString::fromLatin1(bytes).split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+        const QStringList campos = registo.split(QLatin1Char('|'));
+        if (campos[0] == QLatin1String("K") && campos.size() > 3) {
+            const QStringList d = campos[3].split(QLatin1Char('\\'));
+            int *casas[] = {&r.drc, &r.dc, nullptr, nullptr, nullptr, nullptr, &r.duo, &r.di, &r.des,
+                            nullptr, nullptr, nullptr, nullptr, &r.dec};
+            for (int i = 0; i < 14 && i < d.size(); ++i)
+                if (casas[i] && !d[i].trimmed().isEmpty())
+                    *casas[i] = d[i].toInt();
+        } else if (campos[0] == QLatin1String("C")) {
+            const QString escrito = campos[1].section(QLatin1Char('\\'), 0, 0).trimmed();
+            dito[codigo(escrito)] = numero(campos[4].section(QLatin1Char('\\'), 0, 0), 0);
+            if (escrito.endsWith(QLatin1Char('#')))
+                capitulos.insert(codigo(escrito));
+            if (escrito.endsWith(QLatin1String("##")))
+                r.raiz = codigo(escrito);
+        } else if (campos[0] == QLatin1String("D")) {
+            const QStringList s = campos[2].split(QLatin1Char('\\'));
+            for (int i = 0; i + 2 < s.size(); i += 3)
+                decomposicao[codigo(campos[1])].push_back({codigo(s[i]), numero(s[i + 1], 1) * numero(s[i + 2], 1)});
+        } else if (campos[0] == QLatin1String("M") && !campos[3].trimmed().isEmpty()) {
+            const QStringList par = campos[1].split(QLatin1Char('\\'));
+            medido[{codigo(par.value(0)), codigo(par.value(1))}] = campos[3].toDouble();
+        }
+    }
+    std::function<double(const QString &)> preco = [&](const QString &c) -> double {
+        if (const auto feito = r.preco.find(c); feito != r.preco.end())
+            return feito->second;
+        const auto d = decomposicao.find(c);
+        double total = 0;
+        if (d == decomposicao.end()) {
+            total = arredonda(dito[c], capitulos.count(c) ? r.di : r.des);
+        } else if (capitulos.count(c)) {
+            for (const Linha &l : d->second) {
+                const auto m = medido.find({c, l.codigo});
+                total += arredonda((m == medido.end() ? l.rendimento : m->second) * preco(l.codigo), r.di);
+            }
+            total = arredonda(total, r.di);
+        } else {
+            std::vector<double> montantes;
+            for (const Linha &l : d->second) {
+                const double rendimento = arredonda(l.rendimento, r.drc);
+                double montante = 0;
+                if (const qsizetype p = l.codigo.indexOf(QLatin1Char('%')); p >= 0) {
+                    for (std::size_t k = 0; k < montantes.size(); ++k)
+                        if (d->second[k].codigo.startsWith(l.codigo.left(p)))
+                            montante += montantes[k];
+                    montante *= rendimento;
+                } else {
+                    montante = rendimento * preco(l.codigo);
+                }
+                montantes.push_back(arredonda(montante, r.dc));
+                total += montantes.back();
+            }
+            total = arredonda(total, obras.count(c) ? r.duo : r.dec);
+        }
+        return r.preco[c] = total;
+    };
+    for (const QString &c : capitulos)
+        for (const Linha &l : decomposicao[c])
+            if (!capitulos.count(l.codigo))
+                obras.insert(l.codigo);
+    for (const auto &[c, precoDito] : dito)
+        preco(c);
+    return r;
 }
 
 // What a budget is, as the round trip must keep it: its lines in order with their texts,
@@ -139,6 +246,26 @@ protected:
     void SetUp() override { Relogio::DefineAgora(QDateTime(QDate(2026, 12, 30), QTime(10, 0))); }
     void TearDown() override { Relogio::DefineAgora(std::nullopt); }
 
+    // Another program recomputing the file reads the budget's root and every article as the
+    // budget has them.
+    static void exigeLidoPorOutroPrograma(db::Database &o, const QByteArray &bytes)
+    {
+        const Recalculo lido = recalcula(bytes);
+        const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
+        EXPECT_EQ(MotorPrecos::EmCentimos(lido.preco.at(lido.raiz)), MotorPrecos::EmCentimos(resumo.PrecoTotal()));
+        MotorPrecos motor(o, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
+        for (const ResumoCapitulos::Linha &l : resumo.Linhas()) {
+            if (l.bold || l.art.trimmed().isEmpty())
+                continue;
+            const auto it = lido.preco.find(l.art.trimmed());
+            ASSERT_NE(it, lido.preco.end()) << l.art.toStdString();
+            const db::Value directo = o.scalar(QStringLiteral("SELECT PrecoDirecto FROM Artigos WHERE ID = ?"), {l.id});
+            EXPECT_EQ(MotorPrecos::EmCentimos(it->second),
+                      MotorPrecos::EmCentimos(MotorPrecos::PrecoVenda(motor.CustoArtigo(l.id, directo), l.margem)))
+                << l.art.toStdString();
+        }
+    }
+
     // Exports the budget at caminho, checks the independent reader's totals against the
     // program's, imports the file again and answers the new budget's path.
     QString idaEVolta(const QString &caminho, ExportacaoBc3::Codificacao codificacao)
@@ -148,6 +275,7 @@ protected:
             db::Database o = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             e = ExportacaoBc3::Exporta(o, codificacao);
             const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
+            exigeLidoPorOutroPrograma(o, e.bytes);
             const TotaisLidos lidos = leTotais(e.bytes);
             EXPECT_DOUBLE_EQ(lidos.totalLinhas.at(lidos.raiz), resumo.PrecoTotal());
             EXPECT_DOUBLE_EQ(lidos.precoDito.at(lidos.raiz), resumo.PrecoTotal());
@@ -215,6 +343,11 @@ TEST_F(ExportacaoBc3Test, TheExampleBudgetComesBackTheSameToTheCent)
 {
     const QString exemplo = m_fixture.pasta(QStringLiteral("Exemplo.bvx"));
     Exemplo::CriaOrcamentoExemplo(exemplo);
+    {
+        db::Database o = db::Database::open(exemplo, db::Database::Mode::ReadOnly);
+        EXPECT_EQ(MotorPrecos::EmCentimos(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal()),
+                  MotorPrecos::EmCentimos(229773.09));
+    }
     for (const auto codificacao : {ExportacaoBc3::Codificacao::Ansi, ExportacaoBc3::Codificacao::Utf8})
         exigeIgual(exemplo, idaEVolta(exemplo, codificacao));
 }

@@ -3,6 +3,7 @@
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/engine/ResumoCapitulos.h"
+#include "budget/engine/MargensOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 
@@ -12,6 +13,8 @@
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -284,17 +287,60 @@ TEST_F(ImportacaoBc3Test, AnArticlesQuantityIsTheSumOfItsMeasurementLines)
     }
 }
 
-// ~K's percentages on the works and the concepts no breakdown reaches are listed, not lost silently.
-TEST_F(ImportacaoBc3Test, TheWorksPercentagesAndConceptsOutsideTheWorksAreListed)
+// ~K's overheads become every article's and every type of cost's margin, the root the file
+// states coming from them or the list saying what the budget makes of it; the percentages on the
+// works' total, which the budget has no place for, and the concepts no breakdown reaches are
+// listed, not lost silently.
+TEST_F(ImportacaoBc3Test, TheWorksPercentagesBecomeMarginsOrAreListed)
 {
-    const ImportacaoBc3::Resultado r = importa("~K|\\2\\2\\3\\2\\2\\2\\2\\EUR\\|13\\6|\n~C|R##||r|2||0|\n~D|R##|A\\1\\2\\|\n~C|A|u|a|1||0|\n"
-                                               "~C|ALONE|u|alone|1||0|\n~C|LOOSE#||loose|1||0|\n");
+    struct Caso
+    {
+        const char *raiz; // the root's stated price: the lines with the overheads, or without
+        bool dita;        // the root listed with what the budget makes of it
+    };
+    for (const Caso &c : {Caso{"2.20", false}, Caso{"2", true}}) {
+        QFile::remove(m_caminho);
+        const ImportacaoBc3::Resultado r
+            = importa(QByteArray("~K|\\2\\2\\3\\2\\2\\2\\2\\EUR\\|10\\13\\6\\2\\21|\n~C|R##||r|") + c.raiz
+                      + "||0|\n~D|R##|A\\1\\2\\|\n~C|A|u|a|1||0|\n~C|ALONE|u|alone|1||0|\n~C|LOOSE#||loose|1||0|\n");
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        const std::string lista = r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+        db::Database o = db::Database::open(m_caminho);
+        EXPECT_DOUBLE_EQ(o.scalar(QStringLiteral("SELECT Margem FROM Artigos WHERE Art = 'A'")).toDouble(), 1.1);
+        const MargensTipo::Multiplicadores m = MargensTipo::Le(o, {});
+        EXPECT_TRUE(std::all_of(m.begin(), m.end(), [](double v) { return v == 1.1; }));
+        EXPECT_DOUBLE_EQ(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal(), 2.2);
+        EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16650).arg(Linguagens2::Traduz(16610).arg(QStringLiteral("10.00")),
+                                                                           QStringLiteral("1.1"))))
+            << lista;
+        EXPECT_EQ(r.naoGuardados.contains(Linguagens2::Traduz(16651).arg(QStringLiteral("R"), QStringLiteral("2.20"), QStringLiteral("2.00"))),
+                  c.dita)
+            << lista;
+        EXPECT_EQ(r.diferencas.size(), c.dita ? 1u : 0u);
+        const QString naTotal = Linguagens2::Traduz(16609).arg(QStringList{Linguagens2::Traduz(16611).arg(QStringLiteral("13.00")),
+                                                                           Linguagens2::Traduz(16612).arg(QStringLiteral("6.00")),
+                                                                           Linguagens2::Traduz(16613).arg(QStringLiteral("2.00")),
+                                                                           Linguagens2::Traduz(16614).arg(QStringLiteral("21.00"))}
+                                                                   .join(QStringLiteral(", ")));
+        EXPECT_TRUE(r.naoGuardados.contains(naTotal)) << lista;
+        EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16615).arg(2).arg(QStringLiteral("ALONE, LOOSE")))) << lista;
+    }
+}
+
+// Each price the engine gives otherwise is listed with why: its lines rounded each as the file
+// rounds them give the file's price, or the file states another; a chapter whose lines do not give
+// its total is named.
+TEST_F(ImportacaoBc3Test, TheListSaysWhyEachPriceDiffers)
+{
+    const ImportacaoBc3::Resultado r = importa("~C|R##||r|99||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|99||0|\n~D|C#|A\\1\\1\\B\\1\\1\\|\n"
+                                               "~C|A|u|rounded lines|0.02||0|\n~D|A|M\\1\\1\\N\\1\\1\\|\n"
+                                               "~C|B|u|another price|5||0|\n~D|B|M\\1\\1\\|\n"
+                                               "~C|M|u|m|0.006||3|\n~C|N|u|n|0.006||3|\n");
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    const QString percentagens = Linguagens2::Traduz(16609).arg(
-        Linguagens2::Traduz(16610).arg(QStringLiteral("13.00")) + QStringLiteral(", ") + Linguagens2::Traduz(16611).arg(QStringLiteral("6.00")));
-    EXPECT_TRUE(r.naoGuardados.contains(percentagens)) << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16615).arg(2).arg(QStringLiteral("ALONE, LOOSE"))))
-        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    const std::string lista = r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16652).arg(1).arg(2))) << lista;
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16653).arg(1).arg(QStringLiteral("B")))) << lista;
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16654).arg(1).arg(QStringLiteral("C")))) << lista;
 }
 
 // Chapters nested deeper than the budget holds are refused, naming the line and the chapter.

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,17 @@ TEST_F(LeitorBc3, ReadsEveryRecordItKeepsAndCountsTheOthers)
     EXPECT_EQ(f.formato, QStringLiteral("FIEBDC-3/2020"));
     EXPECT_EQ(f.codificacao, QStringLiteral("ANSI"));
     EXPECT_EQ(f.decimaisPreco, 2);
+    EXPECT_EQ(f.decimaisLinha, 2);
     EXPECT_EQ(f.moeda, QStringLiteral("EUR"));
+    // A work item's price decimals (DUO) and a breakdown line's (DC) each as ~K declares them; the
+    // 2002 field's one figure for both where the later field gives none.
+    for (const auto &[k, linha, obra] : {std::tuple{"~K|\\2\\2\\3\\2\\2\\3\\2\\EUR\\|0|", 3, 3},
+                                         std::tuple{"~K||0|3\\9\\\\3\\3\\\\2\\2\\9\\2\\2\\2\\2\\9\\EUR\\|", 9, 2},
+                                         std::tuple{"~K||0|3\\12\\\\3\\3\\\\-1\\|", 2, 2}}) {
+        const Bc3::Ficheiro d = leBem(QByteArray(k) + "\n~C|A|u|a|1||0|\n");
+        EXPECT_EQ(d.decimaisLinha, linha) << k;
+        EXPECT_EQ(d.decimaisPreco, obra) << k;
+    }
     ASSERT_GE(f.raiz, 0);
     EXPECT_EQ(f.conceitos[std::size_t(f.raiz)].codigo, QStringLiteral("OBRA"));
     const Bc3::Conceito *cap = f.procura(QStringLiteral("CAP1"));
@@ -167,6 +179,7 @@ TEST_F(LeitorBc3, BadInputNamesTheLineAndTheConcept)
         {"an empty file", " \r\n", 1, "", 16602},
         {"a type number out of range", "~C|A|u|a|1||0|\n~C|B|u|b|1||9|\n", 2, "B", 16604},
         {"a type number past any integer", "~C|A|u|a|1||1e300|\n", 1, "A", 16604},
+        {"a measurement line's type past any integer", "~C|A|u|a|1||0|\n~M|A|1\\|2|1e300\\x\\2\\\\\\\\|\n", 2, "A", 16604},
         {"unknown encoding", "~V|||||EBCDIC||\n", 1, "", 13411},
         {"empty code", "~C||u|a|1||0|\n", 1, "", 13410},
     };
