@@ -15,6 +15,7 @@
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -166,6 +167,24 @@ TEST_F(AutorizacoesServidorTest, TheAllowanceWithoutTlsShowsItsWarningAndIsKeptW
     }
     ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
     EXPECT_FALSE(BasesFirma::LugarEmpresa(0).servidor->unencryptedAllowed);
+}
+
+// A move or a copy that a failure throws out of in its middle leaves neither the wait cursor nor
+// the bar behind: the dialog stays usable.
+TEST_F(AutorizacoesServidorTest, AFailureThrownFromTheMiddleOfAMovePutsTheCursorAndTheBarBack)
+{
+    frmAutorizacoes dialogo;
+    AutorizacoesServidor &s = *dialogo.BasesServidor;
+    const auto aMeio = [&](const MudancaServidor::Progresso &progresso) -> MudancaServidor::Resultado {
+        progresso(1, 2);
+        EXPECT_FALSE(s.Progresso->isHidden());
+        EXPECT_EQ(s.Progresso->value(), 500);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw db::DbError(db::ErrorCode::ConnectionLost, QStringLiteral("The connection to the database server was lost."));
+    };
+    EXPECT_THROW(s.ComProgresso(aMeio), db::DbError);
+    EXPECT_TRUE(s.Progresso->isHidden());
+    EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 // The firm presets run the dialog unseen and press Ok: a server the settings keep, whose CA file
