@@ -217,11 +217,22 @@ void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador,
 AutorizacaoIlegivel::AutorizacaoIlegivel(const QString &lugar)
     : std::runtime_error("The user's rights could not be read"), m_lugar(lugar)
 {
+    // Made where the read's failure is handled: a server that turned the login away is the reason
+    // the user is given, since trying again changes nothing until the password does.
+    if (const std::exception_ptr causa = std::current_exception()) {
+        try {
+            std::rethrow_exception(causa);
+        } catch (const std::exception &e) {
+            m_entradaRecusada = Linguagens2::TextoEntradaRecusada(e);
+        } catch (...) {
+            // Not a failure the layer throws: the plain text says it.
+        }
+    }
 }
 
 QString AutorizacaoIlegivel::texto() const
 {
-    return Linguagens2::Traduz(16450).arg(m_lugar);
+    return m_entradaRecusada.value_or(Linguagens2::Traduz(16450).arg(m_lugar));
 }
 
 QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &predefinido)

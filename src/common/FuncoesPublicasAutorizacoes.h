@@ -28,6 +28,8 @@ QString BaseFirma(const QString &pastaControlo, const QString &nome);
 
 // A right asked of a configuration database that is there but cannot be read now (its server
 // gone, restarted twice over, refusing): no answer, never taken as refused nor written back.
+// Thrown from the handler of the read's failure, it keeps whether the server turned the login
+// away, which its text then says.
 class AutorizacaoIlegivel : public std::runtime_error
 {
 public:
@@ -39,6 +41,7 @@ public:
 
 private:
     QString m_lugar;
+    std::optional<QString> m_entradaRecusada; // what the user reads when the server turned the login away
 };
 
 // The user's value of key. For a right: the stored value, "0" when the user has no row for it,

@@ -205,6 +205,8 @@ QString CausaTraduzida(const std::exception &erro)
         kCausaEstrutura = 7604,
         kCausaDados = 7605,
         kCausaOutra = 7606,
+        kCausaEntradaRecusada = 16405,
+        kCausaSemPalavraPasse = 16472,
     };
     if (const auto *propria = dynamic_cast<const FalhaTraduzida *>(&erro))
         return propria->texto();
@@ -217,6 +219,12 @@ QString CausaTraduzida(const std::exception &erro)
     case db::ErrorCode::ConnectionLost: return Traduz(kCausaLigacaoPerdida);
     case db::ErrorCode::ReadOnly: return Traduz(kCausaSoLeitura);
     case db::ErrorCode::CantOpen:
+        switch (EntradaNoServidor(erro)) {
+        case EntradaServidor::Recusada: return Traduz(kCausaEntradaRecusada);
+        case EntradaServidor::SemPalavraPasse: return Traduz(kCausaSemPalavraPasse);
+        case EntradaServidor::Aceite: break;
+        }
+        return Traduz(kCausaNaoAbre);
     case db::ErrorCode::NotADatabase: return Traduz(kCausaNaoAbre);
     case db::ErrorCode::NoSuchTable:
     case db::ErrorCode::NoSuchField: return Traduz(kCausaEstrutura);
@@ -229,6 +237,40 @@ QString CausaTraduzida(const std::exception &erro)
     case db::ErrorCode::MissingParent: return Traduz(kCausaDados);
     default: return Traduz(kCausaOutra);
     }
+}
+
+// The layer tells a login turned away only by what the server and the client library said, the
+// failure's detail: the server's refusal of a password (its answer is the same for a user it does
+// not know), and the library's own word that it had no password to give.
+EntradaServidor EntradaNoServidor(const std::exception &erro)
+{
+    const auto *falha = dynamic_cast<const db::DbError *>(&erro);
+    if (!falha || falha->code() != db::ErrorCode::CantOpen)
+        return EntradaServidor::Aceite;
+    const QString &dito = falha->detail();
+    if (dito.contains(QLatin1String("password authentication failed")))
+        return EntradaServidor::Recusada;
+    if (dito.contains(QLatin1String("no password supplied")))
+        return EntradaServidor::SemPalavraPasse;
+    return EntradaServidor::Aceite;
+}
+
+// The failure names the server as the layer opened it, "user@host:port/database" in quotes.
+std::optional<QString> TextoEntradaRecusada(const std::exception &erro)
+{
+    enum : int {
+        kEntradaRecusada = 16470,
+        kEntradaSemPalavraPasse = 16471,
+    };
+    const EntradaServidor entrada = EntradaNoServidor(erro);
+    if (entrada == EntradaServidor::Aceite)
+        return std::nullopt;
+    const QString &texto = static_cast<const db::DbError &>(erro).text();
+    const qsizetype inicio = texto.indexOf(QLatin1Char('"')) + 1;
+    const QString onde = texto.mid(inicio, texto.lastIndexOf(QLatin1Char('"')) - inicio);
+    const qsizetype arroba = onde.indexOf(QLatin1Char('@'));
+    return Traduz(entrada == EntradaServidor::SemPalavraPasse ? kEntradaSemPalavraPasse : kEntradaRecusada)
+        .arg(onde.left(std::max<qsizetype>(arroba, 0)), onde.mid(arroba + 1));
 }
 
 } // namespace Linguagens2

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <stdexcept>
 
 // The four-language text table. Every text the program shows is looked up here by number; an
@@ -72,5 +73,13 @@ private:
 // another user is saving says so and to try again; the engine's own words (and its SQL) go to
 // the log, never to the user. A FalhaTraduzida gives its own text.
 QString CausaTraduzida(const std::exception &erro);
+
+// How a database server took the program's login, as a failure to open says: let in (or no login
+// concerned), its user or password refused, or a password asked for that none was given for.
+enum class EntradaServidor { Aceite, Recusada, SemPalavraPasse };
+EntradaServidor EntradaNoServidor(const std::exception &erro);
+// What the user reads when a server turned the program's login away, as erro says it: that server
+// and its user named, nothing done, and where the password is typed. None for any other failure.
+std::optional<QString> TextoEntradaRecusada(const std::exception &erro);
 
 } // namespace Linguagens2

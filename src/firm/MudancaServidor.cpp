@@ -218,10 +218,9 @@ db::ServerAddress mudancaSemEsquema(db::ServerAddress a)
 QString mudancaPorque(const db::DbError &e)
 {
     if (e.code() == db::ErrorCode::CantOpen) {
-        const QString porque = e.detail().isEmpty() ? e.text() : e.detail();
-        if (porque.contains(QLatin1String("password authentication failed")) || porque.contains(QLatin1String("no password supplied")))
+        if (Linguagens2::EntradaNoServidor(e) != Linguagens2::EntradaServidor::Aceite)
             return mudancaTexto(kMudancaLoginRecusado);
-        return porque;
+        return e.detail().isEmpty() ? e.text() : e.detail();
     }
     if (e.code() == db::ErrorCode::Busy || e.code() == db::ErrorCode::ConnectionLost)
         return Linguagens2::CausaTraduzida(e);

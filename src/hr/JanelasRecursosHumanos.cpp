@@ -1,5 +1,6 @@
 #include "hr/JanelasRecursosHumanos.h"
 
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
@@ -17,11 +18,17 @@ constexpr int kJanelasRhSemDireito = 7600;
 
 // A window that shows or writes personal data checks the HR right itself, whichever window or
 // command opens it.
+// Rights that cannot be read are said as such, and no window opens.
 template <typename Janela>
 ChildWindow *janelaRhComDireito()
 {
-    if (!EsquemaRecursosHumanos::DireitoRH()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasRhSemDireito), MsgBoxCentrada::Aviso);
+    try {
+        if (!EsquemaRecursosHumanos::DireitoRH()) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasRhSemDireito), MsgBoxCentrada::Aviso);
+            return nullptr;
+        }
+    } catch (const FuncoesPublicas::AutorizacaoIlegivel &e) {
+        MsgBoxCentrada::MostraMensagem(e.texto(), MsgBoxCentrada::Aviso);
         return nullptr;
     }
     return new Janela;

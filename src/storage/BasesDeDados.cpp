@@ -99,7 +99,12 @@ void criacaoConjuntoNoOrcamento(const std::vector<db::TableDef> &tabelas, const 
 
 void CriarOrcamento()
 {
-    db::Database::createFile(CaminhoOrcamento, [](db::Database &novo) {
+    CriarOrcamento(CaminhoOrcamento, CaminhoBaseDados);
+}
+
+void CriarOrcamento(const QString &caminho, const QString &caminhoBaseDados)
+{
+    db::Database::createFile(caminho, [&caminhoBaseDados](db::Database &novo) {
         criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasOrcamento(), EsquemaFicheiros::RelacoesOrcamento());
         // Today's whole layout from the start: what the structure check, the article list, the
         // map windows and the extra-works register would otherwise add to it when first opened.
@@ -116,7 +121,7 @@ void CriarOrcamento()
         CriarTabelaControleConsultas(novo);
         CriarPrecoDirectoInicial(novo);
         CriarLinhasPropriedades(novo);
-        db::Database precos = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
+        db::Database precos = db::Database::open(caminhoBaseDados, db::Database::Mode::ReadOnly);
         criacaoCopiaGrupos(novo, precos);
         CriarNotasOrcamento(novo, precos);
         precos.close();

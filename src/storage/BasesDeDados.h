@@ -17,6 +17,9 @@ namespace BasesDeDados {
 // and the defaults of a new budget (which read the price database at CaminhoBaseDados). The file
 // appears complete or not at all, and is left closed; DbOrcamento and DbBaseDados are not touched.
 void CriarOrcamento();
+// The same at caminho, its defaults read from the price database at caminhoBaseDados: a budget
+// made beside the one open, the globals left as they are.
+void CriarOrcamento(const QString &caminho, const QString &caminhoBaseDados);
 
 // A budget is known by its own tables: those of a new budget, which every older layout had too.
 // A measurement file, another program's database or an empty one lacks some.

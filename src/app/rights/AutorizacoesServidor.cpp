@@ -22,18 +22,52 @@
 
 namespace {
 
-constexpr int kServidorEscolhaEmpresa = 15777;
-constexpr int kServidorIncompleto = 15774;
-constexpr int kServidorPorta = 15775;
-constexpr int kServidorSemCa = 15779;
-constexpr int kServidorPalavraPasse = 15778;
+constexpr int kServidorTitulo = 15761;
+constexpr int kServidorNaPasta = 15762;
+constexpr int kServidorNoServidor = 15763;
+constexpr int kServidorRotuloServidor = 15764;
+constexpr int kServidorRotuloPorta = 15765;
+constexpr int kServidorRotuloBaseDados = 15766;
+constexpr int kServidorRotuloUtilizador = 15767;
+constexpr int kServidorRotuloPalavraPasse = 15768;
+constexpr int kServidorRotuloCa = 15769;
+constexpr int kServidorMudar = 15770;
+constexpr int kServidorCopiar = 15771;
 constexpr int kServidorPerguntaMudar = 15772;
 constexpr int kServidorPerguntaDeixar = 15773;
+constexpr int kServidorIncompleto = 15774;
+constexpr int kServidorPorta = 15775;
 constexpr int kServidorTituloPasta = 15776;
+constexpr int kServidorEscolhaEmpresa = 15777;
+constexpr int kServidorPalavraPasse = 15778;
+constexpr int kServidorSemCa = 15779;
 constexpr int kServidorSemCifra = 16205;
 constexpr int kServidorAvisoSemCifra = 16206;
 constexpr int kServidorSemCofre = 16207;
 constexpr int kServidorMudancaFica = 16402;
+
+// The bar shown and the wait cursor while a move or a copy runs, both put back as it ends, by a
+// failure thrown from its middle too: the dialog stays usable after it.
+class QuadroProgresso
+{
+public:
+    explicit QuadroProgresso(QProgressBar &barra) : m_barra(barra)
+    {
+        m_barra.setValue(0);
+        m_barra.show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~QuadroProgresso()
+    {
+        QApplication::restoreOverrideCursor();
+        m_barra.hide();
+    }
+    QuadroProgresso(const QuadroProgresso &) = delete;
+    QuadroProgresso &operator=(const QuadroProgresso &) = delete;
+
+private:
+    QProgressBar &m_barra;
+};
 
 QString servidorTexto(int numero)
 {
@@ -43,12 +77,12 @@ QString servidorTexto(int numero)
 } // namespace
 
 AutorizacoesServidor::AutorizacoesServidor(QWidget *parent)
-    : QGroupBox(servidorTexto(15761), parent)
+    : QGroupBox(servidorTexto(kServidorTitulo), parent)
 {
     setObjectName(QStringLiteral("BasesServidor"));
-    OptionPasta = new QRadioButton(servidorTexto(15762), this);
+    OptionPasta = new QRadioButton(servidorTexto(kServidorNaPasta), this);
     OptionPasta->setObjectName(QStringLiteral("OptionPasta"));
-    OptionServidor = new QRadioButton(servidorTexto(15763), this);
+    OptionServidor = new QRadioButton(servidorTexto(kServidorNoServidor), this);
     OptionServidor->setObjectName(QStringLiteral("OptionServidor"));
     OptionPasta->setChecked(true);
     const auto caixa = [this](const char *nome) {
@@ -64,9 +98,9 @@ AutorizacoesServidor::AutorizacoesServidor(QWidget *parent)
     TextPalavraPasse = caixa("TextPalavraPasse");
     TextPalavraPasse->setEchoMode(QLineEdit::Password);
     TextCA = caixa("TextCA");
-    CommandMudar = new QPushButton(servidorTexto(15770), this);
+    CommandMudar = new QPushButton(servidorTexto(kServidorMudar), this);
     CommandMudar->setObjectName(QStringLiteral("CommandMudar"));
-    CommandCopiar = new QPushButton(servidorTexto(15771), this);
+    CommandCopiar = new QPushButton(servidorTexto(kServidorCopiar), this);
     CommandCopiar->setObjectName(QStringLiteral("CommandCopiar"));
     Progresso = new QProgressBar(this);
     Progresso->setObjectName(QStringLiteral("Progresso"));
@@ -77,8 +111,9 @@ AutorizacoesServidor::AutorizacoesServidor(QWidget *parent)
     auto *grelha = new QGridLayout(this);
     grelha->addWidget(OptionPasta, 0, 0, 1, 2);
     grelha->addWidget(OptionServidor, 0, 2, 1, 2);
-    const std::pair<int, QLineEdit *> linhas[] = {{15764, TextServidor}, {15765, TextPorta},    {15766, TextBaseDados},
-                                                  {15767, TextUtilizador}, {15768, TextPalavraPasse}, {15769, TextCA}};
+    const std::pair<int, QLineEdit *> linhas[] = {{kServidorRotuloServidor, TextServidor},         {kServidorRotuloPorta, TextPorta},
+                                                  {kServidorRotuloBaseDados, TextBaseDados},       {kServidorRotuloUtilizador, TextUtilizador},
+                                                  {kServidorRotuloPalavraPasse, TextPalavraPasse}, {kServidorRotuloCa, TextCA}};
     int n = 0;
     for (const auto &[texto, c] : linhas) {
         grelha->addWidget(new QLabel(servidorTexto(texto), this), 1 + n / 2, (n % 2) * 2);
@@ -209,27 +244,37 @@ void AutorizacoesServidor::MostraProgresso(qint64 feitas, qint64 total)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void AutorizacoesServidor::CommandMudar_Click(int empresa)
+MudancaServidor::Resultado
+AutorizacoesServidor::ComProgresso(const std::function<MudancaServidor::Resultado(const MudancaServidor::Progresso &)> &trabalho)
+{
+    const QuadroProgresso quadro(*Progresso);
+    return trabalho([this](qint64 feitas, qint64 total) { MostraProgresso(feitas, total); });
+}
+
+std::optional<db::ServerAddress> AutorizacoesServidor::EnderecoDoComando(int empresa)
 {
     if (empresa < 0) {
         MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorEscolhaEmpresa), MsgBoxCentrada::Aviso);
-        return;
+        return std::nullopt;
     }
-    const std::optional<db::ServerAddress> a = Endereco();
+    std::optional<db::ServerAddress> a = Endereco();
     if (!a || !GuardaPalavraPasse(*a))
+        return std::nullopt;
+    return a;
+}
+
+void AutorizacoesServidor::CommandMudar_Click(int empresa)
+{
+    const std::optional<db::ServerAddress> a = EnderecoDoComando(empresa);
+    if (!a)
         return;
     const QString pasta = QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(empresa));
     const QString pergunta = servidorTexto(kServidorPerguntaMudar)
                                  .arg(QString::fromLatin1(EmpresasGrupo::empresa(empresa).nome), pasta, MudancaServidor::NomeServidor(*a));
     if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
-    Progresso->setValue(0);
-    Progresso->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const MudancaServidor::Resultado r =
-        MudancaServidor::MudaParaServidor(empresa, *a, [this](qint64 feitas, qint64 total) { MostraProgresso(feitas, total); });
-    QApplication::restoreOverrideCursor();
-    Progresso->hide();
+        ComProgresso([&](const MudancaServidor::Progresso &progresso) { return MudancaServidor::MudaParaServidor(empresa, *a, progresso); });
     if (!r.feito) {
         MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
         return;
@@ -241,23 +286,14 @@ void AutorizacoesServidor::CommandMudar_Click(int empresa)
 
 std::optional<QString> AutorizacoesServidor::CommandCopiar_Click(int empresa)
 {
-    if (empresa < 0) {
-        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorEscolhaEmpresa), MsgBoxCentrada::Aviso);
-        return std::nullopt;
-    }
-    const std::optional<db::ServerAddress> a = Endereco();
-    if (!a || !GuardaPalavraPasse(*a))
+    const std::optional<db::ServerAddress> a = EnderecoDoComando(empresa);
+    if (!a)
         return std::nullopt;
     const std::optional<QString> pasta = ui::dialogHost().pickFolder(servidorTexto(kServidorTituloPasta), QString());
     if (!pasta || pasta->isEmpty())
         return std::nullopt;
-    Progresso->setValue(0);
-    Progresso->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const MudancaServidor::Resultado r =
-        MudancaServidor::CopiaParaPasta(*a, *pasta, [this](qint64 feitas, qint64 total) { MostraProgresso(feitas, total); });
-    QApplication::restoreOverrideCursor();
-    Progresso->hide();
+        ComProgresso([&](const MudancaServidor::Progresso &progresso) { return MudancaServidor::CopiaParaPasta(*a, *pasta, progresso); });
     if (!r.feito) {
         MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
         return std::nullopt;

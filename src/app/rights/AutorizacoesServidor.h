@@ -1,10 +1,12 @@
 #pragma once
 
+#include "firm/MudancaServidor.h"
 #include "platform/db/Database.h"
 
 #include <QGroupBox>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -27,23 +29,6 @@ class AutorizacoesServidor final : public QGroupBox
 public:
     explicit AutorizacoesServidor(QWidget *parent = nullptr);
 
-    QRadioButton *OptionPasta = nullptr;
-    QRadioButton *OptionServidor = nullptr;
-    QLineEdit *TextServidor = nullptr;
-    QLineEdit *TextPorta = nullptr;
-    QLineEdit *TextBaseDados = nullptr;
-    QLineEdit *TextUtilizador = nullptr;
-    QLineEdit *TextPalavraPasse = nullptr; // typed unseen; empty keeps the one in the keyring
-    QLineEdit *TextCA = nullptr;
-    QPushButton *CommandMudar = nullptr;
-    QPushButton *CommandCopiar = nullptr;
-    QProgressBar *Progresso = nullptr;
-    // The firm allows this server a connection without TLS; checked, its warning shows beside it.
-    QCheckBox *CheckSemCifra = nullptr;
-    QLabel *LabelAvisoSemCifra = nullptr;
-    // Shown on a computer without a keyring: the server's password lasts until the program closes.
-    QLabel *LabelSemCofre = nullptr;
-
     // Shows the place the firm of the group keeps (-1: none selected, the boxes emptied).
     void Carrega(int empresa);
     // Stores what the boxes say for that firm: false, having told the user why, when the server's
@@ -54,6 +39,9 @@ public:
     // Copies the firm's databases from the server the boxes name to a folder the user picks, and
     // offers to leave the server for that folder; answers the folder when the firm left.
     std::optional<QString> CommandCopiar_Click(int empresa);
+    // Runs a move or a copy with the bar shown and the wait cursor; both are put back however the
+    // work ends, a failure thrown from its middle included.
+    MudancaServidor::Resultado ComProgresso(const std::function<MudancaServidor::Resultado(const MudancaServidor::Progresso &)> &trabalho);
 
     // The server the boxes name, told to the user when incomplete.
     std::optional<db::ServerAddress> Endereco() const;
@@ -61,14 +49,36 @@ public:
     // since the dialog opened (the firm's settings name that server already). Empty when none.
     QString FeitoQueFica() const;
 
+    // Where the firm's databases live: the two choices and the server's boxes.
+    QRadioButton *OptionPasta = nullptr;
+    QRadioButton *OptionServidor = nullptr;
+    QLineEdit *TextServidor = nullptr;
+    QLineEdit *TextPorta = nullptr;
+    QLineEdit *TextBaseDados = nullptr;
+    QLineEdit *TextUtilizador = nullptr;
+    QLineEdit *TextPalavraPasse = nullptr; // typed unseen; empty keeps the one in the keyring
+    QLineEdit *TextCA = nullptr;
+    // The two commands and the progress of the one running.
+    QPushButton *CommandMudar = nullptr;
+    QPushButton *CommandCopiar = nullptr;
+    QProgressBar *Progresso = nullptr;
+    // The firm allows this server a connection without TLS; checked, its warning shows beside it.
+    QCheckBox *CheckSemCifra = nullptr;
+    QLabel *LabelAvisoSemCifra = nullptr;
+    // Shown on a computer without a keyring: the server's password lasts until the program closes.
+    QLabel *LabelSemCofre = nullptr;
+
 private:
     void AcrescentaSemCifra(QGridLayout &grelha, int linha);
     bool GuardaPalavraPasse(const db::ServerAddress &endereco);
+    // What both commands check first: a firm chosen, the server's boxes complete, the password
+    // typed kept. The server, or none having told the user why.
+    std::optional<db::ServerAddress> EnderecoDoComando(int empresa);
     // What the boxes say, as text, to tell whether the user changed them since Carrega.
     QString Mostrado() const;
+    void MostraProgresso(qint64 feitas, qint64 total);
 
     QString m_carregado;
     // The firm and the server its databases were moved to by this dialog.
     std::optional<std::pair<int, db::ServerAddress>> m_mudado;
-    void MostraProgresso(qint64 feitas, qint64 total);
 };

@@ -845,30 +845,27 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
     r.erro = niveisDemais(ficheiro);
     if (!r.erro.isEmpty())
         return r;
-    const QString orcamentoAntes = CaminhoOrcamento, baseDadosAntes = CaminhoBaseDados;
-    CaminhoOrcamento = caminho;
-    CaminhoBaseDados = caminhoBaseDados;
-    try {
-        BasesDeDados::CriarOrcamento();
-    } catch (...) {
-        CaminhoOrcamento = orcamentoAntes;
-        CaminhoBaseDados = baseDadosAntes;
-        throw;
-    }
-    CaminhoOrcamento = orcamentoAntes;
-    CaminhoBaseDados = baseDadosAntes;
+    BasesDeDados::CriarOrcamento(caminho, caminhoBaseDados);
     // The file is filled in one transaction; on any failure it goes, so that it is whole or absent.
     try {
         db::Database base = db::Database::open(caminho);
+        // The engine prices the file's concepts only once they are written: a first fill, undone,
+        // finds where it differs, so that the user chooses before the fill that stays and no
+        // question waits with the file held for writing.
+        {
+            Resultado ensaio;
+            const db::Transaction desfeita(base);
+            EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio);
+            escrita.escreve();
+            r.diferencas = escrita.diferencas();
+        }
+        r.precosDoFicheiro = !r.diferencas.empty() && escolha && escolha(r.diferencas);
         {
             db::Transaction t(base);
             EscritaOrcamentoBc3 escrita(ficheiro, base, r);
             escrita.escreve();
-            r.diferencas = escrita.diferencas();
-            if (!r.diferencas.empty() && escolha && escolha(r.diferencas)) {
+            if (r.precosDoFicheiro)
                 escrita.mantemPrecosFicheiro();
-                r.precosDoFicheiro = true;
-            }
             naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
             r.naoGuardados << percentagensObra(ficheiro, r, escrita.margem());
             t.commit();

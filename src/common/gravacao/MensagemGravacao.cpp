@@ -176,6 +176,8 @@ QString TextoFalha(const std::exception &erro, const QString &outra)
         return Linguagens2::Traduz(13001);
     if (const auto *direitos = dynamic_cast<const FuncoesPublicas::AutorizacaoIlegivel *>(&erro))
         return direitos->texto();
+    if (const std::optional<QString> recusada = Linguagens2::TextoEntradaRecusada(erro))
+        return *recusada;
     return outra.isEmpty() ? MsgOperacaoFalhou : outra;
 }
 

@@ -58,8 +58,9 @@ struct LinhaAlterada
 QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
 void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
 // The translated text for a write that failed: another user kept the file locked past the wait,
-// so nothing was saved; the user's rights could not be read, so nothing was refused; for any other
-// failure, outra when given, else that the operation could not be done. Every window's failed save says the first in these words.
+// so nothing was saved; the user's rights could not be read, so nothing was refused; the server
+// turned the login away, that server and user named; for any other failure, outra when given,
+// else that the operation could not be done. Every window's failed save says the first in these words.
 QString TextoFalha(const std::exception &erro, const QString &outra = {});
 // The same for a copy of a database that could not be made at caminho: the file named and why,
 // as the system said it (a full disk, a folder that cannot be written); without the system's

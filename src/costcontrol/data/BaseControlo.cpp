@@ -55,14 +55,17 @@ void controloRegistaManutencao(const QString &texto)
         qInfo().noquote() << "Cost-control file upkeep:" << texto;
 }
 
-QString controloTextoNaoAbre(const QString &caminho)
+// A server that turned the login away is said as such, never as a file that cannot be opened.
+QString controloTextoNaoAbre(const QString &caminho, const std::exception *erro = nullptr)
 {
+    if (const std::optional<QString> recusada = erro ? Linguagens2::TextoEntradaRecusada(*erro) : std::nullopt)
+        return *recusada;
     return Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
 }
 
-void controloNaoAbre(Relatorio &relatorio, const QString &caminho)
+void controloNaoAbre(Relatorio &relatorio, const QString &caminho, const std::exception *erro = nullptr)
 {
-    controloMensagem(relatorio, controloTextoNaoAbre(caminho), MensagensUtilizador::Aviso);
+    controloMensagem(relatorio, controloTextoNaoAbre(caminho, erro), MensagensUtilizador::Aviso);
 }
 
 QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome)
@@ -463,7 +466,7 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     // The server went away: what was under way was undone whole, and the next action connects again.
     case db::ErrorCode::ConnectionLost: return {MensagemGravacao::TextoFalha(erro), MensagensUtilizador::Aviso};
     case db::ErrorCode::CantOpen:
-    case db::ErrorCode::NotADatabase: return {controloTextoNaoAbre(caminho), MensagensUtilizador::Aviso};
+    case db::ErrorCode::NotADatabase: return {controloTextoNaoAbre(caminho, &erro), MensagensUtilizador::Aviso};
     case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), MensagensUtilizador::Aviso};
     // A text past its field's length that no box stopped: the field is named, never a bare failure.
     case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), MensagensUtilizador::Aviso};
@@ -519,7 +522,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
         base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
-        controloNaoAbre(relatorio, caminho);
+        controloNaoAbre(relatorio, caminho, &e);
         relatorio.abre = false;
         return relatorio;
     }
@@ -573,7 +576,7 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
         base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
-        controloNaoAbre(relatorio, caminho.isEmpty() ? pastaControlo : caminho);
+        controloNaoAbre(relatorio, caminho.isEmpty() ? pastaControlo : caminho, &e);
         relatorio.abre = false;
         return relatorio;
     }

@@ -15,6 +15,7 @@
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -55,6 +56,9 @@ protected:
         s.TextBaseDados->setText(a.database);
         s.TextUtilizador->setText(a.user);
         s.TextPalavraPasse->setText(palavra);
+        s.TextCA->setText(a.caFile);
+        // The loopback address goes without TLS only where the firm allowed it, as the box says.
+        s.CheckSemCifra->setChecked(a.unencryptedAllowed);
     }
 
     TempDir carvelo;
@@ -129,19 +133,20 @@ TEST_F(AutorizacoesServidorTest, OkNamesAServerOnlyWhenItHoldsTheFirmsDatabasesW
 
 // The firm's allowance of a connection without TLS to its server is a box of this part, its
 // warning beside it while it is checked, kept with the server's address and shown again; a
-// computer without a keyring says, here, that the password lasts until the program closes.
+// computer without a keyring says, here, that the password lasts until the program closes. The
+// server holds the firm's databases and is reached through its socket, which needs no TLS.
 TEST_F(AutorizacoesServidorTest, TheAllowanceWithoutTlsShowsItsWarningAndIsKeptWithTheServer)
 {
-    db::ServerAddress a;
-    a.host = QStringLiteral("bd.carvelo.example");
-    a.database = QStringLiteral("firma");
-    a.user = QStringLiteral("gestor");
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> a =
+        servidorteste::baseDadosPropria(QStringLiteral("semcifra"), {BasesFirma::EsquemaDe(BaseConfiguracao::NomeFicheiro)});
+    ASSERT_TRUE(a);
     {
         frmAutorizacoes dialogo;
         AutorizacoesServidor &s = *dialogo.BasesServidor;
         EXPECT_FALSE(s.LabelSemCofre->isHidden()) << "the tests' store keeps passwords for the run alone";
         EXPECT_EQ(s.LabelSemCofre->text(), Linguagens2::Traduz(16207));
-        escreve(s, a);
+        escreve(s, *a);
         EXPECT_FALSE(s.CheckSemCifra->isChecked());
         EXPECT_TRUE(s.LabelAvisoSemCifra->isHidden());
         s.CheckSemCifra->setChecked(true);
@@ -158,8 +163,28 @@ TEST_F(AutorizacoesServidorTest, TheAllowanceWithoutTlsShowsItsWarningAndIsKeptW
         EXPECT_FALSE(dialogo.BasesServidor->LabelAvisoSemCifra->isHidden());
         dialogo.BasesServidor->CheckSemCifra->setChecked(false);
         dialogo.Ok_Click();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     }
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
     EXPECT_FALSE(BasesFirma::LugarEmpresa(0).servidor->unencryptedAllowed);
+}
+
+// A move or a copy that a failure throws out of in its middle leaves neither the wait cursor nor
+// the bar behind: the dialog stays usable.
+TEST_F(AutorizacoesServidorTest, AFailureThrownFromTheMiddleOfAMovePutsTheCursorAndTheBarBack)
+{
+    frmAutorizacoes dialogo;
+    AutorizacoesServidor &s = *dialogo.BasesServidor;
+    const auto aMeio = [&](const MudancaServidor::Progresso &progresso) -> MudancaServidor::Resultado {
+        progresso(1, 2);
+        EXPECT_FALSE(s.Progresso->isHidden());
+        EXPECT_EQ(s.Progresso->value(), 500);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw db::DbError(db::ErrorCode::ConnectionLost, QStringLiteral("The connection to the database server was lost."));
+    };
+    EXPECT_THROW(s.ComProgresso(aMeio), db::DbError);
+    EXPECT_TRUE(s.Progresso->isHidden());
+    EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 // The firm presets run the dialog unseen and press Ok: a server the settings keep, whose CA file

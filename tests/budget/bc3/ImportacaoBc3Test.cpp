@@ -10,6 +10,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QFileInfo>
@@ -113,6 +114,29 @@ TEST_F(ImportacaoBc3Test, PricesTheEngineGivesOtherwiseAreListedAndKeptWhenChose
         db::Database o = db::Database::open(m_caminho);
         EXPECT_DOUBLE_EQ(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal(), mantem ? 120.50 : 117.30);
     }
+}
+
+// The choice is asked before the budget is written: while it waits the new file is held by no
+// transaction (another connection writes to it at once), and the prices chosen are the ones kept.
+TEST_F(ImportacaoBc3Test, ThePriceChoiceIsAskedBeforeTheBudgetIsWritten)
+{
+    db::setBusyTimeoutForTests(50);
+    int perguntas = 0;
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(
+        le(kCompleto), m_caminho, m_fixture.caminhoBaseDados(), [&](const std::vector<ImportacaoBc3::Diferenca> &diferencas) {
+            ++perguntas;
+            EXPECT_EQ(diferencas.size(), 3u);
+            db::Database outra = db::Database::open(m_caminho);
+            EXPECT_NO_THROW(outra.executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE Ensaio (x INTEGER); DROP TABLE Ensaio")));
+            EXPECT_EQ(outra.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong(), 0) << "nothing written yet";
+            return true;
+        });
+    db::setBusyTimeoutForTests(5000);
+    ASSERT_TRUE(r.erro.isEmpty());
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(r.precosDoFicheiro);
+    db::Database o = db::Database::open(m_caminho);
+    EXPECT_DOUBLE_EQ(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal(), 120.50);
 }
 
 // A compound concept stated at another price than its breakdown gives is listed after the articles
