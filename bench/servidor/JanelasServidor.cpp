@@ -211,9 +211,9 @@ void janelasCabecalho(const char *titulo)
 void janelasImprime(const char *nome, const std::vector<std::pair<Medida, Medida>> &porIdaVolta)
 {
     const Medida &f = porIdaVolta.front().first, &q = porIdaVolta.front().second;
-    const auto n = [](quint64 v) { return static_cast<unsigned long long>(v); };
-    std::printf("%-28s %6llu %6llu %6llu %6llu %4llu |", nome, n(f.instrucoes), n(q.instrucoes), n(f.idasVoltas), n(q.idasVoltas),
-                n(f.ligacoes));
+    const auto n = [](const Medida &m, quint64 v) { return m.ms < 0 ? QStringLiteral("-") : QString::number(v); };
+    std::printf("%-28s %6s %6s %6s %6s %4s |", nome, qPrintable(n(f, f.instrucoes)), qPrintable(n(q, q.instrucoes)),
+                qPrintable(n(f, f.idasVoltas)), qPrintable(n(q, q.idasVoltas)), qPrintable(n(f, f.ligacoes)));
     for (const auto &[fria, quente] : porIdaVolta)
         std::printf(" %9s %8s |", qPrintable(janelasCelula(fria)), qPrintable(janelasCelula(quente)));
     std::printf("\n");
