@@ -7,7 +7,9 @@
 // printed at the end, each beside its floor where it has one, the growing ones at 10,000, 30,000
 // and 100,000 articles: the quantity commit beside one transaction writing one cell (in
 // alternating pairs), the start as a whole process and the first opening beside a plain Qt
-// program that reads the same fields and paints them (bench_chao_lista, in alternating runs),
+// program that reads the same fields and costs in one sqlite3 query and paints the list's columns
+// (bench_chao_lista, in alternating runs, beside the earlier floor that read every field through
+// the database layer),
 // and, given --outra-arvore BIN (another tree's bench_budget), the scroll step beside that tree's.
 //
 // The first open, the start-up and the memory are each measured in a process of their own (the
@@ -16,6 +18,7 @@
 // --so-estes runs only the benchmarks the filter names (with --arranque-chao, the start and the
 // first opening beside their floor too).
 
+#include "ConsultaCustos.h"
 #include "GeradorOrcamento.h"
 #include "OutraArvore.h"
 #include "PicoMemoria.h"
@@ -60,30 +63,9 @@
 
 namespace {
 
-// Every activity's cost through all its paths, then every article's: standard SQL, one query.
-const char *const kConsultaCustos = R"sql(
-WITH RECURSIVE
- proprio(act, custo) AS (
-   SELECT T.Actividade, SUM(T.QuantidadeRecurso * R.PrecoUnitario)
-   FROM ActvRecursos T JOIN Recursos R ON R.ID = T.Recurso GROUP BY T.Actividade),
- caminho(raiz, act, factor, nivel) AS (
-   SELECT ID, ID, 1.0, 0 FROM Actividades
-   UNION ALL
-   SELECT c.raiz, l.Actividade2, c.factor * l.QuantidadeActividade, c.nivel + 1
-   FROM caminho c JOIN ActvActv l ON l.Actividade1 = c.act WHERE c.nivel < 16),
- custoActv(act, custo) AS (
-   SELECT c.raiz, SUM(c.factor * COALESCE(p.custo, 0)) FROM caminho c LEFT JOIN proprio p ON p.act = c.act
-   GROUP BY c.raiz),
- artAct(artigo, custo) AS (
-   SELECT A.Artigo, SUM(A.QuantidadeActividade * ca.custo) FROM ArtgActividades A
-   JOIN custoActv ca ON ca.act = A.Actividade GROUP BY A.Artigo),
- artRec(artigo, custo) AS (
-   SELECT T.Artigo, SUM(T.QuantidadeRecurso * R.PrecoUnitario) FROM ArtgRecursos T
-   JOIN Recursos R ON R.ID = T.Recurso GROUP BY T.Artigo)
-SELECT a.ID, COALESCE(a.PrecoDirecto, 0) + COALESCE(x.custo, 0) + COALESCE(y.custo, 0)
-FROM Artigos a LEFT JOIN artAct x ON x.artigo = a.ID LEFT JOIN artRec y ON y.artigo = a.ID
-ORDER BY a.Ordem, a.ID
-)sql";
+// Every article's cost, one query.
+const QString kConsultaCustos = QString::fromUtf8(ConsultaCustos::kCustosArtigos) + QStringLiteral("SELECT a.ID, ")
+                                + QString::fromUtf8(ConsultaCustos::kCustoArtigo) + QString::fromUtf8(ConsultaCustos::kArtigosComCusto);
 
 // Bumped whenever the generator makes different budgets, so that kept ones are made again.
 constexpr int kVersaoGerador = 2;
@@ -204,7 +186,7 @@ void BM_ConsultaSQLCustos(benchmark::State &state)
     benchAbreOrcamento(int(state.range(0)));
     double soma = 0;
     for (auto _ : state) {
-        db::RowReader rs(DbOrcamento, QString::fromUtf8(kConsultaCustos));
+        db::RowReader rs(DbOrcamento, kConsultaCustos);
         while (rs.next())
             soma += rs.toDouble(1);
     }
@@ -400,7 +382,7 @@ public:
 bool benchMesmosCustos()
 {
     MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
-    db::RowReader sql(DbOrcamento, QString::fromUtf8(kConsultaCustos));
+    db::RowReader sql(DbOrcamento, kConsultaCustos);
     db::RowReader artigos(DbOrcamento, QStringLiteral("SELECT ID, PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
     int linhas = 0;
     while (sql.next()) {
@@ -570,13 +552,14 @@ BenchCorrida benchCorre(const QString &programa, const QStringList &argumentos)
     return c;
 }
 
-// The start as a whole process and the list's first opening, each beside the floor program
-// (a plain Qt view of the same fields) in alternating runs: the medians of each and of the
-// ratios of each run to the floor's run beside it.
+// The start as a whole process and the list's first opening, each beside the floor program in
+// alternating runs (the least floor, and the earlier one that read every field through the
+// database layer): the medians of each and of the ratios of each run to the floor's run beside it.
 struct BenchArranquePares
 {
     double arranqueMs = 0, chaoInteiroMs = 0, razaoArranque = 0;
     double aberturaMs = 0, chaoAberturaMs = 0, razaoAbertura = 0;
+    double camadaInteiroMs = 0, razaoArranqueCamada = 0, camadaAberturaMs = 0, razaoAberturaCamada = 0;
     int pares = 0;
 };
 
@@ -585,11 +568,13 @@ BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos
     const QString programa = QCoreApplication::applicationFilePath();
     const QString chao = QStringLiteral(BREVANTIX_CHAO_LISTA);
     std::vector<double> arranque, chaoInteiro, razaoArranque, abertura, chaoAbertura, razaoAbertura;
+    std::vector<double> camadaInteiro, razaoArranqueCamada, camadaAbertura, razaoAberturaCamada;
     for (int i = 0; i < pares; ++i) {
         const BenchCorrida a = benchCorre(programa, pasta + QStringList{QStringLiteral("--inteiro"), QString::number(artigos)});
         const BenchCorrida f = benchCorre(chao, {benchOrcamento(artigos)});
         const BenchCorrida l = benchCorre(programa, pasta + QStringList{QStringLiteral("--primeira"), QString::number(artigos)});
-        if (a.inteiroMs < 0 || f.impresso < 0 || l.impresso < 0)
+        const BenchCorrida c = benchCorre(chao, {QStringLiteral("--camada"), benchOrcamento(artigos)});
+        if (a.inteiroMs < 0 || f.impresso < 0 || l.impresso < 0 || c.impresso < 0)
             return {};
         arranque.push_back(a.inteiroMs);
         chaoInteiro.push_back(f.inteiroMs);
@@ -597,9 +582,15 @@ BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos
         abertura.push_back(l.impresso);
         chaoAbertura.push_back(f.impresso);
         razaoAbertura.push_back(l.impresso / f.impresso);
+        camadaInteiro.push_back(c.inteiroMs);
+        razaoArranqueCamada.push_back(a.inteiroMs / c.inteiroMs);
+        camadaAbertura.push_back(c.impresso);
+        razaoAberturaCamada.push_back(l.impresso / c.impresso);
     }
-    return {benchMedianaDe(arranque), benchMedianaDe(chaoInteiro), benchMedianaDe(razaoArranque),
-            benchMedianaDe(abertura), benchMedianaDe(chaoAbertura), benchMedianaDe(razaoAbertura), pares};
+    return {benchMedianaDe(arranque),      benchMedianaDe(chaoInteiro),         benchMedianaDe(razaoArranque),
+            benchMedianaDe(abertura),      benchMedianaDe(chaoAbertura),        benchMedianaDe(razaoAbertura),
+            benchMedianaDe(camadaInteiro), benchMedianaDe(razaoArranqueCamada), benchMedianaDe(camadaAbertura),
+            benchMedianaDe(razaoAberturaCamada), pares};
 }
 
 // Runs this program again in one of the modes above; the number it printed, or -1.
@@ -810,13 +801,17 @@ int main(int argc, char **argv)
             std::printf("%-58s %14s\n", ("the start and first opening beside their floor, " + a).c_str(), "not run");
             continue;
         }
-        std::printf("%-58s %9.3f s, its floor (a plain Qt view of the same fields) %.3f s, %d pairs\n",
-                    ("start with last budget " + a + ", the whole process").c_str(), p.arranqueMs / 1000,
-                    p.chaoInteiroMs / 1000, p.pares);
+        std::printf("%-58s %9.3f s, its floor (one sqlite3 query, the shown columns) %.3f s, the earlier floor (every field "
+                    "through the layer) %.3f s, %d runs of each\n",
+                    ("start with last budget " + a + ", the whole process").c_str(), p.arranqueMs / 1000, p.chaoInteiroMs / 1000,
+                    p.camadaInteiroMs / 1000, p.pares);
         benchLinha(("  the start, x its floor, " + a).c_str(), p.razaoArranque, 2.0, "x", true);
-        std::printf("%-58s %9.3f s, its floor (read to paint) %.3f s, %d pairs\n", ("the list's first opening, " + a).c_str(),
-                    p.aberturaMs / 1000, p.chaoAberturaMs / 1000, p.pares);
+        std::printf("%-58s %9.2f x\n", ("  the start, x the earlier floor, " + a).c_str(), p.razaoArranqueCamada);
+        std::printf("%-58s %9.3f s, its floor (read to paint) %.3f s, the earlier floor %.3f s, %d runs of each\n",
+                    ("the list's first opening, " + a).c_str(), p.aberturaMs / 1000, p.chaoAberturaMs / 1000, p.camadaAberturaMs / 1000,
+                    p.pares);
         benchLinha(("  the opening, x its floor, " + a).c_str(), p.razaoAbertura, 1.5, "x", true);
+        std::printf("%-58s %9.2f x\n", ("  the opening, x the earlier floor, " + a).c_str(), p.razaoAberturaCamada);
     }
     for (const int n : kTamanhosCrescimento) {
         const std::string a = std::to_string(n);

@@ -50,14 +50,10 @@ std::vector<TabelaObra> dadosTabelasObra(const db::Database &base)
 
 } // namespace
 
-QString FirmaExemplo500Obras(const QString &pastaControlo, const QString &pastaObras)
+QString CresceObras(const QString &caminho, int obras)
 {
     const QString codigo = EmpresaExemplo::CodigoObra;
-    const QString pastaObra = QDir(pastaObras).filePath(codigo);
-    QDir().mkpath(pastaControlo);
-    QDir().mkpath(pastaObra);
-    EmpresaExemploDados::CriaFicheiros(pastaControlo, pastaObra, codigo);
-    db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaControlo));
+    db::Database base = db::Database::open(caminho);
     db::Transaction t(base);
     QStringList crescidas;
     for (const TabelaObra &tabela : dadosTabelasObra(base)) {
@@ -65,28 +61,42 @@ QString FirmaExemplo500Obras(const QString &pastaControlo, const QString &pastaO
         const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %2, ? FROM %1 WHERE %3 = ?")
                                 .arg(db::Database::quoteIdentifier(tabela.nome), outros, tabela.campoObra);
         qint64 linhas = 0;
-        for (int k = 2; k <= Obras; ++k)
+        for (int k = 2; k <= obras; ++k)
             linhas += base.execute(kDados, sql, {QStringLiteral("OB%1").arg(k, 3, 10, QLatin1Char('0')), codigo});
         if (linhas > 0)
             crescidas << QStringLiteral("%1 (%2 rows)").arg(tabela.nome).arg(linhas);
     }
     t.commit();
-    std::printf("The example firm grown to %d works: %s\n", Obras, qPrintable(crescidas.join(QStringLiteral(", "))));
+    return crescidas.join(QStringLiteral(", "));
+}
+
+QString FirmaExemplo500Obras(const QString &pastaControlo, const QString &pastaObras)
+{
+    const QString codigo = EmpresaExemplo::CodigoObra;
+    const QString pastaObra = QDir(pastaObras).filePath(codigo);
+    QDir().mkpath(pastaControlo);
+    QDir().mkpath(pastaObra);
+    EmpresaExemploDados::CriaFicheiros(pastaControlo, pastaObra, codigo);
+    const QString crescidas = CresceObras(BaseControlo::CaminhoFicheiro(pastaControlo), Obras);
+    std::printf("The example firm grown to %d works: %s\n", Obras, qPrintable(crescidas));
     return codigo;
 }
 
-void Razao(const QString &caminho)
+void JuntaRazao(db::Database &base, const Tamanho &tamanho)
 {
-    db::Database base = db::Database::create(caminho);
     db::Transaction t(base);
     for (const char *nome : {"Fornecedores", "Faturas", "Pagamentos", "ListaPagamentos"})
-        base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(nome)));
+        if (!base.hasTable(QString::fromLatin1(nome)))
+            base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(nome)));
+    // Numbered after what the database holds, so that a firm's own suppliers and payments stay.
+    const qint64 primeiro = base.scalar(QStringLiteral("SELECT COALESCE(max(fornecedor), 0) FROM Fornecedores")).toLong();
+    qint64 pagamento = base.scalar(QStringLiteral("SELECT COALESCE(max(npagamento), 0) FROM Pagamentos")).toLong();
     const QDate dia(2022, 1, 1);
     {
         db::RowWriter w(base, kDados, QStringLiteral("Fornecedores"),
                         {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"), QStringLiteral("ativo")});
         for (int f = 1; f <= Fornecedores; ++f)
-            w.insert({f, QStringLiteral("Materiais Norte %1").arg(f), f % 10 != 0});
+            w.insert({primeiro + f, QStringLiteral("Materiais Norte %1").arg(f), f % 10 != 0});
     }
     {
         db::RowWriter w(base, kDados, QStringLiteral("Faturas"),
@@ -94,11 +104,11 @@ void Razao(const QString &caminho)
                          QStringLiteral("nomefornecedor"), QStringLiteral("data"), QStringLiteral("datapagamento"),
                          QStringLiteral("valorsemiva"), QStringLiteral("iva"), QStringLiteral("valortotal"), QStringLiteral("conferida"),
                          QStringLiteral("anulada"), QStringLiteral("pago")});
-        for (int i = 0; i < Documentos; ++i) {
+        for (int i = 0; i < tamanho.documentos; ++i) {
             const int f = i % Fornecedores + 1;
-            w.insert({i % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), i / Fornecedores + 1, QStringLiteral("FT %1/22").arg(i), f,
-                      QStringLiteral("Materiais Norte %1").arg(f), dia.addDays(i % 700), dia.addDays(i % 700 + 60), 100.0 + i % 50,
-                      23.0, 123.0 + i % 50, QStringLiteral("False"), i % 50 == 0, false});
+            w.insert({i % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), i / Fornecedores + 1, QStringLiteral("FT %1/22").arg(i),
+                      primeiro + f, QStringLiteral("Materiais Norte %1").arg(f), dia.addDays(i % 700), dia.addDays(i % 700 + 60),
+                      100.0 + i % 50, 23.0, 123.0 + i % 50, QStringLiteral("False"), i % 50 == 0, false});
         }
     }
     // Two documents in three have payment lines: one settles half of it, the next the rest.
@@ -109,11 +119,10 @@ void Razao(const QString &caminho)
         db::RowWriter l(base, kDados, QStringLiteral("ListaPagamentos"),
                         {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("tipodocumento"),
                          QStringLiteral("ndocumento"), QStringLiteral("datadocumento"), QStringLiteral("valorpagamento")});
-        int pagamento = 0;
-        for (int i = 0; i < Documentos; ++i) {
+        for (int i = 0; i < tamanho.documentos; ++i) {
             if (i % 3 == 2)
                 continue;
-            const int f = i % Fornecedores + 1;
+            const qint64 f = primeiro + i % Fornecedores + 1;
             const QString tipo = i % 9 ? QStringLiteral("FF") : QStringLiteral("VF");
             const double total = 123.0 + i % 50;
             ++pagamento;
@@ -127,6 +136,12 @@ void Razao(const QString &caminho)
         }
     }
     t.commit();
+}
+
+void Razao(const QString &caminho)
+{
+    db::Database base = db::Database::create(caminho);
+    JuntaRazao(base, Completa);
 }
 
 void Pessoal(const QString &caminho)

@@ -12,10 +12,19 @@
 // The server is the one BREVANTIX_TEST_DB_SERVER names (scripts/db-server start prints it), or
 // --servidor ADDRESS; without one only the files are measured, and the output says so. Run it with
 // bench/servidor/run, which starts a server of its own and pins the benchmark to one core.
+//
+// --janelas exemplo|gerada measures instead the program's windows with that firm's databases on the
+// server (the example firm, or the generated one: the example grown to 500 works and 200,000
+// supplier documents with their payments, a tenth of the documents and 50 works with --pequena)
+// behind a relay on the loopback address that delays what crosses it (JanelasServidor): the start,
+// each window the menus open and a save in three editors, cold and warm, at 0, 0.5, 10 and 30 ms
+// round trips. It needs the server's loopback address and password too
+// (BREVANTIX_TEST_DB_LOOPBACK, BREVANTIX_TEST_DB_PASSWORD, as scripts/db-server start prints them).
 
 #include "CopiaServidor.h"
 #include "DadosServidor.h"
 #include "GravacoesPartilhadas.h"
+#include "JanelasServidor.h"
 
 #include "common/Linguagens2.h"
 #include "commercial/data/EmissaoPagamentos.h"
@@ -233,16 +242,26 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString enderecoServidor = servidorNoArgumento(app.arguments());
     QTemporaryDir pasta;
     const QDir raiz(pasta.path());
+    // A first start's settings and data folders, apart from the user's.
+    for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(v, raiz.filePath(QString::fromLatin1(v)).toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevantix"));
+    QApplication::setOrganizationName(QStringLiteral("Brevantix"));
+    const QString enderecoServidor = servidorNoArgumento(app.arguments());
     // The program's settings are the run's own, never the user's; every message is answered.
     settings::setConfigFolder(raiz.filePath(QStringLiteral("definicoes")));
     auto dialogos = std::make_unique<ui::ScriptedDialogHost>();
     dialogos->setFailureHandler([](const QString &) {});
     ui::setDialogHost(std::move(dialogos));
     Linguagens2::CarregaTextos();
+    if (app.arguments().contains(QStringLiteral("--janelas"))) {
+        const int r = JanelasServidor::Corre(app.arguments(), raiz.filePath(QStringLiteral("dados")));
+        ui::setDialogHost(nullptr);
+        return r;
+    }
 
     std::printf("Making the firms in files: the example firm grown to %d works, a ledger of %d documents, %d employees' five years...\n",
                 DadosServidor::Obras, DadosServidor::Documentos, DadosServidor::Funcionarios);

@@ -1,0 +1,434 @@
+#include "JanelasServidor.h"
+
+#include "CopiaServidor.h"
+#include "DadosServidor.h"
+#include "Retransmissor.h"
+
+#include "JanelasPrograma.h"
+#include "app/main/MenuPrincipal.h"
+#include "app/main/ServicosExternos.h"
+#include "app/main/frmMain.h"
+#include "app/startup/Module1.h"
+#include "commercial/suppliers/frmFDadosFornecedor.h"
+#include "common/ChildWindow.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/works/frmControleObras.h"
+#include "firm/BasesFirma.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/EmpresaExemplo.h"
+#include "firm/EmpresasGrupo.h"
+#include "guarantees/windows/frmGarantiasEditar.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ScriptedDialogHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+
+#include <cstdio>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace JanelasServidor {
+
+namespace {
+
+// The round trips of the link, in milliseconds: the same machine, a building's network, a city's
+// link and a country-wide private network.
+constexpr double kIdasVoltas[] = {0, 0.5, 10, 30};
+// A window that takes longer than this is not opened again, warm or at a longer round trip: its
+// time there is estimated from its round trips (marked ~), to keep the run's length bounded.
+constexpr double kTectoMs = 30000;
+
+struct Medida
+{
+    double ms = -1;
+    quint64 instrucoes = 0;
+    quint64 trocas = 0;
+    quint64 idasVoltas = 0;
+    quint64 ligacoes = 0;
+    bool estimada = false;
+};
+
+// What the firm's windows are opened through: the main window, and the relay its server sits behind.
+struct Programa
+{
+    std::unique_ptr<frmMain> principal;
+    Retransmissor *rede = nullptr;
+};
+
+QString janelasPastaControlo()
+{
+    return EmpresasGrupo::PastaControloEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva()));
+}
+
+void janelasFechaTodas(frmMain &m)
+{
+    m.MDIArea->closeAllSubWindows();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<ChildWindow *>(w) && w->isVisible())
+            w->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// What faz costs: cold, every idle connection is closed first, so that it opens new ones.
+Medida janelasMede(Retransmissor &rede, bool fria, const std::function<void()> &faz)
+{
+    if (fria)
+        db::closeIdleServerConnections(0);
+    Medida m;
+    const Retransmissor::Contagem antes = rede.contagem();
+    const quint64 instrucoes = db::statementsPrepared();
+    const quint64 trocas = db::serverExchanges();
+    QElapsedTimer relogio;
+    relogio.start();
+    faz();
+    m.ms = double(relogio.nsecsElapsed()) / 1e6;
+    const Retransmissor::Contagem depois = rede.contagem();
+    m.instrucoes = db::statementsPrepared() - instrucoes;
+    m.trocas = db::serverExchanges() - trocas;
+    m.idasVoltas = depois.idasVoltas - antes.idasVoltas;
+    m.ligacoes = depois.ligacoes - antes.ligacoes;
+    return m;
+}
+
+// A window as the menus open it: the menu row's command where the menus have the row, else the
+// form by its name through the registry.
+struct Janela
+{
+    const char *nome;
+    const char *linha; // the menu row, or the form's name
+};
+
+const Janela kJanelas[] = {
+    {"works list", "mnuFObras"},
+    {"works register", "mnuobras"},
+    {"cost control of a work", "mnucontrolecustos"},
+    {"monthly results", "mnuResultadosGlobal"},
+    {"results per work", "mnuResultadosPorObra"},
+    {"yearly results per work", "mnuPR022"},
+    {"ledger postings", "mnulancamentos"},
+    {"customer invoices", "mnufaturasclientes"},
+    {"customers", "mnuClientes"},
+    {"supplier documents", "mnufornecimentos"},
+    {"payments", "mnupagamentos"},
+    {"current account", "mnucorrclientes"},
+    {"suppliers", "mnufornecedores"},
+    {"suppliers (quality list)", "mnuListaFornecedores"},
+    {"supplier evaluations", "mnuPS02"},
+    {"tenders", "mnuORCAM"},
+    {"labour register", "mnuregistomoeq"},
+    {"employees", "mnuAc"},
+    {"guarantees", "mnulistagemgarantias"},
+    {"guarantees by work", "mnulistagemobras"},
+    {"quality tasks", "mnutarefas"},
+    {"quality tasks of the works", "mnutarefasobras"},
+    {"site board", "direcaoobra"},
+    {"production control", "mnucontroleproducao"},
+    {"indicators: budgets", "mnuPR01"},
+    {"indicators: people", "mnuPS01"},
+    {"indicators: others", "mnuPS03"},
+    {"company scorecard", "mnuBSC"},
+    {"OKR printout", "mnuimprimirokr"},
+    {"goals", "mnuobjetivosmetas"},
+    {"rights (Cancel)", "mnuConfigurar"},
+};
+
+// The administrator's code of an installation that has stored none, which the rights window asks
+// for first; the rights window itself is then closed by Cancel.
+const QString kCodigoAdministrador = QStringLiteral("00000000");
+
+void janelasAbre(frmMain &m, const char *linha)
+{
+    auto *perguntas = dynamic_cast<ui::ScriptedDialogHost *>(&ui::dialogHost());
+    if (perguntas && qstrcmp(linha, "mnuConfigurar") == 0)
+        perguntas->expectModal([](QWidget &caixa) {
+            if (auto *codigo = caixa.findChild<QLineEdit *>(QStringLiteral("TXT")))
+                codigo->setText(kCodigoAdministrador);
+            return int(QDialog::Accepted);
+        });
+    if (QAction *a = m.Menus ? m.Menus->accao(QString::fromLatin1(linha)) : nullptr) {
+        a->setEnabled(true);
+        a->trigger();
+    } else {
+        WindowRegistry::open(QString::fromLatin1(linha));
+    }
+    QCoreApplication::processEvents();
+    // An answer the window did not ask for is not left for the next one.
+    if (perguntas && !perguntas->drained())
+        perguntas->reset();
+}
+
+void janelasArranca(Programa &p)
+{
+    p.principal = std::make_unique<frmMain>();
+    p.principal->MDIForm_Load();
+    p.principal->resize(1600, 900);
+    p.principal->show();
+    QCoreApplication::processEvents();
+}
+
+void janelasTermina(Programa &p)
+{
+    if (!p.principal)
+        return;
+    janelasFechaTodas(*p.principal);
+    p.principal->MDIForm_Unload();
+    p.principal.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString janelasCelula(const Medida &m)
+{
+    if (m.ms < 0)
+        return QStringLiteral("-");
+    return (m.estimada ? QStringLiteral("~") : QString()) + QString::number(m.ms, 'f', m.ms < 100 ? 1 : 0);
+}
+
+void janelasCabecalho(const char *titulo)
+{
+    std::printf("\n%-28s %6s %6s %6s %6s %4s |", titulo, "stmts", "warm", "trips", "warm", "conn");
+    for (const double rtt : kIdasVoltas)
+        std::printf(" %18s |", qPrintable(QStringLiteral("%1 ms: cold, warm").arg(rtt)));
+    std::printf("\n");
+}
+
+// One row of the table: the statements, round trips and new connections at the first round trip,
+// then the milliseconds cold and warm at each.
+void janelasImprime(const char *nome, const std::vector<std::pair<Medida, Medida>> &porIdaVolta)
+{
+    const Medida &f = porIdaVolta.front().first, &q = porIdaVolta.front().second;
+    const auto n = [](const Medida &m, quint64 v) { return m.ms < 0 ? QStringLiteral("-") : QString::number(v); };
+    std::printf("%-28s %6s %6s %6s %6s %4s |", nome, qPrintable(n(f, f.instrucoes)), qPrintable(n(q, q.instrucoes)),
+                qPrintable(n(f, f.idasVoltas)), qPrintable(n(q, q.idasVoltas)), qPrintable(n(f, f.ligacoes)));
+    for (const auto &[fria, quente] : porIdaVolta)
+        std::printf(" %9s %8s |", qPrintable(janelasCelula(fria)), qPrintable(janelasCelula(quente)));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// A measure at a longer round trip than one that took too long: its round trips added.
+Medida janelasEstima(const Medida &m, double rttAntes, double rtt)
+{
+    if (m.ms < 0)
+        return m;
+    Medida e = m;
+    e.ms = m.ms + double(m.idasVoltas) * (rtt - rttAntes);
+    e.estimada = true;
+    return e;
+}
+
+// The measures of one row at every round trip, cold then warm; the warm one skipped after a cold
+// one over the ceiling, and every one estimated after it.
+std::vector<std::pair<Medida, Medida>> janelasLinha(Programa &p, const std::function<Medida(bool fria)> &mede)
+{
+    std::vector<std::pair<Medida, Medida>> linha;
+    for (std::size_t i = 0; i < std::size(kIdasVoltas); ++i) {
+        if (i > 0 && (linha.back().first.ms > kTectoMs || linha.back().first.estimada)) {
+            const Medida fria = janelasEstima(linha.back().first, kIdasVoltas[i - 1], kIdasVoltas[i]);
+            linha.push_back({fria, janelasEstima(linha.back().second, kIdasVoltas[i - 1], kIdasVoltas[i])});
+            continue;
+        }
+        p.rede->defineIdaVolta(kIdasVoltas[i]);
+        const Medida fria = mede(true);
+        linha.push_back({fria, fria.ms <= kTectoMs ? mede(false) : Medida{}});
+    }
+    return linha;
+}
+
+void janelasMedeTodas(Programa &p)
+{
+    janelasCabecalho("window (ms)");
+    for (const Janela &j : kJanelas)
+        janelasImprime(j.nome, janelasLinha(p, [&](bool fria) {
+                           const Medida m = janelasMede(*p.rede, fria, [&] { janelasAbre(*p.principal, j.linha); });
+                           janelasFechaTodas(*p.principal);
+                           return m;
+                       }));
+}
+
+// An editor opened on a record and saved as its OK button saves it, unchanged: the save alone is
+// timed, in an editor opened on new connections (cold) or on kept ones (warm).
+struct Editor
+{
+    const char *nome;
+    const char *forma;
+    std::function<bool(ChildWindow &)> prepara; // sets the record; false when the firm has none
+    std::function<void(ChildWindow &)> grava;
+};
+
+qint64 janelasPrimeiro(const QString &sql)
+{
+    db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(janelasPastaControlo()), db::Database::Mode::ReadOnly);
+    return base.scalar(sql).toLong();
+}
+
+std::vector<Editor> janelasEditores()
+{
+    return {
+        {"save: a work's record", "frmControleObras",
+         [](ChildWindow &j) {
+             j.setProperty("CODIGOOBRA", EmpresaExemplo::CodigoObra);
+             return true;
+         },
+         [](ChildWindow &j) { static_cast<frmControleObras &>(j).Ok_Click(); }},
+        {"save: a supplier's record", "frmFDadosFornecedor",
+         [](ChildWindow &j) {
+             const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(fornecedor) FROM Fornecedores"));
+             j.setProperty("NFornecedor", n);
+             j.setProperty("PesquisaDesligada", true);
+             return n > 0;
+         },
+         [](ChildWindow &j) { static_cast<frmFDadosFornecedor &>(j).Ok_Click(); }},
+        {"save: a guarantee", "frmGarantiasEditar",
+         [](ChildWindow &j) {
+             const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(ID) FROM garantias"));
+             j.setProperty("Id", n);
+             return n > 0;
+         },
+         [](ChildWindow &j) { static_cast<frmGarantiasEditar &>(j).Ok_Click(); }},
+    };
+}
+
+Medida janelasMedeGravacao(Programa &p, const Editor &e, bool fria)
+{
+    if (fria)
+        db::closeIdleServerConnections(0);
+    ChildWindow *janela = WindowRegistry::create(QString::fromLatin1(e.forma));
+    if (!janela)
+        return {};
+    if (!e.prepara(*janela)) {
+        delete janela;
+        return {};
+    }
+    WindowRegistry::show(janela);
+    QCoreApplication::processEvents();
+    const Medida m = janelasMede(*p.rede, false, [&] {
+        e.grava(*janela);
+        QCoreApplication::processEvents();
+    });
+    janelasFechaTodas(*p.principal);
+    return m;
+}
+
+void janelasMedeGravacoes(Programa &p)
+{
+    for (const Editor &e : janelasEditores())
+        janelasImprime(e.nome, janelasLinha(p, [&](bool fria) { return janelasMedeGravacao(p, e, fria); }));
+}
+
+// The start with the firm on the server, to its main window shown: cold, and again on the
+// connections the last start left.
+void janelasMedeArranque(Programa &p)
+{
+    janelasCabecalho("start (ms)");
+    janelasImprime("the program's start", janelasLinha(p, [&](bool fria) {
+                       janelasTermina(p);
+                       return janelasMede(*p.rede, fria, [&] { janelasArranca(p); });
+                   }));
+}
+
+// The firm in use, made by a first start in files and grown when gerada, copied to a database of
+// its own on the server (through its socket); answers its control folder in files.
+QString janelasFazFirma(Programa &p, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &servidor)
+{
+    janelasArranca(p);
+    janelasTermina(p);
+    const QString pasta = janelasPastaControlo();
+    if (gerada) {
+        std::printf("Growing the example firm to %d works and %d supplier documents with their payments...\n", t.obras, t.documentos);
+        std::fflush(stdout);
+        DadosServidor::CresceObras(BaseControlo::CaminhoFicheiro(pasta), t.obras);
+        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pasta));
+        DadosServidor::JuntaRazao(base, t);
+    }
+    std::printf("Copying the firm to the server...\n");
+    std::fflush(stdout);
+    for (const char *nome : BasesFirma::NomesBases()) {
+        const QString ficheiro = BasesFirma::Base(BasesFirma::Lugar{}, pasta, QString::fromLatin1(nome));
+        if (QFileInfo(ficheiro).isFile())
+            CopiaServidor::Copia(ficheiro, servidor, BasesFirma::EsquemaDe(QString::fromLatin1(nome)));
+    }
+    return pasta;
+}
+
+} // namespace
+
+int Corre(const QStringList &args, const QString &pastaDados)
+{
+    const qsizetype i = args.indexOf(QStringLiteral("--janelas"));
+    const QString firma = i + 1 < args.size() ? args[i + 1] : QString();
+    const bool gerada = firma == QLatin1String("gerada");
+    if (!gerada && firma != QLatin1String("exemplo")) {
+        std::fprintf(stderr, "usage: bench_servidor --janelas exemplo|gerada [--pequena]\n");
+        return 2;
+    }
+    const QString socket = qEnvironmentVariable("BREVANTIX_TEST_DB_SERVER");
+    const QString loopback = qEnvironmentVariable("BREVANTIX_TEST_DB_LOOPBACK");
+    const QString senha = qEnvironmentVariable("BREVANTIX_TEST_DB_PASSWORD");
+    if (socket.isEmpty() || loopback.isEmpty()) {
+        std::printf("windows: not measured (no server: bench/servidor/run starts one)\n");
+        return 0;
+    }
+    db::setServerPasswordPrompt([senha](const db::ServerAddress &) { return std::optional<QString>(senha); });
+    QDir().mkpath(pastaDados);
+    DefinicoesPrograma::setPastaDados(pastaDados);
+    Module1::setLinhaComando(QString());
+    Module1::ConstantesProcesso();
+    registerProgramWindows();
+    // A window that would start another copy of the program, or another program, starts nothing.
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, [](const QString &) { return true; },
+                                         [](const QUrl &) { return true; }});
+
+    // The firm's databases go to a database of their own on the server, reached through the relay.
+    const DadosServidor::Tamanho tamanho = args.contains(QStringLiteral("--pequena")) ? DadosServidor::Pequena : DadosServidor::Completa;
+    db::ServerAddress servidor = CopiaServidor::Esquema(db::ServerAddress::fromText(socket), QString());
+    servidor.database = QStringLiteral("bench_janelas_%1").arg(firma);
+    db::makeServerDatabaseForTests(db::ServerAddress::fromText(socket), servidor.database);
+    Programa p;
+    const QString pastaFicheiros = janelasFazFirma(p, gerada, tamanho, servidor);
+    Retransmissor rede(db::ServerAddress::fromText(loopback).port);
+    db::ServerAddress longe = db::ServerAddress::fromText(loopback);
+    longe.port = rede.porta();
+    longe.database = servidor.database;
+    longe.unencryptedAllowed = true;
+    const QString pastaServidor = QDir(QFileInfo(pastaFicheiros).absolutePath()).filePath(QStringLiteral("ControloServidor"));
+    QDir().mkpath(pastaServidor);
+    const int activa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                          EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", activa), pastaServidor);
+    BasesFirma::GuardaLugarEmpresa(activa, {longe});
+    p.rede = &rede;
+    std::printf("\nThe %s firm (%s) on the server behind a relay on the loopback address: the statements, round trips "
+                "(through the relay) and new connections at 0 ms, cold and warm, then the milliseconds cold (on new "
+                "connections) and warm at each round trip; ~ is an estimate from the round trips once a cold one took over "
+                "%.0f s.\n",
+                gerada ? "generated" : "example",
+                gerada ? qPrintable(QStringLiteral("%1 works, %2 supplier documents").arg(tamanho.obras).arg(tamanho.documentos))
+                       : "1 work",
+                kTectoMs / 1000);
+    std::fflush(stdout);
+    janelasMedeArranque(p);
+    if (!p.principal)
+        janelasArranca(p);
+    janelasMedeTodas(p);
+    janelasMedeGravacoes(p);
+    janelasTermina(p);
+    db::closeIdleServerConnections(0);
+    return 0;
+}
+
+} // namespace JanelasServidor

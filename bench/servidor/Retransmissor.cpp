@@ -1,0 +1,213 @@
+#include "Retransmissor.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using RelogioRede = std::chrono::steady_clock;
+
+// What one side sent, held until its time.
+struct PedacoRede
+{
+    RelogioRede::time_point quando;
+    std::string bytes;
+    std::size_t enviados = 0;
+};
+
+// One way of a connection: what it read from its source waits here for its destination.
+struct SentidoRede
+{
+    int de = -1;
+    int para = -1;
+    std::deque<PedacoRede> fila;
+    bool fechado = false; // its source ended: the destination is told once the queue is empty
+};
+
+struct LigacaoRede
+{
+    SentidoRede ida;   // program to server
+    SentidoRede volta; // server to program
+    bool programaFalou = false;
+};
+
+// A source is no longer read while this many chunks wait for its destination.
+constexpr std::size_t kPedacosRetidos = 256;
+
+void redeSemBloqueio(int fd)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const int um = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
+}
+
+int redeLigaServidor(int porta)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(std::uint16_t(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    redeSemBloqueio(fd);
+    return fd;
+}
+
+// Sends what is due; false once the destination is gone.
+bool redeDespacha(SentidoRede &s, RelogioRede::time_point agora)
+{
+    while (!s.fila.empty() && s.fila.front().quando <= agora) {
+        PedacoRede &p = s.fila.front();
+        const ssize_t n = ::send(s.para, p.bytes.data() + p.enviados, p.bytes.size() - p.enviados, MSG_NOSIGNAL);
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        p.enviados += std::size_t(n);
+        if (p.enviados < p.bytes.size())
+            return true;
+        s.fila.pop_front();
+    }
+    if (s.fila.empty() && s.fechado)
+        ::shutdown(s.para, SHUT_WR);
+    return true;
+}
+
+} // namespace
+
+Retransmissor::Retransmissor(int portaServidor)
+    : m_portaServidor(portaServidor)
+{
+    m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof a;
+    if (::bind(m_escuta, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0 || ::listen(m_escuta, 64) != 0
+        || ::getsockname(m_escuta, reinterpret_cast<sockaddr *>(&a), &tamanho) != 0 || ::pipe(m_acorda) != 0)
+        throw std::runtime_error("the relay could not listen on the loopback address");
+    m_porta = ntohs(a.sin_port);
+    redeSemBloqueio(m_escuta);
+    m_linha = std::thread([this] { corre(); });
+}
+
+Retransmissor::~Retransmissor()
+{
+    m_fim = true;
+    const char c = 0;
+    [[maybe_unused]] const ssize_t n = ::write(m_acorda[1], &c, 1);
+    m_linha.join();
+    ::close(m_escuta);
+    ::close(m_acorda[0]);
+    ::close(m_acorda[1]);
+}
+
+void Retransmissor::defineIdaVolta(double ms)
+{
+    m_atrasoNs = std::int64_t(ms * 1e6 / 2);
+}
+
+Retransmissor::Contagem Retransmissor::contagem() const
+{
+    return {m_ida.load(), m_volta.load(), m_idasVoltas.load(), m_ligacoes.load()};
+}
+
+void Retransmissor::corre()
+{
+    std::vector<std::unique_ptr<LigacaoRede>> ligacoes;
+    std::vector<char> buffer(1 << 16);
+    while (!m_fim) {
+        // Each source is read while its destination keeps up; the wait ends when the next chunk
+        // is due.
+        const RelogioRede::time_point antes = RelogioRede::now();
+        std::vector<pollfd> fds{{m_escuta, POLLIN, 0}, {m_acorda[0], POLLIN, 0}};
+        RelogioRede::time_point proximo = RelogioRede::time_point::max();
+        for (const auto &l : ligacoes)
+            for (SentidoRede *s : {&l->ida, &l->volta}) {
+                const bool devido = !s->fila.empty() && s->fila.front().quando <= antes;
+                fds.push_back({s->de, short(s->fechado || s->fila.size() > kPedacosRetidos ? 0 : POLLIN), 0});
+                fds.push_back({s->para, short(devido ? POLLOUT : 0), 0});
+                if (!s->fila.empty() && !devido)
+                    proximo = std::min(proximo, s->fila.front().quando);
+            }
+        int espera = -1;
+        if (proximo != RelogioRede::time_point::max()) {
+            // poll counts whole milliseconds: a shorter wait is spun.
+            const auto falta = std::chrono::duration_cast<std::chrono::microseconds>(proximo - antes).count();
+            espera = falta < 1000 ? 0 : int(falta / 1000);
+        }
+        ::poll(fds.data(), nfds_t(fds.size()), espera);
+        if (fds[0].revents & POLLIN) {
+            for (int fd; (fd = ::accept(m_escuta, nullptr, nullptr)) >= 0;) {
+                const int servidor = redeLigaServidor(m_portaServidor);
+                if (servidor < 0) {
+                    ::close(fd);
+                    continue;
+                }
+                redeSemBloqueio(fd);
+                auto l = std::make_unique<LigacaoRede>();
+                l->ida.de = fd;
+                l->ida.para = servidor;
+                l->volta.de = servidor;
+                l->volta.para = fd;
+                ligacoes.push_back(std::move(l));
+                ++m_ligacoes;
+            }
+        }
+        const auto atraso = std::chrono::nanoseconds(m_atrasoNs.load());
+        std::size_t k = 2;
+        std::vector<std::unique_ptr<LigacaoRede>> vivas;
+        for (auto &l : ligacoes) {
+            for (SentidoRede *s : {&l->ida, &l->volta}) {
+                const short lido = fds[k].revents;
+                k += 2;
+                if (!(lido & (POLLIN | POLLHUP | POLLERR)) || s->fechado)
+                    continue;
+                const ssize_t n = ::recv(s->de, buffer.data(), buffer.size(), 0);
+                if (n > 0) {
+                    const bool ida = s == &l->ida;
+                    ++(ida ? m_ida : m_volta);
+                    if (ida) {
+                        l->programaFalou = true;
+                    } else if (l->programaFalou) {
+                        ++m_idasVoltas;
+                        l->programaFalou = false;
+                    }
+                    s->fila.push_back({RelogioRede::now() + atraso, std::string(buffer.data(), std::size_t(n))});
+                } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    s->fechado = true;
+                }
+            }
+            const auto agora = RelogioRede::now();
+            const bool ida = redeDespacha(l->ida, agora);
+            const bool volta = redeDespacha(l->volta, agora);
+            const bool acabou = l->ida.fechado && l->volta.fechado && l->ida.fila.empty() && l->volta.fila.empty();
+            if (!ida || !volta || acabou) {
+                ::close(l->ida.de);
+                ::close(l->volta.de);
+            } else {
+                vivas.push_back(std::move(l));
+            }
+        }
+        ligacoes = std::move(vivas);
+    }
+    for (const auto &l : ligacoes) {
+        ::close(l->ida.de);
+        ::close(l->volta.de);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+// A relay on the loopback address that holds every chunk it reads for a fixed time before it
+// passes it on, each way: the office link between a workstation and the firm's server, which the
+// program reaches at porta() in place of the server itself. It runs its own thread and counts what
+// crosses it: the chunks each way, and the round trips (each time the server answers after the
+// program has spoken).
+class Retransmissor
+{
+public:
+    // Forwards to the server listening on the loopback address at portaServidor.
+    explicit Retransmissor(int portaServidor);
+    ~Retransmissor();
+    Retransmissor(const Retransmissor &) = delete;
+    Retransmissor &operator=(const Retransmissor &) = delete;
+
+    int porta() const { return m_porta; }
+    // The round trip the link adds, half of it each way; chunks already held keep theirs.
+    void defineIdaVolta(double ms);
+
+    struct Contagem
+    {
+        std::uint64_t pedacosIda = 0;   // from the program to the server
+        std::uint64_t pedacosVolta = 0; // from the server to the program
+        std::uint64_t idasVoltas = 0;
+        std::uint64_t ligacoes = 0;
+    };
+    Contagem contagem() const;
+
+private:
+    void corre();
+
+    int m_escuta = -1;
+    int m_porta = 0;
+    int m_portaServidor = 0;
+    int m_acorda[2] = {-1, -1};
+    std::atomic<std::int64_t> m_atrasoNs{0};
+    std::atomic<std::uint64_t> m_ida{0}, m_volta{0}, m_idasVoltas{0}, m_ligacoes{0};
+    std::atomic<bool> m_fim{false};
+    std::thread m_linha;
+};
