@@ -201,3 +201,24 @@ TEST_F(ListaDocumentosTest, TheListToPayHoldsATypedDocumentUntilItIsSettled)
     ASSERT_TRUE(EmissaoPagamentos::DefineAnulado(base, g.id, true).saved());
     EXPECT_EQ(paraPagar(), (QStringList{"31", "13", "12", QString::number(ff)}));
 }
+
+// Colouring the cancelled documents moves no cell: each move would have the main window lay out
+// its status strip again, once per cell of every cancelled row of a long list.
+TEST_F(ListaDocumentosTest, AReloadColoursTheCancelledRowsWithoutMovingTheCurrentCell)
+{
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    for (int n = 20; n < 26; ++n)
+        insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", n}, {"fornecedor", 1}, {"nomefornecedor", "Tintas Sul"},
+                                           {"data", QDate(2024, 4, 1)}, {"valortotal", 5.0}, {"anulada", true}, {"pago", false}});
+    j->MSFG->setRow(1);
+    int movimentos = 0;
+    QObject::connect(j->MSFG, &ui::FlexGrid::SelChange, j, [&] { ++movimentos; });
+    j->Actualizar();
+    EXPECT_EQ(movimentos, 0);
+    for (int r = 1; r <= 6; ++r) {
+        const ui::FlexCellStyle *e = j->MSFG->cellStyle(r, frmFFornecimentos::colNome);
+        ASSERT_TRUE(e) << r;
+        EXPECT_EQ(e->foreColor, 255) << r;
+    }
+}

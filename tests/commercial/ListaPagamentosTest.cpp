@@ -93,3 +93,24 @@ TEST_F(ListaPagamentosTest, ListsNewestFirstFiltersSortsByDateAndShowsCancelledI
     EXPECT_EQ(j->MSFG->CellForeColor(), 0);
     EXPECT_EQ(j->MSFG->TextMatrix(2, frmFPagamentos::colAnulada), QStringLiteral("False"));
 }
+
+// Colouring the cancelled payments moves no cell: each move would have the main window lay out
+// its status strip again, once per cell of every row of a long list.
+TEST_F(ListaPagamentosTest, AReloadColoursTheCancelledRowsWithoutMovingTheCurrentCell)
+{
+    auto *j = qobject_cast<frmFPagamentos *>(WindowRegistry::create(QStringLiteral("frmFPagamentos")));
+    ASSERT_TRUE(j);
+    for (int n = 4; n < 10; ++n)
+        insere(QStringLiteral("Pagamentos"), {{"npagamento", n}, {"fornecedor", 40}, {"nomefornecedor", "Tintas Sul"},
+                                              {"datapagamento", QDate(2024, 4, n)}, {"valorpagamento", 5.0}, {"anulada", n % 2 == 0}});
+    int movimentos = 0;
+    QObject::connect(j->MSFG, &ui::FlexGrid::SelChange, j, [&] { ++movimentos; });
+    j->Actualizar();
+    // The current row is put back once, whatever the number of rows.
+    EXPECT_LE(movimentos, 1);
+    EXPECT_EQ(j->MSFG->Row(), 1);
+    const ui::FlexCellStyle *e = j->MSFG->cellStyle(6, frmFPagamentos::colNome); // payment 4
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->foreColor, 255);
+    EXPECT_EQ(j->MSFG->cellStyle(5, frmFPagamentos::colNome), nullptr); // payment 5
+}

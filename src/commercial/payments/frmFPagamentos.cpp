@@ -126,8 +126,12 @@ void frmFPagamentos::Carrega(const QString &filtro)
     const int cor = MSFG->Row();
     MSFG->setRows(1);
     MSFG->setRows(int(linhas.size()) + 1);
-    for (int k = 0; k < int(linhas.size()); ++k)
-        PreencheLinhaPagamento(k + 1, linhas[std::size_t(k)].celulas, linhas[std::size_t(k)].id, linhas[std::size_t(k)].anulada);
+    // Fresh rows take the grid's own colour: only the cancelled ones are coloured.
+    PreencheLinhas(1, linhas.size(), [&](std::size_t i) { return linhas[i].id; },
+                   [&](std::size_t i) -> const QStringList & { return linhas[i].celulas; });
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].anulada)
+            CorDaLinha(int(i) + 1, kPagVermelho);
     if (falhou) {
         // What was read stays, closed by a row that says the list stops there; it holds no payment.
         const int linha = AcrescentaLinha(0, {});

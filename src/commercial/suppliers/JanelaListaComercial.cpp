@@ -184,11 +184,9 @@ void JanelaListaComercial::CopiaSelecao(const std::function<bool(int)> &copia, b
 
 void JanelaListaComercial::CorDaLinha(int r, int cor)
 {
-    for (int k = 1; k < MSFG->Cols(); ++k) {
-        MSFG->setRow(r);
-        MSFG->setCol(k);
-        MSFG->setCellForeColor(cor);
-    }
+    // Moving the current cell to each row would raise the grid's cell events a cell at a time, and
+    // the main window lays out its status strip again at each.
+    MSFG->setRangeForeColor(r, 1, r, MSFG->Cols() - 1, cor);
 }
 
 void JanelaListaComercial::PreencheLinha(int r, qint64 id, const QStringList &celulas)

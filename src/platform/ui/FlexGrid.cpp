@@ -818,6 +818,14 @@ void FlexGrid::setCellForeColor(int colour)
     changeCellStyle([colour](FlexCellStyle &s) { s.foreColor = colour; });
 }
 
+void FlexGrid::setRangeForeColor(int row1, int col1, int row2, int col2, int colour)
+{
+    if (!m_model.isCell(row1, col1) || !m_model.isCell(row2, col2))
+        return;
+    m_model.changeStyles(row1, col1, row2, col2, [colour](FlexCellStyle &s) { s.foreColor = colour; });
+    scheduleRepaint();
+}
+
 bool FlexGrid::CellFontBold() const
 {
     const qint8 bold = currentStyle().bold;

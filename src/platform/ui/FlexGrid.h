@@ -192,6 +192,10 @@ public:
     void setCellBackColor(int colour);
     int CellForeColor() const;
     void setCellForeColor(int colour);
+    // The text colour of every cell from (row1, col1) to (row2, col2), in any order, leaving the
+    // current cell and the selection where they are: a loader colours its rows without moving
+    // through them, so no cell events are raised.
+    void setRangeForeColor(int row1, int col1, int row2, int col2, int colour);
     bool CellFontBold() const;
     void setCellFontBold(bool on);
     bool CellFontItalic() const;
