@@ -24,6 +24,7 @@
 #include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "purchasing/orders/NotaEncomenda.h"
@@ -100,6 +101,23 @@ void primeiroFicheirosLado(const QString &pasta)
             }
         });
     }
+}
+
+// The rows of the side files' tables the copy brought into the firm's cost-control database, one
+// line a row: the tables it holds with the side files' fields.
+QStringList primeiroCopiadas()
+{
+    db::Database alvo = db::Database::open(BasesFirma::Base(PastaControlo, NomeBaseControlo), db::Database::Mode::ReadOnly);
+    QStringList linhas;
+    for (const CopiaTabelas::Origem &o : CopiaTabelas::Origens())
+        for (const QString &t : o.tabelas) {
+            const std::optional<db::TableDef> def = alvo.tableDef(t);
+            if (!def || def->fields.size() != 2 || !def->field(QStringLiteral("Nome")))
+                continue;
+            for (db::Recordset rs = alvo.openTable(t, {}, {}, QStringLiteral("ID")); !rs.eof(); rs.moveNext())
+                linhas << QStringLiteral("%1: %2 %3").arg(t, rs.value(QStringLiteral("ID")).toText(), rs.value(QStringLiteral("Nome")).toText());
+        }
+    return linhas;
 }
 
 // The menu a menu hangs in; nullptr on the menu bar.
@@ -670,6 +688,7 @@ TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFir
     LancamentosLedgora::RepoeAvisoSemPrograma();
     percorre(1, ecra);
     const QMap<QString, QStringList> emFicheiros = figurasMostradas(1, dados.path());
+    const QStringList copiadasEmFicheiros = primeiroCopiadas();
     const int abertosEmFicheiros = abertos;
     textos.clear();
     lidos.clear();
@@ -696,6 +715,7 @@ TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFir
                   .scalar(QStringLiteral("SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user")),
               db::Value(false));
     const QMap<QString, QStringList> noServidor = figurasMostradas(1, outra.path());
+    EXPECT_EQ(primeiroCopiadas().join(QLatin1Char('\n')).toStdString(), copiadasEmFicheiros.join(QLatin1Char('\n')).toStdString());
 
     QStringList diferentes;
     for (const QString &janela : QSet<QString>(emFicheiros.keyBegin(), emFicheiros.keyEnd()) + QSet<QString>(noServidor.keyBegin(), noServidor.keyEnd())) {
@@ -717,6 +737,7 @@ TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFir
     // The copy of the side files ran on both, and said what it copied.
     const QString copia = QStringLiteral("%1, 1024x768 (dialog host)").arg(QString::fromLatin1(primeiroCopiaTabelas));
     EXPECT_FALSE(emFicheiros.value(copia).isEmpty()) << "the copy of the side files said nothing on files";
+    EXPECT_FALSE(copiadasEmFicheiros.isEmpty()) << "the copy of the side files brought no table";
     EXPECT_TRUE(diferentes.isEmpty()) << diferentes.size() << " windows differ on the server:\n" << diferentes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(abertos, abertosEmFicheiros);
     EXPECT_GT(emFicheiros.size(), 40);
