@@ -38,6 +38,34 @@ QByteArray bytesDe(const QString &caminho)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A database's tables, fields and indexes as their names are spelled, one line each, with what
+// the server adds to a table (its key) left out.
+QStringList nomesDaBase(const QString &caminho, const QString &nomeBase)
+{
+    Database base = Database::open(caminho, Database::Mode::ReadOnly);
+    QStringList linhas;
+    for (const QString &t : base.tableNames()) {
+        const std::optional<TableDef> def = base.tableDef(t);
+        if (!def)
+            continue;
+        QString acrescentado;
+        for (const MudancaServidor::ChaveAcrescentada &c : MudancaServidor::ChavesAcrescentadas())
+            if (nomeBase.compare(QLatin1String(c.base), Qt::CaseInsensitive) == 0 && t.compare(QLatin1String(c.tabela), Qt::CaseInsensitive) == 0)
+                acrescentado = QString::fromLatin1(c.campo);
+        linhas << def->name;
+        for (const FieldDef &f : def->fields)
+            if (f.name != acrescentado)
+                linhas << def->name + QLatin1Char('.') + f.name;
+        QStringList indices;
+        for (const IndexDef &i : def->indexes)
+            indices << QStringLiteral("%1 index %2 (%3)%4").arg(def->name, i.name, i.fields.join(QStringLiteral(", ")),
+                                                                 i.primary ? QStringLiteral(" primary") : QString());
+        indices.sort();
+        linhas << indices;
+    }
+    return linhas;
+}
+
 class MudancaServidorTest : public FixtureFirma
 {
 protected:
@@ -373,6 +401,34 @@ TEST_F(MudancaServidorTest, TheCopyBackMakesTheFilesTheServerHoldsAndRefusesAFol
     const MudancaServidor::Resultado nada = MudancaServidor::CopiaParaPasta(*vazio, pasta.filePath(QStringLiteral("controlo")));
     EXPECT_FALSE(nada.feito);
     EXPECT_TRUE(nada.erro.contains(QStringLiteral("não tem bases de dados desta empresa"))) << nada.erro.toStdString();
+}
+
+
+// What a firm's databases hold is named on the server in lower case; a copy back names it again
+// as the databases' creators did, in the folder the firm left and with a field added since.
+TEST_F(MudancaServidorTest, TheCopyBackSpellsTablesFieldsAndIndexesAsTheirCreatorsDo)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("grafia"));
+    ASSERT_TRUE(servidor);
+    ASSERT_TRUE(MudancaServidor::MudaParaServidor(0, *servidor).feito);
+    {
+        Database s = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
+        s.addField(QStringLiteral("avaliacao"), FieldDef::text(QStringLiteral("NotaFinal"), 10));
+    }
+    const QString destino = pasta.filePath(QStringLiteral("copia"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    const MudancaServidor::Resultado r = MudancaServidor::CopiaParaPasta(*servidor, destino);
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    ASSERT_EQ(r.bases.size(), 3);
+    for (const QString &nome : r.bases) {
+        QStringList esperados = nomesDaBase(fs::joinPath(controlo, nome), nome);
+        if (nome == QLatin1String("carvelo.aval"))
+            esperados.insert(esperados.indexOf(QStringLiteral("Avaliacao.atrasonacompra")) + 1, QStringLiteral("Avaliacao.NotaFinal"));
+        EXPECT_EQ(nomesDaBase(fs::joinPath(destino, nome), nome).join(QLatin1Char('\n')).toStdString(),
+                  esperados.join(QLatin1Char('\n')).toStdString())
+            << nome.toStdString();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "JanelasPrograma.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ModeloMenus.h"
+#include "app/files/CopiaTabelas.h"
 #include "app/main/ServicosExternos.h"
 #include "common/ChildWindow.h"
 #include "common/CommandB.h"
@@ -22,6 +23,9 @@
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "purchasing/orders/NotaEncomenda.h"
 #include "platform/ui/DialogHost.h"
@@ -68,14 +72,52 @@ namespace {
 // The menus of the works, the cost control, the commercial ledger and the quality system.
 const char *const primeiroMenusModulos[] = {"mnugestaoobras", "mnuControledeCustos", "mnuf", "mnuEmpresa"};
 
-// Items that open no window of a module: the re-budgeting switches, and the copy of an older
-// firm's side files into its cost-control database, which the example firm has none of.
+// Items that open no window of a module: the re-budgeting switches.
 const QSet<QString> &primeiroSemJanela()
 {
     static const QSet<QString> nomes = {
-        QStringLiteral("mnureorcamentacao"), QStringLiteral("reorc(1)"), QStringLiteral("mnucopiartabelas"),
+        QStringLiteral("mnureorcamentacao"),
+        QStringLiteral("reorc(1)"),
     };
     return nomes;
+}
+
+// The copy of an older firm's side files into its cost-control database: it says what it did, and
+// asks before replacing a table, which the walk never lets it do.
+const char *const primeiroCopiaTabelas = "mnucopiartabelas";
+
+// The side files an older firm kept beside the example's databases, each table with a row naming
+// it, made in the control folder once: the copy then reads them on files and on a server alike.
+void primeiroFicheirosLado(const QString &pasta)
+{
+    for (const CopiaTabelas::Origem &o : CopiaTabelas::Origens()) {
+        const QString caminho = fs::joinPath(pasta, o.ficheiro);
+        if (QFile::exists(caminho))
+            continue;
+        db::Database::createFile(caminho, [&](db::Database &lado) {
+            for (const QString &t : o.tabelas) {
+                lado.createTable({t, {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Nome"), 50)}, {}});
+                lado.execute(db::NewRecord(), QStringLiteral("INSERT INTO %1 (Nome) VALUES (?)").arg(lado.quotedTable(t)), {t});
+            }
+        });
+    }
+}
+
+// The rows of the side files' tables the copy brought into the firm's cost-control database, one
+// line a row: the tables it holds with the side files' fields.
+QStringList primeiroCopiadas()
+{
+    db::Database alvo = db::Database::open(BasesFirma::Base(PastaControlo, NomeBaseControlo), db::Database::Mode::ReadOnly);
+    QStringList linhas;
+    for (const CopiaTabelas::Origem &o : CopiaTabelas::Origens())
+        for (const QString &t : o.tabelas) {
+            const std::optional<db::TableDef> def = alvo.tableDef(t);
+            if (!def || def->fields.size() != 2 || !def->field(QStringLiteral("Nome")))
+                continue;
+            for (db::Recordset rs = alvo.openTable(t, {}, {}, QStringLiteral("ID")); !rs.eof(); rs.moveNext())
+                linhas << QStringLiteral("%1: %2 %3").arg(t, rs.value(QStringLiteral("ID")).toText(), rs.value(QStringLiteral("Nome")).toText());
+        }
+    return linhas;
 }
 
 // The menu a menu hangs in; nullptr on the menu bar.
@@ -345,6 +387,9 @@ protected:
             return;
         }
         scriptedHost().reset();
+        const bool copiaTabelas = qstrcmp(item.nome, primeiroCopiaTabelas) == 0;
+        if (copiaTabelas)
+            primeiroFicheirosLado(PastaControlo);
         bool modal = false;
         // A modal window returns only as it closes: what it leaves behind it is looked at while
         // it is open.
@@ -395,6 +440,13 @@ protected:
             // A modal window that lists a folder's files begins by asking which folder.
             if (q.kind == ui::ScriptedDialogHost::Kind::Folder && modal)
                 continue;
+            // What the copy of the side files asked and said is what it shows of the firm's data.
+            if (copiaTabelas && q.kind == ui::ScriptedDialogHost::Kind::Message) {
+                abriu = true;
+                textos[QStringLiteral("%1, %2 (dialog host)").arg(QString::fromLatin1(item.nome), medida)][idioma].append(
+                    {ui::ScriptedDialogHost::kindName(q.kind), q.text.simplified(), false});
+                continue;
+            }
             // A printout got as far as the printer, which the test machine has none of.
             if (q.kind == ui::ScriptedDialogHost::Kind::Message && q.text == Linguagens2::Traduz(5703)) {
                 abriu = true;
@@ -615,9 +667,10 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
 }
 
 // The example firm made on the database server shows, module by module, what it shows made in
-// files: every window's grids and data texts, and the main window's strip beside each, in one
-// language at one screen's size; every other check of the walk holds there too. Each first start
-// has a data folder of its own. A suite of its own, which the test runner runs beside the walk's.
+// files: every window's grids and data texts, the main window's strip beside each, and what the
+// copy of the side files asks and says, in one language at one screen's size, connected as a
+// plain role; every other check of the walk holds there too. Each first start has a data folder
+// of its own. A suite of its own, which the test runner runs beside the walk's.
 class PrimeiroArranqueServidor : public PrimeiroArranque
 {
 };
@@ -635,6 +688,7 @@ TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFir
     LancamentosLedgora::RepoeAvisoSemPrograma();
     percorre(1, ecra);
     const QMap<QString, QStringList> emFicheiros = figurasMostradas(1, dados.path());
+    const QStringList copiadasEmFicheiros = primeiroCopiadas();
     const int abertosEmFicheiros = abertos;
     textos.clear();
     lidos.clear();
@@ -656,7 +710,12 @@ TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFir
     percorre(1, ecra);
     scriptedHost().reset();
     ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor()) << "the example firm was not made on the server";
+    // As a firm's administrator has the program connect: the database's owner, no superuser.
+    EXPECT_EQ(db::Database::open(BasesFirma::Base(PastaControlo, NomeBaseControlo))
+                  .scalar(QStringLiteral("SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user")),
+              db::Value(false));
     const QMap<QString, QStringList> noServidor = figurasMostradas(1, outra.path());
+    EXPECT_EQ(primeiroCopiadas().join(QLatin1Char('\n')).toStdString(), copiadasEmFicheiros.join(QLatin1Char('\n')).toStdString());
 
     QStringList diferentes;
     for (const QString &janela : QSet<QString>(emFicheiros.keyBegin(), emFicheiros.keyEnd()) + QSet<QString>(noServidor.keyBegin(), noServidor.keyEnd())) {
@@ -675,6 +734,10 @@ TEST_F(PrimeiroArranqueServidor, EveryModuleShowsTheSameFiguresWithTheExampleFir
         diferentes << janela + QLatin1Char('\n') + so.mid(0, 12).join(QLatin1Char('\n'));
     }
     diferentes.sort();
+    // The copy of the side files ran on both, and said what it copied.
+    const QString copia = QStringLiteral("%1, 1024x768 (dialog host)").arg(QString::fromLatin1(primeiroCopiaTabelas));
+    EXPECT_FALSE(emFicheiros.value(copia).isEmpty()) << "the copy of the side files said nothing on files";
+    EXPECT_FALSE(copiadasEmFicheiros.isEmpty()) << "the copy of the side files brought no table";
     EXPECT_TRUE(diferentes.isEmpty()) << diferentes.size() << " windows differ on the server:\n" << diferentes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(abertos, abertosEmFicheiros);
     EXPECT_GT(emFicheiros.size(), 40);

@@ -35,7 +35,7 @@ TableDef tabelaDeTodosOsTipos()
                 FieldDef::byte(QStringLiteral("Cor")), FieldDef::single(QStringLiteral("taxa")), quantidade,
                 FieldDef::currency(QStringLiteral("valor"))};
     t.indexes = {{QStringLiteral("id"), {QStringLiteral("id")}, true, true},
-                 {QStringLiteral("nomecodigo"), {QStringLiteral("nome"), QStringLiteral("codigo")}, false, true},
+                 {QStringLiteral("nomecodigo"), {QStringLiteral("Nome"), QStringLiteral("codigo")}, false, true},
                  {QStringLiteral("ordem"), {QStringLiteral("ordem")}, false, false}};
     return t;
 }
@@ -50,12 +50,10 @@ TEST(EsquemasServidor, ATableReadBackFromTheServerIsTheOneMade)
     ASSERT_TRUE(lida);
     EXPECT_EQ(lida->name, feita.name);
     ASSERT_EQ(lida->fields.size(), feita.fields.size());
-    // The server names its fields in lower case; the rest of each field is as it was declared.
-    for (std::size_t i = 0; i < feita.fields.size(); ++i) {
-        FieldDef esperado = feita.fields[i];
-        esperado.name = esperado.name.toLower();
-        EXPECT_EQ(lida->fields[i], esperado) << feita.fields[i].name.toStdString();
-    }
+    // The server names its fields in lower case, and keeps beside them how they were spelled:
+    // each field reads back as it was declared.
+    for (std::size_t i = 0; i < feita.fields.size(); ++i)
+        EXPECT_EQ(lida->fields[i], feita.fields[i]) << feita.fields[i].name.toStdString();
     ASSERT_EQ(lida->indexes.size(), feita.indexes.size());
     for (const IndexDef &i : feita.indexes) {
         const IndexDef *l = lida->index(i.name);

@@ -386,7 +386,12 @@ void Database::addField(const QString &table, const FieldDef &field)
     if (c.server) {
         // The column's rules name the server's own collations, which go as written, as a new
         // table's do: a statement of the areas' SQL would have its names taken for the schema's.
-        serverRunScript(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), serverColumnDefinition(field, {})));
+        QString script = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), serverColumnDefinition(field, {}));
+        if (const QString spelling = serverSpelling("COLUMN", quoteIdentifier(t) + QLatin1Char('.') + quoteIdentifier(serverName(field.name)),
+                                                    field.name);
+            !spelling.isEmpty())
+            script += QStringLiteral("; ") + spelling;
+        serverRunScript(c, script);
         c.server->forgetSchema();
         return;
     }
@@ -415,6 +420,10 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     runOwnStatement(conn(), QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(schemaIndexName(t, index)),
                      quoteIdentifier(t), schemaFieldList(fields)));
+    if (Connection &c = conn(); c.server)
+        if (const QString spelling = serverSpelling("INDEX", quoteIdentifier(serverName(schemaIndexName(t, index))), index.name);
+            !spelling.isEmpty())
+            serverRunScript(c, spelling);
 }
 
 void Database::dropIndex(const QString &table, const QString &index)

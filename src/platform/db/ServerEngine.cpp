@@ -1210,10 +1210,26 @@ void serverCreateTable(Connection &c, const TableDef &table, const QString &keyI
     // other index's does.
     const QString keyName = serverName(table.name) + QLatin1Char('.') + (keyIndexName.isEmpty() ? QStringLiteral("key") : keyIndexName)
                             + QStringLiteral("!pk");
+    const QString name = Database::quoteIdentifier(serverName(table.name));
     QStringList cols;
-    for (const auto &f : table.fields)
+    QStringList script = {QString()};
+    for (const auto &f : table.fields) {
         cols << serverColumnDefinition(f, &f == counter ? keyName : QString());
-    serverRunScript(c, QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteIdentifier(serverName(table.name)), cols.join(QStringLiteral(", "))));
+        script << serverSpelling("COLUMN", name + QLatin1Char('.') + Database::quoteIdentifier(serverName(f.name)), f.name);
+    }
+    script << serverSpelling("TABLE", name, table.name);
+    script.front() = QStringLiteral("CREATE TABLE %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
+    script.removeAll(QString());
+    serverRunScript(c, script.join(QStringLiteral("; ")));
+}
+
+// The server folds the names to lower case; a table's, a field's and an index's as their creator
+// spelled them are kept beside, as their comments, for a copy back to files to spell them so again.
+QString serverSpelling(const char *kind, const QString &target, const QString &name)
+{
+    if (name == serverName(name))
+        return {};
+    return QStringLiteral("COMMENT ON %1 %2 IS %3").arg(QLatin1String(kind), target, literalOf(Value(name)));
 }
 
 qint64 serverLastInsertId(Connection &c)

@@ -156,6 +156,11 @@ QStringList serverFieldNames(Connection &c, const QString &table);
 QString serverFindField(Connection &c, const QString &table, const QString &field);
 void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
 QString serverColumnDefinition(const FieldDef &f, const QString &primaryName);
+// A table's, field's or index's name as the server keeps it.
+QString serverName(const QString &name);
+// The statement that keeps the name of a TABLE, COLUMN or INDEX (kind) as spelled, for target (as
+// the statement names it) on the server; empty when the server's name is the same.
+QString serverSpelling(const char *kind, const QString &target, const QString &name);
 qint64 serverLastInsertId(Connection &c);
 // A table's definition as the server's catalogue describes it, in the stored files' terms.
 std::optional<TableDef> serverTableDef(Connection &c, const QString &table);

@@ -81,6 +81,14 @@ Value schemasDefault(const QString &expr, FieldType type)
     }
 }
 
+// A name as its creator spelled it, kept beside the server's (serverSpelling); the server's where
+// none is kept, or where what is kept is not that name.
+QString schemasSpelled(const QString &name, const Value &kept)
+{
+    const QString spelling = kept.isNull() ? QString() : kept.toText();
+    return spelling.compare(name, Qt::CaseInsensitive) == 0 && serverName(spelling) == name ? spelling : name;
+}
+
 } // namespace
 
 bool Database::hasSchema(const QString &schema) const
@@ -160,11 +168,19 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
     }
     TableDef def;
     def.name = t;
+    {
+        Statement s(c, QStringLiteral("SELECT pg_catalog.obj_description(?::regclass, 'pg_class')"));
+        s.bind({regclass});
+        if (s.step())
+            def.name = schemasSpelled(t, s.column(0));
+    }
     QString counter;
+    QHash<QString, QString> spelled;
     {
         Statement s(c, QStringLiteral(
                            "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attidentity <> '', "
-                           "pg_catalog.pg_get_expr(d.adbin, d.adrelid), co.collname FROM pg_catalog.pg_attribute a "
+                           "pg_catalog.pg_get_expr(d.adbin, d.adrelid), co.collname, pg_catalog.col_description(a.attrelid, a.attnum) "
+                           "FROM pg_catalog.pg_attribute a "
                            "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
                            "LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation AND a.attcollation <> 0 "
                            "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"));
@@ -172,7 +188,8 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
         static const QRegularExpression length(QStringLiteral(R"(<=\s*\(?(\d+))"));
         while (s.step()) {
             FieldDef f;
-            f.name = s.column(0).toText();
+            f.name = schemasSpelled(s.column(0).toText(), s.column(6));
+            spelled.insert(s.column(0).toText(), f.name);
             const QString type = s.column(1).toText();
             if (s.column(3).toBool()) {
                 f.type = FieldType::Counter;
@@ -206,7 +223,8 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
         }
     }
     {
-        Statement s(c, QStringLiteral("SELECT ic.relname, i.indisunique, a.attname FROM pg_catalog.pg_index i "
+        Statement s(c, QStringLiteral("SELECT ic.relname, i.indisunique, a.attname, pg_catalog.obj_description(ic.oid, 'pg_class') "
+                                      "FROM pg_catalog.pg_index i "
                                       "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
                                       "CROSS JOIN LATERAL pg_catalog.unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
                                       "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
@@ -221,16 +239,17 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
             i.primary = rest.endsWith(QLatin1String("!pk"));
             if (i.primary)
                 rest.chop(3);
-            i.name = rest;
+            i.name = schemasSpelled(rest, s.column(3));
             i.unique = s.column(1).toBool();
             // The counter's key made without a name of its own is the table's, not an index.
             if (i.primary && i.name == QLatin1String("key") && !counter.isEmpty())
                 continue;
+            const QString field = spelled.value(s.column(2).toText(), s.column(2).toText());
             if (!def.indexes.empty() && def.indexes.back().name == i.name && def.indexes.back().primary == i.primary) {
-                def.indexes.back().fields << s.column(2).toText();
+                def.indexes.back().fields << field;
                 continue;
             }
-            i.fields << s.column(2).toText();
+            i.fields << field;
             def.indexes.push_back(i);
         }
     }
