@@ -1,6 +1,6 @@
 #include "platform/db/Connection.h"
 
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,7 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Doors.h"
-#include "platform/db/EngineSetup.h"
+#include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/Value.h"
 
 #include <QHash>

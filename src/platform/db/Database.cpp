@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
+#include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <sqlite3.h>
 

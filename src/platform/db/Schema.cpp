@@ -6,8 +6,8 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/sqlite/EngineSetup.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <sqlite3.h>
 

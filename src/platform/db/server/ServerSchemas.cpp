@@ -4,7 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <QRegularExpression>
 

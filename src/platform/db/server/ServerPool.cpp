@@ -5,8 +5,8 @@
 // changed meanwhile. (File-local names carry the unit's word, "pool": the unity build joins units.)
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/sqlite/EngineSetup.h"
+#include "platform/db/server/ServerEngine.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/ui/Timer.h"
 

@@ -1,8 +1,8 @@
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
-#include "platform/db/ServerTls.h"
+#include "platform/db/sqlite/EngineSetup.h"
+#include "platform/db/server/ServerTls.h"
 #include "platform/secrets/SecretStore.h"
 
 #include <libpq-fe.h>
