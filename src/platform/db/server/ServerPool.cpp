@@ -204,6 +204,7 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
         if (kept)
             kept->fill(QLatin1Char('\0'));
         auto c = std::make_shared<Connection>();
+        c->engine = &serverEngine();
         c->server = std::move(link);
         c->path = key;
         return c;
