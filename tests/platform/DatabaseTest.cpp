@@ -2,7 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
-#include "platform/db/EngineSetup.h"
+#include "platform/db/sqlite/EngineSetup.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>

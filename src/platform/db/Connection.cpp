@@ -1,7 +1,5 @@
 #include "platform/db/Connection.h"
 
-#include "platform/db/ServerEngine.h"
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -27,15 +25,20 @@ void Connection::requireOpen() const
 
 Connection &requireFile(Connection &c, const char *what)
 {
-    if (c.server)
+    if (c.onServer())
         throw DbError(ErrorCode::Other, QStringLiteral("\"%1\" is an operation of a database file, not of a database server.")
                                             .arg(QString::fromLatin1(what)));
     return c;
 }
 
+QString rowKeySql(const QString &key)
+{
+    return key == QLatin1String("rowid") ? key : Database::quoteIdentifier(key);
+}
+
 qint64 Connection::changes() const
 {
-    return server ? server->changes : sqlite3_changes(handle);
+    return engine->changes(*this);
 }
 
 namespace {
@@ -423,30 +426,17 @@ Statement::Statement(Connection &c, const QString &sql, const WriteDoor &door, c
     // binds nothing, binds something else, or has no WHERE, takes whatever the table holds, and is
     // a named replacement.
     if (door.kind() == WriteDoor::Kind::ConfirmedDelete && !connectionDeletesByKey(sql, door.key())) {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-        m_server.reset();
+        m_engine.reset();
         throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a delete that does not bind the key %2 of the rows its user confirmed: %3 [%4]")
                                             .arg(doorName(door), door.key(), placeOf(where), sql));
     }
-    if (m_server)
-        m_server->writes = true;
+    m_engine->markWrites();
 }
 
 void Statement::prepare()
 {
     connectionStatementsPrepared.fetch_add(1, std::memory_order_relaxed);
-    if (m_conn.server) {
-        m_server = std::make_unique<ServerStatement>();
-        m_server->sql = m_sql;
-        serverPrepare(m_conn, *m_server, m_conn.doorCheck);
-        return;
-    }
-    const QByteArray utf8 = m_sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_conn.handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throwEngineError(m_conn.handle, rc, m_sql);
+    m_engine = m_conn.engine->prepare(m_conn, m_sql);
 }
 
 void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const QString &sql,
@@ -482,170 +472,76 @@ void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const
 void runOwnScript(Connection &c, const QString &sql)
 {
     c.requireOpen();
-    if (c.server) {
-        serverRunScript(c, sql);
-        return;
-    }
-    char *err = nullptr;
-    const int rc = sqlite3_exec(c.handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    sqlite3_free(err);
-    if (rc != SQLITE_OK)
-        throwEngineError(c.handle, rc, sql);
+    c.engine->runScript(c, sql);
 }
 
 int runOwnStatement(Connection &c, const QString &sql, const std::vector<Value> &params)
 {
     Statement s(c, sql);
-    if (s.server())
-        s.server()->writes = true;
+    s.engine().markWrites();
     s.bind(params);
     while (s.step()) {
     }
     // The layer's own writes are its schema's changes too.
-    if (c.server)
-        c.server->forgetSchema();
+    c.engine->schemaChanged(c);
     return int(c.changes());
 }
 
 void Statement::requireReadOnly(const Place &where) const
 {
-    // On a server the verdict is the server's own, when the statement runs.
-    if (m_server) {
-        m_server->readPath = where;
-        return;
-    }
-    if (m_stmt && !sqlite3_stmt_readonly(m_stmt))
-        throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
-                                            .arg(placeOf(where), m_sql));
+    m_engine->requireReadOnly(where);
 }
 
-Statement::~Statement()
-{
-    sqlite3_finalize(m_stmt);
-}
+Statement::~Statement() = default;
 
 int Statement::parameterCount() const
 {
-    if (m_server)
-        return m_server->prepared ? m_server->prepared->parameters : 0;
-    return sqlite3_bind_parameter_count(m_stmt);
+    return m_engine->parameterCount();
 }
 
 void Statement::bind(const std::vector<Value> &params)
 {
-    if (m_server) {
-        serverBind(m_conn, *m_server, params);
-        return;
-    }
-    const int expected = sqlite3_bind_parameter_count(m_stmt);
-    if (expected != int(params.size()))
-        throw DbError(ErrorCode::Other,
-                      QStringLiteral("The statement takes %1 values, %2 given [%3]")
-                          .arg(expected).arg(params.size()).arg(m_sql));
-    for (int i = 0; i < int(params.size()); ++i) {
-        const Value &v = params[i];
-        int rc = SQLITE_OK;
-        switch (v.type()) {
-        case Value::Type::Null: rc = sqlite3_bind_null(m_stmt, i + 1); break;
-        case Value::Type::Long: rc = sqlite3_bind_int64(m_stmt, i + 1, v.toLong()); break;
-        case Value::Type::Double: rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble()); break;
-        case Value::Type::Boolean: rc = sqlite3_bind_int(m_stmt, i + 1, v.toBool() ? 1 : 0); break;
-        case Value::Type::Date:
-        case Value::Type::Text: {
-            const QByteArray t = v.toText().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK)
-            throwEngineError(m_conn.handle, rc, m_sql);
-    }
+    m_engine->bind(params);
 }
 
 bool Statement::step()
 {
-    if (m_server)
-        return serverStep(m_conn, *m_server);
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    throwEngineError(m_conn.handle, rc, m_sql);
+    return m_engine->step();
 }
 
 int Statement::columnCount() const
 {
-    return m_server ? serverColumnCount(*m_server) : sqlite3_column_count(m_stmt);
+    return m_engine->columnCount();
 }
 
 QString Statement::columnName(int i) const
 {
-    return m_server ? serverColumnName(*m_server, i) : QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+    return m_engine->columnName(i);
 }
 
 ColumnKind Statement::columnKind(int i) const
 {
-    return m_server ? serverColumnKind(*m_server, i) : columnKindOf(sqlite3_column_decltype(m_stmt, i));
+    return m_engine->columnKind(i);
 }
 
 std::pair<QString, QString> Statement::columnOrigin(int i) const
 {
-    if (m_server)
-        return serverColumnOrigin(m_conn, *m_server, i);
-    const char *tbl = sqlite3_column_table_name(m_stmt, i);
-    const char *origin = sqlite3_column_origin_name(m_stmt, i);
-    if (!tbl || !origin)
-        return {};
-    return {QString::fromUtf8(tbl), QString::fromUtf8(origin)};
+    return m_engine->columnOrigin(i);
 }
 
 void Statement::reset()
 {
-    if (m_server)
-        serverReset(*m_server);
-    else
-        sqlite3_reset(m_stmt);
+    m_engine->reset();
 }
 
 Value Statement::column(int i) const
 {
-    return column(i, columnKind(i));
+    return m_engine->column(i, m_engine->columnKind(i));
 }
 
 Value Statement::column(int i, ColumnKind kind) const
 {
-    if (m_server)
-        return serverColumn(*m_server, i, kind);
-    switch (sqlite3_column_type(m_stmt, i)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(m_stmt, i);
-        if (kind == ColumnKind::Boolean)
-            return Value(v != 0);
-        return Value(v);
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(m_stmt, i);
-        if (kind == ColumnKind::Boolean)
-            return Value(v != 0);
-        return Value(v);
-    }
-    case SQLITE_TEXT: {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-        const QString s = QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
-        if (kind == ColumnKind::Date) {
-            const QDateTime d = Value::dateFromText(s);
-            if (d.isValid())
-                return Value(d);
-        }
-        return Value(s);
-    }
-    default: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
-        return Value(QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)));
-    }
-    }
+    return m_engine->column(i, kind);
 }
 
 } // namespace db

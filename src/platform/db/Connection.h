@@ -5,7 +5,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Doors.h"
-#include "platform/db/EngineSetup.h"
+#include "platform/db/Engine.h"
+#include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/Value.h"
 
 #include <QHash>
@@ -24,7 +25,6 @@ namespace db {
 
 class Database;
 struct ServerLink;
-struct ServerStatement;
 
 // What a door lets the statement being prepared do: the engine's authorizer, installed on every
 // connection, tells each action of the statement's own text (not its triggers') and refuses the
@@ -55,6 +55,8 @@ struct SchemaCache
 
 struct Connection
 {
+    // Chosen when the database opens: the files' engine, or the server's.
+    const Engine *engine = &fileEngine();
     sqlite3 *handle = nullptr;
     std::unique_ptr<ServerLink> server; // a database on a server: no handle, this instead
     QString path;
@@ -73,7 +75,7 @@ struct Connection
     void close();
     void requireOpen() const;
     bool isOpen() const { return handle || server; }
-    bool onServer() const { return bool(server); }
+    bool onServer() const { return engine->onServer(); }
     // The rows the last statement changed.
     qint64 changes() const;
 };
@@ -81,6 +83,10 @@ struct Connection
 // Refuses, on a database server, what only a file does (attach, copy, compact, repair, the
 // schema's relations as the files keep them); answers the connection otherwise.
 Connection &requireFile(Connection &c, const char *what);
+
+// The row key an engine names (Engine::rowKey) as a statement writes it: a file's own row
+// number is no field's name.
+QString rowKeySql(const QString &key);
 
 // A value written into the schema's own SQL (a field's default), as a literal.
 QString literalOf(const Value &v);
@@ -112,8 +118,7 @@ QString placeOf(const Place &where);
 // What a door is called in a refusal.
 QString doorName(const WriteDoor &door);
 
-// How a column's declared type asks its stored value to be read back.
-enum class ColumnKind { Plain, Boolean, Date };
+// How a file's column, by its declared type, asks its stored value to be read back.
 ColumnKind columnKindOf(const char *declType);
 
 // A prepared statement, finalised on scope exit.
@@ -141,9 +146,7 @@ public:
     std::pair<QString, QString> columnOrigin(int i) const;
     // Ready to run again with new values.
     void reset();
-    // Null on a server's connection.
-    sqlite3_stmt *get() const { return m_stmt; }
-    ServerStatement *server() const { return m_server.get(); }
+    EngineStatement &engine() const { return *m_engine; }
     // The read path's verdict: refuses, naming the place, a statement the engine says writes.
     // Transaction control is no write.
     void requireReadOnly(const Place &where) const;
@@ -152,8 +155,7 @@ private:
     void prepare();
 
     Connection &m_conn;
-    sqlite3_stmt *m_stmt = nullptr;
-    std::unique_ptr<ServerStatement> m_server;
+    std::unique_ptr<EngineStatement> m_engine;
     QString m_sql;
 };
 

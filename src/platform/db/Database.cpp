@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
+#include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <sqlite3.h>
 
@@ -245,7 +245,7 @@ bool Database::isServerPath(const QString &path)
 
 bool Database::isOnServer() const
 {
-    return m_conn && m_conn->server;
+    return m_conn && m_conn->onServer();
 }
 
 qint64 writeConflictDeadline()
@@ -356,7 +356,7 @@ void Database::executeScript(const Replacement &door, const QString &sql, Place 
 {
     Connection &c = conn();
     // The server plans one statement at a time: a script cannot show it what a checking door asks.
-    if (c.server && (door.kind() == WriteDoor::Kind::Scratch))
+    if (c.onServer() && (door.kind() == WriteDoor::Kind::Scratch))
         throw DbError(ErrorCode::Other, QStringLiteral("%1 takes one statement at a time on a database server: %2 [%3]")
                                             .arg(doorName(door), placeOf(where), sql));
     throughDoor(c, door, where, sql, [&] { runOwnScript(c, sql); });
@@ -390,35 +390,21 @@ std::vector<ColumnWrite> Database::writesOf(const QString &sql)
 qint64 Database::lastInsertId() const
 {
     Connection &c = conn();
-    return c.server ? serverLastInsertId(c) : sqlite3_last_insert_rowid(c.handle);
+    return c.engine->lastInsertId(c);
 }
 
 qint64 Database::totalChanges() const
 {
     Connection &c = conn();
-    return c.server ? c.server->totalChanges : sqlite3_total_changes64(c.handle);
+    return c.engine->totalChanges(c);
 }
 
 ChangeMark Database::changeMark() const
 {
-    ChangeMark mark;
     if (!isOpen())
-        return mark;
-    if (conn().onServer()) {
-        // The server keeps no counter a session can read cheaply: every mark differs from the
-        // ones before it, so a window reads again after its save rather than trust its copy.
-        static std::atomic<qint64> marcas{0};
-        mark.own = ++marcas;
-        return mark;
-    }
-    sqlite3 *handle = conn().handle;
-    mark.own = sqlite3_total_changes64(handle);
-    // The engine's counter of the commits of other connections, this process's or another's.
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        mark.others = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return mark;
+        return {};
+    Connection &c = conn();
+    return c.engine->changeMark(c);
 }
 
 Recordset Database::openRecordset(const QString &sql, const Params &params, Place where)
@@ -440,12 +426,10 @@ Recordset Database::openTable(const QString &table, const QString &where, const 
     if (name.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
     // The row's own number on a file; on a server, the table's integer key, when it has one.
-    QString sql = QStringLiteral("SELECT rowid AS \"bvx_rowid\", * FROM ") + quoteIdentifier(name);
-    if (Connection &c = conn(); c.server) {
-        const QString key = serverTableKey(c, name);
-        sql = key.isEmpty() ? QStringLiteral("SELECT * FROM ") + quoteIdentifier(name)
-                            : QStringLiteral("SELECT %1 AS \"bvx_rowid\", * FROM %2").arg(quoteIdentifier(key), quoteIdentifier(name));
-    }
+    Connection &c = conn();
+    const QString key = c.engine->rowKey(c, name);
+    QString sql = key.isEmpty() ? QStringLiteral("SELECT * FROM ") + quoteIdentifier(name)
+                                : QStringLiteral("SELECT %1 AS \"bvx_rowid\", * FROM %2").arg(rowKeySql(key), quoteIdentifier(name));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())
@@ -462,28 +446,14 @@ Recordset Database::openTable(const QString &table, const QString &where, const 
 void Database::beginTrans()
 {
     Connection &c = conn();
-    if (c.server && c.depth == 0)
-        serverBegin(c, c.readOnly);
-    else if (c.server)
-        serverControl(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
-    else if (c.depth == 0)
-        runOwnScript(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-    else
-        runOwnScript(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+    c.engine->begin(c, c.readOnly);
     ++c.depth;
 }
 
 void Database::beginReadTrans()
 {
     Connection &c = conn();
-    if (c.server && c.depth == 0)
-        serverBegin(c, true);
-    else if (c.server)
-        serverControl(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
-    else if (c.depth == 0)
-        runOwnScript(c, QStringLiteral("BEGIN"));
-    else
-        runOwnScript(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+    c.engine->begin(c, true);
     ++c.depth;
 }
 
@@ -492,24 +462,7 @@ void Database::commitTrans()
     Connection &c = conn();
     if (c.depth == 0)
         throw DbError(ErrorCode::Other, QStringLiteral("Commit without a transaction."));
-    if (c.server) {
-        // A transaction the server lost ends here for its owner, as lost.
-        if (c.depth == 1) {
-            serverEnsure(c);
-            c.depth = 0;
-            serverCommit(c);
-            return;
-        }
-        serverControl(c, QStringLiteral("RELEASE bvx_sp%1").arg(c.depth - 1));
-        --c.depth;
-        return;
-    }
-    if (c.depth == 1) {
-        runOwnScript(c, QStringLiteral("COMMIT"));
-    } else {
-        runOwnScript(c, QStringLiteral("RELEASE bvx_sp%1").arg(c.depth - 1));
-    }
-    --c.depth;
+    c.engine->commit(c);
 }
 
 void Database::rollback()
@@ -521,31 +474,7 @@ void Database::rollback()
     // A schema change rolled back puts the version back where it was: what was found under the
     // version it had meanwhile is not kept.
     c.schema.forget();
-    if (c.server) {
-        c.server->forgetSchema();
-        try {
-            if (c.depth == 0)
-                serverRollback(c);
-            else
-                serverControl(c, QStringLiteral("ROLLBACK TO bvx_sp%1; RELEASE bvx_sp%1").arg(c.depth));
-        } catch (const DbError &e) {
-            // The server undid the whole transaction when the connection went: nothing is left
-            // to roll back at any depth.
-            if (e.code() != ErrorCode::ConnectionLost)
-                throw;
-            c.depth = 0;
-        }
-        return;
-    }
-    // The engine ends the whole transaction by itself after some failures (disk full, I/O).
-    if (sqlite3_get_autocommit(c.handle)) {
-        c.depth = 0;
-        return;
-    }
-    if (c.depth == 0)
-        runOwnScript(c, QStringLiteral("ROLLBACK"));
-    else
-        runOwnScript(c, QStringLiteral("ROLLBACK TO bvx_sp%1; RELEASE bvx_sp%1").arg(c.depth));
+    c.engine->rollback(c);
 }
 
 int Database::transactionDepth() const

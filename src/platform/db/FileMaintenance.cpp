@@ -3,8 +3,8 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/ServerEngine.h"
-#include "platform/db/EngineSetup.h"
+#include "platform/db/server/ServerEngine.h"
+#include "platform/db/sqlite/EngineSetup.h"
 
 #include <sqlite3.h>
 

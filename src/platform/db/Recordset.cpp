@@ -1,9 +1,6 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/ServerEngine.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -55,36 +52,19 @@ void Recordset::load()
     m_keyColumn = -1;
     m_baseTable.clear();
     m_keyField.clear();
+    m_rowKey.clear();
     if (singleTable && !base.isEmpty()) {
+        m_rowKey = c.engine->rowKey(c, base);
         if (m_keyIsHidden) {
             m_keyColumn = 0;
-            if (c.server)
-                m_keyField = serverTableKey(c, base);
-        } else if (c.server) {
-            m_keyField = serverTableKey(c, base);
+            m_keyField = m_rowKey;
+        } else {
+            m_keyField = c.engine->integerKey(c, base);
             for (int i = 0; i < n && !m_keyField.isEmpty(); ++i)
                 if (origins[i].compare(m_keyField, Qt::CaseInsensitive) == 0) {
                     m_keyColumn = i;
                     break;
                 }
-        } else {
-            // The row key is the table's integer primary key, when the query shows it.
-            Statement pk(c, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
-            pk.bind({base});
-            QStringList keys;
-            QString keyType;
-            while (pk.step()) {
-                keys << pk.column(0).toText();
-                keyType = pk.column(1).toText();
-            }
-            if (keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
-                m_keyField = keys.front();
-                for (int i = 0; i < n; ++i)
-                    if (origins[i].compare(m_keyField, Qt::CaseInsensitive) == 0) {
-                        m_keyColumn = i;
-                        break;
-                    }
-            }
         }
         if (m_keyColumn >= 0)
             m_baseTable = base;
@@ -325,20 +305,11 @@ void Recordset::write(const WriteDoor *door, const Place &where)
         s.bind(params);
         s.step();
         Row r;
-        if (c.server) {
-            // The key given, or the one the table's counter took.
-            r.key = 0;
-            bool given = false;
-            for (const auto &[col, v] : m_pending)
-                if (m_originFields[col].compare(m_keyField, Qt::CaseInsensitive) == 0) {
-                    r.key = v.toLong();
-                    given = true;
-                }
-            if (!given)
-                r.key = serverLastInsertId(c);
-        } else {
-            r.key = sqlite3_last_insert_rowid(c.handle);
-        }
+        std::optional<qint64> given;
+        for (const auto &[col, v] : m_pending)
+            if (m_originFields[col].compare(m_keyField, Qt::CaseInsensitive) == 0)
+                given = v.toLong();
+        r.key = c.engine->insertedRowKey(c, given);
         r.values.resize(m_fields.size() + (m_keyIsHidden ? 1 : 0));
         m_rows.push_back(std::move(r));
         ++m_live;
@@ -388,7 +359,7 @@ void Recordset::remove(const WriteDoor *door, const Place &where)
     requireCurrent();
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Database::quoteIdentifier(m_baseTable), keyName());
     // The current row goes by the recordset's own key, whichever key its caller's door names.
-    const ConfirmedDelete ownKey(m_conn->server ? m_keyField : QStringLiteral("rowid"));
+    const ConfirmedDelete ownKey(m_rowKey);
     if (door && door->kind() == WriteDoor::Kind::ConfirmedDelete)
         door = &ownKey;
     Statement s = door ? Statement(*m_conn, sql, *door, where) : Statement(*m_conn, sql);
@@ -403,9 +374,7 @@ void Recordset::remove(const WriteDoor *door, const Place &where)
 QString Recordset::keyName() const
 {
     // A file's rows are found by their own number; a server's by the table's key.
-    if (m_conn && m_conn->server)
-        return Database::quoteIdentifier(m_keyField);
-    return QStringLiteral("rowid");
+    return rowKeySql(m_rowKey);
 }
 
 Recordset::Bookmark Recordset::bookmark() const

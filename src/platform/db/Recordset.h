@@ -91,6 +91,7 @@ private:
     std::vector<Row> m_rows;
     QString m_baseTable;
     QString m_keyField;
+    QString m_rowKey; // the column the rows are found by, as the engine names it
     int m_keyColumn = -1;
     bool m_keyIsHidden = false; // the key was added to the query by the layer
     int m_pos = -1;             // -1: BOF; rows.size(): EOF

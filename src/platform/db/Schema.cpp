@@ -6,8 +6,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/sqlite/EngineSetup.h"
 
 #include <sqlite3.h>
 
@@ -71,75 +70,6 @@ namespace {
 const QString kRelationsTable = QStringLiteral("bvx_relations");
 
 
-QString schemaConstraint(const QString &kind, const QString &field, const QString &expr)
-{
-    return QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(kind + field) + QStringLiteral(" CHECK (") + expr + QLatin1Char(')');
-}
-
-QString schemaColumn(const FieldDef &f, const QString &primaryName)
-{
-    const QString q = Database::quoteIdentifier(f.name);
-    QString sql = q + QLatin1Char(' ');
-    const QString typeCheck = QStringLiteral("typeof(%1) IN ('integer','null')").arg(q);
-    // Two values at most on the right of IN: from three on, the engine builds a lookup table for
-    // the list at every row written, which makes a long copy half as fast again.
-    const QString numCheck = QStringLiteral("%1 IS NULL OR typeof(%1) IN ('integer','real')").arg(q);
-    switch (f.type) {
-    case FieldType::Counter:
-        sql += QStringLiteral("INTEGER NOT NULL");
-        if (!primaryName.isEmpty())
-            sql += QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(primaryName);
-        return sql + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
-    case FieldType::Long: sql += QStringLiteral("INTEGER"); break;
-    case FieldType::Integer: sql += QStringLiteral("SMALLINT"); break;
-    case FieldType::Byte: sql += QStringLiteral("TINYINT"); break;
-    case FieldType::Boolean: sql += QStringLiteral("BOOLEAN"); break;
-    case FieldType::Single: sql += QStringLiteral("REAL"); break;
-    case FieldType::Double: sql += QStringLiteral("DOUBLE"); break;
-    case FieldType::Currency: sql += QStringLiteral("CURRENCY"); break;
-    case FieldType::Date: sql += QStringLiteral("DATETIME"); break;
-    case FieldType::Text: sql += QStringLiteral("VARCHAR(%1)").arg(f.effectiveSize()); break;
-    case FieldType::Memo: sql += QStringLiteral("LONGTEXT"); break;
-    }
-    if (f.required)
-        sql += QStringLiteral(" NOT NULL");
-    if (!f.defaultValue.isNull())
-        sql += QStringLiteral(" DEFAULT ") + literalOf(f.defaultValue);
-    switch (f.type) {
-    case FieldType::Long:
-        sql += schemaConstraint(QStringLiteral("t:"), f.name,
-                                typeCheck + QStringLiteral(" AND (%1 IS NULL OR %1 BETWEEN -2147483648 AND 2147483647)").arg(q));
-        break;
-    case FieldType::Integer:
-        sql += schemaConstraint(QStringLiteral("t:"), f.name, typeCheck + QStringLiteral(" AND (%1 IS NULL OR %1 BETWEEN -32768 AND 32767)").arg(q));
-        break;
-    case FieldType::Byte:
-        sql += schemaConstraint(QStringLiteral("t:"), f.name, typeCheck + QStringLiteral(" AND (%1 IS NULL OR %1 BETWEEN 0 AND 255)").arg(q));
-        break;
-    case FieldType::Boolean: sql += schemaConstraint(QStringLiteral("t:"), f.name, QStringLiteral("%1 IS NULL OR %1 IN (0,1)").arg(q)); break;
-    case FieldType::Single:
-    case FieldType::Double:
-    case FieldType::Currency: sql += schemaConstraint(QStringLiteral("t:"), f.name, numCheck); break;
-    case FieldType::Date:
-        // A real calendar day in the stored form: 31 April counts on into May, so the day the
-        // engine reads back must be the day written.
-        sql += schemaConstraint(QStringLiteral("t:"), f.name,
-                                QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                                               "AND date(julianday(%1)) IS substr(%1, 1, 10) AND datetime(%1) IS NOT NULL)")
-                                    .arg(q));
-        break;
-    case FieldType::Text:
-        sql += f.binary ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE UNOCASE");
-        sql += schemaConstraint(QStringLiteral("l:"), f.name, QStringLiteral("length(%1) <= %2").arg(q).arg(f.effectiveSize()));
-        break;
-    case FieldType::Memo: sql += f.binary ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE UNOCASE"); break;
-    case FieldType::Counter: break;
-    }
-    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
-        sql += schemaConstraint(QStringLiteral("z:"), f.name, QStringLiteral("%1 <> ''").arg(q));
-    return sql;
-}
-
 QString schemaIndexName(const QString &table, const IndexDef &i)
 {
     // Index names belong to their table here, as they did in the stored files; '.' and '!'
@@ -171,6 +101,34 @@ void schemaCheckName(const QString &name)
 
 } // namespace
 
+QStringList Database::tableNames() const
+{
+    Connection &c = conn();
+    return c.engine->tableNames(c);
+}
+
+QString Database::findTable(const QString &name) const
+{
+    if (name.isEmpty())
+        return {};
+    Connection &c = conn();
+    return c.engine->findTable(c, name);
+}
+
+QString Database::findField(const QString &table, const QString &field) const
+{
+    if (table.isEmpty())
+        return {};
+    Connection &c = conn();
+    return c.engine->findField(c, table, field);
+}
+
+std::optional<TableDef> Database::tableDef(const QString &name) const
+{
+    Connection &c = conn();
+    return c.engine->tableDef(c, name);
+}
+
 QString Database::quoteIdentifier(const QString &name)
 {
     QString s = name;
@@ -190,132 +148,6 @@ bool Database::isValidName(const QString &name)
     return true;
 }
 
-QStringList Database::tableNames() const
-{
-    if (Connection &c = conn(); c.server)
-        return serverTableNames(c);
-    Statement s(conn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
-                                       "AND name <> ? ORDER BY name"));
-    s.bind({kRelationsTable});
-    QStringList out;
-    while (s.step())
-        out << s.column(0).toText();
-    return out;
-}
-
-namespace {
-
-// Whether the connection's kept look-ups hold for the file's schema as it is now; when the
-// version moved, what was kept is forgotten first. False when the version cannot be read: the
-// look-ups then ask the file itself.
-bool schemaCacheCurrent(Connection &c)
-{
-    SchemaCache &cache = c.schema;
-    if (!c.handle)
-        return false;
-    if (!cache.versionQuery) {
-        constexpr char sql[] = "PRAGMA schema_version";
-        if (sqlite3_prepare_v3(c.handle, sql, int(sizeof sql - 1), SQLITE_PREPARE_PERSISTENT, &cache.versionQuery, nullptr)
-            != SQLITE_OK) {
-            sqlite3_finalize(cache.versionQuery);
-            cache.versionQuery = nullptr;
-            return false;
-        }
-    }
-    const bool read = sqlite3_step(cache.versionQuery) == SQLITE_ROW;
-    const int version = read ? sqlite3_column_int(cache.versionQuery, 0) : -1;
-    sqlite3_reset(cache.versionQuery);
-    if (!read) {
-        cache.forget();
-        return false;
-    }
-    if (version != cache.version) {
-        cache.forget();
-        cache.version = version;
-    }
-    return true;
-}
-
-// findTable's query of the file itself.
-QString schemaAskTable(const Database &db, Connection &c, const QString &name)
-{
-    if (c.server)
-        return serverFindTable(c, name);
-    Statement s(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    s.bind({name});
-    while (s.step()) {
-        const QString found = s.column(0).toText();
-        if (found.compare(kRelationsTable, Qt::CaseInsensitive) != 0 && !found.startsWith(QLatin1String("sqlite_")))
-            return found;
-    }
-    // Names outside ASCII: the engine's NOCASE folds only ASCII letters.
-    for (const QString &t : db.tableNames())
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    return {};
-}
-
-// The table's own name, from what the connection kept when kept says that holds.
-QString schemaFindTable(const Database &db, Connection &c, const QString &name, bool kept)
-{
-    if (kept)
-        if (const auto it = c.schema.tables.constFind(name); it != c.schema.tables.constEnd())
-            return *it;
-    const QString found = schemaAskTable(db, c, name);
-    if (kept)
-        c.schema.tables.insert(name, found);
-    return found;
-}
-
-} // namespace
-
-QString Database::findTable(const QString &name) const
-{
-    if (name.isEmpty())
-        return {};
-    Connection &c = conn();
-    if (c.server)
-        return serverFindTable(c, name);
-    return schemaFindTable(*this, c, name, schemaCacheCurrent(c));
-}
-
-QString Database::findField(const QString &table, const QString &field) const
-{
-    if (table.isEmpty())
-        return {};
-    Connection &c = conn();
-    if (c.server) {
-        const QString t = serverFindTable(c, table);
-        return t.isEmpty() || field.isEmpty() ? QString() : serverFindField(c, t, field);
-    }
-    const bool kept = schemaCacheCurrent(c);
-    const QString t = schemaFindTable(*this, c, table, kept);
-    if (t.isEmpty() || field.isEmpty())
-        return {};
-    auto it = kept ? c.schema.fields.constFind(t) : c.schema.fields.constEnd();
-    if (it == c.schema.fields.constEnd()) {
-        QStringList names;
-        if (c.server) {
-            names = serverFieldNames(c, t);
-        } else {
-            Statement s(c, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-            s.bind({t});
-            while (s.step())
-                names << s.column(0).toText();
-        }
-        if (!kept) {
-            for (const QString &n : names)
-                if (n.compare(field, Qt::CaseInsensitive) == 0)
-                    return n;
-            return {};
-        }
-        it = c.schema.fields.insert(t, names);
-    }
-    for (const QString &n : *it)
-        if (n.compare(field, Qt::CaseInsensitive) == 0)
-            return n;
-    return {};
-}
 
 QString Database::quotedTable(const QString &table) const
 {
@@ -357,15 +189,9 @@ void Database::createTable(const TableDef &table)
             if (i.primary && i.fields.size() == 1 && i.fields.front().compare(counter->name, Qt::CaseInsensitive) == 0)
                 keyIndexName = i.name;
 
-    QStringList cols;
-    for (const auto &f : table.fields)
-        cols << schemaColumn(f, &f == counter ? keyIndexName : QString());
-
     Transaction t(*this);
-    if (Connection &c = conn(); c.server)
-        serverCreateTable(c, table, keyIndexName);
-    else
-        runOwnStatement(c, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), cols.join(QStringLiteral(", "))));
+    Connection &c = conn();
+    c.engine->createTable(c, table, keyIndexName);
     for (const auto &i : table.indexes)
         if (keyIndexName.isEmpty() || i.name != keyIndexName)
             createIndex(table.name, i);
@@ -383,19 +209,7 @@ void Database::addField(const QString &table, const FieldDef &field)
     if (field.type == FieldType::Counter)
         throw DbError(ErrorCode::Other, QStringLiteral("A counter field can only be created with its table."), field.name);
     Connection &c = conn();
-    if (c.server) {
-        // The column's rules name the server's own collations, which go as written, as a new
-        // table's do: a statement of the areas' SQL would have its names taken for the schema's.
-        QString script = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), serverColumnDefinition(field, {}));
-        if (const QString spelling = serverSpelling("COLUMN", quoteIdentifier(t) + QLatin1Char('.') + quoteIdentifier(serverName(field.name)),
-                                                    field.name);
-            !spelling.isEmpty())
-            script += QStringLiteral("; ") + spelling;
-        serverRunScript(c, script);
-        c.server->forgetSchema();
-        return;
-    }
-    runOwnStatement(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), schemaColumn(field, {})));
+    c.engine->addField(c, t, field);
 }
 
 void Database::createIndex(const QString &table, const IndexDef &index)
@@ -407,7 +221,7 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     if (index.fields.isEmpty())
         throw DbError(ErrorCode::Other, QStringLiteral("The index \"%1\" has no fields.").arg(index.name), index.name);
     // The server refuses an index name its table has already by itself.
-    if (const auto def = conn().server ? std::nullopt : tableDef(t); def && def->index(index.name))
+    if (const auto def = conn().onServer() ? std::nullopt : tableDef(t); def && def->index(index.name))
         throw DbError(ErrorCode::Duplicate, QStringLiteral("The index \"%1\" already exists in \"%2\".").arg(index.name, t), index.name);
     QStringList fields;
     for (const auto &f : index.fields) {
@@ -444,107 +258,6 @@ void Database::dropIndex(const QString &table, const QString &index)
     runOwnStatement(conn(), QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(physical)));
 }
 
-std::optional<TableDef> Database::tableDef(const QString &name) const
-{
-    if (Connection &c = conn(); c.server)
-        return serverTableDef(c, name);
-    const QString t = findTable(name);
-    if (t.isEmpty())
-        return std::nullopt;
-    TableDef def;
-    def.name = t;
-    QString ddl;
-    {
-        Statement s(conn(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
-        s.bind({t});
-        if (s.step())
-            ddl = s.column(0).toText();
-    }
-    QString keyName;
-    {
-        static const QRegularExpression pk(QStringLiteral("CONSTRAINT \"((?:[^\"]|\"\")+)\" PRIMARY KEY AUTOINCREMENT"));
-        const auto m = pk.match(ddl);
-        if (m.hasMatch())
-            keyName = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    }
-    QString counterName;
-    {
-        Statement s(conn(), QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
-        s.bind({t});
-        static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
-        while (s.step()) {
-            FieldDef f;
-            f.name = s.column(0).toText();
-            const QString type = s.column(1).toText().toUpper();
-            const bool pk = s.column(4).toLong() > 0;
-            if (pk && type == QLatin1String("INTEGER") && ddl.contains(QLatin1String("AUTOINCREMENT"))) {
-                f.type = FieldType::Counter;
-                counterName = f.name;
-            } else if (const auto m = varchar.match(type); m.hasMatch()) {
-                f.type = FieldType::Text;
-                f.size = m.captured(1).toInt();
-            } else if (type == QLatin1String("SMALLINT")) f.type = FieldType::Integer;
-            else if (type == QLatin1String("TINYINT")) f.type = FieldType::Byte;
-            else if (type == QLatin1String("BOOLEAN")) f.type = FieldType::Boolean;
-            else if (type == QLatin1String("REAL") || type == QLatin1String("FLOAT")) f.type = FieldType::Single;
-            else if (type == QLatin1String("DOUBLE")) f.type = FieldType::Double;
-            else if (type == QLatin1String("CURRENCY")) f.type = FieldType::Currency;
-            else if (type == QLatin1String("DATETIME") || type == QLatin1String("DATE")) f.type = FieldType::Date;
-            else if (type.contains(QLatin1String("INT"))) f.type = FieldType::Long;
-            else if (type.contains(QLatin1String("DOUB"))) f.type = FieldType::Double;
-            else f.type = FieldType::Memo;
-            f.required = f.type != FieldType::Counter && s.column(2).toLong() != 0;
-            f.allowZeroLength = !ddl.contains(QStringLiteral("CONSTRAINT ") + quoteIdentifier(QStringLiteral("z:") + f.name));
-            if (f.type == FieldType::Text || f.type == FieldType::Memo) {
-                const char *collation = nullptr;
-                if (sqlite3_table_column_metadata(conn().handle, "main", t.toUtf8().constData(), f.name.toUtf8().constData(),
-                                                  nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK && collation)
-                    f.binary = qstrcmp(collation, "BINARY") == 0;
-            }
-            const Value dflt = s.column(3);
-            if (!dflt.isNull()) {
-                QString d = dflt.toText();
-                if (d.startsWith(QLatin1Char('\'')))
-                    f.defaultValue = d.mid(1, d.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-                else if (d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-                    f.defaultValue = Value();
-                else if (f.type == FieldType::Boolean)
-                    f.defaultValue = Value(d.toInt() != 0);
-                else if (d.contains(QLatin1Char('.')) || d.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-                    f.defaultValue = d.toDouble();
-                else
-                    f.defaultValue = d.toLongLong();
-            }
-            def.fields.push_back(f);
-        }
-    }
-    if (!keyName.isEmpty() && !counterName.isEmpty())
-        def.indexes.push_back({keyName, {counterName}, true, true});
-    {
-        Statement s(conn(), QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC"));
-        s.bind({t});
-        std::vector<std::pair<QString, bool>> found;
-        while (s.step())
-            found.emplace_back(s.column(0).toText(), s.column(1).toLong() != 0);
-        for (const auto &[physical, unique] : found) {
-            if (!physical.startsWith(t + QLatin1Char('.'), Qt::CaseInsensitive))
-                continue;
-            IndexDef i;
-            QString rest = physical.mid(t.size() + 1);
-            i.primary = rest.endsWith(QLatin1String("!pk"));
-            if (i.primary)
-                rest.chop(3);
-            i.name = rest;
-            i.unique = unique;
-            Statement c(conn(), QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
-            c.bind({physical});
-            while (c.step())
-                i.fields << c.column(0).toText();
-            def.indexes.push_back(i);
-        }
-    }
-    return def;
-}
 
 namespace {
 
@@ -686,19 +399,32 @@ void Database::dropTable(const QString &table)
     const QString t = findTable(table);
     if (t.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
-    if (Connection &c = conn(); c.server) {
-        // The relations that name it go with it, as on a file.
-        serverRunScript(c, QStringLiteral("DROP TABLE %1 CASCADE").arg(quoteIdentifier(t)));
-        c.server->forgetSchema();
-        return;
-    }
-    Transaction tr(*this);
-    // A relation left behind would make every write to the other table fail.
-    for (const auto &r : relations())
-        if (r.table.compare(t, Qt::CaseInsensitive) == 0 || r.foreignTable.compare(t, Qt::CaseInsensitive) == 0)
-            dropRelation(r.name);
-    runOwnStatement(conn(), QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(t)));
-    tr.commit();
+    Connection &c = conn();
+    c.engine->dropTable(*this, c, t);
+}
+
+namespace {
+
+QString schemaExistingTable(const Database &db, const QString &table)
+{
+    const QString t = db.findTable(table);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    return t;
+}
+
+} // namespace
+
+qint64 Database::counterValue(const QString &table) const
+{
+    Connection &c = conn();
+    return c.engine->counterValue(c, schemaExistingTable(*this, table));
+}
+
+void Database::setCounterValue(const QString &table, qint64 last)
+{
+    Connection &c = conn();
+    c.engine->setCounterValue(*this, c, schemaExistingTable(*this, table), last);
 }
 
 void Database::renameTable(const QString &from, const QString &to)

@@ -4,7 +4,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <QRegularExpression>
 
@@ -16,7 +17,7 @@ namespace {
 
 Connection &schemasRequireServer(Connection &c, const char *what)
 {
-    if (!c.server)
+    if (!c.onServer())
         throw DbError(ErrorCode::Other, QStringLiteral("\"%1\" is an operation of a database server, not of a database file.")
                                             .arg(QString::fromLatin1(what)));
     return c;
@@ -40,14 +41,6 @@ void schemasEnter(Connection &c, const QString &schema, bool create)
         throw DbError(ErrorCode::Other, QStringLiteral("A schema is made or entered inside a transaction."), schema);
     const QString enter = QStringLiteral("SET LOCAL search_path TO %1, pg_catalog").arg(schema);
     runOwnScript(c, create ? QStringLiteral("CREATE SCHEMA %1; ").arg(schema) + enter : enter);
-}
-
-QString schemasTable(const Database &db, const QString &table)
-{
-    const QString t = db.findTable(table);
-    if (t.isEmpty())
-        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
-    return t;
 }
 
 // The counter field of a table on the server, empty when it has none.
@@ -89,6 +82,32 @@ QString schemasSpelled(const QString &name, const Value &kept)
     return spelling.compare(name, Qt::CaseInsensitive) == 0 && serverName(spelling) == name ? spelling : name;
 }
 
+// The rule the server holds of a field of this type that its own type would not (a byte's range, a
+// text's length): what tells apart two types the server keeps alike.
+const char *schemasOwnRule(FieldType t)
+{
+    const FieldTypeRow &row = fieldTypeRow(t);
+    if (row.hasRange() && row.serverChecksRange)
+        return "t:";
+    return t == FieldType::Text ? "l:" : nullptr;
+}
+
+// A field's type from the type the catalogue shows and the field's rules. A type the layer never
+// makes (a table made by hand) reads as a text.
+FieldType schemasFieldType(const QString &shown, const QHash<QString, QString> &checks, const QString &field)
+{
+    std::vector<FieldType> types = serverFieldTypes(shown);
+    if (types.empty())
+        types = serverFieldTypes(QStringLiteral("text"));
+    for (const FieldType t : types)
+        if (const char *rule = schemasOwnRule(t); rule && checks.contains(QLatin1String(rule) + field))
+            return t;
+    for (const FieldType t : types)
+        if (!schemasOwnRule(t))
+            return t;
+    return types.front();
+}
+
 } // namespace
 
 bool Database::hasSchema(const QString &schema) const
@@ -109,46 +128,24 @@ void Database::enterSchema(const QString &schema)
     schemasEnter(conn(), schema, false);
 }
 
-qint64 Database::counterValue(const QString &table) const
+qint64 serverCounterValue(Connection &c, const QString &table)
 {
-    Connection &c = conn();
-    const QString t = schemasTable(*this, table);
-    if (c.server) {
-        const QString counter = schemasServerCounter(c, t);
-        if (counter.isEmpty())
-            return 0;
-        Statement s(c, QStringLiteral("SELECT pg_catalog.pg_sequence_last_value(pg_catalog.pg_get_serial_sequence(?, ?)::regclass)"));
-        s.bind({quoteIdentifier(t), counter});
-        return s.step() ? s.column(0).toLong() : 0;
-    }
-    Statement has(c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"));
-    if (!has.step() || has.column(0).toLong() == 0)
+    const QString counter = schemasServerCounter(c, table);
+    if (counter.isEmpty())
         return 0;
-    Statement s(c, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
-    s.bind({t});
+    Statement s(c, QStringLiteral("SELECT pg_catalog.pg_sequence_last_value(pg_catalog.pg_get_serial_sequence(?, ?)::regclass)"));
+    s.bind({Database::quoteIdentifier(table), counter});
     return s.step() ? s.column(0).toLong() : 0;
 }
 
-void Database::setCounterValue(const QString &table, qint64 last)
+void serverSetCounterValue(Connection &c, const QString &table, qint64 last)
 {
-    Connection &c = conn();
-    const QString t = schemasTable(*this, table);
-    if (c.server) {
-        const QString counter = schemasServerCounter(c, t);
-        if (counter.isEmpty())
-            return;
-        // The next row takes last + 1; a counter that never gave a number starts at 1.
-        runOwnStatement(c, QStringLiteral("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence(?, ?), ?, ?)"),
-                        {quoteIdentifier(t), counter, Value(std::max<qint64>(last, 1)), Value(last > 0)});
+    const QString counter = schemasServerCounter(c, table);
+    if (counter.isEmpty())
         return;
-    }
-    const auto def = tableDef(t);
-    if (!def || std::none_of(def->fields.begin(), def->fields.end(), [](const FieldDef &f) { return f.type == FieldType::Counter; }))
-        return;
-    Transaction tr(*this);
-    runOwnStatement(c, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {t});
-    runOwnStatement(c, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t, Value(last)});
-    tr.commit();
+    // The next row takes last + 1; a counter that never gave a number starts at 1.
+    runOwnStatement(c, QStringLiteral("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence(?, ?), ?, ?)"),
+                    {Database::quoteIdentifier(table), counter, Value(std::max<qint64>(last, 1)), Value(last > 0)});
 }
 
 std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
@@ -194,25 +191,10 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
             if (s.column(3).toBool()) {
                 f.type = FieldType::Counter;
                 counter = f.name;
-            } else if (type == QLatin1String("integer") || type == QLatin1String("bigint")) {
-                f.type = FieldType::Long;
-            } else if (type == QLatin1String("smallint")) {
-                f.type = checks.contains(QStringLiteral("t:") + f.name.toLower()) ? FieldType::Byte : FieldType::Integer;
-            } else if (type == QLatin1String("boolean")) {
-                f.type = FieldType::Boolean;
-            } else if (type == QLatin1String("real")) {
-                f.type = FieldType::Single;
-            } else if (type == QLatin1String("double precision")) {
-                f.type = FieldType::Double;
-            } else if (type.startsWith(QLatin1String("numeric"))) {
-                f.type = FieldType::Currency;
-            } else if (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date")) {
-                f.type = FieldType::Date;
-            } else if (const auto l = checks.value(QStringLiteral("l:") + f.name.toLower()); !l.isEmpty()) {
-                f.type = FieldType::Text;
-                f.size = length.match(l).captured(1).toInt();
             } else {
-                f.type = FieldType::Memo;
+                f.type = schemasFieldType(type, checks, f.name.toLower());
+                if (f.type == FieldType::Text)
+                    f.size = length.match(checks.value(QStringLiteral("l:") + f.name.toLower())).captured(1).toInt();
             }
             f.required = f.type != FieldType::Counter && s.column(2).toBool();
             f.allowZeroLength = !checks.contains(QStringLiteral("z:") + f.name.toLower());

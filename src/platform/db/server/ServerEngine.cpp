@@ -1,8 +1,16 @@
-#include "platform/db/ServerEngine.h"
+// The server's engine: each connection one session of libpq's with the server, set up for the
+// layer's rules (reads unless a transaction writes, dates in the stored form, the firm's schema
+// first); every statement prepared once per connection under a name of its own, its values
+// bound, its columns described by the server; the doors' checks made on the server's own plan of
+// the statement; each exchange bounded in time, a link that stays silent given up as lost. The
+// catalogue's answers (tables, keys, columns) are kept while the schema stays as it was.
+
+#include "platform/db/server/ServerEngine.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
-#include "platform/db/ServerTls.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/sqlite/EngineSetup.h"
+#include "platform/db/server/ServerTls.h"
 #include "platform/secrets/SecretStore.h"
 
 #include <libpq-fe.h>
@@ -11,8 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -51,11 +57,6 @@ const char *const kServerCollations[] = {"bvx_texto", "unocase", "nocase"};
 QString serverText(const char *p)
 {
     return QString::fromUtf8(p ? p : "");
-}
-
-QString serverWhere(const ServerAddress &a)
-{
-    return QStringLiteral("%1@%2:%3/%4").arg(a.user, a.host).arg(a.port).arg(a.database);
 }
 
 DbError serverLostError()
@@ -486,83 +487,6 @@ ServerStatement::~ServerStatement()
     PQclear(result);
 }
 
-bool isServerAddress(const QString &path)
-{
-    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-           || path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
-ServerAddress parseServerAddress(const QString &path)
-{
-    const QUrl url(path, QUrl::StrictMode);
-    const auto refuse = [&](const QString &why) {
-        return DbError(ErrorCode::CantOpen, QStringLiteral("Could not open the database server's address: %1.").arg(why));
-    };
-    if (!url.isValid())
-        throw refuse(QStringLiteral("it is not an address"));
-    // The password lives in the keyring only: an address that carries one would leave it in the
-    // settings, the logs and the messages that name the address.
-    if (!url.password().isEmpty())
-        throw refuse(QStringLiteral("a password is never written in it"));
-    ServerAddress a;
-    a.host = url.host();
-    a.port = url.port(5432);
-    a.user = url.userName();
-    a.database = url.path().mid(1);
-    const QUrlQuery query(url);
-    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (key == QLatin1String("host"))
-            a.host = value;
-        else if (key == QLatin1String("sslrootcert"))
-            a.caFile = value;
-        else if (key == QLatin1String("schema"))
-            a.schema = value;
-        else if (key == QLatin1String("unencrypted") && value == QLatin1String("allowed"))
-            a.unencryptedAllowed = true;
-        else
-            throw refuse(QStringLiteral("\"%1\" is not one of its settings").arg(key));
-    }
-    if (a.database.isEmpty() || a.database.contains(QLatin1Char('/')))
-        throw refuse(QStringLiteral("it names no database"));
-    // The schema goes into the session's settings as it stands: plain letters, digits and '_'.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    if (!a.schema.isEmpty() && !plain.match(a.schema).hasMatch())
-        throw refuse(QStringLiteral("\"%1\" cannot name a schema").arg(a.schema));
-    return a;
-}
-
-ServerAddress ServerAddress::fromText(const QString &text)
-{
-    return parseServerAddress(text);
-}
-
-QString ServerAddress::toText() const
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    QUrlQuery query;
-    if (host.startsWith(QLatin1Char('/')))
-        query.addQueryItem(QStringLiteral("host"), host);
-    else
-        url.setHost(host);
-    url.setPort(port == 5432 ? -1 : port);
-    url.setUserName(user);
-    url.setPath(QLatin1Char('/') + database);
-    if (!caFile.isEmpty())
-        query.addQueryItem(QStringLiteral("sslrootcert"), caFile);
-    if (!schema.isEmpty())
-        query.addQueryItem(QStringLiteral("schema"), schema);
-    if (unencryptedAllowed)
-        query.addQueryItem(QStringLiteral("unencrypted"), QStringLiteral("allowed"));
-    url.setQuery(query);
-    return url.toString();
-}
-
-QString ServerAddress::secretKey() const
-{
-    return QStringLiteral("database-server/") + serverWhere(*this);
-}
-
 namespace {
 
 // The session every connection works in: reads unless a transaction says it writes, dates in the
@@ -645,6 +569,7 @@ void serverOpenSession(Connection &c)
 std::shared_ptr<Connection> serverConnect(const ServerAddress &address)
 {
     auto c = std::make_shared<Connection>();
+    c->engine = &serverEngine();
     c->server = std::make_unique<ServerLink>();
     c->server->address = address;
     c->path = address.toText();
@@ -1166,32 +1091,22 @@ QString serverName(const QString &name)
 QString serverColumnDefinition(const FieldDef &f, const QString &primaryName)
 {
     const QString q = Database::quoteIdentifier(serverName(f.name));
-    QString sql = q + QLatin1Char(' ');
-    switch (f.type) {
-    case FieldType::Counter:
-        sql += QStringLiteral("integer GENERATED BY DEFAULT AS IDENTITY NOT NULL");
+    const FieldTypeRow &row = fieldTypeRow(f.type);
+    QString sql = q + QLatin1Char(' ') + QLatin1String(row.serverType);
+    if (f.type == FieldType::Counter) {
+        sql += QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY NOT NULL");
         if (!primaryName.isEmpty())
             sql += QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(primaryName);
         return sql + QStringLiteral(" PRIMARY KEY");
-    case FieldType::Long: sql += QStringLiteral("integer"); break;
-    case FieldType::Integer: sql += QStringLiteral("smallint"); break;
-    case FieldType::Byte: sql += QStringLiteral("smallint"); break;
-    case FieldType::Boolean: sql += QStringLiteral("boolean"); break;
-    case FieldType::Single: sql += QStringLiteral("real"); break;
-    case FieldType::Double: sql += QStringLiteral("double precision"); break;
-    case FieldType::Currency: sql += QStringLiteral("numeric(19, 4)"); break;
-    case FieldType::Date: sql += QStringLiteral("timestamp(0) without time zone"); break;
-    case FieldType::Text:
-    case FieldType::Memo:
-        sql += QStringLiteral("text COLLATE ") + (f.binary ? QStringLiteral("\"C\"") : Database::quoteIdentifier(kServerTextCollation));
-        break;
     }
+    if (f.type == FieldType::Text || f.type == FieldType::Memo)
+        sql += QStringLiteral(" COLLATE ") + (f.binary ? QStringLiteral("\"C\"") : Database::quoteIdentifier(kServerTextCollation));
     if (f.required)
         sql += QStringLiteral(" NOT NULL");
     if (!f.defaultValue.isNull())
         sql += QStringLiteral(" DEFAULT ") + serverLiteral(f.defaultValue, f.type);
-    if (f.type == FieldType::Byte)
-        sql += serverCheck(QStringLiteral("t:"), f.name, QStringLiteral("%1 BETWEEN 0 AND 255").arg(q));
+    if (row.hasRange() && row.serverChecksRange)
+        sql += serverCheck(QStringLiteral("t:"), f.name, QStringLiteral("%1 BETWEEN %2 AND %3").arg(q).arg(row.low).arg(row.high));
     if (f.type == FieldType::Text)
         sql += serverCheck(QStringLiteral("l:"), f.name, QStringLiteral("char_length(%1) <= %2").arg(q).arg(f.effectiveSize()));
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
@@ -1247,35 +1162,6 @@ qint64 serverLastInsertId(Connection &c)
         serverThrow(c, r.r, QStringLiteral("SELECT lastval()"));
     }
     return PQntuples(r.r) > 0 ? std::atoll(PQgetvalue(r.r, 0, 0)) : 0;
-}
-
-namespace {
-
-// A whole database is made or dropped outside any transaction, which the session's own default
-// (reads only) would refuse: a connection of its own does it and is closed.
-void serverDatabaseCommand(const ServerAddress &server, const QString &name, bool make)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
-        throw DbError(ErrorCode::CantOpen, QStringLiteral("\"%1\" cannot name a database").arg(name));
-    std::shared_ptr<Connection> c = serverConnect(server);
-    const QByteArray quoted = Database::quoteIdentifier(name).toUtf8();
-    serverSimple(*c, "SET default_transaction_read_only = off");
-    serverSimple(*c, QByteArray("DROP DATABASE IF EXISTS " + quoted + " WITH (FORCE)").constData());
-    if (make)
-        serverSimple(*c, QByteArray("CREATE DATABASE " + quoted).constData());
-}
-
-} // namespace
-
-void makeServerDatabaseForTests(const ServerAddress &server, const QString &name)
-{
-    serverDatabaseCommand(server, name, true);
-}
-
-void dropServerDatabaseForTests(const ServerAddress &server, const QString &name)
-{
-    serverDatabaseCommand(server, name, false);
 }
 
 } // namespace db

@@ -5,8 +5,8 @@
 // changed meanwhile. (File-local names carry the unit's word, "pool": the unity build joins units.)
 
 #include "platform/db/Connection.h"
-#include "platform/db/EngineSetup.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/sqlite/EngineSetup.h"
+#include "platform/db/server/ServerEngine.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/ui/Timer.h"
 
@@ -204,6 +204,7 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
         if (kept)
             kept->fill(QLatin1Char('\0'));
         auto c = std::make_shared<Connection>();
+        c->engine = &serverEngine();
         c->server = std::move(link);
         c->path = key;
         return c;

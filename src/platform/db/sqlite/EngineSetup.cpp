@@ -1,7 +1,7 @@
 // What every connection gets before it is handed out: the text collation the stored files
 // compare with, a case-insensitive LIKE, the busy timeout, the in-use marker and the reader's lock.
 
-#include "platform/db/EngineSetup.h"
+#include "platform/db/sqlite/EngineSetup.h"
 
 #include "platform/db/Database.h"
 

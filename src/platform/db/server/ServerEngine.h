@@ -99,6 +99,8 @@ struct ServerStatement
 
 bool isServerAddress(const QString &path);
 ServerAddress parseServerAddress(const QString &path);
+// The address as messages name it: user@host:port/database, never a password.
+QString serverWhere(const ServerAddress &a);
 
 // Counts one exchange with the server, what benchmarks print; answers r.
 pg_result *serverSent(pg_result *r);
@@ -164,5 +166,8 @@ QString serverSpelling(const char *kind, const QString &target, const QString &n
 qint64 serverLastInsertId(Connection &c);
 // A table's definition as the server's catalogue describes it, in the stored files' terms.
 std::optional<TableDef> serverTableDef(Connection &c, const QString &table);
+// The last number the table's counter gave, 0 when none; the one it counts on from.
+qint64 serverCounterValue(Connection &c, const QString &table);
+void serverSetCounterValue(Connection &c, const QString &table, qint64 last);
 
 } // namespace db

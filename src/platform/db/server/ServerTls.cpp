@@ -1,4 +1,4 @@
-#include "platform/db/ServerTls.h"
+#include "platform/db/server/ServerTls.h"
 
 #include "platform/db/Database.h"
 #include "platform/secrets/SecretStore.h"

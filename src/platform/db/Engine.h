@@ -1,0 +1,124 @@
+#pragma once
+
+// Internal to platform/db: what each engine does its own way, behind one interface. A database's
+// engine is chosen once, when it opens (the files' in sqlite/, the server's in server/); the
+// layer's own code then asks the connection's engine and never which one it is. A statement is
+// prepared by its connection's engine and reads its rows through the same engine's statement, so a
+// long list read row by row pays for its engine once per statement, not once per cell.
+
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+struct Connection;
+
+// How a column's declared type asks its stored value to be read back.
+enum class ColumnKind { Plain, Boolean, Date };
+
+// The current row's cells as RowReader reads them, each as the type its caller wants. Reading a
+// cell gives what the statement's column(i) gives converted the same way, so that a reader and a
+// recordset never disagree; valid until the statement moves.
+class RowCells
+{
+public:
+    virtual ~RowCells() = default;
+    virtual bool isNull(int i) = 0;
+    virtual qint64 toLong(int i) = 0;
+    virtual double toDouble(int i) = 0;
+    virtual bool toBool(int i) = 0;
+    virtual QString toText(int i) = 0;
+    virtual QDate toDay(int i) = 0;
+    virtual QDateTime toDateTime(int i) = 0;
+    virtual QDateTime toStoredDateTime(int i) = 0;
+    virtual std::optional<std::string_view> storedText(int i) = 0;
+};
+
+// One prepared statement of an engine.
+class EngineStatement
+{
+public:
+    virtual ~EngineStatement() = default;
+    virtual int parameterCount() const = 0;
+    virtual void bind(const std::vector<Value> &params) = 0;
+    virtual bool step() = 0; // true while a row is there
+    virtual void reset() = 0;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;
+    virtual ColumnKind columnKind(int i) const = 0;
+    virtual Value column(int i, ColumnKind kind) const = 0;
+    // The table and field a column comes from, empty for a computed one.
+    virtual std::pair<QString, QString> columnOrigin(int i) const = 0;
+    // The read path's verdict on the statement: refused now, or (where the engine only tells
+    // when the statement runs) when it runs, naming the place.
+    virtual void requireReadOnly(const Place &where) = 0;
+    // The statement passes a door or is the layer's own write.
+    virtual void markWrites() = 0;
+    // The readers of the current row's cells, each column read as kinds says.
+    virtual std::unique_ptr<RowCells> cells(const std::vector<ColumnKind> &kinds) = 0;
+};
+
+// A connection's engine. Each is one object for every connection it serves: what a connection
+// holds of its engine's state stays in the Connection.
+class Engine
+{
+public:
+    virtual ~Engine() = default;
+    virtual bool onServer() const = 0;
+    virtual std::unique_ptr<EngineStatement> prepare(Connection &c, const QString &sql) const = 0;
+    // The layer's own statements without values (transaction control, schema scripts).
+    virtual void runScript(Connection &c, const QString &sql) const = 0;
+
+    // A transaction at depth 0, a savepoint inside one; readOnly asks one that only reads.
+    virtual void begin(Connection &c, bool readOnly) const = 0;
+    // Commits or releases the innermost level and takes it off the connection's depth.
+    virtual void commit(Connection &c) const = 0;
+    // Undoes the level the connection's depth, already taken down, names (0: the transaction).
+    virtual void rollback(Connection &c) const = 0;
+
+    virtual qint64 changes(const Connection &c) const = 0;
+    virtual qint64 totalChanges(const Connection &c) const = 0;
+    virtual qint64 lastInsertId(Connection &c) const = 0;
+    virtual ChangeMark changeMark(Connection &c) const = 0;
+    // The schema changed: what the connection found of it is asked again.
+    virtual void schemaChanged(Connection &c) const = 0;
+
+    // The schema's reading.
+    virtual QStringList tableNames(Connection &c) const = 0;
+    virtual QString findTable(Connection &c, const QString &name) const = 0;
+    // The field's own name in the table's own, empty when it has none.
+    virtual QString findField(Connection &c, const QString &table, const QString &field) const = 0;
+    virtual std::optional<TableDef> tableDef(Connection &c, const QString &table) const = 0;
+    // The column a recordset finds its rows by in a table ("rowid" on a file), empty for none.
+    virtual QString rowKey(Connection &c, const QString &table) const = 0;
+    // The table's one integer key field, empty when it has none.
+    virtual QString integerKey(Connection &c, const QString &table) const = 0;
+    // The row key of the row an insert just made, given: the key field's value when the insert
+    // gave one.
+    virtual qint64 insertedRowKey(Connection &c, std::optional<qint64> given) const = 0;
+
+    // The schema's writing.
+    virtual void createTable(Connection &c, const TableDef &table, const QString &keyIndexName) const = 0;
+    virtual void addField(Connection &c, const QString &table, const FieldDef &field) const = 0;
+    virtual void dropTable(Database &db, Connection &c, const QString &table) const = 0;
+
+    // The last number a table's counter gave (0 when none), and the one it is to count on from.
+    virtual qint64 counterValue(Connection &c, const QString &table) const = 0;
+    virtual void setCounterValue(Database &db, Connection &c, const QString &table, qint64 last) const = 0;
+};
+
+const Engine &fileEngine();
+const Engine &serverEngine();
+
+} // namespace db

@@ -1,0 +1,57 @@
+#pragma once
+
+// Internal to platform/db: the files' engine, SQLite, as the layer's engine interface has it.
+
+#include "platform/db/Engine.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// One statement prepared on a file.
+class FileStatement final : public EngineStatement
+{
+public:
+    FileStatement(Connection &c, const QString &sql);
+    ~FileStatement() override;
+    FileStatement(const FileStatement &) = delete;
+    FileStatement &operator=(const FileStatement &) = delete;
+
+    int parameterCount() const override;
+    void bind(const std::vector<Value> &params) override;
+    bool step() override;
+    void reset() override;
+    int columnCount() const override;
+    QString columnName(int i) const override;
+    ColumnKind columnKind(int i) const override;
+    Value column(int i, ColumnKind kind) const override;
+    std::pair<QString, QString> columnOrigin(int i) const override;
+    void requireReadOnly(const Place &where) override;
+    void markWrites() override {}
+    std::unique_ptr<RowCells> cells(const std::vector<ColumnKind> &kinds) override;
+
+    sqlite3_stmt *get() const { return m_stmt; }
+
+private:
+    Connection &m_conn;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+};
+
+// The row readers of a statement on a file (FileRows.cpp).
+std::unique_ptr<RowCells> fileRowCells(FileStatement &s, const std::vector<ColumnKind> &kinds);
+
+// The files' schema (FileSchema.cpp).
+QStringList fileTableNames(Connection &c);
+QString fileFindTable(Connection &c, const QString &name);
+QString fileFindField(Connection &c, const QString &table, const QString &field);
+std::optional<TableDef> fileTableDef(Connection &c, const QString &table);
+QString fileColumnDefinition(const FieldDef &f, const QString &primaryName);
+void fileCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
+qint64 fileCounterValue(Connection &c, const QString &table);
+void fileSetCounterValue(Database &db, Connection &c, const QString &table, qint64 last);
+
+} // namespace db
