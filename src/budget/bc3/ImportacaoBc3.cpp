@@ -508,7 +508,6 @@ public:
             if (c.temPreco && difere(total[i], m_escrita.precoFicheiro(c)))
                 lista.push_back({c.codigo, c.resumo, m_escrita.precoFicheiro(c), total[i], true});
         }
-        porqueDifere(lista);
         return lista;
     }
 
@@ -517,7 +516,7 @@ public:
     // leaves to the price it comes to; one its lines do not give the file states otherwise. A
     // chapter whose lines, at the file's prices, give another total than it states is named; the
     // others differ by their articles.
-    void porqueDifere(const std::vector<Diferenca> &lista)
+    QStringList porqueDifere(const std::vector<Diferenca> &lista)
     {
         const int d = m_f.decimaisPreco;
         const std::vector<double> dasLinhas = precosDasLinhas(m_f, m_escrita.leitura());
@@ -554,12 +553,14 @@ public:
                 nomeia(outroPreco, x.codigo);
             }
         }
+        QStringList porque;
         if (arredondadas)
-            m_r.naoGuardados << Linguagens2::Traduz(16652).arg(arredondadas).arg(m_f.decimaisLinha);
+            porque << Linguagens2::Traduz(16652).arg(arredondadas).arg(m_f.decimaisLinha);
         if (quantosOutro)
-            m_r.naoGuardados << Linguagens2::Traduz(16653).arg(quantosOutro).arg(outroPreco.join(QStringLiteral(", ")));
+            porque << Linguagens2::Traduz(16653).arg(quantosOutro).arg(outroPreco.join(QStringLiteral(", ")));
         if (quantosCapitulos)
-            m_r.naoGuardados << Linguagens2::Traduz(16654).arg(quantosCapitulos).arg(capitulos.join(QStringLiteral(", ")));
+            porque << Linguagens2::Traduz(16654).arg(quantosCapitulos).arg(capitulos.join(QStringLiteral(", ")));
+        return porque;
     }
 
     // The articles take the file's prices: each one's direct price takes the difference.
@@ -849,6 +850,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
     // The file is filled in one transaction; on any failure it goes, so that it is whole or absent.
     try {
         db::Database base = db::Database::open(caminho);
+        QStringList porque; // why the engine's prices differ, said with what was not kept
         // The engine prices the file's concepts only once they are written: a first fill, undone,
         // finds where it differs, so that the user chooses before the fill that stays and no
         // question waits with the file held for writing.
@@ -858,6 +860,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
             EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio);
             escrita.escreve();
             r.diferencas = escrita.diferencas();
+            porque = escrita.porqueDifere(r.diferencas);
         }
         r.precosDoFicheiro = !r.diferencas.empty() && escolha && escolha(r.diferencas);
         {
@@ -866,6 +869,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
             escrita.escreve();
             if (r.precosDoFicheiro)
                 escrita.mantemPrecosFicheiro();
+            r.naoGuardados << porque;
             naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
             r.naoGuardados << percentagensObra(ficheiro, r, escrita.margem());
             t.commit();
