@@ -207,6 +207,7 @@ QString CausaTraduzida(const std::exception &erro)
         kCausaOutra = 7606,
         kCausaEntradaRecusada = 16405,
         kCausaSemPalavraPasse = 16472,
+        kCausaSemBiblioteca = 16473,
     };
     if (const auto *propria = dynamic_cast<const FalhaTraduzida *>(&erro))
         return propria->texto();
@@ -219,6 +220,8 @@ QString CausaTraduzida(const std::exception &erro)
     case db::ErrorCode::ConnectionLost: return Traduz(kCausaLigacaoPerdida);
     case db::ErrorCode::ReadOnly: return Traduz(kCausaSoLeitura);
     case db::ErrorCode::CantOpen:
+        if (!falha->missingComponent().isEmpty())
+            return Traduz(kCausaSemBiblioteca).arg(falha->missingComponent());
         switch (EntradaNoServidor(erro)) {
         case EntradaServidor::Recusada: return Traduz(kCausaEntradaRecusada);
         case EntradaServidor::SemPalavraPasse: return Traduz(kCausaSemPalavraPasse);
@@ -261,14 +264,19 @@ std::optional<QString> TextoEntradaRecusada(const std::exception &erro)
     enum : int {
         kEntradaRecusada = 16470,
         kEntradaSemPalavraPasse = 16471,
+        kSemBibliotecaServidor = 16474,
     };
+    const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     const EntradaServidor entrada = EntradaNoServidor(erro);
-    if (entrada == EntradaServidor::Aceite)
+    const bool semBiblioteca = falha && falha->code() == db::ErrorCode::CantOpen && !falha->missingComponent().isEmpty();
+    if (entrada == EntradaServidor::Aceite && !semBiblioteca)
         return std::nullopt;
-    const QString &texto = static_cast<const db::DbError &>(erro).text();
+    const QString &texto = falha->text();
     const qsizetype inicio = texto.indexOf(QLatin1Char('"')) + 1;
     const QString onde = texto.mid(inicio, texto.lastIndexOf(QLatin1Char('"')) - inicio);
     const qsizetype arroba = onde.indexOf(QLatin1Char('@'));
+    if (semBiblioteca)
+        return Traduz(kSemBibliotecaServidor).arg(onde.mid(arroba + 1), falha->missingComponent());
     return Traduz(entrada == EntradaServidor::SemPalavraPasse ? kEntradaSemPalavraPasse : kEntradaRecusada)
         .arg(onde.left(std::max<qsizetype>(arroba, 0)), onde.mid(arroba + 1));
 }

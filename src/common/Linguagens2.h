@@ -79,7 +79,9 @@ QString CausaTraduzida(const std::exception &erro);
 enum class EntradaServidor { Aceite, Recusada, SemPalavraPasse };
 EntradaServidor EntradaNoServidor(const std::exception &erro);
 // What the user reads when a server turned the program's login away, as erro says it: that server
-// and its user named, nothing done, and where the password is typed. None for any other failure.
+// and its user named, nothing done, and where the password is typed; or when the program could not
+// even try, its client library for the server missing: that server and the file named. None for
+// any other failure.
 std::optional<QString> TextoEntradaRecusada(const std::exception &erro);
 
 } // namespace Linguagens2

@@ -213,11 +213,13 @@ db::ServerAddress mudancaSemEsquema(db::ServerAddress a)
 }
 
 // Why, as the user reads it: the cause in the user's language, then what the engine said, without
-// the statement it said it of (that page of SQL is for the log); a login the server refused is
-// said as such.
+// the statement it said it of (that page of SQL is for the log); a login the server refused, or
+// the server's client library missing, is said as such.
 QString mudancaPorque(const db::DbError &e)
 {
     if (e.code() == db::ErrorCode::CantOpen) {
+        if (!e.missingComponent().isEmpty())
+            return Linguagens2::CausaTraduzida(e);
         if (Linguagens2::EntradaNoServidor(e) != Linguagens2::EntradaServidor::Aceite)
             return mudancaTexto(kMudancaLoginRecusado);
         return e.detail().isEmpty() ? e.text() : e.detail();

@@ -135,6 +135,9 @@ void dropServerDatabaseForTests(const ServerAddress &server, const QString &name
 // for the server's answer ends by then, and a statement the server runs longer is ended by the
 // server first. Tests shorten it, for the connections made after.
 void setServerSilenceForTests(int ms);
+// The file a new connection to a server loads in place of the client library's own, so that tests
+// see what the user is told where that library is missing; empty restores the library's own.
+void setServerLibraryForTests(const QString &file);
 
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.

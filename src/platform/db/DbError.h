@@ -67,6 +67,15 @@ public:
         return *this;
     }
 
+    // The file the program lacks to reach a database server at all (its client library), empty
+    // for any other failure: installing it, not trying again, is what mends it.
+    const QString &missingComponent() const { return m_missingComponent; }
+    DbError &withMissingComponent(const QString &file)
+    {
+        m_missingComponent = file;
+        return *this;
+    }
+
 private:
     ErrorCode m_code;
     QString m_text;
@@ -74,6 +83,7 @@ private:
     bool m_onServer = false;
     bool m_metAnotherWrite = false;
     int m_systemError = 0;
+    QString m_missingComponent;
 };
 
 } // namespace db

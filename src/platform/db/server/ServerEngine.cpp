@@ -10,10 +10,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/sqlite/EngineSetup.h"
+#include "platform/db/server/ServerLibrary.h"
 #include "platform/db/server/ServerTls.h"
 #include "platform/secrets/SecretStore.h"
-
-#include <libpq-fe.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,7 +66,7 @@ DbError serverLostError()
 bool serverIsLost(Connection &c)
 {
     ServerLink &l = *c.server;
-    if (!l.lost && PQstatus(l.pg) == CONNECTION_BAD)
+    if (!l.lost && pq.PQstatus(l.pg) == CONNECTION_BAD)
         l.lost = true;
     return l.lost;
 }
@@ -76,17 +75,17 @@ bool serverIsLost(Connection &c)
 [[noreturn]] void serverThrow(Connection &c, const PGresult *r, const QString &sql)
 {
     ServerLink &l = *c.server;
-    const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char *state = r ? pq.PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const QString code = serverText(state);
     if (serverIsLost(c) || code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
         || code == QLatin1String("57P02") || code == QLatin1String("57P03")) {
         l.lost = true;
         throw serverLostError();
     }
-    const QString msg = r ? serverText(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : serverText(PQerrorMessage(l.pg)).trimmed();
+    const QString msg = r ? serverText(pq.PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : serverText(pq.PQerrorMessage(l.pg)).trimmed();
     const QString text = sql.isEmpty() ? msg : msg + QStringLiteral(" [") + sql + QLatin1Char(']');
-    const QString constraint = r ? serverText(PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME)) : QString();
-    const QString column = r ? serverText(PQresultErrorField(r, PG_DIAG_COLUMN_NAME)) : QString();
+    const QString constraint = r ? serverText(pq.PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME)) : QString();
+    const QString column = r ? serverText(pq.PQresultErrorField(r, PG_DIAG_COLUMN_NAME)) : QString();
     if (code == QLatin1String("23514")) {
         if (constraint.startsWith(QLatin1String("l:")))
             throw DbError(ErrorCode::TextTooLong, text, constraint.mid(2));
@@ -131,10 +130,14 @@ bool serverIsLost(Connection &c)
 struct ServerResult
 {
     PGresult *r = nullptr;
-    ~ServerResult() { PQclear(r); }
+    ~ServerResult()
+    {
+        if (r)
+            pq.PQclear(r);
+    }
     bool ok() const
     {
-        const ExecStatusType s = PQresultStatus(r);
+        const ExecStatusType s = pq.PQresultStatus(r);
         return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK);
     }
 };
@@ -277,8 +280,8 @@ QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorChec
     if (!r.ok())
         serverThrow(c, r.r, statement);
     QString plan;
-    for (int i = 0; i < PQntuples(r.r); ++i)
-        plan += serverText(PQgetvalue(r.r, i, 0));
+    for (int i = 0; i < pq.PQntuples(r.r); ++i)
+        plan += serverText(pq.PQgetvalue(r.r, i, 0));
     QString refused;
     const std::function<void(const QJsonValue &)> walk = [&](const QJsonValue &v) {
         if (!refused.isEmpty())
@@ -355,7 +358,7 @@ std::atomic<int> serverSilenceBound{20000};
 bool serverHeard(PGconn *pg)
 {
     pollfd socket{};
-    socket.fd = PQsocket(pg);
+    socket.fd = pq.PQsocket(pg);
     socket.events = POLLIN;
     for (;;) {
         const int n = ::poll(&socket, 1, serverSilenceBound.load());
@@ -373,20 +376,20 @@ PGresult *serverAnswer(PGconn *pg, int sent)
         return nullptr;
     PGresult *last = nullptr;
     for (;;) {
-        while (PQisBusy(pg)) {
+        while (pq.PQisBusy(pg)) {
             if (!serverHeard(pg))
-                ::shutdown(PQsocket(pg), SHUT_RDWR);
-            if (!PQconsumeInput(pg))
+                ::shutdown(pq.PQsocket(pg), SHUT_RDWR);
+            if (!pq.PQconsumeInput(pg))
                 break;
         }
-        PGresult *r = PQgetResult(pg);
+        PGresult *r = pq.PQgetResult(pg);
         if (!r)
             return last;
-        PQclear(last);
+        pq.PQclear(last);
         last = r;
-        if (PQstatus(pg) == CONNECTION_BAD) {
-            while (PGresult *rest = PQgetResult(pg))
-                PQclear(rest);
+        if (pq.PQstatus(pg) == CONNECTION_BAD) {
+            while (PGresult *rest = pq.PQgetResult(pg))
+                pq.PQclear(rest);
             return last;
         }
     }
@@ -396,27 +399,27 @@ PGresult *serverAnswer(PGconn *pg, int sent)
 
 PGresult *serverExec(PGconn *pg, const char *sql)
 {
-    return serverAnswer(pg, PQsendQuery(pg, sql));
+    return serverAnswer(pg, pq.PQsendQuery(pg, sql));
 }
 
 PGresult *serverExecParams(PGconn *pg, const char *sql, int n, const char *const *values)
 {
-    return serverAnswer(pg, PQsendQueryParams(pg, sql, n, nullptr, values, nullptr, nullptr, 0));
+    return serverAnswer(pg, pq.PQsendQueryParams(pg, sql, n, nullptr, values, nullptr, nullptr, 0));
 }
 
 PGresult *serverPrepareNamed(PGconn *pg, const char *name, const char *sql, int n)
 {
-    return serverAnswer(pg, PQsendPrepare(pg, name, sql, n, nullptr));
+    return serverAnswer(pg, pq.PQsendPrepare(pg, name, sql, n, nullptr));
 }
 
 PGresult *serverDescribeNamed(PGconn *pg, const char *name)
 {
-    return serverAnswer(pg, PQsendDescribePrepared(pg, name));
+    return serverAnswer(pg, pq.PQsendDescribePrepared(pg, name));
 }
 
 PGresult *serverExecNamed(PGconn *pg, const char *name, int n, const char *const *values)
 {
-    return serverAnswer(pg, PQsendQueryPrepared(pg, name, n, values, nullptr, nullptr, 0));
+    return serverAnswer(pg, pq.PQsendQueryPrepared(pg, name, n, values, nullptr, nullptr, 0));
 }
 
 void setServerSilenceForTests(int ms)
@@ -470,7 +473,7 @@ QByteArray serverStatementBound()
 ServerLink::~ServerLink()
 {
     if (pg)
-        PQfinish(pg);
+        pq.PQfinish(pg);
 }
 
 void ServerLink::forgetSchema()
@@ -484,7 +487,8 @@ void ServerLink::forgetSchema()
 
 ServerStatement::~ServerStatement()
 {
-    PQclear(result);
+    if (result)
+        pq.PQclear(result);
 }
 
 namespace {
@@ -495,6 +499,7 @@ void serverOpenSession(Connection &c)
 {
     ServerLink &l = *c.server;
     const ServerAddress &a = l.address;
+    serverLoadLibrary(serverWhere(a));
     const QByteArray host = a.host.toUtf8();
     const QByteArray port = QByteArray::number(a.port);
     const QByteArray database = a.database.toUtf8();
@@ -529,35 +534,35 @@ void serverOpenSession(Connection &c)
     keys.push_back(nullptr);
     values.push_back(nullptr);
     if (l.pg)
-        PQfinish(l.pg);
+        pq.PQfinish(l.pg);
     QString refusal;
     l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
     // No password kept (a computer without a keyring, in a new run): the user is asked, once.
-    if (refusal.isEmpty() && password.isEmpty() && PQstatus(l.pg) != CONNECTION_OK && PQconnectionNeedsPassword(l.pg)) {
+    if (refusal.isEmpty() && password.isEmpty() && pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionNeedsPassword(l.pg)) {
         if (std::optional<QByteArray> typed = serverAskPassword(a)) {
             password = *typed;
             keys.back() = "password";
             values.back() = password.constData();
             keys.push_back(nullptr);
             values.push_back(nullptr);
-            PQfinish(l.pg);
+            pq.PQfinish(l.pg);
             l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
-            if (PQstatus(l.pg) != CONNECTION_OK && PQconnectionUsedPassword(l.pg))
+            if (pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionUsedPassword(l.pg))
                 serverForgetAskedPassword(a);
         }
     }
     l.keyringPassword = !password.isEmpty();
     l.lockTimeout = busyTimeoutMs();
     password.fill('\0');
-    if (!refusal.isEmpty() || PQstatus(l.pg) != CONNECTION_OK) {
-        const QString why = refusal.isEmpty() ? serverText(PQerrorMessage(l.pg)).trimmed() : refusal;
-        PQfinish(l.pg);
+    if (!refusal.isEmpty() || pq.PQstatus(l.pg) != CONNECTION_OK) {
+        const QString why = refusal.isEmpty() ? serverText(pq.PQerrorMessage(l.pg)).trimmed() : refusal;
+        pq.PQfinish(l.pg);
         l.pg = nullptr;
         throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why);
     }
     serverSessionsMade.fetch_add(1, std::memory_order_relaxed);
     // The server's notices (a schema dropped that was not there) are for its own log, not stderr.
-    PQsetNoticeProcessor(l.pg, [](void *, const char *) {}, nullptr);
+    pq.PQsetNoticeProcessor(l.pg, [](void *, const char *) {}, nullptr);
     l.prepared.clear();
     l.forgetSchema();
     l.lost = false;
@@ -639,13 +644,13 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         d.r = serverSent(serverDescribeNamed(l.pg, p.name.constData()));
         if (!d.ok())
             serverThrow(c, d.r, s.sql);
-        p.parameters = PQnparams(d.r);
-        const int n = PQnfields(d.r);
+        p.parameters = pq.PQnparams(d.r);
+        const int n = pq.PQnfields(d.r);
         for (int i = 0; i < n; ++i) {
-            p.types.push_back(PQftype(d.r, i));
-            p.tables.push_back(PQftable(d.r, i));
-            p.tableColumns.push_back(PQftablecol(d.r, i));
-            p.names.push_back(serverText(PQfname(d.r, i)));
+            p.types.push_back(pq.PQftype(d.r, i));
+            p.tables.push_back(pq.PQftable(d.r, i));
+            p.tableColumns.push_back(pq.PQftablecol(d.r, i));
+            p.names.push_back(serverText(pq.PQfname(d.r, i)));
         }
         it = l.prepared.insert(s.sql, std::move(made));
     }
@@ -683,7 +688,7 @@ namespace {
 // change to that, which a statement may make (set_config) whatever it is.
 bool serverStillReadsOnly(const ServerLink &l)
 {
-    const char *now = PQparameterStatus(l.pg, "default_transaction_read_only");
+    const char *now = pq.PQparameterStatus(l.pg, "default_transaction_read_only");
     return !now || std::strcmp(now, "on") == 0;
 }
 
@@ -702,17 +707,17 @@ void serverExecute(Connection &c, ServerStatement &s)
     std::vector<const char *> p(s.values.size());
     for (std::size_t i = 0; i < s.values.size(); ++i)
         p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
-    PQclear(s.result);
+    pq.PQclear(s.result);
     s.result = serverSent(serverExecNamed(l.pg, s.prepared->name.constData(), int(p.size()), p.data()));
-    const ExecStatusType st = PQresultStatus(s.result);
+    const ExecStatusType st = pq.PQresultStatus(s.result);
     const bool ok = s.result && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
     if (!ok) {
-        const QString state = serverText(s.result ? PQresultErrorField(s.result, PG_DIAG_SQLSTATE) : nullptr);
+        const QString state = serverText(s.result ? pq.PQresultErrorField(s.result, PG_DIAG_SQLSTATE) : nullptr);
         if (!serverIsLost(c)) {
             if (ownTransaction)
-                PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
+                pq.PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
             if (readInWrite)
-                PQclear(serverSent(serverExec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
+                pq.PQclear(serverSent(serverExec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
         }
         if (s.readPath && state == QLatin1String("25006"))
             throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
@@ -732,7 +737,7 @@ void serverExecute(Connection &c, ServerStatement &s)
     }
     l.changes = 0;
     if (s.writes) {
-        l.changes = std::atoll(PQcmdTuples(s.result));
+        l.changes = std::atoll(pq.PQcmdTuples(s.result));
         l.totalChanges += l.changes;
     }
     if (readInWrite)
@@ -751,7 +756,7 @@ bool serverStep(Connection &c, ServerStatement &s)
         s.row = -1;
     }
     ++s.row;
-    return s.row < PQntuples(s.result);
+    return s.row < pq.PQntuples(s.result);
 }
 
 void serverReset(ServerStatement &s)
@@ -783,9 +788,9 @@ ColumnKind serverColumnKind(const ServerStatement &s, int i)
 
 Value serverColumn(const ServerStatement &s, int i, ColumnKind kind)
 {
-    if (!s.result || s.row < 0 || s.row >= PQntuples(s.result) || PQgetisnull(s.result, s.row, i))
+    if (!s.result || s.row < 0 || s.row >= pq.PQntuples(s.result) || pq.PQgetisnull(s.result, s.row, i))
         return {};
-    const char *p = PQgetvalue(s.result, s.row, i);
+    const char *p = pq.PQgetvalue(s.result, s.row, i);
     switch (s.prepared->types[std::size_t(i)]) {
     case kServerBool: return Value(p[0] == 't');
     case kServerInt2:
@@ -807,7 +812,7 @@ Value serverColumn(const ServerStatement &s, int i, ColumnKind kind)
         return d.isValid() ? Value(d) : Value(QString::fromUtf8(p));
     }
     default: {
-        const QString t = QString::fromUtf8(p, PQgetlength(s.result, s.row, i));
+        const QString t = QString::fromUtf8(p, pq.PQgetlength(s.result, s.row, i));
         if (kind == ColumnKind::Date) {
             const QDateTime d = Value::dateFromText(t);
             if (d.isValid())
@@ -820,7 +825,7 @@ Value serverColumn(const ServerStatement &s, int i, ColumnKind kind)
 
 std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i)
 {
-    if (!s.result || s.row < 0 || s.row >= PQntuples(s.result) || PQgetisnull(s.result, s.row, i))
+    if (!s.result || s.row < 0 || s.row >= pq.PQntuples(s.result) || pq.PQgetisnull(s.result, s.row, i))
         return std::nullopt;
     switch (s.prepared->types[std::size_t(i)]) {
     case kServerBool:
@@ -833,7 +838,7 @@ std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i
     case kServerDate:
     case kServerTimestamp:
     case kServerTimestampTz: return std::nullopt;
-    default: return std::string_view(PQgetvalue(s.result, s.row, i), std::size_t(PQgetlength(s.result, s.row, i)));
+    default: return std::string_view(pq.PQgetvalue(s.result, s.row, i), std::size_t(pq.PQgetlength(s.result, s.row, i)));
     }
 }
 
@@ -849,26 +854,26 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
     {
         ServerResult r;
         serverOwn(c, QStringLiteral("SELECT relname FROM pg_catalog.pg_class WHERE oid = $1::oid"), r, {id});
-        if (PQntuples(r.r) > 0)
-            t.name = serverText(PQgetvalue(r.r, 0, 0));
+        if (pq.PQntuples(r.r) > 0)
+            t.name = serverText(pq.PQgetvalue(r.r, 0, 0));
     }
     {
         ServerResult r;
         serverOwn(c, QStringLiteral("SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = $1::oid AND attnum > 0 "
                                     "AND NOT attisdropped"),
                   r, {id});
-        for (int i = 0; i < PQntuples(r.r); ++i)
-            t.columns.insert(std::atoi(PQgetvalue(r.r, i, 0)), serverText(PQgetvalue(r.r, i, 1)));
+        for (int i = 0; i < pq.PQntuples(r.r); ++i)
+            t.columns.insert(std::atoi(pq.PQgetvalue(r.r, i, 0)), serverText(pq.PQgetvalue(r.r, i, 1)));
     }
     {
         ServerResult r;
         serverOwn(c, QStringLiteral("SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
                                     "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $1::oid AND i.indisprimary"),
                   r, {id});
-        if (PQntuples(r.r) == 1) {
-            const unsigned type = unsigned(std::atol(PQgetvalue(r.r, 0, 1)));
+        if (pq.PQntuples(r.r) == 1) {
+            const unsigned type = unsigned(std::atol(pq.PQgetvalue(r.r, 0, 1)));
             if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
-                t.key = serverText(PQgetvalue(r.r, 0, 0));
+                t.key = serverText(pq.PQgetvalue(r.r, 0, 0));
         }
     }
     return *l.tables.insert(oid, t);
@@ -882,7 +887,7 @@ unsigned serverTableOid(Connection &c, const QString &table)
     serverOwn(c, QStringLiteral("SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
                                 "AND pg_catalog.pg_table_is_visible(c.oid)"),
               r, {table.toUtf8()});
-    const unsigned oid = PQntuples(r.r) > 0 ? unsigned(std::atol(PQgetvalue(r.r, 0, 0))) : 0;
+    const unsigned oid = pq.PQntuples(r.r) > 0 ? unsigned(std::atol(pq.PQgetvalue(r.r, 0, 0))) : 0;
     if (oid)
         c.server->tableNumbers.insert(table, oid);
     return oid;
@@ -923,7 +928,7 @@ void serverRunScript(Connection &c, const QString &sql)
     r.r = serverSent(serverExec(c.server->pg, q.constData()));
     if (!r.ok()) {
         if (c.depth == 0 && !serverIsLost(c))
-            PQclear(serverSent(serverExec(c.server->pg, "ROLLBACK")));
+            pq.PQclear(serverSent(serverExec(c.server->pg, "ROLLBACK")));
         serverThrow(c, r.r, sql);
     }
     c.server->forgetSchema();
@@ -952,8 +957,8 @@ void serverCommit(Connection &c)
     ServerLink &l = *c.server;
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
     // that is no commit, and is never reported as one.
-    if (PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
-        PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
+    if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
+        pq.PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
@@ -979,8 +984,8 @@ QStringList serverTableNames(Connection &c)
                                 "AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\""),
               r);
     QStringList out;
-    for (int i = 0; i < PQntuples(r.r); ++i)
-        out << serverText(PQgetvalue(r.r, i, 0));
+    for (int i = 0; i < pq.PQntuples(r.r); ++i)
+        out << serverText(pq.PQgetvalue(r.r, i, 0));
     return out;
 }
 
@@ -1046,7 +1051,7 @@ void serverEnsureCollation(Connection &c)
 {
     ServerResult r;
     serverOwn(c, QStringLiteral("SELECT 1 FROM pg_catalog.pg_collation WHERE collname = $1 AND pg_catalog.pg_collation_is_visible(oid)"), r, {kServerTextCollation.toUtf8()});
-    if (PQntuples(r.r) > 0)
+    if (pq.PQntuples(r.r) > 0)
         return;
     QString script;
     for (const char *name : kServerCollations)
@@ -1068,7 +1073,7 @@ void serverEnsureCollation(Connection &c)
     ServerResult schema;
     serverOwn(c, QStringLiteral("SELECT pg_catalog.current_schema()"), schema);
     // Where the address's schema is missing the server would make them among its own.
-    const QString current = serverText(PQgetvalue(schema.r, 0, 0));
+    const QString current = serverText(pq.PQgetvalue(schema.r, 0, 0));
     if (current.isEmpty() || current == QLatin1String("pg_catalog"))
         throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(c.server->address)),
                       QStringLiteral("the server's database has no schema \"%1\" to make tables in").arg(c.server->address.schema));
@@ -1156,12 +1161,12 @@ qint64 serverLastInsertId(Connection &c)
     if (!r.ok()) {
         // No counter taken yet this session, as a file answers before its first insert; any
         // other failure is the server's to say.
-        const char *state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        const char *state = r.r ? pq.PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
         if (state && qstrcmp(state, "55000") == 0)
             return 0;
         serverThrow(c, r.r, QStringLiteral("SELECT lastval()"));
     }
-    return PQntuples(r.r) > 0 ? std::atoll(PQgetvalue(r.r, 0, 0)) : 0;
+    return pq.PQntuples(r.r) > 0 ? std::atoll(pq.PQgetvalue(r.r, 0, 0)) : 0;
 }
 
 } // namespace db

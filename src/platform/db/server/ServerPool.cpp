@@ -7,10 +7,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/server/ServerEngine.h"
+#include "platform/db/server/ServerLibrary.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/ui/Timer.h"
-
-#include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -125,17 +124,17 @@ std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l)
     const char *values[] = {schema.constData()};
     PGresult *r = serverSent(serverExecParams(l.pg, kPoolCatalogue, 1, values));
     std::optional<std::pair<QByteArray, qint64>> out;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
-        out.emplace(QByteArray(PQgetvalue(r, 0, 0)), QByteArray(PQgetvalue(r, 0, 1)).toLongLong());
-    PQclear(r);
+    if (pq.PQresultStatus(r) == PGRES_TUPLES_OK && pq.PQntuples(r) == 1)
+        out.emplace(QByteArray(pq.PQgetvalue(r, 0, 0)), QByteArray(pq.PQgetvalue(r, 0, 1)).toLongLong());
+    pq.PQclear(r);
     return out;
 }
 
 bool poolCommand(ServerLink &l, const char *sql)
 {
     PGresult *r = serverSent(serverExec(l.pg, sql));
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
+    const bool ok = pq.PQresultStatus(r) == PGRES_COMMAND_OK;
+    pq.PQclear(r);
     return ok;
 }
 
@@ -149,7 +148,7 @@ bool poolSamePassword(const ServerLink &l, const std::optional<QString> &kept)
     if (!given)
         return true;
     QByteArray password = kept->toUtf8();
-    const char *used = PQpass(l.pg);
+    const char *used = pq.PQpass(l.pg);
     const bool same = used && std::strcmp(used, password.constData()) == 0;
     password.fill('\0');
     return same;
@@ -160,7 +159,7 @@ bool poolSamePassword(const ServerLink &l, const std::optional<QString> &kept)
 // tables of its own session, the wait for locks).
 bool poolSound(ServerLink &l, const std::optional<QString> &kept)
 {
-    if (l.lost || !l.pg || PQstatus(l.pg) != CONNECTION_OK || PQtransactionStatus(l.pg) != PQTRANS_IDLE)
+    if (l.lost || !l.pg || pq.PQstatus(l.pg) != CONNECTION_OK || pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
         return false;
     if (!poolSamePassword(l, kept))
         return false;
@@ -228,10 +227,10 @@ bool serverSchemaMissing(const Connection &c)
 void serverGiveBack(std::unique_ptr<ServerLink> link)
 {
     // What its last user left open is undone: the next one begins where a new connection would.
-    const PGTransactionStatusType state = link->pg ? PQtransactionStatus(link->pg) : PQTRANS_UNKNOWN;
+    const PGTransactionStatusType state = link->pg ? pq.PQtransactionStatus(link->pg) : PQTRANS_UNKNOWN;
     if ((state == PQTRANS_INTRANS || state == PQTRANS_INERROR) && !poolCommand(*link, "ROLLBACK"))
         return;
-    if (link->lost || !link->pg || PQstatus(link->pg) != CONNECTION_OK || PQtransactionStatus(link->pg) != PQTRANS_IDLE)
+    if (link->lost || !link->pg || pq.PQstatus(link->pg) != CONNECTION_OK || pq.PQtransactionStatus(link->pg) != PQTRANS_IDLE)
         return;
     // What its last user's statements set in the session (a setting, a role, a lock or a cursor of
     // its own, the counters' last values) is put back as a new connection has it, in one exchange;

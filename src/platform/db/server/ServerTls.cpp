@@ -1,9 +1,8 @@
 #include "platform/db/server/ServerTls.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/server/ServerLibrary.h"
 #include "platform/secrets/SecretStore.h"
-
-#include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <QSet>
@@ -136,30 +135,30 @@ pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values
 {
     refusal.clear();
     if (!watchClearText)
-        return PQconnectdbParams(keys, values, 0);
-    pg_conn *pg = PQconnectStartParams(keys, values, 0);
-    if (!pg || PQstatus(pg) == CONNECTION_BAD)
+        return pq.PQconnectdbParams(keys, values, 0);
+    pg_conn *pg = pq.PQconnectStartParams(keys, values, 0);
+    if (!pg || pq.PQstatus(pg) == CONNECTION_BAD)
         return pg;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     PostgresPollingStatusType state = PGRES_POLLING_WRITING;
     while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
         const bool reading = state == PGRES_POLLING_READING;
-        if (!tlsWait(PQsocket(pg), reading, deadline)) {
+        if (!tlsWait(pq.PQsocket(pg), reading, deadline)) {
             refusal = QStringLiteral("the server did not answer within %1 s").arg(seconds);
             return pg;
         }
-        if (reading && PQstatus(pg) == CONNECTION_AWAITING_RESPONSE && !PQsslInUse(pg)) {
-            TlsPeek seen = tlsPeek(PQsocket(pg));
+        if (reading && pq.PQstatus(pg) == CONNECTION_AWAITING_RESPONSE && !pq.PQsslInUse(pg)) {
+            TlsPeek seen = tlsPeek(pq.PQsocket(pg));
             while (seen == TlsPeek::Incomplete && std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                seen = tlsPeek(PQsocket(pg));
+                seen = tlsPeek(pq.PQsocket(pg));
             }
             if (seen == TlsPeek::ClearText || seen == TlsPeek::Incomplete) {
                 refusal = QStringLiteral("the server asked for the password in clear on a connection without encryption; it was not sent");
                 return pg;
             }
         }
-        state = PQconnectPoll(pg);
+        state = pq.PQconnectPoll(pg);
     }
     return pg;
 }
