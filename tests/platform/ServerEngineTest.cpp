@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -218,6 +221,146 @@ TEST_P(DoisMotores, TextsSortAndCompareAsTheFilesDo)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(?, ?)"), {QStringLiteral("Água"), QStringLiteral("gu")}).toLong(), 2);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(Nome, ?) FROM Obras WHERE Nome = ?"), {QStringLiteral("G"), QStringLiteral("agua")}).toLong(), 0)
         << "by the characters as stored";
+}
+
+// Words of the firms' languages, made the same on every run: a syllable at a time, some vowels
+// with an accent of any kind, now and then a ligature, a subscript or an ordinal sign, in any case.
+QStringList palavrasAoAcaso(int quantas)
+{
+    static const QString consoantes = QStringLiteral("bcdfghjlmnprstvxz");
+    static const QString vogais = QStringLiteral("aeiou");
+    static const QString acentuadas = QString::fromUtf8("áàâãäéèêëíìîïóòôõöúùûüÿçñ");
+    static const QString raros = QString::fromUtf8("œæ₂₃ºª");
+    std::mt19937 g(218);
+    QStringList out;
+    while (out.size() < quantas) {
+        QString p;
+        const int silabas = 2 + int(g() % 3);
+        for (int i = 0; i < silabas; ++i) {
+            p += consoantes[g() % consoantes.size()];
+            p += g() % 4 == 0 ? acentuadas[g() % acentuadas.size()] : vogais[g() % vogais.size()];
+            if (g() % 40 == 0)
+                p += raros[g() % raros.size()];
+        }
+        switch (g() % 7) {
+        case 0:
+            p = p.toUpper();
+            break;
+        case 1:
+        case 2:
+            p[0] = p[0].toUpper();
+            break;
+        default:
+            break;
+        }
+        out << p;
+        // Now and then the same word with another accent on one of its letters.
+        for (qsizetype i = 0; i < p.size() && g() % 3 == 0; ++i)
+            for (const QChar outra : acentuadas)
+                if (outra != p[i] && compareText(QString(outra), QString(p[i])) != 0
+                    && QString(outra).normalized(QString::NormalizationForm_D)[0] == QString(p[i]).normalized(QString::NormalizationForm_D)[0].toLower()) {
+                    QString variante = p;
+                    variante[i] = outra;
+                    out << variante;
+                    i = p.size();
+                    break;
+                }
+    }
+    out = out.mid(0, quantas);
+    return out;
+}
+
+// How many of the words, in esperada's order, lida puts elsewhere: those outside the longest run
+// that both keep in the same order, each word counted once.
+QStringList movidas(const QStringList &esperada, const QStringList &lida)
+{
+    QHash<QString, qsizetype> lugar;
+    for (qsizetype i = 0; i < esperada.size(); ++i)
+        lugar.insert(esperada[i], lugar.value(esperada[i], i));
+    std::vector<qsizetype> fins, antes(lida.size(), -1), ultimo;
+    for (qsizetype i = 0; i < lida.size(); ++i) {
+        const qsizetype r = lugar.value(lida[i], -1);
+        const auto at = std::upper_bound(fins.begin(), fins.end(), r, [&](qsizetype v, qsizetype f) { return v < lugar.value(lida[f]); });
+        const qsizetype k = at - fins.begin();
+        antes[i] = k > 0 ? fins[k - 1] : -1;
+        if (at == fins.end())
+            fins.push_back(i);
+        else
+            *at = i;
+    }
+    QSet<qsizetype> mantidas;
+    for (qsizetype i = fins.empty() ? -1 : fins.back(); i >= 0; i = antes[i])
+        mantidas.insert(i);
+    QStringList fora;
+    for (qsizetype i = 0; i < lida.size(); ++i)
+        if (!mantidas.contains(i) && !fora.contains(lida[i]))
+            fora << lida[i];
+    return fora;
+}
+
+// Words of the firms' languages fall into the same groups of equal words, each as many times, on
+// both engines, and the files order them, take the least and the greatest and group them as their
+// order defines. The server's order is not asked for yet: its collation is its ICU's root order at
+// the second level, which puts the acute accent before the grave, œ and æ as oe and ae, subscript
+// digits and ordinal signs with their digits and letters, where the files' order puts the grave
+// first and the others after z. PostgreSQL takes rules of our own for a collation only from
+// version 16 (the tests' server is 15), and the files' order cannot change under the indexes
+// stored files hold.
+TEST_P(DoisMotores, WordsGroupAlikeOnBothAndSortOnFilesAsTheirOrderDefines)
+{
+    const bool naOrdemDosFicheiros = GetParam() == Motor::Ficheiro;
+    a.createTable({QStringLiteral("Palavras"),
+                   {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Palavra"), 40), FieldDef::longField(QStringLiteral("Grupo"))},
+                   {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
+    const QStringList palavras = palavrasAoAcaso(2000);
+    a.beginTrans();
+    for (qsizetype i = 0; i < palavras.size(); ++i)
+        a.execute(NewRecord(), QStringLiteral("INSERT INTO Palavras (Palavra, Grupo) VALUES (?, ?)"), {palavras[i], Value(qint64(i % 20))});
+    a.commitTrans();
+    const auto antes = [](const QString &x, const QString &y) { return compareText(x, y) < 0; };
+    QStringList esperada = palavras;
+    std::stable_sort(esperada.begin(), esperada.end(), antes);
+    QStringList lida;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Palavra FROM Palavras ORDER BY Palavra, ID")); !rs.eof(); rs.moveNext())
+        lida << rs.value(0).toText();
+    EXPECT_EQ(lida.size(), esperada.size());
+    const QStringList fora = movidas(esperada, lida);
+    EXPECT_TRUE(!naOrdemDosFicheiros || fora.isEmpty()) << fora.size() << " of " << QSet<QString>(palavras.begin(), palavras.end()).size()
+                                << " words stand elsewhere: " << fora.join(u' ').toStdString();
+
+    // The groups of equal words, in their order: each group's count and its word as the files fold it.
+    QStringList grupos, gruposEsperados;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Palavra, count(*) FROM Palavras GROUP BY Palavra ORDER BY Palavra")); !rs.eof();
+         rs.moveNext())
+        grupos << rs.value(0).toText().toCaseFolded() + QLatin1Char(' ') + rs.value(1).toText();
+    for (qsizetype i = 0; i < esperada.size();) {
+        qsizetype j = i;
+        while (j < esperada.size() && compareText(esperada[j], esperada[i]) == 0)
+            ++j;
+        gruposEsperados << esperada[i].toCaseFolded() + QLatin1Char(' ') + QString::number(j - i);
+        i = j;
+    }
+    EXPECT_EQ(grupos.size(), gruposEsperados.size());
+    if (naOrdemDosFicheiros) {
+        EXPECT_EQ(movidas(gruposEsperados, grupos).join(u' ').toStdString(), "") << "groups that stand elsewhere";
+    }
+    EXPECT_EQ(QSet<QString>(grupos.begin(), grupos.end()), QSet<QString>(gruposEsperados.begin(), gruposEsperados.end()));
+
+    if (!naOrdemDosFicheiros)
+        return;
+    // The least and the greatest word of each group of rows.
+    QStringList extremos, extremosEsperados;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Grupo, MIN(Palavra), MAX(Palavra) FROM Palavras GROUP BY Grupo ORDER BY Grupo")); !rs.eof();
+         rs.moveNext())
+        extremos << rs.value(1).toText().toCaseFolded() + QLatin1Char(' ') + rs.value(2).toText().toCaseFolded();
+    for (int grupo = 0; grupo < 20; ++grupo) {
+        QStringList deste;
+        for (qsizetype i = grupo; i < palavras.size(); i += 20)
+            deste << palavras[i];
+        extremosEsperados << std::min_element(deste.begin(), deste.end(), antes)->toCaseFolded() + QLatin1Char(' ')
+                                 + std::max_element(deste.begin(), deste.end(), antes)->toCaseFolded();
+    }
+    EXPECT_EQ(extremos.join(u'|').toStdString(), extremosEsperados.join(u'|').toStdString());
 }
 
 // A backslash in a LIKE pattern is an ordinary character on both engines unless an ESCAPE names
