@@ -83,9 +83,10 @@ private:
                 return;
             break;
         }
+        // Counted before it goes: the client may have read it and given up before this thread runs again.
+        ++m_pedidos;
         s.write(QByteArray("R\0\0\0\x08\0\0\0\x03", 9));
         s.waitForBytesWritten(1000);
-        ++m_pedidos;
         while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(1500)) {
             std::lock_guard<std::mutex> guarda(m_trinco);
             m_recebido += s.readAll();
