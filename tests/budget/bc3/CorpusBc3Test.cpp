@@ -133,6 +133,9 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
     EXPECT_EQ(MotorPrecos::EmCentimos(antes.PrecoTotal()), MotorPrecos::EmCentimos(depois.PrecoTotal()));
 }
 
+// The texts that say why the engine's prices differ from the file's.
+constexpr int kPorqueDifere[] = {16652, 16653, 16654};
+
 // The budgets and banks other programs wrote (the folder beside the two above), each against the
 // figures an independent reader finds in it.
 class CorpusReal : public CorpusBc3Test
@@ -223,8 +226,16 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
         } else {
             EXPECT_EQ(listada, comMotor.resultado.diferencas.end()) << c.ficheiro;
         }
+        // Where the engine's root is not the one from the lines, the list says why its prices
+        // differ: the lines the file rounds each, prices the file states otherwise, or chapters
+        // whose lines do not give their total.
         if (c.dasLinhas >= 0 && MotorPrecos::EmCentimos(comMotor.custo) != MotorPrecos::EmCentimos(c.dasLinhas)) {
             EXPECT_GT(comMotor.resultado.diferencas.size(), 1u) << c.ficheiro;
+            const bool ditoPorque = std::any_of(comMotor.resultado.naoGuardados.begin(), comMotor.resultado.naoGuardados.end(), [](const QString &linha) {
+                return std::any_of(std::begin(kPorqueDifere), std::end(kPorqueDifere),
+                                   [&](int texto) { return linha.contains(Linguagens2::Traduz(texto).section(QStringLiteral("%1"), 1, 1).section(QLatin1Char('%'), 0, 0)); });
+            });
+            EXPECT_TRUE(ditoPorque) << c.ficheiro << ": " << comMotor.resultado.naoGuardados.join(QLatin1Char('\n')).toStdString();
         }
         int artigos = 0, capitulos = 0;
         for (const ImportacaoBc3::Diferenca &d : comMotor.resultado.diferencas)
