@@ -318,12 +318,20 @@ TEST_F(CorpusReal, TheBanksAndTheFileWithDecimalCommas)
         else
             EXPECT_DOUBLE_EQ(preco, c.preco) << c.ficheiro;
     }
-    // A breakdown of percentages alone has nothing they apply to: the concept keeps its price.
-    const Bc3::Leitura so = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/f002_solo_pct.bc3")));
-    ASSERT_TRUE(so.ficheiro);
-    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(*so.ficheiro, bd);
-    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16616).arg(QStringLiteral("ICV260"), FuncoesPublicas::FormataNumero(291.5, 2))))
-        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    // A breakdown of percentages alone has nothing they apply to, a total discount or one past the
+    // whole as much as a rate: the concept keeps its price, and is said.
+    for (const auto &[ficheiro, codigo, preco] : {std::tuple{"f002_solo_pct.bc3", "ICV260", 291.5}, std::tuple{"f002_solo_pct.bc3", "32.03.04.32", 1117.65},
+                                                   std::tuple{"f002_solo_pct_doble.bc3", "ICV270", 369.5},
+                                                   std::tuple{"f002_descuento_total.bc3", "09.20.01", 500.0},
+                                                   std::tuple{"f002_descuento_total.bc3", "09.20.02", 500.0}}) {
+        const Bc3::Leitura so = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/") + QLatin1String(ficheiro)));
+        ASSERT_TRUE(so.ficheiro) << ficheiro << ": " << so.erro.toStdString();
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(*so.ficheiro, bd);
+        EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16616).arg(QString::fromLatin1(codigo), FuncoesPublicas::FormataNumero(preco, 2))))
+            << ficheiro << ": " << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+        const qint64 id = bd.scalar(QStringLiteral("SELECT MAX(ID) FROM Recursos WHERE Nome = ?"), {so.ficheiro->procura(QString::fromLatin1(codigo))->resumo.left(100)}).toLong();
+        EXPECT_NEAR(bd.scalar(QStringLiteral("SELECT PrecoUnitario FROM Recursos WHERE ID = ?"), {id}).toDouble() / EscudosPorEuro, preco, 1e-9) << codigo;
+    }
     // A '~' inside a summary starts a record there: the file is refused at that line.
     const Bc3::Leitura til = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/f002_sin_precio.bc3")));
     ASSERT_FALSE(til.ficheiro);
