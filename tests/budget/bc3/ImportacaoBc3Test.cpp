@@ -186,6 +186,9 @@ TEST_F(ImportacaoBc3Test, APriceBankBecomesThePriceDatabasesActivitiesAndResourc
     const qint64 actividade = bd.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome LIKE 'Brick wall%'")).toLong();
     MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
     EXPECT_NEAR(motor.CustoActividade(actividade), 11.73 * EscudosPorEuro, 1e-6);
+    // The works' root and chapters have no place in a price database: said, by code.
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16655).arg(2).arg(QStringLiteral("OBRA, CAP1"))))
+        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
 }
 
 // More rows than one statement writes: every activity still finds its own resources.
