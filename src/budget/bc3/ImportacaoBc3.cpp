@@ -19,6 +19,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -381,6 +382,24 @@ double margemObra(const Ficheiro &f)
     return std::isfinite(margem) && margem > 0 && MotorPrecos::PrecoVenda(1, margem) < FuncoesPublicas::MontanteMaximo ? margem : 1;
 }
 
+// The most codes a line of the list names; the rest are counted.
+constexpr int kCodigosDitos = 30;
+
+// The line that says which concepts are not kept, where some are: texto takes their count and
+// the first ones' codes, in the file's order.
+void naoFicam(const Ficheiro &f, const std::function<bool(int)> &fica, int texto, QStringList &linhas)
+{
+    QStringList codigos;
+    int quantos = 0;
+    for (int i = 0; i < int(f.conceitos.size()); ++i)
+        if (!fica(i) && ++quantos <= kCodigosDitos)
+            codigos << f.conceitos[std::size_t(i)].codigo;
+    if (quantos > kCodigosDitos)
+        codigos << QStringLiteral("…");
+    if (quantos)
+        linhas << Linguagens2::Traduz(texto).arg(quantos).arg(codigos.join(QStringLiteral(", ")));
+}
+
 // One article row made from a concept: where it stands and what it is.
 struct ArtigoFeito
 {
@@ -447,19 +466,8 @@ public:
         std::vector<char> alcancado(m_f.conceitos.size(), 0);
         for (const int i : posOrdem(m_f, {m_f.raiz}))
             alcancado[std::size_t(i)] = 1;
-        QStringList codigos;
-        int quantos = 0;
-        for (std::size_t i = 0; i < m_f.conceitos.size(); ++i)
-            if (!alcancado[i]) {
-                if (++quantos <= kCodigosDitos)
-                    codigos << m_f.conceitos[i].codigo;
-            }
-        if (quantos > kCodigosDitos)
-            codigos << QStringLiteral("…");
-        if (quantos)
-            m_r.naoGuardados << Linguagens2::Traduz(16615).arg(quantos).arg(codigos.join(QStringLiteral(", ")));
+        naoFicam(m_f, [&](int i) { return alcancado[std::size_t(i)] != 0; }, 16615, m_r.naoGuardados);
     }
-    static constexpr int kCodigosDitos = 30;
 
     // The concepts whose stated price the engine does not give, the articles first.
     std::vector<Diferenca> diferencas()
@@ -894,6 +902,8 @@ Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDado
             todos.push_back(i);
     }
     escrita.componentes(todos);
+    naoFicam(ficheiro, [&](int i) { return !ficheiro.conceitos[std::size_t(i)].raiz && !ficheiro.conceitos[std::size_t(i)].capitulo; }, 16655,
+             r.naoGuardados);
     naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
     t.commit();
     return r;

@@ -58,7 +58,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
                            const EscolhaPrecos &escolha);
 
 // The file's concepts into the open price database, in one transaction: those with a breakdown
-// its activities, the others its resources. A root and chapters, if any, are left out.
+// its activities, the others its resources. A root and chapters, if any, are left out, and said.
 Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDados);
 
 // The lines that tell the user what was not kept (Resultado::naoGuardados), as one text.

@@ -133,6 +133,9 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
     EXPECT_EQ(MotorPrecos::EmCentimos(antes.PrecoTotal()), MotorPrecos::EmCentimos(depois.PrecoTotal()));
 }
 
+// The texts that say why the engine's prices differ from the file's.
+constexpr int kPorqueDifere[] = {16652, 16653, 16654};
+
 // The budgets and banks other programs wrote (the folder beside the two above), each against the
 // figures an independent reader finds in it.
 class CorpusReal : public CorpusBc3Test
@@ -223,8 +226,16 @@ TEST_F(CorpusReal, EachBudgetComesToItsFiguresWithTheFilesPricesAndTheEngines)
         } else {
             EXPECT_EQ(listada, comMotor.resultado.diferencas.end()) << c.ficheiro;
         }
+        // Where the engine's root is not the one from the lines, the list says why its prices
+        // differ: the lines the file rounds each, prices the file states otherwise, or chapters
+        // whose lines do not give their total.
         if (c.dasLinhas >= 0 && MotorPrecos::EmCentimos(comMotor.custo) != MotorPrecos::EmCentimos(c.dasLinhas)) {
             EXPECT_GT(comMotor.resultado.diferencas.size(), 1u) << c.ficheiro;
+            const bool ditoPorque = std::any_of(comMotor.resultado.naoGuardados.begin(), comMotor.resultado.naoGuardados.end(), [](const QString &linha) {
+                return std::any_of(std::begin(kPorqueDifere), std::end(kPorqueDifere),
+                                   [&](int texto) { return linha.contains(Linguagens2::Traduz(texto).section(QStringLiteral("%1"), 1, 1).section(QLatin1Char('%'), 0, 0)); });
+            });
+            EXPECT_TRUE(ditoPorque) << c.ficheiro << ": " << comMotor.resultado.naoGuardados.join(QLatin1Char('\n')).toStdString();
         }
         int artigos = 0, capitulos = 0;
         for (const ImportacaoBc3::Diferenca &d : comMotor.resultado.diferencas)
@@ -307,12 +318,20 @@ TEST_F(CorpusReal, TheBanksAndTheFileWithDecimalCommas)
         else
             EXPECT_DOUBLE_EQ(preco, c.preco) << c.ficheiro;
     }
-    // A breakdown of percentages alone has nothing they apply to: the concept keeps its price.
-    const Bc3::Leitura so = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/f002_solo_pct.bc3")));
-    ASSERT_TRUE(so.ficheiro);
-    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(*so.ficheiro, bd);
-    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16616).arg(QStringLiteral("ICV260"), FuncoesPublicas::FormataNumero(291.5, 2))))
-        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    // A breakdown of percentages alone has nothing they apply to, a total discount or one past the
+    // whole as much as a rate: the concept keeps its price, and is said.
+    for (const auto &[ficheiro, codigo, preco] : {std::tuple{"f002_solo_pct.bc3", "ICV260", 291.5}, std::tuple{"f002_solo_pct.bc3", "32.03.04.32", 1117.65},
+                                                   std::tuple{"f002_solo_pct_doble.bc3", "ICV270", 369.5},
+                                                   std::tuple{"f002_descuento_total.bc3", "09.20.01", 500.0},
+                                                   std::tuple{"f002_descuento_total.bc3", "09.20.02", 500.0}}) {
+        const Bc3::Leitura so = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/") + QLatin1String(ficheiro)));
+        ASSERT_TRUE(so.ficheiro) << ficheiro << ": " << so.erro.toStdString();
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(*so.ficheiro, bd);
+        EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16616).arg(QString::fromLatin1(codigo), FuncoesPublicas::FormataNumero(preco, 2))))
+            << ficheiro << ": " << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+        const qint64 id = bd.scalar(QStringLiteral("SELECT MAX(ID) FROM Recursos WHERE Nome = ?"), {so.ficheiro->procura(QString::fromLatin1(codigo))->resumo.left(100)}).toLong();
+        EXPECT_NEAR(bd.scalar(QStringLiteral("SELECT PrecoUnitario FROM Recursos WHERE ID = ?"), {id}).toDouble() / EscudosPorEuro, preco, 1e-9) << codigo;
+    }
     // A '~' inside a summary starts a record there: the file is refused at that line.
     const Bc3::Leitura til = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/f002_sin_precio.bc3")));
     ASSERT_FALSE(til.ficheiro);

@@ -186,6 +186,9 @@ TEST_F(ImportacaoBc3Test, APriceBankBecomesThePriceDatabasesActivitiesAndResourc
     const qint64 actividade = bd.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome LIKE 'Brick wall%'")).toLong();
     MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
     EXPECT_NEAR(motor.CustoActividade(actividade), 11.73 * EscudosPorEuro, 1e-6);
+    // The works' root and chapters have no place in a price database: said, by code.
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16655).arg(2).arg(QStringLiteral("OBRA, CAP1"))))
+        << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
 }
 
 // More rows than one statement writes: every activity still finds its own resources.
@@ -365,6 +368,30 @@ TEST_F(ImportacaoBc3Test, TheListSaysWhyEachPriceDiffers)
     EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16652).arg(1).arg(2))) << lista;
     EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16653).arg(1).arg(QStringLiteral("B")))) << lista;
     EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16654).arg(1).arg(QStringLiteral("C")))) << lista;
+}
+
+// A compound concept's text longer than an activity's name holds (in a budget or in the price
+// database) is cut to it and said, never failing the import; an article keeps its whole text.
+TEST_F(ImportacaoBc3Test, ATextLongerThanItsFieldIsCutAndSaid)
+{
+    const QByteArray artigo(300, 'a'), composto(300, 'x');
+    const QByteArray ficheiro = "~C|R##||r|8||0|\n~D|R##|A\\1\\1\\|\n~C|A|u|a|8||0|\n~T|A|" + artigo + "|\n~D|A|X\\1\\2\\|\n"
+                                "~C|X|u|x|4||0|\n~T|X|" + composto + "|\n~D|X|M\\1\\4\\|\n~C|M|u|m|1||3|\n";
+    const ImportacaoBc3::Resultado r = importa(ficheiro);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(13418).arg(1))) << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    {
+        db::Database o = db::Database::open(m_caminho);
+        EXPECT_EQ(o.scalar(QStringLiteral("SELECT Descricao FROM Artigos WHERE Art = 'A'")).toText(), QString::fromLatin1(artigo));
+        EXPECT_EQ(o.scalar(QStringLiteral("SELECT Nome FROM Actividades")).toText(), QString::fromLatin1(composto.left(250)));
+    }
+
+    db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+    const ImportacaoBc3::Resultado banco = ImportacaoBc3::ImportaBaseDados(le(ficheiro), bd);
+    EXPECT_EQ(banco.actividades, 2);
+    EXPECT_TRUE(banco.naoGuardados.contains(Linguagens2::Traduz(13418).arg(2))) << banco.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    // The price database's activity names are shorter than a budget's.
+    EXPECT_EQ(bd.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = ?"), {QString::fromLatin1(composto.left(100))}).toLong(), 1);
 }
 
 // Chapters nested deeper than the budget holds are refused, naming the line and the chapter.
