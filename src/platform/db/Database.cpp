@@ -355,10 +355,7 @@ int Database::execute(const WriteDoor &door, const QString &sql, const Params &p
 void Database::executeScript(const Replacement &door, const QString &sql, Place where)
 {
     Connection &c = conn();
-    // The server plans one statement at a time: a script cannot show it what a checking door asks.
-    if (c.onServer() && (door.kind() == WriteDoor::Kind::Scratch))
-        throw DbError(ErrorCode::Other, QStringLiteral("%1 takes one statement at a time on a database server: %2 [%3]")
-                                            .arg(doorName(door), placeOf(where), sql));
+    c.engine->requireScriptCheckable(door, where, sql);
     throughDoor(c, door, where, sql, [&] { runOwnScript(c, sql); });
 }
 

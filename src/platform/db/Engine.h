@@ -79,6 +79,9 @@ public:
     virtual std::unique_ptr<EngineStatement> prepare(Connection &c, const QString &sql) const = 0;
     // The layer's own statements without values (transaction control, schema scripts).
     virtual void runScript(Connection &c, const QString &sql) const = 0;
+    // Refuses, naming the door and the place, a script whose statements the engine cannot check
+    // for the door before any of them runs.
+    virtual void requireScriptCheckable(const WriteDoor &door, const Place &where, const QString &sql) const = 0;
 
     // A transaction at depth 0, a savepoint inside one; readOnly asks one that only reads.
     virtual void begin(Connection &c, bool readOnly) const = 0;
@@ -111,6 +114,10 @@ public:
     // The schema's writing.
     virtual void createTable(Connection &c, const TableDef &table, const QString &keyIndexName) const = 0;
     virtual void addField(Connection &c, const QString &table, const FieldDef &field) const = 0;
+    // Makes the index named name (the table's own form of the index's) by the statement sql,
+    // refused as a duplicate when the table has an index of that name already.
+    virtual void createIndex(Connection &c, const QString &table, const IndexDef &index, const QString &name,
+                             const QString &sql) const = 0;
     virtual void dropTable(Database &db, Connection &c, const QString &table) const = 0;
 
     // The last number a table's counter gave (0 when none), and the one it is to count on from.

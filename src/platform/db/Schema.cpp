@@ -220,9 +220,6 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     schemaCheckName(index.name);
     if (index.fields.isEmpty())
         throw DbError(ErrorCode::Other, QStringLiteral("The index \"%1\" has no fields.").arg(index.name), index.name);
-    // The server refuses an index name its table has already by itself.
-    if (const auto def = conn().onServer() ? std::nullopt : tableDef(t); def && def->index(index.name))
-        throw DbError(ErrorCode::Duplicate, QStringLiteral("The index \"%1\" already exists in \"%2\".").arg(index.name, t), index.name);
     QStringList fields;
     for (const auto &f : index.fields) {
         const QString real = findField(t, f);
@@ -231,13 +228,12 @@ void Database::createIndex(const QString &table, const IndexDef &index)
         fields << real;
     }
     const bool unique = index.unique || index.primary;
-    runOwnStatement(conn(), QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(schemaIndexName(t, index)),
-                     quoteIdentifier(t), schemaFieldList(fields)));
-    if (Connection &c = conn(); c.server)
-        if (const QString spelling = serverSpelling("INDEX", quoteIdentifier(serverName(schemaIndexName(t, index))), index.name);
-            !spelling.isEmpty())
-            serverRunScript(c, spelling);
+    const QString name = schemaIndexName(t, index);
+    Connection &c = conn();
+    c.engine->createIndex(c, t, index, name,
+                          QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                              .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(name), quoteIdentifier(t),
+                                   schemaFieldList(fields)));
 }
 
 void Database::dropIndex(const QString &table, const QString &index)

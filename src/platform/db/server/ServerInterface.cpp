@@ -83,6 +83,14 @@ public:
 
     void runScript(Connection &c, const QString &sql) const override { serverRunScript(c, sql); }
 
+    void requireScriptCheckable(const WriteDoor &door, const Place &where, const QString &sql) const override
+    {
+        // The server plans one statement at a time: a script cannot show it what a checking door asks.
+        if (door.kind() == WriteDoor::Kind::Scratch)
+            throw DbError(ErrorCode::Other, QStringLiteral("%1 takes one statement at a time on a database server: %2 [%3]")
+                                                .arg(doorName(door), placeOf(where), sql));
+    }
+
     void begin(Connection &c, bool readOnly) const override
     {
         if (c.depth == 0)
@@ -171,6 +179,14 @@ public:
             script += QStringLiteral("; ") + spelling;
         serverRunScript(c, script);
         c.server->forgetSchema();
+    }
+
+    // The server refuses an index name its table has already by itself.
+    void createIndex(Connection &c, const QString &, const IndexDef &index, const QString &name, const QString &sql) const override
+    {
+        runOwnStatement(c, sql);
+        if (const QString spelling = serverSpelling("INDEX", Database::quoteIdentifier(serverName(name)), index.name); !spelling.isEmpty())
+            serverRunScript(c, spelling);
     }
 
     void dropTable(Database &, Connection &c, const QString &table) const override

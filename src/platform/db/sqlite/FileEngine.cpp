@@ -165,6 +165,9 @@ public:
             throwEngineError(c.handle, rc, sql);
     }
 
+    // Every statement of a script is prepared, and checked for its door, before it runs.
+    void requireScriptCheckable(const WriteDoor &, const Place &, const QString &) const override {}
+
     void begin(Connection &c, bool readOnly) const override
     {
         if (c.depth == 0)
@@ -246,6 +249,14 @@ public:
     void addField(Connection &c, const QString &table, const FieldDef &field) const override
     {
         runOwnStatement(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Database::quoteIdentifier(table), fileColumnDefinition(field, {})));
+    }
+
+    void createIndex(Connection &c, const QString &table, const IndexDef &index, const QString &, const QString &sql) const override
+    {
+        if (const auto def = fileTableDef(c, table); def && def->index(index.name))
+            throw DbError(ErrorCode::Duplicate, QStringLiteral("The index \"%1\" already exists in \"%2\".").arg(index.name, table),
+                          index.name);
+        runOwnStatement(c, sql);
     }
 
     void dropTable(Database &db, Connection &c, const QString &table) const override
