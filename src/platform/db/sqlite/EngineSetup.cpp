@@ -15,6 +15,7 @@
 #include <atomic>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 #include <vector>
 
@@ -45,15 +46,26 @@ QString engineBaseLetters(const QString &s)
     return out.toCaseFolded();
 }
 
-// Case never matters; accents separate two words but sort them next to each other, so "água"
-// sits between "agua" and "aguardar" and equals "ÁGUA".
-int engineCompareText(const QChar *a, int la, const QChar *b, int lb)
+ushort engineCodeOf(QChar c)
+{
+    return c.unicode();
+}
+
+ushort engineCodeOf(unsigned char c)
+{
+    return c;
+}
+
+// Two texts of plain ASCII compared with case ignored, a unit at a time; none when either holds
+// any other character, which the full comparison then orders.
+template <typename Unit>
+std::optional<int> engineCompareAscii(const Unit *a, int la, const Unit *b, int lb)
 {
     const int n = qMin(la, lb);
     for (int i = 0; i < n; ++i) {
-        ushort ca = a[i].unicode(), cb = b[i].unicode();
+        ushort ca = engineCodeOf(a[i]), cb = engineCodeOf(b[i]);
         if (ca >= 128 || cb >= 128)
-            goto slow;
+            return std::nullopt;
         if (ca >= 'A' && ca <= 'Z')
             ca += 32;
         if (cb >= 'A' && cb <= 'Z')
@@ -62,14 +74,20 @@ int engineCompareText(const QChar *a, int la, const QChar *b, int lb)
             return ca < cb ? -1 : 1;
     }
     for (int i = n; i < la; ++i)
-        if (a[i].unicode() >= 128)
-            goto slow;
+        if (engineCodeOf(a[i]) >= 128)
+            return std::nullopt;
     for (int i = n; i < lb; ++i)
-        if (b[i].unicode() >= 128)
-            goto slow;
+        if (engineCodeOf(b[i]) >= 128)
+            return std::nullopt;
     return la == lb ? 0 : (la < lb ? -1 : 1);
+}
 
-slow:
+// Case never matters; accents separate two words but sort them next to each other, so "água"
+// sits between "agua" and "aguardar" and equals "ÁGUA".
+int engineCompareText(const QChar *a, int la, const QChar *b, int lb)
+{
+    if (const std::optional<int> plain = engineCompareAscii(a, la, b, lb))
+        return *plain;
     const QString sa = QString::fromRawData(a, la);
     const QString sb = QString::fromRawData(b, lb);
     const int primary = engineBaseLetters(sa).compare(engineBaseLetters(sb));
@@ -91,27 +109,8 @@ int engineCollationUtf8(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
     const auto *b = static_cast<const unsigned char *>(p2);
-    const int n = qMin(n1, n2);
-    for (int i = 0; i < n; ++i) {
-        unsigned char ca = a[i], cb = b[i];
-        if (ca >= 128 || cb >= 128)
-            goto slow;
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 32;
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 32;
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    for (int i = n; i < n1; ++i)
-        if (a[i] >= 128)
-            goto slow;
-    for (int i = n; i < n2; ++i)
-        if (b[i] >= 128)
-            goto slow;
-    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
-
-slow:
+    if (const std::optional<int> plain = engineCompareAscii(a, n1, b, n2))
+        return *plain;
     const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
     const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);
     return engineCompareText(sa.constData(), int(sa.size()), sb.constData(), int(sb.size()));
