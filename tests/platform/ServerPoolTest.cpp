@@ -171,6 +171,36 @@ TEST_F(PoolServidor, AConnectionTakenAgainReadsTheTablesAsTheyAreNow)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Liceu"));
 }
 
+// A table's definition read from the catalogue by one connection serves the next connection of the
+// address while the catalogue stays as it was; one made after the table changed reads it anew.
+TEST_F(PoolServidor, ANewConnectionReadsATablesDefinitionFromWhatAnotherFound)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_catalogo"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    const auto abre = [](Database &db, int campos) {
+        const quint64 antes = serverExchanges();
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Obras"));
+        EXPECT_EQ(rs.fieldCount(), campos);
+        EXPECT_TRUE(rs.isUpdatable());
+        return serverExchanges() - antes;
+    };
+    Database a = Database::openServer(endereco);
+    const quint64 primeira = abre(a, 2);
+    Database b = Database::openServer(endereco); // a holds its own: a new session
+    ASSERT_NE(sessao(b), sessao(a));
+    EXPECT_LT(abre(b, 2), primeira) << "the second connection read the table's definition from the catalogue again";
+
+    a.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    Database c = Database::openServer(endereco);
+    ASSERT_NE(sessao(c), sessao(b));
+    Recordset rs = c.openRecordset(QStringLiteral("SELECT * FROM Obras"));
+    ASSERT_EQ(rs.fieldCount(), 3);
+    rs.edit();
+    rs.setValue(QStringLiteral("Numero"), 7);
+    rs.update(fixtureDoor());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Numero FROM Obras")).toLong(), 7);
+}
+
 // The wait for another user's lock is the one the layer has now, not the one the connection was
 // made under.
 TEST_F(PoolServidor, AConnectionTakenAgainWaitsForLocksAsANewOneWould)

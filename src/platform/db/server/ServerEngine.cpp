@@ -478,6 +478,9 @@ ServerLink::~ServerLink()
 
 void ServerLink::forgetSchema()
 {
+    // What other connections found under the mark this one was taken with no longer holds.
+    serverForgetShared(*this);
+    catalogueMark.clear();
     tables.clear();
     tableNames.clear();
     fieldNames.clear();
@@ -849,13 +852,17 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
     ServerLink &l = *c.server;
     if (const auto it = l.tables.constFind(oid); it != l.tables.constEnd())
         return *it;
+    if (std::optional<ServerTable> shared = serverSharedTable(l, oid))
+        return *l.tables.insert(oid, *shared);
     ServerTable t;
     const QByteArray id = QByteArray::number(oid);
     {
         ServerResult r;
-        serverOwn(c, QStringLiteral("SELECT relname FROM pg_catalog.pg_class WHERE oid = $1::oid"), r, {id});
-        if (pq.PQntuples(r.r) > 0)
+        serverOwn(c, QStringLiteral("SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = $1::oid"), r, {id});
+        if (pq.PQntuples(r.r) > 0) {
             t.name = serverText(pq.PQgetvalue(r.r, 0, 0));
+            t.temporary = pq.PQgetvalue(r.r, 0, 1)[0] == 't';
+        }
     }
     {
         ServerResult r;
@@ -876,6 +883,8 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
                 t.key = serverText(pq.PQgetvalue(r.r, 0, 0));
         }
     }
+    if (!t.temporary && !t.name.isEmpty())
+        serverShareTable(l, oid, t);
     return *l.tables.insert(oid, t);
 }
 

@@ -47,6 +47,7 @@ struct ServerTable
     QString name;
     QHash<int, QString> columns; // column number → name
     QString key;                 // the table's one integer key column, empty when it has none
+    bool temporary = false;      // a table of the session's own, which no other connection sees
 };
 
 struct ServerLink
@@ -122,6 +123,14 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
 // Whether the address's schema was missing from the server's catalogue when the connection was
 // last taken (what that taking read anyway): an address without a schema misses none.
 bool serverSchemaMissing(const Connection &c);
+// What the connections of one address found of its tables in the catalogue, shared while the
+// catalogue's mark stays the one they were taken under: a new connection reads a table's
+// definition once per mark, not once per connection. A table of a session's own is not shared;
+// a connection that changes the schema drops what was shared under its mark.
+std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid);
+void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t);
+void serverForgetShared(const ServerLink &l);
+
 // Keeps a connection whose last handle closed for the next open of its address, outside any
 // transaction (one left open is rolled back); a lost one, or one past the pool's size, is closed.
 void serverGiveBack(std::unique_ptr<ServerLink> link);

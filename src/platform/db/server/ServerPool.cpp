@@ -186,7 +186,58 @@ bool poolSound(ServerLink &l, const std::optional<QString> &kept)
     return true;
 }
 
+// What the connections of each address found of its tables, under the one catalogue mark it was
+// found under.
+struct PoolKnownTables
+{
+    QByteArray mark;
+    QHash<unsigned, ServerTable> tables;
+};
+
+std::mutex poolKnownLock;
+QHash<QString, PoolKnownTables> &poolKnown()
+{
+    static QHash<QString, PoolKnownTables> known;
+    return known;
+}
+
 } // namespace
+
+std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid)
+{
+    if (l.catalogueMark.isEmpty())
+        return std::nullopt;
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const auto it = poolKnown().constFind(l.address.toText());
+    if (it == poolKnown().constEnd() || it->mark != l.catalogueMark)
+        return std::nullopt;
+    const auto t = it->tables.constFind(oid);
+    return t == it->tables.constEnd() ? std::nullopt : std::optional<ServerTable>(*t);
+}
+
+void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t)
+{
+    if (l.catalogueMark.isEmpty())
+        return;
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    PoolKnownTables &known = poolKnown()[l.address.toText()];
+    // The catalogue shows one mark at a time: what was found under another gives way.
+    if (known.mark != l.catalogueMark) {
+        known.mark = l.catalogueMark;
+        known.tables.clear();
+    }
+    known.tables.insert(oid, t);
+}
+
+void serverForgetShared(const ServerLink &l)
+{
+    if (l.catalogueMark.isEmpty())
+        return;
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const auto it = poolKnown().find(l.address.toText());
+    if (it != poolKnown().end() && it->mark == l.catalogueMark)
+        poolKnown().erase(it);
+}
 
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
 {
