@@ -58,6 +58,9 @@ public:
     virtual QString columnName(int i) const = 0;
     virtual ColumnKind columnKind(int i) const = 0;
     virtual Value column(int i, ColumnKind kind) const = 0;
+    // The current row's cells appended to out, column i read as kinds[i] says: what column gives
+    // of each, for one call a row rather than one a cell.
+    virtual void readRow(const std::vector<ColumnKind> &kinds, std::vector<Value> &out) const = 0;
     // The table and field a column comes from, empty for a computed one.
     virtual std::pair<QString, QString> columnOrigin(int i) const = 0;
     // The read path's verdict on the statement: refused now, or (where the engine only tells

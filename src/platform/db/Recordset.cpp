@@ -75,11 +75,12 @@ void Recordset::load()
     m_originFields.assign(origins.begin() + first, origins.end());
 
     m_rows.clear();
+    // The statement's engine reads each row whole: chosen once here, not again for each cell.
+    const EngineStatement &rows = s.engine();
     while (s.step()) {
         Row r;
         r.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.values.push_back(s.column(i, kinds[i]));
+        rows.readRow(kinds, r.values);
         if (m_keyColumn >= 0)
             r.key = r.values[m_keyColumn].toLong();
         m_rows.push_back(std::move(r));

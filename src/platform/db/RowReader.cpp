@@ -13,7 +13,6 @@ struct RowReader::Estado
     Statement statement;
     std::vector<QString> names;
     std::vector<ColumnKind> kinds;
-    // The statement's engine reads the cells: chosen once here, not again for each of them.
     std::unique_ptr<RowCells> cells;
 };
 
@@ -32,14 +31,16 @@ RowReader::RowReader(const Database &db, const QString &sql, const Params &param
         m_estado->names.push_back(m_estado->statement.columnName(i));
         m_estado->kinds.push_back(m_estado->statement.columnKind(i));
     }
-    m_estado->cells = m_estado->statement.engine().cells(m_estado->kinds);
+    m_statement = &m_estado->statement.engine();
+    m_estado->cells = m_statement->cells(m_estado->kinds);
+    m_cells = m_estado->cells.get();
 }
 
 RowReader::~RowReader() = default;
 
 bool RowReader::next()
 {
-    return m_estado->statement.step();
+    return m_statement->step();
 }
 
 int RowReader::columnCount() const
@@ -57,56 +58,56 @@ int RowReader::column(const QString &name) const
 
 bool RowReader::isNull(int i) const
 {
-    return i < 0 || m_estado->cells->isNull(i);
+    return i < 0 || m_cells->isNull(i);
 }
 
 qint64 RowReader::toLong(int i) const
 {
-    return i < 0 ? 0 : m_estado->cells->toLong(i);
+    return i < 0 ? 0 : m_cells->toLong(i);
 }
 
 double RowReader::toDouble(int i) const
 {
-    return i < 0 ? 0 : m_estado->cells->toDouble(i);
+    return i < 0 ? 0 : m_cells->toDouble(i);
 }
 
 bool RowReader::toBool(int i) const
 {
-    return i >= 0 && m_estado->cells->toBool(i);
+    return i >= 0 && m_cells->toBool(i);
 }
 
 QString RowReader::toText(int i) const
 {
-    return i < 0 ? QString() : m_estado->cells->toText(i);
+    return i < 0 ? QString() : m_cells->toText(i);
 }
 
 QDate RowReader::toDay(int i) const
 {
-    return i < 0 ? QDate() : m_estado->cells->toDay(i);
+    return i < 0 ? QDate() : m_cells->toDay(i);
 }
 
 QDateTime RowReader::toStoredDateTime(int i) const
 {
-    return i < 0 ? QDateTime() : m_estado->cells->toStoredDateTime(i);
+    return i < 0 ? QDateTime() : m_cells->toStoredDateTime(i);
 }
 
 QDateTime RowReader::toDateTime(int i) const
 {
-    return i < 0 ? QDateTime() : m_estado->cells->toDateTime(i);
+    return i < 0 ? QDateTime() : m_cells->toDateTime(i);
 }
 
 std::optional<std::string_view> RowReader::storedText(int i) const
 {
     if (i < 0)
         return std::nullopt;
-    return m_estado->cells->storedText(i);
+    return m_cells->storedText(i);
 }
 
 Value RowReader::value(int i) const
 {
     if (i < 0)
         return {};
-    return m_estado->statement.column(i, m_estado->kinds[std::size_t(i)]);
+    return m_statement->column(i, m_estado->kinds[std::size_t(i)]);
 }
 
 } // namespace db

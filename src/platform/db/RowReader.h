@@ -8,6 +8,8 @@
 
 namespace db {
 
+class EngineStatement;
+class RowCells;
 class Statement;
 
 // A query's rows read forward once, each column read as the type the caller wants: the way a
@@ -59,6 +61,10 @@ private:
     struct Estado;
     std::shared_ptr<Connection> m_conn;
     std::unique_ptr<Estado> m_estado;
+    // The statement's engine, chosen once for the statement: its rows and cells are read
+    // straight from it.
+    EngineStatement *m_statement = nullptr;
+    RowCells *m_cells = nullptr;
 };
 
 } // namespace db

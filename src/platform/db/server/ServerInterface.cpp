@@ -57,6 +57,11 @@ public:
     QString columnName(int i) const override { return serverColumnName(m_s, i); }
     ColumnKind columnKind(int i) const override { return serverColumnKind(m_s, i); }
     Value column(int i, ColumnKind kind) const override { return serverColumn(m_s, i, kind); }
+    void readRow(const std::vector<ColumnKind> &kinds, std::vector<Value> &out) const override
+    {
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            out.push_back(serverColumn(m_s, int(i), kinds[i]));
+    }
     std::pair<QString, QString> columnOrigin(int i) const override { return serverColumnOrigin(m_conn, m_s, i); }
     // The verdict is the server's own, when the statement runs.
     void requireReadOnly(const Place &where) override { m_s.readPath = where; }

@@ -139,6 +139,12 @@ Value FileStatement::column(int i, ColumnKind kind) const
     }
 }
 
+void FileStatement::readRow(const std::vector<ColumnKind> &kinds, std::vector<Value> &out) const
+{
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        out.push_back(FileStatement::column(int(i), kinds[i]));
+}
+
 std::unique_ptr<RowCells> FileStatement::cells(const std::vector<ColumnKind> &kinds)
 {
     return fileRowCells(*this, kinds);

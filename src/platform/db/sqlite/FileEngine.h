@@ -28,6 +28,7 @@ public:
     QString columnName(int i) const override;
     ColumnKind columnKind(int i) const override;
     Value column(int i, ColumnKind kind) const override;
+    void readRow(const std::vector<ColumnKind> &kinds, std::vector<Value> &out) const override;
     std::pair<QString, QString> columnOrigin(int i) const override;
     void requireReadOnly(const Place &where) override;
     void markWrites() override {}
