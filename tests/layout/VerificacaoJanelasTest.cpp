@@ -1,3 +1,4 @@
+#include "layout/DialogosComandos.h"
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
 #include "layout/PreparacaoJanelas.h"
@@ -234,6 +235,8 @@ protected:
                 falhas << verificaDialogo(forma, variante, QStringLiteral("%1 (%2, dialog)").arg(nomeForma(forma, variante), nomeIdioma(idioma)));
             }
         scriptedHost().observeQuestions({});
+        // What the main window's own commands open beside the registry's windows.
+        DialogosComandos::le(*principal, idioma, lidos, falhas);
         termina();
     }
 };
@@ -353,6 +356,10 @@ TEST(TextosEmPortugues, FailsPortugueseWordsAndPassesTheFirmsDataAndWhatTheLangu
         {2, "Budget", ""},
         {3, "No se encontró el archivo 'requisitos.txt' en /tmp/pessoal/controlo/", ""}, // a folder's name
         {2, "The file carvelo.aval was not found", ""},                                  // a file's name
+        {2, "Comparison Map: VERSÔES", "VERSÔES"},                                       // in capitals, its accent wrong
+        {3, "MODO DE EJECUCIÓN DE LA OBRA", ""},                                         // a Spanish heading in capitals
+        {3, "MODO DE EXECUÇÃO DA OBRA", "EXECUÇÃO"},
+        {2, "SUMMARY OF THE BUDGET IVA", ""},
     };
     TextosJanelas textos;
     for (int i = 0; i < int(std::size(casos)); ++i)
