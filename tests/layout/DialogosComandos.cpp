@@ -79,10 +79,15 @@ void le(frmMain &principal, int idioma, TextosJanelas &lidos, QStringList &falha
         if (c.prepara)
             c.prepara(host);
         int lido = 0;
+        const auto cortados = [&](const QWidget &janela) {
+            for (const QString &f : InspeccaoJanela::RotulosCortados(janela))
+                falhas << QStringLiteral("%1 %2 (%3): %4").arg(chave, janela.objectName(), nomeIdioma(idioma), f);
+        };
         host.driveModals([&](QWidget &janela) {
             janela.show();
             QCoreApplication::processEvents();
             lidos[QStringLiteral("%1 %2").arg(chave, janela.objectName())][idioma] << textosDe(janela);
+            cortados(janela);
             ++lido;
             // The administrator's code opens what stands behind it.
             if (auto *segredo = qobject_cast<frmPedeSegredo *>(&janela)) {
@@ -113,6 +118,7 @@ void le(frmMain &principal, int idioma, TextosJanelas &lidos, QStringList &falha
                 abertas << w;
         for (const QPointer<QWidget> &janela : std::as_const(abertas)) {
             lidos[QStringLiteral("%1 %2").arg(chave, janela->objectName())][idioma] << textosDe(*janela);
+            cortados(*janela);
             ++lido;
         }
         if (!lido)

@@ -12,8 +12,8 @@ class frmMain;
 // code, the tutorial, the versions map a command names, and the questions a handler asks (the
 // re-budgeting reset and its typed confirmation). Each command is run as a user runs it, every
 // modal window and question is read and then cancelled, and what the command leaves open is read
-// and closed. The texts go into lidos under "command <name> …", in idioma; a command that opened
-// nothing and asked nothing is a failure.
+// and closed. The texts go into lidos under "command <name> …", in idioma; a label of those windows
+// that cuts its text is a failure, and so is a command that opened nothing and asked nothing.
 namespace DialogosComandos {
 
 void le(frmMain &principal, int idioma, TextosJanelas &lidos, QStringList &falhas);

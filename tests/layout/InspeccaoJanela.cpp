@@ -321,8 +321,9 @@ QStringList RotulosCortados(const QWidget &janela)
         const int margens = rotulo->width() - dentro.width() + 2 * std::max(0, rotulo->margin()) + std::max(0, rotulo->indent());
         const int lugar = std::min(r.width(), rotulo->width()) - margens;
         const QString mostrado = rotulo->buddy() ? textoMostrado(texto) : texto;
-        const int precisa = rotulo->fontMetrics().horizontalAdvance(mostrado);
-        if (r.isEmpty() || precisa <= lugar)
+        // Measured as the label measures itself for its size; a pixel over is a glyph's bearing.
+        const int precisa = rotulo->fontMetrics().boundingRect(QRect(0, 0, 10000, 1000), Qt::TextSingleLine, mostrado).width();
+        if (r.isEmpty() || precisa <= lugar + 1)
             continue;
         falhas << QStringLiteral("%1 cuts its text \"%2\" (%3 pixels for %4)").arg(Descreve(*w), mostrado).arg(lugar).arg(precisa);
     }

@@ -375,6 +375,8 @@ protected:
             ++janelas;
             lidos[QStringLiteral("%1 %2").arg(nome, janela->objectName())][idioma] = InspeccaoJanela::TextosVisiveis(*janela)
                 + InspeccaoJanela::TextosDasCelulas(*janela) + InspeccaoJanela::TextosDeApoio(*janela);
+            for (const QString &f : InspeccaoJanela::RotulosCortados(*janela))
+                falhas << QStringLiteral("%1 (%2): %3").arg(nome, nomeIdioma(idioma), f);
         }
         if (!janelas)
             falhas << QStringLiteral("%1 (%2): opened no window of its module").arg(nome, nomeIdioma(idioma));
@@ -560,6 +562,8 @@ protected:
             falhas << QStringLiteral("%1: %2 is an empty window without a word: its headings alone, and nothing says why").arg(nome, janela.objectName());
         verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
         falhas << FigurasEstado::SemIgualNaJanela(m, janela);
+        for (const QString &f : InspeccaoJanela::RotulosCortados(janela))
+            falhas << QStringLiteral("%1: %2").arg(nome, f);
         verificaBarraMenus(m, nome);
         verificaDicas(janela, nome);
         verificaDesenho(m, janela, nome);

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
@@ -26,6 +27,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 
 #include <algorithm>
@@ -55,7 +57,8 @@ protected:
                           .arg(j.moldura->width()).arg(j.moldura->height());
         falhas << InspeccaoJanela::ForaDaJanela(*j.janela) << InspeccaoJanela::BotoesInalcancaveis(*j.janela)
                << InspeccaoJanela::Sobrepostos(*j.janela)
-               << InspeccaoJanela::BotoesSemLegenda(*j.janela) << InspeccaoJanela::GrelhasCortadas(*j.janela);
+               << InspeccaoJanela::BotoesSemLegenda(*j.janela) << InspeccaoJanela::GrelhasCortadas(*j.janela)
+               << InspeccaoJanela::RotulosCortados(*j.janela);
         if (comValores)
             falhas << InspeccaoJanela::CardinaisEmValores(*j.janela);
         for (QString &f : falhas)
@@ -433,4 +436,38 @@ TEST_F(VerificacaoJanelas, DialogsMadeByTheirOpenersKeepEveryButtonInside)
         fecha(lista);
     }
     termina();
+}
+
+// A one-line label whose text is wider than the room its own size and its holders leave it fails
+// the walk; one that wraps, one with room, and one a scroll area of the window holds pass.
+TEST(RotulosCortados, FailsALabelWhoseTextRunsPastItsRoomOrItsHoldersEdge)
+{
+    QWidget janela;
+    janela.resize(400, 200);
+    const QString texto = QStringLiteral("Fecha de la Propuesta:");
+    const auto rotulo = [&](QWidget *pai, const char *nome, int x, int largura) {
+        auto *l = new QLabel(texto, pai);
+        l->setObjectName(QLatin1String(nome));
+        l->setGeometry(x, 10, largura, 20);
+        return l;
+    };
+    const int precisa = janela.fontMetrics().horizontalAdvance(texto);
+    rotulo(&janela, "Estreito", 0, precisa / 2);
+    rotulo(&janela, "ComLugar", 0, precisa + 10)->move(0, 40);
+    rotulo(&janela, "Quebrado", 0, precisa / 2)->setWordWrap(true);
+    auto *caixa = new QWidget(&janela);
+    caixa->setGeometry(0, 100, precisa / 2, 30);
+    rotulo(caixa, "AlemDaCaixa", 0, precisa + 10);
+    auto *area = new QScrollArea(&janela);
+    area->setGeometry(200, 100, precisa / 2, 60);
+    auto *forma = new QWidget;
+    forma->resize(precisa + 20, 40);
+    rotulo(forma, "NaRolagem", 0, precisa + 10);
+    area->setWidget(forma);
+    janela.show();
+    QCoreApplication::processEvents();
+    QStringList cortados;
+    for (const QString &f : InspeccaoJanela::RotulosCortados(janela))
+        cortados << f.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(cortados.join(QLatin1Char(',')).toStdString(), "Estreito,AlemDaCaixa") << InspeccaoJanela::RotulosCortados(janela).join(QLatin1Char('\n')).toStdString();
 }
