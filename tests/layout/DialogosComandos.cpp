@@ -31,6 +31,8 @@ struct Comando
     std::function<void(frmMain &)> corre;
     // The answers that take the command past its first question, to the ones behind it.
     std::function<void(ui::ScriptedDialogHost &)> prepara;
+    // The window the command must have opened and read, by name; null: its questions are enough.
+    const char *abre = nullptr;
 };
 
 // The code an installation that stored none of its own opens Advanced Settings with.
@@ -40,10 +42,10 @@ const QList<Comando> &lista()
 {
     static const QList<Comando> comandos = {
         {"mnuFileOpen", {}, {}},
-        {"mnuTamanhoLetra", {}, {}},
-        {"mnuConfigurar", {}, {}},
-        {"mnuHelpContents", {}, {}},
-        {"mnumapaversoes", {}, {}},
+        {"mnuTamanhoLetra", {}, {}, "frmLetra"},
+        {"mnuConfigurar", {}, {}, "frmAutorizacoes"},
+        {"mnuHelpContents", {}, {}, "Tutorial2"},
+        {"mnumapaversoes", {}, {}, "frmMapaVersoes"},
         {"ReiniciarReorcamentacao", [](frmMain &m) { m.ReiniciarReorcamentacao(); },
             [](ui::ScriptedDialogHost &host) {
                 // Yes to the warning, so that the word to type is asked; the typing is cancelled.
@@ -79,7 +81,9 @@ void le(frmMain &principal, int idioma, TextosJanelas &lidos, QStringList &falha
         if (c.prepara)
             c.prepara(host);
         int lido = 0;
+        QStringList vistas;
         const auto cortados = [&](const QWidget &janela) {
+            vistas << janela.objectName();
             for (const QString &f : InspeccaoJanela::RotulosCortados(janela))
                 falhas << QStringLiteral("%1 %2 (%3): %4").arg(chave, janela.objectName(), nomeIdioma(idioma), f);
         };
@@ -123,6 +127,9 @@ void le(frmMain &principal, int idioma, TextosJanelas &lidos, QStringList &falha
         }
         if (!lido)
             falhas << QStringLiteral("%1 (%2): opened nothing and asked nothing").arg(chave, nomeIdioma(idioma));
+        else if (c.abre && !vistas.contains(QLatin1String(c.abre)))
+            falhas << QStringLiteral("%1 (%2): did not open %3; it showed %4")
+                          .arg(chave, nomeIdioma(idioma), QLatin1String(c.abre), vistas.join(QStringLiteral(", ")));
         for (const QPointer<QWidget> &janela : std::as_const(abertas))
             if (janela)
                 janela->close();

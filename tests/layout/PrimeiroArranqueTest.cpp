@@ -43,6 +43,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QLabel>
@@ -328,16 +329,21 @@ protected:
                 abreModulo(m, item, idioma, medida);
         leMenuObras(m, idioma, medida);
         // The main window's own commands' dialogs and questions, read once a language.
+        QElapsedTimer relogio;
+        relogio.start();
         if (ecra.width() == 1024)
             DialogosComandos::le(m, idioma, lidos, falhas);
+        msAcrescentados += relogio.elapsed();
         fechaPrograma();
         // Each module a command started as a program window of its own, with its toolbar.
         const QList<QStringList> pedidas = copiasModulo;
         copiasModulo.clear();
+        relogio.restart();
         if (ecra.width() == 1024)
             for (const QStringList &argumentos : pedidas)
                 if (!argumentos.isEmpty())
                     leCopia(argumentos, idioma, ecra);
+        msAcrescentados += relogio.elapsed();
     }
 
     void fechaPrograma()
@@ -683,6 +689,8 @@ protected:
     // many of them were read, by language.
     QList<QStringList> copiasModulo;
     QMap<int, int> copiasLidas;
+    // What reading the main window's commands and the module copies took, in milliseconds.
+    qint64 msAcrescentados = 0;
     // The pop-up menus the commands showed, by language.
     QMap<int, int> menusLidos;
     bool avisoSemPrograma = false;
@@ -717,6 +725,7 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
                   << contagem.janelas.value(idioma) << " windows, " << menusLidos.value(idioma)
                   << " pop-up menus, the dialog host's questions after each command and " << copiasLidas.value(idioma)
                   << " module copies\n";
+    std::cout << "The main window's commands and the module copies were read in " << msAcrescentados << " ms\n";
     for (const int idioma : idiomas) {
         EXPECT_GT(menusLidos.value(idioma), 0) << "no command showed a pop-up menu in " << nomeIdioma(idioma).toStdString();
         EXPECT_GT(copiasLidas.value(idioma), 0) << "no module copy was read in " << nomeIdioma(idioma).toStdString();

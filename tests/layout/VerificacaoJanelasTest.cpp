@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -131,6 +132,8 @@ protected:
 
     // The pop-up menus the walk read, by language.
     QMap<int, int> m_menusLidos;
+    // What reading the main window's commands took, in milliseconds, over every language.
+    qint64 m_msComandos = 0;
 
     // Esc, the cancel button and the accept button each close a modal window; a window that
     // refuses to be accepted as it opened (a required entry left empty) must have said why.
@@ -239,7 +242,10 @@ protected:
             }
         scriptedHost().observeQuestions({});
         // What the main window's own commands open beside the registry's windows.
+        QElapsedTimer relogio;
+        relogio.start();
         DialogosComandos::le(*principal, idioma, lidos, falhas);
+        m_msComandos += relogio.elapsed();
         termina();
     }
 };
@@ -271,6 +277,7 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     for (const int idioma : idiomas)
         std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
                   << contagem.janelas.value(idioma) << " windows, " << m_menusLidos.value(idioma) << " of their pop-up menus among them\n";
+    std::cout << "The main window's commands were read in " << m_msComandos << " ms\n";
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
