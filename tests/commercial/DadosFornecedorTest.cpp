@@ -6,6 +6,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/gravacao/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "firm/BaseConfiguracao.h"
@@ -230,12 +231,18 @@ TEST_F(DadosFornecedorTest, FillsTheBoxesFromTheLookup)
 {
     ServidorPesquisa servidor;
     ASSERT_TRUE(servidor.ok());
-    // Without the service's settings the command is off, with a tip saying why.
-    {
+    // Without the service's settings the command is off, with a tip saying why that names the
+    // button as it reads in each language.
+    for (const int idioma : {1, 2, 3, 4}) {
+        IdiomaActual = float(idioma);
+        Linguagens2::CarregaTextos();
         auto janela = abre(0);
         EXPECT_FALSE(janela->CommandB1->isEnabled());
-        EXPECT_FALSE(janela->CommandB1->toolTip().isEmpty());
+        const QString dica = janela->CommandB1->toolTip();
+        EXPECT_TRUE(dica.contains(janela->CommandB1->Caption()) && !dica.contains(QLatin1String("%1"))) << idioma << ": " << dica.toStdString();
     }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
     configuraPesquisa(servidor.endereco());
     auto janela = abre(0);
     ASSERT_TRUE(janela->CommandB1->isEnabled());

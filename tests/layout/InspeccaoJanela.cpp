@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -68,11 +69,24 @@ bool eControloEntrada(const QWidget *w)
     return qobject_cast<const ui::FlexGrid *>(w) || qobject_cast<const QAbstractItemView *>(w);
 }
 
+// A scroll area that scrolls a part of the window (a form longer than the screen), or its view:
+// what it holds are the window's own controls.
+bool eRolagemDaJanela(const QWidget *p)
+{
+    if (qobject_cast<const QScrollArea *>(p))
+        return true;
+    const auto *area = p->parentWidget() ? qobject_cast<const QScrollArea *>(p->parentWidget()) : nullptr;
+    return area && area->viewport() == p;
+}
+
 // A part of another control (a combo's box, a grid's scroll bar, a tab bar's arrows, a caption
-// label of the application's button) rather than a control of the window.
-bool eInterno(const QWidget *w, const QWidget &janela)
+// label of the application's button) rather than a control of the window. With rolagemDaJanela,
+// the controls a scroll area of the window holds are the window's.
+bool eInterno(const QWidget *w, const QWidget &janela, bool rolagemDaJanela = false)
 {
     for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget()) {
+        if (rolagemDaJanela && eRolagemDaJanela(p))
+            continue;
         if (eControloEntrada(p) || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractScrollArea *>(p))
             return true;
     }
@@ -288,6 +302,34 @@ QStringList BotoesSemLegenda(const QWidget &janela)
     return falhas;
 }
 
+QStringList RotulosCortados(const QWidget &janela)
+{
+    QStringList falhas;
+    for (QWidget *w : visiveis(janela)) {
+        const auto *rotulo = qobject_cast<const QLabel *>(w);
+        if (!rotulo || !eRotuloComTexto(w) || rotulo->wordWrap() || eInterno(w, janela, true))
+            continue;
+        const QString texto = rotulo->text();
+        if (texto.contains(QLatin1Char('\n')) || rotulo->textFormat() == Qt::RichText || Qt::mightBeRichText(texto))
+            continue;
+        // The room the label's holders let it show, less its margins.
+        QRect r = rectNaJanela(*w, janela);
+        for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget())
+            if (!eRolagemDaJanela(p))
+                r &= rectNaJanela(*p, janela);
+        const QRect dentro = rotulo->contentsRect();
+        const int margens = rotulo->width() - dentro.width() + 2 * std::max(0, rotulo->margin()) + std::max(0, rotulo->indent());
+        const int lugar = std::min(r.width(), rotulo->width()) - margens;
+        const QString mostrado = rotulo->buddy() ? textoMostrado(texto) : texto;
+        // Measured as the label measures itself for its size; a pixel over is a glyph's bearing.
+        const int precisa = rotulo->fontMetrics().boundingRect(QRect(0, 0, 10000, 1000), Qt::TextSingleLine, mostrado).width();
+        if (r.isEmpty() || precisa <= lugar + 1)
+            continue;
+        falhas << QStringLiteral("%1 cuts its text \"%2\" (%3 pixels for %4)").arg(Descreve(*w), mostrado).arg(lugar).arg(precisa);
+    }
+    return falhas;
+}
+
 QStringList GrelhasCortadas(const QWidget &janela)
 {
     QStringList falhas;
@@ -490,13 +532,17 @@ QList<TextoMostrado> TextosVisiveis(const QWidget &janela)
     };
     junta(QStringLiteral("(title)"), janela.windowTitle(), false);
     for (QWidget *w : visiveis(janela)) {
-        if (dentroDeAreaRolante(w, janela) && !qobject_cast<ui::FlexGrid *>(w))
+        // What a scroll area of the window holds is read as the user scrolls to it.
+        if (dentroDeAreaRolante(w, janela) && !qobject_cast<ui::FlexGrid *>(w) && eInterno(w, janela, true))
             continue;
         const QString nome = nomeControlo(*w, janela);
         if (const auto *b = qobject_cast<const CommandB *>(w)) {
             junta(nome, b->Caption(), true);
-        } else if (eInterno(w, janela)) {
+        } else if (eInterno(w, janela, true)) {
             continue;
+        } else if (const auto *e = qobject_cast<const QLineEdit *>(w); e && e->isReadOnly()) {
+            // A box the user cannot type in shows what the program writes there.
+            junta(nome, e->text(), false);
         } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
             junta(nome, b->text(), true);
         } else if (const auto *g = qobject_cast<const QGroupBox *>(w)) {

@@ -34,6 +34,10 @@ QStringList BotoesSemLegenda(const QWidget &janela);
 // Visible grids wider than their view with no horizontal scroll bar to reach the rest.
 QStringList GrelhasCortadas(const QWidget &janela);
 
+// Visible labels of one line whose text, measured with the label's own font, is wider than the room
+// the label and its holders leave it: what the user reads is cut ("echa de la Propuesta:").
+QStringList RotulosCortados(const QWidget &janela);
+
 // Grid cells whose figure does not fit and shows "###".
 QStringList CardinaisEmValores(const QWidget &janela);
 

@@ -1,3 +1,4 @@
+#include "layout/DialogosComandos.h"
 #include "layout/FigurasEstado.h"
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
@@ -9,6 +10,7 @@
 #include "app/main/ModeloMenus.h"
 #include "app/files/CopiaTabelas.h"
 #include "app/main/ServicosExternos.h"
+#include "app/startup/Module1.h"
 #include "common/ChildWindow.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -41,6 +43,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QLabel>
@@ -325,12 +328,67 @@ protected:
                 && !primeiroSemJanela().contains(QString::fromLatin1(item.nome)))
                 abreModulo(m, item, idioma, medida);
         leMenuObras(m, idioma, medida);
+        // The main window's own commands' dialogs and questions, read once a language.
+        QElapsedTimer relogio;
+        relogio.start();
+        if (ecra.width() == 1024)
+            DialogosComandos::le(m, idioma, lidos, falhas);
+        msAcrescentados += relogio.elapsed();
+        fechaPrograma();
+        // Each module a command started as a program window of its own, with its toolbar.
+        const QList<QStringList> pedidas = copiasModulo;
+        copiasModulo.clear();
+        relogio.restart();
+        if (ecra.width() == 1024)
+            for (const QStringList &argumentos : pedidas)
+                if (!argumentos.isEmpty())
+                    leCopia(argumentos, idioma, ecra);
+        msAcrescentados += relogio.elapsed();
+    }
+
+    void fechaPrograma()
+    {
         fecha();
         WindowRegistry::clear();
         for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
             if (base->isOpen())
                 base->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A copy of the program started for one module, as the command that asked for it starts it:
+    // its main window, its toolbar and the module's window are read in the language.
+    void leCopia(const QStringList &argumentos, int idioma, const QSize &ecra)
+    {
+        const QString nome = QStringLiteral("module copy \"%1\"").arg(argumentos.join(QLatin1Char(' ')));
+        Module1::setArgumentos(argumentos);
+        const auto semArgumentos = qScopeGuard([] { Module1::setArgumentos({}); });
+        registerProgramWindows();
+        frmMain &m = arranca();
+        m.move(0, 0);
+        m.resize(ecra - (m.frameGeometry().size() - m.size()));
+        QCoreApplication::processEvents();
+        lidos[nome + QStringLiteral(" (main window)")][idioma] = InspeccaoJanela::TextosVisiveis(m) + InspeccaoJanela::TextosDeApoio(m);
+        int janelas = 0;
+        QList<QWidget *> abertas;
+        for (QMdiSubWindow *moldura : m.MDIArea->subWindowList())
+            if (moldura->widget())
+                abertas << moldura->widget();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ChildWindow *>(w) && w->isVisible())
+                abertas << w;
+        for (QWidget *janela : abertas) {
+            ++janelas;
+            lidos[QStringLiteral("%1 %2").arg(nome, janela->objectName())][idioma] = InspeccaoJanela::TextosVisiveis(*janela)
+                + InspeccaoJanela::TextosDasCelulas(*janela) + InspeccaoJanela::TextosDeApoio(*janela);
+            for (const QString &f : InspeccaoJanela::RotulosCortados(*janela))
+                falhas << QStringLiteral("%1 (%2): %3").arg(nome, nomeIdioma(idioma), f);
+        }
+        if (!janelas)
+            falhas << QStringLiteral("%1 (%2): opened no window of its module").arg(nome, nomeIdioma(idioma));
+        ++copiasLidas[idioma];
+        fechaJanelas(m);
+        fechaPrograma();
     }
 
     // The works' pop-up menu of the menu bar, read and dismissed; what the main window shows
@@ -510,6 +568,8 @@ protected:
             falhas << QStringLiteral("%1: %2 is an empty window without a word: its headings alone, and nothing says why").arg(nome, janela.objectName());
         verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
         falhas << FigurasEstado::SemIgualNaJanela(m, janela);
+        for (const QString &f : InspeccaoJanela::RotulosCortados(janela))
+            falhas << QStringLiteral("%1: %2").arg(nome, f);
         verificaBarraMenus(m, nome);
         verificaDicas(janela, nome);
         verificaDesenho(m, janela, nome);
@@ -625,6 +685,12 @@ protected:
     // showed after each command.
     TextosJanelas lidos;
     int abertos = 0;
+    // The copies of the program the commands started for a module, by their arguments, and how
+    // many of them were read, by language.
+    QList<QStringList> copiasModulo;
+    QMap<int, int> copiasLidas;
+    // What reading the main window's commands and the module copies took, in milliseconds.
+    qint64 msAcrescentados = 0;
     // The pop-up menus the commands showed, by language.
     QMap<int, int> menusLidos;
     bool avisoSemPrograma = false;
@@ -637,6 +703,7 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     // The modules that run in a copy of their own are started with their keyword, not run here.
     ServicosExternos::DefineSubstitutos({[this](const QString &, const QStringList &argumentos) {
                                              copias << argumentos;
+                                             copiasModulo << argumentos;
                                              return true;
                                          },
                                          {}, {}});
@@ -656,9 +723,13 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     for (const int idioma : idiomas)
         std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
                   << contagem.janelas.value(idioma) << " windows, " << menusLidos.value(idioma)
-                  << " pop-up menus and the dialog host's questions after each command\n";
-    for (const int idioma : idiomas)
+                  << " pop-up menus, the dialog host's questions after each command and " << copiasLidas.value(idioma)
+                  << " module copies\n";
+    std::cout << "The main window's commands and the module copies were read in " << msAcrescentados << " ms\n";
+    for (const int idioma : idiomas) {
         EXPECT_GT(menusLidos.value(idioma), 0) << "no command showed a pop-up menu in " << nomeIdioma(idioma).toStdString();
+        EXPECT_GT(copiasLidas.value(idioma), 0) << "no module copy was read in " << nomeIdioma(idioma).toStdString();
+    }
     EXPECT_TRUE(avisoSemPrograma) << "the notice that no outside program is set";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.size() << " amounts without their cents:\n"

@@ -355,6 +355,16 @@ QStringList escritosPorTraduzir(const TextosJanelas &textos, const QStringList &
 
 namespace {
 
+// A word without its accents and its case, as two spellings of it compare.
+QString semAcentos(const QString &palavra)
+{
+    QString base;
+    for (const QChar c : palavra.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            base += c;
+    return base.toCaseFolded();
+}
+
 // The Portuguese words of texto in idioma's window, as palavrasPortuguesas says.
 QStringList portuguesas(const QString &texto, int idioma, const TabelaIdiomas &tabela, const DadosMostrados &dados)
 {
@@ -370,6 +380,24 @@ QStringList portuguesas(const QString &texto, int idioma, const TabelaIdiomas &t
         if (letras < 3 || !portugues->check(w.text) || lingua->check(w.text) || tabela.temPalavra(w.text, idioma) || dados.eMes(w.text, idioma))
             continue;
         palavras << w.text;
+    }
+    // A heading written in capitals is read too: a word of four letters or more (shorter ones are
+    // abbreviations) that the language neither knows nor writes in its texts, Portuguese as it
+    // stands or once its accents are put right ("VERSÔES" for "VERSÕES").
+    static const QRegularExpression maiusculas(QStringLiteral("(?<![\\p{L}\\d])\\p{Lu}{4,}(?![\\p{L}\\d])"));
+    for (auto it = maiusculas.globalMatch(texto); it.hasNext();) {
+        const QString p = it.next().captured();
+        if (lingua->check(p) || tabela.temPalavra(p, idioma) || dados.eMes(p, idioma) || palavras.contains(p))
+            continue;
+        bool portuguesa = portugues->check(p);
+        if (!portuguesa) {
+            const QString base = semAcentos(p);
+            const QStringList sugeridas = portugues->suggest(p);
+            portuguesa = std::any_of(
+                sugeridas.cbegin(), sugeridas.cend(), [&](const QString &s) { return semAcentos(s) == base && !lingua->check(s); });
+        }
+        if (portuguesa)
+            palavras << p;
     }
     return palavras;
 }

@@ -37,8 +37,9 @@ QList<InspeccaoJanela::TextoMostrado> textosMenu(const QMenu &menu);
 void juntaPergunta(QList<InspeccaoJanela::TextoMostrado> &textos, const ui::ScriptedDialogHost::Question &pergunta);
 
 // The words of texto that idioma's window (2 English, 3 Spanish, 4 French) shows in Portuguese:
-// words of three letters or more, not written all in capitals, that the Portuguese dictionary
-// knows and neither the language's dictionary nor the text table's column of the language does.
+// words of three letters or more that the Portuguese dictionary knows and neither the language's
+// dictionary nor the text table's column of the language does; a word written in capitals counts
+// from four letters, and also where only its accents are wrong ("VERSÔES").
 // A word the two languages share (a dictionary of either, or the table, has it) is never one, so
 // a newer dictionary can only pass more. Empty when a dictionary the program installs is missing.
 QStringList palavrasPortuguesas(const QString &texto, int idioma);

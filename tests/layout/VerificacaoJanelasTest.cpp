@@ -1,3 +1,4 @@
+#include "layout/DialogosComandos.h"
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
 #include "layout/PreparacaoJanelas.h"
@@ -17,7 +18,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
@@ -25,6 +28,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 
 #include <algorithm>
@@ -54,7 +58,8 @@ protected:
                           .arg(j.moldura->width()).arg(j.moldura->height());
         falhas << InspeccaoJanela::ForaDaJanela(*j.janela) << InspeccaoJanela::BotoesInalcancaveis(*j.janela)
                << InspeccaoJanela::Sobrepostos(*j.janela)
-               << InspeccaoJanela::BotoesSemLegenda(*j.janela) << InspeccaoJanela::GrelhasCortadas(*j.janela);
+               << InspeccaoJanela::BotoesSemLegenda(*j.janela) << InspeccaoJanela::GrelhasCortadas(*j.janela)
+               << InspeccaoJanela::RotulosCortados(*j.janela);
         if (comValores)
             falhas << InspeccaoJanela::CardinaisEmValores(*j.janela);
         for (QString &f : falhas)
@@ -127,6 +132,8 @@ protected:
 
     // The pop-up menus the walk read, by language.
     QMap<int, int> m_menusLidos;
+    // What reading the main window's commands took, in milliseconds, over every language.
+    qint64 m_msComandos = 0;
 
     // Esc, the cancel button and the accept button each close a modal window; a window that
     // refuses to be accepted as it opened (a required entry left empty) must have said why.
@@ -234,6 +241,11 @@ protected:
                 falhas << verificaDialogo(forma, variante, QStringLiteral("%1 (%2, dialog)").arg(nomeForma(forma, variante), nomeIdioma(idioma)));
             }
         scriptedHost().observeQuestions({});
+        // What the main window's own commands open beside the registry's windows.
+        QElapsedTimer relogio;
+        relogio.start();
+        DialogosComandos::le(*principal, idioma, lidos, falhas);
+        m_msComandos += relogio.elapsed();
         termina();
     }
 };
@@ -265,6 +277,7 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     for (const int idioma : idiomas)
         std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
                   << contagem.janelas.value(idioma) << " windows, " << m_menusLidos.value(idioma) << " of their pop-up menus among them\n";
+    std::cout << "The main window's commands were read in " << m_msComandos << " ms\n";
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
@@ -353,6 +366,10 @@ TEST(TextosEmPortugues, FailsPortugueseWordsAndPassesTheFirmsDataAndWhatTheLangu
         {2, "Budget", ""},
         {3, "No se encontró el archivo 'requisitos.txt' en /tmp/pessoal/controlo/", ""}, // a folder's name
         {2, "The file carvelo.aval was not found", ""},                                  // a file's name
+        {2, "Comparison Map: VERSÔES", "VERSÔES"},                                       // in capitals, its accent wrong
+        {3, "MODO DE EJECUCIÓN DE LA OBRA", ""},                                         // a Spanish heading in capitals
+        {3, "MODO DE EXECUÇÃO DA OBRA", "EXECUÇÃO"},
+        {2, "SUMMARY OF THE BUDGET IVA", ""},
     };
     TextosJanelas textos;
     for (int i = 0; i < int(std::size(casos)); ++i)
@@ -426,4 +443,38 @@ TEST_F(VerificacaoJanelas, DialogsMadeByTheirOpenersKeepEveryButtonInside)
         fecha(lista);
     }
     termina();
+}
+
+// A one-line label whose text is wider than the room its own size and its holders leave it fails
+// the walk; one that wraps, one with room, and one a scroll area of the window holds pass.
+TEST(RotulosCortados, FailsALabelWhoseTextRunsPastItsRoomOrItsHoldersEdge)
+{
+    QWidget janela;
+    janela.resize(400, 200);
+    const QString texto = QStringLiteral("Fecha de la Propuesta:");
+    const auto rotulo = [&](QWidget *pai, const char *nome, int x, int largura) {
+        auto *l = new QLabel(texto, pai);
+        l->setObjectName(QLatin1String(nome));
+        l->setGeometry(x, 10, largura, 20);
+        return l;
+    };
+    const int precisa = janela.fontMetrics().horizontalAdvance(texto);
+    rotulo(&janela, "Estreito", 0, precisa / 2);
+    rotulo(&janela, "ComLugar", 0, precisa + 10)->move(0, 40);
+    rotulo(&janela, "Quebrado", 0, precisa / 2)->setWordWrap(true);
+    auto *caixa = new QWidget(&janela);
+    caixa->setGeometry(0, 100, precisa / 2, 30);
+    rotulo(caixa, "AlemDaCaixa", 0, precisa + 10);
+    auto *area = new QScrollArea(&janela);
+    area->setGeometry(200, 100, precisa / 2, 60);
+    auto *forma = new QWidget;
+    forma->resize(precisa + 20, 40);
+    rotulo(forma, "NaRolagem", 0, precisa + 10);
+    area->setWidget(forma);
+    janela.show();
+    QCoreApplication::processEvents();
+    QStringList cortados;
+    for (const QString &f : InspeccaoJanela::RotulosCortados(janela))
+        cortados << f.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(cortados.join(QLatin1Char(',')).toStdString(), "Estreito,AlemDaCaixa") << InspeccaoJanela::RotulosCortados(janela).join(QLatin1Char('\n')).toStdString();
 }

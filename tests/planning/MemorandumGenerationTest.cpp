@@ -118,10 +118,16 @@ QString marcado(const QString &caminho)
     return linhas.join(QLatin1Char('\n'));
 }
 
-// Rates read as a Portuguese machine shows them, whatever the machine's own settings.
+// Rates read as a Portuguese machine shows them, whatever the machine's own settings, and the
+// memorandum's own words in the program's Portuguese.
 struct RegiaoPortuguesa
 {
-    RegiaoPortuguesa() { FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+    RegiaoPortuguesa()
+    {
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    }
     ~RegiaoPortuguesa() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
 };
 

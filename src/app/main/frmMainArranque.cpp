@@ -76,7 +76,6 @@ void frmMain::MDIForm_Load()
     BarraFerramentasVisivel = true;
     FuncoesPublicas::PintaFundoBarra(tbToolBar, QBrush(Qt::white), 0);
 
-    LabelPicS1->setText(QStringLiteral("PRONTO"));
     LabelPicS2->clear();
     ColocaControlosEstado();
 
@@ -104,6 +103,10 @@ void frmMain::MDIForm_Load()
 
     IdiomaActual = DefinicoesPrograma::LeIdioma();
     Linguagens2::CarregaTextos();
+    // The status strip says the program is ready in the user's language: a copy started for one
+    // module keeps these words.
+    LabelPicS1->setText(Linguagens2::Traduz(16902));
+    ColocaControlosEstado();
     IgnorarRedimensionamento = true;
     DefinicoesPrograma::LeFontes();
     JanelaModuloUnico = false;

@@ -55,7 +55,8 @@ bool ficheirosEBaseDadosTeste(const QString &nome)
     for (int i = 1; i <= 4; ++i)
         if (nome == Exemplo::NomeBaseDadosTeste(i))
             return true;
-    return false;
+    // The name a French first start gave it before its spelling was put right.
+    return nome == QStringLiteral("Base de Donnés - TEST.bdd");
 }
 
 QString ficheirosNaPastaDados(const QString &nome)

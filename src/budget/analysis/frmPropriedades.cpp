@@ -200,8 +200,13 @@ frmPropriedades::frmPropriedades(QWidget *parent)
                               {"Label15", "Label17", 4044, 1800, &Label17}, {"Label9", "Label8", 215, 2160, &Label8},
                               {"Label12", "Label11", 4045, 2520, &Label11}};
     for (const Figura &f : figuras) {
-        propLabel(Frame1, QLatin1String(f.legenda), 120, f.topo, 2300)->setText(Linguagens2::Traduz(f.texto));
-        *f.destino = propLabel(Frame1, QLatin1String(f.valor), 2400, f.topo, 1550, Qt::AlignRight | Qt::AlignVCenter);
+        QLabel *legenda = propLabel(Frame1, QLatin1String(f.legenda), 120, f.topo, 2300);
+        legenda->setText(Linguagens2::Traduz(f.texto));
+        // A caption longer than its column in a language takes its room from the figure's left,
+        // the figures being right-aligned.
+        const int largura = std::max(2300, tw::fromPixelsX(legenda->sizeHint().width()));
+        tw::move(*legenda, 120, f.topo, largura, 255);
+        *f.destino = propLabel(Frame1, QLatin1String(f.valor), 100 + largura, f.topo, 3850 - largura, Qt::AlignRight | Qt::AlignVCenter);
     }
     propLinha(Frame1, 120, 1320, 3850);
     Command2 = propBotao(Frame1, "Command2", QStringLiteral("Inf."), 3360, 3240, 600);

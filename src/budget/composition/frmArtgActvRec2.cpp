@@ -158,6 +158,10 @@ void frmArtgActvRec2::CarregaLinha(int r, const MotorPrecos::LinhaActividade &l)
 void frmArtgActvRec2::CalculaTotais()
 {
     frmArtgActvRec::CalculaTotais();
+    // The figures along the bottom take the widths of the texts just written: on a narrow panel
+    // they are placed at those widths, which were an empty label's before.
+    if (m_carregada)
+        PosicionaControlos();
     if (!m_aCarregar)
         EscreveNaLista();
 }

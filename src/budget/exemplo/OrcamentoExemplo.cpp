@@ -290,7 +290,7 @@ QString NomeBaseDadosTeste(int idioma)
     case 1: return QStringLiteral("Base de Dados - TESTE.bdd");
     case 2: return QStringLiteral("Database - TEST.bdd");
     case 3: return QStringLiteral("Base de Datos - PRUEBA.bdd");
-    case 4: return QStringLiteral("Base de Donnés - TEST.bdd");
+    case 4: return QStringLiteral("Base de données - TEST.bdd");
     default: return {};
     }
 }

@@ -44,7 +44,7 @@ QString memoriaData(const QDateTime &d)
 
 QString memoriaDatas(const office::PlanTask &t)
 {
-    return memoriaData(t.start()) + QStringLiteral(" a ") + memoriaData(t.finish());
+    return Linguagens2::Traduz(16898).arg(memoriaData(t.start()), memoriaData(t.finish()));
 }
 
 // A quantity the export wrote in the regional form; one typed in the plan may be plain.
@@ -188,7 +188,7 @@ private:
 void EscritorMemoria::EquipasERendimentos(office::WordDocument &d)
 {
     FormatoBase(d);
-    TituloNegrito(d, memoriaQuebra, QStringLiteral("EQUIPAS E RENDIMENTOS"), 1);
+    TituloNegrito(d, memoriaQuebra, Linguagens2::Traduz(16852), 1);
     bool tituloDevido = true;
     const QString fase = QStringLiteral("(6/6) Equipas ");
     IniciaFase();
@@ -199,15 +199,14 @@ void EscritorMemoria::EquipasERendimentos(office::WordDocument &d)
         if (!equipa.isEmpty() && equipa != QLatin1String(" ")) {
             d.typeText(memoriaQuebra + memoriaQuebra);
             Titulo(d);
-            d.typeText(QStringLiteral("EQUIPA ") + equipa + QLatin1Char(':') + memoriaQuebra);
+            d.typeText(Linguagens2::Traduz(16887) + equipa + QLatin1Char(':') + memoriaQuebra);
             FimTitulo(d);
             d.typeText(memoriaQuebra);
             if (!atribuicoes.isEmpty())
-                d.typeText(QStringLiteral("Constituição da Equipa:") + memoriaQuebra);
+                d.typeText(Linguagens2::Traduz(16888) + memoriaQuebra);
             tituloDevido = true;
         } else if (equipa.isEmpty() && !atribuicoes.isEmpty()) {
-            d.typeText(memoriaQuebra + QStringLiteral("Tarefa: ") + t.name() + memoriaQuebra + QStringLiteral("Constituição da Equipa:")
-                       + memoriaQuebra);
+            d.typeText(memoriaQuebra + Linguagens2::Traduz(16889) + t.name() + memoriaQuebra + Linguagens2::Traduz(16888) + memoriaQuebra);
             tituloDevido = true;
         }
         for (const office::PlanAssignment &a : atribuicoes)
@@ -218,14 +217,14 @@ void EscritorMemoria::EquipasERendimentos(office::WordDocument &d)
             if (a.kindMark != QLatin1String("e"))
                 continue;
             if (primeiroEquipamento)
-                d.typeText(memoriaQuebra + QStringLiteral("Equipamentos:") + memoriaQuebra);
+                d.typeText(memoriaQuebra + Linguagens2::Traduz(16899) + memoriaQuebra);
             primeiroEquipamento = false;
             d.typeText(ListaArtigosTexto::Simples(a.units) + QLatin1Char(' ') + a.resourceName + QStringLiteral("; "));
         }
         const std::optional<double> quantidade = memoriaNumero(t.text(office::PlanField::Quantity));
         if (equipa.isEmpty() && quantidade && *quantidade > 0) {
             if (tituloDevido)
-                d.typeText(memoriaQuebra + memoriaQuebra + QStringLiteral("Trabalhos e Rendimentos:") + memoriaQuebra);
+                d.typeText(memoriaQuebra + memoriaQuebra + Linguagens2::Traduz(16900) + memoriaQuebra);
             tituloDevido = false;
             d.typeText(t.name());
             // Productivities count a working day as 480 minutes, whatever the plan's day.
@@ -234,7 +233,7 @@ void EscritorMemoria::EquipasERendimentos(office::WordDocument &d)
                 const double rendimento = *quantidade / dias;
                 if (rendimento > 0.1)
                     d.typeText(QStringLiteral(" - ") + FuncoesPublicas::FormataNumero(rendimento, 2) + QLatin1Char(' ')
-                               + t.text(office::PlanField::Unit) + QStringLiteral("/dia"));
+                        + t.text(office::PlanField::Unit) + Linguagens2::Traduz(16897));
             }
             d.typeText(memoriaQuebra);
         }
@@ -297,7 +296,7 @@ void EscritorMemoria::Passagem(office::WordDocument &d, const office::PlanTask &
     d.setUnderline(true);
     d.typeText(t.name() + memoriaQuebra);
     FimTitulo(d);
-    d.typeText(QStringLiteral("(de ") + memoriaDatas(t) + QLatin1Char(')') + memoriaQuebra + memoriaQuebra);
+    d.typeText(Linguagens2::Traduz(16901).arg(memoriaDatas(t)) + memoriaQuebra + memoriaQuebra);
     const QString pasta = PastaDaTarefa(t);
     if (!pasta.isEmpty())
         Imagens(d, t, pasta);
@@ -309,11 +308,9 @@ void EscritorMemoria::Passagem(office::WordDocument &d, const office::PlanTask &
     const QString dias = TextoDias(double(t.durationMinutes()) / m_minutosDia);
     const QString semana = QString::number(SemanaInicio(m_plano.projectStart(), t.start()));
     if (escolha1 == 1)
-        d.typeText(QStringLiteral("Esta atividade tem uma duração prevista de ") + dias + QStringLiteral(" e será iniciada na ")
-                   + semana + QStringLiteral("ª semana da empreitada.") + memoriaQuebra);
+        d.typeText(Linguagens2::Traduz(16857).arg(dias, semana) + memoriaQuebra);
     else
-        d.typeText(QStringLiteral("Esta atividade terá início na ") + semana + QStringLiteral("ª semana e tem uma duração prevista de ")
-                   + dias + QLatin1Char('.') + memoriaQuebra);
+        d.typeText(Linguagens2::Traduz(16858).arg(dias, semana) + memoriaQuebra);
 
     const QList<office::PlanAssignment> atribuicoes = t.assignments();
     const auto conta = [](const office::PlanAssignment &a) {
@@ -321,24 +318,19 @@ void EscritorMemoria::Passagem(office::WordDocument &d, const office::PlanTask &
     };
     if (std::any_of(atribuicoes.begin(), atribuicoes.end(), conta)) {
         if (!t.isSummary()) {
-            d.typeText((escolha1 == 1 ? QStringLiteral("Para além dos recursos afetos a este capítulo, serão ainda utilizados os seguintes:")
-                                      : QStringLiteral("Para a execução desta atividade serão ainda incorporados os seguintes recursos:"))
-                       + memoriaQuebra);
+            d.typeText((escolha1 == 1 ? Linguagens2::Traduz(16869) : Linguagens2::Traduz(16870)) + memoriaQuebra);
         } else {
             const QString equipa = t.text(office::PlanField::Team);
             if (!equipa.isEmpty())
-                d.typeText(memoriaQuebra + QStringLiteral("A Equipa afeta à atividade é a equipa ") + equipa + memoriaQuebra);
-            d.typeText(memoriaQuebra
-                       + (escolha2 == 1 ? QStringLiteral("Os recursos a utilizar são os seguintes:")
-                                        : QStringLiteral("São utilizados os seguintes recursos:"))
-                       + memoriaQuebra);
+                d.typeText(memoriaQuebra + Linguagens2::Traduz(16872) + equipa + memoriaQuebra);
+            d.typeText(memoriaQuebra + (escolha2 == 1 ? Linguagens2::Traduz(16866) : Linguagens2::Traduz(16867)) + memoriaQuebra);
         }
         bool primeiroEquipamento = true;
         for (const office::PlanAssignment &a : atribuicoes) {
             if (!conta(a))
                 continue;
             if (a.kindMark == QLatin1String("e") && primeiroEquipamento) {
-                d.typeText(memoriaQuebra + QStringLiteral("Equipamentos:") + memoriaQuebra);
+                d.typeText(memoriaQuebra + Linguagens2::Traduz(16899) + memoriaQuebra);
                 primeiroEquipamento = false;
             }
             d.typeText(ListaArtigosTexto::Simples(a.units) + QLatin1Char(' ') + a.resourceName + QStringLiteral("; "));
@@ -350,7 +342,7 @@ void EscritorMemoria::Passagem(office::WordDocument &d, const office::PlanTask &
 void EscritorMemoria::ModoExecucao(office::WordDocument &d)
 {
     FormatoBase(d);
-    TituloNegrito(d, memoriaQuebra + memoriaQuebra, QStringLiteral("MODO DE EXECUÇÃO DA OBRA") + memoriaQuebra + memoriaQuebra, 1);
+    TituloNegrito(d, memoriaQuebra + memoriaQuebra, Linguagens2::Traduz(16854) + memoriaQuebra + memoriaQuebra, 1);
     const QString fase = QStringLiteral("(7/6) Tarefas ");
     IniciaFase();
     int n = 1;
@@ -377,27 +369,27 @@ void EscritorMemoria::MemoriaPlano(office::WordDocument &d)
 {
     FormatoBase(d);
     const QString duas = memoriaQuebra + memoriaQuebra;
-    TituloNegrito(d, duas, QStringLiteral("MEMÓRIA DO PLANO DE TRABALHOS") + duas, 1);
-    TituloNegrito(d, duas, QStringLiteral("RECURSOS HUMANOS") + duas, 2);
-    d.typeText(duas + QStringLiteral("A Equipa técnica a afetar a esta empreitada é constituída pelos seguintes elementos:") + duas);
+    TituloNegrito(d, duas, Linguagens2::Traduz(16876) + duas, 1);
+    TituloNegrito(d, duas, Linguagens2::Traduz(16877) + duas, 2);
+    d.typeText(duas + Linguagens2::Traduz(16878) + duas);
     IniciaFase();
     int n = 1;
     ListaRecursos(d, QStringLiteral("t"), QStringLiteral("(8/6) Equipa Técnica "), n);
     d.typeText(duas);
     ImagemDeVista(d, QStringLiteral("4.2-Grafico MO"));
-    d.typeText(duas + QStringLiteral("As categorias de mão de obra a incorporar na empreitada são as seguintes:") + duas);
+    d.typeText(duas + Linguagens2::Traduz(16879) + duas);
     IniciaFase();
     ListaRecursos(d, QStringLiteral("m"), QStringLiteral("(9/6) Mão de Obra "), n);
-    TituloNegrito(d, duas, QStringLiteral("EQUIPAMENTOS") + duas, 2);
+    TituloNegrito(d, duas, Linguagens2::Traduz(16880) + duas, 2);
     ImagemDeVista(d, QStringLiteral("6.1-EQ-semanal"));
-    d.typeText(duas + QStringLiteral("Os equipamentos a utilizar na empreitada são os seguintes:") + duas);
+    d.typeText(duas + Linguagens2::Traduz(16881) + duas);
     IniciaFase();
     ListaRecursos(d, QStringLiteral("e"), QStringLiteral("(10/6) Equipamentos "), n);
 
     d.insertPageBreak();
-    TituloNegrito(d, QString(), QStringLiteral("ATIVIDADES CRÍTICAS") + duas, 2);
+    TituloNegrito(d, QString(), Linguagens2::Traduz(16882) + duas, 2);
     ImagemDeVista(d, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
-    d.typeText(duas + QStringLiteral("As atividades críticas do presente projeto são as seguintes:") + duas);
+    d.typeText(duas + Linguagens2::Traduz(16883) + duas);
     const QString fase = QStringLiteral("Actv. Críticas ");
     IniciaFase();
     n = 1;
@@ -453,7 +445,7 @@ double EscalaSegundaLinha(double altura)
 QString TextoDias(double dias)
 {
     const QString escrito = FuncoesPublicas::FormataNumero(dias, 0);
-    return escrito + (escrito == QLatin1String("1") ? QStringLiteral(" dia útil") : QStringLiteral(" dias úteis"));
+    return escrito + (escrito == QLatin1String("1") ? Linguagens2::Traduz(16855) : Linguagens2::Traduz(16856));
 }
 
 int SemanaInicio(const QDateTime &inicioPlano, const QDateTime &inicio)

@@ -165,7 +165,8 @@ bool frmFDadosFornecedor::Form_Load()
         CommandB1->setEnabled(false);
     } else if (!definicoes.completas()) {
         CommandB1->setEnabled(false);
-        CommandB1->setToolTip(Linguagens2::Traduz(kDadosSemPesquisa));
+        // The tip names the button by its own caption, in whatever language it is written.
+        CommandB1->setToolTip(Linguagens2::Traduz(kDadosSemPesquisa).arg(CommandB1->Caption()));
     }
     m_novo = NFornecedor == 0;
     Text1->setReadOnly(!m_novo);

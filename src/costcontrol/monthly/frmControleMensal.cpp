@@ -95,6 +95,9 @@ void frmControleMensal::AjustaBotao()
 {
     const QFontMetrics medida(AlterarDiferimento->font());
     AlterarDiferimento->setMinimumWidth(medida.horizontalAdvance(AlterarDiferimento->Caption()) + 24);
+    // The deferral line, written once the work is known, keeps room for the most days it takes:
+    // the window opens wide enough for it whatever its language.
+    Label5->setMinimumWidth(QFontMetrics(Label5->font()).horizontalAdvance(ResultadosMensais::TextoDiferimento(25, 25)));
 }
 
 void frmControleMensal::setObra(const QString &obra)

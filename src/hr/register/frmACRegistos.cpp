@@ -164,6 +164,9 @@ void frmACRegistos::montaJanela()
     Check1->setObjectName(QStringLiteral("Check1"));
     Label2 = new QLabel(Linguagens2::Traduz(9189), this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    // The month's total is written once the month is read, after the window took its width: a
+    // caption with its figure longer than its room goes on two lines rather than lose its end.
+    Label2->setWordWrap(true);
     Label3 = new QLabel(Linguagens2::Traduz(9190), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setProperty("soma", true);

@@ -1,6 +1,7 @@
 #include "planning/memorandum/MemoriaDescritiva.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "platform/office/DocxMerge.h"
 
 #include <QDir>
@@ -143,14 +144,13 @@ ResultadoMD MemoriaDescritiva::executa()
     m_posteriores.assign(m_plano.linhas.size(), {});
 
     passo0();
-    if (!m_existemTarefasOrcamento && m_io.continuar
-        && !m_io.continuar(QStringLiteral("Não existem artigos do brevantix no projet. Deseja continuar?"))) {
+    if (!m_existemTarefasOrcamento && m_io.continuar && !m_io.continuar(Linguagens2::Traduz(16850))) {
         r.paradoSemArtigos = true;
         r.interrompido = m_interrompido;
         return r;
     }
     if (m_numeroFases > 0 && m_io.mensagem) {
-        QString texto = QStringLiteral("O projeto contém %1 fases.").arg(m_numeroFases);
+        QString texto = Linguagens2::Traduz(16851).arg(m_numeroFases);
         for (int k = 1; k <= m_numeroFases; ++k)
             texto += kFimLinha + QString::number(k) + QStringLiteral(": ") + m_nomesFases[std::size_t(k)];
         m_io.mensagem(texto);
@@ -170,10 +170,9 @@ void MemoriaDescritiva::passo0()
 {
     office::WordDocument &d = *m_doc;
     d.setBold(true);
-    d.typeText(kFimLinha + QStringLiteral("EQUIPAS E RENDIMENTOS") + kFimLinha + kFimLinha);
+    d.typeText(kFimLinha + Linguagens2::Traduz(16852) + kFimLinha + kFimLinha);
     d.setBold(false);
-    d.typeText(kFimLinha + QStringLiteral("No dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: ") + kFimLinha
-               + kFimLinha);
+    d.typeText(kFimLinha + Linguagens2::Traduz(16853) + kFimLinha + kFimLinha);
     for (int i = 1; i < int(m_plano.linhas.size()); ++i) {
         if (!passo("(0/6) Rendimentos ", i))
             break;
@@ -228,7 +227,7 @@ void MemoriaDescritiva::modoExecucao(ResultadoMD &r)
     preparaDocumento(*m_doc);
     office::WordDocument &d = *m_doc;
     d.setBold(true);
-    d.typeText(kFimLinha + kFimLinha + QStringLiteral("MODO DE EXECUÇÃO DA OBRA") + kFimLinha + kFimLinha);
+    d.typeText(kFimLinha + kFimLinha + Linguagens2::Traduz(16854) + kFimLinha + kFimLinha);
     d.setBold(false);
     const int linhas = int(m_plano.linhas.size()) - 1;
     m_maximo = linhas >= 1 ? linhas + 10 : 1000;
@@ -289,7 +288,7 @@ void MemoriaDescritiva::seccaoTarefa(const TarefaMD &t, const TarefaPlano &regis
     d.setBold(false);
     d.setUnderline(false);
     d.setColor(0);
-    d.typeText(QStringLiteral("(de ") + data(t.inicio) + QStringLiteral(" a ") + data(t.fim) + QLatin1Char(')') + kFimLinha + kFimLinha);
+    d.typeText(Linguagens2::Traduz(16901).arg(Linguagens2::Traduz(16898).arg(data(t.inicio), data(t.fim))) + kFimLinha + kFimLinha);
 
     // Of a work's occurrences in several phases, the one in the lowest phase carries its text; a
     // changed text stands in for the text.
@@ -299,20 +298,17 @@ void MemoriaDescritiva::seccaoTarefa(const TarefaMD &t, const TarefaPlano &regis
     const int sorteio1 = m_io.sorteio(), sorteio2 = m_io.sorteio(), sorteio3 = m_io.sorteio(), sorteio4 = m_io.sorteio();
     const QString numeroDias = diasUteis(t.duracao);
     const std::optional<double> diasLidos = FuncoesPublicas::LeNumero(numeroDias);
-    const QString dias = numeroDias + (!diasLidos || *diasLidos == 1 ? QStringLiteral(" dia útil") : QStringLiteral(" dias úteis"));
+    const QString dias = numeroDias + (!diasLidos || *diasLidos == 1 ? Linguagens2::Traduz(16855) : Linguagens2::Traduz(16856));
     const QString semana = QString::number(semanaDaObra(t.inicio));
     switch (sorteio1) {
     case 1:
-        d.typeText(QStringLiteral("Esta atividade tem uma duração prevista de ") + dias + QStringLiteral(" e será iniciada na ") + semana
-                   + QStringLiteral("ª semana da empreitada.") + kFimLinha);
+        d.typeText(Linguagens2::Traduz(16857).arg(dias, semana) + kFimLinha);
         break;
     case 2:
-        d.typeText(QStringLiteral("Esta atividade terá início na ") + semana + QStringLiteral("ª semana e tem uma duração prevista de ") + dias
-                   + QLatin1Char('.') + kFimLinha);
+        d.typeText(Linguagens2::Traduz(16858).arg(dias, semana) + kFimLinha);
         break;
     default:
-        d.typeText(QStringLiteral("Com início na ") + semana + QStringLiteral("ª semana, esta atividade tem uma duração prevista de ") + dias
-                   + QLatin1Char('.') + kFimLinha);
+        d.typeText(Linguagens2::Traduz(16859).arg(dias, semana) + kFimLinha);
         break;
     }
 
@@ -321,13 +317,8 @@ void MemoriaDescritiva::seccaoTarefa(const TarefaMD &t, const TarefaPlano &regis
             return a.unidades > 0 && (a.marcaRecurso == QLatin1String("m") || a.marcaRecurso == QLatin1String("e"));
         };
         const bool comRecursosUsados = std::any_of(t.atribuicoes.cbegin(), t.atribuicoes.cend(), usado);
-        static const QString criticas[] = {
-            QStringLiteral("Trata-se de uma atividade crítica, pelo que será monitorizada ao longo da sua execução, reforçando-se a "
-                           "equipa caso se torne necessário."),
-            QStringLiteral("A atividade é crítica, pelo que os recursos poderão vir a ser reforçados em caso de atraso na sua execução."),
-            QStringLiteral("Esta tarefa é crítica, ficando por isso sujeita a monitorização de controle.")};
-        static const QString folgas[] = {QStringLiteral("Esta tarefa tem uma folga total de "), QStringLiteral("A folga total da tarefa é de "),
-                                         QStringLiteral("A folga total desta atividade é de ")};
+        const QString criticas[] = {Linguagens2::Traduz(16860), Linguagens2::Traduz(16861), Linguagens2::Traduz(16862)};
+        const QString folgas[] = {Linguagens2::Traduz(16863), Linguagens2::Traduz(16864), Linguagens2::Traduz(16865)};
         const int v4 = std::clamp(sorteio4, 1, 3) - 1;
         // A plan that holds no slack for the task says nothing of its criticality.
         if (t.folga && *t.folga == 0 && !t.resumo) {
@@ -336,27 +327,20 @@ void MemoriaDescritiva::seccaoTarefa(const TarefaMD &t, const TarefaPlano &regis
             const std::optional<double> folga = FuncoesPublicas::LeNumero(diasUteis(*t.folga));
             if (folga && *folga < 10)
                 d.typeText(kFimLinha + folgas[v4] + FuncoesPublicas::FormataNumero(*folga, 0)
-                           + (*folga == 1 ? QStringLiteral(" dia útil.") : QStringLiteral(" dias úteis.")) + kFimLinha);
+                    + (*folga == 1 ? Linguagens2::Traduz(16855) : Linguagens2::Traduz(16856)) + QLatin1Char('.') + kFimLinha);
         }
         if (comRecursosUsados) {
-            static const QString introResumo[] = {QStringLiteral("Os recursos a utilizar são os seguintes:"),
-                                                  QStringLiteral("São utilizados os seguintes recursos:"),
-                                                  QStringLiteral("Para a execução desta atividade serão incorporados os seguintes recursos:")};
-            static const QString introTarefa[] = {
-                QStringLiteral("Para além dos recursos afetos a este capítulo, serão ainda utilizados os seguintes:"),
-                QStringLiteral("Para a execução desta atividade serão ainda incorporados os seguintes recursos:"),
-                QStringLiteral("Serão ainda utilizados os seguintes recursos:")};
+            const QString introResumo[] = {Linguagens2::Traduz(16866), Linguagens2::Traduz(16867), Linguagens2::Traduz(16868)};
+            const QString introTarefa[] = {Linguagens2::Traduz(16869), Linguagens2::Traduz(16870), Linguagens2::Traduz(16871)};
             if (t.resumo) {
                 if (comEquipa(t))
-                    d.typeText(kFimLinha + QStringLiteral("A Equipa afeta à atividade é a equipa ") + t.equipa + kFimLinha);
+                    d.typeText(kFimLinha + Linguagens2::Traduz(16872) + t.equipa + kFimLinha);
                 d.typeText(kFimLinha + introResumo[std::clamp(sorteio2, 1, 3) - 1] + kFimLinha);
             } else {
                 d.typeText(introTarefa[std::clamp(sorteio1, 1, 3) - 1] + kFimLinha);
             }
         }
-        static const QString introEquipamento[] = {QStringLiteral("E os seguintes equipamentos:"),
-                                                   QStringLiteral("Serão também incorporados os seguintes equipamentos:"),
-                                                   QStringLiteral("Os equipamentos a utilizar serão os seguintes:")};
+        const QString introEquipamento[] = {Linguagens2::Traduz(16873), Linguagens2::Traduz(16874), Linguagens2::Traduz(16875)};
         bool equipamentoApresentado = false;
         for (const AtribuicaoMD &a : t.atribuicoes) {
             if (!usado(a))
@@ -389,15 +373,15 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     const QString duas = kFimLinha + kFimLinha;
     m_maximo = m_plano.recursos.isEmpty() ? 1000 : int(m_plano.recursos.size()) + 1;
     d.setBold(true);
-    d.typeText(duas + QStringLiteral("MEMÓRIA DO PLANO DE TRABALHOS") + duas);
-    d.typeText(duas + QStringLiteral("RECURSOS HUMANOS") + duas);
+    d.typeText(duas + Linguagens2::Traduz(16876) + duas);
+    d.typeText(duas + Linguagens2::Traduz(16877) + duas);
     d.setBold(false);
     d.typeText(duas);
-    d.typeText(QStringLiteral("A Equipa técnica a afetar a esta empreitada é constituída pelos seguintes elementos:") + duas);
+    d.typeText(Linguagens2::Traduz(16878) + duas);
     listaRecursos("t", "(3/6) Equipa Técnica ");
 
     d.typeText(kFimLinha);
-    d.typeText(kFimLinha + QStringLiteral("No dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: ") + duas);
+    d.typeText(kFimLinha + Linguagens2::Traduz(16853) + duas);
     for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
         if (!semProgresso())
             break;
@@ -410,15 +394,15 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     // The labour chart would go here.
     r.graficosEmFalta << QStringLiteral("4.2-Grafico MO");
     d.typeText(duas);
-    d.typeText(QStringLiteral("As categorias de mão de obra a incorporar na empreitada são as seguintes:") + duas);
+    d.typeText(Linguagens2::Traduz(16879) + duas);
     listaRecursos("m", "(4/6) Mão de Obra ");
 
     d.setBold(true);
-    d.typeText(duas + QStringLiteral("EQUIPAMENTOS") + duas);
+    d.typeText(duas + Linguagens2::Traduz(16880) + duas);
     d.setBold(false);
     r.graficosEmFalta << QStringLiteral("6.1-EQ-semanal");
     d.typeText(duas);
-    d.typeText(QStringLiteral("Os equipamentos a utilizar na empreitada são os seguintes:") + duas);
+    d.typeText(Linguagens2::Traduz(16881) + duas);
     listaRecursos("e", "(5/6) Equipamentos ");
 
     r.graficosEmFalta << QStringLiteral("1.5-Tarefas e Artigos Críticos");
@@ -444,10 +428,10 @@ void MemoriaDescritiva::actividadesCriticas()
     m_maximo = linhas >= 1 ? linhas : 1000;
     d.insertPageBreak();
     d.setBold(true);
-    d.typeText(QStringLiteral("ATIVIDADES CRÍTICAS") + kFimLinha + kFimLinha);
+    d.typeText(Linguagens2::Traduz(16882) + kFimLinha + kFimLinha);
     d.setBold(false);
     d.typeText(kFimLinha + kFimLinha);
-    d.typeText(QStringLiteral("As atividades críticas do presente projeto são as seguintes:") + kFimLinha + kFimLinha);
+    d.typeText(Linguagens2::Traduz(16883) + kFimLinha + kFimLinha);
     int indice = 1;
     for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
         const TarefaMD &t = m_plano.linhas[i];
@@ -484,16 +468,13 @@ void MemoriaDescritiva::frasePeriodo(const TarefaMD &t)
     const QString inicio = data(t.inicio), fim = data(t.fim);
     switch (m_io.sorteio()) {
     case 1:
-        m_doc->typeText(QStringLiteral("Esta equipa entrará em obra em ") + inicio + QStringLiteral(" e permanecerá até ") + fim
-                        + QLatin1Char('.'));
+        m_doc->typeText(Linguagens2::Traduz(16884).arg(inicio, fim));
         break;
     case 2:
-        m_doc->typeText(QStringLiteral("Esta equipa será incorporada em obra em ") + inicio
-                        + QStringLiteral(" concluindo os seus trabalhos em ") + fim + QLatin1Char('.'));
+        m_doc->typeText(Linguagens2::Traduz(16885).arg(inicio, fim));
         break;
     default:
-        m_doc->typeText(QStringLiteral("Os trabalhos desta equipa decorrerão entre ") + inicio + QStringLiteral(" e ") + fim
-                        + QLatin1Char('.'));
+        m_doc->typeText(Linguagens2::Traduz(16886).arg(inicio, fim));
         break;
     }
 }
@@ -519,7 +500,7 @@ void MemoriaDescritiva::escreveOcorrencia(const TarefaMD &t, bool primeira)
             d.setUnderline(true);
             d.setColor(kCorTitulo);
             d.applyHeadingList();
-            d.typeText(QStringLiteral("EQUIPA ") + t.equipa + kFimLinha);
+            d.typeText(Linguagens2::Traduz(16887) + t.equipa + kFimLinha);
         }
         d.removeNumbers();
         d.setColor(0);
@@ -529,7 +510,7 @@ void MemoriaDescritiva::escreveOcorrencia(const TarefaMD &t, bool primeira)
         frasePeriodo(t);
         d.typeText(kFimLinha);
         if (temMaoObraOuEquipamento(t, false))
-            d.typeText(QStringLiteral("Constituição da Equipa:"));
+            d.typeText(Linguagens2::Traduz(16888));
         m_novaTabelaAtividades = true;
     }
     const bool bloco = !t.rendimento.isEmpty() || (!t.atribuicoes.isEmpty() && t.equipa.isEmpty());
@@ -537,15 +518,15 @@ void MemoriaDescritiva::escreveOcorrencia(const TarefaMD &t, bool primeira)
         d.typeText(kFimLinha);
         d.setUnderline(true);
         if (primeira)
-            d.typeText(kFimLinha + QStringLiteral("Tarefa: ") + t.nome + kFimLinha);
+            d.typeText(kFimLinha + Linguagens2::Traduz(16889) + t.nome + kFimLinha);
         d.setUnderline(false);
         if (primeira && !t.rendimento.isEmpty())
-            d.typeText(QStringLiteral("Rendimento padrão: ") + t.rendimento + kFimLinha);
+            d.typeText(Linguagens2::Traduz(16890) + t.rendimento + kFimLinha);
     }
     if (temMaoObraOuEquipamento(t, true)) {
         if (bloco) {
             nomeDaFase();
-            d.typeText(QStringLiteral("Constituição da Equipa:"));
+            d.typeText(Linguagens2::Traduz(16888));
         }
         tabelaComposicao(t);
         m_novaTabelaAtividades = true;
@@ -560,7 +541,7 @@ void MemoriaDescritiva::tabelaComposicao(const TarefaMD &t)
     d.setTableSpacingAfter(tabela, 6);
     d.setTableColumnCentred(tabela, 1, true);
     d.setTableRowHeight(tabela, kAlturaLinha, true);
-    const auto seccao = [&](const char *marca, const char *cabecalho) {
+    const auto seccao = [&](const char *marca, const QString &cabecalho) {
         bool primeira = true;
         for (const AtribuicaoMD &a : t.atribuicoes) {
             if (a.marcaRecurso != QLatin1String(marca) || a.recurso.isEmpty())
@@ -570,8 +551,8 @@ void MemoriaDescritiva::tabelaComposicao(const TarefaMD &t)
                 // Equipment's header starts a row of its own under labour's rows.
                 if (qstrcmp(marca, "e") == 0 && d.tableRowCount(tabela) >= 2)
                     linha = d.addTableRow(tabela);
-                d.setTableCell(tabela, linha, 0, QString::fromUtf8(cabecalho), true, kSombraComposicao);
-                d.setTableCell(tabela, linha, 1, QStringLiteral("Quantidade"), true, kSombraComposicao);
+                d.setTableCell(tabela, linha, 0, cabecalho, true, kSombraComposicao);
+                d.setTableCell(tabela, linha, 1, Linguagens2::Traduz(16891), true, kSombraComposicao);
                 primeira = false;
             }
             const int linha = d.addTableRow(tabela);
@@ -579,8 +560,8 @@ void MemoriaDescritiva::tabelaComposicao(const TarefaMD &t)
             d.setTableCell(tabela, linha, 1, FuncoesPublicas::FormataQuantidade(a.unidades, 6));
         }
     };
-    seccao("m", "Recursos Humanos");
-    seccao("e", "Equipamento");
+    seccao("m", Linguagens2::Traduz(16892));
+    seccao("e", Linguagens2::Traduz(16893));
     d.setTableBorders(tabela, true);
 }
 
@@ -599,20 +580,20 @@ void MemoriaDescritiva::listaActividades(const TarefaMD &t)
         const double dias = double(a.duracao) / 480;
         const double rendimento = dias > 0 ? *quantidade / dias : 0;
         if (m_novaTabelaAtividades || m_tabelaActividades < 0) {
-            d.typeText(kFimLinha + QStringLiteral("Trabalhos atribuídos e Rendimentos:") + kFimLinha);
+            d.typeText(kFimLinha + Linguagens2::Traduz(16894) + kFimLinha);
             m_tabelaActividades = d.appendTable({12, 3});
             d.setTableColumnCentred(m_tabelaActividades, 1, true);
             d.setTableSpacingAfter(m_tabelaActividades, 6);
             d.setTableRowHeight(m_tabelaActividades, kAlturaLinha, false);
-            d.setTableCell(m_tabelaActividades, 0, 0, QStringLiteral("Atividade"), true, kSombraActividades);
-            d.setTableCell(m_tabelaActividades, 0, 1, QStringLiteral("Rendimento"), true, kSombraActividades);
+            d.setTableCell(m_tabelaActividades, 0, 0, Linguagens2::Traduz(16895), true, kSombraActividades);
+            d.setTableCell(m_tabelaActividades, 0, 1, Linguagens2::Traduz(16896), true, kSombraActividades);
             m_novaTabelaAtividades = false;
         }
         const int linha = d.addTableRow(m_tabelaActividades);
         d.setTableCell(m_tabelaActividades, linha, 0, a.nome, false, 0xFFFFFF, 9);
         if (rendimento > 0.1)
             d.setTableCell(m_tabelaActividades, linha, 1,
-                           FuncoesPublicas::FormataNumero(rendimento, 2) + QLatin1Char(' ') + a.unidade + QStringLiteral("/dia"));
+                FuncoesPublicas::FormataNumero(rendimento, 2) + QLatin1Char(' ') + a.unidade + Linguagens2::Traduz(16897));
         d.setTableBorders(m_tabelaActividades, true);
     }
 }

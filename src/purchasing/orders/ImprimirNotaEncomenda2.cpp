@@ -208,8 +208,8 @@ private:
         const long H = m_s.TextHeight(QStringLiteral("Abc"));
         m_s.BackColor(kNotaImpressaoCinzento);
         m_s.SetFont(m_face, m_tamanho * 14, m_estilo | print::StyleBold, 0);
-        m_s.TextOut(m_c1, double(H) * (m_t + 3),
-                    m_contrato ? QStringLiteral("CONTRATO DE SUBEMPREITADA") : QStringLiteral("NOTA DE ENCOMENDA"));
+        // The title of the window's preview, in capitals over the page.
+        m_s.TextOut(m_c1, double(H) * (m_t + 3), (m_contrato ? Linguagens2::Traduz(16789) : Linguagens2::Traduz(16790)).toUpper());
         letraNegrito();
         m_s.BackColor(print::White);
         m_s.TextOut(m_c1, double(H) * (m_t + 6), m_obra ? m_obra->referencia : m_d.referenciaMapa);

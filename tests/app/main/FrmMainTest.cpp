@@ -56,9 +56,9 @@ TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)
     EXPECT_FALSE(m.windowTitle().isEmpty());
     EXPECT_NE(m.windowTitle(), QStringLiteral("Brevantix"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
-    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de Donnés - TEST]"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de données - TEST]"));
     EXPECT_EQ(m.Menus->dica(QStringLiteral("Undo")), QStringLiteral("Annuler (ctrl + Z)"));
-    EXPECT_EQ(m.LabelPicS1->text(), QStringLiteral("PRONTO"));
+    EXPECT_EQ(m.LabelPicS1->text(), QStringLiteral("PRÊT")) << "the status strip in the user's language";
 
     // What the first start gives the application state.
     EXPECT_EQ(FonteGeral, QStringLiteral("Kalinga"));
@@ -392,7 +392,7 @@ TEST_F(FrmMainTest, SwitchingLanguageRecaptionsMenusAndTipsAndReopensTheExamples
     EXPECT_EQ(DbOrcamento.path(), CaminhoOrcamento);
     // The work's name, as every budget opened shows it.
     EXPECT_EQ(m.windowTitle(), PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaObra).toText());
-    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de Donnés - TEST]"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de données - TEST]"));
 }
 
 TEST_F(FrmMainTest, ExitAndAboutAreCommandsOfTheMenus)

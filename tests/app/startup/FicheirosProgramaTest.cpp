@@ -102,7 +102,7 @@ TEST_F(FicheirosProgramaTest, ExampleFilesAreNamedByLanguage)
 {
     EXPECT_EQ(FicheirosPrograma::NomeOrcamentoExemplo(1), QStringLiteral("Edifício Exemplo.bvx"));
     EXPECT_EQ(FicheirosPrograma::NomeOrcamentoExemplo(4), QStringLiteral("Construction Exemple.bvx"));
-    EXPECT_EQ(FicheirosPrograma::NomeBaseDadosTeste(4), QStringLiteral("Base de Donnés - TEST.bdd"));
+    EXPECT_EQ(FicheirosPrograma::NomeBaseDadosTeste(4), QStringLiteral("Base de données - TEST.bdd"));
     EXPECT_EQ(FicheirosPrograma::NomeBaseDadosTeste(3), QStringLiteral("Base de Datos - PRUEBA.bdd"));
     EXPECT_EQ(FicheirosPrograma::NomeOrcamentoExemplo(5), QString());
     EXPECT_EQ(FicheirosPrograma::NomeOrcamentoExemplo(1.5f), QString());
@@ -189,7 +189,7 @@ TEST_F(FicheirosProgramaTest, PriceDatabaseToOpenFollowsTheSameRules)
     defineDefinicao(QStringLiteral("NomeBaseDados"), teste);
     IdiomaActual = 4;
     FicheirosPrograma::DefineNomeBaseDados();
-    EXPECT_EQ(CaminhoBaseDados, naPasta(QStringLiteral("Base de Donnés - TEST.bdd")));
+    EXPECT_EQ(CaminhoBaseDados, naPasta(QStringLiteral("Base de données - TEST.bdd")));
 }
 
 TEST_F(FicheirosProgramaTest, ExampleFilesAreMadeOnceAsRealFilesOfTheLanguage)

@@ -90,7 +90,7 @@ TEST_F(OrcamentoExemploTest, AnExistingFileIsRefusedAndKept)
 TEST(OrcamentoExemplo, FileNamesFollowTheLanguage)
 {
     EXPECT_EQ(Exemplo::NomeOrcamentoExemplo(4), QStringLiteral("Construction Exemple.bvx"));
-    EXPECT_EQ(Exemplo::NomeBaseDadosTeste(4), QStringLiteral("Base de Donnés - TEST.bdd"));
+    EXPECT_EQ(Exemplo::NomeBaseDadosTeste(4), QStringLiteral("Base de données - TEST.bdd"));
     EXPECT_EQ(Exemplo::NomeBaseDadosTeste(2), QStringLiteral("Database - TEST.bdd"));
     EXPECT_TRUE(Exemplo::NomeOrcamentoExemplo(5).isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "budget/PlanoEscrito.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/office/ProjectPlan.h"
 #include "support/DocxChecks.h"
@@ -103,10 +104,22 @@ TEST(MemoriaPlanoTrabalhos2Regras, PicturesPerRowScalesDaysAndWeeks)
         EXPECT_DOUBLE_EQ(altura * M::EscalaSegundaLinha(altura), final) << altura;
 
     FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
-    const std::pair<double, const char *> dias[] = {
-        {1, "1 dia útil"}, {0.4, "0 dias úteis"}, {1.4, "1 dia útil"}, {2, "2 dias úteis"}};
-    for (const auto &[d, texto] : dias)
-        EXPECT_EQ(M::TextoDias(d), QString::fromUtf8(texto)) << d;
+    // The days are written in the memorandum's language, the program's.
+    struct Dias
+    {
+        int idioma;
+        double dias;
+        const char *texto;
+    };
+    const Dias dias[] = {{1, 1, "1 dia útil"}, {1, 0.4, "0 dias úteis"}, {1, 1.4, "1 dia útil"}, {1, 2, "2 dias úteis"},
+                         {2, 1, "1 working day"}, {2, 2, "2 working days"}};
+    for (const Dias &d : dias) {
+        IdiomaActual = float(d.idioma);
+        Linguagens2::CarregaTextos();
+        EXPECT_EQ(M::TextoDias(d.dias), QString::fromUtf8(d.texto)) << d.dias;
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
     FuncoesPublicas::setRegionalSettings(std::nullopt);
 
     const std::pair<qint64, int> semanas[] = {{0, 1}, {7 * 86400, 2}, {6 * 86400 + 23 * 3600, 1}, {-86400, 0}};
