@@ -13,6 +13,8 @@
 #include "commercial/printouts/ImprimirContaCorrente.h"
 #include "commercial/printouts/ImprimirPagamento.h"
 #include "common/Globais.h"
+#include "common/MesTexto.h"
+#include "common/textos/TabelaTextosDados.h"
 #include "common/registos/ImpressoesObras.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
@@ -24,6 +26,7 @@
 #include "planning/print/ImprimirCompras.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
+#include "planning/print/ImprimirPlanoSemanalGlobal.h"
 #include "planning/print/ImprimirPlanoSemanalPDF.h"
 #include "planning/print/ImprimirSemanaObra.h"
 #include "planning/schedule/DatasProjecto.h"
@@ -40,6 +43,7 @@
 #include "printing/frmImprimir.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "storage/BasesDeDados.h"
+#include "storage/PropriedadesOrcamento.h"
 #include "support/DadosGerados.h"
 #include "support/PdfPages.h"
 #include "support/TestSupport.h"
@@ -54,6 +58,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -202,6 +207,38 @@ constexpr ImpressoesPapel impressoesPapeis[] = {
     {"A4", PapeisImpressao::IndiceA4, QPageSize::A4, false},     {"A3", PapeisImpressao::IndiceA3, QPageSize::A3, true},
     {"Letter", 0, QPageSize::Letter, false},                     {"A4", PapeisImpressao::IndiceA4, QPageSize::A4, true},
     {"A3", PapeisImpressao::IndiceA3, QPageSize::A3, false},     {"Letter", 0, QPageSize::Letter, true},
+};
+// The windows whose listings and measurement maps have the tightest columns, printed on the other
+// papers the print dialog offers.
+constexpr const char *impressoesFormasPapeis[] = {"frmRecursos", "frmActividades", "frmQuantidades", "frmArtigos"};
+// The other papers the print dialog offers, each once, Statement in both orientations, rather than
+// the whole walk again on each: the narrow ones print more of those windows' printouts (a bit of
+// formas for each window above) and the board's printouts over the walk's data, the wide ones a
+// printout or two. The Portuguese walk takes the first four, the English one the others.
+struct ImpressoesPapelOferecido
+{
+    ImpressoesPapel papel;
+    unsigned formas;
+    bool quadros;
+};
+constexpr ImpressoesPapelOferecido impressoesPapeisOferecidos[] = {
+    {{"Statement", 5, QPageSize::Statement, false}, 0b1111, true}, {{"Legal", 4, QPageSize::Legal, true}, 0b0010, true},
+    {{"Tabloid", 2, QPageSize::Tabloid, false}, 0b0100, false},    {{"LetterSmall", 1, QPageSize::Letter, false}, 0b0001, false},
+    {{"Executive", 6, QPageSize::Executive, false}, 0b0101, true}, {{"Statement", 5, QPageSize::Statement, true}, 0b1100, true},
+    {{"Ledger", 3, QPageSize::Ledger, false}, 0b0010, false},      {{"A2", 7, QPageSize::A2, true}, 0b0001, true},
+};
+// The cases of the walk's own data that print once, each on one paper of one language: the six
+// papers of the Portuguese and English walks, then the Spanish and the French ones on A4.
+struct ImpressoesCasoGerado
+{
+    bool revisao;  // the all-sites review of 37 rows, a team's name of three lines in each
+    int nomeObra;  // a work's name of as many characters in the board's and a listing's heads
+    int dias;      // a work plan over as many days, under a work's name of nomePlano characters
+    int nomePlano;
+};
+constexpr ImpressoesCasoGerado impressoesCasosGerados[] = {
+    {true, 120, 365, 200}, {false, 60, 0, 0}, {false, 200, 0, 0}, {false, 0, 0, 0},
+    {false, 0, 840, 60},   {true, 0, 365, 120}, {true, 0, 0, 0},   {true, 0, 365, 200},
 };
 
 namespace {
@@ -366,6 +403,59 @@ void impressoesLeJanela(QWidget &janela)
     lidas.documentos[janela.objectName() + QStringLiteral(" (a printout's choice)")][lidas.idioma].append(d);
 }
 
+// The days' initials over a week's columns in each language, from the text table: "S T Q Q S" in
+// Portuguese.
+QString impressoesIniciaisDias(int idioma)
+{
+    QStringList iniciais;
+    for (int numero = 449; numero <= 453; ++numero)
+        for (std::size_t i = 0; i < Linguagens2::Dados::NumeroEntradas; ++i)
+            if (Linguagens2::Dados::Entradas[i].numero == numero)
+                iniciais << Linguagens2::CampoDoIdioma(QString::fromUtf8(Linguagens2::Dados::Entradas[i].texto), float(idioma)).trimmed();
+    return iniciais.join(QLatin1Char(' '));
+}
+
+// The dates a printout writes in words, read in the language printed (1 Portuguese … 4 French):
+// a month's label ("dez/2026") and the days' initials over a week's columns ("S T Q Q S") in
+// another language's words, too short for the dictionaries to tell, were left untranslated.
+QStringList impressoesDatasNoutraLingua(int idioma, const QList<pdfcheck::Page> &paginas)
+{
+    constexpr QLocale::Language linguas[] = {QLocale::Portuguese, QLocale::English, QLocale::Spanish, QLocale::French};
+    const QLocale::Language lingua = linguas[std::clamp(idioma, 1, 4) - 1];
+    // A label stands in a word of its own or within brackets and after a label ("(dez/2026):").
+    static const QRegularExpression rotulo(QStringLiteral("(?<![\\p{L}\\d])\\p{L}+/\\d{4}(?!\\d)"));
+    QStringList falhas;
+    for (qsizetype p = 0; p < paginas.size(); ++p)
+        for (const pdfcheck::Word &w : paginas[p].words)
+            for (QRegularExpressionMatchIterator i = rotulo.globalMatch(w.text); i.hasNext();) {
+                const QString texto = i.next().captured();
+                if (const std::optional<QDate> mes = FuncoesPublicas::LeTextoMes(texto))
+                    if (const QString certo = FuncoesPublicas::TextoMes(*mes, lingua); texto.compare(certo, Qt::CaseInsensitive) != 0)
+                        falhas << QStringLiteral("page %1: the month \"%2\" in another language than the printout's (%3)").arg(p + 1).arg(texto, certo);
+            }
+    // The initials stand in columns of their own: a page's line is its words on one baseline, left
+    // to right.
+    const QString proprias = impressoesIniciaisDias(idioma);
+    for (qsizetype p = 0; p < paginas.size(); ++p) {
+        QMap<long, QList<pdfcheck::Word>> porLinha;
+        for (const pdfcheck::Word &w : paginas[p].words)
+            porLinha[std::lround(w.yMax)].append(w);
+        for (QList<pdfcheck::Word> &palavras : porLinha) {
+            std::sort(palavras.begin(), palavras.end(), [](const pdfcheck::Word &a, const pdfcheck::Word &b) { return a.xMin < b.xMin; });
+            QStringList linha;
+            for (const pdfcheck::Word &w : palavras)
+                linha << w.text;
+            const QString texto = QLatin1Char(' ') + linha.join(QLatin1Char(' ')) + QLatin1Char(' ');
+            for (int outro = 1; outro <= 4; ++outro)
+                if (const QString iniciais = impressoesIniciaisDias(outro);
+                    iniciais != proprias && texto.contains(QLatin1Char(' ') + iniciais + QLatin1Char(' ')))
+                    falhas << QStringLiteral("page %1: the days' initials \"%2\" in another language than the printout's (%3)")
+                                  .arg(p + 1).arg(iniciais, proprias);
+        }
+    }
+    return falhas;
+}
+
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
 // one fault.
 QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &caminho)
@@ -386,6 +476,9 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     const QString nome = impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral(")");
     for (const QString &f : pdfcheck::layoutFaults(paginas))
         falhas << nome + QStringLiteral(": ") + f;
+    if (impressoesLidas().idioma > 0)
+        for (const QString &f : impressoesDatasNoutraLingua(impressoesLidas().idioma, paginas))
+            falhas << nome + QStringLiteral(": ") + f;
     if (std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas), [&](const char *i) { return impressao == QLatin1String(i); }))
         for (const QString &f : impressoesSublinhadosSoltos(caminho))
             falhas << nome + QStringLiteral(": ") + f;
@@ -408,9 +501,19 @@ QStringList impressoesPalavrasPerdidas(const QList<pdfcheck::Page> &paginas, con
             if (w.text.endsWith(QChar(0x2026)))
                 cortadas << w.text.chopped(1);
         }
+    // A word broken over the lines of a narrow column: its pieces one under the other.
+    QString colunas;
+    for (const pdfcheck::Page &p : paginas) {
+        QList<pdfcheck::Word> palavras = p.words;
+        std::stable_sort(palavras.begin(), palavras.end(), [](const pdfcheck::Word &a, const pdfcheck::Word &b) {
+            return std::pair(std::lround(a.xMin), a.yMin) < std::pair(std::lround(b.xMin), b.yMin);
+        });
+        for (const pdfcheck::Word &w : palavras)
+            colunas += w.text;
+    }
     const auto impressa = [&](const QString &palavra) {
         return vistas.contains(palavra) || std::any_of(vistas.begin(), vistas.end(), [&](const QString &v) { return v.contains(palavra); })
-               || corrido.contains(palavra);
+               || corrido.contains(palavra) || colunas.contains(palavra);
     };
     QStringList falhas;
     ImpressoesContagem &contagem = impressoesContagem();
@@ -592,6 +695,8 @@ protected:
             if (auto *d = qobject_cast<frmImprimir *>(dialogo)) {
                 if (d->TXTC[0]->text().isEmpty())
                     d->TXTC[0]->setText(QStringLiteral("Construções Exemplo, Lda."));
+                if (!m_obra.isEmpty())
+                    d->TXTC[2]->setText(m_obra);
                 // The Portuguese printouts carry the logo, the English ones the firm's name in its
                 // place.
                 if (d->Check1->isChecked() == m_semLogotipo)
@@ -1097,7 +1202,7 @@ protected:
         const ImpressoesSemLer semLer;
         QElapsedTimer relogio;
         relogio.start();
-        const int k = int(m_papel - impressoesPapeis);
+        const int k = m_indiceBordas;
         constexpr int linhas[] = {0, 1, 25, 120, 1, 25};
         const QString obra = QStringLiteral("OBR-2027-0142-LISBOA-NORTE");
         const QString director = QStringLiteral("Maria da Conceição Albuquerque Vasconcelos de Figueiredo");
@@ -1161,6 +1266,10 @@ protected:
             q.imprime(d, f);
             confere(impressao, d.caminho(), textosQuadro(f, q.actividades, q.tarefas));
         }
+        if (m_papelOferecido) {
+            impressoesContagem().msBordas += relogio.elapsed();
+            return;
+        }
         // The purchase list and plan, the long text in a purchase or in a note of the second row.
         const QString longo = gerados::textoLongo(k % 2 == 0 ? 2000 : 6000);
         // A thousand purchases once, on the last paper.
@@ -1192,12 +1301,130 @@ protected:
         impressoesContagem().msBordas += relogio.elapsed();
     }
 
+    // A work's name as long as tamanho, in words.
+    static QString nomeObra(int tamanho)
+    {
+        QString nome;
+        for (int k = 1; nome.size() < tamanho; ++k)
+            nome += QStringLiteral("Reabilitação e ampliação do edifício de habitação e comércio do lote %1 ").arg(k);
+        return nome.left(tamanho).trimmed();
+    }
+
+    // The cases of the walk's data that print once, those of caso's place in impressoesCasosGerados.
+    void imprimeCasosGerados(int caso)
+    {
+        const ImpressoesSemLer semLer;
+        QElapsedTimer relogio;
+        relogio.start();
+        const ImpressoesCasoGerado &c = impressoesCasosGerados[caso];
+        if (c.revisao)
+            imprimeRevisaoGerada();
+        if (c.nomeObra)
+            imprimeNomeObra(c.nomeObra);
+        // A plan of a year on A4 and Letter, of 2.3 years on A3, under a work's name and its term.
+        if (c.dias)
+            imprimePlanoGerado(40, c.dias, nomeObra(c.nomePlano));
+        impressoesContagem().msBordas += relogio.elapsed();
+    }
+
+    // The all-sites review of 37 rows over three works, every task's team a firm's name of three
+    // lines in its cell, on the walk's paper.
+    void imprimeRevisaoGerada()
+    {
+        const QString equipa = QStringLiteral("Subempreiteiro Carpintarias Unidas do Norte e Filhos, Lda.");
+        ImprimirPlanoSemanalGlobal::PlanoImpresso p;
+        p.semana = QDate(2027, 1, 4);
+        p.director = QStringLiteral("Maria da Conceição Albuquerque Vasconcelos de Figueiredo");
+        p.ppcActual = 72.0;
+        p.titulos = {false, QStringLiteral("Tarefa"), QStringLiteral("Objetivo"), {}, {}, QStringLiteral("Equipa"), QStringLiteral("Requisitos"),
+                     QStringLiteral("Observações")};
+        for (int d = 0; d < 5; ++d)
+            p.titulos.celulas[std::size_t(d)] = Linguagens2::Traduz(449 + d);
+        QStringList textos;
+        for (int r = 0; r < 37; ++r) {
+            ImprimirPlanoSemanalGlobal::LinhaImpressa l;
+            l.cabecalho = r % 13 == 0;
+            l.tarefa = l.cabecalho ? QStringLiteral("OBR-2027-%1").arg(r) : QStringLiteral("Cofragem das vigas do piso %1").arg(r);
+            if (!l.cabecalho) {
+                l.objetivo = QStringLiteral("Piso %1").arg(r);
+                l.celulas[std::size_t(r % 5)] = QStringLiteral("\u2718");
+                l.codigos[std::size_t(r % 5)] = 1 + r % 3;
+                l.equipa = equipa;
+                l.requisitos = QStringLiteral("Grua");
+                textos << l.equipa;
+            }
+            textos << l.tarefa;
+            p.linhas.push_back(l);
+        }
+        const QString impressao = QStringLiteral("Gerados/Revisao-37");
+        ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
+        ImprimirPlanoSemanalGlobal::Imprime(nullptr, d, p, false);
+        confereGerado(impressao, d.caminho(), textos);
+    }
+
+    // A work's name of as many characters in the heads that print it: the board's weekly plan and
+    // five weeks, and a listing of the print dialog.
+    void imprimeNomeObra(int tamanho)
+    {
+        const QString nome = nomeObra(tamanho);
+        planosemanal::FotografiaPlanoSemanal f = gerados::quadro(nome, 4);
+        gerados::tarefa(f, 2, QStringLiteral("Cofragem das vigas"));
+        gerados::actividade(f, 3, QStringLiteral("Betonagem da laje"));
+        const std::pair<const char *, std::function<void(print::PrintSurface &)>> quadros[] = {
+            {"PlanoSemanal", [&](print::PrintSurface &s) { ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false); }},
+            {"CincoSemanas", [&](print::PrintSurface &s) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, {}, false, true, true); }},
+        };
+        for (const auto &[nomeImpressao, imprime] : quadros) {
+            const QString impressao = QStringLiteral("Gerados/NomeObra-%1-%2").arg(QString::fromLatin1(nomeImpressao)).arg(tamanho);
+            ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
+            imprime(d);
+            confereGerado(impressao, d.caminho(), {nome});
+        }
+        // The name typed in the print dialog, which keeps it in the budget: the example's is put back.
+        const QString antes = PropriedadesOrcamento::LeDadosObra(DbOrcamento).obra;
+        m_obra = nome;
+        imprimePedido({"frmRecursos", "Imprimir"});
+        m_obra.clear();
+        if (!PropriedadesOrcamento::GravarLidas(DbOrcamento, {{PropriedadesOrcamento::LinhaObra, nome, antes}}).resultado.saved())
+            m_falhas << QStringLiteral("the example's work's name could not be put back after the print dialog kept another");
+    }
+
+    // A file of the walk's data: its faults, and the words of its data it does not print.
+    void confereGerado(const QString &impressao, const QString &caminho, const QStringList &textos)
+    {
+        ++impressoesContagem().bordas;
+        m_falhas << impressoesFalhasFicheiro(impressao, caminho);
+        for (const QString &f : impressoesPalavrasPerdidas(pdfcheck::pages(caminho), textos))
+            m_falhas << impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral("): ") + f;
+    }
+
+    // The other papers the print dialog offers, this language's half: on each the listings and the
+    // board's printouts its row asks for.
+    void imprimePapeisOferecidos(int idioma)
+    {
+        const std::span<const ImpressoesPapelOferecido> papeis(impressoesPapeisOferecidos);
+        m_papelOferecido = true;
+        for (const ImpressoesPapelOferecido &oferecido : idioma == 2 ? papeis.subspan(4) : papeis.first(4)) {
+            m_papel = &oferecido.papel;
+            m_indiceBordas = int(&oferecido - papeis.data()) % 6;
+            for (const ImpressoesPedido &p : impressoesPedidos)
+                for (std::size_t f = 0; f < std::size(impressoesFormasPapeis); ++f)
+                    if ((oferecido.formas >> f & 1) && QLatin1String(p.forma) == QLatin1String(impressoesFormasPapeis[f]))
+                        imprimePedido(p);
+            if (oferecido.quadros)
+                imprimeBordas();
+        }
+        m_papelOferecido = false;
+        m_papel = impressoesPapeis;
+    }
+
     // The work plan of as many tasks, in a budget of its own, on the walk's paper: a task's name
     // of several words that takes two lines, and one of a single word wider than its column. The
-    // tasks start a week apart over half a year, however many they are.
-    void imprimePlanoGerado(int tarefas)
+    // tasks start a week apart over half a year, however many they are, or evenly over dias days
+    // under the work's name obra and that term.
+    void imprimePlanoGerado(int tarefas, int dias = 0, const QString &obra = QStringLiteral("Exemplo"))
     {
-        const QString impressao = QStringLiteral("Gerados/PlanoCapitulos-%1").arg(tarefas);
+        const QString impressao = QStringLiteral("Gerados/PlanoCapitulos-%1").arg(tarefas) + (dias ? QStringLiteral("-%1d").arg(dias) : QString());
         const db::Database exemplo = DbOrcamento;
         const QString caminhoExemplo = CaminhoOrcamento;
         CaminhoOrcamento = saida.path(QStringLiteral("gerado-%1-%2.bvx").arg(m_idioma).arg(++m_numero));
@@ -1212,7 +1439,8 @@ protected:
         for (int t = 0; t < nomes.size(); ++t)
             plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
                                                         "VALUES (?, ?, ?, 1, ?, ?, 20)"),
-                          {qint64(t + 1), QString::number(t + 1), nomes[t], true, QDate(2027, 1, 4).addDays(7 * (t % 26))});
+                          {qint64(t + 1), QString::number(t + 1), nomes[t], true,
+                           QDate(2027, 1, 4).addDays(dias ? qint64(t) * (dias - 20) / std::max(1, tarefas - 1) : 7 * (t % 26))});
         DbOrcamento = plano;
         {
             frmPlanoCapitulos janela;
@@ -1220,14 +1448,16 @@ protected:
             janela.show();
             QCoreApplication::processEvents();
             ImprimirPlanoCapitulos::Opcoes o;
-            o.cabecalho[2] = QStringLiteral("Obra: Exemplo");
+            o.cabecalho[2] = QStringLiteral("Obra: ") + obra;
+            if (dias)
+                o.cabecalho[14] = QStringLiteral("Prazo: %1 dias").arg(dias);
             const ImprimirPlanoCapitulos::Plano p{janela.modelo(), janela.eixo(), janela.datainicioreal(), janela.datafinalreal(),
                                                   janela.datainicioprojeto(), 0, plano};
             ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             ImprimirPlanoCapitulos::Imprime(d, p, o);
             ++impressoesContagem().bordas;
             m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
-            for (const QString &f : impressoesPalavrasPerdidas(pdfcheck::pages(d.caminho()), nomes))
+            for (const QString &f : impressoesPalavrasPerdidas(pdfcheck::pages(d.caminho()), nomes + QStringList{obra}))
                 m_falhas << impressao + QStringLiteral(" (") + QFileInfo(d.caminho()).completeBaseName() + QStringLiteral("): ") + f;
         }
         DbOrcamento = exemplo;
@@ -1254,12 +1484,19 @@ protected:
         m_papeis = std::span<const ImpressoesPapel>(impressoesPapeis).subspan(idioma == 2 ? 3 : 0, bordas ? 3 : 1);
         for (const ImpressoesPapel &papel : m_papeis) {
             m_papel = &papel;
+            m_indiceBordas = int(&papel - impressoesPapeis);
             for (const ImpressoesPedido &p : impressoesPedidos)
                 imprimePedido(p);
             imprimeExecucoes();
-            if (bordas)
+            if (bordas) {
                 imprimeBordas();
+                imprimeCasosGerados(m_indiceBordas);
+            }
         }
+        if (bordas)
+            imprimePapeisOferecidos(idioma);
+        else
+            imprimeCasosGerados(idioma + 3);
         m_papel = impressoesPapeis;
         imprimeNotasPagamento();
         imprimeContasCorrentes();
@@ -1275,6 +1512,9 @@ protected:
     QString m_idioma;
     std::span<const ImpressoesPapel> m_papeis;
     const ImpressoesPapel *m_papel = impressoesPapeis;
+    int m_indiceBordas = 0;        // the data set of the walk's edges the paper takes
+    bool m_papelOferecido = false; // one of the other papers the print dialog offers
+    QString m_obra;                // the work's name the print dialog's head is given, if any
     bool m_semLogotipo = false;
     int m_numero = 0;
     QStringList m_falhas;

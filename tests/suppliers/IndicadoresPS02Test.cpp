@@ -172,3 +172,25 @@ TEST_F(IndicadoresPS02Test, TheProductionReportTakesTheCurrentMonthsGainOfTheYea
     Relogio::DefineAgora(std::nullopt);
     PastaControlo = pastaAntes;
 }
+
+// The production report prints the month of the gain in its own language, whatever the system's
+// region: "févr/2024" in French.
+TEST_F(IndicadoresPS02Test, TheProductionReportsMonthIsInTheLanguagePrinted)
+{
+    e.compra(QStringLiteral("OB1"), QDate(2024, 2, 3), 10, 1, 1200.0, 1500.0);
+    const QString pastaAntes = PastaControlo;
+    const float idiomaAntes = IdiomaActual;
+    PastaControlo = pasta;
+    Relogio::DefineAgora(QDateTime(QDate(2024, 2, 20), QTime(10, 0)));
+    RegistaFigurasEmpresa();
+    for (const auto &[idioma, mes] : {std::pair{1.0f, "fev/2024"}, std::pair{2.0f, "feb/2024"}, std::pair{3.0f, "feb/2024"},
+                                      std::pair{4.0f, "févr/2024"}}) {
+        IdiomaActual = idioma;
+        const std::optional<IndicadoresEmpresa::Compras> c = IndicadoresEmpresa::UltimoMesCompras();
+        EXPECT_EQ(c ? c->periodo : QStringLiteral("<no figures>"), QString::fromUtf8(mes)) << idioma;
+    }
+    IdiomaActual = idiomaAntes;
+    IndicadoresEmpresa::DefineCompras({});
+    Relogio::DefineAgora(std::nullopt);
+    PastaControlo = pastaAntes;
+}

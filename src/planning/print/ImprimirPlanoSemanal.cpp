@@ -337,8 +337,11 @@ double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Fi
     d.TextOut(xIni + U, execucao.yTitulo(T), titulo);
     execucao.letra(90, true);
     d.BackColor(print::White);
-    d.TextOut(execucao.L(0) + execucao.L(Col::Objetivo) + 2000 + U, T + 1.5 * hc, execucao.obra);
     const double xPpc = xFim - execucao.L(48) - execucao.L(47) - execucao.L(46) - (continuo ? 150 : 0);
+    // The work's name right of the logo's box however narrow the paper makes the columns, and
+    // clear of the mean after it.
+    const double xObra = std::max(execucao.L(0) + execucao.L(Col::Objetivo) + 2000, 5300.0) + U;
+    execucao.imprimeNomeObra(xObra, T + 1.5 * hc, xPpc - U - xObra, T + 1600 - U);
     d.TextOut(xPpc, T + 1.5 * hc, TextoPPC(ppc.media));
     // The week's figure after its label, which reads longer in some languages: it ends before the
     // date's rule at the latest.
@@ -405,7 +408,10 @@ void imprimeSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Figura
                     execucao.letra(90, c == Col::TarefaSemana && execucao.texto(i, Col::Bold2) == QLatin1String("True"));
                 }
             }
-            maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + (dia ? 1.4 : 1.0) * U, y, execucao.texto(i, c), c, true, 0));
+            // A day's cell is set in a little more, as long as the paper leaves its text room
+            // between the cell's rules.
+            const double recuo = dia ? std::min(1.4 * U, std::max(U / 2, (execucao.L(c) - double(d.TextWidth(execucao.texto(i, c)))) / 2)) : U;
+            maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + recuo, y, execucao.texto(i, c), c, true, 0));
             x += execucao.L(c);
         }
         d.ForeColor(0);

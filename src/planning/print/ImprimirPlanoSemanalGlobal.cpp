@@ -88,22 +88,22 @@ public:
         for (const LinhaImpressa &l : m_p.linhas)
             linhas.push_back(&l);
         for (std::size_t i = 0; i < linhas.size(); ++i) {
+            const double mais = alturaExtra(*linhas[i], i == 0);
+            // A row that would end past the page's foot starts the next page, whole, under the
+            // head again: a row of many lines never runs off the sheet. A page's first row stays.
+            if (!primeiraDaPagina && y + 1.5 * m_h + mais > m_d.PageHeight() - 3.5 * m_h) {
+                rodape(y0, y - 0.5 * m_h);
+                m_d.Page(m_d.Page() + 1);
+                y0 = std::nearbyint(cabecalho());
+                primeiraDaPagina = true;
+            }
             if (primeiraDaPagina)
                 y = std::nearbyint(y0 + 0.8 * m_h);
             primeiraDaPagina = false;
-            const double mais = alturaExtra(*linhas[i], i == 0);
             linha(*linhas[i], y, i == 0, mais);
             m_d.SetPen(0, 0, RGB(0, 0, 0));
             m_d.MoveTo(m_c.esquerda(), y + 1.5 * m_h + mais);
             m_d.LineTo(m_c.direita(), y + 1.5 * m_h + mais);
-            // A page that cannot take one more row still moves on, so every row is printed once.
-            if (y + mais > m_d.PageHeight() - 7 * m_h && i + 1 < linhas.size()) {
-                rodape(y0, y + 1.5 * m_h + mais);
-                m_d.Page(m_d.Page() + 1);
-                y0 = std::nearbyint(cabecalho());
-                primeiraDaPagina = true;
-                continue;
-            }
             y += 2 * m_h + mais;
         }
         rodape(y0, y - 0.5 * m_h);
@@ -143,7 +143,9 @@ private:
                                                            : QStringLiteral("—"))
                                           : QString();
         m_d.TextOut(xObra, T + 1.5 * hc, Linguagens2::Traduz(7228) + QLatin1Char(' '));
-        m_d.TextOut(xObra, T + 3 * hc, Linguagens2::Traduz(14156) + QLatin1Char(' ') + m_p.director);
+        // A director's long name is narrowed to its box, clear of the box's rule and of the mean.
+        m_d.TextOutFitted(xObra, T + 3 * hc, Linguagens2::Traduz(14156) + QLatin1Char(' ') + m_p.director,
+                          m_c.direita() - 5500 - m_margemCelula - xObra);
         m_d.TextOut(xPpc, T + 1.5 * hc, Linguagens2::Traduz(9626) + QLatin1Char(' '));
         m_d.TextOut(xPpc, T + 3 * hc, Linguagens2::Traduz(14153) + QLatin1Char(' ') + ppc);
         // The week stands in the right-hand box, clear of the table's right rule however long

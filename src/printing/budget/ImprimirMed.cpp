@@ -257,8 +257,9 @@ void MapaQuantidades::ImprimeLinhas()
         }
         if (!linha.Art.isEmpty() && linha.Art != QLatin1String(" "))
             d.TextOut(e.Coluna(1) + e.UnidadeColuna(), y, linha.Art);
+        // A word wider than the description's column (a narrow paper) is narrowed within it.
         if (!linha.Descricao.isEmpty())
-            d.TextOut(e.Coluna(2) + e.UnidadeColuna(), y, linha.Descricao);
+            e.EscreveNaColuna(e.Coluna(2) + e.UnidadeColuna(), y, linha.Descricao, e.Coluna(3) - e.Coluna(2) - 2 * e.UnidadeColuna());
         // A unit wider than its column ("mês" in bold) is narrowed between the column's rules.
         if (!linha.Unidade.isEmpty() && linha.Unidade != QLatin1String(" "))
             e.EscreveNaColuna(e.Coluna(3) + e.UnidadeColuna(), y, linha.Unidade, e.Coluna(4) - e.Coluna(3) - 2 * e.UnidadeColuna());
