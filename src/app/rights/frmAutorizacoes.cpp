@@ -415,9 +415,11 @@ void frmAutorizacoes::Form_Load()
     const QString codigo =
         settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("1"));
     const int indice = EmpresasGrupo::IndicePorCodigo(codigo);
+    // Selecting the stored firm loads the boxes, as a click on it does; with none they load here.
     if (indice >= 0)
         Option1[std::size_t(indice)]->setChecked(true);
-    CarregaDados();
+    else
+        CarregaDados();
 }
 
 void frmAutorizacoes::Option1_Click(int)

@@ -527,7 +527,7 @@ TEST_F(AutorizacoesDialogoTest, TheWindowReadsTheUsersRowsOnceAndOkWritesTheChan
     const quint64 lidas = db::statementsPrepared() - antes;
     EXPECT_TRUE(dialogo.Check[13]->isChecked());
     EXPECT_FALSE(dialogo.Check[12]->isChecked());
-    EXPECT_LE(lidas, 15u) << lidas << ": the rights store and the options each read once";
+    EXPECT_LE(lidas, 10u) << lidas << ": the rights store and the options each read once";
 
     const QStringList chaves = frmAutorizacoes::ChavesDireitos();
     int mudadas = 0;

@@ -380,6 +380,6 @@ TEST_F(AutorizacoesPrincipalTest, TheStartAndAdvancedSettingsReadTheRightsInAFew
     m.Menus->executa(QStringLiteral("mnuConfigurar"));
     const quint64 configurar = db::statementsPrepared() - antes;
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
-    EXPECT_LE(configurar, 20u) << configurar;
+    EXPECT_LE(configurar, 10u) << configurar;
     EXPECT_EQ(linhas(), guardadas) << "Cancel writes no right";
 }
