@@ -57,6 +57,25 @@ db::Database &autorizacoesConfiguracao()
     return configuracao;
 }
 
+// The rows of a reading scope (LeituraAutorizacoes): how many scopes live, and the user's rows
+// once the first read of the outermost has read them.
+struct AutorizacoesLeitura
+{
+    int niveis = 0;
+    std::optional<FuncoesPublicas::ValoresUtilizador> valores;
+};
+
+AutorizacoesLeitura &autorizacoesLeitura()
+{
+    static AutorizacoesLeitura leitura;
+    return leitura;
+}
+
+QString autorizacoesChave(const QString &campo)
+{
+    return campo.toCaseFolded();
+}
+
 // Where the configuration database lives, as the folder setting and the firm's settings say;
 // empty when the folder setting is empty.
 QString autorizacoesCaminho()
@@ -182,9 +201,52 @@ std::optional<QString> LeValorUtilizador(db::Database &configuracao, const QStri
     return linha.value(0).toText();
 }
 
+ValoresUtilizador LeValoresUtilizador(db::Database &configuracao, const QString &utilizador)
+{
+    ValoresUtilizador valores;
+    if (!configuracao.hasTable(autorizacoesTabela))
+        return valores;
+    db::Recordset linhas = configuracao.openRecordset(
+        QStringLiteral("SELECT campo, valor FROM ConfUtilizadores WHERE utilizador = ? ORDER BY ID"), {utilizador});
+    for (; !linhas.eof(); linhas.moveNext()) {
+        const QString chave = autorizacoesChave(linhas.value(0).toText());
+        if (!valores.contains(chave))
+            valores.insert(chave, linhas.value(1).toText());
+    }
+    return valores;
+}
+
+std::optional<QString> ValorLido(const ValoresUtilizador &valores, const QString &campo)
+{
+    const auto i = valores.constFind(autorizacoesChave(campo));
+    if (i == valores.constEnd())
+        return std::nullopt;
+    return *i;
+}
+
+LeituraAutorizacoes::LeituraAutorizacoes()
+{
+    ++autorizacoesLeitura().niveis;
+}
+
+LeituraAutorizacoes::~LeituraAutorizacoes()
+{
+    AutorizacoesLeitura &leitura = autorizacoesLeitura();
+    if (--leitura.niveis == 0)
+        leitura.valores.reset();
+}
+
 void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador, const QString &campo,
                           const QString &valor)
 {
+    GravaValoresUtilizador(configuracao, utilizador, {{campo, valor}});
+}
+
+void GravaValoresUtilizador(db::Database &configuracao, const QString &utilizador,
+                            const std::vector<std::pair<QString, QString>> &valores)
+{
+    if (valores.empty())
+        return;
     for (int tentativa = 0;; ++tentativa) {
         try {
             CriaTabelaConfUtilizadores(configuracao);
@@ -196,13 +258,14 @@ void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador,
             if (linhas == 0)
                 CriaAutorizacoesUtilizador(configuracao, utilizador);
             // One row per user and key: the key's row is updated, or added when the user lacks it.
-            if (configuracao.execute(db::Replacement::batch("a user's right set to the value given"),
-                    QStringLiteral("UPDATE ConfUtilizadores SET valor = ? WHERE utilizador = ? AND campo = ?"),
-                    {valor, utilizador, campo})
-                == 0)
-                configuracao.execute(db::NewRecord{},
-                    QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
-                    {utilizador, campo, valor});
+            for (const auto &[campo, valor] : valores)
+                if (configuracao.execute(db::Replacement::batch("a user's right set to the value given"),
+                        QStringLiteral("UPDATE ConfUtilizadores SET valor = ? WHERE utilizador = ? AND campo = ?"),
+                        {valor, utilizador, campo})
+                    == 0)
+                    configuracao.execute(db::NewRecord{},
+                        QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
+                        {utilizador, campo, valor});
             transaccao.commit();
             return;
         } catch (const db::DbError &e) {
@@ -246,7 +309,12 @@ QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QS
             db::Database *configuracao = autorizacoesAbre();
             if (!configuracao)
                 return {};
-            if (const std::optional<QString> valor = LeValorUtilizador(*configuracao, utilizador, chave))
+            AutorizacoesLeitura &leitura = autorizacoesLeitura();
+            if (leitura.niveis > 0 && !leitura.valores)
+                leitura.valores = LeValoresUtilizador(*configuracao, utilizador);
+            const std::optional<QString> valor =
+                leitura.valores ? ValorLido(*leitura.valores, chave) : LeValorUtilizador(*configuracao, utilizador, chave);
+            if (valor)
                 return *valor;
             break;
         } catch (const db::DbError &e) {
@@ -267,6 +335,13 @@ QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QS
 
 bool GravarAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &valor)
 {
+    return GravarAutorizacoes(aplicacao, {{seccao, chave, valor}});
+}
+
+bool GravarAutorizacoes(const QString &aplicacao, const std::vector<ValorAutorizacao> &valores)
+{
+    if (valores.empty())
+        return true;
     const QString utilizador = UtilizadorActual();
     if (utilizador.isEmpty())
         return false;
@@ -274,17 +349,25 @@ bool GravarAutorizacao(const QString &aplicacao, const QString &seccao, const QS
         db::Database *configuracao = autorizacoesAbre();
         if (!configuracao)
             return false;
-        GravaValorUtilizador(*configuracao, utilizador, chave, valor);
+        // The write may add the user's default rows too: a scope reads them all again.
+        autorizacoesLeitura().valores.reset();
+        std::vector<std::pair<QString, QString>> campos;
+        campos.reserve(valores.size());
+        for (const ValorAutorizacao &v : valores)
+            campos.emplace_back(v.chave, v.valor);
+        GravaValoresUtilizador(*configuracao, utilizador, campos);
     } catch (const db::DbError &e) {
         qWarning("The users' configuration could not be written: %s", qPrintable(e.text()));
         return false;
     }
-    settings::SaveSetting(aplicacao, seccao, chave, valor);
+    for (const ValorAutorizacao &v : valores)
+        settings::SaveSetting(aplicacao, v.seccao, v.chave, v.valor);
     return true;
 }
 
 void FechaConfiguracao()
 {
+    autorizacoesLeitura().valores.reset();
     autorizacoesConfiguracao().close();
     autorizacoesConfiguracao() = db::Database();
 }

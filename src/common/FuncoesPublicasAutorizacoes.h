@@ -2,10 +2,13 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 // The rights and personal settings of the firms' users: one row per user and key in table
 // ConfUtilizadores of the group's configuration database "carvelo.configur", which lives in the
@@ -57,6 +60,15 @@ QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QS
 // empty or the database is not there; false then, and when the database refused the write.
 bool GravarAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave,
                        const QString &valor);
+// The same for several keys, each of its own section, in one transaction: every value is stored,
+// or none when the database refuses.
+struct ValorAutorizacao
+{
+    QString seccao;
+    QString chave;
+    QString valor;
+};
+bool GravarAutorizacoes(const QString &aplicacao, const std::vector<ValorAutorizacao> &valores);
 
 // Creates table ConfUtilizadores when the database lacks it, and its index of one row per user
 // and key when the table lacks that (a table that already holds a user's key twice keeps
@@ -70,10 +82,35 @@ void CriaAutorizacoesUtilizador(db::Database &configuracao, const QString &utili
 std::optional<QString> LeValorUtilizador(db::Database &configuracao, const QString &utilizador,
                                          const QString &campo);
 
+// Every stored value of a user, in one statement, by key as the table compares keys (letter case
+// aside, the key's first row): ValorLido answers from it as LeValorUtilizador answers from the
+// table. Empty when the database lacks the table.
+using ValoresUtilizador = QHash<QString, QString>;
+ValoresUtilizador LeValoresUtilizador(db::Database &configuracao, const QString &utilizador);
+std::optional<QString> ValorLido(const ValoresUtilizador &valores, const QString &campo);
+
+// While one lives, LerAutorizacao answers from the user's rows read once, in one statement, at
+// its first read: the start and a window that ask for many rights pay one exchange with the
+// rights store instead of one a right. Outside a scope every read asks the store as it stands; a
+// write through GravarAutorizacao or GravarAutorizacoes has the scope read the rows again. Scopes
+// nest: the outermost holds the rows, and they are forgotten when it ends, so that the next
+// window or start sees what another workstation changed meanwhile.
+class LeituraAutorizacoes
+{
+public:
+    LeituraAutorizacoes();
+    ~LeituraAutorizacoes();
+    LeituraAutorizacoes(const LeituraAutorizacoes &) = delete;
+    LeituraAutorizacoes &operator=(const LeituraAutorizacoes &) = delete;
+};
+
 // Writes one user's value of key in one transaction: the default rows when the user has none,
 // then the key's single row, updated or added. Throws db::DbError when the database refuses.
 void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador, const QString &campo,
                           const QString &valor);
+// The same for several keys (key and value each), all in the one transaction.
+void GravaValoresUtilizador(db::Database &configuracao, const QString &utilizador,
+                            const std::vector<std::pair<QString, QString>> &valores);
 
 // Closes the configuration database held open since the first read or write; the next one opens
 // it again from the folder setting.

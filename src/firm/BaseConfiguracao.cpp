@@ -332,21 +332,32 @@ std::optional<db::Value> ValorDoTexto(db::FieldType tipo, const QString &texto)
 
 QString LerOpcaoUtilizador(const QString &seccao, const QString &chave, const QString &predefinido)
 {
+    return LerOpcoesUtilizador(seccao, {{chave, predefinido}}).front();
+}
+
+std::vector<QString> LerOpcoesUtilizador(const QString &seccao, const std::vector<std::pair<QString, QString>> &opcoes)
+{
+    std::vector<QString> lidas(opcoes.size());
     const QString pasta = EmpresasGrupo::PastaControloEmpresa(0);
     if (!ExisteFicheiro(pasta))
-        return {};
+        return lidas;
     const QString utilizador = FuncoesPublicas::UtilizadorActual();
     if (utilizador.isEmpty())
-        return {};
+        return lidas;
+    FuncoesPublicas::ValoresUtilizador valores;
     try {
         db::Database base = db::Database::open(CaminhoFicheiro(pasta), db::Database::Mode::ReadOnly);
-        if (const std::optional<QString> valor = FuncoesPublicas::LeValorUtilizador(base, utilizador, chave))
-            return *valor;
+        valores = FuncoesPublicas::LeValoresUtilizador(base, utilizador);
     } catch (const db::DbError &e) {
         qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
-        return {};
+        return lidas;
     }
-    return settings::GetSetting(QStringLiteral("VidAdud"), seccao, chave, predefinido);
+    for (std::size_t i = 0; i < opcoes.size(); ++i) {
+        const auto &[chave, predefinido] = opcoes[i];
+        const std::optional<QString> valor = FuncoesPublicas::ValorLido(valores, chave);
+        lidas[i] = valor ? *valor : settings::GetSetting(QStringLiteral("VidAdud"), seccao, chave, predefinido);
+    }
+    return lidas;
 }
 
 } // namespace BaseConfiguracao

@@ -98,5 +98,7 @@ std::optional<db::Value> ValorDoTexto(db::FieldType tipo, const QString &texto);
 // e-mail switches of the sending computer): the table's row, else the settings store's value or
 // the default; empty when the first firm's configuration file is out of reach.
 QString LerOpcaoUtilizador(const QString &seccao, const QString &chave, const QString &predefinido);
+// The same for several options (key and default each), the table read once in one statement.
+std::vector<QString> LerOpcoesUtilizador(const QString &seccao, const std::vector<std::pair<QString, QString>> &opcoes);
 
 } // namespace BaseConfiguracao

@@ -177,3 +177,31 @@ TEST_F(AutorizacoesTest, WorkNameIsLookedUpByItsCode)
     PastaControlo = pastaAntes;
     NomeObraActual.clear();
 }
+
+// Inside a reading scope the user's rows are read once for every right; a write has them read
+// again, and once the scope ends each read asks the store as it stands.
+TEST_F(AutorizacoesTest, AReadingScopeReadsTheUsersRowsOnceAndAWriteReadsThemAgain)
+{
+    db::Database c = criaConfiguracao();
+    FuncoesPublicas::CriaAutorizacoesUtilizador(c, utilizador);
+    const auto le = [](const char *chave) {
+        return FuncoesPublicas::LerAutorizacao(autorizacoesApp, autorizacoesDireitos, QString::fromLatin1(chave), QStringLiteral("0"));
+    };
+    EXPECT_EQ(le("Obras-acesso"), QStringLiteral("1")); // the store opened once for the run
+    {
+        FuncoesPublicas::LeituraAutorizacoes leitura;
+        EXPECT_EQ(le("obras-ACESSO"), QStringLiteral("1")) << "keys compare as the table compares them";
+        const quint64 antes = db::statementsPrepared();
+        EXPECT_EQ(le("PTMD"), QStringLiteral("0"));
+        EXPECT_EQ(le("SemLinha"), QStringLiteral("0")) << "a right without a row is refused";
+        EXPECT_EQ(db::statementsPrepared(), antes) << "the rows read by the first read answer the others";
+        // Another program's change is not seen inside the scope; this program's own write is.
+        c.execute(fixtureDoor(), QStringLiteral("UPDATE ConfUtilizadores SET valor = '1' WHERE campo = 'Compras'"));
+        EXPECT_EQ(le("Compras"), QStringLiteral("0"));
+        ASSERT_TRUE(FuncoesPublicas::GravarAutorizacao(autorizacoesApp, autorizacoesDireitos, QStringLiteral("PTMD"), QStringLiteral("1")));
+        EXPECT_EQ(le("PTMD"), QStringLiteral("1"));
+        EXPECT_EQ(le("Compras"), QStringLiteral("1"));
+    }
+    c.execute(fixtureDoor(), QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo = 'Compras'"));
+    EXPECT_EQ(le("Compras"), QStringLiteral("0"));
+}

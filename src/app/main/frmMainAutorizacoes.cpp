@@ -2,6 +2,7 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "app/rights/AutorizacoesPrincipal.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/OpcoesCodigoAcesso.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "common/Globais.h"
@@ -33,6 +34,8 @@ void frmMain::RepoeAutorizacoes()
 // program works on. A step that fails leaves what the steps before it opened, never more.
 void frmMain::AplicaAutorizacoes()
 {
+    // Every right below is answered from the user's rows, read once.
+    FuncoesPublicas::LeituraAutorizacoes leitura;
     AutorizacoesPrincipal::Controlos controlos{*Menus, Command1, Picture1};
     AutorizacoesPrincipal::RepoeEstado(controlos);
     AutorizacoesPrincipal::AplicaDireitos(controlos);

@@ -415,9 +415,11 @@ void frmAutorizacoes::Form_Load()
     const QString codigo =
         settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("1"));
     const int indice = EmpresasGrupo::IndicePorCodigo(codigo);
+    // Selecting the stored firm loads the boxes, as a click on it does; with none they load here.
     if (indice >= 0)
         Option1[std::size_t(indice)]->setChecked(true);
-    CarregaDados();
+    else
+        CarregaDados();
 }
 
 void frmAutorizacoes::Option1_Click(int)
@@ -428,6 +430,8 @@ void frmAutorizacoes::Option1_Click(int)
 frmAutorizacoes::Dados frmAutorizacoes::LeDados(int empresa, const std::array<QString, 6> &pastas)
 {
     Dados d;
+    // The user's rows are read once for every box.
+    FuncoesPublicas::LeituraAutorizacoes leitura;
     // Once one right cannot be read, the others are not asked: each would wait for the store again.
     const auto direito = [&d](int caixa, const QString &chave, const QString &predefinido) {
         if (d.direitosIlegiveis)
@@ -442,14 +446,21 @@ frmAutorizacoes::Dados frmAutorizacoes::LeDados(int empresa, const std::array<QS
     };
     for (const DireitoDialogo &r : dialogoDireitos)
         direito(r.caixa, QString::fromLatin1(r.chave), QStringLiteral("0"));
+    std::vector<std::pair<QString, QString>> opcoes;
+    std::vector<int> caixasOpcoes;
     for (const OpcaoDialogo &o : dialogoOpcoes) {
         const QString chave = QString::fromLatin1(o.chave);
         const QString predefinido = QString::fromLatin1(o.predefinido);
-        if (o.direito)
+        if (o.direito) {
             direito(o.caixa, chave, predefinido);
-        else
-            d.marcadas[std::size_t(o.caixa)] = dialogoMarcado(BaseConfiguracao::LerOpcaoUtilizador(dialogoSeccaoDireitos, chave, predefinido));
+        } else {
+            opcoes.emplace_back(chave, predefinido);
+            caixasOpcoes.push_back(o.caixa);
+        }
     }
+    const std::vector<QString> valoresOpcoes = BaseConfiguracao::LerOpcoesUtilizador(dialogoSeccaoDireitos, opcoes);
+    for (std::size_t i = 0; i < caixasOpcoes.size(); ++i)
+        d.marcadas[std::size_t(caixasOpcoes[i])] = dialogoMarcado(valoresOpcoes[i]);
 
     const auto tipos = EmpresasGrupo::TiposPasta();
     d.pastas = pastas;
@@ -510,16 +521,23 @@ void frmAutorizacoes::GravaDados(const Dados &dados, int empresa)
         const std::optional<bool> &lida = dados.lidas[std::size_t(caixa)];
         return lida && *lida != dados.marcadas[std::size_t(caixa)];
     };
+    // Everything Ok writes to the rights store goes in one transaction.
+    std::vector<FuncoesPublicas::ValorAutorizacao> noArmazem;
     for (const DireitoDialogo &d : dialogoDireitos)
         if (mudado(d.caixa))
-            FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave), valor(d.caixa));
+            noArmazem.push_back({dialogoSeccaoDireitos, QString::fromLatin1(d.chave), valor(d.caixa)});
     for (const OpcaoDialogo &o : dialogoOpcoes) {
         if (o.direito && !dados.lidas[std::size_t(o.caixa)])
             continue;
         if (o.direito && mudado(o.caixa))
-            FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor(o.caixa));
+            noArmazem.push_back({dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor(o.caixa)});
         settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor(o.caixa));
     }
+    if (dados.utilizador)
+        noArmazem.push_back({dialogoSeccaoDefinicoes, QStringLiteral("Utilizador"), *dados.utilizador});
+    if (dados.email)
+        noArmazem.push_back({dialogoSeccaoDefinicoes, QStringLiteral("UtilizadorEmail"), *dados.email});
+    FuncoesPublicas::GravarAutorizacoes(dialogoApp, noArmazem);
     settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("MesIndicadores"), dados.mes);
     settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("AnoIndicadores"), dados.ano);
 }
@@ -552,11 +570,9 @@ void frmAutorizacoes::Ok_Click()
     // A server named incompletely keeps the dialog open, with nothing stored.
     if (!BasesServidor->Grava(EmpresaSeleccionada()))
         return;
+    d.utilizador = m_utilizador;
+    d.email = m_email;
     GravaDados(d, EmpresaSeleccionada());
-    if (m_utilizador)
-        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Utilizador"), *m_utilizador);
-    if (m_email)
-        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("UtilizadorEmail"), *m_email);
     m_definicoesAntes.clear();
     accept();
 }

@@ -84,12 +84,16 @@ public:
         QString mes;
         QString ano;
         QString ajudas;
+        // The user's name and e-mail typed in the window, when they were.
+        std::optional<QString> utilizador;
+        std::optional<QString> email;
     };
     // What CarregaDados loads with that firm selected (-1: none, and the folders stay those given).
     static Dados LeDados(int empresa, const std::array<QString, 6> &pastas);
-    // What Ok stores with that firm selected (-1: none), the user's name and e-mail apart: the
-    // folders in use, the values, and the rights ticked otherwise than they were read (a right
-    // that could not be read, or was not changed, is never written).
+    // What Ok stores with that firm selected (-1: none): the folders in use, the values, the
+    // user's name and e-mail when typed, and the rights ticked otherwise than they were read (a
+    // right that could not be read, or was not changed, is never written); what goes to the
+    // rights store goes in one transaction.
     static void GravaDados(const Dados &dados, int empresa);
     // What running the window unseen with that firm selected and pressing Ok does, without the
     // window: its folders become the ones in use, and everything Ok stores is stored.

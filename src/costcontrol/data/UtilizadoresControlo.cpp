@@ -163,8 +163,9 @@ Direitos LeDireitos(db::Database &configuracao, const QString &computador)
     Direitos direitos{};
     if (computador.isEmpty())
         return direitos;
+    const FuncoesPublicas::ValoresUtilizador valores = FuncoesPublicas::LeValoresUtilizador(configuracao, computador);
     for (int i = 0; i < NumeroDireitos; ++i) {
-        const std::optional<QString> valor = FuncoesPublicas::LeValorUtilizador(configuracao, computador, ChavesDireitos()[i]);
+        const std::optional<QString> valor = FuncoesPublicas::ValorLido(valores, ChavesDireitos()[i]);
         bool numero = false;
         const double n = valor ? valor->trimmed().toDouble(&numero) : 0.0;
         direitos[std::size_t(i)] = numero && n == 1.0;

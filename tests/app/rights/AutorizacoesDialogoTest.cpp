@@ -515,3 +515,37 @@ TEST_F(AutorizacoesDialogoTest, TheFirmsEditorsOpenFromTheDialogOnTheirFirmsFile
     EXPECT_EQ(PastaControlo, solvarin.path() + QLatin1Char('/'));
     EXPECT_FALSE(dialogo.UserControl16->isEnabled()) << "the goals window is not part of this build yet";
 }
+
+// The window reads the user's rights and options in a few statements, not one a box, and Ok
+// writes every right the administrator changed in one transaction: a statement a right, and the
+// user's rows counted once.
+TEST_F(AutorizacoesDialogoTest, TheWindowReadsTheUsersRowsOnceAndOkWritesTheChangedRightsTogether)
+{
+    concede({"Acoes"});
+    quint64 antes = db::statementsPrepared();
+    frmAutorizacoes dialogo;
+    const quint64 lidas = db::statementsPrepared() - antes;
+    EXPECT_TRUE(dialogo.Check[13]->isChecked());
+    EXPECT_FALSE(dialogo.Check[12]->isChecked());
+    EXPECT_LE(lidas, 10u) << lidas << ": the rights store and the options each read once";
+
+    const QStringList chaves = frmAutorizacoes::ChavesDireitos();
+    int mudadas = 0;
+    for (QCheckBox *caixa : dialogo.Check) {
+        if (caixa && caixa->isEnabled()) {
+            caixa->setChecked(!caixa->isChecked());
+            ++mudadas;
+        }
+    }
+    antes = db::statementsPrepared();
+    dialogo.Ok_Click();
+    const quint64 escritas = db::statementsPrepared() - antes;
+    EXPECT_LE(escritas, quint64(chaves.size()) + 6) << escritas << " for " << chaves.size() << " rights";
+    EXPECT_EQ(naTabela(QStringLiteral("Acoes")), QStringLiteral("0"));
+    for (const QString &chave : chaves) {
+        if (chave != QLatin1String("Acoes")) {
+            EXPECT_EQ(naTabela(chave), QStringLiteral("1")) << chave.toStdString();
+        }
+    }
+    EXPECT_GT(mudadas, chaves.size()) << "the e-mail switches, which are no rights, changed too";
+}

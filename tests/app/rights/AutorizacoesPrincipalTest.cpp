@@ -3,6 +3,7 @@
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
 #include "app/rights/AutorizacoesPrincipal.h"
+#include "app/rights/frmAutorizacoes.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Relogio.h"
@@ -10,8 +11,10 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/EmpresasGrupo.h"
+#include "platform/db/Recordset.h"
 #include "support/Fixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -336,4 +339,47 @@ TEST_F(AutorizacoesPrincipalTest, TheOkrPanelStepsQuartersAndRecomputesOnlyForAG
     EXPECT_EQ(m.Text1->text(), QStringLiteral("T1/2026"));
     EXPECT_TRUE(resultado(t1seguinte).isNull());
     Relogio::DefineAgora(std::nullopt);
+}
+
+// The start reads the user's rights in one statement, not one a right, and the next start sees
+// what another workstation changed since. Advanced Settings closed by Cancel reads them once for
+// its boxes and once as the main window applies them again, and writes nothing.
+TEST_F(AutorizacoesPrincipalTest, TheStartAndAdvancedSettingsReadTheRightsInAFewStatements)
+{
+    concede({"Obras-acesso", "Compras"});
+    frmMain &m = constroi();
+    m.AplicaAutorizacoes();
+    quint64 antes = db::statementsPrepared();
+    m.AplicaAutorizacoes();
+    const quint64 arranque = db::statementsPrepared() - antes;
+    EXPECT_LE(arranque, 4u) << "one statement a right read " << arranque;
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnutarefas")));
+    concede({"Tarefas"});
+    m.AplicaAutorizacoes();
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnutarefas"))) << "a right another workstation granted";
+
+    const auto linhas = [this] {
+        db::Database c = configuracao();
+        QStringList l;
+        for (db::Recordset r = c.openRecordset(QStringLiteral("SELECT ID, campo, valor FROM ConfUtilizadores ORDER BY ID")); !r.eof(); r.moveNext())
+            l << r.value(0).toText() + r.value(1).toText() + r.value(2).toText();
+        return l;
+    };
+    const QStringList guardadas = linhas();
+    scriptedHost().expectModal(principalEscreveCodigo(QStringLiteral("00000000")), QStringLiteral("frmPedeSegredo"));
+    scriptedHost().expectModal(
+        [](QWidget &w) {
+            auto &dialogo = static_cast<frmAutorizacoes &>(w);
+            for (QCheckBox *caixa : dialogo.Check)
+                if (caixa)
+                    caixa->setChecked(!caixa->isChecked());
+            return int(QDialog::Rejected);
+        },
+        QStringLiteral("frmAutorizacoes"));
+    antes = db::statementsPrepared();
+    m.Menus->executa(QStringLiteral("mnuConfigurar"));
+    const quint64 configurar = db::statementsPrepared() - antes;
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    EXPECT_LE(configurar, 10u) << configurar;
+    EXPECT_EQ(linhas(), guardadas) << "Cancel writes no right";
 }
