@@ -105,7 +105,11 @@ std::optional<db::ServerAddress> baseDadosPropria(const QString &nome, const QSt
         db::Database nova = db::Database::openServer(a);
         for (const QString &e : esquemas)
             nova.executeScript(fixtureDoor(), QStringLiteral("CREATE SCHEMA %1").arg(db::Database::quoteIdentifier(e)));
-    } catch (const std::exception &) {
+    } catch (const db::DbError &e) {
+        qWarning("the server's database %s could not be made: %s (%s)", qPrintable(a.database), qPrintable(e.text()), qPrintable(e.detail()));
+        return std::nullopt;
+    } catch (const std::exception &e) {
+        qWarning("the server's database %s could not be made: %s", qPrintable(a.database), e.what());
         return std::nullopt;
     }
     return a;
