@@ -4,8 +4,8 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "planning/memorandum/MemoriaDescritiva.h"
-#include "platform/office/WordDocument.h"
 #include "support/DocxChecks.h"
+#include "support/PlanoMemoria.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <memory>
-#include <vector>
 
 // The work-plan memorandum writes its headings, sentences and tables' headings in the language of
 // the program, whichever variant of each sentence it draws: a plan with phases, a team with its
@@ -27,19 +25,7 @@ TEST(ImpressoesMemoria, TheWorkPlanMemorandumWritesItsOwnWordsInTheProgramsLangu
     ASSERT_TRUE(dicionariosEmFalta().isEmpty()) << dicionariosEmFalta().join(QStringLiteral(", ")).toStdString();
     using memorandum::AtribuicaoMD;
     using memorandum::TarefaMD;
-    const auto tarefa = [](int id, const char *nome, int nivel, const char *pai, double fase) {
-        TarefaMD t;
-        t.vazia = false;
-        t.id = id;
-        t.nome = QString::fromUtf8(nome);
-        t.nivel = nivel;
-        t.nomePai = QString::fromUtf8(pai);
-        t.fase = fase;
-        t.duracao = 2400;
-        t.inicio = QDateTime(QDate(2025, 3, 3), QTime(8, 0));
-        t.fim = QDateTime(QDate(2025, 3, 7), QTime(17, 0));
-        return t;
-    };
+    using planomemoria::tarefa;
     memorandum::FotografiaPlano plano;
     plano.inicioProjecto = QDateTime(QDate(2025, 3, 3), QTime(8, 0));
     plano.linhas.resize(7);
@@ -75,16 +61,6 @@ TEST(ImpressoesMemoria, TheWorkPlanMemorandumWritesItsOwnWordsInTheProgramsLangu
     guardados << QStringLiteral("Bomba de betão");
     guardados.removeAll(QString());
 
-    class Documentos final : public memorandum::DestinoDocumentos
-    {
-    public:
-        office::WordDocument &novoDocumento() override
-        {
-            documentos.push_back(std::make_unique<office::WordDocument>());
-            return *documentos.back();
-        }
-        std::vector<std::unique_ptr<office::WordDocument>> documentos;
-    };
     const auto repoe = qScopeGuard([] {
         IdiomaActual = 1;
         Linguagens2::CarregaTextos();
@@ -105,7 +81,7 @@ TEST(ImpressoesMemoria, TheWorkPlanMemorandumWritesItsOwnWordsInTheProgramsLangu
             };
             io.mensagem = [&](const QString &mensagem) { textos.append({QStringLiteral("message"), mensagem.simplified(), true}); };
             io.sorteio = [variante] { return variante; };
-            Documentos destino;
+            planomemoria::DocumentosGuardados destino;
             memorandum::MemoriaDescritiva(plano, destino, io).executa();
             for (std::size_t n = 0; n < destino.documentos.size(); ++n) {
                 const QString caminho = pasta.path(QStringLiteral("%1-%2-%3.docx").arg(idioma).arg(variante).arg(n));

@@ -9,6 +9,7 @@
 #include "platform/office/PlanSession.h"
 #include "platform/shell/Shell.h"
 #include "support/DocxChecks.h"
+#include "support/PlanoMemoria.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -28,32 +29,8 @@ using memorandum::AtribuicaoMD;
 using memorandum::TarefaMD;
 using ui::MsgAnswer;
 
-// The documents of a run, kept to be read back as files.
-class SinkGravado final : public memorandum::DestinoDocumentos
-{
-public:
-    office::WordDocument &novoDocumento() override
-    {
-        documentos.push_back(std::make_unique<office::WordDocument>());
-        return *documentos.back();
-    }
-    std::vector<std::unique_ptr<office::WordDocument>> documentos;
-};
-
-TarefaMD tarefa(int id, const char *nome, int nivel, const char *pai, double fase = 0)
-{
-    TarefaMD t;
-    t.vazia = false;
-    t.id = id;
-    t.nome = QString::fromUtf8(nome);
-    t.nivel = nivel;
-    t.nomePai = QString::fromUtf8(pai);
-    t.fase = fase;
-    t.duracao = 2400;
-    t.inicio = QDateTime(QDate(2025, 3, 3), QTime(8, 0));
-    t.fim = QDateTime(QDate(2025, 3, 7), QTime(17, 0));
-    return t;
-}
+using planomemoria::tarefa;
+using SinkGravado = planomemoria::DocumentosGuardados;
 
 TarefaMD artigo(int id, const char *nome, const char *quantidade, const char *unidade, qint64 minutos)
 {

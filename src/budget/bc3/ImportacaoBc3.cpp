@@ -474,8 +474,7 @@ public:
     {
         MotorPrecos motor(m_base, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
         const int d = m_f.decimaisPreco;
-        std::unordered_map<int, double> precoMotor; // concept -> its unit price by the engine, file's currency
-        std::unordered_map<int, double> precoVenda; // the same with the works' margin, as the budget sells it
+        std::unordered_map<int, double> precoVenda; // concept -> its unit price by the engine with the works' margin, file's currency
         std::vector<Diferenca> lista;
         QSet<int> ditos;
         auto difere = [&](double a, double b) { return FuncoesPublicas::EmUnidades(a, d) != FuncoesPublicas::EmUnidades(b, d); };
@@ -483,7 +482,6 @@ public:
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
             const double custo = motor.CustoArtigo(a.id, a.precoDirecto) / m_escrita.moeda();
             const double preco = FuncoesPublicas::ArredondaMontante(custo, d);
-            precoMotor[a.conceito] = preco;
             precoVenda[a.conceito] = FuncoesPublicas::ArredondaMontante(custo * m_margem, d);
             if (c.temPreco && difere(preco, m_escrita.precoFicheiro(c)) && !ditos.contains(a.conceito)) {
                 ditos.insert(a.conceito);
