@@ -13,6 +13,8 @@ protected:
     void SetUp() override
     {
         FixtureFornecedores::SetUp();
+        if (IsSkipped())
+            return;
         fornecedor(10, QStringLiteral("Cofragens do Norte"));
         e.caminho = caminho();
     }
