@@ -5,7 +5,7 @@
 // (the works), the chapter headings (#) and the articles with their breakdowns (~D, the
 // quantities as yields),
 // long texts (~T) and measurement sheets (~M), and every activity and resource the articles are
-// made of (~C with their own breakdowns). Prices are in the display currency: an article's is its
+// made of (~C with their own breakdowns, an activity's long text as its ~T). Prices are in the display currency: an article's is its
 // unit sale price as the list shows it, a chapter's and the root's the totals of the summary. What
 // the format has no place for goes in the breakdowns as lines of its own where it changes a price
 // (a direct price as a concept of one currency unit, a margin as a percentage line) and is said.

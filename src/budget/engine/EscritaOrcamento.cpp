@@ -133,9 +133,10 @@ void EscritaEmBloco::Recurso(qint64 grupo, int tipo, const QString &nome, const 
                               {grupo, tipo, escritaTexto(nome), escritaTexto(unidade), precoUnitario, escritaTexto(data)});
 }
 
-void EscritaEmBloco::Actividade(qint64 grupo, const QString &nome, const QString &unidade)
+void EscritaEmBloco::Actividade(qint64 grupo, const QString &nome, const QString &unidade, const QString &textoLongo)
 {
-    m_actividades.valores.insert(m_actividades.valores.end(), {grupo, escritaTexto(nome), escritaTexto(unidade)});
+    m_actividades.valores.insert(m_actividades.valores.end(), {grupo, escritaTexto(nome), escritaTexto(unidade),
+                                                                textoLongo.isEmpty() ? db::Value() : db::Value(textoLongo)});
 }
 
 void EscritaEmBloco::RecursoEmActividade(qint64 actividade, qint64 recurso, double quantidade)

@@ -68,7 +68,8 @@ public:
     explicit EscritaEmBloco(db::Database &base) : m_base(base) {}
     void Recurso(qint64 grupo, int tipo, const QString &nome, const QString &unidade, double precoUnitario,
                  const QString &data);
-    void Actividade(qint64 grupo, const QString &nome, const QString &unidade);
+    // textoLongo: the activity's whole text where the name cannot hold it; empty: none (Null).
+    void Actividade(qint64 grupo, const QString &nome, const QString &unidade, const QString &textoLongo = {});
     // Writes the resources and activities given so far and answers their IDs.
     std::vector<qint64> EscreveRecursos();
     std::vector<qint64> EscreveActividades();
@@ -88,7 +89,7 @@ private:
 
     db::Database &m_base;
     Bloco m_recursos{"Recursos", "Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data", 6, {}};
-    Bloco m_actividades{"Actividades", "Grupo, Nome, Unidade", 3, {}};
+    Bloco m_actividades{"Actividades", "Grupo, Nome, Unidade, TextoLongo", 4, {}};
     Bloco m_actvRecursos{"ActvRecursos", "Actividade, Recurso, QuantidadeRecurso", 3, {}};
     Bloco m_actvActv{"ActvActv", "Actividade1, Actividade2, QuantidadeActividade", 3, {}};
 };
