@@ -1,6 +1,7 @@
 #include "budget/activities/frmActividades.h"
 
 #include "budget/engine/AvisoCiclos.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/pricedb/CopiaParaBaseDados.h"
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/list/ListaArtigosTexto.h"
@@ -97,7 +98,7 @@ frmActividades::frmActividades(const QString &formName, QWidget *parent)
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     ListasGrelha::DicaColuna(*MSFG, ColNome, [this](int r) {
         const Actividade *a = actividade(r);
-        return a ? a->textoLongo : QString();
+        return a ? EscritaOrcamento::TextoLongoActividade(a->nome, a->textoLongo) : QString();
     });
 
     // Marks follow the activity (RowData is its ID); the figures summed are the loaded doubles.

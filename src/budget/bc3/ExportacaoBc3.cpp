@@ -2,6 +2,7 @@
 
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/engine/ResumoCapitulos.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 #include "common/gravacao/FalhaEscrita.h"
@@ -329,7 +330,7 @@ private:
                              numero(m_motor.CustoActividade(id) / DivisorMoeda)));
             // The whole text its name was cut from goes as its long text, which a reader takes
             // before the summary.
-            texto(codigo, rs.value(2).toText());
+            texto(codigo, EscritaOrcamento::TextoLongoActividade(rs.value(0).toText(), rs.value(2).toText()));
             QString d;
             for (const MotorPrecos::LinhaActividade &c : m_motor.LinhasActividade(id)) {
                 const bool nova = c.actividade && !m_actividades.count(c.componente);

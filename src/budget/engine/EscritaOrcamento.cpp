@@ -45,6 +45,12 @@ qint64 NovaActividade(db::Database &base, qint64 grupo, const QString &nome, con
                          {grupo, escritaTexto(nome), escritaTexto(unidade)});
 }
 
+QString TextoLongoActividade(const QString &nome, const QString &textoLongo)
+{
+    const QString inicio = nome.trimmed();
+    return !inicio.isEmpty() && textoLongo.size() > inicio.size() && textoLongo.startsWith(inicio) ? textoLongo : QString();
+}
+
 qint64 NovoPrecoDirecto(db::Database &base, const QString &nome)
 {
     return escritaInsere(base, QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {escritaTexto(nome)});

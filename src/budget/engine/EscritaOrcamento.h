@@ -35,6 +35,10 @@ qint64 NovoGrupo(db::Database &base, const QString &nome);
 qint64 NovoRecurso(db::Database &base, qint64 grupo, int tipo, const QString &nome, const QString &unidade,
                    double precoUnitario, const QString &data);
 qint64 NovaActividade(db::Database &base, qint64 grupo, const QString &nome, const QString &unidade);
+// An activity's long text (Actividades.TextoLongo) as it stands for the activity: the whole text
+// its name is the first part of. Once the name is typed otherwise it is no longer that text, and
+// the answer is empty, as for none.
+QString TextoLongoActividade(const QString &nome, const QString &textoLongo);
 qint64 NovoPrecoDirecto(db::Database &base, const QString &nome);
 void RecursoEmActividade(db::Database &base, qint64 actividade, qint64 recurso, double quantidade);
 void ActividadeEmActividade(db::Database &base, qint64 actividade, qint64 subActividade, double quantidade);

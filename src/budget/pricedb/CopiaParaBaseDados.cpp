@@ -1,5 +1,6 @@
 #include "budget/pricedb/CopiaParaBaseDados.h"
 
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/pricedb/ListaBaseDados.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -147,9 +148,10 @@ qint64 CpCopiador::Actividade(qint64 id, bool planear, bool pedida)
     const QString guardado = nome.left(kCpComprimentoNomeActividade);
     // The whole text goes with it: the budget's long text, or the whole name where the price
     // database keeps only its first part.
-    db::Value textoLongo = a.value(3);
-    if (textoLongo.isNull() && guardado.size() < nome.size())
-        textoLongo = nome;
+    QString texto = EscritaOrcamento::TextoLongoActividade(nome, a.value(3).toText());
+    if (texto.isEmpty() && guardado.size() < nome.size())
+        texto = nome;
+    const db::Value textoLongo = texto.isEmpty() ? db::Value() : db::Value(texto);
     const bool textoNaBaseDados = DbBaseDados.hasField(QStringLiteral("Actividades"), campoTexto);
     qint64 destino = cpProcuraNome("Actividades", guardado);
     const bool nova = destino == 0;

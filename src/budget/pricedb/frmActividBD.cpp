@@ -1,6 +1,7 @@
 #include "budget/pricedb/frmActividBD.h"
 
 #include "budget/engine/AvisoCiclos.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "budget/ListasGrelha.h"
@@ -47,7 +48,7 @@ frmActividBD::frmActividBD(QWidget *parent)
     Label1->setText(Linguagens2::Traduz(205));
     ListasGrelha::DicaColuna(*MSFG, ColNome, [this](int linha) {
         const auto it = m_textosLongos.find(IdLinha(linha));
-        return it == m_textosLongos.end() ? QString() : it->second;
+        return it == m_textosLongos.end() ? QString() : EscritaOrcamento::TextoLongoActividade(MSFG->TextMatrix(linha, ColNome), it->second);
     });
 }
 

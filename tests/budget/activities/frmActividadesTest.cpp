@@ -176,8 +176,8 @@ TEST_F(frmActividadesTest, ShowsEachActivitysPriceAndTheQuantityTheBudgetUsesDow
     EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColQuantidade), FuncoesPublicas::FormataNumero(4 * 110, 2));
 }
 
-// An activity whose name was cut from a longer text shows that whole text as its name's tip; the
-// others, and the other columns, show none.
+// An activity whose name was cut from a longer text shows that whole text as its name's tip, while
+// the name is its first part; the others, and the other columns, show none.
 TEST_F(frmActividadesTest, AnActivitysLongTextIsItsNamesTip)
 {
     QString texto;
@@ -193,6 +193,10 @@ TEST_F(frmActividadesTest, AnActivitysLongTextIsItsNamesTip)
     EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, D2), ColActv::ColNome), texto);
     EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, D2), ColActv::ColUnidade), kNenhumaDica);
     EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, B2), ColActv::ColNome), kNenhumaDica);
+    // A name typed otherwise is no longer the first part of that text, which then shows no more.
+    escreve(w, linha(w, D2), linha(w, D2), ColActv::ColNome, QStringLiteral("Sapatas"));
+    ASSERT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColNome), QStringLiteral("Sapatas"));
+    EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, D2), ColActv::ColNome), kNenhumaDica);
 }
 
 TEST_F(frmActividadesTest, AStoredLoopIsReportedAndTheListStillLoads)

@@ -426,6 +426,9 @@ TEST_F(ExportacaoBc3Test, AnActivitysLongTextGoesAsItsTextAndComesBackWhole)
     DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"), {texto, actividade});
     EscritaOrcamento::RecursoEmActividade(DbOrcamento, actividade, m_fixture.R1, 2);
     EscritaOrcamento::ActividadeEmArtigo(DbOrcamento, m_fixture.art1, actividade, 1);
+    // One renamed since: its old text is no longer what its name was cut from, and stays behind.
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"),
+                        {QStringLiteral("Um texto antigo de outra atividade, muito mais comprido do que o nome"), m_fixture.A});
     DbOrcamento.close();
 
     const QString volta = idaEVolta(m_fixture.caminho(), ExportacaoBc3::Codificacao::Utf8);
@@ -434,8 +437,9 @@ TEST_F(ExportacaoBc3Test, AnActivitysLongTextGoesAsItsTextAndComesBackWhole)
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value(0).toText(), texto.left(250));
     EXPECT_EQ(rs.value(1).toText(), texto);
-    // The fixture's own activities, whose names hold their texts, keep none.
+    // The fixture's own activities, whose names hold their texts, keep none, the renamed one its name.
     EXPECT_EQ(v.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE TextoLongo IS NOT NULL")).toLong(), 1);
+    EXPECT_EQ(v.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = 'Alvenaria'")).toLong(), 1);
 }
 
 TEST_F(ExportacaoBc3Test, WhatTheFormatHasNoPlaceForIsSaidBeforeWriting)

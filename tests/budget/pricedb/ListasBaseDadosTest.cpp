@@ -186,7 +186,8 @@ TEST_F(ListasBaseDadosTest, ActivitiesShowPricesComposedAtAnyDepth)
 TEST_F(ListasBaseDadosTest, AnActivitysLongTextIsItsNamesTip)
 {
     const QString texto = QStringLiteral("Armadura de aço A500 em lajes, ") + QString(200, QLatin1Char('a'));
-    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"), {texto, X});
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET Nome = ?, TextoLongo = ? WHERE ID = ?"),
+                        {texto.left(100), texto, X});
     auto w = abreJanela<frmActividBD>();
     w->resize(1400, 900);
     EXPECT_EQ(dicaCelula(*w->MSFG, linhaDe(*w, X), frmActividBD::ColNome), texto);
