@@ -373,7 +373,8 @@ TEST_F(ImportacaoBc3Test, TheListSaysWhyEachPriceDiffers)
 // A compound concept's text longer than an activity's name holds (250 characters in a budget, 100
 // in the price database), from its ~T or from its summary alone, is kept whole as the activity's
 // long text, the name cut at its field's length, and listed by code, never failing the import; a
-// text the name holds keeps no long text, and an article keeps its whole text.
+// text the name holds keeps no long text, and an article keeps its whole text. A resource's name
+// keeps no long text: it is cut and counted.
 TEST_F(ImportacaoBc3Test, ACompoundTextLongerThanTheNameIsKeptWholeAsTheActivitysLongText)
 {
     QByteArray composto;
@@ -385,7 +386,7 @@ TEST_F(ImportacaoBc3Test, ACompoundTextLongerThanTheNameIsKeptWholeAsTheActivity
                                 + "|\n~D|A|X\\1\\1\\Y\\1\\1\\Z\\1\\1\\|\n"
                                   "~C|X|u|x|4||0|\n~T|X|" + composto + "|\n~D|X|M\\1\\4\\|\n"
                                   "~C|Y|u|" + resumo + "|2||0|\n~D|Y|M\\1\\2\\|\n"
-                                  "~C|Z|u|curta|2||0|\n~D|Z|M\\1\\2\\|\n~C|M|u|m|1||3|\n";
+                                  "~C|Z|u|curta|2||0|\n~D|Z|M\\1\\2\\|\n~C|M|u|" + QByteArray(150, 'm') + "|1||3|\n";
     struct Esperado
     {
         const char *codigo;
@@ -407,7 +408,8 @@ TEST_F(ImportacaoBc3Test, ACompoundTextLongerThanTheNameIsKeptWholeAsTheActivity
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     const QString lista = r.naoGuardados.join(QLatin1Char('\n'));
     EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16656).arg(1).arg(250).arg(QStringLiteral("X")))) << lista.toStdString();
-    EXPECT_FALSE(lista.contains(Linguagens2::Traduz(13418).arg(1))) << lista.toStdString();
+    // The resource's name, which keeps no long text, is the one text cut to its field.
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(13418).arg(1))) << lista.toStdString();
     {
         db::Database o = db::Database::open(m_caminho);
         EXPECT_EQ(o.scalar(QStringLiteral("SELECT Descricao FROM Artigos WHERE Art = 'A'")).toText(), QString::fromLatin1(artigo));
@@ -420,6 +422,7 @@ TEST_F(ImportacaoBc3Test, ACompoundTextLongerThanTheNameIsKeptWholeAsTheActivity
     EXPECT_EQ(banco.actividades, 4);
     EXPECT_TRUE(banco.naoGuardados.contains(Linguagens2::Traduz(16656).arg(3).arg(100).arg(QStringLiteral("X, Y, A"))))
         << banco.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(banco.naoGuardados.contains(Linguagens2::Traduz(13418).arg(1))) << banco.naoGuardados.join(QLatin1Char('\n')).toStdString();
     exige(bd, {{"X", texto.left(100), texto},
                {"Y", QString::fromLatin1(resumo.left(100)), QString::fromLatin1(resumo)},
                {"Z", QStringLiteral("curta"), db::Value()},
