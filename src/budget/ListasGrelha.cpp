@@ -9,11 +9,54 @@
 #include "platform/ui/Twips.h"
 
 #include <QDebug>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace ListasGrelha {
+
+namespace {
+
+class DicaDaColuna final : public QObject
+{
+public:
+    DicaDaColuna(ui::FlexGrid &grelha, int coluna, std::function<QString(int)> texto)
+        : QObject(&grelha), m_grelha(grelha), m_coluna(coluna), m_texto(std::move(texto))
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::ToolTip)
+            return false;
+        const auto *ajuda = static_cast<QHelpEvent *>(evento);
+        const QPoint ponto = m_grelha.viewport()->mapTo(&m_grelha, ajuda->pos());
+        const int linha = m_grelha.rowAt(ponto.y());
+        if (linha < m_grelha.FixedRows() || m_grelha.colAt(ponto.x()) != m_coluna)
+            return false;
+        QString texto = m_texto(linha);
+        if (texto.trimmed().isEmpty())
+            return false;
+        if (texto.size() > DicaMaxima)
+            texto = texto.left(DicaMaxima) + QStringLiteral("…");
+        QToolTip::showText(ajuda->globalPos(), texto, m_grelha.viewport());
+        return true;
+    }
+
+private:
+    ui::FlexGrid &m_grelha;
+    int m_coluna;
+    std::function<QString(int)> m_texto;
+};
+
+} // namespace
+
+void DicaColuna(ui::FlexGrid &grelha, int coluna, std::function<QString(int linha)> texto)
+{
+    grelha.viewport()->installEventFilter(new DicaDaColuna(grelha, coluna, std::move(texto)));
+}
 
 void AcrescentaLinha(ui::FlexGrid &grelha, const std::vector<QString> &celulas, int coluna)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace ListasGrelha {
 void AcrescentaLinha(ui::FlexGrid &grelha, const std::vector<QString> &celulas, int coluna);
 // Removes a data row (the header stays); false for the header or past the last row.
 bool RetiraLinha(ui::FlexGrid &grelha, int linha);
+// A tip over the data cells of coluna: the text texto gives for the cell's row (an activity's
+// whole text over the name it was cut from), at most DicaMaxima characters; none where it gives
+// an empty one. The grid owns what shows it.
+constexpr qsizetype DicaMaxima = 4000;
+void DicaColuna(ui::FlexGrid &grelha, int coluna, std::function<QString(int linha)> texto);
 // Fits a row to its text in coluna, wrapped at the column's width, plus 100 twips.
 void AjustaAlturaLinha(ui::FlexGrid &grelha, QLabel &label, int coluna, int linha);
 // The first showing of a list: the general font, the caption, the main window's place and size.

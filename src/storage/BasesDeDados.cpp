@@ -209,6 +209,29 @@ void AdicionarCampoPlanoIdArt()
     criacaoCamposArtigos(QStringLiteral("PlanoIdArt"));
 }
 
+bool FaltamCamposActividades(db::Database &base)
+{
+    for (const QString &tabela : {QStringLiteral("Actividades"), QStringLiteral("ROActividades")})
+        if (base.hasTable(tabela))
+            for (const QString &c : EsquemaFicheiros::CamposAcrescentadosActividades())
+                if (!base.hasField(tabela, c))
+                    return true;
+    return false;
+}
+
+void AdicionarCamposActividades(db::Database &base)
+{
+    const db::TableDef &actividades = EsquemaFicheiros::Tabela(EsquemaFicheiros::TabelasOrcamento(), QStringLiteral("Actividades"));
+    db::Transaction t(base);
+    // The re-budgeting copy takes them too, so that its rows copy from the core table field by field.
+    for (const QString &tabela : {QStringLiteral("Actividades"), QStringLiteral("ROActividades")})
+        if (base.hasTable(tabela))
+            for (const QString &c : EsquemaFicheiros::CamposAcrescentadosActividades())
+                if (!base.hasField(tabela, c))
+                    base.addField(tabela, EsquemaFicheiros::Campo(actividades, c));
+    t.commit();
+}
+
 void CriarTabelaMedicoes()
 {
     db::Transaction t(DbOrcamento);
@@ -335,6 +358,12 @@ void CompletaBaseDados(db::Database &baseDados)
         ModelosEncomenda::Completar(baseDados);
     } catch (const std::exception &erro) {
         qWarning() << "The price database" << baseDados.path() << "could not be completed:" << erro.what();
+    }
+    try {
+        if (FaltamCamposActividades(baseDados))
+            AdicionarCamposActividades(baseDados);
+    } catch (const std::exception &erro) {
+        qWarning() << "The price database" << baseDados.path() << "could not take the activities' long texts:" << erro.what();
     }
 }
 

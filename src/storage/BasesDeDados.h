@@ -44,6 +44,11 @@ void AdicionarCamposQuantidadeEO();
 void AdicionarCamposPlano();
 void AdicionarCampoPlanoIdArt();
 void CriarTabelaMedicoes();
+// The fields an older Actividades lacks (EsquemaFicheiros::CamposAcrescentadosActividades), added
+// to it and, where the file has it, to ROActividades, in one transaction: in a budget or in a
+// price database alike. FaltamCamposActividades: some table lacks one.
+bool FaltamCamposActividades(db::Database &base);
+void AdicionarCamposActividades(db::Database &base);
 // Table MargensCapitulos, or its key field Artigo on an older one.
 void CriarTabelaMargensCapitulos(db::Database &orcamento);
 // Table ControleConsultas with its blank numbered lines, or its field utilizador on an older one;
@@ -74,7 +79,8 @@ void CriarTabelasMapasComparativos();
 // A new price database at CaminhoBaseDados, which must not exist, with its one initial group, the
 // order clause templates and the printout notes; complete or not at all, and left closed.
 void CriarBaseDados();
-// Gives a price database just opened what older files lack (the order clause templates). A
+// Gives a price database just opened what older files lack (the order clause templates, the
+// activities' long texts). A
 // read-only file, or one that refuses the write, is left as it was: its readers then use their
 // defaults.
 void CompletaBaseDados(db::Database &baseDados);

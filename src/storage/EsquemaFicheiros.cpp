@@ -106,7 +106,7 @@ std::vector<TableDef> esquemaOrcamento()
          {esquemaPrimario(QStringLiteral("ArtgrecID"))}},
         {QStringLiteral("Actividades"),
          {esquemaChave(), esquemaLong(QStringLiteral("Grupo")), esquemaTexto(QStringLiteral("Nome"), 250),
-          esquemaTexto(QStringLiteral("Unidade"), 5)},
+          esquemaTexto(QStringLiteral("Unidade"), 5), esquemaMemo(QStringLiteral("TextoLongo"))},
          {esquemaPrimario(id), esquemaIndice(QStringLiteral("nome"), QStringLiteral("Nome"))}},
         {QStringLiteral("ActvActv"),
          {esquemaChave(), esquemaLong(QStringLiteral("Actividade1")), esquemaLong(QStringLiteral("Actividade2")),
@@ -193,7 +193,8 @@ std::vector<TableDef> esquemaTrabalhosAMais()
 }
 
 // The price database keeps the composition tables of a budget so that rows copy field by field
-// between the two; only the activity name is shorter and the group table has a plainer index.
+// between the two; only the activity name is shorter and the group table has a plainer index. An
+// activity's long text is the same memo in both.
 std::vector<TableDef> esquemaBaseDados()
 {
     const auto &orcamento = TabelasOrcamento();
@@ -408,6 +409,12 @@ const std::vector<QStringList> &CamposAcrescentadosArtigos()
         {QStringLiteral("PlanoIdArt")},
     };
     return grupos;
+}
+
+const std::vector<QString> &CamposAcrescentadosActividades()
+{
+    static const std::vector<QString> campos = {QStringLiteral("TextoLongo")};
+    return campos;
 }
 
 const std::vector<FieldDef> &CamposListaArtigos()

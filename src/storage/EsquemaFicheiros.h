@@ -40,6 +40,11 @@ constexpr int LinhasIniciaisControleConsultas = 300;
 // adds them (the group's name is its first field).
 const std::vector<QStringList> &CamposAcrescentadosArtigos();
 
+// The fields of Actividades that budget files and price databases made by older versions lack, in
+// the order the upgrade adds them (to ROActividades too, where the file has it). TextoLongo is an
+// activity's whole text where its name, cut at its field's length, cannot hold it; Null otherwise.
+const std::vector<QString> &CamposAcrescentadosActividades();
+
 // The seven fields the article list adds to Artigos when it opens a budget; ROArtigos and
 // TMArtigos are created with them.
 const std::vector<db::FieldDef> &CamposListaArtigos();

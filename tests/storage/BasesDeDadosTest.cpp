@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 class BasesDeDadosTest : public FicheirosTeste
@@ -233,6 +235,16 @@ TEST_F(BasesDeDadosTest, PriceDatabaseCascadesAndRefusals)
     EXPECT_EQ(p.foreignKeyCheck(), QStringList());
 }
 
+// A table as older files have it: Actividades without the fields added to it since.
+db::TableDef semCamposAcrescentados(db::TableDef t)
+{
+    if (t.name.endsWith(QLatin1String("Actividades")) && !t.name.contains(QLatin1String("Artg")))
+        std::erase_if(t.fields, [](const db::FieldDef &f) {
+            return std::ranges::count(EsquemaFicheiros::CamposAcrescentadosActividades(), f.name) > 0;
+        });
+    return t;
+}
+
 // An older budget: Artigos with its first eleven fields and the review mark, which reached some
 // files before the rest; Propriedades with five rows; Favoritos with its paths as short text.
 class OrcamentoAntigoTest : public FicheirosTeste
@@ -249,7 +261,7 @@ protected:
             for (db::TableDef t : EsquemaFicheiros::TabelasOrcamento()) {
                 if (t.name == QLatin1String("Artigos"))
                     std::erase_if(t.fields, [&](const db::FieldDef &f) { return acrescentados.contains(f.name); });
-                antigo.createTable(t);
+                antigo.createTable(semCamposAcrescentados(t));
             }
             for (const db::RelationDef &r : EsquemaFicheiros::RelacoesOrcamento())
                 antigo.createRelation(r);
@@ -401,6 +413,47 @@ TEST_F(OrcamentoAntigoTest, RebudgetingCopiesRowsByFieldName)
     DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ROArtigos WHERE ID = 5"));
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("ROArtgRecursos")), 0);
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("ArtgRecursos")), 1);
+}
+
+// The activities' long text reaches an older budget's Actividades and its re-budgeting copy, and an
+// older price database's Actividades as it opens, every row kept; a read-only one is left as it is.
+TEST_F(OrcamentoAntigoTest, OlderActivitiesTakeTheirLongTextInABudgetAndInAPriceDatabase)
+{
+    const QString texto = QStringLiteral("TextoLongo");
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Actividades (ID, Grupo, Nome) VALUES (3, 1, 'Cofragem')"));
+    DbOrcamento.createTable(semCamposAcrescentados(EsquemaFicheiros::Tabela(EsquemaFicheiros::TabelasReorcamentacao(), QStringLiteral("ROActividades"))));
+    ASSERT_TRUE(BasesDeDados::FaltamCamposActividades(DbOrcamento));
+    BasesDeDados::AdicionarCamposActividades(DbOrcamento);
+    EXPECT_FALSE(BasesDeDados::FaltamCamposActividades(DbOrcamento));
+    for (const QString &tabela : {QStringLiteral("Actividades"), QStringLiteral("ROActividades")}) {
+        SCOPED_TRACE(tabela.toStdString());
+        ASSERT_TRUE(DbOrcamento.hasField(tabela, texto));
+        EXPECT_EQ(DbOrcamento.tableDef(tabela)->fields.back().type, db::FieldType::Memo);
+    }
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM Actividades WHERE ID = 3")).toText(), QStringLiteral("Cofragem"));
+    EXPECT_NO_THROW(DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = 3"), {QString(5000, QLatin1Char('t'))}));
+
+    // A price database of an older layout.
+    CaminhoBaseDados = pasta.path(QStringLiteral("antiga.bdd"));
+    db::Database::createFile(CaminhoBaseDados, [](db::Database &antiga) {
+        for (const db::TableDef &t : EsquemaFicheiros::TabelasBaseDados())
+            antiga.createTable(semCamposAcrescentados(t));
+        antiga.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (1, 'geral')"));
+        antiga.execute(fixtureDoor(), QStringLiteral("INSERT INTO Actividades (ID, Grupo, Nome) VALUES (8, 1, 'Reboco')"));
+    });
+    const QByteArray antes = conteudoDoFicheiro(CaminhoBaseDados);
+    {
+        db::Database soLeitura = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
+        BasesDeDados::CompletaBaseDados(soLeitura);
+        EXPECT_FALSE(soLeitura.hasField(QStringLiteral("Actividades"), texto));
+    }
+    EXPECT_EQ(conteudoDoFicheiro(CaminhoBaseDados), antes);
+    db::Database bd = db::Database::open(CaminhoBaseDados);
+    BasesDeDados::CompletaBaseDados(bd);
+    EXPECT_TRUE(bd.hasField(QStringLiteral("Actividades"), texto));
+    EXPECT_FALSE(BasesDeDados::FaltamCamposActividades(bd));
+    EXPECT_EQ(bd.scalar(QStringLiteral("SELECT Nome FROM Actividades WHERE ID = 8")).toText(), QStringLiteral("Reboco"));
+    EXPECT_EQ(bd.foreignKeyCheck(), QStringList());
 }
 
 TEST_F(BasesDeDadosTest, TableSetsAreAllOrNothing)

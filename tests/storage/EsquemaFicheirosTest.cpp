@@ -43,7 +43,7 @@ const EsquemaEsperado kEsquemaCoreOrcamento[] = {
      "*ID(ID) ordem(Ordem)"},
     {"ArtgActividades", "ID:Counter Artigo:Long Actividade:Long QuantidadeActividade:Double", "*ArtgActvID(ID)"},
     {"ArtgRecursos", "ID:Counter Artigo:Long Recurso:Long QuantidadeRecurso:Double", "*ArtgrecID(ID)"},
-    {"Actividades", "ID:Counter Grupo:Long Nome:Text250 Unidade:Text5", "*ID(ID) nome(Nome)"},
+    {"Actividades", "ID:Counter Grupo:Long Nome:Text250 Unidade:Text5 TextoLongo:Memo", "*ID(ID) nome(Nome)"},
     {"ActvActv", "ID:Counter Actividade1:Long Actividade2:Long QuantidadeActividade:Double", "*ActvActvID(ID)"},
     {"ActvRecursos", "ID:Counter Actividade:Long Recurso:Long QuantidadeRecurso:Double", "*ActvRecID(ID)"},
     {"Recursos", "ID:Counter Grupo:Long Tipo:Byte Nome:Text100 Unidade:Text5 PrecoUnitario:Double Data:Text13",
@@ -85,7 +85,7 @@ const RelacaoEsperada kEsquemaRelacoesOrcamento[] = {
 };
 
 const EsquemaEsperado kEsquemaBaseDados[] = {
-    {"Actividades", "ID:Counter Grupo:Long Nome:Text100 Unidade:Text5", "*ID(ID) nome(Nome)"},
+    {"Actividades", "ID:Counter Grupo:Long Nome:Text100 Unidade:Text5 TextoLongo:Memo", "*ID(ID) nome(Nome)"},
     {"ActvActv", "ID:Counter Actividade1:Long Actividade2:Long QuantidadeActividade:Double", "*ActvActvID(ID)"},
     {"ActvRecursos", "ID:Counter Actividade:Long Recurso:Long QuantidadeRecurso:Double", "*ActvRecID(ID)"},
     {"Recursos", "ID:Counter Grupo:Long Tipo:Byte Nome:Text100 Unidade:Text5 PrecoUnitario:Double Data:Text13",

@@ -33,6 +33,8 @@ bool VerificaEstruturaOrcamento()
         BasesDeDados::CriarTabelaMargensCapitulos(DbOrcamento);
     if (BasesDeDados::FaltaControleConsultas(DbOrcamento))
         BasesDeDados::CriarTabelaControleConsultas(DbOrcamento);
+    if (BasesDeDados::FaltamCamposActividades(DbOrcamento))
+        BasesDeDados::AdicionarCamposActividades(DbOrcamento);
 
     static const EstruturaCampo campos[] = {
         {"QuantidadeEO", &BasesDeDados::AdicionarCamposQuantidadeEO},

@@ -1,6 +1,7 @@
 #include "budget/activities/frmActividades.h"
 
 #include "budget/engine/AvisoCiclos.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/pricedb/CopiaParaBaseDados.h"
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/list/ListaArtigosTexto.h"
@@ -95,6 +96,10 @@ frmActividades::frmActividades(const QString &formName, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->hide();
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    ListasGrelha::DicaColuna(*MSFG, ColNome, [this](int r) {
+        const Actividade *a = actividade(r);
+        return a ? EscritaOrcamento::TextoLongoActividade(a->nome, a->textoLongo) : QString();
+    });
 
     // Marks follow the activity (RowData is its ID); the figures summed are the loaded doubles.
     m_soma = std::make_unique<SomaSeleccao>(
@@ -222,15 +227,19 @@ void frmActividades::CarregaActividades()
         if (const std::optional<qint64> proposta = Proposta())
             motor.RestringeProposta(*proposta);
         const std::unordered_map<qint64, double> quantidades = motor.QuantidadesActividades();
-        // Ties of group and name broken by ID, so that every load lists them alike.
-        db::RowReader rs(DbOrcamento,
-                         QStringLiteral("SELECT ID, Grupo, Nome, Unidade FROM %1 ORDER BY Grupo, Nome, ID").arg(Tabela("Actividades")));
+        // Ties of group and name broken by ID, so that every load lists them alike. A locked
+        // budget of an older layout has no long texts.
+        const bool textosLongos = DbOrcamento.hasField(TabelasOrcamento::Nome(QStringLiteral("Actividades"), ConjuntoLista()),
+                                                       QStringLiteral("TextoLongo"));
+        db::RowReader rs(DbOrcamento, QStringLiteral("SELECT ID, Grupo, Nome, Unidade, %2 FROM %1 ORDER BY Grupo, Nome, ID")
+                                          .arg(Tabela("Actividades"), textosLongos ? QStringLiteral("TextoLongo") : QStringLiteral("NULL")));
         while (rs.next()) {
             Actividade a;
             a.id = rs.toLong(0);
             a.grupo = rs.toLong(1);
             a.nome = rs.toText(2);
             a.unidade = rs.toText(3);
+            a.textoLongo = rs.toText(4);
             a.custo = motor.CustoActividade(a.id);
             if (const auto q = quantidades.find(a.id); q != quantidades.end())
                 a.quantidade = q->second;

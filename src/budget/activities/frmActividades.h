@@ -68,6 +68,7 @@ public:
         qint64 id = 0;
         qint64 grupo = 0;
         QString nome, unidade;
+        QString textoLongo;    // the whole text its name was cut from, shown as the name's tip
         double custo = 0;      // composed unit cost
         double quantidade = 0; // used by the budget
         bool faixa = false;    // shaded with its group

@@ -2,6 +2,7 @@
 
 #include "budget/bc3/LeitorBc3.h"
 #include "budget/engine/ResumoCapitulos.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 #include "common/gravacao/FalhaEscrita.h"
@@ -184,6 +185,7 @@ private:
     std::map<QString, QString> m_codigosMargem; // the rate as written -> its percentage concept
     QStringList m_renomeados;                   // "budget's code -> file's code"
     int m_margens = 0, m_folhasDiferentes = 0, m_separadores = 0;
+    bool m_textoLongo = false;
     std::unordered_map<qint64, double> m_quantidades;
 
     static bool exporta(const ResumoCapitulos::Linha &l)
@@ -307,6 +309,8 @@ private:
     // Every activity and resource the articles reach, an activity's own lines naming more.
     void componentes()
     {
+        // A locked budget of an older layout is read as it stands, without the long texts.
+        m_textoLongo = m_o.hasField(QStringLiteral("Actividades"), QStringLiteral("TextoLongo"));
         std::vector<qint64> porFazer;
         for (const auto &[id, codigo] : m_actividades)
             porFazer.push_back(id);
@@ -318,10 +322,15 @@ private:
                 continue;
             feitas.insert(id);
             const QString codigo = m_actividades[id];
-            db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Nome, Unidade FROM Actividades WHERE ID = ?"), {id});
+            db::Recordset rs = m_o.openRecordset(
+                QStringLiteral("SELECT Nome, Unidade, %1 FROM Actividades WHERE ID = ?").arg(m_textoLongo ? QStringLiteral("TextoLongo") : QStringLiteral("NULL")),
+                {id});
             registo(QStringLiteral("C|%1|%2|%3|%4||0|")
                         .arg(codigo, campo(rs.value(1).toText()), campo(rs.value(0).toText()),
                              numero(m_motor.CustoActividade(id) / DivisorMoeda)));
+            // The whole text its name was cut from goes as its long text, which a reader takes
+            // before the summary.
+            texto(codigo, EscritaOrcamento::TextoLongoActividade(rs.value(0).toText(), rs.value(2).toText()));
             QString d;
             for (const MotorPrecos::LinhaActividade &c : m_motor.LinhasActividade(id)) {
                 const bool nova = c.actividade && !m_actividades.count(c.componente);

@@ -1,14 +1,14 @@
 #pragma once
 
 // The open budget written as a FIEBDC-3/2020 exchange file: ~V (the program, today's date, the
-// encoding), ~K (the decimals each figure is written with, and the currency), the root concept
-// (the works), the chapter headings (#) and the articles with their breakdowns (~D, the
-// quantities as yields),
-// long texts (~T) and measurement sheets (~M), and every activity and resource the articles are
-// made of (~C with their own breakdowns). Prices are in the display currency: an article's is its
-// unit sale price as the list shows it, a chapter's and the root's the totals of the summary. What
-// the format has no place for goes in the breakdowns as lines of its own where it changes a price
-// (a direct price as a concept of one currency unit, a margin as a percentage line) and is said.
+// encoding), ~K (the decimals each figure is written with, and the currency), the root concept (the
+// works), the chapter headings (#) and the articles with their breakdowns (~D, the quantities as
+// yields), long texts (~T) and measurement sheets (~M), and every activity and resource the
+// articles are made of (~C with their own breakdowns, an activity's long text as its ~T). Prices
+// are in the display currency: an article's is its unit sale price as the list shows it, a
+// chapter's and the root's the totals of the summary. What the format has no place for goes in the
+// breakdowns as lines of its own where it changes a price (a direct price as a concept of one
+// currency unit, a margin as a percentage line) and is said.
 
 #include "platform/db/Database.h"
 

@@ -280,7 +280,13 @@ public:
                 recursos.push_back(i);
                 ++m_percentagens;
             } else if (!c.decomposicao.empty() && !m_leitura.soPercentagens(m_f, c)) {
-                bloco.Actividade(m_grupo, corta(descricao(c), m_nomeActividade), corta(c.unidade, 5));
+                // A text longer than the name holds is kept whole as the activity's long text, the
+                // name its first part.
+                const QString texto = descricao(c);
+                const bool longo = texto.size() > m_nomeActividade;
+                if (longo)
+                    m_nomesCortados << c.codigo;
+                bloco.Actividade(m_grupo, texto.left(m_nomeActividade), corta(c.unidade, 5), longo ? texto : QString());
                 actividades.push_back(i);
                 m_actividade[std::size_t(i)] = true;
             } else {
@@ -357,6 +363,10 @@ public:
     }
     int cortes() const { return m_cortes; }
     int percentagens() const { return m_percentagens; }
+    // The codes of the compound concepts whose name was cut and whose whole text is the
+    // activity's long text, in the order written; and the length the names were cut at.
+    const QStringList &nomesCortados() const { return m_nomesCortados; }
+    int tamanhoNome() const { return m_nomeActividade; }
 
 private:
     const Ficheiro &m_f;
@@ -369,6 +379,7 @@ private:
     std::vector<double> m_custo;
     int m_cortes = 0;
     int m_percentagens = 0;
+    QStringList m_nomesCortados;
     LeituraPercentagens m_leitura;
     int m_nomeActividade;
 };
@@ -589,9 +600,7 @@ public:
         }
     }
 
-    int cortes() const { return m_escrita.cortes(); }
-    int percentagens() const { return m_escrita.percentagens(); }
-    const LeituraPercentagens &leitura() const { return m_escrita.leitura(); }
+    const Escrita &escrita() const { return m_escrita; }
     double margem() const { return m_margem; }
 
 private:
@@ -797,8 +806,11 @@ QStringList percentagensObra(const Ficheiro &f, const Resultado &r, double marge
     return linhas;
 }
 
-void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens, const LeituraPercentagens &leitura)
+void naoGuardados(const Ficheiro &f, Resultado &r, const Escrita &escrita)
 {
+    const int cortes = escrita.cortes();
+    const int percentagens = escrita.percentagens();
+    const LeituraPercentagens &leitura = escrita.leitura();
     QStringList linhas;
     if (leitura.compostos)
         linhas << Linguagens2::Traduz(leitura.precoVezesRendimento ? 16606 : 16600).arg(leitura.concordam).arg(leitura.compostos);
@@ -807,6 +819,12 @@ void naoGuardados(const Ficheiro &f, Resultado &r, int cortes, int percentagens,
     linhas << f.ignorados;
     if (cortes)
         linhas << Linguagens2::Traduz(13418).arg(cortes);
+    if (const QStringList &cortados = escrita.nomesCortados(); !cortados.isEmpty()) {
+        QStringList ditos = cortados.mid(0, kCodigosDitos);
+        if (cortados.size() > kCodigosDitos)
+            ditos << QStringLiteral("…");
+        linhas << Linguagens2::Traduz(16656).arg(cortados.size()).arg(escrita.tamanhoNome()).arg(ditos.join(QStringLiteral(", ")));
+    }
     if (percentagens)
         linhas << Linguagens2::Traduz(13426).arg(percentagens);
     if (r.recursos + r.actividades > percentagens)
@@ -876,7 +894,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
             if (r.precosDoFicheiro)
                 escrita.mantemPrecosFicheiro();
             r.naoGuardados << porque;
-            naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
+            naoGuardados(ficheiro, r, escrita.escrita());
             r.naoGuardados << percentagensObra(ficheiro, r, escrita.margem());
             t.commit();
         }
@@ -892,6 +910,9 @@ Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDado
 {
     Resultado r;
     db::Transaction t(baseDados);
+    // A price database its opening could not complete takes the activities' long texts here.
+    if (BasesDeDados::FaltamCamposActividades(baseDados))
+        BasesDeDados::AdicionarCamposActividades(baseDados);
     Escrita escrita(ficheiro, baseDados, r, Escrita::Destino::BaseDados);
     std::vector<int> todos;
     for (int i = 0; i < int(ficheiro.conceitos.size()); ++i) {
@@ -902,7 +923,7 @@ Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDado
     escrita.componentes(todos);
     naoFicam(ficheiro, [&](int i) { return !ficheiro.conceitos[std::size_t(i)].raiz && !ficheiro.conceitos[std::size_t(i)].capitulo; }, 16655,
              r.naoGuardados);
-    naoGuardados(ficheiro, r, escrita.cortes(), escrita.percentagens(), escrita.leitura());
+    naoGuardados(ficheiro, r, escrita);
     t.commit();
     return r;
 }

@@ -6,7 +6,9 @@
 // What each record becomes: the root concept (##) the budget's works name; the chapters (#) its
 // chapter headings, in the order of their parents' breakdowns; the other concepts a chapter's
 // breakdown names its articles (code, unit, long text or else summary, the breakdown's yield as
-// quantity); inside an article or an activity a concept with a breakdown is an activity, a
+// quantity); inside an article or an activity a concept with a breakdown is an activity (named by
+// its long text or else summary; a text longer than the name holds is kept whole as the
+// activity's long text, the name cut at its field's length and listed), a
 // percentage concept (%) a resource of one euro used as many times as the percentage of what
 // precedes it comes to, any other a resource of the matching type (1 labour, 2 equipment,
 // 3 materials; an unclassified one materials). An article without a breakdown has the file's price
@@ -45,8 +47,8 @@ struct Resultado
     QString erro; // translated; empty when the import was done
     std::vector<Diferenca> diferencas;
     bool precosDoFicheiro = false;
-    // What the program has no place for, by record type and count, then the records skipped and
-    // the texts cut to their field, each a translated line.
+    // What the program has no place for, by record type and count, then the records skipped, the
+    // texts cut to their field and the activities whose name was cut, each a translated line.
     QStringList naoGuardados;
     int capitulos = 0, artigos = 0, recursos = 0, actividades = 0, medicoes = 0;
 };

@@ -45,6 +45,12 @@ qint64 NovaActividade(db::Database &base, qint64 grupo, const QString &nome, con
                          {grupo, escritaTexto(nome), escritaTexto(unidade)});
 }
 
+QString TextoLongoActividade(const QString &nome, const QString &textoLongo)
+{
+    const QString inicio = nome.trimmed();
+    return !inicio.isEmpty() && textoLongo.size() > inicio.size() && textoLongo.startsWith(inicio) ? textoLongo : QString();
+}
+
 qint64 NovoPrecoDirecto(db::Database &base, const QString &nome)
 {
     return escritaInsere(base, QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {escritaTexto(nome)});
@@ -133,9 +139,10 @@ void EscritaEmBloco::Recurso(qint64 grupo, int tipo, const QString &nome, const 
                               {grupo, tipo, escritaTexto(nome), escritaTexto(unidade), precoUnitario, escritaTexto(data)});
 }
 
-void EscritaEmBloco::Actividade(qint64 grupo, const QString &nome, const QString &unidade)
+void EscritaEmBloco::Actividade(qint64 grupo, const QString &nome, const QString &unidade, const QString &textoLongo)
 {
-    m_actividades.valores.insert(m_actividades.valores.end(), {grupo, escritaTexto(nome), escritaTexto(unidade)});
+    m_actividades.valores.insert(m_actividades.valores.end(), {grupo, escritaTexto(nome), escritaTexto(unidade),
+                                                                textoLongo.isEmpty() ? db::Value() : db::Value(textoLongo)});
 }
 
 void EscritaEmBloco::RecursoEmActividade(qint64 actividade, qint64 recurso, double quantidade)

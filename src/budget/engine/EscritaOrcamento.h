@@ -35,6 +35,10 @@ qint64 NovoGrupo(db::Database &base, const QString &nome);
 qint64 NovoRecurso(db::Database &base, qint64 grupo, int tipo, const QString &nome, const QString &unidade,
                    double precoUnitario, const QString &data);
 qint64 NovaActividade(db::Database &base, qint64 grupo, const QString &nome, const QString &unidade);
+// An activity's long text (Actividades.TextoLongo) as it stands for the activity: the whole text
+// its name is the first part of. Once the name is typed otherwise it is no longer that text, and
+// the answer is empty, as for none.
+QString TextoLongoActividade(const QString &nome, const QString &textoLongo);
 qint64 NovoPrecoDirecto(db::Database &base, const QString &nome);
 void RecursoEmActividade(db::Database &base, qint64 actividade, qint64 recurso, double quantidade);
 void ActividadeEmActividade(db::Database &base, qint64 actividade, qint64 subActividade, double quantidade);
@@ -68,7 +72,8 @@ public:
     explicit EscritaEmBloco(db::Database &base) : m_base(base) {}
     void Recurso(qint64 grupo, int tipo, const QString &nome, const QString &unidade, double precoUnitario,
                  const QString &data);
-    void Actividade(qint64 grupo, const QString &nome, const QString &unidade);
+    // textoLongo: the activity's whole text where the name cannot hold it; empty: none (Null).
+    void Actividade(qint64 grupo, const QString &nome, const QString &unidade, const QString &textoLongo = {});
     // Writes the resources and activities given so far and answers their IDs.
     std::vector<qint64> EscreveRecursos();
     std::vector<qint64> EscreveActividades();
@@ -88,7 +93,7 @@ private:
 
     db::Database &m_base;
     Bloco m_recursos{"Recursos", "Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data", 6, {}};
-    Bloco m_actividades{"Actividades", "Grupo, Nome, Unidade", 3, {}};
+    Bloco m_actividades{"Actividades", "Grupo, Nome, Unidade, TextoLongo", 4, {}};
     Bloco m_actvRecursos{"ActvRecursos", "Actividade, Recurso, QuantidadeRecurso", 3, {}};
     Bloco m_actvActv{"ActvActv", "Actividade1, Actividade2, QuantidadeActividade", 3, {}};
 };

@@ -1,5 +1,6 @@
 #include "budget/pricedb/CopiaBaseDados.h"
 
+#include "budget/engine/EscritaOrcamento.h"
 #include "platform/db/Recordset.h"
 
 #include <vector>
@@ -32,9 +33,19 @@ qint64 copiaActividade(const Destino &destino, db::Database &baseDados, qint64 i
 
     db::Database orcamento = destino.orcamento;
     const qint64 grupo = ProcuraGrupoOrcamento(destino, baseDados, grupoBaseDados);
-    // Saved before its composition, so that the same name deeper in the tree finds it.
-    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(actividades),
-                      {grupo, nome, unidade.isEmpty() ? db::Value() : db::Value(unidade)});
+    // Saved before its composition, so that the same name deeper in the tree finds it; with the
+    // whole text the price database keeps beside its shorter name.
+    const QString tabelaActividades = TabelasOrcamento::Nome(QStringLiteral("Actividades"), destino.conjunto);
+    const QString textoLongo = QStringLiteral("TextoLongo");
+    if (orcamento.hasField(tabelaActividades, textoLongo) && baseDados.hasField(QStringLiteral("Actividades"), textoLongo)) {
+        const QString texto = EscritaOrcamento::TextoLongoActividade(
+            nome, baseDados.scalar(QStringLiteral("SELECT TextoLongo FROM Actividades WHERE ID = ?"), {idBaseDados}).toText());
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade, TextoLongo) VALUES (?, ?, ?, ?)").arg(actividades),
+                          {grupo, nome, unidade.isEmpty() ? db::Value() : db::Value(unidade), texto.isEmpty() ? db::Value() : db::Value(texto)});
+    } else {
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(actividades),
+                          {grupo, nome, unidade.isEmpty() ? db::Value() : db::Value(unidade)});
+    }
     const qint64 nova = orcamento.lastInsertId();
     emCopia.push_back(idBaseDados);
 

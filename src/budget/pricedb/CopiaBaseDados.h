@@ -46,11 +46,11 @@ qint64 ProcuraGrupoOrcamento(const Destino &destino, db::Database &baseDados, qi
 qint64 CopiaRecursoDaBaseDados(const Destino &destino, db::Database &baseDados, int tipo, qint64 grupoBaseDados,
                                const QString &nome, const QString &unidade, double precoUnitario, const QString &data);
 
-// The budget's activity of that name; when there is none, a new one with the composition of the
-// price-database activity idBaseDados: its resources and, depth first, its sub-activities, each
-// matched by name in turn, with the quantities of the price database. An activity met twice in
-// the tree is copied once and linked twice. Throws CicloNaBaseDados when the tree leads back into
-// an activity being copied.
+// The budget's activity of that name; when there is none, a new one with the long text and the
+// composition of the price-database activity idBaseDados: its resources and, depth first, its
+// sub-activities, each matched by name in turn, with the quantities of the price database. An
+// activity met twice in the tree is copied once and linked twice. Throws CicloNaBaseDados when the
+// tree leads back into an activity being copied.
 qint64 CopiaActividadeDaBaseDados(const Destino &destino, db::Database &baseDados, qint64 idBaseDados,
                                   qint64 grupoBaseDados, const QString &nome, const QString &unidade);
 

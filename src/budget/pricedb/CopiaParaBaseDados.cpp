@@ -1,5 +1,6 @@
 #include "budget/pricedb/CopiaParaBaseDados.h"
 
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/pricedb/ListaBaseDados.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -128,7 +129,11 @@ qint64 CpCopiador::RecursoComposicao(const CpRecursoOrcamento &r, bool planear)
 
 qint64 CpCopiador::Actividade(qint64 id, bool planear, bool pedida)
 {
-    db::Recordset a = DbOrcamento.openRecordset(QStringLiteral("SELECT Grupo, Nome, Unidade FROM %1 WHERE ID = ?").arg(tabela("Actividades")), {id});
+    const QString campoTexto = QStringLiteral("TextoLongo");
+    const bool textoNoOrcamento = DbOrcamento.hasField(TabelasOrcamento::Nome(QStringLiteral("Actividades"), m_conjunto), campoTexto);
+    db::Recordset a = DbOrcamento.openRecordset(QStringLiteral("SELECT Grupo, Nome, Unidade, %1 FROM %2 WHERE ID = ?")
+                                                    .arg(textoNoOrcamento ? campoTexto : QStringLiteral("NULL"), tabela("Actividades")),
+                                                {id});
     if (a.eof())
         throw std::runtime_error("the budget's activity is gone");
     const qint64 grupo = a.value(0).toLong();
@@ -141,18 +146,33 @@ qint64 CpCopiador::Actividade(qint64 id, bool planear, bool pedida)
 
     // Looked up as it is stored, so that copying the same long name again finds it.
     const QString guardado = nome.left(kCpComprimentoNomeActividade);
+    // The whole text goes with it: the budget's long text, or the whole name where the price
+    // database keeps only its first part.
+    QString texto = EscritaOrcamento::TextoLongoActividade(nome, a.value(3).toText());
+    if (texto.isEmpty() && guardado.size() < nome.size())
+        texto = nome;
+    const db::Value textoLongo = texto.isEmpty() ? db::Value() : db::Value(texto);
+    const bool textoNaBaseDados = DbBaseDados.hasField(QStringLiteral("Actividades"), campoTexto);
     qint64 destino = cpProcuraNome("Actividades", guardado);
     const bool nova = destino == 0;
     if (!planear) {
         if (!nova && pedida)
             mensagens << Linguagens2::Traduz(4147) + QLatin1Char(' ') + nome + QLatin1Char(' ') + Linguagens2::Traduz(4148);
-        if (nova) {
+        if (nova && textoNaBaseDados) {
+            DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade, TextoLongo) VALUES (?, ?, ?, ?)"),
+                                {Grupo(grupo), guardado, unidade, textoLongo});
+            destino = DbBaseDados.lastInsertId();
+        } else if (nova) {
             DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade) VALUES (?, ?, ?)"),
                                 {Grupo(grupo), guardado, unidade});
             destino = DbBaseDados.lastInsertId();
         } else {
             DbBaseDados.execute(db::Replacement::batch("an activity copied over its namesake in the price database"), QStringLiteral("UPDATE Actividades SET Grupo = ?, Nome = ?, Unidade = ? WHERE ID = ?"),
                                 {Grupo(grupo), guardado, unidade, destino});
+            // A long text the budget's activity lacks leaves the namesake's as it is.
+            if (textoNaBaseDados && !textoLongo.isNull())
+                DbBaseDados.execute(db::Replacement::batch("an activity copied over its namesake in the price database"),
+                                    QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"), {textoLongo, destino});
         }
     }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// Copies a budget resource, or an activity with its whole composition, into the open price
-// database, so that later budgets can use it. Names are matched trimmed and without case; what
-// the price database already holds under a name is kept, its price updated only when the user
-// says so. The user is asked every price question first; then the copy is written in one
-// transaction, and what it did is told after the commit. A failure leaves the price database as
-// it was. Only the price database's administrator may copy.
+// Copies a budget resource, or an activity with its long text and its whole composition, into the
+// open price database, so that later budgets can use it; an activity whose name is longer than the
+// price database keeps has it whole as its long text where it has none. Names are matched trimmed
+// and without case; what the price database already holds under a name is kept, its price updated
+// only when the user says so. The user is asked every price question first; then the copy is
+// written in one transaction, and what it did is told after the commit. A failure leaves the price
+// database as it was. Only the price database's administrator may copy.
 
 #include "budget/engine/MotorPrecos.h"
 

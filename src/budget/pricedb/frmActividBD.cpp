@@ -1,8 +1,10 @@
 #include "budget/pricedb/frmActividBD.h"
 
 #include "budget/engine/AvisoCiclos.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "budget/ListasGrelha.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
@@ -44,6 +46,10 @@ frmActividBD::frmActividBD(QWidget *parent)
     Remover->setText(Linguagens2::Traduz(201));
     Inserir->setText(Linguagens2::Traduz(202));
     Label1->setText(Linguagens2::Traduz(205));
+    ListasGrelha::DicaColuna(*MSFG, ColNome, [this](int linha) {
+        const auto it = m_textosLongos.find(IdLinha(linha));
+        return it == m_textosLongos.end() ? QString() : EscritaOrcamento::TextoLongoActividade(MSFG->TextMatrix(linha, ColNome), it->second);
+    });
 }
 
 void frmActividBD::Form_Load()
@@ -79,13 +85,18 @@ void frmActividBD::CarregaActividades()
         CarregaGrupos();
         MotorPrecos motor(DbBaseDados, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
         // The same order as the records are addressed in: ties broken by ID.
-        db::RowReader rs(DbBaseDados,
-                         QStringLiteral("SELECT ID, Grupo, Nome, Unidade FROM Actividades ORDER BY Grupo, Nome, ID"));
+        // A read-only price database of an older layout has no long texts.
+        const bool textosLongos = DbBaseDados.hasField(QStringLiteral("Actividades"), QStringLiteral("TextoLongo"));
+        db::RowReader rs(DbBaseDados, QStringLiteral("SELECT ID, Grupo, Nome, Unidade, %1 FROM Actividades ORDER BY Grupo, Nome, ID")
+                                          .arg(textosLongos ? QStringLiteral("TextoLongo") : QStringLiteral("NULL")));
         std::vector<std::array<QString, 4>> linhas;
         std::vector<double> precos;
         EsqueceLidos();
+        m_textosLongos.clear();
         while (rs.next()) {
             const qint64 id = rs.toLong(0);
+            if (!rs.value(4).isNull())
+                m_textosLongos.emplace(id, rs.toText(4));
             GuardaLido(id, {{QStringLiteral("Grupo"), rs.value(1)}, {QStringLiteral("Nome"), rs.value(2)}, {QStringLiteral("Unidade"), rs.value(3)}});
             linhas.push_back({QString::number(id), NomeGrupo(rs.toLong(1)), rs.toText(2), rs.toText(3)});
             precos.push_back(motor.CustoActividade(id));

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
@@ -59,4 +60,6 @@ private:
     QString TextoPreco(double custo) const;
 
     std::optional<ComposicaoCopiada> m_copia;
+    // Activity -> its long text, shown as its name's tip; none for those without one.
+    std::unordered_map<qint64, QString> m_textosLongos;
 };

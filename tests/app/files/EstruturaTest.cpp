@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <set>
 
 namespace {
@@ -28,6 +30,10 @@ void estruturaCriaAntigo(const QString &caminho, int linhasPropriedades, const Q
         for (db::TableDef t : EsquemaFicheiros::TabelasOrcamento()) {
             if (t.name == QLatin1String("Artigos"))
                 std::erase_if(t.fields, [&](const db::FieldDef &f) { return acrescentados.count(f.name.toLower()) > 0; });
+            if (t.name == QLatin1String("Actividades"))
+                std::erase_if(t.fields, [](const db::FieldDef &f) {
+                    return std::ranges::count(EsquemaFicheiros::CamposAcrescentadosActividades(), f.name) > 0;
+                });
             novo.createTable(t);
         }
         db::TableDef favoritos;
@@ -42,6 +48,8 @@ void estruturaCriaAntigo(const QString &caminho, int linhasPropriedades, const Q
                          {i == linhasPropriedades && !bandeira.isEmpty() ? bandeira : QStringLiteral("p%1").arg(i)});
         novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Estrutura', 1, 1)"));
         novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Quantidade, Capitulo, Bold) VALUES (2, '1.1', 'Sapatas', 3.5, 2, 0)"));
+        novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (1, 'geral')"));
+        novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade) VALUES (1, 'Betonagem', 'm3')"));
     });
 }
 
@@ -90,6 +98,12 @@ TEST_F(EstruturaTest, AnOlderFileGetsExactlyWhatItLacksAndKeepsItsRows)
     ASSERT_EQ(artigosDepois.size(), artigosAntes.size());
     for (int i = 0; i < artigosAntes.size(); ++i)
         EXPECT_TRUE(artigosDepois.at(i).startsWith(artigosAntes.at(i))) << artigosDepois.at(i).toStdString();
+
+    // Actividades: its fields, then the long text; its row kept, without one.
+    EXPECT_EQ(estruturaCampos(DbOrcamento, QStringLiteral("Actividades")),
+              (QStringList{"ID", "Grupo", "Nome", "Unidade", "TextoLongo"}));
+    EXPECT_EQ(linhasComoTexto(DbOrcamento, QStringLiteral("Actividades")).size(), 1);
+    EXPECT_TRUE(DbOrcamento.scalar(QStringLiteral("SELECT TextoLongo FROM Actividades WHERE Nome = 'Betonagem'")).isNull());
 
     // Favoritos in the current layout, its row kept.
     EXPECT_FALSE(BasesDeDados::FavoritosFormatoAntigo(DbOrcamento));

@@ -1,3 +1,4 @@
+#include "budget/DicaCelula.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/engine/EscritaOrcamento.h"
 #include "budget/JanelasOrcamento.h"
@@ -173,6 +174,29 @@ TEST_F(frmActividadesTest, ShowsEachActivitysPriceAndTheQuantityTheBudgetUsesDow
     EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), ColActv::ColPreco), moeda(56400 + 5 * 8400));
     EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), ColActv::ColQuantidade), FuncoesPublicas::FormataNumero(60 + 50, 2));
     EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColQuantidade), FuncoesPublicas::FormataNumero(4 * 110, 2));
+}
+
+// An activity whose name was cut from a longer text shows that whole text as its name's tip, while
+// the name is its first part; the others, and the other columns, show none.
+TEST_F(frmActividadesTest, AnActivitysLongTextIsItsNamesTip)
+{
+    QString texto;
+    for (int i = 0; texto.size() < 320; ++i)
+        texto += QStringLiteral("Betonagem de sapatas %1, ").arg(i);
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET Nome = ?, TextoLongo = ? WHERE ID = ?"),
+                        {texto.left(250), texto, D2});
+    frmActividades w;
+    w.show();
+    w.resize(1400, 900);
+    ASSERT_GT(linha(w, D2), 0);
+    w.MSFG->setTopRow(linha(w, D2));
+    EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, D2), ColActv::ColNome), texto);
+    EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, D2), ColActv::ColUnidade), kNenhumaDica);
+    EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, B2), ColActv::ColNome), kNenhumaDica);
+    // A name typed otherwise is no longer the first part of that text, which then shows no more.
+    escreve(w, linha(w, D2), linha(w, D2), ColActv::ColNome, QStringLiteral("Sapatas"));
+    ASSERT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColNome), QStringLiteral("Sapatas"));
+    EXPECT_EQ(dicaCelula(*w.MSFG, linha(w, D2), ColActv::ColNome), kNenhumaDica);
 }
 
 TEST_F(frmActividadesTest, AStoredLoopIsReportedAndTheListStillLoads)

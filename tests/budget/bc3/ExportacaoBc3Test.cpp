@@ -13,6 +13,7 @@
 #include "common/Relogio.h"
 #include "platform/db/Recordset.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -411,6 +412,34 @@ TEST_F(ExportacaoBc3Test, AGeneratedLargeBudgetComesBackTheSameToTheCent)
     }
     DbOrcamento.close();
     exigeIgual(m_fixture.caminho(), idaEVolta(m_fixture.caminho(), ExportacaoBc3::Codificacao::Ansi));
+}
+
+// An activity's long text, the whole text its name was cut from, goes as its ~T and comes back
+// whole, its name cut again at the same length.
+TEST_F(ExportacaoBc3Test, AnActivitysLongTextGoesAsItsTextAndComesBackWhole)
+{
+    QString texto;
+    for (int i = 0; texto.size() < 300; ++i)
+        texto += QStringLiteral("Betão armado em laje %1, ").arg(i);
+    texto = texto.left(300) + QStringLiteral("\nsegunda parte, com cofragem e escoramento até ao fim.");
+    const qint64 actividade = EscritaOrcamento::NovaActividade(DbOrcamento, m_fixture.grupo, texto.left(250), QStringLiteral("m3"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"), {texto, actividade});
+    EscritaOrcamento::RecursoEmActividade(DbOrcamento, actividade, m_fixture.R1, 2);
+    EscritaOrcamento::ActividadeEmArtigo(DbOrcamento, m_fixture.art1, actividade, 1);
+    // One renamed since: its old text is no longer what its name was cut from, and stays behind.
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"),
+                        {QStringLiteral("Um texto antigo de outra atividade, muito mais comprido do que o nome"), m_fixture.A});
+    DbOrcamento.close();
+
+    const QString volta = idaEVolta(m_fixture.caminho(), ExportacaoBc3::Codificacao::Utf8);
+    db::Database v = db::Database::open(volta, db::Database::Mode::ReadOnly);
+    db::Recordset rs = v.openRecordset(QStringLiteral("SELECT Nome, TextoLongo FROM Actividades WHERE Nome LIKE 'Betão%'"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toText(), texto.left(250));
+    EXPECT_EQ(rs.value(1).toText(), texto);
+    // The fixture's own activities, whose names hold their texts, keep none, the renamed one its name.
+    EXPECT_EQ(v.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE TextoLongo IS NOT NULL")).toLong(), 1);
+    EXPECT_EQ(v.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = 'Alvenaria'")).toLong(), 1);
 }
 
 TEST_F(ExportacaoBc3Test, WhatTheFormatHasNoPlaceForIsSaidBeforeWriting)

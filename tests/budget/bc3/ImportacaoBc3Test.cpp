@@ -370,28 +370,63 @@ TEST_F(ImportacaoBc3Test, TheListSaysWhyEachPriceDiffers)
     EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16654).arg(1).arg(QStringLiteral("C")))) << lista;
 }
 
-// A compound concept's text longer than an activity's name holds (in a budget or in the price
-// database) is cut to it and said, never failing the import; an article keeps its whole text.
-TEST_F(ImportacaoBc3Test, ATextLongerThanItsFieldIsCutAndSaid)
+// A compound concept's text longer than an activity's name holds (250 characters in a budget, 100
+// in the price database), from its ~T or from its summary alone, is kept whole as the activity's
+// long text, the name cut at its field's length, and listed by code, never failing the import; a
+// text the name holds keeps no long text, and an article keeps its whole text. A resource's name
+// keeps no long text: it is cut and counted.
+TEST_F(ImportacaoBc3Test, ACompoundTextLongerThanTheNameIsKeptWholeAsTheActivitysLongText)
 {
-    const QByteArray artigo(300, 'a'), composto(300, 'x');
-    const QByteArray ficheiro = "~C|R##||r|8||0|\n~D|R##|A\\1\\1\\|\n~C|A|u|a|8||0|\n~T|A|" + artigo + "|\n~D|A|X\\1\\2\\|\n"
-                                "~C|X|u|x|4||0|\n~T|X|" + composto + "|\n~D|X|M\\1\\4\\|\n~C|M|u|m|1||3|\n";
+    QByteArray composto;
+    for (int i = 0; composto.size() < 400; ++i)
+        composto += "Parede de alvenaria " + QByteArray::number(i) + ", ";
+    composto.truncate(400);
+    const QByteArray artigo(300, 'a'), resumo(120, 's');
+    const QByteArray ficheiro = "~C|R##||r|8||0|\n~D|R##|A\\1\\1\\|\n~C|A|u|a|8||0|\n~T|A|" + artigo
+                                + "|\n~D|A|X\\1\\1\\Y\\1\\1\\Z\\1\\1\\|\n"
+                                  "~C|X|u|x|4||0|\n~T|X|" + composto + "|\n~D|X|M\\1\\4\\|\n"
+                                  "~C|Y|u|" + resumo + "|2||0|\n~D|Y|M\\1\\2\\|\n"
+                                  "~C|Z|u|curta|2||0|\n~D|Z|M\\1\\2\\|\n~C|M|u|" + QByteArray(150, 'm') + "|1||3|\n";
+    struct Esperado
+    {
+        const char *codigo;
+        QString nome;
+        db::Value textoLongo;
+    };
+    auto exige = [](db::Database &base, const std::vector<Esperado> &esperados) {
+        for (const Esperado &e : esperados) {
+            SCOPED_TRACE(e.codigo);
+            db::Recordset rs = base.openRecordset(QStringLiteral("SELECT Nome, TextoLongo FROM Actividades WHERE Nome LIKE ?"),
+                                                  {QString(e.nome.left(5) + QLatin1Char('%'))});
+            ASSERT_FALSE(rs.eof());
+            EXPECT_EQ(rs.value(0).toText(), e.nome);
+            EXPECT_EQ(rs.value(1), e.textoLongo);
+        }
+    };
+    const QString texto = QString::fromLatin1(composto);
     const ImportacaoBc3::Resultado r = importa(ficheiro);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(13418).arg(1))) << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    const QString lista = r.naoGuardados.join(QLatin1Char('\n'));
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(16656).arg(1).arg(250).arg(QStringLiteral("X")))) << lista.toStdString();
+    // The resource's name, which keeps no long text, is the one text cut to its field.
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(13418).arg(1))) << lista.toStdString();
     {
         db::Database o = db::Database::open(m_caminho);
         EXPECT_EQ(o.scalar(QStringLiteral("SELECT Descricao FROM Artigos WHERE Art = 'A'")).toText(), QString::fromLatin1(artigo));
-        EXPECT_EQ(o.scalar(QStringLiteral("SELECT Nome FROM Actividades")).toText(), QString::fromLatin1(composto.left(250)));
+        exige(o, {{"X", texto.left(250), texto}, {"Y", QString::fromLatin1(resumo), db::Value()}, {"Z", QStringLiteral("curta"), db::Value()}});
     }
 
     db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
     const ImportacaoBc3::Resultado banco = ImportacaoBc3::ImportaBaseDados(le(ficheiro), bd);
-    EXPECT_EQ(banco.actividades, 2);
-    EXPECT_TRUE(banco.naoGuardados.contains(Linguagens2::Traduz(13418).arg(2))) << banco.naoGuardados.join(QLatin1Char('\n')).toStdString();
-    // The price database's activity names are shorter than a budget's.
-    EXPECT_EQ(bd.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = ?"), {QString::fromLatin1(composto.left(100))}).toLong(), 1);
+    ASSERT_TRUE(banco.erro.isEmpty()) << banco.erro.toStdString();
+    EXPECT_EQ(banco.actividades, 4);
+    EXPECT_TRUE(banco.naoGuardados.contains(Linguagens2::Traduz(16656).arg(3).arg(100).arg(QStringLiteral("X, Y, A"))))
+        << banco.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(banco.naoGuardados.contains(Linguagens2::Traduz(13418).arg(1))) << banco.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    exige(bd, {{"X", texto.left(100), texto},
+               {"Y", QString::fromLatin1(resumo.left(100)), QString::fromLatin1(resumo)},
+               {"Z", QStringLiteral("curta"), db::Value()},
+               {"A", QString::fromLatin1(artigo.left(100)), QString::fromLatin1(artigo)}});
 }
 
 // Chapters nested deeper than the budget holds are refused, naming the line and the chapter.

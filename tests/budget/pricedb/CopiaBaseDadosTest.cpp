@@ -109,6 +109,23 @@ TEST_F(CopiaBaseDadosTest, AnActivityTreeIsCopiedOnceAndPricedAsInThePriceDataba
     EXPECT_EQ(estado(), antes);
 }
 
+// The whole text the price database keeps beside an activity's shorter name comes with it.
+TEST_F(CopiaBaseDadosTest, AnActivityBringsItsLongText)
+{
+    const QString texto = QStringLiteral("Impermeabilização de cobertura plana com duas telas betuminosas %1").arg(QString(300, QLatin1Char('t')));
+    const qint64 x = NovaActividade(DbBaseDados, grupoBD, texto.left(100), QStringLiteral("m2"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"), {texto, x});
+    const qint64 y = NovaActividade(DbBaseDados, grupoBD, QStringLiteral("Primário"), QStringLiteral("m2"));
+    ActividadeEmActividade(DbBaseDados, x, y, 1);
+
+    db::Transaction t(DbOrcamento);
+    const qint64 copia = copiaActividade(x);
+    t.commit();
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM Actividades WHERE ID = ?"), {copia}).toText(), texto.left(100));
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT TextoLongo FROM Actividades WHERE ID = ?"), {copia}).toText(), texto);
+    EXPECT_TRUE(DbOrcamento.scalar(QStringLiteral("SELECT TextoLongo FROM Actividades WHERE Nome = 'Primário'")).isNull());
+}
+
 TEST_F(CopiaBaseDadosTest, ALoopOrAFailureMidwayLeavesTheBudgetAsItWas)
 {
     const qint64 tinta = recursoBD(QStringLiteral("Tinta"), 50);

@@ -96,6 +96,31 @@ TEST_F(CopiaParaBaseDadosTest, ActivityIsMergedWithItsTreeAndToldDeepestFirst)
     EXPECT_EQ(conteudo(), antes);
 }
 
+// An activity takes its long text into the price database, or its whole name where the price
+// database keeps only the first part of it; a copy over a namesake without one leaves its text.
+TEST_F(CopiaParaBaseDadosTest, AnActivityTakesItsLongTextOrItsWholeName)
+{
+    const QString nome = QStringLiteral("Longa ") + QString(194, QLatin1Char('n'));
+    const QString longo = QStringLiteral("Laje maciça de betão armado, %1").arg(QString(400, QLatin1Char('l')));
+    const qint64 longa = NovaActividade(DbOrcamento, f.grupo, nome, QStringLiteral("m2"));
+    const qint64 laje = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Laje"), QStringLiteral("m2"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = ? WHERE ID = ?"), {longo, laje});
+    ActividadeEmActividade(DbOrcamento, laje, longa, 1);
+    scriptedHost().expectMessage(MsgAnswer::Ok, texto(4149, nome));
+    scriptedHost().expectMessage(MsgAnswer::Ok, texto(4149, QStringLiteral("Laje")));
+    CopiaParaBaseDados::Copia({laje, true, Conjunto::Base});
+    auto textoLongo = [](const QString &guardado) {
+        return DbBaseDados.scalar(QStringLiteral("SELECT TextoLongo FROM Actividades WHERE Nome = ?"), {guardado});
+    };
+    EXPECT_EQ(textoLongo(nome.left(90)).toText(), nome);
+    EXPECT_EQ(textoLongo(QStringLiteral("Laje")).toText(), longo);
+
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET TextoLongo = NULL WHERE ID = ?"), {laje});
+    scriptedHost().expectMessage(MsgAnswer::Ok, texto(4147, QStringLiteral("Laje")));
+    CopiaParaBaseDados::Copia({laje, true, Conjunto::Base});
+    EXPECT_EQ(textoLongo(QStringLiteral("Laje")).toText(), longo);
+}
+
 TEST_F(CopiaParaBaseDadosTest, AFailureOrALoopLeavesThePriceDatabaseAsItWas)
 {
     const QStringList antes = conteudo();

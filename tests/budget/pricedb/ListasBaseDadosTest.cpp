@@ -1,6 +1,7 @@
 #include "budget/AmbienteSeguranca.h"
 #include "budget/engine/EscritaOrcamento.h"
 #include "budget/pricedb/FicheiroPassword.h"
+#include "budget/DicaCelula.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/list/ListaArtigosTexto.h"
@@ -178,6 +179,19 @@ TEST_F(ListasBaseDadosTest, ActivitiesShowPricesComposedAtAnyDepth)
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5125));
     w->Actualizar();
     EXPECT_EQ(w->MSFG->Rows(), 8);
+}
+
+// The price database's activity whose name is the first part of a longer text shows it whole as
+// the name's tip.
+TEST_F(ListasBaseDadosTest, AnActivitysLongTextIsItsNamesTip)
+{
+    const QString texto = QStringLiteral("Armadura de aço A500 em lajes, ") + QString(200, QLatin1Char('a'));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE Actividades SET Nome = ?, TextoLongo = ? WHERE ID = ?"),
+                        {texto.left(100), texto, X});
+    auto w = abreJanela<frmActividBD>();
+    w->resize(1400, 900);
+    EXPECT_EQ(dicaCelula(*w->MSFG, linhaDe(*w, X), frmActividBD::ColNome), texto);
+    EXPECT_EQ(dicaCelula(*w->MSFG, linhaDe(*w, Y), frmActividBD::ColNome), kNenhumaDica);
 }
 
 TEST_F(ListasBaseDadosTest, EditsAskForTheModeOnceAndWriteOnlyTheirField)
