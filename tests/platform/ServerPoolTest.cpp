@@ -263,4 +263,25 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
               0);
 }
 
+// Asking whether a database is there opens it and sends nothing: taken again it is checked in one
+// exchange and given back without the reset's, and an open that did send is still reset after.
+TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_nada"));
+    Database::openServer(endereco).close();
+    quint64 antes = serverExchanges();
+    EXPECT_TRUE(Database::exists(endereco.toText()));
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the check and nothing else";
+    {
+        Database a = Database::openServer(endereco);
+        a.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '0', false)"));
+    }
+    antes = serverExchanges();
+    Database::openServer(endereco).close();
+    EXPECT_EQ(serverExchanges() - antes, 1u);
+    Database b = Database::openServer(endereco);
+    EXPECT_NE(b.scalar(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).toText(), QStringLiteral("0"))
+        << "the setting of the open that sent it reached the next";
+}
+
 } // namespace

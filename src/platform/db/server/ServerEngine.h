@@ -75,6 +75,10 @@ struct ServerLink
     // taken: a connection taken again under another mark forgets what it found and prepared.
     QByteArray catalogueMark;
     std::chrono::steady_clock::time_point idleSince;
+    // The program's count of exchanges (serverExchanges) when an open took this connection: the
+    // same at its give-back, nothing was sent on it (nor on any other) that could have changed its
+    // session, and it waits again as it was, without the reset's exchange.
+    quint64 exchangesWhenTaken = ~quint64(0);
 
     ~ServerLink();
     // After a change of the schema: what the catalogue said, and what the statements prepared

@@ -253,6 +253,7 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
             continue; // closed here; the next idle one, or a new connection
         if (kept)
             kept->fill(QLatin1Char('\0'));
+        link->exchangesWhenTaken = serverExchanges();
         auto c = std::make_shared<Connection>();
         c->engine = &serverEngine();
         c->server = std::move(link);
@@ -266,6 +267,7 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
     if (const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l))
         l.catalogueMark = seen->first;
     l.reusable = true;
+    l.exchangesWhenTaken = serverExchanges();
     return c;
 }
 
@@ -285,13 +287,16 @@ void serverGiveBack(std::unique_ptr<ServerLink> link)
         return;
     // What its last user's statements set in the session (a setting, a role, a lock or a cursor of
     // its own, the counters' last values) is put back as a new connection has it, in one exchange;
-    // the statements the layer prepared stay, being the layer's own.
-    const QByteArray reset = QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all(); CLOSE ALL; UNLISTEN *; "
-                                               "SET SESSION AUTHORIZATION DEFAULT; RESET ALL; SET lock_timeout = ")
-                             + QByteArray::number(busyTimeoutMs()) + QByteArrayLiteral("; DISCARD TEMP; DISCARD SEQUENCES");
-    if (!poolCommand(*link, reset.constData()))
-        return;
-    link->lockTimeout = busyTimeoutMs();
+    // the statements the layer prepared stay, being the layer's own. An open that sent nothing (one
+    // that asked whether the database is there) changed nothing to put back.
+    if (link->exchangesWhenTaken != serverExchanges()) {
+        const QByteArray reset = QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all(); CLOSE ALL; UNLISTEN *; "
+                                                   "SET SESSION AUTHORIZATION DEFAULT; RESET ALL; SET lock_timeout = ")
+                                 + QByteArray::number(busyTimeoutMs()) + QByteArrayLiteral("; DISCARD TEMP; DISCARD SEQUENCES");
+        if (!poolCommand(*link, reset.constData()))
+            return;
+        link->lockTimeout = busyTimeoutMs();
+    }
     link->readTransaction = false;
     link->idleSince = std::chrono::steady_clock::now();
     const QString address = link->address.toText();
