@@ -38,9 +38,15 @@ TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
     servidorteste::esvaziaEsquemas({endereco.schema});
     BaseControlo::CriaBaseControlo(endereco.toText());
     db::Database base = db::Database::openServer(endereco);
+    base.hasTable(QStringLiteral("Obras"));
     using C = EsquemaControloCustos::Conjunto;
     for (const C conjunto : {C::RegistoObras, C::FichaObra, C::Garantias, C::Comercial}) {
+        const quint64 trocas = db::serverExchanges();
         const BaseControlo::Relatorio r = BaseControlo::AdicionaEmFalta(base, conjunto);
+        // Each window checks its set as it opens: one that lacks nothing costs no round trip.
+        if (conjunto != C::Comercial) {
+            EXPECT_EQ(db::serverExchanges(), trocas) << "a set that lacks nothing";
+        }
         EXPECT_TRUE(r.abre);
         EXPECT_TRUE(r.mensagens.empty()) << r.mensagens.front().texto.toStdString();
         EXPECT_TRUE(r.ignorados.empty());
@@ -54,7 +60,9 @@ TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
         ASSERT_TRUE(pagamentos);
         EXPECT_EQ(pagamentos->fields.size(), EsquemaControloCustos::TabelaActual(QStringLiteral("Pagamentos")).fields.size());
     }
+    const quint64 trocas = db::serverExchanges();
     EXPECT_TRUE(BaseControlo::AdicionaEmFalta(base, C::Comercial).acrescentados.isEmpty()) << "made once";
+    EXPECT_EQ(db::serverExchanges(), trocas);
 }
 
 // The area's message for a lost server is the one that says nothing was saved and the next action
