@@ -243,7 +243,19 @@ void Adiantamentos::Regista(db::Database &base)
         || !base.hasTable(QStringLiteral("ListaFornecimentosClientes")))
         return;
     const bool campoAnulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
+    // The sweep runs as windows open, and nearly always finds the table in step: it looks first
+    // with reads alone, which on a server cost a round trip each where the same reads inside a
+    // transaction that writes cost three, and writes (reading again there) only what changed.
+    if (!Acompanha(base, campoAnulada, false))
+        return;
     db::Transaction t(base);
+    Acompanha(base, campoAnulada, true);
+    t.commit();
+}
+
+bool Adiantamentos::Acompanha(db::Database &base, bool campoAnulada, bool grava)
+{
+    bool muda = false;
     // The rows as the readers take them, each the first of its document.
     Adiantamentos marcas = Le(base);
     struct Linha
@@ -289,6 +301,9 @@ void Adiantamentos::Regista(db::Database &base)
         const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.numero, nome.tipo, nome.cliente, chave.ano);
         if (!d.valido)
             continue;
+        if (!grava)
+            return true;
+        muda = true;
         db::LoadedRecord novo = db::LoadedRecord::fresh(adiantamentosTabela);
         const std::pair<const char *, db::Value> campos[] = {{"fatura", d.fatura},  {"tipofatura", d.tipo}, {"cliente", d.cliente},
                                                              {"obra", d.obra},      {"adiantamento", true}, {"valor", d.valor},
@@ -305,12 +320,17 @@ void Adiantamentos::Regista(db::Database &base)
             continue;
         const Linha &linha = linhas.at(r.id);
         const AdiantamentosDocumento d = adiantamentosLeDocumento(base, r.chave.numero, linha.tipo, linha.cliente, r.chave.ano);
-        if (campoAnulada && linha.anulada == d.valido)
+        const bool anulada = campoAnulada && linha.anulada == d.valido;
+        const bool valor = d.valido && r.adiantamento && linha.valor != d.valor;
+        if ((anulada || valor) && !grava)
+            return true;
+        muda = muda || anulada || valor;
+        if (anulada)
             base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {!d.valido, r.id});
-        if (d.valido && r.adiantamento && linha.valor != d.valor)
+        if (valor)
             base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET valor = ? WHERE ID = ?"), {d.valor, r.id});
     }
-    t.commit();
+    return muda;
 }
 
 std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &base, const QString &cliente, const QString &tipo,

@@ -99,6 +99,9 @@ private:
         QString tipo;
         bool primeira = false; // the first row of what it names
     };
+    // Regista's pass: whether the table is out of step with the documents; with grava, brings it
+    // in step (inside the caller's transaction).
+    static bool Acompanha(db::Database &base, bool campoAnulada, bool grava);
     static ChaveDocumento SemParteNemAno(ChaveDocumento k);
     bool Serve(const Registo &r, const ChaveDocumento &documento) const;
     // Whether a row that names no client or no year fits the document, whatever else it fits.
