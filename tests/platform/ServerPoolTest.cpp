@@ -201,6 +201,36 @@ TEST_F(PoolServidor, ANewConnectionReadsATablesDefinitionFromWhatAnotherFound)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Numero FROM Obras")).toLong(), 7);
 }
 
+// A table's definition (what an editor checks its fields against at each save) is read from the
+// catalogue once a connection while the schema stays as it was: changed by another workstation,
+// the connection taken again reads it anew, and changed by itself, at once.
+TEST_F(PoolServidor, ATablesDefinitionIsReadOnceAConnectionUntilTheTableChanges)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_definicao"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    const auto campos = [](Database &db) { return int(db.tableDef(QStringLiteral("Obras"))->fields.size()); };
+    qint64 primeira = 0;
+    {
+        Database a = Database::openServer(endereco);
+        EXPECT_EQ(campos(a), 2);
+        const quint64 antes = serverExchanges();
+        EXPECT_EQ(campos(a), 2);
+        EXPECT_EQ(serverExchanges(), antes) << "read from the catalogue again";
+        primeira = sessao(a);
+    }
+    {
+        Database a = Database::openServer(endereco);
+        ASSERT_EQ(sessao(a), primeira);
+        Database outra = Database::openServer(endereco);
+        EXPECT_EQ(campos(a), 2);
+        outra.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    }
+    Database a = Database::openServer(endereco);
+    EXPECT_EQ(campos(a), 3) << "the definition before another workstation's change";
+    a.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Lote")));
+    EXPECT_EQ(campos(a), 4) << "the definition before its own change";
+}
+
 // The wait for another user's lock is the one the layer has now, not the one the connection was
 // made under.
 TEST_F(PoolServidor, AConnectionTakenAgainWaitsForLocksAsANewOneWould)

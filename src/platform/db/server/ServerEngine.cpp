@@ -485,6 +485,7 @@ void ServerLink::forgetSchema()
     tableNames.clear();
     fieldNames.clear();
     tableNumbers.clear();
+    tableDefs.clear();
     prepared.clear();
 }
 

@@ -63,6 +63,7 @@ struct ServerLink
     QHash<QString, QString> tableNames;
     QHash<QString, QStringList> fieldNames; // a table's own name → its fields' names in order
     QHash<QString, unsigned> tableNumbers;  // a table's own name → the server's number for it
+    QHash<QString, TableDef> tableDefs;     // a table's own name → its definition, as tableDef read it
     qint64 changes = 0;      // rows the last statement changed
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
