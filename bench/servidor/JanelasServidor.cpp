@@ -272,8 +272,8 @@ void janelasMedeTodas(Programa &p, const QStringList &pedidas)
                        }));
 }
 
-// An editor opened on a record and saved as its OK button saves it, unchanged: the save alone is
-// timed, in an editor opened on new connections (cold) or on kept ones (warm).
+// An editor opened on a record, and saved as its OK button saves it, unchanged: its opening is
+// timed, and then its save alone.
 struct Editor
 {
     const char *nome;
@@ -315,7 +315,9 @@ std::vector<Editor> janelasEditores()
     };
 }
 
-Medida janelasMedeGravacao(Programa &p, const Editor &e, bool fria)
+// The editor's opening on its record (abertura), or its save alone in an editor opened on new
+// connections (cold) or on kept ones (warm).
+Medida janelasMedeEditor(Programa &p, const Editor &e, bool fria, bool abertura)
 {
     if (fria)
         db::closeIdleServerConnections(0);
@@ -326,21 +328,33 @@ Medida janelasMedeGravacao(Programa &p, const Editor &e, bool fria)
         delete janela;
         return {};
     }
-    WindowRegistry::show(janela);
-    QCoreApplication::processEvents();
-    const Medida m = janelasMede(*p.rede, false, [&] {
-        e.grava(*janela);
+    const auto mostra = [janela] {
+        WindowRegistry::show(janela);
         QCoreApplication::processEvents();
-    });
+    };
+    Medida m;
+    if (abertura) {
+        m = janelasMede(*p.rede, false, mostra);
+    } else {
+        mostra();
+        m = janelasMede(*p.rede, false, [&] {
+            e.grava(*janela);
+            QCoreApplication::processEvents();
+        });
+    }
     janelasFechaTodas(*p.principal);
     return m;
 }
 
 void janelasMedeGravacoes(Programa &p, const QStringList &pedidas)
 {
-    for (const Editor &e : janelasEditores())
+    for (const Editor &e : janelasEditores()) {
+        const QByteArray aberta = QByteArray(e.nome).replace("save:", "open:");
+        if (janelasPedida(pedidas, aberta.constData()))
+            janelasImprime(aberta.constData(), janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, true); }));
         if (janelasPedida(pedidas, e.nome))
-            janelasImprime(e.nome, janelasLinha(p, [&](bool fria) { return janelasMedeGravacao(p, e, fria); }));
+            janelasImprime(e.nome, janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, false); }));
+    }
 }
 
 // The start with the firm on the server, to its main window shown: cold, and again on the
