@@ -68,8 +68,8 @@ TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
 }
 
 // The advances' sweep runs as the works register opens: a table in step with the documents is only
-// read, each read one round trip, with no transaction that writes (whose reads cost three each);
-// a document a line names as an advance is still recorded, once.
+// read, each table once and each read one round trip, with no transaction that writes (whose reads
+// cost three each); a document a line names as an advance is still recorded, once.
 TEST_F(BasesServidorTest, TheAdvancesSweepOnlyReadsATableInStepAndRecordsANamedAdvance)
 {
     db::ServerAddress endereco = *servidorteste::baseDoProcesso();
@@ -85,7 +85,7 @@ TEST_F(BasesServidorTest, TheAdvancesSweepOnlyReadsATableInStepAndRecordsANamedA
     Adiantamentos::Regista(base);
     quint64 antes = db::serverExchanges();
     Adiantamentos::Regista(base);
-    EXPECT_LE(db::serverExchanges() - antes, 3u) << "the sweep of a table in step";
+    EXPECT_LE(db::serverExchanges() - antes, 2u) << "the sweep of a table in step: its rows and the lines that name advances";
 
     base.execute(db::NewRecord(), QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, tipo, data, anulada) VALUES (?, ?, ?, ?, ?)"),
                  {qint64(12), QStringLiteral("7"), QStringLiteral("FT"), QDateTime(QDate(2024, 3, 4), QTime()), false});

@@ -18,12 +18,20 @@ constexpr int kAdiantamentoDeVarios = 6197;
 
 Adiantamentos Adiantamentos::Le(const db::Database &base)
 {
+    return LeRegistos(base, nullptr, false);
+}
+
+Adiantamentos Adiantamentos::LeRegistos(const db::Database &base, std::map<qint64, Linha> *linhas, bool campoAnulada)
+{
     Adiantamentos a;
     if (!base.hasTable(adiantamentosTabela))
         return a;
-    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento, cliente, data FROM adiantamentos ORDER BY ID"));
+    const QString mais = !linhas ? QString() : campoAnulada ? QStringLiteral(", valor, anulada") : QStringLiteral(", valor, 0");
+    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento, cliente, data%1 FROM adiantamentos ORDER BY ID").arg(mais));
     QSet<ChaveDocumento> vistas;
     while (r.next()) {
+        if (linhas)
+            linhas->emplace(r.toLong(0), Linha{r.toText(2), r.toText(4), r.toDouble(6), r.toBool(7)});
         Registo registo{r.toLong(0), r.toBool(3), a.Chave(r.toText(4), r.toText(2), r.toLong(1), r.toDay(5)), r.toText(2)};
         registo.primeira = !vistas.contains(registo.chave);
         vistas.insert(registo.chave);
@@ -256,22 +264,9 @@ void Adiantamentos::Regista(db::Database &base)
 bool Adiantamentos::Acompanha(db::Database &base, bool campoAnulada, bool grava)
 {
     bool muda = false;
-    // The rows as the readers take them, each the first of its document.
-    Adiantamentos marcas = Le(base);
-    struct Linha
-    {
-        QString tipo;
-        QString cliente;
-        double valor = 0;
-        bool anulada = false;
-    };
+    // The rows as the readers take them, each the first of its document, with what each holds.
     std::map<qint64, Linha> linhas; // by the row's ID
-    {
-        db::RowReader r(base, QStringLiteral("SELECT ID, tipofatura, cliente, valor, %1 FROM adiantamentos ORDER BY ID")
-                                  .arg(campoAnulada ? QStringLiteral("anulada") : QStringLiteral("0")));
-        while (r.next())
-            linhas.emplace(r.toLong(0), Linha{r.toText(1), r.toText(2), r.toDouble(3), r.toBool(4)});
-    }
+    Adiantamentos marcas = LeRegistos(base, &linhas, campoAnulada);
     // The documents a line names as advances: a new one is recorded.
     struct Nomeado
     {
