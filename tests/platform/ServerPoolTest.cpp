@@ -231,6 +231,28 @@ TEST_F(PoolServidor, ATablesDefinitionIsReadOnceAConnectionUntilTheTableChanges)
     EXPECT_EQ(campos(a), 4) << "the definition before its own change";
 }
 
+// Where a table is in the catalogue, found by one connection, is not asked again by the next of the
+// address while the catalogue stays as it was; after a change, the next one finds the table anew.
+TEST_F(PoolServidor, ANewConnectionFindsATableWhereAnotherFoundIt)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_numeros"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    const auto procura = [](Database &db, const char *campo) {
+        const quint64 antes = serverExchanges();
+        EXPECT_EQ(db.findField(QStringLiteral("Obras"), QString::fromLatin1(campo)).toLower(), QString::fromLatin1(campo).toLower());
+        return serverExchanges() - antes;
+    };
+    Database a = Database::openServer(endereco);
+    const quint64 primeira = procura(a, "Nome");
+    Database b = Database::openServer(endereco);
+    ASSERT_NE(sessao(b), sessao(a));
+    EXPECT_LT(procura(b, "Nome"), primeira) << "the second connection asked where the table is again";
+
+    a.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    Database c = Database::openServer(endereco);
+    EXPECT_EQ(procura(c, "Numero"), primeira) << "a table changed is found anew";
+}
+
 // The wait for another user's lock is the one the layer has now, not the one the connection was
 // made under.
 TEST_F(PoolServidor, AConnectionTakenAgainWaitsForLocksAsANewOneWould)

@@ -134,6 +134,9 @@ bool serverSchemaMissing(const Connection &c);
 // a connection that changes the schema drops what was shared under its mark.
 std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid);
 void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t);
+// The same for a table's number by its own name (0: none found yet).
+unsigned serverSharedTableNumber(const ServerLink &l, const QString &table);
+void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned oid);
 void serverForgetShared(const ServerLink &l);
 
 // Keeps a connection whose last handle closed for the next open of its address, outside any

@@ -192,6 +192,7 @@ struct PoolKnownTables
 {
     QByteArray mark;
     QHash<unsigned, ServerTable> tables;
+    QHash<QString, unsigned> numbers; // a table's own name → the server's number for it
 };
 
 std::mutex poolKnownLock;
@@ -201,32 +202,57 @@ QHash<QString, PoolKnownTables> &poolKnown()
     return known;
 }
 
-} // namespace
-
-std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid)
+// The address's tables as found under the connection's mark, made or taken; null when the
+// connection has no mark to share them under. Called with poolKnownLock held.
+PoolKnownTables *poolKnownUnderMark(const ServerLink &l, bool make)
 {
     if (l.catalogueMark.isEmpty())
-        return std::nullopt;
-    const std::lock_guard<std::mutex> hold(poolKnownLock);
-    const auto it = poolKnown().constFind(l.address.toText());
-    if (it == poolKnown().constEnd() || it->mark != l.catalogueMark)
-        return std::nullopt;
-    const auto t = it->tables.constFind(oid);
-    return t == it->tables.constEnd() ? std::nullopt : std::optional<ServerTable>(*t);
-}
-
-void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t)
-{
-    if (l.catalogueMark.isEmpty())
-        return;
-    const std::lock_guard<std::mutex> hold(poolKnownLock);
+        return nullptr;
+    if (!make) {
+        const auto it = poolKnown().find(l.address.toText());
+        return it == poolKnown().end() || it->mark != l.catalogueMark ? nullptr : &*it;
+    }
     PoolKnownTables &known = poolKnown()[l.address.toText()];
     // The catalogue shows one mark at a time: what was found under another gives way.
     if (known.mark != l.catalogueMark) {
         known.mark = l.catalogueMark;
         known.tables.clear();
+        known.numbers.clear();
     }
-    known.tables.insert(oid, t);
+    return &known;
+}
+
+} // namespace
+
+std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const PoolKnownTables *known = poolKnownUnderMark(l, false);
+    if (!known)
+        return std::nullopt;
+    const auto t = known->tables.constFind(oid);
+    return t == known->tables.constEnd() ? std::nullopt : std::optional<ServerTable>(*t);
+}
+
+void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    if (PoolKnownTables *known = poolKnownUnderMark(l, true))
+        known->tables.insert(oid, t);
+}
+
+unsigned serverSharedTableNumber(const ServerLink &l, const QString &table)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const PoolKnownTables *known = poolKnownUnderMark(l, false);
+    return known ? known->numbers.value(table) : 0;
+}
+
+void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned oid)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    if (PoolKnownTables *known = poolKnownUnderMark(l, true))
+        known->numbers.insert(table, oid);
 }
 
 void serverForgetShared(const ServerLink &l)
