@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -249,19 +250,30 @@ std::vector<std::pair<Medida, Medida>> janelasLinha(Programa &p, const std::func
     return linha;
 }
 
-void janelasMedeTodas(Programa &p)
+// The rows a run measures: every one, or those whose names hold a text given after --janela (as
+// many as given), to measure again quickly the few a change is about.
+bool janelasPedida(const QStringList &pedidas, const char *nome)
+{
+    if (pedidas.isEmpty())
+        return true;
+    return std::any_of(pedidas.begin(), pedidas.end(),
+                       [nome](const QString &p) { return QString::fromLatin1(nome).contains(p, Qt::CaseInsensitive); });
+}
+
+void janelasMedeTodas(Programa &p, const QStringList &pedidas)
 {
     janelasCabecalho("window (ms)");
     for (const Janela &j : kJanelas)
-        janelasImprime(j.nome, janelasLinha(p, [&](bool fria) {
+        if (janelasPedida(pedidas, j.nome))
+            janelasImprime(j.nome, janelasLinha(p, [&](bool fria) {
                            const Medida m = janelasMede(*p.rede, fria, [&] { janelasAbre(*p.principal, j.linha); });
                            janelasFechaTodas(*p.principal);
                            return m;
                        }));
 }
 
-// An editor opened on a record and saved as its OK button saves it, unchanged: the save alone is
-// timed, in an editor opened on new connections (cold) or on kept ones (warm).
+// An editor opened on a record, and saved as its OK button saves it, unchanged: its opening is
+// timed, and then its save alone.
 struct Editor
 {
     const char *nome;
@@ -303,7 +315,9 @@ std::vector<Editor> janelasEditores()
     };
 }
 
-Medida janelasMedeGravacao(Programa &p, const Editor &e, bool fria)
+// The editor's opening on its record (abertura), or its save alone in an editor opened on new
+// connections (cold) or on kept ones (warm).
+Medida janelasMedeEditor(Programa &p, const Editor &e, bool fria, bool abertura)
 {
     if (fria)
         db::closeIdleServerConnections(0);
@@ -314,20 +328,33 @@ Medida janelasMedeGravacao(Programa &p, const Editor &e, bool fria)
         delete janela;
         return {};
     }
-    WindowRegistry::show(janela);
-    QCoreApplication::processEvents();
-    const Medida m = janelasMede(*p.rede, false, [&] {
-        e.grava(*janela);
+    const auto mostra = [janela] {
+        WindowRegistry::show(janela);
         QCoreApplication::processEvents();
-    });
+    };
+    Medida m;
+    if (abertura) {
+        m = janelasMede(*p.rede, false, mostra);
+    } else {
+        mostra();
+        m = janelasMede(*p.rede, false, [&] {
+            e.grava(*janela);
+            QCoreApplication::processEvents();
+        });
+    }
     janelasFechaTodas(*p.principal);
     return m;
 }
 
-void janelasMedeGravacoes(Programa &p)
+void janelasMedeGravacoes(Programa &p, const QStringList &pedidas)
 {
-    for (const Editor &e : janelasEditores())
-        janelasImprime(e.nome, janelasLinha(p, [&](bool fria) { return janelasMedeGravacao(p, e, fria); }));
+    for (const Editor &e : janelasEditores()) {
+        const QByteArray aberta = QByteArray(e.nome).replace("save:", "open:");
+        if (janelasPedida(pedidas, aberta.constData()))
+            janelasImprime(aberta.constData(), janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, true); }));
+        if (janelasPedida(pedidas, e.nome))
+            janelasImprime(e.nome, janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, false); }));
+    }
 }
 
 // The start with the firm on the server, to its main window shown: cold, and again on the
@@ -373,7 +400,7 @@ int Corre(const QStringList &args, const QString &pastaDados)
     const QString firma = i + 1 < args.size() ? args[i + 1] : QString();
     const bool gerada = firma == QLatin1String("gerada");
     if (!gerada && firma != QLatin1String("exemplo")) {
-        std::fprintf(stderr, "usage: bench_servidor --janelas exemplo|gerada [--pequena]\n");
+        std::fprintf(stderr, "usage: bench_servidor --janelas exemplo|gerada [--pequena] [--janela TEXT]...\n");
         return 2;
     }
     const QString socket = qEnvironmentVariable("BREVANTIX_TEST_DB_SERVER");
@@ -421,11 +448,16 @@ int Corre(const QStringList &args, const QString &pastaDados)
                        : "1 work",
                 kTectoMs / 1000);
     std::fflush(stdout);
-    janelasMedeArranque(p);
+    QStringList pedidas;
+    for (qsizetype a = args.indexOf(QStringLiteral("--janela")); a >= 0 && a + 1 < args.size();
+         a = args.indexOf(QStringLiteral("--janela"), a + 2))
+        pedidas << args[a + 1];
+    if (janelasPedida(pedidas, "the program's start"))
+        janelasMedeArranque(p);
     if (!p.principal)
         janelasArranca(p);
-    janelasMedeTodas(p);
-    janelasMedeGravacoes(p);
+    janelasMedeTodas(p, pedidas);
+    janelasMedeGravacoes(p, pedidas);
     janelasTermina(p);
     db::closeIdleServerConnections(0);
     return 0;

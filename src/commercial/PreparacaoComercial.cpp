@@ -40,11 +40,6 @@ bool preparacaoPastaExiste(const QString &pasta)
     return !pasta.trimmed().isEmpty() && QFileInfo(fs::localPath(pasta)).isDir();
 }
 
-bool preparacaoPorPreencher(db::Database &base, const ImportacoesIniciais::Importacao &f)
-{
-    return !ImportacoesIniciais::Importada(base, QString::fromLatin1(f.tabela));
-}
-
 // The paid marks after the documents' first fill, the main window's bar showing how far it went.
 void preparacaoRecalcula(db::Database &base)
 {
@@ -117,11 +112,11 @@ void preparacaoPreenche(db::Database &base, const ImportacoesIniciais::Importaca
 
 // The firm's letterhead items, made once with the table: their names only, the values typed later.
 // A seed that fails is undone and told; the window opens and the next opening tries again.
-void preparacaoSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
+void preparacaoSemeiaDadosEmpresa(db::Database &base, const QString &caminho, bool semeada)
 {
     const QString tabela = QStringLiteral("DadosEmpresa");
     try {
-        if (base.isReadOnly() || !base.hasTable(tabela) || ImportacoesIniciais::Importada(base, tabela))
+        if (base.isReadOnly() || !base.hasTable(tabela) || semeada)
             return;
         db::Transaction t(base);
         for (const char *item : DadosEmpresa::ItensIniciais)
@@ -163,11 +158,27 @@ bool Garante(const QString &pastaControlo, const QString &pastaEmpresa)
         if (!AvisosControlo::AdicionaEmFalta(base, c).abre)
             return false;
 
+    // Whether each table was filled (and the letterhead seeded), asked at once: every commercial
+    // window asks it as it opens.
     std::vector<const ImportacoesIniciais::Importacao *> porPreencher;
+    bool semeada = true;
     try {
+        std::vector<const ImportacoesIniciais::Importacao *> presentes;
+        QStringList tabelas;
         for (const ImportacoesIniciais::Importacao &f : ImportacoesIniciais::Importacoes())
-            if (base.hasTable(QString::fromLatin1(f.tabela)) && preparacaoPorPreencher(base, f))
-                porPreencher.push_back(&f);
+            if (base.hasTable(QString::fromLatin1(f.tabela))) {
+                presentes.push_back(&f);
+                tabelas << QString::fromLatin1(f.tabela);
+            }
+        const QString letreiro = QStringLiteral("DadosEmpresa");
+        const bool comLetreiro = !base.isReadOnly() && base.hasTable(letreiro);
+        if (comLetreiro)
+            tabelas << letreiro;
+        const std::vector<bool> feitas = ImportacoesIniciais::Importadas(base, tabelas);
+        for (std::size_t i = 0; i < presentes.size(); ++i)
+            if (!feitas[i])
+                porPreencher.push_back(presentes[i]);
+        semeada = !comLetreiro || feitas.back();
     } catch (const db::DbError &e) {
         BaseControlo::AvisaFalha(e, caminho);
         return false;
@@ -196,7 +207,7 @@ bool Garante(const QString &pastaControlo, const QString &pastaEmpresa)
     }
     for (const ImportacoesIniciais::Importacao *f : porPreencher)
         preparacaoPreenche(base, *f, pastaEmpresa);
-    preparacaoSemeiaDadosEmpresa(base, caminho);
+    preparacaoSemeiaDadosEmpresa(base, caminho, semeada);
 
     return AvisosControlo::AdicionaEmFalta(base, Conjunto::ComercialCampos).abre;
 }

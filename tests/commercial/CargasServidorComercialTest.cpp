@@ -1,4 +1,5 @@
 #include "commercial/data/EmissaoPagamentos.h"
+#include "commercial/data/ImportacoesIniciais.h"
 
 #include "costcontrol/FixtureControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -62,4 +63,30 @@ TEST(CargasServidorComercial, ThePaymentWindowsOpenDocumentsOnTheServerAreTheFil
     const std::vector<std::string> esperados = {"1 2024-03-05 20000 10000 2", "3 2024-03-06 10000 0 1"};
     EXPECT_EQ(cargasComercialAbertos(ficheiro), esperados);
     EXPECT_EQ(cargasComercialAbertos(servidor), esperados);
+}
+
+// A commercial window asks as it opens whether each of the tables it fills was filled: on a server
+// one round trip for all of them, and one more for the recorded fills when some table is empty.
+TEST(CargasServidorComercial, WhetherTheTablesWereFilledIsAskedOfTheServerAtOnce)
+{
+    BVX_PRECISA_SERVIDOR();
+    db::Database base = db::Database::openServer(servidorteste::esquemaProprio(QStringLiteral("cargas_importadas")));
+    {
+        db::Transaction t(base);
+        for (const char *nome : {"Fornecedores", "Clientes", "Pagamentos", "ImportacoesIniciais"})
+            base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(nome)));
+        insere(base, QStringLiteral("Fornecedores"), {{"fornecedor", 1}, {"nomefornecedor", "Um"}});
+        insere(base, QStringLiteral("ImportacoesIniciais"), {{"tabela", "Clientes"}, {"linhas", 0}});
+        t.commit();
+    }
+    const QStringList tabelas = {QStringLiteral("Fornecedores"), QStringLiteral("Clientes"), QStringLiteral("Pagamentos")};
+    const QStringList cheias = {QStringLiteral("Fornecedores")};
+    ImportacoesIniciais::Importadas(base, tabelas);
+    ImportacoesIniciais::Importadas(base, cheias);
+    quint64 antes = db::serverExchanges();
+    EXPECT_EQ(ImportacoesIniciais::Importadas(base, tabelas), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(db::serverExchanges() - antes, 2u);
+    antes = db::serverExchanges();
+    EXPECT_EQ(ImportacoesIniciais::Importadas(base, cheias), (std::vector<bool>{true}));
+    EXPECT_EQ(db::serverExchanges() - antes, 1u);
 }

@@ -74,6 +74,28 @@ TEST_F(PreparacaoComercialTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTh
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("fornecedor")), "");
 }
 
+// Every commercial window asks as it opens whether each table was filled, all at once (what that
+// costs on a server: CargasServidorComercial), each answered as one by one.
+TEST_F(PreparacaoComercialTest, AnOpeningAsksWhetherEveryTableWasFilledAtOnce)
+{
+    escreveVazias();
+    escreveFornecedores({fornecedor("1", "Um")});
+    EXPECT_TRUE(abre({}));
+    altera([](db::Database &b) {
+        b.execute(fixtureDoor(), QStringLiteral("DELETE FROM ImportacoesIniciais WHERE tabela = ?"), {QStringLiteral("Pagamentos")});
+    });
+    db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    // With rows; empty with its fill recorded; empty and never filled; seeded.
+    const QStringList tabelas = {QStringLiteral("Fornecedores"), QStringLiteral("Clientes"), QStringLiteral("Pagamentos"),
+                                 QStringLiteral("DadosEmpresa")};
+    const std::vector<bool> feitas = ImportacoesIniciais::Importadas(base, tabelas);
+    EXPECT_EQ(feitas, (std::vector<bool>{true, true, false, true}));
+    for (qsizetype i = 0; i < tabelas.size(); ++i)
+        EXPECT_EQ(feitas[std::size_t(i)], ImportacoesIniciais::Importada(base, tabelas[i])) << tabelas[i].toStdString();
+    EXPECT_EQ(ImportacoesIniciais::Importadas(base, {QStringLiteral("Fornecedores"), QStringLiteral("DadosEmpresa")}),
+              (std::vector<bool>{true, true}));
+}
+
 TEST_F(PreparacaoComercialTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
 {
     escreveFornecedores({});

@@ -5,12 +5,14 @@
 #include "common/Linguagens2.h"
 #include "common/RegraCodigoObra.h"
 #include "common/gravacao/MensagemGravacao.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Doors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
+#include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +40,15 @@ TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
     servidorteste::esvaziaEsquemas({endereco.schema});
     BaseControlo::CriaBaseControlo(endereco.toText());
     db::Database base = db::Database::openServer(endereco);
+    base.hasTable(QStringLiteral("Obras"));
     using C = EsquemaControloCustos::Conjunto;
     for (const C conjunto : {C::RegistoObras, C::FichaObra, C::Garantias, C::Comercial}) {
+        const quint64 trocas = db::serverExchanges();
         const BaseControlo::Relatorio r = BaseControlo::AdicionaEmFalta(base, conjunto);
+        // Each window checks its set as it opens: one that lacks nothing costs no round trip.
+        if (conjunto != C::Comercial) {
+            EXPECT_EQ(db::serverExchanges(), trocas) << "a set that lacks nothing";
+        }
         EXPECT_TRUE(r.abre);
         EXPECT_TRUE(r.mensagens.empty()) << r.mensagens.front().texto.toStdString();
         EXPECT_TRUE(r.ignorados.empty());
@@ -54,7 +62,46 @@ TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
         ASSERT_TRUE(pagamentos);
         EXPECT_EQ(pagamentos->fields.size(), EsquemaControloCustos::TabelaActual(QStringLiteral("Pagamentos")).fields.size());
     }
+    const quint64 trocas = db::serverExchanges();
     EXPECT_TRUE(BaseControlo::AdicionaEmFalta(base, C::Comercial).acrescentados.isEmpty()) << "made once";
+    EXPECT_EQ(db::serverExchanges(), trocas);
+}
+
+// The advances' sweep runs as the works register opens: a table in step with the documents is only
+// read, each table once and each read one round trip, with no transaction that writes (whose reads
+// cost three each); a document a line names as an advance is still recorded, once.
+TEST_F(BasesServidorTest, TheAdvancesSweepOnlyReadsATableInStepAndRecordsANamedAdvance)
+{
+    db::ServerAddress endereco = *servidorteste::baseDoProcesso();
+    endereco.schema = QStringLiteral("adiantamentos");
+    servidorteste::esvaziaEsquemas({endereco.schema});
+    BaseControlo::CriaBaseControlo(endereco.toText());
+    db::Database base = db::Database::openServer(endereco);
+    // The client documents' tables come with the first import of the outside program's.
+    for (const char *t : {"adiantamentos", "FaturasClientes", "ListaFornecimentosClientes"})
+        if (!base.hasTable(QString::fromLatin1(t)))
+            base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(t)));
+    const auto linhas = [&base] { return base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")).toLong(); };
+    Adiantamentos::Regista(base);
+    quint64 antes = db::serverExchanges();
+    Adiantamentos::Regista(base);
+    EXPECT_LE(db::serverExchanges() - antes, 2u) << "the sweep of a table in step: its rows and the lines that name advances";
+
+    base.execute(db::NewRecord(), QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, tipo, data, anulada) VALUES (?, ?, ?, ?, ?)"),
+                 {qint64(12), QStringLiteral("7"), QStringLiteral("FT"), QDateTime(QDate(2024, 3, 4), QTime()), false});
+    base.execute(db::NewRecord(),
+                 QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, tipodocumento, data, valorsemiva, descricao, obra) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {qint64(12), QStringLiteral("7"), QStringLiteral("FT"), QDateTime(QDate(2024, 3, 4), QTime()), 250.0,
+                  QStringLiteral("Adiantamento da obra"), QStringLiteral("OB1")});
+    Adiantamentos::Regista(base);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT valor FROM adiantamentos WHERE fatura = 12")).toDouble(), 250.0);
+    Adiantamentos::Regista(base);
+    EXPECT_EQ(linhas(), 1) << "recorded twice";
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = ? WHERE nfatura = 12"), {true});
+    Adiantamentos::Regista(base);
+    EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 12")).toBool()) << "its document cancelled";
 }
 
 // The area's message for a lost server is the one that says nothing was saved and the next action

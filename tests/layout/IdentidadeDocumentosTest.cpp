@@ -251,7 +251,7 @@ QStringList identidadeSemLeitor(const QMap<QString, QStringList> &noCodigo, cons
 const QMap<QString, QString> &identidadeFuncoesListadas()
 {
     static const QMap<QString, QString> listadas = {
-        {QStringLiteral("Adiantamentos::Regista"),
+        {QStringLiteral("Adiantamentos::Acompanha"),
          QStringLiteral("writes: keeps the advance rows in step with their documents, each document keyed by its client,"
                         " type, number and year as the marks are")},
         {QStringLiteral("adiantamentosLeDocumento"),

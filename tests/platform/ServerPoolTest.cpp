@@ -201,6 +201,58 @@ TEST_F(PoolServidor, ANewConnectionReadsATablesDefinitionFromWhatAnotherFound)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Numero FROM Obras")).toLong(), 7);
 }
 
+// A table's definition (what an editor checks its fields against at each save) is read from the
+// catalogue once a connection while the schema stays as it was: changed by another workstation,
+// the connection taken again reads it anew, and changed by itself, at once.
+TEST_F(PoolServidor, ATablesDefinitionIsReadOnceAConnectionUntilTheTableChanges)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_definicao"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    const auto campos = [](Database &db) { return int(db.tableDef(QStringLiteral("Obras"))->fields.size()); };
+    qint64 primeira = 0;
+    {
+        Database a = Database::openServer(endereco);
+        EXPECT_EQ(campos(a), 2);
+        const quint64 antes = serverExchanges();
+        EXPECT_EQ(campos(a), 2);
+        EXPECT_EQ(serverExchanges(), antes) << "read from the catalogue again";
+        primeira = sessao(a);
+    }
+    {
+        Database a = Database::openServer(endereco);
+        ASSERT_EQ(sessao(a), primeira);
+        Database outra = Database::openServer(endereco);
+        EXPECT_EQ(campos(a), 2);
+        outra.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    }
+    Database a = Database::openServer(endereco);
+    EXPECT_EQ(campos(a), 3) << "the definition before another workstation's change";
+    a.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Lote")));
+    EXPECT_EQ(campos(a), 4) << "the definition before its own change";
+}
+
+// Where a table is in the catalogue, found by one connection, is not asked again by the next of the
+// address while the catalogue stays as it was; after a change, the next one finds the table anew.
+TEST_F(PoolServidor, ANewConnectionFindsATableWhereAnotherFoundIt)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_numeros"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    const auto procura = [](Database &db, const char *campo) {
+        const quint64 antes = serverExchanges();
+        EXPECT_EQ(db.findField(QStringLiteral("Obras"), QString::fromLatin1(campo)).toLower(), QString::fromLatin1(campo).toLower());
+        return serverExchanges() - antes;
+    };
+    Database a = Database::openServer(endereco);
+    const quint64 primeira = procura(a, "Nome");
+    Database b = Database::openServer(endereco);
+    ASSERT_NE(sessao(b), sessao(a));
+    EXPECT_LT(procura(b, "Nome"), primeira) << "the second connection asked where the table is again";
+
+    a.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    Database c = Database::openServer(endereco);
+    EXPECT_EQ(procura(c, "Numero"), primeira) << "a table changed is found anew";
+}
+
 // The wait for another user's lock is the one the layer has now, not the one the connection was
 // made under.
 TEST_F(PoolServidor, AConnectionTakenAgainWaitsForLocksAsANewOneWould)
@@ -261,6 +313,27 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid()"))
                   .toLong(),
               0);
+}
+
+// Asking whether a database is there opens it and sends nothing: taken again it is checked in one
+// exchange and given back without the reset's, and an open that did send is still reset after.
+TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_nada"));
+    Database::openServer(endereco).close();
+    quint64 antes = serverExchanges();
+    EXPECT_TRUE(Database::exists(endereco.toText()));
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the check and nothing else";
+    {
+        Database a = Database::openServer(endereco);
+        a.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '0', false)"));
+    }
+    antes = serverExchanges();
+    Database::openServer(endereco).close();
+    EXPECT_EQ(serverExchanges() - antes, 1u);
+    Database b = Database::openServer(endereco);
+    EXPECT_NE(b.scalar(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).toText(), QStringLiteral("0"))
+        << "the setting of the open that sent it reached the next";
 }
 
 } // namespace

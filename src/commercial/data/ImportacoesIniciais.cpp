@@ -4,6 +4,7 @@
 #include "costcontrol/data/DocumentosExternos.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 #include "platform/xbase/Comparison.h"
 #include "platform/xbase/Table.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -132,6 +134,36 @@ bool Importada(db::Database &base, const QString &tabela)
                             .arg(base.quotedTable(kImportacaoMarcas), base.quotedField(kImportacaoMarcas, QStringLiteral("tabela"))),
                         {tabela})
                 .isNull();
+}
+
+std::vector<bool> Importadas(db::Database &base, const QStringList &tabelas)
+{
+    std::vector<bool> feitas(std::size_t(tabelas.size()), false);
+    if (tabelas.isEmpty())
+        return feitas;
+    QStringList umaLinha;
+    for (const QString &t : tabelas)
+        umaLinha << QStringLiteral("(SELECT 1 FROM %1 LIMIT 1)").arg(base.quotedTable(t));
+    bool vazia = false;
+    {
+        db::RowReader r(base, QStringLiteral("SELECT ") + umaLinha.join(QStringLiteral(", ")));
+        if (r.next())
+            for (int i = 0; i < int(tabelas.size()); ++i) {
+                feitas[std::size_t(i)] = !r.isNull(i);
+                vazia = vazia || r.isNull(i);
+            }
+    }
+    if (!vazia)
+        return feitas;
+    // An empty table was filled once when its fill is recorded (the marks are a few rows, one a table).
+    QSet<QString> marcadas;
+    db::RowReader m(base, QStringLiteral("SELECT %1 FROM %2").arg(base.quotedField(kImportacaoMarcas, QStringLiteral("tabela")),
+                                                                  base.quotedTable(kImportacaoMarcas)));
+    while (m.next())
+        marcadas.insert(m.toText(0).toLower());
+    for (int i = 0; i < int(tabelas.size()); ++i)
+        feitas[std::size_t(i)] = feitas[std::size_t(i)] || marcadas.contains(tabelas[i].toLower());
+    return feitas;
 }
 
 void Regista(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador)

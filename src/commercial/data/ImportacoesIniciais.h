@@ -33,6 +33,9 @@ const std::vector<Importacao> &Importacoes();
 
 // The table has rows, or a fill of it is recorded.
 bool Importada(db::Database &base, const QString &tabela);
+// Importada of each table, in their order, asked in one statement (a second only when some table
+// holds no rows): a window that opens asks it of every table it fills.
+std::vector<bool> Importadas(db::Database &base, const QStringList &tabelas);
 // Records a fill of tabela with its rows, day and user.
 void Regista(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador);
 

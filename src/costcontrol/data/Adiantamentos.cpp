@@ -18,12 +18,20 @@ constexpr int kAdiantamentoDeVarios = 6197;
 
 Adiantamentos Adiantamentos::Le(const db::Database &base)
 {
+    return LeRegistos(base, nullptr, false);
+}
+
+Adiantamentos Adiantamentos::LeRegistos(const db::Database &base, std::map<qint64, Linha> *linhas, bool campoAnulada)
+{
     Adiantamentos a;
     if (!base.hasTable(adiantamentosTabela))
         return a;
-    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento, cliente, data FROM adiantamentos ORDER BY ID"));
+    const QString mais = !linhas ? QString() : campoAnulada ? QStringLiteral(", valor, anulada") : QStringLiteral(", valor, 0");
+    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento, cliente, data%1 FROM adiantamentos ORDER BY ID").arg(mais));
     QSet<ChaveDocumento> vistas;
     while (r.next()) {
+        if (linhas)
+            linhas->emplace(r.toLong(0), Linha{r.toText(2), r.toText(4), r.toDouble(6), r.toBool(7)});
         Registo registo{r.toLong(0), r.toBool(3), a.Chave(r.toText(4), r.toText(2), r.toLong(1), r.toDay(5)), r.toText(2)};
         registo.primeira = !vistas.contains(registo.chave);
         vistas.insert(registo.chave);
@@ -243,23 +251,22 @@ void Adiantamentos::Regista(db::Database &base)
         || !base.hasTable(QStringLiteral("ListaFornecimentosClientes")))
         return;
     const bool campoAnulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
+    // The sweep runs as windows open, and nearly always finds the table in step: it looks first
+    // with reads alone, which on a server cost a round trip each where the same reads inside a
+    // transaction that writes cost three, and writes (reading again there) only what changed.
+    if (!Acompanha(base, campoAnulada, false))
+        return;
     db::Transaction t(base);
-    // The rows as the readers take them, each the first of its document.
-    Adiantamentos marcas = Le(base);
-    struct Linha
-    {
-        QString tipo;
-        QString cliente;
-        double valor = 0;
-        bool anulada = false;
-    };
+    Acompanha(base, campoAnulada, true);
+    t.commit();
+}
+
+bool Adiantamentos::Acompanha(db::Database &base, bool campoAnulada, bool grava)
+{
+    bool muda = false;
+    // The rows as the readers take them, each the first of its document, with what each holds.
     std::map<qint64, Linha> linhas; // by the row's ID
-    {
-        db::RowReader r(base, QStringLiteral("SELECT ID, tipofatura, cliente, valor, %1 FROM adiantamentos ORDER BY ID")
-                                  .arg(campoAnulada ? QStringLiteral("anulada") : QStringLiteral("0")));
-        while (r.next())
-            linhas.emplace(r.toLong(0), Linha{r.toText(1), r.toText(2), r.toDouble(3), r.toBool(4)});
-    }
+    Adiantamentos marcas = LeRegistos(base, &linhas, campoAnulada);
     // The documents a line names as advances: a new one is recorded.
     struct Nomeado
     {
@@ -289,6 +296,9 @@ void Adiantamentos::Regista(db::Database &base)
         const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.numero, nome.tipo, nome.cliente, chave.ano);
         if (!d.valido)
             continue;
+        if (!grava)
+            return true;
+        muda = true;
         db::LoadedRecord novo = db::LoadedRecord::fresh(adiantamentosTabela);
         const std::pair<const char *, db::Value> campos[] = {{"fatura", d.fatura},  {"tipofatura", d.tipo}, {"cliente", d.cliente},
                                                              {"obra", d.obra},      {"adiantamento", true}, {"valor", d.valor},
@@ -305,12 +315,17 @@ void Adiantamentos::Regista(db::Database &base)
             continue;
         const Linha &linha = linhas.at(r.id);
         const AdiantamentosDocumento d = adiantamentosLeDocumento(base, r.chave.numero, linha.tipo, linha.cliente, r.chave.ano);
-        if (campoAnulada && linha.anulada == d.valido)
+        const bool anulada = campoAnulada && linha.anulada == d.valido;
+        const bool valor = d.valido && r.adiantamento && linha.valor != d.valor;
+        if ((anulada || valor) && !grava)
+            return true;
+        muda = muda || anulada || valor;
+        if (anulada)
             base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {!d.valido, r.id});
-        if (d.valido && r.adiantamento && linha.valor != d.valor)
+        if (valor)
             base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET valor = ? WHERE ID = ?"), {d.valor, r.id});
     }
-    t.commit();
+    return muda;
 }
 
 std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &base, const QString &cliente, const QString &tipo,

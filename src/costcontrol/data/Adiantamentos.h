@@ -99,6 +99,19 @@ private:
         QString tipo;
         bool primeira = false; // the first row of what it names
     };
+    // Regista's pass: whether the table is out of step with the documents; with grava, brings it
+    // in step (inside the caller's transaction).
+    static bool Acompanha(db::Database &base, bool campoAnulada, bool grava);
+    // What a row holds beside its mark, as the sweep compares it with its document.
+    struct Linha
+    {
+        QString tipo;
+        QString cliente;
+        double valor = 0;
+        bool anulada = false;
+    };
+    // Le, and with linhas each row's Linha, in the same read.
+    static Adiantamentos LeRegistos(const db::Database &base, std::map<qint64, Linha> *linhas, bool campoAnulada);
     static ChaveDocumento SemParteNemAno(ChaveDocumento k);
     bool Serve(const Registo &r, const ChaveDocumento &documento) const;
     // Whether a row that names no client or no year fits the document, whatever else it fits.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace BaseControlo {
 
@@ -404,15 +405,25 @@ std::vector<const Linha *> controloSequencia()
 Relatorio controloTabelasNoServidor(db::Database &base, Conjunto conjunto)
 {
     Relatorio relatorio;
-    try {
-        db::Transaction t(base);
-        QStringList feitas;
+    const auto emFalta = [&base, conjunto] {
+        std::vector<const Linha *> linhas;
         for (const Linha &l : EsquemaControloCustos::Linhas())
             if (l.tipo == Tipo::Tabela && l.base == Base::Controlo && l.conjunto == conjunto && l.dono != Dono::Nucleo
-                && !base.hasTable(l.tabela)) {
-                base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
-                feitas << l.tabela;
-            }
+                && !base.hasTable(l.tabela))
+                linhas.push_back(&l);
+        return linhas;
+    };
+    try {
+        // The tables are known without a word to the server: a set that lacks none costs no
+        // transaction, which would be two round trips to a distant server at every window.
+        if (emFalta().empty())
+            return relatorio;
+        db::Transaction t(base);
+        QStringList feitas;
+        for (const Linha *l : emFalta()) {
+            base.createTable(EsquemaControloCustos::TabelaActual(l->tabela));
+            feitas << l->tabela;
+        }
         t.commit();
         relatorio.acrescentados << feitas;
         for (const QString &tabela : feitas)

@@ -485,6 +485,7 @@ void ServerLink::forgetSchema()
     tableNames.clear();
     fieldNames.clear();
     tableNumbers.clear();
+    tableDefs.clear();
     prepared.clear();
 }
 
@@ -892,13 +893,21 @@ unsigned serverTableOid(Connection &c, const QString &table)
 {
     if (const auto it = c.server->tableNumbers.constFind(table); it != c.server->tableNumbers.constEnd())
         return *it;
+    // A new connection asks the catalogue nothing another one found under the same mark (the
+    // program makes no tables of a session's own, which would hide the schema's of their name).
+    if (const unsigned shared = serverSharedTableNumber(*c.server, table)) {
+        c.server->tableNumbers.insert(table, shared);
+        return shared;
+    }
     ServerResult r;
     serverOwn(c, QStringLiteral("SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
                                 "AND pg_catalog.pg_table_is_visible(c.oid)"),
               r, {table.toUtf8()});
     const unsigned oid = pq.PQntuples(r.r) > 0 ? unsigned(std::atol(pq.PQgetvalue(r.r, 0, 0))) : 0;
-    if (oid)
+    if (oid) {
         c.server->tableNumbers.insert(table, oid);
+        serverShareTableNumber(*c.server, table, oid);
+    }
     return oid;
 }
 

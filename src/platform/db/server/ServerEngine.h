@@ -63,6 +63,7 @@ struct ServerLink
     QHash<QString, QString> tableNames;
     QHash<QString, QStringList> fieldNames; // a table's own name → its fields' names in order
     QHash<QString, unsigned> tableNumbers;  // a table's own name → the server's number for it
+    QHash<QString, TableDef> tableDefs;     // a table's own name → its definition, as tableDef read it
     qint64 changes = 0;      // rows the last statement changed
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
@@ -75,6 +76,10 @@ struct ServerLink
     // taken: a connection taken again under another mark forgets what it found and prepared.
     QByteArray catalogueMark;
     std::chrono::steady_clock::time_point idleSince;
+    // The program's count of exchanges (serverExchanges) when an open took this connection: the
+    // same at its give-back, nothing was sent on it (nor on any other) that could have changed its
+    // session, and it waits again as it was, without the reset's exchange.
+    quint64 exchangesWhenTaken = ~quint64(0);
 
     ~ServerLink();
     // After a change of the schema: what the catalogue said, and what the statements prepared
@@ -129,6 +134,9 @@ bool serverSchemaMissing(const Connection &c);
 // a connection that changes the schema drops what was shared under its mark.
 std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid);
 void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t);
+// The same for a table's number by its own name (0: none found yet).
+unsigned serverSharedTableNumber(const ServerLink &l, const QString &table);
+void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned oid);
 void serverForgetShared(const ServerLink &l);
 
 // Keeps a connection whose last handle closed for the next open of its address, outside any

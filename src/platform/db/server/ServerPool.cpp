@@ -192,6 +192,7 @@ struct PoolKnownTables
 {
     QByteArray mark;
     QHash<unsigned, ServerTable> tables;
+    QHash<QString, unsigned> numbers; // a table's own name → the server's number for it
 };
 
 std::mutex poolKnownLock;
@@ -201,32 +202,57 @@ QHash<QString, PoolKnownTables> &poolKnown()
     return known;
 }
 
-} // namespace
-
-std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid)
+// The address's tables as found under the connection's mark, made or taken; null when the
+// connection has no mark to share them under. Called with poolKnownLock held.
+PoolKnownTables *poolKnownUnderMark(const ServerLink &l, bool make)
 {
     if (l.catalogueMark.isEmpty())
-        return std::nullopt;
-    const std::lock_guard<std::mutex> hold(poolKnownLock);
-    const auto it = poolKnown().constFind(l.address.toText());
-    if (it == poolKnown().constEnd() || it->mark != l.catalogueMark)
-        return std::nullopt;
-    const auto t = it->tables.constFind(oid);
-    return t == it->tables.constEnd() ? std::nullopt : std::optional<ServerTable>(*t);
-}
-
-void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t)
-{
-    if (l.catalogueMark.isEmpty())
-        return;
-    const std::lock_guard<std::mutex> hold(poolKnownLock);
+        return nullptr;
+    if (!make) {
+        const auto it = poolKnown().find(l.address.toText());
+        return it == poolKnown().end() || it->mark != l.catalogueMark ? nullptr : &*it;
+    }
     PoolKnownTables &known = poolKnown()[l.address.toText()];
     // The catalogue shows one mark at a time: what was found under another gives way.
     if (known.mark != l.catalogueMark) {
         known.mark = l.catalogueMark;
         known.tables.clear();
+        known.numbers.clear();
     }
-    known.tables.insert(oid, t);
+    return &known;
+}
+
+} // namespace
+
+std::optional<ServerTable> serverSharedTable(const ServerLink &l, unsigned oid)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const PoolKnownTables *known = poolKnownUnderMark(l, false);
+    if (!known)
+        return std::nullopt;
+    const auto t = known->tables.constFind(oid);
+    return t == known->tables.constEnd() ? std::nullopt : std::optional<ServerTable>(*t);
+}
+
+void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    if (PoolKnownTables *known = poolKnownUnderMark(l, true))
+        known->tables.insert(oid, t);
+}
+
+unsigned serverSharedTableNumber(const ServerLink &l, const QString &table)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const PoolKnownTables *known = poolKnownUnderMark(l, false);
+    return known ? known->numbers.value(table) : 0;
+}
+
+void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned oid)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    if (PoolKnownTables *known = poolKnownUnderMark(l, true))
+        known->numbers.insert(table, oid);
 }
 
 void serverForgetShared(const ServerLink &l)
@@ -253,6 +279,7 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
             continue; // closed here; the next idle one, or a new connection
         if (kept)
             kept->fill(QLatin1Char('\0'));
+        link->exchangesWhenTaken = serverExchanges();
         auto c = std::make_shared<Connection>();
         c->engine = &serverEngine();
         c->server = std::move(link);
@@ -266,6 +293,7 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
     if (const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l))
         l.catalogueMark = seen->first;
     l.reusable = true;
+    l.exchangesWhenTaken = serverExchanges();
     return c;
 }
 
@@ -285,13 +313,16 @@ void serverGiveBack(std::unique_ptr<ServerLink> link)
         return;
     // What its last user's statements set in the session (a setting, a role, a lock or a cursor of
     // its own, the counters' last values) is put back as a new connection has it, in one exchange;
-    // the statements the layer prepared stay, being the layer's own.
-    const QByteArray reset = QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all(); CLOSE ALL; UNLISTEN *; "
-                                               "SET SESSION AUTHORIZATION DEFAULT; RESET ALL; SET lock_timeout = ")
-                             + QByteArray::number(busyTimeoutMs()) + QByteArrayLiteral("; DISCARD TEMP; DISCARD SEQUENCES");
-    if (!poolCommand(*link, reset.constData()))
-        return;
-    link->lockTimeout = busyTimeoutMs();
+    // the statements the layer prepared stay, being the layer's own. An open that sent nothing (one
+    // that asked whether the database is there) changed nothing to put back.
+    if (link->exchangesWhenTaken != serverExchanges()) {
+        const QByteArray reset = QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all(); CLOSE ALL; UNLISTEN *; "
+                                                   "SET SESSION AUTHORIZATION DEFAULT; RESET ALL; SET lock_timeout = ")
+                                 + QByteArray::number(busyTimeoutMs()) + QByteArrayLiteral("; DISCARD TEMP; DISCARD SEQUENCES");
+        if (!poolCommand(*link, reset.constData()))
+            return;
+        link->lockTimeout = busyTimeoutMs();
+    }
     link->readTransaction = false;
     link->idleSince = std::chrono::steady_clock::now();
     const QString address = link->address.toText();

@@ -153,6 +153,10 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
     const QString t = serverFindTable(c, table);
     if (t.isEmpty())
         return std::nullopt;
+    // Four statements to the catalogue, which editors ask at every save: read once while this
+    // connection finds the schema as it was (its mark at each open, its own changes).
+    if (const auto kept = c.server->tableDefs.constFind(t); kept != c.server->tableDefs.constEnd())
+        return *kept;
     const QString regclass = Database::quoteIdentifier(t);
     // What the columns' checks say: a Byte's range, a text's length, a text that may not be empty.
     QHash<QString, QString> checks;
@@ -235,6 +239,7 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
             def.indexes.push_back(i);
         }
     }
+    c.server->tableDefs.insert(t, def);
     return def;
 }
 
