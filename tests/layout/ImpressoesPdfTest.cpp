@@ -611,12 +611,16 @@ QStringList impressoesFabricantes()
 
 } // namespace
 
-class ImpressoesPdf : public FixtureJanelas
+// The walk in one language (1 Portuguese … 4 French), its parameter: each language is a test of its
+// own, so that the four run side by side.
+class ImpressoesPdf : public FixtureJanelas, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
         FixtureJanelas::SetUp();
+        impressoesContagem() = {};
+        impressoesLidas() = {};
         // The example's plans run from today, and what their printouts hold (the faults below
         // among it) follows the day of the week: the walk runs on one Tuesday morning.
         Relogio::DefineAgora(QDateTime(QDate(2026, 12, 29), QTime(10, 0)));
@@ -1528,10 +1532,10 @@ protected:
     std::set<QString> m_impressas;
 };
 
-TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
+TEST_P(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
 {
-    for (const int idioma : {1, 2, 3, 4})
-        caminhaEm(idioma);
+    const int idioma = GetParam();
+    caminhaEm(idioma);
 
     // Every key and option of the print dialog's register was printed or is listed.
     std::set<QString> registadas = m_impressas;
@@ -1554,7 +1558,7 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
                                                 QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopiso2")};
     Lidos lidos;
     m_falhas << textosEmPortugues(impressoesLidas().textos(guardados), guardados, &lidos);
-    for (const int idioma : {1, 2, 3, 4}) {
+    {
         int ficheiros = 0, linhas = 0;
         for (const auto &porIdioma : std::as_const(impressoesLidas().documentos))
             for (const ImpressoesDocumento &d : porIdioma.value(idioma)) {
@@ -1573,6 +1577,10 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
               << " pages, " << c.palavras << " words checked; " << c.bordas << " of the files over generated data, "
               << c.palavrasDados << " words of their data looked for, in " << c.msBordas << " ms\n";
 }
+INSTANTIATE_TEST_SUITE_P(Portugues, ImpressoesPdf, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Ingles, ImpressoesPdf, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Espanhol, ImpressoesPdf, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Frances, ImpressoesPdf, ::testing::Values(4));
 
 // Every function that makes a surface for a printout is one the walk prints through, or is listed
 // with why; a row that names no such function any more is a row to take away.
