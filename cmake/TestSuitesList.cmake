@@ -1,6 +1,7 @@
 # Run when CTest reads the tests (cmake/TestSuites.cmake): lists an executable's suites and writes
-# one entry for each suite that has a test to run.
-function(brevantix_list_test_suites target exe ctest_file dir cost)
+# one entry for each suite that has a test to run; suite_costs holds "Suite=seconds" for the
+# suites known to be long.
+function(brevantix_list_test_suites target exe ctest_file dir cost suite_costs)
   execute_process(COMMAND "${exe}" --gtest_list_tests
     WORKING_DIRECTORY "${dir}"
     OUTPUT_VARIABLE listed
@@ -15,6 +16,19 @@ function(brevantix_list_test_suites target exe ctest_file dir cost)
   set(content "")
   set(suite "")
   set(count 0)
+  # The weight of the suite just listed: its tests, the executable's COST and its own seconds.
+  macro(brevantix_suite_weight)
+    math(EXPR weight "${count} + ${cost}")
+    # Read without a regular expression: the caller's match of the next suite's line stands.
+    foreach(entry IN LISTS suite_costs)
+      string(REPLACE "=" ";" entry "${entry}")
+      list(GET entry 0 named)
+      if(named STREQUAL suite)
+        list(GET entry 1 seconds)
+        math(EXPR weight "${weight} + ${seconds}")
+      endif()
+    endforeach()
+  endmacro()
   foreach(line IN LISTS lines)
     string(REGEX REPLACE " *#.*$" "" line "${line}")
     if(line MATCHES "^  +([^ ]+)$")
@@ -23,7 +37,7 @@ function(brevantix_list_test_suites target exe ctest_file dir cost)
       endif()
     elseif(line MATCHES "^([^ ]+)\\.$")
       if(count GREATER 0)
-        math(EXPR weight "${count} + ${cost}")
+        brevantix_suite_weight()
         string(APPEND content "brevantix_test_suite([==[${target}]==] [==[${suite}]==] [==[${exe}]==] [==[${dir}]==] ${weight})\n")
       endif()
       set(suite "${CMAKE_MATCH_1}")
@@ -31,7 +45,7 @@ function(brevantix_list_test_suites target exe ctest_file dir cost)
     endif()
   endforeach()
   if(count GREATER 0)
-    math(EXPR weight "${count} + ${cost}")
+    brevantix_suite_weight()
     string(APPEND content "brevantix_test_suite([==[${target}]==] [==[${suite}]==] [==[${exe}]==] [==[${dir}]==] ${weight})\n")
   endif()
   file(WRITE "${ctest_file}" "${content}")

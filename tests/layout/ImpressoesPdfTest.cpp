@@ -369,20 +369,24 @@ constexpr ImpressoesListada impressoesListadas[] = {
 constexpr const char *impressoesSublinhadas[] = {"ImpressoesObras/Compras", "frmControleCompras/ImprimirCompras",
                                                  "frmPlanoCompras2/ImprimirCompras", "frmPlanoCompras/ImprimirCompras"};
 
-// The short thin strokes of a page that touch no word: an underline under a blank.
-QStringList impressoesSublinhadosSoltos(const QString &caminho)
+// The shortest rules read for an underline under a blank, in points.
+constexpr double impressoesSublinhadoMinimo = 1.5;
+
+// The short thin strokes of the pages (read with their rules of impressoesSublinhadoMinimo) that
+// touch no word: an underline under a blank.
+QStringList impressoesSublinhadosSoltos(const QList<pdfcheck::Page> &paginas)
 {
-    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
     QStringList falhas;
-    for (const pdfcheck::Rule &r : pdfcheck::rules(caminho, 1.5)) {
-        if (!r.horizontal || r.to - r.from >= 6 || r.thickness > 1.5)
-            continue;
-        const bool soba = std::any_of(palavras.begin(), palavras.end(), [&](const pdfcheck::Word &w) {
-            return w.page == r.page && r.to > w.xMin - 1 && r.from < w.xMax + 1 && r.at > w.yMin - 1 && r.at < w.yMax + 1;
-        });
-        if (!soba)
-            falhas << QStringLiteral("page %1: an underline at %2 from %3 to %4 under no text").arg(r.page).arg(r.at, 0, 'f', 1).arg(r.from, 0, 'f', 1).arg(r.to, 0, 'f', 1);
-    }
+    for (const pdfcheck::Page &p : paginas)
+        for (const pdfcheck::Rule &r : p.shortRules) {
+            if (!r.horizontal || r.to - r.from >= 6 || r.thickness > 1.5)
+                continue;
+            const bool soba = std::any_of(p.words.begin(), p.words.end(), [&](const pdfcheck::Word &w) {
+                return r.to > w.xMin - 1 && r.from < w.xMax + 1 && r.at > w.yMin - 1 && r.at < w.yMax + 1;
+            });
+            if (!soba)
+                falhas << QStringLiteral("page %1: an underline at %2 from %3 to %4 under no text").arg(r.page).arg(r.at, 0, 'f', 1).arg(r.from, 0, 'f', 1).arg(r.to, 0, 'f', 1);
+        }
     return falhas;
 }
 
@@ -457,12 +461,16 @@ QStringList impressoesDatasNoutraLingua(int idioma, const QList<pdfcheck::Page> 
 }
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
-// one fault.
-QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &caminho)
+// one fault. The pages read go to lidas, when given, for the checks that read them further.
+QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &caminho, QList<pdfcheck::Page> *lidas = nullptr)
 {
     if (!QFileInfo(caminho).isFile() || QFileInfo(caminho).size() == 0)
         return {impressao + QStringLiteral(": no PDF was written")};
-    const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+    const bool sublinhada = std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas),
+                                        [&](const char *i) { return impressao == QLatin1String(i); });
+    const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho, sublinhada ? impressoesSublinhadoMinimo : 0);
+    if (lidas)
+        *lidas = paginas;
     if (paginas.isEmpty())
         return {impressao + QStringLiteral(": the PDF cannot be read back")};
     ImpressoesContagem &contagem = impressoesContagem();
@@ -479,8 +487,8 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     if (impressoesLidas().idioma > 0)
         for (const QString &f : impressoesDatasNoutraLingua(impressoesLidas().idioma, paginas))
             falhas << nome + QStringLiteral(": ") + f;
-    if (std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas), [&](const char *i) { return impressao == QLatin1String(i); }))
-        for (const QString &f : impressoesSublinhadosSoltos(caminho))
+    if (sublinhada)
+        for (const QString &f : impressoesSublinhadosSoltos(paginas))
             falhas << nome + QStringLiteral(": ") + f;
     return falhas;
 }
@@ -603,12 +611,16 @@ QStringList impressoesFabricantes()
 
 } // namespace
 
-class ImpressoesPdf : public FixtureJanelas
+// The walk in one language (1 Portuguese … 4 French), its parameter: each language is a test of its
+// own, so that the four run side by side.
+class ImpressoesPdf : public FixtureJanelas, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
         FixtureJanelas::SetUp();
+        impressoesContagem() = {};
+        impressoesLidas() = {};
         // The example's plans run from today, and what their printouts hold (the faults below
         // among it) follows the day of the week: the walk runs on one Tuesday morning.
         Relogio::DefineAgora(QDateTime(QDate(2026, 12, 29), QTime(10, 0)));
@@ -989,16 +1001,17 @@ protected:
         // The rows a task of twelve lines is at least as tall as.
         for (int antes = porPagina - 6; antes <= porPagina; ++antes) {
             const QString caminho = imprime(antes, true);
-            m_falhas << impressoesFalhasFicheiro(impressao, caminho);
+            QList<pdfcheck::Page> lidas;
+            m_falhas << impressoesFalhasFicheiro(impressao, caminho, &lidas);
             // Every page's frame closes with its legend, its milestone in the language printed.
             const QString marco = Linguagens2::Traduz(ImprimirPlanoCapitulos::TextoLegendaMarco);
-            const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
             std::set<int> paginas, comLegenda;
-            for (const pdfcheck::Word &w : palavras) {
-                paginas.insert(w.page);
-                if (w.text == marco)
-                    comLegenda.insert(w.page);
-            }
+            for (const pdfcheck::Page &p : lidas)
+                for (const pdfcheck::Word &w : p.words) {
+                    paginas.insert(w.page);
+                    if (w.text == marco)
+                        comLegenda.insert(w.page);
+                }
             for (const int pagina : paginas)
                 if (!comLegenda.count(pagina))
                     m_falhas << impressao + QStringLiteral(": after %1 tasks, page %2 lost its frame's foot and legend").arg(antes).arg(pagina);
@@ -1171,13 +1184,20 @@ protected:
                 QPrinter job(QPrinter::HighResolution);
                 job.setOutputFormat(QPrinter::PdfFormat);
                 job.setOutputFileName(caminho);
+                // The file's text, read once for the checks that read it.
+                std::optional<QString> lido;
+                const auto texto = [&]() -> const QString & {
+                    if (!lido)
+                        lido = pdfcheck::text(caminho);
+                    return *lido;
+                };
                 if (!r.document || !print::printDocument(*r.document, job))
                     m_falhas << impressao + QStringLiteral(": the preview's document could not be printed to a file");
-                else if (p.daObra && !pdfcheck::text(caminho).contains(EmpresaExemplo::CodigoObra)
+                else if (p.daObra && !texto().contains(EmpresaExemplo::CodigoObra)
                          && (QLatin1String(p.forma) != QLatin1String("frmPlanosSemanalGlobal") || semanaComTarefas()))
                     m_falhas << impressao + QStringLiteral(": it does not print the example's work");
                 else if (!linhas.isEmpty()) {
-                    const QString impresso = pdfcheck::text(caminho).simplified();
+                    const QString impresso = texto().simplified();
                     for (const QString &l : linhas)
                         if (!impresso.contains(l.section(QLatin1Char(' '), 0, 0)))
                             m_falhas << impressao + QStringLiteral(": the week's row \"%1\" is not on the paper").arg(l);
@@ -1233,13 +1253,6 @@ protected:
             }
             return t;
         };
-        const auto confere = [&](const QString &impressao, const QString &caminho, const QStringList &textos) {
-            ++impressoesContagem().bordas;
-            m_falhas << impressoesFalhasFicheiro(impressao, caminho);
-            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
-            for (const QString &f : impressoesPalavrasPerdidas(paginas, textos))
-                m_falhas << impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral("): ") + f;
-        };
         struct Quadro
         {
             const char *nome;
@@ -1264,7 +1277,7 @@ protected:
             const planosemanal::FotografiaPlanoSemanal f = quadro(q.linhas);
             ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             q.imprime(d, f);
-            confere(impressao, d.caminho(), textosQuadro(f, q.actividades, q.tarefas));
+            confereGerado(impressao, d.caminho(), textosQuadro(f, q.actividades, q.tarefas));
         }
         if (m_papelOferecido) {
             impressoesContagem().msBordas += relogio.elapsed();
@@ -1283,7 +1296,7 @@ protected:
             const QString impressao = QStringLiteral("Gerados/Compras-%1").arg(lista.compras.size());
             ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             ImprimirCompras::ExecucaoImpressaoCompras(d, nullptr).imprime(lista, false, true);
-            confere(impressao, d.caminho(), textos);
+            confereGerado(impressao, d.caminho(), textos);
         }
         {
             ImprimirCompras2::Obra plano = gerados::planoCompras(linhas[(k + 3) % 6], obra, director);
@@ -1295,7 +1308,7 @@ protected:
             const QString impressao = QStringLiteral("Gerados/PlanoCompras-%1").arg(plano.linhas.size() - 1);
             ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(plano, false, true);
-            confere(impressao, d.caminho(), textos);
+            confereGerado(impressao, d.caminho(), textos);
         }
         imprimePlanoGerado(linhas[(k + 5) % 6]);
         impressoesContagem().msBordas += relogio.elapsed();
@@ -1393,8 +1406,9 @@ protected:
     void confereGerado(const QString &impressao, const QString &caminho, const QStringList &textos)
     {
         ++impressoesContagem().bordas;
-        m_falhas << impressoesFalhasFicheiro(impressao, caminho);
-        for (const QString &f : impressoesPalavrasPerdidas(pdfcheck::pages(caminho), textos))
+        QList<pdfcheck::Page> paginas;
+        m_falhas << impressoesFalhasFicheiro(impressao, caminho, &paginas);
+        for (const QString &f : impressoesPalavrasPerdidas(paginas, textos))
             m_falhas << impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral("): ") + f;
     }
 
@@ -1455,10 +1469,7 @@ protected:
                                                   janela.datainicioprojeto(), 0, plano};
             ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             ImprimirPlanoCapitulos::Imprime(d, p, o);
-            ++impressoesContagem().bordas;
-            m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
-            for (const QString &f : impressoesPalavrasPerdidas(pdfcheck::pages(d.caminho()), nomes + QStringList{obra}))
-                m_falhas << impressao + QStringLiteral(" (") + QFileInfo(d.caminho()).completeBaseName() + QStringLiteral("): ") + f;
+            confereGerado(impressao, d.caminho(), nomes + QStringList{obra});
         }
         DbOrcamento = exemplo;
         plano.close();
@@ -1521,10 +1532,10 @@ protected:
     std::set<QString> m_impressas;
 };
 
-TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
+TEST_P(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
 {
-    for (const int idioma : {1, 2, 3, 4})
-        caminhaEm(idioma);
+    const int idioma = GetParam();
+    caminhaEm(idioma);
 
     // Every key and option of the print dialog's register was printed or is listed.
     std::set<QString> registadas = m_impressas;
@@ -1547,7 +1558,7 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
                                                 QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopiso2")};
     Lidos lidos;
     m_falhas << textosEmPortugues(impressoesLidas().textos(guardados), guardados, &lidos);
-    for (const int idioma : {1, 2, 3, 4}) {
+    {
         int ficheiros = 0, linhas = 0;
         for (const auto &porIdioma : std::as_const(impressoesLidas().documentos))
             for (const ImpressoesDocumento &d : porIdioma.value(idioma)) {
@@ -1566,6 +1577,10 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
               << " pages, " << c.palavras << " words checked; " << c.bordas << " of the files over generated data, "
               << c.palavrasDados << " words of their data looked for, in " << c.msBordas << " ms\n";
 }
+INSTANTIATE_TEST_SUITE_P(Portugues, ImpressoesPdf, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Ingles, ImpressoesPdf, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Espanhol, ImpressoesPdf, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Frances, ImpressoesPdf, ::testing::Values(4));
 
 // Every function that makes a surface for a printout is one the walk prints through, or is listed
 // with why; a row that names no such function any more is a row to take away.

@@ -37,8 +37,12 @@
 // Every registered window, opened as a newcomer opens it in one language, at two screen sizes,
 // at its opening size and maximised: what a user would find unusable is a failure naming the
 // window and the widgets. With BREVANTIX_CAPTURAS set to a folder, a picture of each window at
-// its opening size is written there for review by eye.
-class VerificacaoJanelas : public FixtureJanelas
+// its opening size is written there for review by eye. The walk goes over the windows in parts,
+// each a test of its own (its parameter, from 0, one instantiated below for each), so that the
+// parts run side by side: every window is in one part, walked there in every language, and the
+// main window's own menus and commands are read in the first.
+constexpr int VerificacaoPartes = 3;
+class VerificacaoJanelas : public FixtureJanelas, public ::testing::WithParamInterface<int>
 {
 protected:
     // The faults of a window as it lies now, each line prefixed with where it was seen.
@@ -181,23 +185,40 @@ protected:
         return falhas;
     }
 
-    // Every window of one language, at both sizes, opened and maximised, then its dialogs; the
-    // controls each shows at its opening size on the smaller screen go into controlos.
-    // Every text each window showed, tips and questions too, goes into lidos.
-    void verificaIdioma(int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos,
+    // The windows of a part of the walk: a run of the registry's windows in their order, so that
+    // each window opens after the same windows as in a walk over them all.
+    static QList<std::pair<QString, QString>> formasDaParte(int parte)
+    {
+        const QList<std::pair<QString, QString>> todas = formasVerificadas();
+        const qsizetype inicio = todas.size() * parte / VerificacaoPartes, fim = todas.size() * (parte + 1) / VerificacaoPartes;
+        return todas.mid(inicio, fim - inicio);
+    }
+
+    // Every window of the part in one language, at both sizes, opened and maximised, then its
+    // dialogs; the controls each shows at its opening size on the smaller screen go into
+    // controlos. Every text each window showed, tips and questions too, goes into lidos.
+    void verificaIdioma(int parte, int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos,
                         TextosJanelas &textos, TextosJanelas &escritos, TextosJanelas &lidos)
     {
         arrancaEm(idioma);
-        textos[QStringLiteral("frmMain (menus)")][idioma] = textosMenusNovos();
-        lidos[QStringLiteral("frmMain")][idioma] = InspeccaoJanela::TextosVisiveis(*principal) + InspeccaoJanela::TextosDeApoio(*principal);
+        if (parte == 0) {
+            textos[QStringLiteral("frmMain (menus)")][idioma] = textosMenusNovos();
+            lidos[QStringLiteral("frmMain")][idioma] = InspeccaoJanela::TextosVisiveis(*principal) + InspeccaoJanela::TextosDeApoio(*principal);
+        }
         // What the dialog host shows goes to the window being opened or clicked.
         QList<InspeccaoJanela::TextoMostrado> *perguntas = nullptr;
         scriptedHost().observeQuestions([&perguntas](const ui::ScriptedDialogHost::Question &q) {
             if (perguntas)
                 juntaPergunta(*perguntas, q);
         });
-        const auto formas = formasVerificadas();
+        const auto formas = formasDaParte(parte);
         for (const QSize tamanho : {QSize(1024, 768), QSize(1920, 1080)}) {
+            // Each screen size starts on an empty work area, as after the start: a window that
+            // another one opened and left open would stand beside those opened next, placed
+            // where the smaller screen's work area ended.
+            principal->MDIArea->closeAllSubWindows();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ecra(tamanho);
             const QString medida = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
             for (const auto &[forma, variante] : formas) {
@@ -242,10 +263,12 @@ protected:
             }
         scriptedHost().observeQuestions({});
         // What the main window's own commands open beside the registry's windows.
-        QElapsedTimer relogio;
-        relogio.start();
-        DialogosComandos::le(*principal, idioma, lidos, falhas);
-        m_msComandos += relogio.elapsed();
+        if (parte == 0) {
+            QElapsedTimer relogio;
+            relogio.start();
+            DialogosComandos::le(*principal, idioma, lidos, falhas);
+            m_msComandos += relogio.elapsed();
+        }
         termina();
     }
 };
@@ -261,14 +284,15 @@ static QList<int> idiomasVerificados()
     return idiomas;
 }
 
-TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAndMaximised)
+TEST_P(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAndMaximised)
 {
+    const int parte = GetParam();
     QStringList falhas;
     QMap<QString, QMap<int, QSet<QString>>> controlos;
     TextosJanelas textos, escritos, lidos;
     const QList<int> idiomas = idiomasVerificados();
     for (const int idioma : idiomas)
-        verificaIdioma(idioma, falhas, controlos, textos, escritos, lidos);
+        verificaIdioma(parte, idioma, falhas, controlos, textos, escritos, lidos);
     const QStringList guardados = textosGuardados(dados.path()) + PreparacaoJanelas::nomesGuardados();
     falhas << textosPorTraduzir(textos, PreparacaoJanelas::nomesGuardados());
     falhas << escritosPorTraduzir(escritos, guardados);
@@ -277,7 +301,8 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     for (const int idioma : idiomas)
         std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
                   << contagem.janelas.value(idioma) << " windows, " << m_menusLidos.value(idioma) << " of their pop-up menus among them\n";
-    std::cout << "The main window's commands were read in " << m_msComandos << " ms\n";
+    if (parte == 0)
+        std::cout << "The main window's commands were read in " << m_msComandos << " ms\n";
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
@@ -295,11 +320,16 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
 
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
-    std::cout << "Windows checked: " << controlos.size() << " in " << idiomas.size() << " languages\n";
-    for (const QString &forma : WindowRegistry::registeredForms())
-        if (!razaoNaoAbreSozinha(forma).isEmpty())
-            std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
+    std::cout << "Windows checked: " << controlos.size() << " in " << idiomas.size() << " languages, part " << parte + 1 << " of "
+              << VerificacaoPartes << "\n";
+    if (parte == 0)
+        for (const QString &forma : WindowRegistry::registeredForms())
+            if (!razaoNaoAbreSozinha(forma).isEmpty())
+                std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
 }
+INSTANTIATE_TEST_SUITE_P(Parte1, VerificacaoJanelas, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Parte2, VerificacaoJanelas, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Parte3, VerificacaoJanelas, ::testing::Values(2));
 
 // The translation check passes what a window shows of its data (a stored name, a month as the
 // program writes it, a figure beside a translated word), whatever language reads it alike, and

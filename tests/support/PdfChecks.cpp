@@ -10,6 +10,9 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace pdfcheck {
 
@@ -102,15 +105,92 @@ QList<Word> words(const QString &path)
 
 namespace {
 
-// Pixels a point on the rendered pages; ink is what is darker than mid-grey.
+// Pixels a point on the rendered pages; ink is what is darker than mid-grey, a byte whose top bit
+// is clear.
 constexpr int rulesDpi = 144;
 constexpr double rulesPixelsPerPoint = rulesDpi / 72.0;
 constexpr int rulesInk = 128;
+static_assert(rulesInk == 0x80, "ink is read from a pixel's top bit");
+// The top bit of each of eight pixels read as one word.
+constexpr std::uint64_t rulesTopBits = 0x8080808080808080ULL;
 
-// The runs of ink along one direction of the page, merged across neighbouring lines of pixels
-// into rules. ink(i, j) says whether the pixel at position i of line j is dark.
-template<class Ink>
-void rulesOfPage(QList<Rule> &found, int page, bool horizontal, int lines, int length, int minimum, Ink ink)
+std::uint64_t eightPixels(const uchar *pixels)
+{
+    std::uint64_t w;
+    std::memcpy(&w, pixels, sizeof w);
+    return w;
+}
+
+// A run of ink along a line of pixels, from and to inclusive.
+struct Run
+{
+    int from, to;
+};
+
+// The runs of ink of one row of pixels at least minimum long, left to right. Eight pixels of
+// paper at a time are passed over at once: a page is mostly paper.
+void runsOfRow(const uchar *row, int length, int minimum, QList<Run> &runs)
+{
+    runs.clear();
+    int i = 0;
+    while (i < length) {
+        if (i + 8 <= length && (eightPixels(row + i) & rulesTopBits) == rulesTopBits) {
+            i += 8;
+            continue;
+        }
+        if (row[i] >= rulesInk) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end + 1 < length && row[end + 1] < rulesInk)
+            ++end;
+        if (end - i + 1 >= minimum)
+            runs.push_back({i, end});
+        i = end + 1;
+    }
+}
+
+// The runs of ink down every column of the page at least minimum long, top to bottom, read row
+// by row: a column's run opens where its pixel turns to ink from the row above and closes where
+// it turns back, and eight columns whose pixels stay as they were are passed over at once.
+QList<QList<Run>> runsOfColumns(const QImage &image, int minimum)
+{
+    const int width = image.width(), height = image.height();
+    QList<QList<Run>> columns(width);
+    std::vector<int> opened(std::size_t(width), -1);
+    std::vector<uchar> paper(std::size_t(width), uchar(0xff));
+    const uchar *above = paper.data();
+    const auto turn = [&](int x, int y, bool ink) {
+        if (ink) {
+            opened[std::size_t(x)] = y;
+        } else {
+            if (y - opened[std::size_t(x)] >= minimum)
+                columns[x].push_back({opened[std::size_t(x)], y - 1});
+            opened[std::size_t(x)] = -1;
+        }
+    };
+    for (int y = 0; y <= height; ++y) {
+        // Below the last row the page is paper again, closing every run still open.
+        const uchar *row = y < height ? image.constScanLine(y) : paper.data();
+        int x = 0;
+        for (; x + 8 <= width; x += 8)
+            if (((eightPixels(row + x) ^ eightPixels(above + x)) & rulesTopBits) != 0)
+                for (int k = x; k < x + 8; ++k)
+                    if ((row[k] < rulesInk) != (above[k] < rulesInk))
+                        turn(k, y, row[k] < rulesInk);
+        for (; x < width; ++x)
+            if ((row[x] < rulesInk) != (above[x] < rulesInk))
+                turn(x, y, row[x] < rulesInk);
+        above = row;
+    }
+    return columns;
+}
+
+// The runs of each line along one direction of the page (runsOf(j) those of line j, in order
+// along it), merged across neighbouring lines into rules.
+template<class Runs>
+void rulesOfPage(QList<Rule> &found, int page, bool horizontal, int lines, Runs runsOf)
 {
     struct Open
     {
@@ -129,20 +209,9 @@ void rulesOfPage(QList<Rule> &found, int page, bool horizontal, int lines, int l
     };
     for (int j = 0; j <= lines; ++j) {
         QList<Open> next;
-        if (j < lines) {
-            for (int i = 0; i < length;) {
-                if (!ink(i, j)) {
-                    ++i;
-                    continue;
-                }
-                int end = i;
-                while (end + 1 < length && ink(end + 1, j))
-                    ++end;
-                if (end - i + 1 >= minimum)
-                    next.push_back({i, end, j, j});
-                i = end + 1;
-            }
-        }
+        if (j < lines)
+            for (const Run &run : runsOf(j))
+                next.push_back({run.from, run.to, j, j});
         // A run that goes on from the line before, with the same ends give or take a pixel, is
         // the same rule a pixel thicker.
         for (Open &n : next)
@@ -162,9 +231,9 @@ void rulesOfPage(QList<Rule> &found, int page, bool horizontal, int lines, int l
 
 } // namespace
 
-QList<Rule> rules(const QString &path, double minimum)
+QList<QList<Rule>> rules(const QString &path, const QList<double> &minima)
 {
-    QList<Rule> found;
+    QList<QList<Rule>> found(minima.size());
     QTemporaryDir dir;
     const ToolRun render = run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(rulesDpi),
                                                             QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
@@ -176,14 +245,25 @@ QList<Rule> rules(const QString &path, double minimum)
     // pdftoppm numbers the pages with as many digits as the last one needs: sorted by name they
     // are in order.
     const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("p-*.pgm")}, QDir::Files, QDir::Name);
-    const int shortest = int(std::lround(minimum * rulesPixelsPerPoint));
     for (qsizetype p = 0; p < pages.size(); ++p) {
         const QImage image = QImage(dir.filePath(pages[p])).convertToFormat(QImage::Format_Grayscale8);
-        const auto inkAt = [&image](int x, int y) { return image.constScanLine(y)[x] < rulesInk; };
-        rulesOfPage(found, int(p + 1), true, image.height(), image.width(), shortest, [&](int i, int j) { return inkAt(i, j); });
-        rulesOfPage(found, int(p + 1), false, image.width(), image.height(), shortest, [&](int i, int j) { return inkAt(j, i); });
+        for (qsizetype m = 0; m < minima.size(); ++m) {
+            const int shortest = int(std::lround(minima[m] * rulesPixelsPerPoint));
+            QList<Run> row;
+            rulesOfPage(found[m], int(p + 1), true, image.height(), [&](int y) -> const QList<Run> & {
+                runsOfRow(image.constScanLine(y), image.width(), shortest, row);
+                return row;
+            });
+            const QList<QList<Run>> columns = runsOfColumns(image, shortest);
+            rulesOfPage(found[m], int(p + 1), false, image.width(), [&](int x) -> const QList<Run> & { return columns[x]; });
+        }
     }
     return found;
+}
+
+QList<Rule> rules(const QString &path, double minimum)
+{
+    return rules(path, QList<double>{minimum}).value(0);
 }
 
 bool strikes(const Rule &rule, const Word &word, double tolerance)

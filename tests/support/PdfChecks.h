@@ -65,6 +65,8 @@ struct Rule
 // pdftoppm renders them (no anti-aliasing, so the thinnest line shows): the rules a reader sees,
 // whichever writer drew them and however. A filled dark box shows as a thick rule.
 QList<Rule> rules(const QString &path, double minimum = 20);
+// rules() for each of minima, from one rendering of the pages.
+QList<QList<Rule>> rules(const QString &path, const QList<double> &minima);
 // Whether the rule's middle line runs through the word's box (a tolerance inside its edges), on
 // its page.
 bool strikes(const Rule &rule, const Word &word, double tolerance = 0.5);

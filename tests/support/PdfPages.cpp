@@ -95,7 +95,7 @@ std::optional<Word> footAfterHead(const Page &before, const Page &page)
 
 } // namespace
 
-QList<Page> pages(const QString &path)
+QList<Page> pages(const QString &path, double shortRules)
 {
     // pdfinfo names each page's size: "Page    2 size: 595.28 x 841.89 pts (A4)".
     const ToolRun pdfinfo = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
@@ -114,9 +114,11 @@ QList<Page> pages(const QString &path)
     for (const Word &w : words(path))
         if (w.page >= 1 && w.page <= lista.size())
             lista[w.page - 1].words << w;
-    for (const Rule &r : rules(path))
-        if (r.page >= 1 && r.page <= lista.size())
-            lista[r.page - 1].rules << r;
+    const QList<QList<Rule>> regras = rules(path, shortRules > 0 ? QList<double>{20, shortRules} : QList<double>{20});
+    for (qsizetype m = 0; m < regras.size(); ++m)
+        for (const Rule &r : regras[m])
+            if (r.page >= 1 && r.page <= lista.size())
+                (m == 0 ? lista[r.page - 1].rules : lista[r.page - 1].shortRules) << r;
     return lista;
 }
 

@@ -17,10 +17,14 @@ struct Page
     QSizeF size; // the media box, points
     QList<Word> words;
     QList<Rule> rules;
+    // The rules down to a shorter length, read from the same rendering when pages() is asked for
+    // them.
+    QList<Rule> shortRules;
 };
 
-// Every page of the file; an empty list when pdfinfo cannot read it.
-QList<Page> pages(const QString &path);
+// Every page of the file; an empty list when pdfinfo cannot read it. With shortRules, each page's
+// rules of at least that many points are read too.
+QList<Page> pages(const QString &path, double shortRules = 0);
 
 // What a printer would spoil on the pages, one line each naming the page and the texts: a text
 // reaching into the margin a printer cannot print, a rule through a text's box, two texts whose
