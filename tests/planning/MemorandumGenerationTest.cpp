@@ -495,7 +495,7 @@ TEST_F(MemorandumRunTest, PrintWritesTheDocumentIntoTheChosenFolderAndOpensIt)
     scriptedHost().expectFolder(orcamento->pasta(QStringLiteral("obra/MD")));
     scriptedHost().expectFolder(saida);
     // The plan's charts are named as left out.
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("gráfico das tarefas e artigos críticos"));
     // The task's text, found by its key in the plan's MD folder.
     docxcheck::writeTaskText(orcamento->pasta(QStringLiteral("obra/MD/CRIADO-Pilares.docx")), QStringLiteral("Pilares"));
     janela->UserControl12_Click();
@@ -537,7 +537,7 @@ TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
     scriptedHost().expectFolder(saida);
     // Stopped on its first row, the run has seen no budget task: the question comes all the same.
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Não existem artigos"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível nesta versão: 4.2-Grafico MO"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível nesta versão: gráfico da mão de obra, gráfico semanal dos equipamentos"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A operação foi interrompida."));
     // The user's Esc arrives during the first pass.
     QMetaObject::invokeMethod(janela.get(), [this] { janela->InterrupcaoPedida = true; }, Qt::QueuedConnection);

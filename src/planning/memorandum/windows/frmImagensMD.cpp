@@ -551,9 +551,12 @@ void frmImagensMD::UserControl12_Click()
     QStringList problemas;
     if (!resultado.textosEmFalta.isEmpty())
         problemas << Linguagens2::Traduz(kTextosEmFalta).arg(resultado.textosEmFalta.join(QStringLiteral(", ")));
-    if (!resultado.graficosEmFalta.isEmpty())
-        problemas << Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel) + QStringLiteral(": ")
-                         + resultado.graficosEmFalta.join(QStringLiteral(", "));
+    if (!resultado.graficosEmFalta.isEmpty()) {
+        QStringList graficos;
+        for (const QString &vista : resultado.graficosEmFalta)
+            graficos << memorandum::descricaoGrafico(vista);
+        problemas << Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel) + QStringLiteral(": ") + graficos.join(QStringLiteral(", "));
+    }
     for (std::size_t i = 0; i < documentos.documentos.size() && i < std::size(Nomes); ++i) {
         const QString caminho = QDir(*pasta).filePath(Nomes[i]);
         if (QFileInfo::exists(caminho)
