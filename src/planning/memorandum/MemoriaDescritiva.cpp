@@ -1,5 +1,6 @@
 #include "planning/memorandum/MemoriaDescritiva.h"
 
+#include "budget/plan/GraficosPlano.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "platform/office/DocxMerge.h"
@@ -40,27 +41,7 @@ QString data(const QDateTime &d)
     return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-// The plan's views the documents show as charts, each with the text that names its chart.
-struct GraficoMD
-{
-    const char *vista;
-    int texto;
-};
-constexpr GraficoMD kGraficos[] = {
-    {"4.2-Grafico MO", 16921},
-    {"6.1-EQ-semanal", 16922},
-    {"1.5-Tarefas e Artigos Críticos", 16923},
-};
-
 } // namespace
-
-QString descricaoGrafico(const QString &vista)
-{
-    for (const GraficoMD &g : kGraficos)
-        if (vista == QString::fromUtf8(g.vista))
-            return Linguagens2::Traduz(g.texto);
-    return {};
-}
 
 int sorteioVariante()
 {
@@ -412,7 +393,7 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     d.typeText(duas);
 
     // The labour chart would go here.
-    r.graficosEmFalta << QString::fromUtf8(kGraficos[0].vista);
+    r.graficosEmFalta << GraficosPlano::MaoObra();
     d.typeText(duas);
     d.typeText(Linguagens2::Traduz(16879) + duas);
     listaRecursos("m", "(4/6) Mão de Obra ");
@@ -420,12 +401,12 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     d.setBold(true);
     d.typeText(duas + Linguagens2::Traduz(16880) + duas);
     d.setBold(false);
-    r.graficosEmFalta << QString::fromUtf8(kGraficos[1].vista);
+    r.graficosEmFalta << GraficosPlano::EquipamentosSemanal();
     d.typeText(duas);
     d.typeText(Linguagens2::Traduz(16881) + duas);
     listaRecursos("e", "(5/6) Equipamentos ");
 
-    r.graficosEmFalta << QString::fromUtf8(kGraficos[2].vista);
+    r.graficosEmFalta << GraficosPlano::TarefasCriticas();
     actividadesCriticas();
 }
 

@@ -95,10 +95,6 @@ struct InteraccaoMD
 // The sentence variant drawn as the whole part of (a uniform number in [0, 1) × 3 + 1).
 int sorteioVariante();
 
-// The chart a view of the plan pictures, as the user is told of it in the program's language; the
-// view itself keeps the name the plan stores it under. Empty for a view the documents do not show.
-QString descricaoGrafico(const QString &vista);
-
 struct ResultadoMD
 {
     bool interrompido = false;

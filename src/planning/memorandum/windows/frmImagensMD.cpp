@@ -2,6 +2,7 @@
 
 #include "planning/memorandum/MemoriaDescritiva.h"
 
+#include "budget/plan/GraficosPlano.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -554,7 +555,7 @@ void frmImagensMD::UserControl12_Click()
     if (!resultado.graficosEmFalta.isEmpty()) {
         QStringList graficos;
         for (const QString &vista : resultado.graficosEmFalta)
-            graficos << memorandum::descricaoGrafico(vista);
+            graficos << GraficosPlano::Descricao(vista);
         problemas << Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel) + QStringLiteral(": ") + graficos.join(QStringLiteral(", "));
     }
     for (std::size_t i = 0; i < documentos.documentos.size() && i < std::size(Nomes); ++i) {
