@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <pugixml.hpp>
 
@@ -545,6 +546,26 @@ TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
     EXPECT_FALSE(janela->InterrupcaoPedida);
     EXPECT_FALSE(janela->emExecucao());
     EXPECT_TRUE(janela->UserControl12->isEnabled());
+}
+
+// In French the charts left out follow the words that announce them as French sets a colon.
+TEST_F(MemorandumRunTest, TheChartsLeftOutAreNamedInTheUsersLanguageAndTypography)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    IdiomaActual = 4;
+    Linguagens2::CarregaTextos();
+    const QString saida = orcamento->pasta(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    scriptedHost().expectFolder(saida);
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(16850));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Non disponible dans cette version : graphique de la main-d'œuvre, "));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(9554));
+    QMetaObject::invokeMethod(janela.get(), [this] { janela->InterrupcaoPedida = true; }, Qt::QueuedConnection);
+    janela->UserControl12_Click();
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 } // namespace memoria_geracao
