@@ -1,5 +1,6 @@
 #include "layout/CodigoCompilado.h"
 #include "layout/FixtureJanelas.h"
+#include "layout/ImpressoesExemplo.h"
 #include "layout/PreparacaoJanelas.h"
 #include "layout/TextosPorTraduzir.h"
 
@@ -74,9 +75,11 @@
 // cannot print, be crossed by a rule or overlap another text, no page may hold nothing or only its
 // foot, and in English, Spanish and French no text of the printout's own (the firm's data taken
 // out) may read in Portuguese. The printouts are those of the print dialog's register, each
-// variant asked for by the window that prints it, those of the works register's runs and the
-// payment notes of the example's payments; every function the compiled code shows making a surface
-// for a printout is one of these or is listed with why, as is a printout the example cannot make.
+// variant asked for by the window that prints it, those of the works register's runs, the
+// payment notes of the example's payments, and those a user reaches once he has typed or made
+// what they need: the map's orders and the work-plan memorandum; every function the compiled
+// code shows making a surface for a printout is one of these or is listed with why, as is a
+// printout the example cannot make.
 
 // The windows whose printouts go to the preview, and the button each prints with, or the handler
 // the window prints by where no button of its own does: the preview's document is printed to a
@@ -135,7 +138,7 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
     {"frmFclientesSaldo::Imprimir_Click", nullptr, "a client's account is read from the outside program's tables, which the example firm has none of"},
     {"frmListarFicheiros::Imprimir_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
     {"frmMapaCompEmpresas::ImprimeListaFornecedor", "the comparison map's supplier price list, as an issued order asks for it, from the preview to a file", nullptr},
-    {"frmNotaEncomenda2::frmNotaEncomenda2", nullptr, "the example's comparison map holds no order note of a chosen kind, and a note with no work, supplier and tax number refuses to print: the walk types no order"},
+    {"frmNotaEncomenda2::frmNotaEncomenda2", "the example's awarded map's order of each kind, the supplier typed, from the preview to a file", nullptr},
     {"frmNotaEncomenda::frmNotaEncomenda", nullptr, "opened over the example, its first item, the work, is empty and the note refuses to print: the walk types no order"},
     {"frmPlanoCompras2::ImprimirCC_Click", nullptr, "the example's plan holds no purchase to control: it says there is nothing to print"},
     {"frmPlanoCompras2::ImprimirCompras2_Click", "the work's purchase plan, from the preview to a file", nullptr},
@@ -1515,8 +1518,41 @@ protected:
         if (bordas)
             imprimePlanoPrecedencias();
         imprimePlanoSemanalFecho();
+        imprimeFeitasPeloUtilizador();
         impressoesLidas().idioma = 0;
         termina();
+    }
+
+    // The printouts of the example a user reaches once he has typed or made what they need: each
+    // PDF file read as the others are, a document's lines and what its window asked on the way
+    // read for their language.
+    void imprimeFeitasPeloUtilizador()
+    {
+        std::vector<Janela> abertas;
+        const ImpressoesExemplo::Caminhada c{[&](const QString &forma, const QString &variante) {
+                                                 abertas.push_back(abre(forma, variante));
+                                                 return abertas.back().janela.data();
+                                             },
+                                             [this](const QString &impressao) { return ficheiro(impressao); },
+                                             saida.path(QStringLiteral("feitas-") + m_idioma)};
+        QDir().mkpath(c.pasta);
+        for (const auto faz : {&ImpressoesExemplo::notasEncomenda, &ImpressoesExemplo::memoria}) {
+            const ImpressoesExemplo::Impressoes feitas = faz(c);
+            m_falhas << feitas.falhas;
+            m_escritos << feitas.escritos;
+            for (const ImpressoesExemplo::Documento &d : feitas.documentos) {
+                m_impressas.insert(d.impressao);
+                if (d.linhas.isEmpty())
+                    m_falhas << impressoesFalhasFicheiro(d.impressao, d.caminho);
+                if (impressoesLidas().idioma == 0 || d.linhas.size() + d.perguntas.size() == 0)
+                    continue;
+                // A document's lines read as its first page's; the questions as its window's.
+                ImpressoesDocumento lido{d.linhas + d.perguntas, QList<int>(d.linhas.size(), 1) + QList<int>(d.perguntas.size(), 0)};
+                impressoesLidas().documentos[d.impressao][impressoesLidas().idioma].append(lido);
+            }
+        }
+        for (auto j = abertas.rbegin(); j != abertas.rend(); ++j)
+            fecha(*j);
     }
 
     TempDir saida;
@@ -1529,6 +1565,7 @@ protected:
     bool m_semLogotipo = false;
     int m_numero = 0;
     QStringList m_falhas;
+    QStringList m_escritos; // what the walk typed where a user types it
     std::set<QString> m_impressas;
 };
 
@@ -1555,7 +1592,8 @@ TEST_P(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
     // activity of one word.
     const QStringList guardados = textosGuardados(dados.path()) + PreparacaoJanelas::nomesGuardados()
                                   + QStringList{QStringLiteral("Construções Exemplo, Lda."), QStringLiteral("Rui Costa"),
-                                                QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopiso2")};
+                                                QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopiso2")}
+                                  + m_escritos;
     Lidos lidos;
     m_falhas << textosEmPortugues(impressoesLidas().textos(guardados), guardados, &lidos);
     {

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <pugixml.hpp>
 
@@ -495,7 +496,7 @@ TEST_F(MemorandumRunTest, PrintWritesTheDocumentIntoTheChosenFolderAndOpensIt)
     scriptedHost().expectFolder(orcamento->pasta(QStringLiteral("obra/MD")));
     scriptedHost().expectFolder(saida);
     // The plan's charts are named as left out.
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("gráfico das tarefas e artigos críticos"));
     // The task's text, found by its key in the plan's MD folder.
     docxcheck::writeTaskText(orcamento->pasta(QStringLiteral("obra/MD/CRIADO-Pilares.docx")), QStringLiteral("Pilares"));
     janela->UserControl12_Click();
@@ -537,7 +538,7 @@ TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
     scriptedHost().expectFolder(saida);
     // Stopped on its first row, the run has seen no budget task: the question comes all the same.
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Não existem artigos"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível nesta versão: 4.2-Grafico MO"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível nesta versão: gráfico da mão de obra, gráfico semanal dos equipamentos"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A operação foi interrompida."));
     // The user's Esc arrives during the first pass.
     QMetaObject::invokeMethod(janela.get(), [this] { janela->InterrupcaoPedida = true; }, Qt::QueuedConnection);
@@ -545,6 +546,26 @@ TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
     EXPECT_FALSE(janela->InterrupcaoPedida);
     EXPECT_FALSE(janela->emExecucao());
     EXPECT_TRUE(janela->UserControl12->isEnabled());
+}
+
+// In French the charts left out follow the words that announce them as French sets a colon.
+TEST_F(MemorandumRunTest, TheChartsLeftOutAreNamedInTheUsersLanguageAndTypography)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    IdiomaActual = 4;
+    Linguagens2::CarregaTextos();
+    const QString saida = orcamento->pasta(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    scriptedHost().expectFolder(saida);
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(16850));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Non disponible dans cette version : graphique de la main-d'œuvre, "));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(9554));
+    QMetaObject::invokeMethod(janela.get(), [this] { janela->InterrupcaoPedida = true; }, Qt::QueuedConnection);
+    janela->UserControl12_Click();
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 } // namespace memoria_geracao

@@ -160,6 +160,13 @@ TEST_F(VistasPlanoTest, TheExportAsksThenWritesTasksResourcesAndLinksThatReadBac
     // The dates are the plan's as scheduled, as the grid shows them.
     EXPECT_EQ(t[2].start().date(), j.modelo().linha(2).inicio);
     EXPECT_EQ(j.modelo().linha(2).nome, QStringLiteral("Tectos"));
+    // Each task ends where the plan ends it, at the close of its last working day, so that what
+    // reads the file finds the finish without scheduling it again.
+    for (int i = 0; i < 3; ++i) {
+        const QDate fim = j.modelo().linha(i).fim;
+        ASSERT_TRUE(fim.isValid()) << i;
+        EXPECT_EQ(t[i].finish(), fim.startOfDay().addSecs(8 * 3600 + 480 * 60)) << i;
+    }
 
     // One resource per assignment, with its kind mark and whole units.
     const QList<office::PlanResource> r = plano.resources();

@@ -449,6 +449,7 @@ void exemploPlano(const QString &orcamento, const QString &caminho)
             linhas.push_back({{l.id, l.tipo == planning::TipoLinhaPlano::SubTarefa},
                               l.nome,
                               etapa != calendario.end() ? etapa->second.inicio : QDate(),
+                              etapa != calendario.end() ? etapa->second.fim : QDate(),
                               etapa != calendario.end() ? etapa->second.duracao : 0,
                               l.valor,
                               l.nivel});

@@ -1,6 +1,7 @@
 #include "budget/plan/MemoriaPlanoTrabalhos2.h"
 
 #include "budget/list/ListaArtigosTexto.h"
+#include "budget/plan/GraficosPlano.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -27,7 +28,6 @@ constexpr int memoriaSemPlano = 5988;
 constexpr int memoriaPastaSaida = 5989;
 constexpr int memoriaPastaCriada = 5990;
 constexpr int memoriaPastaImagens = 5991;
-constexpr int memoriaImagemVista = 5993;
 constexpr int memoriaImagem = 5994;
 constexpr int memoriaDocumento = 5995;
 constexpr int memoriaTotalOrcamento = 215;
@@ -166,7 +166,7 @@ private:
         const QString ficheiro =
             m_imagemVista ? m_imagemVista(vista, m_plano.projectStart(), m_plano.projectFinish()) : QString();
         if (ficheiro.isEmpty() || d.addPicture(ficheiro) < 0)
-            Omite(Linguagens2::Traduz(memoriaImagemVista).arg(vista));
+            Omite(GraficosPlano::Descricao(vista));
     }
     int Escolhe() { return m_escolha && m_escolha() == 2 ? 2 : 1; }
     QString PastaDaTarefa(const office::PlanTask &t) const;
@@ -376,19 +376,19 @@ void EscritorMemoria::MemoriaPlano(office::WordDocument &d)
     int n = 1;
     ListaRecursos(d, QStringLiteral("t"), QStringLiteral("(8/6) Equipa Técnica "), n);
     d.typeText(duas);
-    ImagemDeVista(d, QStringLiteral("4.2-Grafico MO"));
+    ImagemDeVista(d, GraficosPlano::MaoObra());
     d.typeText(duas + Linguagens2::Traduz(16879) + duas);
     IniciaFase();
     ListaRecursos(d, QStringLiteral("m"), QStringLiteral("(9/6) Mão de Obra "), n);
     TituloNegrito(d, duas, Linguagens2::Traduz(16880) + duas, 2);
-    ImagemDeVista(d, QStringLiteral("6.1-EQ-semanal"));
+    ImagemDeVista(d, GraficosPlano::EquipamentosSemanal());
     d.typeText(duas + Linguagens2::Traduz(16881) + duas);
     IniciaFase();
     ListaRecursos(d, QStringLiteral("e"), QStringLiteral("(10/6) Equipamentos "), n);
 
     d.insertPageBreak();
     TituloNegrito(d, QString(), Linguagens2::Traduz(16882) + duas, 2);
-    ImagemDeVista(d, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
+    ImagemDeVista(d, GraficosPlano::TarefasCriticas());
     d.typeText(duas + Linguagens2::Traduz(16883) + duas);
     const QString fase = QStringLiteral("Actv. Críticas ");
     IniciaFase();

@@ -261,7 +261,7 @@ void frmPlanoCapitulos::Exportar_Click()
     std::vector<LinhaExportacao> linhas;
     for (const LinhaPlano &l : m_modelo.todas())
         if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
-            linhas.push_back({{l.id, l.tipo == TipoLinhaPlano::SubTarefa}, l.nome, l.inicio, l.temDuracao ? l.duracao : 0, l.valor, l.nivel});
+            linhas.push_back({{l.id, l.tipo == TipoLinhaPlano::SubTarefa}, l.nome, l.inicio, l.fim, l.temDuracao ? l.duracao : 0, l.valor, l.nivel});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool gravado = false;
     try {

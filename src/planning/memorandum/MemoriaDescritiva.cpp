@@ -1,5 +1,6 @@
 #include "planning/memorandum/MemoriaDescritiva.h"
 
+#include "budget/plan/GraficosPlano.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "platform/office/DocxMerge.h"
@@ -392,7 +393,7 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     d.typeText(duas);
 
     // The labour chart would go here.
-    r.graficosEmFalta << QStringLiteral("4.2-Grafico MO");
+    r.graficosEmFalta << GraficosPlano::MaoObra();
     d.typeText(duas);
     d.typeText(Linguagens2::Traduz(16879) + duas);
     listaRecursos("m", "(4/6) Mão de Obra ");
@@ -400,12 +401,12 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     d.setBold(true);
     d.typeText(duas + Linguagens2::Traduz(16880) + duas);
     d.setBold(false);
-    r.graficosEmFalta << QStringLiteral("6.1-EQ-semanal");
+    r.graficosEmFalta << GraficosPlano::EquipamentosSemanal();
     d.typeText(duas);
     d.typeText(Linguagens2::Traduz(16881) + duas);
     listaRecursos("e", "(5/6) Equipamentos ");
 
-    r.graficosEmFalta << QStringLiteral("1.5-Tarefas e Artigos Críticos");
+    r.graficosEmFalta << GraficosPlano::TarefasCriticas();
     actividadesCriticas();
 }
 

@@ -75,6 +75,9 @@ void exportaPlano(db::Database &orcamento, const TabelasPlano &tabelas, const st
                                              : plano.insertTaskAfter(tarefas.back(), nome, nivel);
         if (l.inicio.isValid())
             t.setStart(l.inicio.startOfDay().addSecs(8 * 3600));
+        // At the close of its last working day, as the plan's working days run from 8:00.
+        if (l.fim.isValid())
+            t.setFinish(l.fim.startOfDay().addSecs(8 * 3600 + 60 * kMinutosDia));
         t.setDurationMinutes(std::max<qint64>(l.duracao, 0) * kMinutosDia);
         t.setCost(office::PlanField::TaskValue, l.valor);
         linhaDe.emplace(chave(l.no), tarefas.size());

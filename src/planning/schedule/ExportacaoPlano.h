@@ -1,7 +1,7 @@
 #pragma once
 
 // The chapter plan written as a plan file: each task or sub-task row a task with its name, start,
-// duration, value and outline level; every resource assignment a resource of its own with its
+// finish, duration, value and outline level; every resource assignment a resource of its own with its
 // kind mark ("m" labour, "e" equipment) assigned to its task; every link between two rows a link
 // of its type and lag. No widget.
 
@@ -25,6 +25,7 @@ struct LinhaExportacao
     IdNo no;
     QString nome;
     QDate inicio;
+    QDate fim; // the finish the plan gives the start and duration; invalid, none is written
     qint64 duracao = 0; // working days
     double valor = 0;
     int nivel = 0; // the chapter's level; ignored on a sub-task, which goes one below its chapter

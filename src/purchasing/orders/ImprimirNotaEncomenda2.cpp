@@ -19,6 +19,8 @@ namespace ImprimirNotaEncomenda2 {
 namespace {
 
 constexpr int kNotaImpressaoPagina = 4016;
+// The supplier's taxpayer number in brackets, and the label of the line for the one who signs.
+constexpr int kNotaImpressaoContribuinte = 16926, kNotaImpressaoRotuloContribuinte = 8001;
 constexpr long kNotaImpressaoCinzento = 14737632; // RGB(224, 224, 224)
 // The most lines the opening clause prints; its block keeps the height of its whole text.
 constexpr int kNotaImpressaoLinhasAbertura = 50;
@@ -111,7 +113,7 @@ private:
         const bool f = m_d.eFornecedor;
         const std::pair<QString, QString> itens[] = {
             {f ? Linguagens2::Traduz(16791) : Linguagens2::Traduz(16792),
-             m_obra ? m_d.fornecedor : m_d.fornecedor + QStringLiteral("\r\n(NIF ") + m_d.nif + QLatin1Char(')')},
+             m_obra ? m_d.fornecedor : m_d.fornecedor + QStringLiteral("\r\n") + Linguagens2::Traduz(kNotaImpressaoContribuinte).arg(m_d.nif)},
             {Linguagens2::Traduz(16793), m_d.textos[0]},
             {f ? Linguagens2::Traduz(16794) : Linguagens2::Traduz(16795), m_d.textos[1]},
             {f ? Linguagens2::Traduz(16796) : Linguagens2::Traduz(16797), m_d.textos[2]},
@@ -273,7 +275,7 @@ private:
                 for (double x : {m_c1, direita}) {
                     m_s.TextOut(x, b + 3000, Linguagens2::Traduz(16810) + traco.repeated(38));
                     m_s.TextOut(x, b + 4000, Linguagens2::Traduz(16811) + traco.repeated(30));
-                    m_s.TextOut(x, b + 5000, QStringLiteral("NIF: ") + traco.repeated(40));
+                    m_s.TextOut(x, b + 5000, Linguagens2::Traduz(kNotaImpressaoRotuloContribuinte) + QLatin1Char(' ') + traco.repeated(40));
                 }
                 m_s.TextOut(m_c1, b + 6500, Linguagens2::Traduz(16812) + traco.repeated(35));
                 m_s.TextOut(direita, b + 6500, Linguagens2::Traduz(16812) + traco.repeated(34));

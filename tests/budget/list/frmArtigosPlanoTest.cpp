@@ -506,7 +506,7 @@ TEST_F(frmArtigosPlanoTest, TheMemorandumAsksForAFolderMakesThePicturesFolderAnd
     });
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A pasta 'Imagens' foi criada em"));
     scriptedHost().expectFolder(m_dir.path(QStringLiteral("memoria")));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("4.2-Grafico MO"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("gráfico da mão de obra"));
     w.CriaMemoriaPlanoTrabalhos2();
     shell::setDocumentOpener({});
     EXPECT_TRUE(QFileInfo(m_dir.path(QStringLiteral("Imagens"))).isDir());

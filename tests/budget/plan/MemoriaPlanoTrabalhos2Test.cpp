@@ -68,7 +68,7 @@ protected:
     // The three documents, the views' pictures missing as they are in this version.
     M::Resultado escreve(std::function<int()> escolha = [] { return 1; })
     {
-        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("4.2-Grafico MO"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("gráfico da mão de obra"));
         return M::Escreve(&m_plano, m_dir.path(QStringLiteral("Imagens")), m_dir.path(QStringLiteral("saida")), escolha, {},
                           m_progresso);
     }
@@ -132,7 +132,9 @@ TEST_F(MemoriaPlanoTrabalhos2Test, APlanWithoutTasksGivesTheTitlesAndNamesTheMis
     const M::Resultado r = escreve();
     ASSERT_TRUE(r.escrita);
     ASSERT_EQ(r.ficheiros.size(), 3);
-    EXPECT_EQ(r.omitidos.size(), 3); // the three views, each named once
+    // The three views, each named once by the chart it pictures, not by the plan's name for it.
+    EXPECT_EQ(r.omitidos, (QStringList{QStringLiteral("gráfico da mão de obra"), QStringLiteral("gráfico semanal dos equipamentos"),
+                                       QStringLiteral("gráfico das tarefas e artigos críticos")}));
     EXPECT_EQ(linhas(r.ficheiros[0]), (QStringList{QStringLiteral(" "), QStringLiteral("EQUIPAS E RENDIMENTOS")}));
     EXPECT_EQ(docxcheck::text(r.ficheiros[1]).trimmed(), QStringLiteral("MODO DE EXECUÇÃO DA OBRA"));
     const QString memoria = docxcheck::text(r.ficheiros[2]);

@@ -117,7 +117,7 @@ TEST_F(ImprimirNotaEncomendaTest, ContractPagesKeepEverythingWithinThePageAndThe
 }
 
 // Printed in English, the order note and the contract write their own words in English: the
-// title, the headings of the fields and the signature block.
+// title, the headings of the fields, the supplier's taxpayer number and the signature block.
 TEST_F(ImprimirNotaEncomendaTest, TheFixedWordsArePrintedInTheLanguageOfThePrintout)
 {
     const auto repoe = qScopeGuard([] {
@@ -135,10 +135,11 @@ TEST_F(ImprimirNotaEncomendaTest, TheFixedWordsArePrintedInTheLanguageOfThePrint
         for (long p = 1; p <= s.pageCount(); ++p)
             todos << s.texts(p);
         const QString escrito = todos.join(QLatin1Char('\n'));
-        for (const char *portugues : {"Elaborado por", "Assinatura", "Condições de Pagamento", "Outras Condições", "V/ proposta"}) {
+        for (const char *portugues : {"Elaborado por", "Assinatura", "Condições de Pagamento", "Outras Condições", "V/ proposta", "NIF"}) {
             EXPECT_FALSE(escrito.contains(QString::fromUtf8(portugues))) << portugues;
         }
         EXPECT_TRUE(escrito.contains(QStringLiteral("Payment Terms:")));
+        EXPECT_TRUE(escrito.contains(QStringLiteral("VAT No.")));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "planning/memorandum/MemoriaDescritiva.h"
 
+#include "budget/plan/GraficosPlano.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -52,6 +53,7 @@ constexpr int kSemDireitoModelo = 6693;
 constexpr int kFalhaGravarPlano = 6694;
 constexpr int kFalhaDocumento = 6695;
 constexpr int kTextosEmFalta = 6696;
+constexpr int kGraficosNaoDisponiveis = 16924;
 constexpr int kJaExiste = 5538;
 constexpr int kAlturaComTexto = 1000;
 
@@ -551,9 +553,12 @@ void frmImagensMD::UserControl12_Click()
     QStringList problemas;
     if (!resultado.textosEmFalta.isEmpty())
         problemas << Linguagens2::Traduz(kTextosEmFalta).arg(resultado.textosEmFalta.join(QStringLiteral(", ")));
-    if (!resultado.graficosEmFalta.isEmpty())
-        problemas << Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel) + QStringLiteral(": ")
-                         + resultado.graficosEmFalta.join(QStringLiteral(", "));
+    if (!resultado.graficosEmFalta.isEmpty()) {
+        QStringList graficos;
+        for (const QString &vista : resultado.graficosEmFalta)
+            graficos << GraficosPlano::Descricao(vista);
+        problemas << Linguagens2::Traduz(kGraficosNaoDisponiveis).arg(graficos.join(QStringLiteral(", ")));
+    }
     for (std::size_t i = 0; i < documentos.documentos.size() && i < std::size(Nomes); ++i) {
         const QString caminho = QDir(*pasta).filePath(Nomes[i]);
         if (QFileInfo::exists(caminho)
