@@ -1,13 +1,23 @@
 # One static library per area; its headers are reached as "<area>/<room>/File.h" from src/.
+# The precompiled prelude holds the Qt headers the units include most (each by ten files or more)
+# and the standard headers beside them, not Qt's whole modules: every unit compiled on a
+# precompiled header instantiates, at its end, what the header's own inline code uses, and the
+# three whole modules made that about 1.3 s of every unit (an empty one too) where these take 0.6 s.
+# A unit still includes what it uses; one that uses a header not listed here reads it itself.
 set(BREVANTIX_PCH
-  <QtCore/QtCore>
-  <QtGui/QtGui>
-  <QtWidgets/QtWidgets>
-  <string>
-  <vector>
-  <memory>
-  <optional>
-  <functional>)
+  <QString> <QLabel> <QDir> <QFile> <QLineEdit> <QDebug> <QFileInfo> <QStringList> <QDate>
+  <QApplication> <QCheckBox> <QComboBox> <QPointer> <QVBoxLayout> <QTemporaryDir> <QHBoxLayout>
+  <QRegularExpression> <QRadioButton> <QHash> <QPushButton> <QScrollBar> <QKeyEvent>
+  <QMdiSubWindow> <QCloseEvent> <QLocale> <QSet> <QPlainTextEdit> <QGuiApplication> <QByteArray>
+  <QCoreApplication> <QImage> <QMdiArea> <QGridLayout> <QAction> <QMenu> <QDateTime> <QClipboard>
+  <QShowEvent> <QWidget> <QList> <QElapsedTimer> <QMouseEvent> <QTimer> <QPainter> <QFontMetrics>
+  <QDialog> <QTabBar> <QSignalBlocker> <QGroupBox> <QFrame> <QUrl> <QTreeWidget> <QProcess>
+  <QEvent> <QCalendarWidget> <QTextEdit> <QStyle> <QMap> <QRandomGenerator> <QToolBar>
+  <QTextDocument> <QScreen> <QObject> <QMenuBar> <QAbstractButton> <QToolButton> <QProgressBar>
+  <QCryptographicHash> <QScopeGuard> <QPageSize> <QFormLayout> <QColor> <QStandardPaths> <QRect>
+  <QButtonGroup> <QImageReader> <QFont> <QDeadlineTimer> <QCursor> <QBuffer>
+  <string> <string_view> <vector> <memory> <optional> <functional> <algorithm> <cmath> <array> <map>
+  <utility>)
 
 # An area's library is declared in src/<area>/CMakeLists.txt: brevantix_area() names it and the
 # areas below it that it calls, then one brevantix_room() per room lists the units the room holds

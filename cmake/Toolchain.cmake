@@ -28,3 +28,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   endif()
 endif()
 add_compile_definitions(QT_NO_KEYWORDS_FOR_SIGNALS QT_USE_QSTRINGBUILDER)
+# GCC's garbage collector runs over its whole heap (the precompiled headers' too) many times in a
+# large unit and frees little: starting it only past 1 GB takes about 8 % off every compile for
+# about 200 MB more memory a job. The objects are the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
+endif()

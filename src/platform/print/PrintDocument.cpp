@@ -6,6 +6,7 @@
 #include "platform/shell/PrintJobDefaults.h"
 #include "platform/ui/DialogHost.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
