@@ -1,26 +1,20 @@
 // A link to the server that goes silent (a network dropped without a word) is told lost within
 // the link's bound, nothing of what was under way is taken as done, and the next action once the
-// link speaks again connects anew. The link runs through a relay of the test's own on loopback.
+// link speaks again connects anew; a wait that lasts is told to the program as it lasts and as it
+// ends. The link runs through a relay of the tests' own on loopback.
 
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
-#include "platform/secrets/SecretStore.h"
 #include "support/Fixture.h"
+#include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <mutex>
-#include <thread>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,93 +23,30 @@ using namespace db;
 
 constexpr int kSilencio = 1500; // the link's bound for this test, in ms
 
-// Passes bytes both ways between each connection it accepts and the server, until told to go
-// silent: then it passes nothing, and closes nothing, as a dropped network does.
-class Retransmissor
+// What the program is told of the waits: each wait's beginning ('+') and end ('-'), with the port
+// of the server it names and the test's clock at the time.
+struct Esperas final : ServerWaitObserver
 {
-public:
-    explicit Retransmissor(int portaServidor) : m_portaServidor(portaServidor)
+    struct Vista
     {
-        m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        if (::bind(m_escuta, reinterpret_cast<sockaddr *>(&a), n) == 0 && ::listen(m_escuta, 8) == 0
-            && ::getsockname(m_escuta, reinterpret_cast<sockaddr *>(&a), &n) == 0)
-            m_porta = ntohs(a.sin_port);
-        m_fio = std::thread([this] { corre(); });
-    }
-    ~Retransmissor()
-    {
-        m_fim = true;
-        m_fio.join();
-        for (int s : m_abertos)
-            ::close(s);
-        ::close(m_escuta);
-    }
-    int porta() const { return m_porta; }
-    void silencia(bool s) { m_silencio = s; }
+        char tipo;
+        int porta;
+        qint64 quando;
+    };
+    std::vector<Vista> vistas;
+    const std::atomic<qint64> *relogio = nullptr;
 
-private:
-    int ligaServidor() const
+    void serverWaitBegins(const ServerAddress &s) noexcept override { vistas.push_back({'+', s.port, agora()}); }
+    void serverWaitEnds(const ServerAddress &s) noexcept override { vistas.push_back({'-', s.port, agora()}); }
+    qint64 agora() const { return relogio ? relogio->load() : -1; }
+    // "+-+-": each wait told begun, then ended.
+    std::string ordem() const
     {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(quint16(m_portaServidor));
-        if (::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
-            ::close(s);
-            return -1;
-        }
-        return s;
+        std::string o;
+        for (const Vista &v : vistas)
+            o += v.tipo;
+        return o;
     }
-    void corre()
-    {
-        std::vector<std::pair<int, int>> pares;
-        while (!m_fim) {
-            std::vector<pollfd> fds{{m_escuta, POLLIN, 0}};
-            if (!m_silencio)
-                for (const auto &[c, s] : pares) {
-                    fds.push_back({c, POLLIN, 0});
-                    fds.push_back({s, POLLIN, 0});
-                }
-            if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
-                continue;
-            if (fds[0].revents & POLLIN) {
-                const int c = ::accept(m_escuta, nullptr, nullptr);
-                const int s = c >= 0 ? ligaServidor() : -1;
-                if (s >= 0) {
-                    pares.emplace_back(c, s);
-                    m_abertos.push_back(c);
-                    m_abertos.push_back(s);
-                } else if (c >= 0) {
-                    ::close(c);
-                }
-            }
-            for (std::size_t i = 1; i < fds.size(); ++i) {
-                if (!(fds[i].revents & (POLLIN | POLLHUP)))
-                    continue;
-                const auto &par = pares[(i - 1) / 2];
-                const int para = fds[i].fd == par.first ? par.second : par.first;
-                char bytes[16384];
-                const ssize_t n = ::read(fds[i].fd, bytes, sizeof bytes);
-                if (n > 0)
-                    (void)!::write(para, bytes, std::size_t(n));
-                else
-                    ::shutdown(para, SHUT_WR);
-            }
-        }
-    }
-
-    int m_portaServidor;
-    int m_escuta = -1;
-    int m_porta = 0;
-    std::vector<int> m_abertos;
-    std::atomic<bool> m_silencio{false};
-    std::atomic<bool> m_fim{false};
-    std::thread m_fio;
 };
 
 class LigacaoSilenciosa : public ::testing::Test
@@ -130,10 +61,7 @@ protected:
         setServerSilenceForTests(kSilencio);
         retransmissor.emplace(loopback->port);
         ASSERT_NE(retransmissor->porta(), 0);
-        endereco = *loopback;
-        endereco.port = retransmissor->porta();
-        endereco.schema = esquema.schema;
-        ASSERT_TRUE(secrets::secretStore().write(endereco.secretKey(), servidorteste::palavraPasse()));
+        endereco = retransmissor->endereco(esquema);
         direto = Database::openServer(esquema);
         TableDef t;
         t.name = QStringLiteral("Obras");
@@ -145,13 +73,14 @@ protected:
     }
     void TearDown() override
     {
+        setServerWaitObserver(nullptr);
+        setServerWaitClockForTests({});
         closeIdleServerConnections(0);
         retransmissor.reset();
-        secrets::secretStore().remove(endereco.secretKey());
         setServerSilenceForTests(20000);
     }
 
-    std::optional<Retransmissor> retransmissor;
+    std::optional<servidorteste::Retransmissor> retransmissor;
     ServerAddress endereco;
     Database direto;
     qint64 id = 0;
@@ -164,6 +93,8 @@ TEST_F(LigacaoSilenciosa, ASilentLinkIsToldLostWithinItsBoundAndNothingIsTakenAs
     ASSERT_TRUE(r);
     r->set(QStringLiteral("Nome"), QStringLiteral("Liceu"));
 
+    Esperas esperas;
+    setServerWaitObserver(&esperas);
     retransmissor->silencia(true);
     QElapsedTimer relogio;
     relogio.start();
@@ -177,12 +108,56 @@ TEST_F(LigacaoSilenciosa, ASilentLinkIsToldLostWithinItsBoundAndNothingIsTakenAs
     relogio.restart();
     EXPECT_THROW(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")), DbError) << "the link is still silent";
     EXPECT_LT(relogio.elapsed(), 3 * kSilencio);
+    // The wait on the silent link was told as it lasted and told ended as the link was given up.
+    ASSERT_FALSE(esperas.vistas.empty());
+    EXPECT_EQ(esperas.ordem().substr(0, 2), "+-");
+    EXPECT_EQ(esperas.ordem().size() % 2, 0u) << esperas.ordem();
+    for (const Esperas::Vista &v : esperas.vistas)
+        EXPECT_EQ(v.porta, endereco.port);
+    setServerWaitObserver(nullptr);
 
     // Once the link speaks, the next action connects again; the save left nothing behind.
     retransmissor->silencia(false);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Escola"));
     EXPECT_TRUE(r->save(a).saved());
     EXPECT_EQ(direto.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Liceu"));
+}
+
+// A wait is told once it has lasted half a second by the layer's clock, and told ended as its
+// answer comes; a shorter one is not told at all. The relay moves the test's clock on as it
+// passes the answer of the statement's first exchange.
+TEST_F(LigacaoSilenciosa, AWaitIsToldOnceItHasLastedHalfASecondAndAgainAsItsAnswerComes)
+{
+    Database a = Database::openServer(endereco);
+    ASSERT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
+    std::atomic<qint64> agora{1000};
+    setServerWaitClockForTests([&agora] { return agora.load(); });
+    Esperas esperas;
+    esperas.relogio = &agora;
+    setServerWaitObserver(&esperas);
+
+    struct Caso
+    {
+        qint64 espera; // how long the answer takes, by the test's clock
+        const char *ordem;
+    };
+    const Caso casos[] = {{0, ""}, {300, ""}, {kServerWaitNoticeMs - 1, ""}, {kServerWaitNoticeMs, "+-"}, {2000, "+-"}};
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.espera);
+        esperas.vistas.clear();
+        const qint64 antes = agora.load();
+        retransmissor->antesDaProximaResposta([&agora, &caso] { agora += caso.espera; });
+        // A statement of its own each time, so that every one is prepared, sent and answered.
+        const QString sql = QStringLiteral("SELECT Nome FROM Obras WHERE ID = ? AND %1 = %1").arg(++n);
+        EXPECT_EQ(a.scalar(sql, {id}).toText(), QStringLiteral("Escola"));
+        EXPECT_EQ(esperas.ordem(), caso.ordem);
+        for (const Esperas::Vista &v : esperas.vistas) {
+            EXPECT_EQ(v.porta, endereco.port);
+            EXPECT_EQ(v.quando, antes + caso.espera);
+        }
+    }
+    setServerWaitObserver(nullptr);
 }
 
 } // namespace

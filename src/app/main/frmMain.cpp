@@ -16,6 +16,7 @@
 #include "common/WindowRegistry.h"
 #include "common/controls/cToolTip.h"
 #include "firm/DefinicoesPrograma.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -115,10 +116,12 @@ frmMain::frmMain(QWidget *parent)
 
     JanelaPrincipal::Regista(this);
     WindowRegistry::setMdiArea(MDIArea);
+    LigaAvisoEsperaServidor();
 }
 
 frmMain::~frmMain()
 {
+    m_avisoEspera.reset();
     // Taking the window apart moves the focus off the favourites list after this class is gone.
     delete m_filtroFavoritos.data();
     if (JanelaPrincipal::Registada() == this)
@@ -313,6 +316,9 @@ void frmMain::constroiBarraEstado()
     LabelPicS2->setObjectName(QStringLiteral("LabelPicS2"));
     LabelSoma = new QLabel(PicS);
     LabelSoma->setObjectName(QStringLiteral("LabelSoma"));
+    LabelEspera = new QLabel(PicS);
+    LabelEspera->setObjectName(QStringLiteral("LabelEspera"));
+    LabelEspera->setVisible(false);
     QFont titulo = LabelPicS1->font();
     titulo.setBold(true);
     LabelPicS1->setFont(titulo);
@@ -492,7 +498,7 @@ void frmMain::ColocaControlosEstado()
     paleta.setColor(QPalette::Window, toQColor(CorBarraEstado));
     paleta.setColor(QPalette::WindowText, Qt::white);
     PicS->setPalette(paleta);
-    for (QLabel *label : {LabelPicS1, LabelPicS2, LabelSoma}) {
+    for (QLabel *label : {LabelPicS1, LabelPicS2, LabelSoma, LabelEspera}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(p);

@@ -36,6 +36,9 @@ class QTreeWidgetItem;
 class EtiquetaSeparador;
 enum class MenuControloCustos;
 
+namespace db {
+class ServerWaitObserver;
+}
 namespace ui {
 class FlexGrid;
 }
@@ -80,6 +83,7 @@ public:
     QLabel *LabelPicS1 = nullptr;
     QLabel *LabelPicS2 = nullptr;
     QLabel *LabelSoma = nullptr;
+    QLabel *LabelEspera = nullptr; // what the program waits on, while a wait lasts
     QMdiArea *MDIArea = nullptr;
     ui::Timer Timer1;
     QList<QIcon> ImageList1;
@@ -362,6 +366,10 @@ public:
     void ActualizaTextoEstado() override { TextoStatusBar(); }
     void MostraObraActual() override;
 
+    // The status strip's line saying what the program waits on, in place of the active window's
+    // details; empty removes it and gives the details back.
+    void MostraEsperaServidor(const QString &linha);
+
     // The main window's own title: the open budget's work, or a module's name. While a window of
     // the work area is maximised its title follows in brackets, once, whatever windows were
     // maximised and given back before.
@@ -422,8 +430,12 @@ private:
     void ligaPainelNavegacao();
     void ActualizaDisponibilidadeNavegador();
     void SeleccionaCapituloDaLinha(qint64 ordem);
+    // Tells the user, as long as a wait for the database server lasts, that the program works.
+    void LigaAvisoEsperaServidor();
 
     bool m_descarregada = false;
+    std::unique_ptr<db::ServerWaitObserver> m_avisoEspera;
+    bool m_detalheAntesEspera = true; // whether the details showed when the wait's line came
     QString m_detalheEstado; // the details as the active window gives them, before any fitting
     // Where the title stood and where the details moved it to make room, while it stays there.
     std::optional<std::pair<int, int>> m_tituloDeslocado;

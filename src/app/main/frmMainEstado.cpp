@@ -6,12 +6,15 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 
 #include <optional>
 
@@ -21,6 +24,46 @@ namespace {
 
 // "items" of the ABC curve's line, in the user's language.
 constexpr int kEstadoItens = 6930;
+// "Waiting for the database server %1..."
+constexpr int kEstadoEsperaServidor = 16475;
+
+// While one wait for the database server lasts past what a user notices, the pointer is the wait
+// cursor and the status strip names the server as the firm's settings name it; both go as the
+// wait ends, the cursor given back once. Only the program's own thread shows anything.
+class AvisoEsperaServidor final : public db::ServerWaitObserver
+{
+public:
+    explicit AvisoEsperaServidor(frmMain &principal) : m_principal(principal) { db::setServerWaitObserver(this); }
+    ~AvisoEsperaServidor() override
+    {
+        if (db::serverWaitObserverInstalled() == this)
+            db::setServerWaitObserver(nullptr);
+    }
+    AvisoEsperaServidor(const AvisoEsperaServidor &) = delete;
+    AvisoEsperaServidor &operator=(const AvisoEsperaServidor &) = delete;
+
+    void serverWaitBegins(const db::ServerAddress &servidor) noexcept override
+    {
+        if (m_mostrado || QThread::currentThread() != m_principal.thread())
+            return;
+        m_mostrado = true;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString onde = QStringLiteral("%1:%2/%3").arg(servidor.host).arg(servidor.port).arg(servidor.database);
+        m_principal.MostraEsperaServidor(Linguagens2::Traduz(kEstadoEsperaServidor).arg(onde));
+    }
+    void serverWaitEnds(const db::ServerAddress &) noexcept override
+    {
+        if (!m_mostrado)
+            return;
+        m_mostrado = false;
+        QGuiApplication::restoreOverrideCursor();
+        m_principal.MostraEsperaServidor(QString());
+    }
+
+private:
+    frmMain &m_principal;
+    bool m_mostrado = false;
+};
 
 // A member of the active window the strip reads; nullopt when the window has none.
 std::optional<QVariant> estadoMembro(const QWidget *janela, const char *nome)
@@ -263,6 +306,27 @@ void frmMain::TextoStatusBar()
     LabelPicS1->setText(titulo);
     LabelPicS1->adjustSize();
     ColocaDetalheEstado();
+}
+
+void frmMain::LigaAvisoEsperaServidor()
+{
+    m_avisoEspera = std::make_unique<AvisoEsperaServidor>(*this);
+}
+
+void frmMain::MostraEsperaServidor(const QString &linha)
+{
+    const bool espera = !linha.isEmpty();
+    if (espera && LabelEspera->isHidden())
+        m_detalheAntesEspera = !LabelPicS2->isHidden();
+    LabelEspera->setText(linha);
+    LabelEspera->adjustSize();
+    LabelEspera->move(LabelPicS1->x() + LabelPicS1->width() + tw::toPixelsX(500), LabelPicS1->y());
+    LabelEspera->setVisible(espera);
+    LabelPicS2->setVisible(espera ? false : m_detalheAntesEspera);
+    // The program is inside the wait and takes no events: the strip is drawn now, and nothing
+    // else runs meanwhile.
+    if (espera && PicS->isVisible())
+        PicS->repaint();
 }
 
 // While the splash is up (the start-up loading the last budget) the progress shows on it; later

@@ -147,9 +147,9 @@ public:
         bool comPrecoDirecto : 1 = false;
     };
 
-    // The rows' numbers for the totals, which know the lowest row changed since the totals were
-    // last added: the sums kept at every block of rows before it still hold, and adding starts
-    // there. Every change goes through here, so none can be missed.
+    // The rows' numbers for the totals, which know the rows changed since the totals were last
+    // added: the sums kept for every block of rows outside them still hold, and only the blocks
+    // they fall in are added again. Every change goes through here, so none can be missed.
     class TotaisPorLinha
     {
     public:
@@ -162,38 +162,51 @@ public:
             return m_linhas[r];
         }
         std::vector<TotaisLinha>::const_iterator begin() const { return m_linhas.cbegin(); }
+        // A change of the rows' count moves every row after the first it touches.
         void assign(std::size_t n, const TotaisLinha &t)
         {
-            muda(0);
+            muda(0, kNenhuma);
             m_linhas.assign(n, t);
         }
         void resize(std::size_t n)
         {
-            muda(std::min(n, m_linhas.size()));
+            muda(std::min(n, m_linhas.size()), kNenhuma);
             m_linhas.resize(n);
         }
         void insert(std::vector<TotaisLinha>::const_iterator onde, const TotaisLinha &t)
         {
-            muda(std::size_t(onde - m_linhas.cbegin()));
+            muda(std::size_t(onde - m_linhas.cbegin()), kNenhuma);
             m_linhas.insert(onde, t);
         }
         void erase(std::vector<TotaisLinha>::const_iterator onde)
         {
-            muda(std::size_t(onde - m_linhas.cbegin()));
+            muda(std::size_t(onde - m_linhas.cbegin()), kNenhuma);
             m_linhas.erase(onde);
         }
         const TotaisLinha *data() const { return m_linhas.data(); }
-        // The lowest row changed since esquecerMudancas(); kNenhuma when none was.
+        // The lowest row changed since esquecerMudancas(), kNenhuma when none was; and the last,
+        // kNenhuma when rows moved (every row after the lowest counts as changed).
         std::size_t primeiraMudada() const { return m_mudada; }
-        void esquecerMudancas() { m_mudada = kNenhuma; }
+        std::size_t ultimaMudada() const { return m_ultima; }
+        void esquecerMudancas()
+        {
+            m_mudada = kNenhuma;
+            m_ultima = 0;
+        }
 
     private:
-        void muda(std::size_t r) { m_mudada = std::min(m_mudada, r); }
+        void muda(std::size_t r) { muda(r, r); }
+        void muda(std::size_t r, std::size_t ultima)
+        {
+            m_mudada = std::min(m_mudada, r);
+            m_ultima = std::max(m_ultima, ultima);
+        }
         std::vector<TotaisLinha> m_linhas;
         std::size_t m_mudada = 0;
+        std::size_t m_ultima = kNenhuma;
     };
 
-    // What the totals have added up to just before one row, kept every so many rows.
+    // What the totals add up to over some rows (a block of them, or the whole list).
     struct TotaisParciais
     {
         double quantidade = 0;
@@ -205,8 +218,15 @@ public:
         int comPrecoDirecto = 0;
         bool todosVazios = true;
         bool todosComPreco = true;
-        qint32 capitulos[4] = {0, 0, 0, 0}; // the last heading met at each level
-        std::size_t marcas = 0;             // chapters marked incomplete so far
+        qint32 capitulos[4] = {0, 0, 0, 0}; // the last heading met at each level, once the rows are added
+    };
+    // One block's own sums, the headings its rows were added under (the last met at each level
+    // before it), and the chapters its rows mark incomplete, in row order.
+    struct TotaisBloco
+    {
+        TotaisParciais somas;
+        qint32 entrada[4] = {0, 0, 0, 0};
+        std::vector<qint32> marcas;
     };
 
     explicit frmArtigos(QWidget *parent = nullptr);
@@ -645,10 +665,8 @@ private:
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded
     std::unordered_map<qint64, LinhaArtigo> m_linhas;
     TotaisPorLinha m_totais; // by grid row; row 0 is the heading
-    // The totals' running figures before every kTotaisBloco-th row, and the chapters the rows
-    // mark incomplete, in row order, as the last adding left them.
-    std::vector<TotaisParciais> m_totaisParciais;
-    std::vector<qint32> m_capitulosIncompletos;
+    // The totals' figures of each block of kTotaisBloco rows, as the last adding left them.
+    std::vector<TotaisBloco> m_totaisBlocos;
     FuncoesPublicas::AlturasTexto m_alturas;
     int m_larguraAlturas = -1; // the description width the rows were fitted to; -1 not fitted
     // The widest figure of each amount column, in pixels, for the grid's texts and letter as they

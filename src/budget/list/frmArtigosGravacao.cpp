@@ -94,8 +94,8 @@ private:
     bool m_antes;
 };
 
-// The totals keep their running figures before every so many rows: a change adds again only
-// from the block it falls in, in the same order, so every sum comes out exactly as before.
+// The totals keep the figures of every so many rows apart: a change adds again only the block it
+// falls in.
 constexpr std::size_t kTotaisBloco = 4096;
 
 // Adds rows de to ate - 1 onto e, in row order, the sums and the chapters left incomplete in
@@ -683,29 +683,55 @@ void frmArtigos::CalculaTotais()
             if (const LinhaArtigo *l = linhaArtigo(r))
                 ActualizaTotaisLinha(r, *l);
     }
-    // The figures are added again from the last block of rows that nothing changed before.
+    // Each block of rows keeps its own sums: only the blocks a change fell in are added again, and
+    // those after them while the headings they start under are no longer the ones they were added
+    // under. The blocks' sums are then added in order, so every figure comes out the same however
+    // few blocks were added again.
     const std::size_t linhas = m_totais.size();
-    if (m_totaisParciais.empty())
-        m_totaisParciais.emplace_back();
-    const std::size_t bloco = std::min(m_totais.primeiraMudada() / kTotaisBloco, m_totaisParciais.size() - 1);
-    m_totaisParciais.resize(bloco + 1);
-    TotaisParciais somas = m_totaisParciais.back();
-    m_capitulosIncompletos.resize(somas.marcas);
+    const std::size_t blocos = std::max<std::size_t>(1, (linhas + kTotaisBloco - 1) / kTotaisBloco);
+    const std::size_t primeira = std::min(m_totais.primeiraMudada(), m_totaisBlocos.size() * kTotaisBloco) / kTotaisBloco;
+    const std::size_t ultima = m_totais.ultimaMudada() == TotaisPorLinha::kNenhuma || m_totaisBlocos.size() != blocos
+                                   ? blocos - 1
+                                   : std::min(m_totais.ultimaMudada() / kTotaisBloco, blocos - 1);
+    m_totaisBlocos.resize(blocos);
     constexpr int kMarcas = 64;
     qint32 marcas[kMarcas];
-    for (std::size_t r = std::max<std::size_t>(1, bloco * kTotaisBloco); r < linhas;) {
-        const std::size_t fim = std::min(linhas, (r / kTotaisBloco + 1) * kTotaisBloco);
-        int n = 0;
-        r = gravacaoSoma(m_totais.data(), r, fim, somas, marcas, n, kMarcas);
-        m_capitulosIncompletos.insert(m_capitulosIncompletos.end(), marcas, marcas + n);
-        somas.marcas = m_capitulosIncompletos.size();
-        if (r == fim && r < linhas)
-            m_totaisParciais.push_back(somas);
+    for (std::size_t b = primeira; b < blocos; ++b) {
+        TotaisBloco &bloco = m_totaisBlocos[b];
+        TotaisParciais somas;
+        if (b > 0)
+            std::copy(std::begin(m_totaisBlocos[b - 1].somas.capitulos), std::end(m_totaisBlocos[b - 1].somas.capitulos), somas.capitulos);
+        const bool mesmosCapitulos = b > ultima && std::equal(std::begin(somas.capitulos), std::end(somas.capitulos),
+                                                              std::begin(m_totaisBlocos[b].entrada));
+        if (mesmosCapitulos)
+            break;
+        std::copy(std::begin(somas.capitulos), std::end(somas.capitulos), bloco.entrada);
+        bloco.marcas.clear();
+        const std::size_t fim = std::min(linhas, (b + 1) * kTotaisBloco);
+        for (std::size_t r = std::max<std::size_t>(1, b * kTotaisBloco); r < fim;) {
+            int n = 0;
+            r = gravacaoSoma(m_totais.data(), r, fim, somas, marcas, n, kMarcas);
+            bloco.marcas.insert(bloco.marcas.end(), marcas, marcas + n);
+        }
+        bloco.somas = somas;
     }
     m_totais.esquecerMudancas();
+    TotaisParciais somas;
     CapitulosIncompletos.clear();
-    for (const qint32 capitulo : m_capitulosIncompletos)
-        CapitulosIncompletos.set(int(capitulo), true);
+    for (const TotaisBloco &bloco : m_totaisBlocos) {
+        const TotaisParciais &s = bloco.somas;
+        somas.quantidade += s.quantidade;
+        somas.custo += s.custo;
+        somas.centimos += s.centimos;
+        somas.centimosNegativos += s.centimosNegativos;
+        somas.artigos += s.artigos;
+        somas.artigosComPreco += s.artigosComPreco;
+        somas.comPrecoDirecto += s.comPrecoDirecto;
+        somas.todosVazios = somas.todosVazios && s.todosVazios;
+        somas.todosComPreco = somas.todosComPreco && s.todosComPreco;
+        for (const qint32 capitulo : bloco.marcas)
+            CapitulosIncompletos.set(int(capitulo), true);
+    }
 
     const bool todosComPreco = somas.todosComPreco;
     totalquantidade = somas.quantidade;

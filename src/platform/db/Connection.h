@@ -42,14 +42,18 @@ struct SchemaCache
 {
     int version = -1; // -1: nothing kept
     sqlite3_stmt *versionQuery = nullptr;
+    // The engine's counter of other connections' commits, asked at every save: prepared once.
+    sqlite3_stmt *dataVersionQuery = nullptr;
     QHash<QString, QString> tables;     // a name asked for → the table's own name, empty for none
     QHash<QString, QStringList> fields; // a table's own name → its fields' names in their order
+    QHash<QString, QString> integerKeys; // a table's own name → its integer key, empty for none
 
     void forget()
     {
         version = -1;
         tables.clear();
         fields.clear();
+        integerKeys.clear();
     }
 };
 

@@ -27,6 +27,8 @@ void Connection::close()
     server.reset();
     sqlite3_finalize(schema.versionQuery);
     schema.versionQuery = nullptr;
+    sqlite3_finalize(schema.dataVersionQuery);
+    schema.dataVersionQuery = nullptr;
     schema.forget();
     if (handle) {
         sqlite3_close_v2(handle);

@@ -135,6 +135,24 @@ void dropServerDatabaseForTests(const ServerAddress &server, const QString &name
 // for the server's answer ends by then, and a statement the server runs longer is ended by the
 // server first. Tests shorten it, for the connections made after.
 void setServerSilenceForTests(int ms);
+// Told, on the thread that waits, when one wait for a server's answer has lasted what a user
+// notices (kServerWaitNoticeMs), and again when that wait ends, answered or its link given up as
+// lost: the program shows meanwhile that it is working. Neither call may use a database, nor run
+// what could: the layer is inside its wait.
+class ServerWaitObserver
+{
+public:
+    virtual ~ServerWaitObserver() = default;
+    virtual void serverWaitBegins(const ServerAddress &server) noexcept = 0;
+    virtual void serverWaitEnds(const ServerAddress &server) noexcept = 0;
+};
+constexpr int kServerWaitNoticeMs = 500;
+// The program installs its observer at its start; null removes it. The caller keeps ownership.
+void setServerWaitObserver(ServerWaitObserver *observer);
+ServerWaitObserver *serverWaitObserverInstalled();
+// Tests measure the waits for the notice on a clock of their own (milliseconds, never going
+// back); empty gives the layer's own back. The link's silence bound stays on the real time.
+void setServerWaitClockForTests(std::function<qint64()> clock);
 // The file a new connection to a server loads in place of the client library's own, so that tests
 // see what the user is told where that library is missing; empty restores the library's own.
 void setServerLibraryForTests(const QString &file);

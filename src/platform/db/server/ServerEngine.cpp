@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace db {
 
@@ -149,7 +150,7 @@ void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::
     for (const QByteArray &v : values)
         p.push_back(v.constData());
     const QByteArray q = sql.toUtf8();
-    out.r = serverSent(serverExecParams(c.server->pg, q.constData(), int(p.size()), p.data()));
+    out.r = serverSent(serverExecParams(*c.server, q.constData(), int(p.size()), p.data()));
     if (!out.ok())
         serverThrow(c, out.r, sql);
 }
@@ -157,7 +158,7 @@ void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::
 void serverSimple(Connection &c, const char *sql)
 {
     ServerResult r;
-    r.r = serverSent(serverExec(c.server->pg, sql));
+    r.r = serverSent(serverExec(*c.server, sql));
     if (!r.ok())
         serverThrow(c, r.r, QString::fromLatin1(sql));
 }
@@ -274,7 +275,7 @@ QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorChec
                             .arg(QString::fromLatin1(p.name), p.parameters ? QLatin1Char('(') + args + QLatin1Char(')') : QString());
     const QByteArray q = sql.toUtf8();
     ServerResult r;
-    r.r = serverSent(serverExec(c.server->pg, q.constData()));
+    r.r = serverSent(serverExec(*c.server, q.constData()));
     // The server could not say what the statement writes (a table gone since it was prepared, a
     // right missing): that is its own answer, and no verdict on the statement.
     if (!r.ok())
@@ -354,30 +355,97 @@ namespace {
 
 std::atomic<int> serverSilenceBound{20000};
 
-// Waits for the server to say something, no longer than the link may stay silent.
-bool serverHeard(PGconn *pg)
+ServerWaitObserver *serverWaitObserver = nullptr;
+std::function<qint64()> serverWaitClockForTests;
+
+qint64 serverWaitClock()
+{
+    return serverWaitClockForTests ? serverWaitClockForTests() : busyClock();
+}
+
+// One wait for an answer of the server's, from its sending to its answer or its link given up:
+// once it has lasted what a user notices, the observer is told which server the program waits on,
+// and told again as it ends, whichever way it ends. The observer is in no wait of its own: a wait
+// it caused would not be told.
+class ServerWait
+{
+public:
+    explicit ServerWait(const ServerLink &l) : m_link(l), m_start(serverWaitClock()) {}
+    ~ServerWait()
+    {
+        // The one told of the beginning, while it stays the program's.
+        if (m_told && m_told == serverWaitObserver) {
+            telling = true;
+            m_told->serverWaitEnds(m_link.address);
+            telling = false;
+        }
+    }
+    ServerWait(const ServerWait &) = delete;
+    ServerWait &operator=(const ServerWait &) = delete;
+
+    // Tells the observer once the wait has lasted long enough; answers how long until it has
+    // (-1: told already, or nobody to tell).
+    qint64 check()
+    {
+        if (m_told || !serverWaitObserver || telling)
+            return -1;
+        const qint64 left = kServerWaitNoticeMs - (serverWaitClock() - m_start);
+        if (left > 0)
+            return left;
+        m_told = serverWaitObserver;
+        telling = true;
+        m_told->serverWaitBegins(m_link.address);
+        telling = false;
+        return -1;
+    }
+
+private:
+    static thread_local bool telling;
+    const ServerLink &m_link;
+    const qint64 m_start;
+    ServerWaitObserver *m_told = nullptr;
+};
+
+thread_local bool ServerWait::telling = false;
+
+// Waits for the server to say something, no longer than the link may stay silent; the notice of
+// a long wait is given meanwhile, on time.
+bool serverHeard(PGconn *pg, ServerWait &wait)
 {
     pollfd socket{};
     socket.fd = pq.PQsocket(pg);
     socket.events = POLLIN;
+    const qint64 bound = serverSilenceBound.load();
+    const qint64 since = busyClock();
     for (;;) {
-        const int n = ::poll(&socket, 1, serverSilenceBound.load());
-        if (n >= 0 || errno != EINTR)
-            return n != 0;
+        const qint64 silent = busyClock() - since;
+        const qint64 notice = wait.check();
+        if (silent >= bound)
+            return false;
+        const qint64 timeout = notice < 0 ? bound - silent : std::min(bound - silent, notice);
+        const int n = ::poll(&socket, 1, int(timeout));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n != 0) {
+            wait.check();
+            return true;
+        }
     }
 }
 
 // What was sent is answered, as libpq's own waiting calls answer it (the last result), or the link
 // is given up: one silent past the bound is cut, and the connection is then lost as one the
 // server closed (nothing of a transaction under way was committed).
-PGresult *serverAnswer(PGconn *pg, int sent)
+PGresult *serverAnswer(ServerLink &l, int sent)
 {
     if (!sent)
         return nullptr;
+    PGconn *pg = l.pg;
+    ServerWait wait(l);
     PGresult *last = nullptr;
     for (;;) {
         while (pq.PQisBusy(pg)) {
-            if (!serverHeard(pg))
+            if (!serverHeard(pg, wait))
                 ::shutdown(pq.PQsocket(pg), SHUT_RDWR);
             if (!pq.PQconsumeInput(pg))
                 break;
@@ -397,29 +465,44 @@ PGresult *serverAnswer(PGconn *pg, int sent)
 
 } // namespace
 
-PGresult *serverExec(PGconn *pg, const char *sql)
+PGresult *serverExec(ServerLink &l, const char *sql)
 {
-    return serverAnswer(pg, pq.PQsendQuery(pg, sql));
+    return serverAnswer(l, pq.PQsendQuery(l.pg, sql));
 }
 
-PGresult *serverExecParams(PGconn *pg, const char *sql, int n, const char *const *values)
+PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
-    return serverAnswer(pg, pq.PQsendQueryParams(pg, sql, n, nullptr, values, nullptr, nullptr, 0));
+    return serverAnswer(l, pq.PQsendQueryParams(l.pg, sql, n, nullptr, values, nullptr, nullptr, 0));
 }
 
-PGresult *serverPrepareNamed(PGconn *pg, const char *name, const char *sql, int n)
+PGresult *serverPrepareNamed(ServerLink &l, const char *name, const char *sql, int n)
 {
-    return serverAnswer(pg, pq.PQsendPrepare(pg, name, sql, n, nullptr));
+    return serverAnswer(l, pq.PQsendPrepare(l.pg, name, sql, n, nullptr));
 }
 
-PGresult *serverDescribeNamed(PGconn *pg, const char *name)
+PGresult *serverDescribeNamed(ServerLink &l, const char *name)
 {
-    return serverAnswer(pg, pq.PQsendDescribePrepared(pg, name));
+    return serverAnswer(l, pq.PQsendDescribePrepared(l.pg, name));
 }
 
-PGresult *serverExecNamed(PGconn *pg, const char *name, int n, const char *const *values)
+PGresult *serverExecNamed(ServerLink &l, const char *name, int n, const char *const *values)
 {
-    return serverAnswer(pg, pq.PQsendQueryPrepared(pg, name, n, values, nullptr, nullptr, 0));
+    return serverAnswer(l, pq.PQsendQueryPrepared(l.pg, name, n, values, nullptr, nullptr, 0));
+}
+
+void setServerWaitObserver(ServerWaitObserver *observer)
+{
+    serverWaitObserver = observer;
+}
+
+ServerWaitObserver *serverWaitObserverInstalled()
+{
+    return serverWaitObserver;
+}
+
+void setServerWaitClockForTests(std::function<qint64()> clock)
+{
+    serverWaitClockForTests = std::move(clock);
 }
 
 void setServerSilenceForTests(int ms)
@@ -640,12 +723,12 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         const QByteArray q = text.toUtf8();
         {
             ServerResult r;
-            r.r = serverSent(serverPrepareNamed(l.pg, p.name.constData(), q.constData(), p.parameters));
+            r.r = serverSent(serverPrepareNamed(l, p.name.constData(), q.constData(), p.parameters));
             if (!r.ok())
                 serverThrow(c, r.r, s.sql);
         }
         ServerResult d;
-        d.r = serverSent(serverDescribeNamed(l.pg, p.name.constData()));
+        d.r = serverSent(serverDescribeNamed(l, p.name.constData()));
         if (!d.ok())
             serverThrow(c, d.r, s.sql);
         p.parameters = pq.PQnparams(d.r);
@@ -712,16 +795,16 @@ void serverExecute(Connection &c, ServerStatement &s)
     for (std::size_t i = 0; i < s.values.size(); ++i)
         p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
     pq.PQclear(s.result);
-    s.result = serverSent(serverExecNamed(l.pg, s.prepared->name.constData(), int(p.size()), p.data()));
+    s.result = serverSent(serverExecNamed(l, s.prepared->name.constData(), int(p.size()), p.data()));
     const ExecStatusType st = pq.PQresultStatus(s.result);
     const bool ok = s.result && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
     if (!ok) {
         const QString state = serverText(s.result ? pq.PQresultErrorField(s.result, PG_DIAG_SQLSTATE) : nullptr);
         if (!serverIsLost(c)) {
             if (ownTransaction)
-                pq.PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
+                pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
             if (readInWrite)
-                pq.PQclear(serverSent(serverExec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
+                pq.PQclear(serverSent(serverExec(l, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
         }
         if (s.readPath && state == QLatin1String("25006"))
             throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
@@ -943,10 +1026,10 @@ void serverRunScript(Connection &c, const QString &sql)
     const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
     ServerResult r;
     const QByteArray q = text.toUtf8();
-    r.r = serverSent(serverExec(c.server->pg, q.constData()));
+    r.r = serverSent(serverExec(*c.server, q.constData()));
     if (!r.ok()) {
         if (c.depth == 0 && !serverIsLost(c))
-            pq.PQclear(serverSent(serverExec(c.server->pg, "ROLLBACK")));
+            pq.PQclear(serverSent(serverExec(*c.server, "ROLLBACK")));
         serverThrow(c, r.r, sql);
     }
     c.server->forgetSchema();
@@ -976,7 +1059,7 @@ void serverCommit(Connection &c)
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
     // that is no commit, and is never reported as one.
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
-        pq.PQclear(serverSent(serverExec(l.pg, "ROLLBACK")));
+        pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
@@ -1175,7 +1258,7 @@ qint64 serverLastInsertId(Connection &c)
     // Asked only when a caller needs it: the counter's value this session took last, none before.
     serverEnsure(c);
     ServerResult r;
-    r.r = serverSent(serverExec(c.server->pg, "SELECT lastval()"));
+    r.r = serverSent(serverExec(*c.server, "SELECT lastval()"));
     if (!r.ok()) {
         // No counter taken yet this session, as a file answers before its first insert; any
         // other failure is the server's to say.

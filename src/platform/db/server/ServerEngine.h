@@ -112,11 +112,12 @@ QString serverWhere(const ServerAddress &a);
 pg_result *serverSent(pg_result *r);
 // libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
 // each answered within the link's bound or the link given up as lost.
-pg_result *serverExec(pg_conn *pg, const char *sql);
-pg_result *serverExecParams(pg_conn *pg, const char *sql, int n, const char *const *values);
-pg_result *serverPrepareNamed(pg_conn *pg, const char *name, const char *sql, int n);
-pg_result *serverDescribeNamed(pg_conn *pg, const char *name);
-pg_result *serverExecNamed(pg_conn *pg, const char *name, int n, const char *const *values);
+// A wait that lasts is told to the program's observer of waits (setServerWaitObserver).
+pg_result *serverExec(ServerLink &l, const char *sql);
+pg_result *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values);
+pg_result *serverPrepareNamed(ServerLink &l, const char *name, const char *sql, int n);
+pg_result *serverDescribeNamed(ServerLink &l, const char *name);
+pg_result *serverExecNamed(ServerLink &l, const char *name, int n, const char *const *values);
 // The session's bound on a statement, as its connection's options give it.
 QByteArray serverStatementBound();
 

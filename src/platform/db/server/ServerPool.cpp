@@ -122,7 +122,7 @@ std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l)
 {
     const QByteArray schema = l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toUtf8();
     const char *values[] = {schema.constData()};
-    PGresult *r = serverSent(serverExecParams(l.pg, kPoolCatalogue, 1, values));
+    PGresult *r = serverSent(serverExecParams(l, kPoolCatalogue, 1, values));
     std::optional<std::pair<QByteArray, qint64>> out;
     if (pq.PQresultStatus(r) == PGRES_TUPLES_OK && pq.PQntuples(r) == 1)
         out.emplace(QByteArray(pq.PQgetvalue(r, 0, 0)), QByteArray(pq.PQgetvalue(r, 0, 1)).toLongLong());
@@ -132,7 +132,7 @@ std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l)
 
 bool poolCommand(ServerLink &l, const char *sql)
 {
-    PGresult *r = serverSent(serverExec(l.pg, sql));
+    PGresult *r = serverSent(serverExec(l, sql));
     const bool ok = pq.PQresultStatus(r) == PGRES_COMMAND_OK;
     pq.PQclear(r);
     return ok;

@@ -210,10 +210,15 @@ public:
         ChangeMark mark;
         mark.own = sqlite3_total_changes64(c.handle);
         // The engine's counter of the commits of other connections, this process's or another's.
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(c.handle, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_stmt *&stmt = c.schema.dataVersionQuery;
+        if (!stmt && sqlite3_prepare_v3(c.handle, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
+        if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
             mark.others = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
+        if (stmt)
+            sqlite3_reset(stmt);
         return mark;
     }
 
@@ -230,19 +235,7 @@ public:
     // A file's rows are found by their own number.
     QString rowKey(Connection &, const QString &) const override { return QStringLiteral("rowid"); }
 
-    QString integerKey(Connection &c, const QString &table) const override
-    {
-        // The row key is the table's integer primary key, when it has one.
-        Statement pk(c, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
-        pk.bind({table});
-        QStringList keys;
-        QString keyType;
-        while (pk.step()) {
-            keys << pk.column(0).toText();
-            keyType = pk.column(1).toText();
-        }
-        return keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 ? keys.front() : QString();
-    }
+    QString integerKey(Connection &c, const QString &table) const override { return fileIntegerKey(c, table); }
 
     // The row's own number, whatever the insert gave.
     qint64 insertedRowKey(Connection &c, std::optional<qint64>) const override { return sqlite3_last_insert_rowid(c.handle); }

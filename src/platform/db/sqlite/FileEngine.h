@@ -49,6 +49,8 @@ std::unique_ptr<RowCells> fileRowCells(FileStatement &s, const std::vector<Colum
 QStringList fileTableNames(Connection &c);
 QString fileFindTable(Connection &c, const QString &name);
 QString fileFindField(Connection &c, const QString &table, const QString &field);
+// The table's integer primary key, which is its rows' key; empty when it has none.
+QString fileIntegerKey(Connection &c, const QString &table);
 std::optional<TableDef> fileTableDef(Connection &c, const QString &table);
 QString fileColumnDefinition(const FieldDef &f, const QString &primaryName);
 void fileCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);

@@ -102,6 +102,26 @@ QString fileFindTable(Connection &c, const QString &name)
     return fileSchemaFindTable(c, name, fileSchemaCacheCurrent(c));
 }
 
+QString fileIntegerKey(Connection &c, const QString &table)
+{
+    const bool kept = fileSchemaCacheCurrent(c);
+    if (kept)
+        if (const auto it = c.schema.integerKeys.constFind(table); it != c.schema.integerKeys.constEnd())
+            return *it;
+    Statement pk(c, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
+    pk.bind({table});
+    QStringList keys;
+    QString keyType;
+    while (pk.step()) {
+        keys << pk.column(0).toText();
+        keyType = pk.column(1).toText();
+    }
+    const QString key = keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 ? keys.front() : QString();
+    if (kept)
+        c.schema.integerKeys.insert(table, key);
+    return key;
+}
+
 QString fileFindField(Connection &c, const QString &table, const QString &field)
 {
     const bool kept = fileSchemaCacheCurrent(c);

@@ -1,0 +1,184 @@
+// A wait for the database server that lasts past half a second shows that the program works: the
+// wait cursor, and the status strip naming the server as the firm's settings name it, in place of
+// the window's details; both go as the wait ends, answered or its link given up as lost, and a
+// cursor some window set before stays. The link runs through a relay of the tests' own, which
+// moves the layer's clock on as it passes an answer.
+
+#include "app/FixturePrincipal.h"
+#include "common/Linguagens2.h"
+#include "platform/db/Database.h"
+#include "support/Retransmissor.h"
+#include "support/ServidorBaseDados.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// What the user sees at a moment of the wait.
+struct Visto
+{
+    int cursor; // the override cursor's shape, -1 for none
+    bool linha; // the wait's line shows
+    QString texto;
+    bool detalhe; // the window's details show
+};
+
+Visto vistoEm(const frmMain &m)
+{
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return {c ? int(c->shape()) : -1, !m.LabelEspera->isHidden(), m.LabelEspera->text(), !m.LabelPicS2->isHidden()};
+}
+
+// The main window's own notice of waits, watched as it is told and before it is told the end.
+struct Observa final : db::ServerWaitObserver
+{
+    db::ServerWaitObserver *principal = nullptr;
+    const frmMain *m = nullptr;
+    std::vector<Visto> aoComecar, antesDoFim;
+
+    void serverWaitBegins(const db::ServerAddress &s) noexcept override
+    {
+        principal->serverWaitBegins(s);
+        aoComecar.push_back(vistoEm(*m));
+    }
+    void serverWaitEnds(const db::ServerAddress &s) noexcept override
+    {
+        antesDoFim.push_back(vistoEm(*m));
+        principal->serverWaitEnds(s);
+    }
+};
+
+class EsperaServidor : public FixturePrincipal
+{
+protected:
+    void SetUp() override
+    {
+        BVX_PRECISA_SERVIDOR();
+        FixturePrincipal::SetUp();
+        const db::ServerAddress esquema = servidorteste::esquemaProprio(QStringLiteral("espera_servidor"));
+        db::Database direto = db::Database::openServer(esquema);
+        db::TableDef t;
+        t.name = QStringLiteral("Obras");
+        t.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Nome"), 20)};
+        t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+        direto.createTable(t);
+        direto.execute(db::NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('Escola')"));
+        // A short bound, so that the lost link is given up at once.
+        db::setServerSilenceForTests(400);
+        retransmissor.emplace(servidorteste::enderecoLoopback()->port);
+        endereco = retransmissor->endereco(esquema);
+
+        frmMain &m = arranca();
+        m.LabelPicS2->setText(QStringLiteral("12 artigos"));
+        observa.principal = db::serverWaitObserverInstalled();
+        observa.m = &m;
+        ASSERT_TRUE(observa.principal) << "the main window tells the user of no wait";
+        db::setServerWaitObserver(&observa);
+        db::setServerWaitClockForTests([this] {
+            if (principal)
+                amostras.push_back(vistoEm(*principal));
+            return agora.load();
+        });
+        // A window's own busy cursor, which the wait's must leave as it found it.
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        linha = Linguagens2::Traduz(16475).arg(QStringLiteral("%1:%2/%3").arg(endereco.host).arg(endereco.port).arg(endereco.database));
+    }
+    void TearDown() override
+    {
+        if (observa.principal) {
+            QGuiApplication::restoreOverrideCursor();
+            db::setServerWaitObserver(observa.principal);
+        }
+        db::setServerWaitClockForTests({});
+        db::closeIdleServerConnections(0);
+        retransmissor.reset();
+        db::setServerSilenceForTests(20000);
+        FixturePrincipal::TearDown();
+    }
+
+    void esperaDesfeita()
+    {
+        const Visto depois = vistoEm(*principal);
+        EXPECT_EQ(depois.cursor, int(Qt::ArrowCursor)) << "the wait's cursor given back once, the window's kept";
+        EXPECT_FALSE(depois.linha);
+        EXPECT_TRUE(depois.detalhe);
+        EXPECT_EQ(principal->LabelPicS2->text(), QStringLiteral("12 artigos"));
+    }
+
+    std::optional<servidorteste::Retransmissor> retransmissor;
+    db::ServerAddress endereco;
+    Observa observa;
+    std::atomic<qint64> agora{0};
+    std::vector<Visto> amostras; // what showed at each reading of the clock
+    QString linha;
+};
+
+TEST_F(EsperaServidor, AWaitPastHalfASecondShowsTheWaitCursorAndTheServerUntilItsAnswerComes)
+{
+    db::Database a = db::Database::openServer(endereco);
+    int n = 0;
+    for (const qint64 espera : {qint64(db::kServerWaitNoticeMs - 1), qint64(db::kServerWaitNoticeMs) + 100}) {
+        SCOPED_TRACE(espera);
+        const bool longa = espera >= db::kServerWaitNoticeMs;
+        observa.aoComecar.clear();
+        observa.antesDoFim.clear();
+        amostras.clear();
+        retransmissor->antesDaProximaResposta([this, espera] { agora += espera; });
+        const QString sql = QStringLiteral("SELECT Nome FROM Obras WHERE %1 = %1").arg(++n);
+        EXPECT_EQ(a.scalar(sql).toText(), QStringLiteral("Escola"));
+
+        // Before the half second nothing showed.
+        ASSERT_FALSE(amostras.empty());
+        for (const Visto &v : amostras) {
+            EXPECT_EQ(v.cursor, int(Qt::ArrowCursor));
+            EXPECT_FALSE(v.linha);
+        }
+        ASSERT_EQ(observa.aoComecar.size(), longa ? 1u : 0u);
+        ASSERT_EQ(observa.antesDoFim.size(), longa ? 1u : 0u);
+        if (longa) {
+            for (const Visto &v : {observa.aoComecar[0], observa.antesDoFim[0]}) {
+                EXPECT_EQ(v.cursor, int(Qt::WaitCursor));
+                EXPECT_TRUE(v.linha);
+                EXPECT_EQ(v.texto, linha);
+                EXPECT_FALSE(v.detalhe) << "the wait's line stands in place of the details";
+            }
+        }
+        esperaDesfeita();
+    }
+}
+
+TEST_F(EsperaServidor, AWaitOnALostLinkEndsAsTheLinkIsGivenUpAndShowsNothingAfter)
+{
+    db::Database a = db::Database::openServer(endereco);
+    ASSERT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
+    // Every reading of the clock finds the wait longer than half a second: shown before the poll.
+    db::setServerWaitClockForTests([this] { return agora += db::kServerWaitNoticeMs; });
+    retransmissor->silencia(true);
+    try {
+        a.scalar(QStringLiteral("SELECT Nome FROM Obras"));
+        ADD_FAILURE() << "answered over a silent link";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.code(), db::ErrorCode::ConnectionLost) << e.text().toStdString();
+    }
+    ASSERT_EQ(observa.aoComecar.size(), 1u);
+    EXPECT_EQ(observa.aoComecar[0].cursor, int(Qt::WaitCursor));
+    EXPECT_EQ(observa.aoComecar[0].texto, linha);
+    ASSERT_EQ(observa.antesDoFim.size(), 1u);
+    esperaDesfeita();
+
+    // The link speaks again: the next action connects anew, and quickly answered shows nothing.
+    retransmissor->silencia(false);
+    db::setServerWaitClockForTests([this] { return agora.load(); });
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Escola"));
+    EXPECT_EQ(observa.aoComecar.size(), 1u);
+    esperaDesfeita();
+}
+
+} // namespace

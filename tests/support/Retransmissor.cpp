@@ -1,0 +1,121 @@
+#include "support/Retransmissor.h"
+
+#include "platform/secrets/SecretStore.h"
+#include "support/ServidorBaseDados.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace servidorteste {
+
+Retransmissor::Retransmissor(int portaServidor) : m_portaServidor(portaServidor)
+{
+    m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (::bind(m_escuta, reinterpret_cast<sockaddr *>(&a), n) == 0 && ::listen(m_escuta, 8) == 0
+        && ::getsockname(m_escuta, reinterpret_cast<sockaddr *>(&a), &n) == 0)
+        m_porta = ntohs(a.sin_port);
+    m_fio = std::thread([this] { corre(); });
+}
+
+Retransmissor::~Retransmissor()
+{
+    m_fim = true;
+    m_fio.join();
+    for (int s : m_abertos)
+        ::close(s);
+    ::close(m_escuta);
+    for (const QString &chave : m_segredos)
+        secrets::secretStore().remove(chave);
+}
+
+db::ServerAddress Retransmissor::endereco(const db::ServerAddress &esquema)
+{
+    db::ServerAddress a = *enderecoLoopback();
+    a.port = m_porta;
+    a.schema = esquema.schema;
+    EXPECT_TRUE(secrets::secretStore().write(a.secretKey(), palavraPasse())) << "the keyring kept no password for the relay's address";
+    m_segredos.push_back(a.secretKey());
+    return a;
+}
+
+void Retransmissor::antesDaProximaResposta(std::function<void()> accao)
+{
+    const std::lock_guard<std::mutex> guarda(m_guarda);
+    m_antesResposta = std::move(accao);
+}
+
+int Retransmissor::ligaServidor() const
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(std::uint16_t(m_portaServidor));
+    if (::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+void Retransmissor::corre()
+{
+    std::vector<std::pair<int, int>> pares; // the program's side, the server's side
+    while (!m_fim) {
+        std::vector<pollfd> fds{{m_escuta, POLLIN, 0}};
+        if (!m_silencio)
+            for (const auto &[c, s] : pares) {
+                fds.push_back({c, POLLIN, 0});
+                fds.push_back({s, POLLIN, 0});
+            }
+        if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
+            continue;
+        if (fds[0].revents & POLLIN) {
+            const int c = ::accept(m_escuta, nullptr, nullptr);
+            const int s = c >= 0 ? ligaServidor() : -1;
+            if (s >= 0) {
+                pares.emplace_back(c, s);
+                m_abertos.push_back(c);
+                m_abertos.push_back(s);
+            } else if (c >= 0) {
+                ::close(c);
+            }
+        }
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            const auto &par = pares[(i - 1) / 2];
+            const bool resposta = fds[i].fd == par.second;
+            const int para = resposta ? par.first : par.second;
+            char bytes[16384];
+            const ssize_t n = ::read(fds[i].fd, bytes, sizeof bytes);
+            if (n > 0 && resposta) {
+                std::function<void()> accao;
+                {
+                    const std::lock_guard<std::mutex> guarda(m_guarda);
+                    accao = std::exchange(m_antesResposta, {});
+                }
+                if (accao)
+                    accao();
+            }
+            if (n > 0)
+                (void)!::write(para, bytes, std::size_t(n));
+            else
+                ::shutdown(para, SHUT_WR);
+        }
+    }
+}
+
+} // namespace servidorteste

@@ -1,0 +1,50 @@
+#pragma once
+
+// A relay of the tests' own on loopback between the program and the tests' database server: it
+// passes bytes both ways between each connection it accepts and the server, until told to go
+// silent (then it passes nothing and closes nothing, as a dropped network does), and lets a test
+// act on its own thread just before an answer of the server's goes on to the program.
+
+#include "platform/db/Database.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace servidorteste {
+
+class Retransmissor
+{
+public:
+    explicit Retransmissor(int portaServidor); // the server's port on the loopback address
+    Retransmissor(const Retransmissor &) = delete;
+    Retransmissor &operator=(const Retransmissor &) = delete;
+    ~Retransmissor();
+
+    int porta() const { return m_porta; } // the relay's own, which the program connects to
+    // The tests' server on loopback through this relay, for the tables of esquema's schema, its
+    // password kept in the keyring (removed by the relay's end).
+    db::ServerAddress endereco(const db::ServerAddress &esquema);
+    void silencia(bool s) { m_silencio = s; }
+    // Runs once, on the relay's thread, before the next chunk the server sends is passed on.
+    void antesDaProximaResposta(std::function<void()> accao);
+
+private:
+    int ligaServidor() const;
+    void corre();
+
+    int m_portaServidor;
+    int m_escuta = -1;
+    int m_porta = 0;
+    std::vector<int> m_abertos;
+    std::vector<QString> m_segredos;
+    std::atomic<bool> m_silencio{false};
+    std::atomic<bool> m_fim{false};
+    std::mutex m_guarda;
+    std::function<void()> m_antesResposta;
+    std::thread m_fio;
+};
+
+} // namespace servidorteste
