@@ -13,6 +13,7 @@ namespace ImprimirNotaEncomenda {
 namespace {
 
 constexpr int kImpressaoSemFornecedor = 6860;
+constexpr int kImpressaoReferencia = 16925, kImpressaoContribuinte = 16926;
 
 QString impressaoTexto(const std::optional<db::Value> &v)
 {
@@ -29,7 +30,7 @@ bool impressaoSemAlvara(const db::Value &alvara)
 QString TextoFornecedor(const QString &nome, const db::Value &contribuinte, const db::Value &alvara, const db::Value &alvaraTipo,
                         bool contrato)
 {
-    QString texto = nome + QStringLiteral(" (NIF ") + (contribuinte.isNull() ? QString() : contribuinte.toText()) + QLatin1Char(')');
+    QString texto = nome + QLatin1Char(' ') + Linguagens2::Traduz(kImpressaoContribuinte).arg(contribuinte.isNull() ? QString() : contribuinte.toText());
     if (!contrato || impressaoSemAlvara(alvara))
         return texto;
     // The type is compared as a number, so " 1" and "1.0" are a licence too; a text that is no
@@ -56,7 +57,7 @@ bool Imprimir(QWidget *owner, print::PrintSurface &superficie, db::Database &con
     ImprimirNotaEncomenda2::Obra obra;
     obra.logoEsquerdo = fs::pathInFolder(pastaControlo, QStringLiteral("carvelo.bmp"));
     obra.logoDireito = fs::pathInFolder(pastaControlo, QStringLiteral("carvelo2.jpg"));
-    obra.referencia = QStringLiteral("N/ REF:") + encomenda.referencia;
+    obra.referencia = Linguagens2::Traduz(kImpressaoReferencia).arg(encomenda.referencia);
     for (int k = 0; k < 7; ++k)
         obra.rodape[size_t(k)] = impressaoTexto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("rodape_%1").arg(k + 1)));
     obra.fonteRodape = impressaoTexto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("rodape_fonte")));

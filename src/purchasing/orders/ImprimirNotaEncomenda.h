@@ -7,7 +7,7 @@
 class QWidget;
 
 // The printout of a site supply's order: the map order's sheet with the firm's logos and footer
-// from the control folder, "N/ REF:" and the order's reference, the supplier's taxpayer number
+// from the control folder, our reference line with the order's reference, the supplier's taxpayer number
 // and, on a contract, its licence from the supplier register. The supplier row and the firm's
 // configuration are read once per printout.
 namespace ImprimirNotaEncomenda {
@@ -24,7 +24,8 @@ struct Encomenda
 bool Imprimir(QWidget *owner, print::PrintSurface &superficie, db::Database &controlo, const QString &pastaControlo,
               const Encomenda &encomenda, const ImprimirNotaEncomenda2::Opcoes &opcoes);
 
-// The first item's text: the name, " (NIF ", the number, ")"; on a contract the licence two rows
+// The first item's text: the name and, in brackets, its taxpayer number, in the program's
+// language ("Betões SA (NIF 501234567)"); on a contract the licence two rows
 // below ("Alvará " for type 1, else "Certificado "), or nothing more when there is none.
 QString TextoFornecedor(const QString &nome, const db::Value &contribuinte, const db::Value &alvara,
                         const db::Value &alvaraTipo, bool contrato);

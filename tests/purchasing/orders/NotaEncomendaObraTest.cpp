@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -459,6 +460,38 @@ TEST_F(ImprimirNotaEncomendaObraTest, AContractPrintsTheLicenceOrWarnsWithoutIt)
     EXPECT_EQ(ImprimirNotaEncomenda::TextoFornecedor(QStringLiteral("X"), db::Value(), db::Value(QStringLiteral("7")),
                                                      db::Value(QStringLiteral("abc")), true),
               QStringLiteral("X (NIF )\r\n\r\nCertificado 7"));
+}
+
+// The reference line and the supplier's taxpayer number are printed in the language the note is
+// printed in; the reference and the number are the order's own.
+TEST_F(ImprimirNotaEncomendaObraTest, TheReferenceAndTheTaxpayerNumberArePrintedInTheUsersLanguage)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    struct Caso
+    {
+        int idioma;
+        const char *referencia;
+        const char *fornecedor;
+    };
+    const Caso casos[] = {
+        {2, "Our ref.: 57-3/24", "Betões SA (VAT No. 501234567)"},
+        {3, "N/ Ref.: 57-3/24", "Betões SA (NIF 501234567)"},
+        {4, "N/Réf. : 57-3/24", "Betões SA (N° TVA 501234567)"},
+    };
+    db::Database base = controlo();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        IdiomaActual = float(c.idioma);
+        Linguagens2::CarregaTextos();
+        RecordingSurface s;
+        ASSERT_TRUE(ImprimirNotaEncomenda::Imprimir(nullptr, s, base, PastaControlo, encomenda(false), {9, 7, false, false, false}));
+        const QStringList textos = impressos(s);
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(c.referencia))) << textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(c.fornecedor))) << textos.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST(LinhaDataTest, TheDateLineReadsAWrittenDateOrKeepsTheText)
