@@ -52,6 +52,14 @@ constexpr FeitasTipoEncomenda feitasTiposEncomenda[] = {
 // its taxpayer number.
 const QString kFeitasNif = QStringLiteral("501234567");
 
+// How a task's period reads in the memorandum when the plan gives the task no finish: what follows
+// its start ("to )").
+QString feitasPeriodoSemFim()
+{
+    const QString marca = QStringLiteral("\x01");
+    return Linguagens2::Traduz(16901).arg(Linguagens2::Traduz(16898).arg(marca, QString())).section(marca, 1);
+}
+
 void feitasCarrega(QWidget *botao)
 {
     if (auto *b = qobject_cast<CommandB *>(botao))
@@ -211,6 +219,11 @@ Impressoes memoria(const Caminhada &c)
                 linhas << t;
         if (linhas.isEmpty())
             r.falhas << impressao + QStringLiteral(" (") + d + QStringLiteral("): the document holds no text");
+        // A task's period ends where the plan ends it: a period left open is a finish the plan
+        // file was not given.
+        for (const QString &l : linhas)
+            if (l.contains(feitasPeriodoSemFim()))
+                r.falhas << impressao + QStringLiteral(" (") + d + QStringLiteral("): a period without its end: ") + l;
         r.documentos.push_back({impressao, caminho, perguntas, linhas});
     }
     if (janela)
