@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/db/server/ServerEngine.h"
 
 #include <sqlite3.h>
@@ -186,6 +189,10 @@ Database Database::create(const QString &path)
 Database Database::open(const QString &path, Mode mode)
 {
     if (isServerPath(path)) {
+        if (std::optional<Database> kept = keptServerOpen(path, mode)) {
+            kept->m_conn->readOnly = mode == Mode::ReadOnly;
+            return *kept;
+        }
         const ServerAddress address = parseServerAddress(path);
         Database db = openServer(address);
         // A firm database on a server is a schema of the server's database: one the server lacks
@@ -196,6 +203,7 @@ Database Database::open(const QString &path, Mode mode)
                           QStringLiteral("the database \"%1\" of the server %2:%3 has no schema \"%4\"")
                               .arg(address.database, address.host).arg(address.port).arg(address.schema));
         db.m_conn->readOnly = mode == Mode::ReadOnly;
+        keepServerOpen(path, db, mode);
         return db;
     }
     const QFileInfo fi(path);
@@ -231,6 +239,69 @@ Database Database::open(const QString &path, Mode mode)
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
     return Database(c);
+}
+
+namespace {
+
+struct KeptOpen
+{
+    Database db;
+    std::optional<Database::Mode> mode; // none while only exists took it
+};
+
+// The thread's scope, when one lives: what it keeps by the path it was opened by.
+std::optional<std::map<QString, KeptOpen>> &keptOpens()
+{
+    thread_local std::optional<std::map<QString, KeptOpen>> kept;
+    return kept;
+}
+
+} // namespace
+
+KeptServerOpens::KeptServerOpens()
+    : m_outermost(!keptOpens())
+{
+    if (m_outermost)
+        keptOpens().emplace();
+}
+
+KeptServerOpens::~KeptServerOpens()
+{
+    if (m_outermost)
+        keptOpens().reset();
+}
+
+std::optional<Database> keptServerOpen(const QString &path, Database::Mode mode)
+{
+    if (!keptOpens())
+        return std::nullopt;
+    const auto i = keptOpens()->find(path);
+    if (i == keptOpens()->end())
+        return std::nullopt;
+    if (!i->second.db.isOpen()) {
+        // A loader closed it (closing every copy): the next open makes a new one.
+        keptOpens()->erase(i);
+        return std::nullopt;
+    }
+    if (i->second.mode && *i->second.mode != mode)
+        return std::nullopt;
+    i->second.mode = mode;
+    return i->second.db;
+}
+
+bool serverOpenKept(const QString &path)
+{
+    if (!keptOpens())
+        return false;
+    const auto i = keptOpens()->find(path);
+    return i != keptOpens()->end() && i->second.db.isOpen();
+}
+
+bool keepServerOpen(const QString &path, const Database &db, std::optional<Database::Mode> mode)
+{
+    if (!keptOpens())
+        return false;
+    return keptOpens()->try_emplace(path, KeptOpen{db, mode}).second;
 }
 
 Database Database::openServer(const ServerAddress &address)
