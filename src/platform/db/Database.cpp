@@ -189,7 +189,10 @@ Database Database::create(const QString &path)
 Database Database::open(const QString &path, Mode mode)
 {
     if (isServerPath(path)) {
-        if (std::optional<Database> kept = keptServerOpen(path, mode)) {
+        // A kept handle serves an open in its own mode, or in the other once only the scope holds
+        // it: a login more would cost far more than the kept session.
+        if (std::optional<Database> kept = keptServerOpen(path);
+            kept && (kept->m_conn.use_count() <= 2 || kept->m_conn->readOnly == (mode == Mode::ReadOnly))) {
             kept->m_conn->readOnly = mode == Mode::ReadOnly;
             return *kept;
         }
@@ -203,7 +206,7 @@ Database Database::open(const QString &path, Mode mode)
                           QStringLiteral("the database \"%1\" of the server %2:%3 has no schema \"%4\"")
                               .arg(address.database, address.host).arg(address.port).arg(address.schema));
         db.m_conn->readOnly = mode == Mode::ReadOnly;
-        keepServerOpen(path, db, mode);
+        keepServerOpen(path, db);
         return db;
     }
     const QFileInfo fi(path);
@@ -243,16 +246,10 @@ Database Database::open(const QString &path, Mode mode)
 
 namespace {
 
-struct KeptOpen
-{
-    Database db;
-    std::optional<Database::Mode> mode; // none while only exists took it
-};
-
 // The thread's scope, when one lives: what it keeps by the path it was opened by.
-std::optional<std::map<QString, KeptOpen>> &keptOpens()
+std::optional<std::map<QString, Database>> &keptOpens()
 {
-    thread_local std::optional<std::map<QString, KeptOpen>> kept;
+    thread_local std::optional<std::map<QString, Database>> kept;
     return kept;
 }
 
@@ -271,37 +268,26 @@ KeptServerOpens::~KeptServerOpens()
         keptOpens().reset();
 }
 
-std::optional<Database> keptServerOpen(const QString &path, Database::Mode mode)
+std::optional<Database> keptServerOpen(const QString &path)
 {
     if (!keptOpens())
         return std::nullopt;
     const auto i = keptOpens()->find(path);
     if (i == keptOpens()->end())
         return std::nullopt;
-    if (!i->second.db.isOpen()) {
+    if (!i->second.isOpen()) {
         // A loader closed it (closing every copy): the next open makes a new one.
         keptOpens()->erase(i);
         return std::nullopt;
     }
-    if (i->second.mode && *i->second.mode != mode)
-        return std::nullopt;
-    i->second.mode = mode;
-    return i->second.db;
+    return i->second;
 }
 
-bool serverOpenKept(const QString &path)
+bool keepServerOpen(const QString &path, const Database &db)
 {
     if (!keptOpens())
         return false;
-    const auto i = keptOpens()->find(path);
-    return i != keptOpens()->end() && i->second.db.isOpen();
-}
-
-bool keepServerOpen(const QString &path, const Database &db, std::optional<Database::Mode> mode)
-{
-    if (!keptOpens())
-        return false;
-    return keptOpens()->try_emplace(path, KeptOpen{db, mode}).second;
+    return keptOpens()->try_emplace(path, db).second;
 }
 
 Database Database::openServer(const ServerAddress &address)
