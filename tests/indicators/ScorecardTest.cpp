@@ -1,7 +1,10 @@
 #include "indicators/FixtureObrasMensais.h"
 
 #include "common/Linguagens2.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
 #include "firm/Metas.h"
 #include "indicators/data/IndicadoresFirma.h"
 #include "indicators/data/Scorecard.h"
@@ -10,11 +13,13 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/xbase/XbaseError.h"
+#include "support/ServidorBaseDados.h"
 #include "tenders/data/IndicadoresMensaisOrcamentos.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 
 namespace {
 
@@ -193,6 +198,44 @@ TEST_F(ScorecardTest, WindowKeepsTheSharedFlagAtOpeningAndFourMonthsSumUpFromThe
     EXPECT_EQ(j->MSFG->TextMatrix(0, sc::PrimeiraColunaMes), QStringLiteral("jan/2023"));
     EXPECT_EQ(j->MSFG->Cols(), sc::PrimeiraColunaMes + 27);
     delete j;
+}
+
+// The marketing and staff areas both read the firm's month figures: with the firm on a server the
+// build asks for that database and opens it once for both, and shows what it shows from the file.
+TEST_F(ScorecardTest, OnTheServerTheFirmsMonthFiguresAreAskedForAndOpenedOncePerBuild)
+{
+    BVX_PRECISA_SERVIDOR();
+    using EsquemaControloCustos::Base;
+    const QString caminho = EsquemaControloCustos::CaminhoFicheiroFirma(Base::Outros, pasta);
+    {
+        db::Database f = db::Database::open(caminho);
+        for (const auto &[mes, visitas] : {std::pair{1, "12"}, std::pair{2, "30"}})
+            ::insere(f, QStringLiteral("outros"), {{"data", QDate(2025, mes, 1)}, {"marketing", visitas}, {"ntrabalhadores", 4},
+                                                 {"formacaoqualidade", "6"}, {"formacaoSEGURANCA", "2"}});
+    }
+    const sc::Tabela ficheiro = sc::Constroi(2024, Relogio::Hoje(), Metas::GoalStore());
+    const QString esquema = BasesFirma::EsquemaDe(QFileInfo(caminho).fileName());
+    const db::ServerAddress servidor = *servidorteste::baseDadosPropria(QStringLiteral("scorecard_bases"), {esquema});
+    {
+        db::ServerAddress a = servidor;
+        a.schema = esquema;
+        servidorteste::copiaParaServidor(caminho, a);
+    }
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0), pasta);
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {servidor}));
+    sc::Constroi(2024, Relogio::Hoje(), Metas::GoalStore()); // the connection and the table's definition, once
+    const quint64 antes = db::serverExchanges();
+    const sc::Tabela noServidor = sc::Constroi(2024, Relogio::Hoje(), Metas::GoalStore());
+    const quint64 trocas = db::serverExchanges() - antes;
+    BasesFirma::GuardaLugarEmpresa(0, {});
+    EXPECT_EQ(noServidor.celulas, ficheiro.celulas);
+    EXPECT_EQ(noServidor.naoLidas, ficheiro.naoLidas);
+    // February's visits by the marketing area and training hours by the staff area, read there.
+    EXPECT_FALSE(noServidor.celulas[23][sc::PrimeiraColunaMes + 13].isEmpty());
+    EXPECT_FALSE(noServidor.celulas[31][sc::PrimeiraColunaMes + 13].isEmpty());
+    // One question whether it is there (its opens then cost nothing), one whether the equipment
+    // list is, and the month table's reads: 9 when each area asked and opened on its own.
+    EXPECT_LE(trocas, 6u) << "the second area asked for or opened the database again";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the next.
 
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/secrets/SecretStore.h"
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
@@ -334,6 +335,50 @@ TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
     Database b = Database::openServer(endereco);
     EXPECT_NE(b.scalar(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).toText(), QStringLiteral("0"))
         << "the setting of the open that sent it reached the next";
+}
+
+// A build that reads one database through several loaders, each asking whether it is there and
+// opening it, pays the server once while its scope keeps the opens: the loaders after the first
+// share its connection, a loader that closed its handle leaves the next to open anew, an open in
+// the other mode has a handle of its own, and nothing is kept past the scope.
+TEST_F(PoolServidor, OpensKeptForABuildAskTheServerOnce)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_mantidas"));
+    const QString caminho = endereco.toText();
+    Database::openServer(endereco).close();
+    const auto carga = [&] {
+        EXPECT_TRUE(Database::exists(caminho));
+        Database d = Database::open(caminho, Database::Mode::ReadOnly);
+        return sessao(d);
+    };
+    carga(); // the statement's first preparation on the session
+    quint64 antes = serverExchanges();
+    carga();
+    const quint64 semManter = serverExchanges() - antes;
+    {
+        const KeptServerOpens mantidas;
+        antes = serverExchanges();
+        const qint64 primeira = carga();
+        EXPECT_LT(serverExchanges() - antes, semManter) << "the open after the check asked the server again";
+        antes = serverExchanges();
+        Database segunda = Database::open(caminho, Database::Mode::ReadOnly);
+        EXPECT_TRUE(Database::exists(caminho));
+        EXPECT_EQ(serverExchanges() - antes, 0u) << "a kept open asked the server again";
+        EXPECT_EQ(sessao(segunda), primeira);
+        EXPECT_TRUE(segunda.isReadOnly());
+        {
+            const KeptServerOpens dentro;
+            Database escrita = Database::open(caminho);
+            EXPECT_FALSE(escrita.isReadOnly());
+            EXPECT_NE(sessao(escrita), primeira) << "a read-only handle was lent to write";
+        }
+        segunda.close();
+        Database terceira = Database::open(caminho, Database::Mode::ReadOnly);
+        EXPECT_TRUE(terceira.isOpen());
+    }
+    antes = serverExchanges();
+    carga();
+    EXPECT_EQ(serverExchanges() - antes, semManter) << "the scope kept its opens past its end";
 }
 
 } // namespace

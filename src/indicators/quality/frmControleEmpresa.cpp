@@ -13,6 +13,7 @@
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -117,7 +118,9 @@ void frmControleEmpresa::CarregaIndicadoresGlobais()
         const QDate hoje = Relogio::Hoje();
         const QString ano = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("AnoIndicadores"),
                                                  QStringLiteral("2012"));
-        // One goals load serves every area's table and every colour.
+        // One goals load serves every area's table and every colour, and the goals' database on a
+        // server is opened once for it and the areas.
+        const db::KeptServerOpens abertas;
         const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
         m_tabela = sc::Constroi(sc::AnoInicio(ano, Check3->isChecked(), hoje), hoje, metas);
         const int colunas = int(m_tabela.celulas.front().size());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/db/server/ServerEngine.h"
 
 #include <sqlite3.h>
@@ -188,6 +191,13 @@ Database Database::create(const QString &path)
 Database Database::open(const QString &path, Mode mode)
 {
     if (isServerPath(path)) {
+        // A kept handle serves an open in its own mode, or in the other once only the scope holds
+        // it: a login more would cost far more than the kept session.
+        if (std::optional<Database> kept = keptServerOpen(path);
+            kept && (kept->m_conn.use_count() <= 2 || kept->m_conn->readOnly == (mode == Mode::ReadOnly))) {
+            kept->m_conn->readOnly = mode == Mode::ReadOnly;
+            return *kept;
+        }
         const ServerAddress address = parseServerAddress(path);
         Database db = openServer(address);
         // A firm database on a server is a schema of the server's database: one the server lacks
@@ -198,6 +208,7 @@ Database Database::open(const QString &path, Mode mode)
                           QStringLiteral("the database \"%1\" of the server %2:%3 has no schema \"%4\"")
                               .arg(address.database, address.host).arg(address.port).arg(address.schema));
         db.m_conn->readOnly = mode == Mode::ReadOnly;
+        keepServerOpen(path, db);
         return db;
     }
     const QFileInfo fi(path);
@@ -233,6 +244,52 @@ Database Database::open(const QString &path, Mode mode)
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
     return Database(c);
+}
+
+namespace {
+
+// The thread's scope, when one lives: what it keeps by the path it was opened by.
+std::optional<std::map<QString, Database>> &keptOpens()
+{
+    thread_local std::optional<std::map<QString, Database>> kept;
+    return kept;
+}
+
+} // namespace
+
+KeptServerOpens::KeptServerOpens()
+    : m_outermost(!keptOpens())
+{
+    if (m_outermost)
+        keptOpens().emplace();
+}
+
+KeptServerOpens::~KeptServerOpens()
+{
+    if (m_outermost)
+        keptOpens().reset();
+}
+
+std::optional<Database> keptServerOpen(const QString &path)
+{
+    if (!keptOpens())
+        return std::nullopt;
+    const auto i = keptOpens()->find(path);
+    if (i == keptOpens()->end())
+        return std::nullopt;
+    if (!i->second.isOpen()) {
+        // A loader closed it (closing every copy): the next open makes a new one.
+        keptOpens()->erase(i);
+        return std::nullopt;
+    }
+    return i->second;
+}
+
+bool keepServerOpen(const QString &path, const Database &db)
+{
+    if (!keptOpens())
+        return false;
+    return keptOpens()->try_emplace(path, db).second;
 }
 
 Database Database::openServer(const ServerAddress &address)

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/db/server/ServerEngine.h"
 #include "platform/db/sqlite/EngineSetup.h"
 
@@ -325,11 +326,15 @@ bool Database::exists(const QString &path)
 {
     if (!isServerPath(path))
         return QFileInfo(path).isFile();
+    if (keptServerOpen(path))
+        return true;
     const ServerAddress address = ServerAddress::fromText(path);
     Database d = Database::openServer(address);
     // Taking the connection read the schema's mark already: no exchange more where it names one.
     const bool there = address.schema.isEmpty() ? maintenanceSchemaThere(d, QStringLiteral("public")) : !serverSchemaMissing(*d.m_conn);
-    d.close();
+    // One found there is what the open that follows takes, when a scope keeps opens.
+    if (!(there && !address.schema.isEmpty() && keepServerOpen(path, d)))
+        d.close();
     return there;
 }
 
