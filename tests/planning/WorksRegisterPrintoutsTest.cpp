@@ -4,6 +4,7 @@
 #include "costcontrol/runs/ExecucoesRegisto.h"
 #include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
 #include "planning/siteplans/ImpressoesRegisto.h"
+#include "planning/siteplans/reports/FigurasRelatorioObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"
 #include "support/Fixture.h"
@@ -200,3 +201,99 @@ TEST_F(WorksRegisterPrintoutsTest, OneFlaggedWorkAloneIsAWholeDocumentOfItsOwn)
         EXPECT_TRUE(escreveu(*superficies[0], conteudo));
     }
 }
+
+// The production report over a firm of several works, on either engine: what it reads is read for
+// all the works at once, so a run over one work and a run over many send the same statements.
+class ProductionReportReadsTest : public WorksRegisterPrintoutsTest, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    ProductionReportReadsTest() { motor = GetParam(); }
+
+    void SetUp() override
+    {
+        WorksRegisterPrintoutsTest::SetUp();
+        if (IsSkipped())
+            return;
+        empresaAntes = PastaDadosEmpresa;
+        PastaDadosEmpresa = empresa + QLatin1Char('/');
+        // OB5 to OB8 as OB1, each with a term of its own, an order and a marked plan of last week.
+        for (int k = 5; k <= 8; ++k) {
+            const QString o = QStringLiteral("OB%1").arg(k);
+            insere(QStringLiteral("Obras"), {{"obra", o}, {"NomeObra", o}, {"Estado", true}, {"ref", 1}, {"donoobra", "Ana"},
+                                             {"controleplaneamento", true}, {"linkproject", QString(o + QStringLiteral("/plano.xml"))},
+                                             {"datainicio", QDate(2026, 11, 2 + k)}, {"prazo", 20 + 5 * k}, {"prazoprorrogacao", k}});
+            escrevePlano(qPrintable(o), "Ferro");
+            insere(QStringLiteral("Encomendas"), {{"obra", o}, {"data", QDate(2026, 11, 20 + k)}});
+            insere(QStringLiteral("PlanoSemanaB"), {{"Obra", o}, {"Data", planosemanal::chaveSemana(QDate(2026, 12, 14))}, {"Ordem", 2},
+                                                    {"Descricao", QString(QStringLiteral("Passada ") + o)}, {"a1", k % 2}});
+            varias << o;
+        }
+    }
+
+    void TearDown() override
+    {
+        PastaDadosEmpresa = empresaAntes;
+        WorksRegisterPrintoutsTest::TearDown();
+    }
+
+    // What the run sent to its databases: statements on files, exchanges on a server.
+    quint64 enviados() const { return motor == Motor::Servidor ? db::serverExchanges() : db::statementsPrepared(); }
+
+    qint64 linhasAtrasos()
+    {
+        db::Database base = db::Database::open(caminho());
+        return base.scalar(QStringLiteral("SELECT COUNT(*) FROM registosatrasos")).toLong();
+    }
+
+    // One run over obras: what it sent, and the report's texts.
+    std::pair<quint64, QStringList> corre(const QStringList &obras)
+    {
+        superficies.clear();
+        if (obras.contains(QStringLiteral("OB3")))
+            scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("OB3"));
+        const quint64 antes = enviados();
+        EXPECT_TRUE(ExecucoesRegisto::ImprimeRelatorioOKR(obras));
+        const quint64 depois = enviados();
+        EXPECT_TRUE(scriptedHost().drained());
+        return {depois - antes, superficies.empty() ? QStringList() : superficies[0]->texts()};
+    }
+
+    // What the cost figures of obra send on their own: the cost sheet and the monthly results,
+    // which each work still reads for itself.
+    quint64 custos(const QString &obra)
+    {
+        const quint64 antes = enviados();
+        relatoriosobra::CalculaCustosObra(pasta, obra, Relogio::Hoje(), [](const QString &) { return false; });
+        return enviados() - antes;
+    }
+
+    QStringList varias = tres;
+    QString empresaAntes;
+};
+
+TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndAddsTheWeeksRowsOnce)
+{
+    // The first run of the week adds each work's row of the week and the all-works row.
+    const qint64 antes = linhasAtrasos();
+    const QStringList primeira = corre(varias).second;
+    const qint64 semana = linhasAtrasos();
+    EXPECT_EQ(semana - antes, qint64(varias.size()) - 1 + 1) << "OB2 has no plan: no row of its own";
+
+    const auto [umaObra, textosUma] = corre({QStringLiteral("OB1")});
+    const auto [todas, textos] = corre(varias);
+    // Beyond each work's own cost figures, the run over them all sends what the run over one does.
+    quint64 custosDasOutras = 0;
+    for (const QString &o : varias)
+        if (o != QStringLiteral("OB1"))
+            custosDasOutras += custos(o);
+    EXPECT_LE(todas, umaObra + custosDasOutras) << "statements over " << varias.size() << " works against one";
+    EXPECT_EQ(linhasAtrasos(), semana) << "a second run in the same week edits the week's rows";
+    EXPECT_EQ(textos, primeira) << "the same report however often it runs";
+
+    // Each work's own figures: its term, its orders' weeks and its plan's marks.
+    for (int k = 5; k <= 8; ++k)
+        EXPECT_EQ(textos.count(QStringLiteral("Obra: OB%1").arg(k)), 1) << k;
+    EXPECT_TRUE(textosUma.contains(QStringLiteral("Obra: OB1")));
+}
+
+BVX_NOS_DOIS_MOTORES(ProductionReportReadsTest);

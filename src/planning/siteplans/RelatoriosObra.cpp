@@ -18,11 +18,10 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
     relatorio.FinalizarRelatorio();
 }
 
-void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
+void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, const TabelaSemanas &t, const QString &obra,
                           const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
                           const TentaAcesso &tentaAcesso)
 {
-    const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, true);
     const CustosObra custos = CalculaCustosObra(pastaControlo, obra, hoje, tentaAcesso);
     relatorio.Imprimir(obra, true);
     relatorio.ImprimirDadosProducao(FigurasImpressas(custos, figuras, t.indicadores));

@@ -13,8 +13,9 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
                           const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
                           const TentaAcesso &tentaAcesso);
 
-// The site's production line on the run's document (begun by the first site).
-void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
+// The site's production line on the run's document (begun by the first site), from its week
+// table in production mode.
+void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, const TabelaSemanas &semanas, const QString &obra,
                           const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
                           const TentaAcesso &tentaAcesso);
 
