@@ -239,6 +239,14 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
     }
     const QString actualizacao = base.findField(tabela, QStringLiteral("datadeatualizacao"));
     const QString percentagem = base.findField(tabela, QStringLiteral("totalpercentagem"));
+    // A field of a site's row as read or written, kept with the row.
+    const auto junta = [&](AtrasoUltimaLinha &l, const QString &campo, const db::Value &valor) {
+        l.lidos->push_back({campo, valor});
+        if (campo == actualizacao)
+            l.actualizacao = valor;
+        if (campo == percentagem)
+            l.percentagem = valor;
+    };
     QStringList lista;
     for (const QString &c : campos)
         lista << QLatin1Char('"') + c + QLatin1Char('"');
@@ -255,14 +263,8 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
             codigos);
         for (; !rs.eof(); rs.moveNext()) {
             AtrasoUltimaLinha l{rs.value(0).toLong(), semanaDaChave(rs.value(1).toText().trimmed()), {}, {}, AtrasoCampos{}};
-            for (int i = 0; i < campos.size(); ++i) {
-                const db::Value v = rs.value(3 + i);
-                l.lidos->push_back({campos[i], v});
-                if (campos[i] == actualizacao)
-                    l.actualizacao = v;
-                if (campos[i] == percentagem)
-                    l.percentagem = v;
-            }
+            for (int i = 0; i < campos.size(); ++i)
+                junta(l, campos[i], rs.value(3 + i));
             const QString chave = RegraCodigoObra::Chave(rs.value(2).toText());
             if (const auto u = ultimas.find(chave); u == ultimas.end() || u->second.id < l.id)
                 ultimas.insert_or_assign(chave, std::move(l));
@@ -283,16 +285,9 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
         const db::Value id = atrasoEscreve(base, tabela, p.obra, semana, ultima, escritos);
         // A site named twice finds the row its first time wrote as its last.
         AtrasoUltimaLinha escrita{id.toLong(), semana, {}, {}, AtrasoCampos{}};
-        for (const auto &[nome, valor] : escritos) {
-            const QString c = base.findField(tabela, nome);
-            if (c.isEmpty())
-                continue;
-            escrita.lidos->push_back({c, valor});
-            if (c == actualizacao)
-                escrita.actualizacao = valor;
-            if (c == percentagem)
-                escrita.percentagem = valor;
-        }
+        for (const auto &[nome, valor] : escritos)
+            if (const QString c = base.findField(tabela, nome); !c.isEmpty())
+                junta(escrita, c, valor);
         ultimas.insert_or_assign(chave, std::move(escrita));
         figuras.push_back(std::move(f));
     }
