@@ -42,8 +42,8 @@ ImprimirRelatorioObra::Metas irMetas(const QString &pasta)
 }
 
 // The production report reads its works' figures together at its first work: the plans from
-// their files, then the delay register, the orders and the weekly plans of all the works in a few
-// statements over one connection; each work's line then prints from what was read.
+// their files, then the delay register, the orders, the weekly plans and the cost sheets of all the
+// works in a few statements a table; each work's line then prints from what was read.
 class DocumentoProducao final : public ImpressoesObras::Documento
 {
 public:
@@ -65,8 +65,7 @@ public:
         Lida lida = m_proxima < m_lidas.size() && m_lidas[m_proxima].codigo == obra.codigo ? std::move(m_lidas[m_proxima++]) : leUma(obra, hoje);
         if (!lida.figuras.atrasos.aviso.isEmpty())
             m_avisos.push_back({lida.figuras.atrasos.aviso, MensagensUtilizador::Ok});
-        relatoriosobra::ImprimeLinhaProducao(m_relatorio, lida.semanas, obra.codigo, lida.figuras, m_pasta, hoje,
-                                             FuncoesPublicas::VerificaAcessoPasta);
+        relatoriosobra::ImprimeLinhaProducao(m_relatorio, lida.semanas, obra.codigo, lida.figuras, lida.custos);
     }
 
     bool Termina() override { return relatoriosobra::TerminaRelatorioProducao(m_relatorio, m_avisos); }
@@ -77,6 +76,7 @@ private:
         QString codigo;
         planocompras::NumerosObra figuras;
         relatoriosobra::TabelaSemanas semanas;
+        ImprimirRelatorioObra::FigurasObra custos;
     };
 
     // Every work the run named, from the first it hands over (a run that named none: that one).
@@ -94,18 +94,21 @@ private:
         }
         std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje);
         const std::map<QString, relatoriosobra::DadosSemanas> semanas = relatoriosobra::LeDadosProducao(*m_base, codigos);
+        std::vector<ImprimirRelatorioObra::FigurasObra> custos =
+            relatoriosobra::FigurasCustosObras(m_pasta, codigos, FuncoesPublicas::VerificaAcessoPasta);
         for (std::size_t i = 0; i < m_obras.size(); ++i) {
             const auto d = semanas.find(RegraCodigoObra::Chave(m_obras[i].codigo));
             relatoriosobra::DadosSemanas dados = d != semanas.end() ? d->second : relatoriosobra::DadosSemanas{};
             dados.compras = figuras[i].compras.compras;
-            m_lidas.push_back({m_obras[i].codigo, std::move(figuras[i]), relatoriosobra::CalculaSemanas(dados, hoje, true)});
+            m_lidas.push_back({m_obras[i].codigo, std::move(figuras[i]), relatoriosobra::CalculaSemanas(dados, hoje, true), std::move(custos[i])});
         }
     }
 
     Lida leUma(const Obra &obra, const QDate &hoje)
     {
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
-        Lida l{obra.codigo, planocompras::NumerosObra::calcula(*m_base, obra.codigo, plano.get(), hoje), {}};
+        Lida l{obra.codigo, planocompras::NumerosObra::calcula(*m_base, obra.codigo, plano.get(), hoje), {},
+               relatoriosobra::FigurasCustosObras(m_pasta, {obra.codigo}, FuncoesPublicas::VerificaAcessoPasta)[0]};
         l.semanas = relatoriosobra::FigurasGraficos(*m_base, obra.codigo, l.figuras.compras, hoje, true);
         return l;
     }
