@@ -238,7 +238,8 @@ void folhaLeNomes(const db::Database &base, std::vector<FolhaDados> &dados)
 
 // The suppliers evaluated at this work, from the firm's evaluation file. A firm without that
 // file, or with an older table that does not say the work, has no evaluations to mark.
-// Every work's in one query: a work is the one its code names as stored.
+// Every work's in one query: a work's rows name its code as the file's texts compare, letter case
+// aside.
 void folhaLeAvaliacoes(std::vector<FolhaDados> &dados)
 {
     if (dados.empty() || dados.front().pedido.modoControloCustos)
@@ -261,14 +262,14 @@ void folhaLeAvaliacoes(std::vector<FolhaDados> &dados)
     for (std::size_t i = 0; i < dados.size(); ++i) {
         marcas << QStringLiteral("?");
         valores.push_back(dados[i].pedido.obra);
-        lugares[dados[i].pedido.obra].push_back(i);
+        lugares[dados[i].pedido.obra.toCaseFolded()].push_back(i);
     }
     db::RowReader r(aval,
                     QStringLiteral("SELECT fornecedor, %1, %2, obra FROM %3 WHERE obra IN (%4)")
                         .arg(campo("atrasonaexecucao"), campo("atrasonacompra"), aval.quotedTable(tabela), marcas.join(QStringLiteral(", "))),
                     valores);
     while (r.next())
-        for (const std::size_t i : lugares.value(r.toText(3)))
+        for (const std::size_t i : lugares.value(r.toText(3).toCaseFolded()))
             dados[i].avaliacoes.emplace(r.toLong(0), FolhaAvaliacao{r.toBool(1), r.toBool(2)});
 }
 
