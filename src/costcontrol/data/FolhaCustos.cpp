@@ -932,6 +932,8 @@ Folha Calcula(const Pedido &p)
 
 std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &codigos)
 {
+    if (codigos.isEmpty())
+        return {};
     const db::Database base = folhaAbreBase(pedido);
     const FolhaObras obras(codigos);
     std::vector<Pedido> pedidos;

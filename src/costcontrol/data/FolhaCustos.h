@@ -142,7 +142,7 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo);
 // error when what the sheet needs cannot be read; the tables another area copies from the
 // outside program read as empty until it has made them.
 Folha Calcula(const Pedido &pedido);
-// The sheets of several works (at least one; the request's own work aside), in the order of obras,
+// The sheets of several works (none for none; the request's own work aside), in the order of obras,
 // each as Calcula gives it on its own, from one read of each table of the cost-control database for
 // them all. A work whose outside program's postings could not be read carries why instead of its
 // sheet; what every work reads throws.
