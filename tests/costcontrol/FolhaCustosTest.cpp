@@ -318,6 +318,10 @@ TEST_F(FolhaCustosTest, KeysSortSuppliesWithoutSupplierFirstAndEvaluatedSupplier
 
     // In the cost-control mode nobody's evaluation is looked up.
     EXPECT_EQ(linha(Calcula(pedido(true)), Tipo::Fornecedor, QStringLiteral("Avaliado Lda"))->chave, QStringLiteral("B-Avaliado Avaliado "));
+
+    // The evaluation file names the work as its texts compare, letter case aside.
+    insere(QStringLiteral("Avaliacao"), {{"obra", QStringLiteral("ob1")}, {"fornecedor", 10}}, avaliacao());
+    EXPECT_EQ(linha(Calcula(pedido(false)), Tipo::Fornecedor, QStringLiteral("Betões do Norte, SA"))->chave, QStringLiteral("C-Betões do"));
 }
 
 TEST_F(FolhaCustosTest, OneRowPerSupplierAndOrderAndLookingWritesNothing)

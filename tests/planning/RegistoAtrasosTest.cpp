@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,48 @@ TEST_F(DelayRegisterDbTest, AnUnreadableDeadlineIsToldAndStoresNoFigureFromDayZe
     EXPECT_TRUE(d4[0][2].isNull()) << "desvioaoplanoatual";
     EXPECT_TRUE(d4[0][4].isNull()) << "diasparaterminarprazo";
     EXPECT_EQ(figuras.indDesvioPlanoActual(), -1);
+}
+
+TEST_F(DelayRegisterDbTest, SeveralSitesAtOnceStoreWhatEachInTurnStores)
+{
+    // A1 twice (once as another program spells it), B2 whose last row's week is unreadable, D4
+    // without a deadline.
+    std::vector<planosemanal::PedidoAtrasos> pedidos;
+    const std::tuple<const char *, int, double> sitios[] = {{"A1", 10, 2}, {"B2", -5, 0}, {"D4", 3, 1}, {" a1", 12, 4}};
+    for (const auto &[obra, desvio, compras] : sitios)
+        pedidos.push_back({QString::fromLatin1(obra), kHoje.addDays(40 + desvio), kHoje.addDays(45 + desvio),
+                           {compras, QStringLiteral("Aço"), QStringLiteral("Betão")}});
+    const auto todasAsLinhas = [&] {
+        std::vector<QStringList> l;
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT Obra, Data, atraso, desvioaoplanoatual, desvioaoplanobase, atrasoconsultascompras, "
+                                                             "diasparaterminarprazo, nomedecomprasatrasadas FROM registosatrasos ORDER BY ID"));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList linha;
+            for (int c = 0; c < 8; ++c)
+                linha << (rs.value(c).isNull() ? QStringLiteral("null") : rs.value(c).toText());
+            l.push_back(linha);
+        }
+        // The all-sites row is written once after the sites' rows, not after each: the same rows
+        // in another order of their IDs.
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    const qint64 antes = base.scalar(QStringLiteral("SELECT MAX(ID) FROM registosatrasos")).toLong();
+
+    std::vector<QString> umaAUma;
+    for (const planosemanal::PedidoAtrasos &p : pedidos)
+        umaAUma.push_back(planosemanal::RegistarAtrasosObras(base, p.obra, p.f1, p.f2, p.compras, kHoje).aviso);
+    const auto esperadas = todasAsLinhas();
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM registosatrasos WHERE ID > ?"), {antes});
+
+    const std::vector<NumerosAtrasos> juntas = planosemanal::RegistarAtrasosVarias(base, pedidos, kHoje);
+    ASSERT_EQ(juntas.size(), pedidos.size());
+    for (std::size_t i = 0; i < pedidos.size(); ++i)
+        EXPECT_EQ(juntas[i].aviso, umaAUma[i]) << i;
+    EXPECT_EQ(todasAsLinhas(), esperadas);
+    // Again on the same day: the same rows, none added.
+    planosemanal::RegistarAtrasosVarias(base, pedidos, kHoje);
+    EXPECT_EQ(todasAsLinhas(), esperadas);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "costcontrol/runs/ExecucoesRegisto.h"
 #include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
 #include "planning/siteplans/ImpressoesRegisto.h"
+#include "planning/siteplans/reports/FigurasRelatorioObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"
 #include "support/Fixture.h"
@@ -200,3 +201,173 @@ TEST_F(WorksRegisterPrintoutsTest, OneFlaggedWorkAloneIsAWholeDocumentOfItsOwn)
         EXPECT_TRUE(escreveu(*superficies[0], conteudo));
     }
 }
+
+// The production report over a firm of several works, on either engine: what it reads is read for
+// all the works at once, so a run over one work and a run over many send the same statements.
+class ProductionReportReadsTest : public WorksRegisterPrintoutsTest, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    ProductionReportReadsTest() { motor = GetParam(); }
+
+    void SetUp() override
+    {
+        WorksRegisterPrintoutsTest::SetUp();
+        if (IsSkipped())
+            return;
+        empresaAntes = PastaDadosEmpresa;
+        PastaDadosEmpresa = empresa + QLatin1Char('/');
+        // OB5 to OB8 as OB1, each with a term of its own, an order and a marked plan of last week.
+        for (int k = 5; k <= 8; ++k) {
+            const QString o = QStringLiteral("OB%1").arg(k);
+            insere(QStringLiteral("Obras"), {{"obra", o}, {"NomeObra", o}, {"Estado", true}, {"ref", 1}, {"donoobra", "Ana"},
+                                             {"controleplaneamento", true}, {"linkproject", QString(o + QStringLiteral("/plano.xml"))},
+                                             {"datainicio", QDate(2026, 11, 2 + k)}, {"prazo", 20 + 5 * k}, {"prazoprorrogacao", k}});
+            escrevePlano(qPrintable(o), "Ferro");
+            insere(QStringLiteral("Encomendas"), {{"obra", o}, {"data", QDate(2026, 11, 20 + k)}});
+            insere(QStringLiteral("PlanoSemanaB"), {{"Obra", o}, {"Data", planosemanal::chaveSemana(QDate(2026, 12, 14))}, {"Ordem", 2},
+                                                    {"Descricao", QString(QStringLiteral("Passada ") + o)}, {"a1", k % 2}});
+            varias << o;
+        }
+    }
+
+    void TearDown() override
+    {
+        PastaDadosEmpresa = empresaAntes;
+        WorksRegisterPrintoutsTest::TearDown();
+    }
+
+    // What the run sent to its databases: statements on files, exchanges on a server.
+    quint64 enviados() const { return motor == Motor::Servidor ? db::serverExchanges() : db::statementsPrepared(); }
+
+    qint64 linhasAtrasos()
+    {
+        db::Database base = db::Database::open(caminho());
+        return base.scalar(QStringLiteral("SELECT COUNT(*) FROM registosatrasos")).toLong();
+    }
+
+    // One run over obras: what it sent, and the report's texts.
+    std::pair<quint64, QStringList> corre(const QStringList &obras)
+    {
+        superficies.clear();
+        if (obras.contains(QStringLiteral("OB3")))
+            scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("OB3"));
+        const quint64 antes = enviados();
+        EXPECT_TRUE(ExecucoesRegisto::ImprimeRelatorioOKR(obras));
+        const quint64 depois = enviados();
+        EXPECT_TRUE(scriptedHost().drained());
+        return {depois - antes, superficies.empty() ? QStringList() : superficies[0]->texts()};
+    }
+
+    // Cost figures for OB1 and OB5 to OB8: supplies and orders, supplier and client documents over
+    // several months (one cancelled, one an advance), monthly labour and a correction, each work's
+    // amounts its own.
+    void comCustos()
+    {
+        altera([](db::Database &base) {
+            for (const char *t : {"Fornecedores", "Faturas", "ListaFornecimentos"})
+                if (!base.hasTable(QString::fromLatin1(t)))
+                    criaDeclarada(base, QString::fromLatin1(t));
+        });
+        insere(QStringLiteral("Fornecedores"), {{"fornecedor", 1}, {"nomefornecedor", "Alfa"}});
+        insere(QStringLiteral("Fornecedores"), {{"fornecedor", 2}, {"nomefornecedor", "Beta"}});
+        int k = 0;
+        for (const QString &o : {QStringLiteral("OB1"), QStringLiteral("OB5"), QStringLiteral("OB6"), QStringLiteral("OB7"), QStringLiteral("OB8")}) {
+            ++k;
+            altera([&](db::Database &base) {
+                base.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET CustosIndiretos = ?, LIMITECUSTOSMO = ?, valoradjudicacao = ?, "
+                                                           "valortrabalhosamais = ? WHERE obra = ?"),
+                             {QString::number(3 + k), QStringLiteral("900"), 20000.0 + 1000 * k, 150.0 * k, o});
+            });
+            insere(QStringLiteral("Fornecimentos"), {{"obra", o}, {"Fornecedor", 1}, {"NEncomenda", 1}, {"FORNECIMENTO", "Betão"},
+                                                     {"valoradjudicacao", 4000.0 + 10 * k}, {"valororcamento", 4600.0}, {"autorizacaonome", "Ana"}});
+            insere(QStringLiteral("Fornecimentos"), {{"obra", o}, {"Fornecedor", 2}, {"NEncomenda", 1}, {"FORNECIMENTO", "Mão de obra"},
+                                                     {"valoradjudicacao", 2500.0}, {"valororcamento", 2400.0 + k}, {"fornecedordemo", true}});
+            insere(QStringLiteral("Fornecimentos"), {{"obra", o}, {"Fornecedor", 0}, {"NEncomenda", 2}, {"FORNECIMENTO", "Por adjudicar"},
+                                                     {"valororcamento", 700.0 * k}});
+            insere(QStringLiteral("Encomendas"), {{"obra", o}, {"Fornecedor", 1}, {"NEncomenda", 1}, {"ne8", "02/10/2026"}});
+            for (int m = 9; m <= 12; ++m) {
+                const qint64 n = 1000 * k + m;
+                const QDate dia(2026, m, 3 + k);
+                for (const auto &[fornecedor, valor] : {std::pair<qint64, double>{1, 1234.56 * m + k}, {2, 333.33 * k}}) {
+                    insere(QStringLiteral("Faturas"), {{"nfatura", n}, {"tipo", "FT"}, {"fornecedor", fornecedor}, {"nomefornecedor", "Doc"},
+                                                       {"data", dia}, {"conferida", m < 11 ? QStringLiteral("01/12/2026") : QString()},
+                                                       {"anulada", m == 10 && fornecedor == 2}});
+                    insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", n}, {"fornecedor", fornecedor}, {"obra", o}, {"tipodocumento", "FT"},
+                                                                  {"data", dia}, {"valorsemiva", valor}, {"valoriva", valor / 5}});
+                }
+                insere(QStringLiteral("FaturasClientes"), {{"nfatura", n}, {"tipo", "FT"}, {"cliente", 7}, {"nomecliente", "Cliente Sete"}, {"data", dia}});
+                insere(QStringLiteral("ListaFornecimentosClientes"),
+                       {{"nfornecimento", n}, {"cliente", 7}, {"obra", o}, {"tipodocumento", "FT"}, {"data", dia},
+                        {"valorsemiva", 2750.25 * m + 3 * k}, {"valoriva", 100.0},
+                        {"descricao", m == 9 ? QStringLiteral("Adiantamento inicial") : QStringLiteral("Auto %1").arg(m)}});
+                insere(QStringLiteral("ObrasMensal"), {{"obra", o}, {"data", QDate(2026, m, 1)}, {"custosmo", 210.5 * m + k}, {"custoseq", 40.0 * k}});
+            }
+            insere(QStringLiteral("correcaoclientes"), {{"cliente", "7"}, {"obra", o}, {"descricao", "Revisão"}, {"valor", -125.5 * k},
+                                                       {"data", QDate(2026, 11, 20)}});
+        }
+    }
+
+    QStringList varias = tres;
+    QString empresaAntes;
+};
+
+TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndAddsTheWeeksRowsOnce)
+{
+    comCustos();
+    // The first run of the week adds each work's row of the week and the all-works row.
+    const qint64 antes = linhasAtrasos();
+    const QStringList primeira = corre(varias).second;
+    const qint64 semana = linhasAtrasos();
+    EXPECT_EQ(semana - antes, qint64(varias.size()) - 1 + 1) << "OB2 has no plan: no row of its own";
+
+    const auto [umaObra, textosUma] = corre({QStringLiteral("OB1")});
+    const auto [todas, textos] = corre(varias);
+    // The run over them all sends what the run over one does: on a server the first run's
+    // connections have read the catalogue, so the run over all may send fewer.
+    if (motor == Motor::Servidor)
+        EXPECT_LE(todas, umaObra) << "exchanges over " << varias.size() << " works against one";
+    else
+        EXPECT_EQ(todas, umaObra) << "statements over " << varias.size() << " works against one";
+    EXPECT_EQ(linhasAtrasos(), semana) << "a second run in the same week edits the week's rows";
+    EXPECT_EQ(textos, primeira) << "the same report however often it runs";
+
+    // Each work's own figures: its term, its orders' weeks and its plan's marks.
+    for (int k = 5; k <= 8; ++k)
+        EXPECT_EQ(textos.count(QStringLiteral("Obra: OB%1").arg(k)), 1) << k;
+    EXPECT_TRUE(textosUma.contains(QStringLiteral("Obra: OB1")));
+}
+
+// The cost figures the report prints of many works read together are each work's own, in either
+// of the modes the clients' credits come from.
+TEST_P(ProductionReportReadsTest, TheCostFiguresOfManyWorksReadTogetherAreEachWorksOwn)
+{
+    comCustos();
+    const bool modoAntes = ModoControloCustos;
+    const auto texto = [](const ImprimirRelatorioObra::FigurasObra &f) {
+        QStringList t;
+        for (const std::optional<double> &v : {f.faturado, f.valorAdjudicacao, f.custoMaoObra, f.limiteMaoObra, f.custoEquipamentos, f.debitos,
+                                               std::optional<double>(f.ganhoNegociacao)})
+            t << (v ? QString::number(*v, 'g', 17) : QStringLiteral("-"));
+        return (t << f.inicio.toString(Qt::ISODate) << f.fim.toString(Qt::ISODate)).join(u' ').toStdString();
+    };
+    const auto nunca = [](const QString &) { return false; };
+    for (const bool proprias : {false, true}) {
+        ModoControloCustos = proprias;
+        const std::vector<ImprimirRelatorioObra::FigurasObra> juntas = relatoriosobra::FigurasCustosObras(pasta, varias, nunca);
+        ASSERT_EQ(juntas.size(), std::size_t(varias.size()));
+        for (int i = 0; i < varias.size(); ++i)
+            EXPECT_EQ(texto(juntas[std::size_t(i)]), texto(relatoriosobra::FigurasCustosObras(pasta, {varias[i]}, nunca)[0]))
+                << varias[i].toStdString() << (proprias ? " own tables" : " outside program");
+        // Each work's supplies, labour and documents are its own: OB5 and OB6 differ.
+        const std::size_t ob5 = std::size_t(varias.indexOf(QStringLiteral("OB5")));
+        EXPECT_NE(texto(juntas[ob5]), texto(juntas[ob5 + 1]));
+        EXPECT_GT(juntas[ob5].custoMaoObra.value_or(0), 0);
+        EXPECT_GT(juntas[ob5].debitos.value_or(0), 0);
+        if (proprias) {
+            EXPECT_GT(juntas[ob5].faturado.value_or(0), 0) << "the own tables' client documents count";
+        }
+    }
+    ModoControloCustos = modoAntes;
+}
+
+BVX_NOS_DOIS_MOTORES(ProductionReportReadsTest);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The printouts the works register runs over its flagged works, one document or one per work:
 // the production report, last week's analysis, the detailed and the five-week plans and the
@@ -51,6 +52,9 @@ class Documento
 {
 public:
     virtual ~Documento() = default;
+    // Before the first work: every work the run will hand over, in order, so that a document can
+    // read what it needs of them all at once. Nothing is read here.
+    virtual void Prepara(const std::vector<Obra> &) {}
     // Draws the work: primeira begins the document, ultima ends it. Throws std::exception, with
     // why, when the work could not be drawn.
     virtual void Imprime(const Obra &obra, bool primeira, bool ultima) = 0;

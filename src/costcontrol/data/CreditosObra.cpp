@@ -97,13 +97,13 @@ private:
 };
 
 // The first supplier line's day of each work: a work's first month may begin with its costs.
-QHash<QString, QDate> creditosPrimeirosFornecedores(const db::Database &base, const QString &obra)
+QHash<QString, QDate> creditosPrimeirosFornecedores(const db::Database &base, const QString &filtro, const db::Params &valores)
 {
     QHash<QString, QDate> primeiros;
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return primeiros;
     CreditosDobra chaves(&Chave);
-    db::RowReader r(base, QStringLiteral("SELECT obra, data FROM ListaFornecimentos") + creditosFiltro(obra), creditosParametros(obra));
+    db::RowReader r(base, QStringLiteral("SELECT obra, data FROM ListaFornecimentos") + filtro, valores);
     while (r.next()) {
         const QDate dia = r.toDay(1);
         if (!dia.isValid())
@@ -179,9 +179,8 @@ private:
 class CreditosRegraAdiantamentos
 {
 public:
-    explicit CreditosRegraAdiantamentos(const db::Database &base) : m_marcas(Adiantamentos::Le(base)), m_numerosMarcas(m_marcas.Numeros())
-    {
-    }
+    explicit CreditosRegraAdiantamentos(Adiantamentos marcas) : m_marcas(std::move(marcas)), m_numerosMarcas(m_marcas.Numeros()) {}
+    explicit CreditosRegraAdiantamentos(const db::Database &base) : CreditosRegraAdiantamentos(Adiantamentos::Le(base)) {}
     ChaveDocumento Chave(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const
     {
         return m_marcas.Chave(cliente, tipo, fatura, dia);
@@ -276,14 +275,14 @@ private:
 
 // The corrections of work obra (every work when empty) with a date and an amount, by date; whether
 // each counts is worked out against the works' first months (creditosContaCorrecoes).
-std::vector<Credito> creditosCorrecoes(const db::Database &base, const QString &obra)
+std::vector<Credito> creditosCorrecoes(const db::Database &base, const QString &filtro, const db::Params &valores)
 {
     std::vector<Credito> correcoes;
     if (!base.hasTable(QStringLiteral("correcaoclientes")))
         return correcoes;
     db::RowReader r(base, QStringLiteral("SELECT ID, cliente, obra, descricao, valor, data FROM correcaoclientes%1 ORDER BY data, ID")
-                              .arg(creditosFiltro(obra)),
-                    creditosParametros(obra));
+                              .arg(filtro),
+                    valores);
     while (r.next()) {
         Credito e;
         e.origem = Credito::Origem::Correcao;
@@ -334,9 +333,47 @@ bool NomeiaAdiantamento(const QString &descricao)
 
 Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteClientes &fonte, const QString &obra, const Opcoes &opcoes)
 {
-    Creditos c;
-    CreditosRegraAdiantamentos regra(base);
+    Adiantamentos marcas = Adiantamentos::Le(base);
     std::vector<ResultadosMensais::LinhaCliente> linhas = opcoes.semTextos ? fonte.LinhasSemTextos(base, obra) : fonte.Linhas(base, obra);
+    // The supplier lines matter only to the corrections' first month: without a correction they
+    // are not read.
+    std::vector<Credito> correcoes = creditosCorrecoes(base, creditosFiltro(obra), creditosParametros(obra));
+    QHash<QString, QDate> primeiros =
+        correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, creditosFiltro(obra), creditosParametros(obra));
+    return Monta(std::move(marcas), std::move(linhas), std::move(correcoes), std::move(primeiros), opcoes);
+}
+
+std::vector<Creditos> Creditos::LeVarias(const db::Database &base, const ResultadosMensais::FonteClientes &fonte, const QStringList &obras)
+{
+    const Adiantamentos marcas = Adiantamentos::Le(base);
+    std::vector<std::vector<ResultadosMensais::LinhaCliente>> linhas = fonte.LinhasDe(base, obras);
+    db::Params valores;
+    for (const QString &o : obras)
+        valores.push_back(ParametroObra(o));
+    const QString filtro = QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()));
+    // Each work's corrections keep the order of them all: by date, then ID.
+    QHash<QString, std::vector<Credito>> correcoes;
+    for (Credito &e : creditosCorrecoes(base, filtro, valores))
+        correcoes[e.chave].push_back(std::move(e));
+    const QHash<QString, QDate> primeiros = correcoes.isEmpty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, filtro, valores);
+    std::vector<Creditos> creditos;
+    for (int i = 0; i < obras.size(); ++i) {
+        const QString chave = Chave(obras[i]);
+        std::vector<Credito> daObra = correcoes.value(chave);
+        // As a read of this work alone: its own first supplier day, and only when it has corrections.
+        QHash<QString, QDate> primeiro;
+        if (!daObra.empty() && primeiros.contains(chave))
+            primeiro.insert(chave, primeiros.value(chave));
+        creditos.push_back(Monta(marcas, std::move(linhas[std::size_t(i)]), std::move(daObra), std::move(primeiro), {}));
+    }
+    return creditos;
+}
+
+Creditos Creditos::Monta(Adiantamentos marcas, std::vector<ResultadosMensais::LinhaCliente> linhas, std::vector<Credito> correcoes,
+                         QHash<QString, QDate> primeiros, const Opcoes &opcoes)
+{
+    Creditos c;
+    CreditosRegraAdiantamentos regra(std::move(marcas));
     CreditosDobra chaves(&Chave);
     CreditosDia diaDe;
     CreditosNomeia nomeia;
@@ -349,10 +386,6 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
         regra.Conhece(documentos.back().first, l.nomeiaAdiantamento || nomeia(l.descricao));
     }
 
-    // The supplier lines matter only to the corrections' first month: without a correction they
-    // are not read.
-    std::vector<Credito> correcoes = creditosCorrecoes(base, obra);
-    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, obra);
     c.m_entradas.reserve(linhas.size() + correcoes.size());
     // A work's first day is joined once per run of its lines: by date, a later line of the same
     // work cannot be its first.
@@ -442,8 +475,8 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
             }
         }
     }
-    std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
-    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString());
+    std::vector<Credito> correcoes = creditosCorrecoes(base, QString(), {});
+    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString(), {});
     QHash<QString, double> totais;
     for (std::size_t o = 0; o < porCodigo.size(); ++o) {
         if (!porCodigo[o].primeiroDia.isValid())
@@ -501,8 +534,8 @@ Creditos::ContasPorDia Creditos::ContasDasObras(const db::Database &base, const 
             contas[k].emplace_back(l.dia, l.valor);
     }
 
-    std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
-    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString());
+    std::vector<Credito> correcoes = creditosCorrecoes(base, QString(), {});
+    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString(), {});
     for (std::size_t k = 0; k < chaves.size(); ++k)
         if (primeirosDias[k].isValid())
             creditosJuntaDia(primeiros, chaves[k], primeirosDias[k]);

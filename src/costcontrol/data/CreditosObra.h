@@ -24,10 +24,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+class Adiantamentos;
 
 namespace db {
 class Database;
@@ -86,6 +89,9 @@ public:
     // tables') when a source cannot be read.
     static Creditos Le(const db::Database &base, const ResultadosMensais::FonteClientes &fonte, const QString &obra = {},
                        const Opcoes &opcoes = {});
+    // The credits of each of several works (at least one), in the order of obras, each as Le
+    // gives it on its own, from one read of each table the credits take where the source allows.
+    static std::vector<Creditos> LeVarias(const db::Database &base, const ResultadosMensais::FonteClientes &fonte, const QStringList &obras);
 
     // Every entry: the document lines by date, then the corrections by date.
     const std::vector<Credito> &Entradas() const { return m_entradas; }
@@ -123,6 +129,12 @@ public:
     const MensagensUtilizador::Mensagens &Avisos() const { return m_avisos; }
 
 private:
+    // The credits from what was read of one work (or every work): the advance marks, the client
+    // lines, the corrections by date and, when there are corrections, the first supplier day of
+    // each work read.
+    static Creditos Monta(Adiantamentos marcas, std::vector<ResultadosMensais::LinhaCliente> linhas, std::vector<Credito> correcoes,
+                          QHash<QString, QDate> primeiros, const Opcoes &opcoes);
+
     std::vector<Credito> m_entradas;
     QHash<QString, QDate> m_primeiroMes;
     MensagensUtilizador::Mensagens m_avisos;

@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "common/RegraCodigoObra.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
@@ -88,7 +89,8 @@ struct FolhaDados
     const Pedido &pedido;
     std::vector<FolhaFornecimento> fornecimentos; // by supplier, order number and ID
     std::map<ChaveEncomenda, std::size_t> porEncomenda; // the first record of each pair
-    std::unordered_map<qint64, QString> nomes;          // the supplier register
+    // The supplier register, read once for every work of a load.
+    std::shared_ptr<const std::unordered_map<qint64, QString>> nomes = std::make_shared<const std::unordered_map<qint64, QString>>();
     std::map<ChaveEncomenda, QString> datasEncomendas;
     std::unordered_map<qint64, FolhaAvaliacao> avaliacoes; // evaluated at this work
     std::unordered_map<qint64, double> medias;
@@ -127,6 +129,36 @@ bool folhaTemTabela(const db::Database &base, const char *tabela)
     return base.hasTable(QString::fromLatin1(tabela));
 }
 
+// The works a load reads together: the condition that selects their rows, its values, and the
+// places in the load of the works a stored code names (one work's code named twice, both).
+class FolhaObras
+{
+public:
+    explicit FolhaObras(const QStringList &obras) : m_quantas(int(obras.size()))
+    {
+        for (int i = 0; i < obras.size(); ++i) {
+            m_valores.push_back(RegraCodigoObra::Parametro(obras[i]));
+            m_lugares[RegraCodigoObra::Chave(obras[i])].push_back(std::size_t(i));
+        }
+    }
+    QString sql(const char *campo) const { return RegraCodigoObra::SqlEm(QString::fromLatin1(campo), m_quantas); }
+    const db::Params &valores() const { return m_valores; }
+    std::size_t quantas() const { return std::size_t(m_quantas); }
+    template <class Faz>
+    void cada(const QString &codigo, Faz faz) const
+    {
+        const auto lugar = m_lugares.constFind(RegraCodigoObra::Chave(codigo));
+        if (lugar != m_lugares.cend())
+            for (const std::size_t i : lugar.value())
+                faz(i);
+    }
+
+private:
+    int m_quantas;
+    db::Params m_valores;
+    QHash<QString, std::vector<std::size_t>> m_lugares;
+};
+
 // An order's date as the sheet shows it; a text that is no date is shown as stored.
 QString folhaDataEncomenda(const db::Value &v)
 {
@@ -141,10 +173,11 @@ QString folhaDataEncomenda(const db::Value &v)
     return texto;
 }
 
-void folhaLeFornecimentos(const db::Database &base, FolhaDados &d)
+void folhaLeFornecimentos(const db::Database &base, const FolhaObras &obras, std::vector<FolhaDados> &dados)
 {
-    db::RowReader r(base, QStringLiteral("SELECT * FROM Fornecimentos WHERE %1 ORDER BY Fornecedor, NEncomenda, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
-                    {CreditosObra::ParametroObra(d.pedido.obra)});
+    db::RowReader r(base, QStringLiteral("SELECT * FROM Fornecimentos WHERE %1 ORDER BY Fornecedor, NEncomenda, ID").arg(obras.sql("obra")),
+                    obras.valores());
+    const int cObra = r.column(QStringLiteral("obra"));
     const int cId = r.column(QStringLiteral("ID")), cFornecedor = r.column(QStringLiteral("Fornecedor")),
               cEncomenda = r.column(QStringLiteral("NEncomenda")), cNome = r.column(QStringLiteral("FORNECIMENTO")),
               cAdj = r.column(QStringLiteral("valoradjudicacao")), cOrc = r.column(QStringLiteral("valororcamento")),
@@ -165,43 +198,53 @@ void folhaLeFornecimentos(const db::Database &base, FolhaDados &d)
         f.seguranca = r.value(cSeg);
         f.maoObra = r.toBool(cMo);
         f.eFornecedor = r.toBool(cEf);
-        if (f.encomenda)
-            d.porEncomenda.emplace(ChaveEncomenda{f.fornecedor, *f.encomenda}, d.fornecimentos.size());
-        d.fornecimentos.push_back(std::move(f));
+        obras.cada(r.toText(cObra), [&](std::size_t i) {
+            FolhaDados &d = dados[i];
+            if (f.encomenda)
+                d.porEncomenda.emplace(ChaveEncomenda{f.fornecedor, *f.encomenda}, d.fornecimentos.size());
+            d.fornecimentos.push_back(f);
+        });
     }
 }
 
-void folhaLeEncomendas(const db::Database &base, FolhaDados &d)
+void folhaLeEncomendas(const db::Database &base, const FolhaObras &obras, std::vector<FolhaDados> &dados)
 {
-    db::RowReader r(base, QStringLiteral("SELECT Fornecedor, NEncomenda, ne8 FROM Encomendas WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
-                    {CreditosObra::ParametroObra(d.pedido.obra)});
+    db::RowReader r(base, QStringLiteral("SELECT Fornecedor, NEncomenda, ne8, obra FROM Encomendas WHERE %1 ORDER BY ID").arg(obras.sql("obra")),
+                    obras.valores());
     while (r.next()) {
         if (r.isNull(1))
             continue;
         const ChaveEncomenda chave{r.toLong(0), r.toLong(1)};
-        // The first order of a supply is its order; a later one leaves it as it was.
-        if (d.datasEncomendas.count(chave))
-            continue;
-        d.datasEncomendas.emplace(chave, r.isNull(2) ? QString() : folhaDataEncomenda(r.value(2)));
+        obras.cada(r.toText(3), [&](std::size_t i) {
+            // The first order of a supply is its order; a later one leaves it as it was.
+            FolhaDados &d = dados[i];
+            if (!d.datasEncomendas.count(chave))
+                d.datasEncomendas.emplace(chave, r.isNull(2) ? QString() : folhaDataEncomenda(r.value(2)));
+        });
     }
 }
 
-void folhaLeNomes(const db::Database &base, FolhaDados &d)
+void folhaLeNomes(const db::Database &base, std::vector<FolhaDados> &dados)
 {
     if (!folhaTemTabela(base, "Fornecedores"))
         return;
+    auto nomes = std::make_shared<std::unordered_map<qint64, QString>>();
     db::RowReader r(base, QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores ORDER BY ID"));
     while (r.next())
-        d.nomes.emplace(r.toLong(0), r.toText(1));
+        nomes->emplace(r.toLong(0), r.toText(1));
+    for (FolhaDados &d : dados)
+        d.nomes = nomes;
 }
 
 // The suppliers evaluated at this work, from the firm's evaluation file. A firm without that
 // file, or with an older table that does not say the work, has no evaluations to mark.
-void folhaLeAvaliacoes(FolhaDados &d)
+// Every work's in one query: a work's rows name its code as the file's texts compare, letter case
+// aside.
+void folhaLeAvaliacoes(std::vector<FolhaDados> &dados)
 {
-    if (d.pedido.modoControloCustos)
+    if (dados.empty() || dados.front().pedido.modoControloCustos)
         return;
-    const QString caminho = EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::Avaliacao, d.pedido.pastaControlo);
+    const QString caminho = EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::Avaliacao, dados.front().pedido.pastaControlo);
     if (!BasesFirma::Existe(caminho))
         return;
     const db::Database aval = db::Database::open(caminho, db::Database::Mode::ReadOnly);
@@ -213,22 +256,35 @@ void folhaLeAvaliacoes(FolhaDados &d)
         const QString n = QString::fromLatin1(nome);
         return aval.hasField(tabela, n) ? aval.quotedField(tabela, n) : QStringLiteral("NULL");
     };
+    QStringList marcas;
+    db::Params valores;
+    QHash<QString, std::vector<std::size_t>> lugares;
+    for (std::size_t i = 0; i < dados.size(); ++i) {
+        marcas << QStringLiteral("?");
+        valores.push_back(dados[i].pedido.obra);
+        lugares[dados[i].pedido.obra.toCaseFolded()].push_back(i);
+    }
     db::RowReader r(aval,
-                    QStringLiteral("SELECT fornecedor, %1, %2 FROM %3 WHERE obra = ?")
-                        .arg(campo("atrasonaexecucao"), campo("atrasonacompra"), aval.quotedTable(tabela)),
-                    {d.pedido.obra});
+                    QStringLiteral("SELECT fornecedor, %1, %2, obra FROM %3 WHERE obra IN (%4)")
+                        .arg(campo("atrasonaexecucao"), campo("atrasonacompra"), aval.quotedTable(tabela), marcas.join(QStringLiteral(", "))),
+                    valores);
     while (r.next())
-        d.avaliacoes.emplace(r.toLong(0), FolhaAvaliacao{r.toBool(1), r.toBool(2)});
+        for (const std::size_t i : lugares.value(r.toText(3).toCaseFolded()))
+            dados[i].avaliacoes.emplace(r.toLong(0), FolhaAvaliacao{r.toBool(1), r.toBool(2)});
 }
 
-FolhaDados folhaLeDados(const db::Database &base, const Pedido &pedido)
+// What each work's supplier and supply rows are built from, by the requests of the works (their
+// codes read together), in their order.
+std::vector<FolhaDados> folhaLeDados(const db::Database &base, const std::vector<Pedido> &pedidos, const FolhaObras &obras)
 {
-    FolhaDados d(pedido);
-    folhaLeFornecimentos(base, d);
-    folhaLeEncomendas(base, d);
-    folhaLeNomes(base, d);
-    folhaLeAvaliacoes(d);
-    return d;
+    std::vector<FolhaDados> dados;
+    for (const Pedido &p : pedidos)
+        dados.emplace_back(p);
+    folhaLeFornecimentos(base, obras, dados);
+    folhaLeEncomendas(base, obras, dados);
+    folhaLeNomes(base, dados);
+    folhaLeAvaliacoes(dados);
+    return dados;
 }
 
 void pintaFundo(Linha &l, int c1, int c2, int cor)
@@ -368,8 +424,8 @@ void montaFornecimento(Linha &l, FolhaDados &d, const FolhaFornecimento &r)
     l.nome.clear();
     l.prefixo.clear();
     if (r.fornecedor != 0) {
-        const auto nome = d.nomes.find(r.fornecedor);
-        if (nome != d.nomes.end()) {
+        const auto nome = d.nomes->find(r.fornecedor);
+        if (nome != d.nomes->end()) {
             l.nome = nome->second;
             l.prefixo = d.prefixo(r.fornecedor);
         }
@@ -428,23 +484,24 @@ struct FolhaCliente
 
 // The clients of the database's own documents at the work: one per client number, named as its
 // latest document names it. A line belongs to the document of its client, type and number.
-std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const Pedido &p)
+std::vector<std::vector<FolhaCliente>> folhaClientesProprios(const db::Database &base, const FolhaObras &obras)
 {
+    std::vector<std::vector<FolhaCliente>> clientes(obras.quantas());
     if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
-        return {};
-    db::RowReader r(base, QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID "
+        return clientes;
+    db::RowReader r(base, QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID, l.obra "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
                                          "WHERE %3")
                               .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                                   CreditosObra::ObraSql(QStringLiteral("l.obra"))),
-                    {CreditosObra::ParametroObra(p.obra)});
-    std::map<qint64, FolhaNomeRecente> nomes;
+                                   obras.sql("l.obra")),
+                    obras.valores());
+    std::vector<std::map<qint64, FolhaNomeRecente>> nomes(obras.quantas());
     while (r.next())
-        nomes[r.toLong(0)].ve(r.toText(1), r.toText(2), r.toLong(3));
-    std::vector<FolhaCliente> clientes;
-    for (const auto &[codigo, nome] : nomes)
-        clientes.push_back({QString::number(codigo), nome.nome});
+        obras.cada(r.toText(4), [&](std::size_t i) { nomes[i][r.toLong(0)].ve(r.toText(1), r.toText(2), r.toLong(3)); });
+    for (std::size_t i = 0; i < nomes.size(); ++i)
+        for (const auto &[codigo, nome] : nomes[i])
+            clientes[i].push_back({QString::number(codigo), nome.nome});
     return clientes;
 }
 
@@ -531,13 +588,8 @@ bool folhaEmpresaAcessivel(const Pedido &p)
 // the sum of its entries; a correction that does not count is shown in red. The total is the
 // rows' exact sum, the credits unit's figure, not a sum of rows rounded one by one: the rows
 // that count show their whole units so that they add up to it as shown.
-double folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
+double folhaClientes(Folha &folha, const Pedido &p, const std::vector<FolhaCliente> &clientes, const CreditosObra::Creditos &creditos)
 {
-    const std::vector<FolhaCliente> clientes = p.modoControloCustos ? folhaClientesProprios(base, p) : folhaClientesExternos(p);
-    const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
-        p.modoControloCustos ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
-                             : std::make_unique<LancamentosLedgora::ClientesLedgora>(p.pastaEmpresa);
-    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte, p.obra);
     // A client has a row when the work's credits hold its documents (over the own tables, when
     // they add to something); its credit is what of them counts.
     struct PorCliente
@@ -596,25 +648,45 @@ double folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
     return total;
 }
 
-// The work's record: its indirect-cost percentage, and the figures other windows read.
-double folhaObra(const db::Database &base, const QString &obra, ValoresObra &v)
+// What a sheet takes of its work's record: the indirect-cost percentage and the figures other
+// windows read.
+struct FolhaRegistoObra
 {
-    db::RowReader r(base, QStringLiteral("SELECT * FROM Obras WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))), {CreditosObra::ParametroObra(obra)});
-    if (!r.next())
-        return 0;
+    double percentagem = 0;
+    ValoresObra valores;
+};
+
+FolhaRegistoObra folhaObra(const db::RowReader &r)
+{
+    FolhaRegistoObra registo;
+    ValoresObra &v = registo.valores;
     const int cIndirectos = r.column(QStringLiteral("CustosIndiretos")), cLimite = r.column(QStringLiteral("LIMITECUSTOSMO")),
               cAdj = r.column(QStringLiteral("valoradjudicacao")), cMais = r.column(QStringLiteral("valortrabalhosamais")),
               cInicio = r.column(QStringLiteral("datainicio")), cPrazo = r.column(QStringLiteral("prazo")),
               cProrrogacao = r.column(QStringLiteral("prazoprorrogacao"));
     // Percentage and limit are texts typed on any machine: one that is no number counts nothing.
-    const double percentagem = FuncoesPublicas::LeNumeroTexto(r.toText(cIndirectos)).value_or(0);
+    registo.percentagem = FuncoesPublicas::LeNumeroTexto(r.toText(cIndirectos)).value_or(0);
     v.LimiteCustoMaoObra = FuncoesPublicas::LeNumeroTexto(r.toText(cLimite)).value_or(0);
     v.ValorAdjudicacaoTotal = r.toDouble(cAdj) + r.toDouble(cMais);
     if (!r.isNull(cInicio)) {
         v.DataInicioObra = r.value(cInicio).toDate();
         v.DataFimObra = v.DataInicioObra.addDays(r.toLong(cPrazo) + r.toLong(cProrrogacao));
     }
-    return percentagem;
+    return registo;
+}
+
+// The first record of each work, in the works' order; none for a work without one.
+std::vector<std::optional<FolhaRegistoObra>> folhaObras(const db::Database &base, const FolhaObras &obras)
+{
+    std::vector<std::optional<FolhaRegistoObra>> registos(obras.quantas());
+    db::RowReader r(base, QStringLiteral("SELECT * FROM Obras WHERE %1 ORDER BY ID").arg(obras.sql("obra")), obras.valores());
+    const int cObra = r.column(QStringLiteral("obra"));
+    while (r.next())
+        obras.cada(r.toText(cObra), [&](std::size_t i) {
+            if (!registos[i])
+                registos[i] = folhaObra(r);
+        });
+    return registos;
 }
 
 struct FolhaDebito
@@ -631,18 +703,18 @@ bool folhaConferida(const QString &conferida)
 
 // The work's supplier documents that are not cancelled, one entry per supplier number; a line
 // belongs to the document of its supplier, type and number.
-std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedido &p)
+std::vector<std::map<qint64, FolhaDebito>> folhaDebitos(const db::Database &base, const Pedido &p, const FolhaObras &obras)
 {
-    std::map<qint64, FolhaDebito> debitos;
+    std::vector<std::map<qint64, FolhaDebito>> debitos(obras.quantas());
     if (!folhaTemTabela(base, "ListaFornecimentos") || !folhaTemTabela(base, "Faturas"))
         return debitos;
-    db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
+    db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID, l.obra "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
                                          "WHERE %4 AND %3")
                               .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                                   DocumentoEmVigorSql(QStringLiteral("f")), CreditosObra::ObraSql(QStringLiteral("l.obra"))),
-                    {CreditosObra::ParametroObra(p.obra)});
+                                   DocumentoEmVigorSql(QStringLiteral("f")), obras.sql("l.obra")),
+                    obras.valores());
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {
         const QString conferida = r.toText(3);
@@ -651,11 +723,14 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
             data = datas.insert(conferida, folhaConferida(conferida));
         if (p.apenasPorConferir && *data)
             continue;
-        FolhaDebito &d = debitos[r.toLong(0)];
-        if (!r.isNull(1))
-            d.total.add(r.toDouble(1));
-        d.porConferir = d.porConferir || !*data;
-        d.nome.ve(r.toText(2), r.toText(4), r.toLong(5));
+        const bool conferidaData = *data;
+        obras.cada(r.toText(6), [&](std::size_t i) {
+            FolhaDebito &d = debitos[i][r.toLong(0)];
+            if (!r.isNull(1))
+                d.total.add(r.toDouble(1));
+            d.porConferir = d.porConferir || !conferidaData;
+            d.nome.ve(r.toText(2), r.toText(4), r.toLong(5));
+        });
     }
     return debitos;
 }
@@ -751,6 +826,67 @@ int comparaCelulas(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive);
 }
 
+// A work's sheet from what was read of it: its clients already on it, the indirect costs charged
+// on them, and its suppliers' debits.
+void folhaMonta(Folha &folha, FolhaDados &dados, const Pedido &p, double indirectos, const std::map<qint64, FolhaDebito> &debitos)
+{
+    ValoresObra &v = folha.valores;
+    // The rows that count in the supplier total, in the order they are added.
+    std::vector<std::size_t> contam;
+    folha.linhas.push_back(folhaLinhaCusto(Tipo::CustosIndirectos, 7303, indirectos, "AA-"));
+    Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, 442, v.MaoObraTotal, "AB-");
+    maoObra.orcamento = v.LimiteCustoMaoObra;
+    folha.linhas.push_back(std::move(maoObra));
+    folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, 7295, v.EquipamentosTotal, "AD-"));
+    for (std::size_t i = 0; i < folha.linhas.size(); ++i)
+        if (folha.linhas[i].tipo != Tipo::Cliente && folha.linhas[i].tipo != Tipo::Correccao)
+            contam.push_back(i);
+
+    for (const auto &[fornecedor, debito] : debitos) {
+        const double total = debito.total.value().toDouble();
+        if (total == 0)
+            continue;
+        Linha l;
+        l.tipo = Tipo::Fornecedor;
+        l.fornecedor = fornecedor;
+        l.codigo = QString::number(fornecedor);
+        const auto registado = dados.nomes->find(fornecedor);
+        l.nome = registado != dados.nomes->end() ? registado->second : debito.nome.nome;
+        l.prefixo = dados.prefixo(fornecedor);
+        l.debito = total;
+        l.documentosConferidos = !debito.porConferir;
+        montaFornecedor(l, dados);
+        contam.push_back(folha.linhas.size());
+        if (l.maoObra)
+            v.MaoObraTotal += total;
+        folha.linhas.push_back(std::move(l));
+    }
+
+    if (!p.apenasPorConferir)
+        folhaFornecimentos(folha, dados);
+
+    // As the credits: each row shows the whole units its running total adds to those before it,
+    // so the shown rows add up to the total as every reader of the work's debits rounds it.
+    double totalDebitos = 0;
+    qint64 mostrado = 0;
+    for (const std::size_t i : contam) {
+        Linha &l = folha.linhas[i];
+        totalDebitos += l.debito.value_or(0);
+        const qint64 ate = folhaUnidades(totalDebitos);
+        l.debitoMostrado = double(ate - mostrado);
+        mostrado = ate;
+    }
+    folha.totalFornecedores = double(mostrado);
+    if (v.LimiteCustoMaoObra > 0 && v.LimiteCustoMaoObra < v.MaoObraTotal) {
+        for (Linha &l : folha.linhas)
+            if (l.tipo == Tipo::MaoObra)
+                pintaFundo(l, ColFornecimento, NumColunas - 1, CorLimiteMaoObra);
+    }
+    folhaSomaValores(folha);
+    Ordena(folha, ColChave);
+}
+
+
 } // namespace
 
 QString Linha::lado() const
@@ -788,82 +924,92 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
 
 Folha Calcula(const Pedido &p)
 {
-    Folha folha;
-    ValoresObra &v = folha.valores;
-    const db::Database base = folhaAbreBase(p);
-    FolhaDados dados = folhaLeDados(base, p);
+    std::vector<FolhaDeObra> folhas = CalculaVarias(p, {p.obra});
+    if (folhas[0].erro)
+        std::rethrow_exception(folhas[0].erro);
+    return std::move(folhas[0].folha);
+}
 
-    // A firm without the outside program keeps its client documents in its own tables alone.
-    if ((p.modoControloCustos && p.pastaEmpresa.trimmed().isEmpty()) || folhaEmpresaAcessivel(p))
-        folha.totalClientes = folhaClientes(folha, base, p);
-    else
-        folha.semEmpresa = true;
+std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &codigos)
+{
+    if (codigos.isEmpty())
+        return {};
+    const db::Database base = folhaAbreBase(pedido);
+    const FolhaObras obras(codigos);
+    std::vector<Pedido> pedidos;
+    for (const QString &c : codigos) {
+        pedidos.push_back(pedido);
+        pedidos.back().obra = c;
+    }
+    std::vector<FolhaDados> dados = folhaLeDados(base, pedidos, obras);
+    std::vector<FolhaDeObra> folhas(codigos.size());
 
-    {
-        db::RowReader r(base, QStringLiteral("SELECT SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
-                                             "WHERE %1 AND (custosmo > 0 OR custoseq > 0)").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
-                        {CreditosObra::ParametroObra(p.obra)});
-        if (r.next()) {
-            v.MaoObraTotal = r.toDouble(0);
-            v.EquipamentosTotal = r.toDouble(1);
+    // A firm without the outside program keeps its client documents in its own tables alone; with
+    // it, each work's company folder is checked (and retried) as a load of that work checks it.
+    std::vector<bool> comClientes;
+    QStringList clientesDe;
+    for (const Pedido &p : pedidos) {
+        comClientes.push_back((p.modoControloCustos && p.pastaEmpresa.trimmed().isEmpty()) || folhaEmpresaAcessivel(p));
+        if (comClientes.back())
+            clientesDe << p.obra;
+    }
+    // The credits of every work at once, the own tables' clients too; the outside program's
+    // clients per work, from its postings.
+    std::vector<std::vector<FolhaCliente>> clientesProprios;
+    std::vector<CreditosObra::Creditos> creditos;
+    if (!clientesDe.isEmpty()) {
+        if (pedido.modoControloCustos) {
+            clientesProprios = folhaClientesProprios(base, FolhaObras(clientesDe));
+            creditos = CreditosObra::Creditos::LeVarias(base, ResultadosMensais::ClientesProprios(), clientesDe);
+        } else {
+            creditos = CreditosObra::Creditos::LeVarias(base, LancamentosLedgora::ClientesLedgora(pedido.pastaEmpresa), clientesDe);
         }
     }
-    const double indirectos = folhaObra(base, p.obra, v) * folha.totalClientes / 100;
+    std::vector<std::pair<double, double>> mensal(obras.quantas());
+    {
+        db::RowReader r(base, QStringLiteral("SELECT obra, SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
+                                             "WHERE %1 AND (custosmo > 0 OR custoseq > 0) GROUP BY obra").arg(obras.sql("obra")),
+                        obras.valores());
+        while (r.next())
+            obras.cada(r.toText(0), [&](std::size_t i) {
+                mensal[i].first += r.toDouble(1);
+                mensal[i].second += r.toDouble(2);
+            });
+    }
+    const std::vector<std::optional<FolhaRegistoObra>> registos = folhaObras(base, obras);
+    std::vector<std::map<qint64, FolhaDebito>> debitos = folhaDebitos(base, pedido, obras);
 
-    // The rows that count in the supplier total, in the order they are added.
-    std::vector<std::size_t> contam;
-    folha.linhas.push_back(folhaLinhaCusto(Tipo::CustosIndirectos, 7303, indirectos, "AA-"));
-    Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, 442, v.MaoObraTotal, "AB-");
-    maoObra.orcamento = v.LimiteCustoMaoObra;
-    folha.linhas.push_back(std::move(maoObra));
-    folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, 7295, v.EquipamentosTotal, "AD-"));
-    for (std::size_t i = 0; i < folha.linhas.size(); ++i)
-        if (folha.linhas[i].tipo != Tipo::Cliente && folha.linhas[i].tipo != Tipo::Correccao)
-            contam.push_back(i);
-
-    for (const auto &[fornecedor, debito] : folhaDebitos(base, p)) {
-        const double total = debito.total.value().toDouble();
-        if (total == 0)
+    std::size_t lidos = 0; // of the works with clients
+    for (std::size_t i = 0; i < pedidos.size(); ++i) {
+        const Pedido &p = pedidos[i];
+        Folha &folha = folhas[i].folha;
+        ValoresObra &v = folha.valores;
+        try {
+            if (!comClientes[i]) {
+                folha.semEmpresa = true;
+            } else {
+                const std::size_t k = lidos++;
+                folha.totalClientes = p.modoControloCustos ? folhaClientes(folha, p, clientesProprios[k], creditos[k])
+                                                           : folhaClientes(folha, p, folhaClientesExternos(p), creditos[k]);
+            }
+        } catch (...) {
+            folhas[i].erro = std::current_exception();
             continue;
-        Linha l;
-        l.tipo = Tipo::Fornecedor;
-        l.fornecedor = fornecedor;
-        l.codigo = QString::number(fornecedor);
-        const auto registado = dados.nomes.find(fornecedor);
-        l.nome = registado != dados.nomes.end() ? registado->second : debito.nome.nome;
-        l.prefixo = dados.prefixo(fornecedor);
-        l.debito = total;
-        l.documentosConferidos = !debito.porConferir;
-        montaFornecedor(l, dados);
-        contam.push_back(folha.linhas.size());
-        if (l.maoObra)
-            v.MaoObraTotal += total;
-        folha.linhas.push_back(std::move(l));
+        }
+        v.MaoObraTotal = mensal[i].first;
+        v.EquipamentosTotal = mensal[i].second;
+        double percentagem = 0;
+        if (registos[i]) {
+            percentagem = registos[i]->percentagem;
+            const ValoresObra &lidos = registos[i]->valores;
+            v.LimiteCustoMaoObra = lidos.LimiteCustoMaoObra;
+            v.ValorAdjudicacaoTotal = lidos.ValorAdjudicacaoTotal;
+            v.DataInicioObra = lidos.DataInicioObra;
+            v.DataFimObra = lidos.DataFimObra;
+        }
+        folhaMonta(folha, dados[i], p, percentagem * folha.totalClientes / 100, debitos[i]);
     }
-
-    if (!p.apenasPorConferir)
-        folhaFornecimentos(folha, dados);
-
-    // As the credits: each row shows the whole units its running total adds to those before it,
-    // so the shown rows add up to the total as every reader of the work's debits rounds it.
-    double totalDebitos = 0;
-    qint64 mostrado = 0;
-    for (const std::size_t i : contam) {
-        Linha &l = folha.linhas[i];
-        totalDebitos += l.debito.value_or(0);
-        const qint64 ate = folhaUnidades(totalDebitos);
-        l.debitoMostrado = double(ate - mostrado);
-        mostrado = ate;
-    }
-    folha.totalFornecedores = double(mostrado);
-    if (v.LimiteCustoMaoObra > 0 && v.LimiteCustoMaoObra < v.MaoObraTotal) {
-        for (Linha &l : folha.linhas)
-            if (l.tipo == Tipo::MaoObra)
-                pintaFundo(l, ColFornecimento, NumColunas - 1, CorLimiteMaoObra);
-    }
-    folhaSomaValores(folha);
-    Ordena(folha, ColChave);
-    return folha;
+    return folhas;
 }
 
 void RefrescaFornecimento(Folha &folha, const Pedido &pedido, int indice)
@@ -874,10 +1020,11 @@ void RefrescaFornecimento(Folha &folha, const Pedido &pedido, int indice)
     if (l.fornecedor == 0 || (l.tipo != Tipo::Fornecedor && l.tipo != Tipo::Fornecimento))
         return;
     const db::Database base = folhaAbreBase(pedido);
-    FolhaDados dados = folhaLeDados(base, pedido);
+    std::vector<FolhaDados> lidos = folhaLeDados(base, {pedido}, FolhaObras({pedido.obra}));
+    FolhaDados &dados = lidos[0];
     if (l.tipo == Tipo::Fornecedor) {
-        const auto nome = dados.nomes.find(l.fornecedor);
-        if (nome != dados.nomes.end())
+        const auto nome = dados.nomes->find(l.fornecedor);
+        if (nome != dados.nomes->end())
             l.nome = nome->second;
         montaFornecedor(l, dados);
     } else if (l.encomenda) {

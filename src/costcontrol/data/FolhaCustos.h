@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <exception>
@@ -141,6 +142,16 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo);
 // error when what the sheet needs cannot be read; the tables another area copies from the
 // outside program read as empty until it has made them.
 Folha Calcula(const Pedido &pedido);
+// The sheets of several works (none for none; the request's own work aside), in the order of obras,
+// each as Calcula gives it on its own, from one read of each table of the cost-control database for
+// them all. A work whose outside program's postings could not be read carries why instead of its
+// sheet; what every work reads throws.
+struct FolhaDeObra
+{
+    Folha folha;
+    std::exception_ptr erro;
+};
+std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &obras);
 
 // Rebuilds a supplier or supply row from the supply record of its supplier and order number, as
 // a load builds it, and the award and budget sums from the rows; the row keeps its place and its

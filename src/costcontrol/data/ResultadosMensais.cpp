@@ -4,6 +4,7 @@
 #include "costcontrol/data/CreditosObra.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "common/RegraCodigoObra.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
@@ -119,14 +120,14 @@ private:
 // gives without a sort, they are ordered here on the digits of their stored dates; should a kept
 // line hold its date in another form, the engine orders them all instead.
 template <class Linha, class Le>
-std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consulta, int colunaData, const QString &obra, Le le)
+std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consulta, int colunaData, const QString &filtro,
+                                  const db::Params &valores, Le le)
 {
-    const QString filtro = mensaisFiltroObra(obra);
     std::vector<Linha> linhas;
     std::vector<std::pair<qint64, std::size_t>> ordem;
     bool formaGuardada = true;
     {
-        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY ID"), mensaisParametros(obra));
+        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY ID"), valores);
         while (formaGuardada && r.next()) {
             std::optional<Linha> l = le(r);
             if (!l)
@@ -140,7 +141,7 @@ std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consu
     }
     if (!formaGuardada) {
         linhas.clear();
-        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY data, ID"), mensaisParametros(obra));
+        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY data, ID"), valores);
         while (r.next())
             if (std::optional<Linha> l = le(r))
                 linhas.push_back(std::move(*l));
@@ -155,6 +156,12 @@ std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consu
     for (const auto &[numero, i] : ordem)
         ordenadas.push_back(std::move(linhas[i]));
     return ordenadas;
+}
+
+template <class Linha, class Le>
+std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consulta, int colunaData, const QString &obra, Le le)
+{
+    return mensaisPorData<Linha>(base, consulta, colunaData, mensaisFiltroObra(obra), mensaisParametros(obra), le);
 }
 
 struct LinhaFornecedor
@@ -275,7 +282,10 @@ bool mensaisTemClientes(const db::Database &base)
 
 } // namespace
 
-std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, const QString &obra) const
+namespace {
+
+// The client lines of the own documents that filtro (with its values) selects, as Linhas gives them.
+std::vector<LinhaCliente> mensaisLinhasClientes(const db::Database &base, const QString &filtro, const db::Params &valores)
 {
     if (!mensaisTemClientes(base))
         return {};
@@ -292,7 +302,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     });
     const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                             "FROM ListaFornecimentosClientes");
-    return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
+    return mensaisPorData<LinhaCliente>(base, consulta, 5, filtro, valores, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
         LinhaCliente l;
@@ -314,6 +324,42 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         l.iva = r.toDouble(7);
         return l;
     });
+}
+
+} // namespace
+
+std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, const QString &obra) const
+{
+    return mensaisLinhasClientes(base, mensaisFiltroObra(obra), mensaisParametros(obra));
+}
+
+std::vector<std::vector<LinhaCliente>> ClientesProprios::LinhasDe(const db::Database &base, const QStringList &obras) const
+{
+    db::Params valores;
+    for (const QString &o : obras)
+        valores.push_back(RegraCodigoObra::Parametro(o));
+    std::vector<LinhaCliente> todas =
+        mensaisLinhasClientes(base, QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size())), valores);
+    // Each site's lines keep the order of them all: by date, then ID.
+    std::vector<std::vector<LinhaCliente>> porObra(std::size_t(obras.size()));
+    QHash<QString, std::vector<std::size_t>> lugares;
+    for (int i = 0; i < obras.size(); ++i)
+        lugares[RegraCodigoObra::Chave(obras[i])].push_back(std::size_t(i));
+    for (LinhaCliente &l : todas) {
+        const auto lugar = lugares.constFind(RegraCodigoObra::Chave(l.obra));
+        if (lugar != lugares.cend())
+            for (const std::size_t i : lugar.value())
+                porObra[i].push_back(l);
+    }
+    return porObra;
+}
+
+std::vector<std::vector<LinhaCliente>> FonteClientes::LinhasDe(const db::Database &base, const QStringList &obras) const
+{
+    std::vector<std::vector<LinhaCliente>> porObra;
+    for (const QString &o : obras)
+        porObra.push_back(Linhas(base, o));
+    return porObra;
 }
 
 LinhasNumeradas FonteClientes::Numeradas(const db::Database &base) const

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -154,6 +155,9 @@ public:
     // The lines of the site (every site when obra is empty) whose document is not cancelled,
     // in the order of their dates, then of their IDs; a line with no amount is left out.
     virtual std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const = 0;
+    // The lines Linhas gives of each of several sites (at least one), in the order of obras, in
+    // as few reads as the source can. A source with nothing cheaper gives each site's Linhas.
+    virtual std::vector<std::vector<LinhaCliente>> LinhasDe(const db::Database &base, const QStringList &obras) const;
     // The lines Linhas gives of every site, summed per site and document in one aggregate read.
     virtual SomasClientes Somas(const db::Database &base) const = 0;
     // The lines Linhas gives, in the same order, with no client names, descriptions or references
@@ -173,6 +177,7 @@ class ClientesProprios final : public FonteClientes
 {
 public:
     std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
+    std::vector<std::vector<LinhaCliente>> LinhasDe(const db::Database &base, const QStringList &obras) const override;
     SomasClientes Somas(const db::Database &base) const override;
 };
 

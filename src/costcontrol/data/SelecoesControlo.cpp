@@ -1,5 +1,6 @@
 #include "costcontrol/data/SelecoesControlo.h"
 
+#include "common/RegraCodigoObra.h"
 #include "costcontrol/data/CreditosObra.h"
 
 namespace SelecoesControlo {
@@ -20,6 +21,15 @@ db::Recordset Obra(db::Database &base, const QString &codigo)
 {
     return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
                               {CreditosObra::ParametroObra(codigo)});
+}
+
+db::Recordset Obras(db::Database &base, const QStringList &codigos)
+{
+    db::Params valores;
+    for (const QString &c : codigos)
+        valores.push_back(RegraCodigoObra::Parametro(c));
+    return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE %1 ORDER BY ID").arg(RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(codigos.size()))),
+                              valores);
 }
 
 db::Recordset ListaObras(db::Database &base, bool apenasEmExecucao)

@@ -7,11 +7,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace SelecoesControlo {
 
 // The rows of a work, oldest first: the first is the work's.
 db::Recordset Obra(db::Database &base, const QString &codigo);
+// The rows of several works (at least one) in one query, oldest first: each work's first is its own.
+db::Recordset Obras(db::Database &base, const QStringList &codigos);
 // Every work, newest first; only those in execution when asked.
 db::Recordset ListaObras(db::Database &base, bool apenasEmExecucao);
 // Every work by code; only the active ones (in execution, the works register's Estado) when

@@ -5,6 +5,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/RegraCodigoObra.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 
 #include <exception>
+#include <map>
 #include <optional>
 
 namespace ExecucoesRegisto {
@@ -94,27 +96,27 @@ private:
     int m_maximo;
 };
 
-// The work's Obras record as a run hands it over; nothing when it has none.
-std::optional<ImpressoesObras::Obra> erLeObra(db::Database &base, const QString &codigo)
-{
-    db::Recordset r = SelecoesControlo::Obra(base, codigo);
-    if (r.eof())
-        return std::nullopt;
-    ImpressoesObras::Obra o;
-    o.codigo = codigo;
-    o.link = r.value(QStringLiteral("linkproject")).toText();
-    o.director = r.value(QStringLiteral("donoobra")).toText();
-    return o;
-}
-
-// The records of obras, in their order, read before anything is drawn; a work without one stays
-// without (nothing).
+// The records of obras, in their order, read before anything is drawn in one statement; a work
+// without one stays without (nothing). A work is the first Obras record its code names.
 bool erLeObras(const QStringList &obras, std::vector<std::optional<ImpressoesObras::Obra>> &lidas)
 {
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        for (const QString &codigo : obras)
-            lidas.push_back(erLeObra(base, codigo));
+        std::map<QString, ImpressoesObras::Obra> porChave;
+        db::Recordset r = SelecoesControlo::Obras(base, obras);
+        for (; !r.eof(); r.moveNext())
+            porChave.try_emplace(RegraCodigoObra::Chave(r.value(QStringLiteral("obra")).toText()),
+                                 ImpressoesObras::Obra{{}, r.value(QStringLiteral("linkproject")).toText(), r.value(QStringLiteral("donoobra")).toText()});
+        for (const QString &codigo : obras) {
+            const auto o = porChave.find(RegraCodigoObra::Chave(codigo));
+            if (o == porChave.end()) {
+                lidas.push_back(std::nullopt);
+                continue;
+            }
+            ImpressoesObras::Obra obra = o->second;
+            obra.codigo = codigo;
+            lidas.push_back(std::move(obra));
+        }
         return true;
     } catch (const std::exception &erro) {
         qWarning() << "works register run: the works' records could not be read:" << erro.what();
@@ -212,6 +214,11 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
     }
     if (!documento)
         return false;
+    std::vector<ImpressoesObras::Obra> impressas;
+    for (const std::optional<ImpressoesObras::Obra> &o : lidas)
+        if (o)
+            impressas.push_back(*o);
+    documento->Prepara(impressas);
     int linha = 1;
     for (int n = 0; n < k; ++n) {
         progresso.valor(n + 3);

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
+#include "common/RegraCodigoObra.h"
 #include "common/registos/ImpressoesObras.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -13,6 +14,7 @@
 #include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
 #include "planning/siteplans/data/NumerosObra.h"
 #include "planning/siteplans/RelatoriosObra.h"
+#include "planning/siteplans/reports/FigurasRelatorioObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/settings/Settings.h"
@@ -39,6 +41,9 @@ ImprimirRelatorioObra::Metas irMetas(const QString &pasta)
     return relatoriosobra::LeMetas(base);
 }
 
+// The production report reads its works' figures together at its first work: the plans from
+// their files, then the delay register, the orders, the weekly plans and the cost sheets of all the
+// works in a few statements a table; each work's line then prints from what was read.
 class DocumentoProducao final : public ImpressoesObras::Documento
 {
 public:
@@ -47,22 +52,73 @@ public:
     {
     }
 
+    void Prepara(const std::vector<Obra> &obras) override { m_obras = obras; }
+
     void Imprime(const Obra &obra, bool, bool) override
     {
         const QDate hoje = Relogio::Hoje();
-        db::Database base = BaseControlo::Abre(m_pasta);
-        const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
-        const planocompras::NumerosObra figuras = planocompras::NumerosObra::calcula(base, obra.codigo, plano.get(), hoje);
-        if (!figuras.atrasos.aviso.isEmpty())
-            m_avisos.push_back({figuras.atrasos.aviso, MensagensUtilizador::Ok});
-        relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje, FuncoesPublicas::VerificaAcessoPasta);
+        if (!m_base)
+            m_base = BaseControlo::Abre(m_pasta);
+        if (m_lidas.empty())
+            le(obra, hoje);
+        // The work the run hands over next is the next one it named; another is read on its own.
+        Lida lida = m_proxima < m_lidas.size() && m_lidas[m_proxima].codigo == obra.codigo ? std::move(m_lidas[m_proxima++]) : leUma(obra, hoje);
+        if (!lida.figuras.atrasos.aviso.isEmpty())
+            m_avisos.push_back({lida.figuras.atrasos.aviso, MensagensUtilizador::Ok});
+        relatoriosobra::ImprimeLinhaProducao(m_relatorio, lida.semanas, obra.codigo, lida.figuras, lida.custos);
     }
 
     bool Termina() override { return relatoriosobra::TerminaRelatorioProducao(m_relatorio, m_avisos); }
 
 private:
+    struct Lida
+    {
+        QString codigo;
+        planocompras::NumerosObra figuras;
+        relatoriosobra::TabelaSemanas semanas;
+        ImprimirRelatorioObra::FigurasObra custos;
+    };
+
+    // Every work the run named, from the first it hands over (a run that named none: that one).
+    void le(const Obra &primeira, const QDate &hoje)
+    {
+        if (m_obras.empty())
+            m_obras.push_back(primeira);
+        std::vector<std::unique_ptr<office::ProjectPlan>> planos;
+        std::vector<std::pair<QString, const office::ProjectPlan *>> pedidos;
+        QStringList codigos;
+        for (const Obra &o : m_obras) {
+            planos.push_back(planocompras::LePlanoObra(o.link));
+            pedidos.emplace_back(o.codigo, planos.back().get());
+            codigos << o.codigo;
+        }
+        std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje);
+        const std::map<QString, relatoriosobra::DadosSemanas> semanas = relatoriosobra::LeDadosProducao(*m_base, codigos);
+        std::vector<ImprimirRelatorioObra::FigurasObra> custos =
+            relatoriosobra::FigurasCustosObras(m_pasta, codigos, FuncoesPublicas::VerificaAcessoPasta);
+        for (std::size_t i = 0; i < m_obras.size(); ++i) {
+            const auto d = semanas.find(RegraCodigoObra::Chave(m_obras[i].codigo));
+            relatoriosobra::DadosSemanas dados = d != semanas.end() ? d->second : relatoriosobra::DadosSemanas{};
+            dados.compras = figuras[i].compras.compras;
+            m_lidas.push_back({m_obras[i].codigo, std::move(figuras[i]), relatoriosobra::CalculaSemanas(dados, hoje, true), std::move(custos[i])});
+        }
+    }
+
+    Lida leUma(const Obra &obra, const QDate &hoje)
+    {
+        const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
+        Lida l{obra.codigo, planocompras::NumerosObra::calcula(*m_base, obra.codigo, plano.get(), hoje), {},
+               relatoriosobra::FigurasCustosObras(m_pasta, {obra.codigo}, FuncoesPublicas::VerificaAcessoPasta)[0]};
+        l.semanas = relatoriosobra::FigurasGraficos(*m_base, obra.codigo, l.figuras.compras, hoje, true);
+        return l;
+    }
+
     ImprimirRelatorioObra::RelatorioObra m_relatorio;
     QString m_pasta;
+    std::vector<Obra> m_obras;
+    std::optional<db::Database> m_base;
+    std::vector<Lida> m_lidas;
+    std::size_t m_proxima = 0;
 };
 
 class DocumentoSemana final : public ImpressoesObras::Documento

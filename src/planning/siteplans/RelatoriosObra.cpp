@@ -14,16 +14,13 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
     const GraficosObra g = CriaGraficos(t, custos.meses, false);
     const ImprimirRelatorioObra::Graficos imagens = Imagens(g, custos.semCustos);
     relatorio.Imprimir(obra, false, &imagens);
-    relatorio.ImprimirDadosObra(FigurasImpressas(custos, figuras, t.indicadores));
+    relatorio.ImprimirDadosObra(FigurasImpressas(custos.figuras, figuras, t.indicadores));
     relatorio.FinalizarRelatorio();
 }
 
-void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
-                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
-                          const TentaAcesso &tentaAcesso)
+void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, const TabelaSemanas &t, const QString &obra,
+                          const planocompras::NumerosObra &figuras, const ImprimirRelatorioObra::FigurasObra &custos)
 {
-    const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, true);
-    const CustosObra custos = CalculaCustosObra(pastaControlo, obra, hoje, tentaAcesso);
     relatorio.Imprimir(obra, true);
     relatorio.ImprimirDadosProducao(FigurasImpressas(custos, figuras, t.indicadores));
     relatorio.ImprimirLinhaProducao(relatorio.obrasImpressas(), relatorio.posicaoLinhaProducao());

@@ -13,10 +13,10 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
                           const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
                           const TentaAcesso &tentaAcesso);
 
-// The site's production line on the run's document (begun by the first site).
-void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
-                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
-                          const TentaAcesso &tentaAcesso);
+// The site's production line on the run's document (begun by the first site), from its week
+// table in production mode and its cost figures (FigurasCustosObras).
+void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, const TabelaSemanas &semanas, const QString &obra,
+                          const planocompras::NumerosObra &figuras, const ImprimirRelatorioObra::FigurasObra &custos);
 
 // The end of the run: the closing means on the first page and the document to the printer; a run
 // that printed no site prints nothing, gives avisos the message that says so, and answers false.

@@ -26,21 +26,21 @@ QString graficoCampo(db::Database &base, const QString &tabela, const char *camp
 
 } // namespace
 
-std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> linhasPlanoPorSemana(db::Database &base, const std::optional<QString> &obra)
+namespace {
+
+// The plan lines of PlanoSemanaB that condicao (with its values) selects, each handed with its
+// week and, when porObra asks (a budget's table has no site), its site's code as stored, in the
+// order of the plan's lines.
+template <class Guarda>
+void graficoLinhasPlano(db::Database &base, bool porObra, const QString &condicao, const db::Params &valores, Guarda guarda)
 {
-    std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> semanas;
     const QString tabela = base.findTable(QStringLiteral("PlanoSemanaB"));
     if (tabela.isEmpty())
-        return semanas;
-    QString sql = QStringLiteral("SELECT Data, a1, a2, a3, a4, a5, %1 AS resultado FROM \"%2\"")
-                      .arg(graficoCampo(base, tabela, "PPC"), tabela);
-    db::Params valores;
-    if (obra) {
-        sql += QStringLiteral(" WHERE ") + RegraCodigoObra::Sql(QStringLiteral("Obra"));
-        valores.push_back(RegraCodigoObra::Parametro(*obra));
-    }
-    sql += QStringLiteral(" ORDER BY Ordem, ID");
-    db::Recordset rs = base.openRecordset(sql, valores);
+        return;
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT Data, a1, a2, a3, a4, a5, %1 AS resultado, %2 FROM \"%3\"%4 ORDER BY Ordem, ID")
+                                              .arg(graficoCampo(base, tabela, "PPC"), porObra ? QStringLiteral("Obra") : QStringLiteral("NULL"),
+                                                   tabela, condicao),
+                                          valores);
     for (; !rs.eof(); rs.moveNext()) {
         const QDate semana = semanaDaChave(rs.value(0).toText());
         if (!semana.isValid())
@@ -51,9 +51,34 @@ std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> linhasPlanoPorSemana(db::Data
         const db::Value r = rs.value(6);
         if (!r.isNull())
             l.resultado = r.toText();
-        semanas[semana].push_back(l);
+        guarda(rs.value(7).toText(), semana, std::move(l));
     }
+}
+
+} // namespace
+
+LinhasPorSemana linhasPlanoPorSemana(db::Database &base, const std::optional<QString> &obra)
+{
+    LinhasPorSemana semanas;
+    const QString condicao = obra ? QStringLiteral(" WHERE ") + RegraCodigoObra::Sql(QStringLiteral("Obra")) : QString();
+    const db::Params valores = obra ? db::Params{RegraCodigoObra::Parametro(*obra)} : db::Params{};
+    graficoLinhasPlano(base, false, condicao, valores, [&](const QString &, const QDate &semana, CalculoPpc::LinhaPpc l) {
+        semanas[semana].push_back(std::move(l));
+    });
     return semanas;
+}
+
+std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras)
+{
+    std::map<QString, LinhasPorSemana> porObra;
+    db::Params valores;
+    for (const QString &o : obras)
+        valores.push_back(RegraCodigoObra::Parametro(o));
+    graficoLinhasPlano(base, true, QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("Obra"), int(obras.size())), valores,
+                       [&](const QString &obra, const QDate &semana, CalculoPpc::LinhaPpc l) {
+                           porObra[RegraCodigoObra::Chave(obra)][semana].push_back(std::move(l));
+                       });
+    return porObra;
 }
 
 HistoricoPpc historicoPpc(const std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> &linhas, const QDate &hoje)

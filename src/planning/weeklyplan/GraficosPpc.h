@@ -19,6 +19,10 @@ namespace planosemanal {
 // The week's own plan lines by Monday: a budget's (no site) or one site's of the cost-control
 // database. Rows whose week cannot be read are left out. Only read.
 std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> linhasPlanoPorSemana(db::Database &base, const std::optional<QString> &obra);
+// The same for each of several sites (at least one) in one query, by the key RegraCodigoObra::Chave
+// gives their codes; a site without lines has no entry.
+using LinhasPorSemana = std::map<QDate, std::vector<CalculoPpc::LinhaPpc>>;
+std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras);
 
 // A chart's week: its Monday, its value (none for a gap) and the running mean of the PPC series.
 struct PontoSemana

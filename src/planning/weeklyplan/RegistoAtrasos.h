@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace planosemanal {
 
@@ -68,6 +69,22 @@ void registaAtrasos(db::Database &base, const QString &obra, const NumerosAtraso
 // today, nothing when not known.
 NumerosAtrasos RegistarAtrasosObras(db::Database &base, const QString &obra, const std::optional<QDate> &f1,
                                   const std::optional<QDate> &f2, const AtrasosCompras &compras, const QDate &hoje);
+
+// One site of a run over several: its code, its plan's finish before and after the progress
+// update, and what its purchase plan found late.
+struct PedidoAtrasos
+{
+    QString obra;
+    std::optional<QDate> f1;
+    std::optional<QDate> f2;
+    AtrasosCompras compras;
+};
+
+// RegistarAtrasosObras for each of several sites, in order, with what it reads read for all of
+// them at once: the deadlines and the last rows in one query each, the all-sites row written once
+// after the sites' rows, all in one transaction. A site's row that would be written as it is
+// stored is not written again. The figures of each site, in the order given.
+std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std::vector<PedidoAtrasos> &pedidos, const QDate &hoje);
 
 // The name of the all-sites row's site.
 inline const char *const ObraTodas = "totaltodasasobras";

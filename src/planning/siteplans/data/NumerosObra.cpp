@@ -44,23 +44,59 @@ std::unique_ptr<office::ProjectPlan> LePlanoObra(const QString &link)
     return plano;
 }
 
-NumerosObra NumerosObra::calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje)
+namespace {
+
+// The figures of a plan that is there, before the delay register is written: its purchases judged
+// on hoje, its finish before and after the progress update, and what is late.
+NumerosObra numerosDoPlano(const office::ProjectPlan &plano, const QDate &hoje, planosemanal::AtrasosCompras &compras)
 {
     NumerosObra figuras;
-    if (!plano || !plano->isOpen())
-        return figuras;
     figuras.disponivel = true;
-    figuras.compras = ClassificaCompras(*plano, hoje);
-    const QDateTime fim = plano->projectFinish();
+    figuras.compras = ClassificaCompras(plano, hoje);
+    const QDateTime fim = plano.projectFinish();
     if (fim.isValid())
         figuras.f1 = fim.date();
-    if (const std::optional<QDateTime> f2 = plano->rescheduledFinish(hoje))
+    if (const std::optional<QDateTime> f2 = plano.rescheduledFinish(hoje))
         figuras.f2 = f2->date();
-    planosemanal::AtrasosCompras compras;
     if (figuras.compras.atrasoConsultasCompras() >= 0)
         compras.consultasCompras = figuras.compras.atrasoConsultasCompras();
     compras.compras = ComprasObra::Lista(figuras.compras.comprasAtrasadas);
+    return figuras;
+}
+
+} // namespace
+
+NumerosObra NumerosObra::calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje)
+{
+    if (!plano || !plano->isOpen())
+        return {};
+    planosemanal::AtrasosCompras compras;
+    NumerosObra figuras = numerosDoPlano(*plano, hoje, compras);
     figuras.atrasos = planosemanal::RegistarAtrasosObras(base, obra, figuras.f1, figuras.f2, compras, hoje);
+    return figuras;
+}
+
+std::vector<NumerosObra> NumerosObra::calculaVarias(db::Database &base, const std::vector<std::pair<QString, const office::ProjectPlan *>> &obras,
+                                                    const QDate &hoje)
+{
+    std::vector<NumerosObra> figuras(obras.size());
+    std::vector<planosemanal::PedidoAtrasos> pedidos;
+    std::vector<std::size_t> comPlano;
+    for (std::size_t i = 0; i < obras.size(); ++i) {
+        const auto &[obra, plano] = obras[i];
+        if (!plano || !plano->isOpen())
+            continue;
+        planosemanal::PedidoAtrasos p;
+        p.obra = obra;
+        figuras[i] = numerosDoPlano(*plano, hoje, p.compras);
+        p.f1 = figuras[i].f1;
+        p.f2 = figuras[i].f2;
+        pedidos.push_back(std::move(p));
+        comPlano.push_back(i);
+    }
+    std::vector<planosemanal::NumerosAtrasos> atrasos = planosemanal::RegistarAtrasosVarias(base, pedidos, hoje);
+    for (std::size_t k = 0; k < comPlano.size(); ++k)
+        figuras[comPlano[k]].atrasos = std::move(atrasos[k]);
     return figuras;
 }
 

@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace planocompras {
 
@@ -24,6 +26,11 @@ struct NumerosObra
     // Judges the purchases of plano (null: not available) on hoje, works out the delay figures
     // of obra and stores its weekly row, as the dashboard does.
     static NumerosObra calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
+    // The same for each of several works (code and plan, null when not available), in order,
+    // their weekly rows stored together as planosemanal::RegistarAtrasosVarias stores them.
+    static std::vector<NumerosObra> calculaVarias(db::Database &base,
+                                                  const std::vector<std::pair<QString, const office::ProjectPlan *>> &obras,
+                                                  const QDate &hoje);
 };
 
 // The plan file of a work as the works register stores it (relative to the works folder, or an

@@ -24,19 +24,33 @@ TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const pla
     return CalculaSemanas(LeDadosSemanas(base, obra, compras.compras), hoje, producao);
 }
 
-CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)
+std::vector<ImprimirRelatorioObra::FigurasObra> FigurasCustosObras(const QString &pastaControlo, const QStringList &obras,
+                                                                   const TentaAcesso &tentaAcesso)
 {
-    CustosObra c;
+    std::vector<ImprimirRelatorioObra::FigurasObra> figuras(obras.size());
+    std::vector<FolhaCustos::FolhaDeObra> folhas;
     try {
         FolhaCustos::Pedido p;
-        p.obra = obra;
         p.modoControloCustos = ModoControloCustos;
         p.pastaControlo = pastaControlo;
         p.pastaEmpresa = PastaDadosEmpresa;
         p.tentaAcesso = tentaAcesso;
-        const FolhaCustos::Folha folha = FolhaCustos::Calcula(p);
+        folhas = FolhaCustos::CalculaVarias(p, obras);
+    } catch (const std::exception &erro) {
+        qWarning() << "site report: the cost sheets of" << obras << "could not be worked out:" << erro.what();
+        return figuras;
+    }
+    for (std::size_t i = 0; i < folhas.size(); ++i) {
+        try {
+            if (folhas[i].erro)
+                std::rethrow_exception(folhas[i].erro);
+        } catch (const std::exception &erro) {
+            qWarning() << "site report: the cost sheet of" << obras[int(i)] << "could not be worked out:" << erro.what();
+            continue;
+        }
+        const FolhaCustos::Folha &folha = folhas[i].folha;
         const FolhaCustos::ValoresObra &v = folha.valores;
-        ImprimirRelatorioObra::FigurasObra &f = c.figuras;
+        ImprimirRelatorioObra::FigurasObra &f = figuras[i];
         f.faturado = folha.totalClientes;
         f.debitos = folha.totalFornecedores;
         f.valorAdjudicacao = v.ValorAdjudicacaoTotal;
@@ -48,9 +62,14 @@ CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, 
             f.inicio = v.DataInicioObra.date();
         if (v.DataFimObra.isValid())
             f.fim = v.DataFimObra.date();
-    } catch (const std::exception &erro) {
-        qWarning() << "site report: the cost sheet of" << obra << "could not be worked out:" << erro.what();
     }
+    return figuras;
+}
+
+CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)
+{
+    CustosObra c;
+    c.figuras = FigurasCustosObras(pastaControlo, {obra}, tentaAcesso)[0];
     try {
         db::Database base = BaseControlo::Abre(pastaControlo);
         const std::unique_ptr<ResultadosMensais::FonteClientes> fonte = ResultadosMensais::Fonte(ModoControloCustos);
@@ -68,10 +87,10 @@ CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, 
     return c;
 }
 
-ImprimirRelatorioObra::FigurasObra FigurasImpressas(const CustosObra &custos, const planocompras::NumerosObra &figuras,
+ImprimirRelatorioObra::FigurasObra FigurasImpressas(const ImprimirRelatorioObra::FigurasObra &custos, const planocompras::NumerosObra &figuras,
                                                     const Indicadores &semanas)
 {
-    ImprimirRelatorioObra::FigurasObra f = custos.figuras;
+    ImprimirRelatorioObra::FigurasObra f = custos;
     f.planoDisponivel = figuras.disponivel;
     f.atrasoConsultasCompras = figuras.compras.atrasoConsultasCompras();
     // A site whose plan could not be read has no delay figures.

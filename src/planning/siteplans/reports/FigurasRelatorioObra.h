@@ -29,9 +29,15 @@ struct CustosObra
 // after all (the window asks whether to try again).
 using TentaAcesso = std::function<bool(const QString &ficheiro)>;
 CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso);
+// The cost sheet's figures alone of each of several works (at least one), in their order, read
+// together: what the production report prints of its works' costs, which shows no month. A work
+// whose sheet could not be worked out has its figures unknown.
+std::vector<ImprimirRelatorioObra::FigurasObra> FigurasCustosObras(const QString &pastaControlo, const QStringList &obras,
+                                                                   const TentaAcesso &tentaAcesso);
 
-// Everything the report prints of a site, from the figures worked out for it in this run.
-ImprimirRelatorioObra::FigurasObra FigurasImpressas(const CustosObra &custos, const planocompras::NumerosObra &figuras,
+// Everything the report prints of a site, from the cost figures and the figures worked out for it
+// in this run.
+ImprimirRelatorioObra::FigurasObra FigurasImpressas(const ImprimirRelatorioObra::FigurasObra &custos, const planocompras::NumerosObra &figuras,
                                                     const Indicadores &semanas);
 
 // The six goals of the cost-control database the reports mark their figures against; a goal it

@@ -159,6 +159,24 @@ DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::
     return d;
 }
 
+std::map<QString, DadosSemanas> LeDadosProducao(db::Database &base, const QStringList &obras)
+{
+    std::map<QString, DadosSemanas> porObra;
+    if (const QString t = base.findTable(QStringLiteral("Encomendas")); !t.isEmpty() && base.hasField(t, QStringLiteral("data"))) {
+        db::Params valores;
+        for (const QString &o : obras)
+            valores.push_back(RegraCodigoObra::Parametro(o));
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT data, obra FROM \"%1\" WHERE %2 AND data IS NOT NULL")
+                                                  .arg(t, RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()))),
+                                              valores);
+        for (; !rs.eof(); rs.moveNext())
+            porObra[RegraCodigoObra::Chave(rs.value(1).toText())].encomendas.push_back(rs.value(0).toDate().date());
+    }
+    for (auto &[obra, linhas] : planosemanal::linhasPlanoPorObra(base, obras))
+        porObra[obra].plano = std::move(linhas);
+    return porObra;
+}
+
 PpcObra LePpcObra(const QString &pastaControlo, const QString &obra, const QDate &hoje)
 {
     try {

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -80,6 +81,10 @@ TabelaSemanas CalculaSemanas(const DadosSemanas &dados, const QDate &hoje, bool 
 // Reads the work's orders, delay rows and weekly plans (one query a table); tables an older file
 // lacks read as empty. Throws the database layer's error when the file cannot be read.
 DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::vector<planocompras::CompraPlano> &compras);
+// What the production mode works out of each of several works (at least one), by the key
+// RegraCodigoObra::Chave gives their codes: their orders and weekly plans in one query a table,
+// neither purchases nor delay rows, which that mode does not read. A work without rows has no entry.
+std::map<QString, DadosSemanas> LeDadosProducao(db::Database &base, const QStringList &obras);
 
 // A site's mean PPC and the PPC of its last completed week, as its report prints them (-1: the
 // week's plan carries no mark); nothing when the site's file could not be read.
