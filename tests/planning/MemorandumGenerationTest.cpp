@@ -585,4 +585,31 @@ TEST_F(MemorandumRunTest, TheChartsLeftOutAreNamedInTheUsersLanguageAndTypograph
     EXPECT_TRUE(scriptedHost().drained());
 }
 
+// French sets a space before the colon and the question mark of the question about a file there.
+TEST_F(MemorandumRunTest, TheQuestionAboutAnExistingFileFollowsTheUsersTypography)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    IdiomaActual = 4;
+    Linguagens2::CarregaTextos();
+    const QString saida = orcamento->pasta(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    const QStringList nomes = {QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"),
+                               QStringLiteral("Memória Descritiva - Modo de Execução.docx"),
+                               QStringLiteral("Memória Descritiva - Plano de Trabalhos.docx")};
+    scriptedHost().expectFolder(saida);
+    for (const QString &nome : nomes) {
+        QFile f(QDir(saida).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        scriptedHost().expectMessage(MsgAnswer::No,
+                                     nome + QStringLiteral(" : le fichier sélectionné existe déjà. Voulez-vous le remplacer ?"));
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Non disponible dans cette version : "));
+    janela->UserControl12_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
 } // namespace memoria_geracao
