@@ -100,19 +100,24 @@ QString marcado(const QString &caminho)
 // memorandum's own words in the program's Portuguese.
 struct RegiaoPortuguesa
 {
-    RegiaoPortuguesa()
+    explicit RegiaoPortuguesa(int idioma = 1)
     {
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        IdiomaActual = idioma;
+        Linguagens2::CarregaTextos();
+    }
+    ~RegiaoPortuguesa()
+    {
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
         IdiomaActual = 1;
         Linguagens2::CarregaTextos();
     }
-    ~RegiaoPortuguesa() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
 };
 
 Corrida corre(const memorandum::FotografiaPlano &plano, bool continuar = true, int pararNoPasso = -1,
-               std::deque<int> sorteios = {1, 3, 2})
+               std::deque<int> sorteios = {1, 3, 2}, int idioma = 1)
 {
-    const RegiaoPortuguesa regiao;
+    const RegiaoPortuguesa regiao(idioma);
     Corrida c;
     int passos = 0;
     memorandum::InteraccaoMD io;
@@ -405,7 +410,7 @@ TEST(MemorandumGenerationTest, TheVariantDrawIsOneToThree)
 
 // The works plan document: staff, labour and equipment by their marks and listing values, the
 // rates again, and the critical activities in their three forms.
-TEST(MemorandumGenerationTest, WorksPlanListsStaffLabourEquipmentAndCriticalActivities)
+memorandum::FotografiaPlano planoCritico()
 {
     memorandum::FotografiaPlano p;
     p.recursos = {{QStringLiteral("Diretor de obra"), QStringLiteral("t"), 1}, {QStringLiteral("Encarregado"), QStringLiteral("T"), 1},
@@ -429,7 +434,12 @@ TEST(MemorandumGenerationTest, WorksPlanListsStaffLabourEquipmentAndCriticalActi
     p.linhas[6].duracao = 0; // a milestone
     p.linhas[7] = tarefa(7, "Limpeza", 1, "");
     p.linhas[7].folga = 0;
-    const Corrida c = corre(p);
+    return p;
+}
+
+TEST(MemorandumGenerationTest, WorksPlanListsStaffLabourEquipmentAndCriticalActivities)
+{
+    const Corrida c = corre(planoCritico());
     EXPECT_EQ(c.resultado.graficosEmFalta, (QStringList{QStringLiteral("4.2-Grafico MO"), QStringLiteral("6.1-EQ-semanal"),
                                                         QStringLiteral("1.5-Tarefas e Artigos Críticos")}));
     const QString esperado = QStringLiteral(
@@ -442,6 +452,13 @@ TEST(MemorandumGenerationTest, WorksPlanListsStaffLabourEquipmentAndCriticalActi
         "[Estrutura]:\n[Pilares]:\n3.1.2 - Betão C30/37 (03/03/2025 a 07/03/2025)\n"
         "[Lajes] (03/03/2025 a 07/03/2025)\n[Limpeza] (03/03/2025 a 07/03/2025)\n");
     EXPECT_EQ(c.plano, esperado) << qPrintable(c.plano);
+}
+
+TEST(MemorandumGenerationTest, CriticalActivityPeriodsAreJoinedInTheUsersLanguage)
+{
+    const Corrida c = corre(planoCritico(), true, -1, {1, 3, 2}, 2);
+    EXPECT_TRUE(c.plano.contains(QStringLiteral("[Lajes] (03/03/2025 to 07/03/2025)\n"))) << qPrintable(c.plano);
+    EXPECT_FALSE(c.plano.contains(QStringLiteral(" a 07/03/2025"))) << qPrintable(c.plano);
 }
 
 const char *const PlanoJanela = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -566,6 +583,33 @@ TEST_F(MemorandumRunTest, TheChartsLeftOutAreNamedInTheUsersLanguageAndTypograph
     QMetaObject::invokeMethod(janela.get(), [this] { janela->InterrupcaoPedida = true; }, Qt::QueuedConnection);
     janela->UserControl12_Click();
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+// French sets a space before the colon and the question mark of the question about a file there.
+TEST_F(MemorandumRunTest, TheQuestionAboutAnExistingFileFollowsTheUsersTypography)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    IdiomaActual = 4;
+    Linguagens2::CarregaTextos();
+    const QString saida = orcamento->pasta(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    const QStringList nomes = {QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"),
+                               QStringLiteral("Memória Descritiva - Modo de Execução.docx"),
+                               QStringLiteral("Memória Descritiva - Plano de Trabalhos.docx")};
+    scriptedHost().expectFolder(saida);
+    for (const QString &nome : nomes) {
+        QFile f(QDir(saida).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        scriptedHost().expectMessage(MsgAnswer::No,
+                                     nome + QStringLiteral(" : le fichier sélectionné existe déjà. Voulez-vous le remplacer ?"));
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Non disponible dans cette version : "));
+    janela->UserControl12_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(abertos.isEmpty());
 }
 
 } // namespace memoria_geracao

@@ -154,12 +154,13 @@ private:
         if (m_progresso.barra)
             m_progresso.barra(1, m_maximo);
     }
-    void Mostra(const QString &fase, int n)
+    // fase: the text entry naming the phase, with the step and the maximum as %1 and %2.
+    void Mostra(int fase, int n)
     {
         if (m_progresso.barra && n <= m_maximo)
             m_progresso.barra(n, m_maximo);
         if (m_progresso.legenda)
-            m_progresso.legenda(fase + QString::number(n) + QLatin1Char('/') + QString::number(m_maximo));
+            m_progresso.legenda(Linguagens2::Traduz(fase).arg(n).arg(m_maximo));
     }
     void ImagemDeVista(office::WordDocument &d, const QString &vista)
     {
@@ -172,7 +173,7 @@ private:
     QString PastaDaTarefa(const office::PlanTask &t) const;
     void Imagens(office::WordDocument &d, const office::PlanTask &t, const QString &pasta);
     void Passagem(office::WordDocument &d, const office::PlanTask &t);
-    void ListaRecursos(office::WordDocument &d, const QString &marca, const QString &fase, int &n);
+    void ListaRecursos(office::WordDocument &d, const QString &marca, int fase, int &n);
 
     const office::ProjectPlan &m_plano;
     const QList<office::PlanTask> m_tarefas;
@@ -190,7 +191,7 @@ void EscritorMemoria::EquipasERendimentos(office::WordDocument &d)
     FormatoBase(d);
     TituloNegrito(d, memoriaQuebra, Linguagens2::Traduz(16852), 1);
     bool tituloDevido = true;
-    const QString fase = QStringLiteral("(6/6) Equipas ");
+    const int fase = 16927;
     IniciaFase();
     int n = 1;
     for (const office::PlanTask &t : m_tarefas) {
@@ -343,7 +344,7 @@ void EscritorMemoria::ModoExecucao(office::WordDocument &d)
 {
     FormatoBase(d);
     TituloNegrito(d, memoriaQuebra + memoriaQuebra, Linguagens2::Traduz(16854) + memoriaQuebra + memoriaQuebra, 1);
-    const QString fase = QStringLiteral("(7/6) Tarefas ");
+    const int fase = 16928;
     IniciaFase();
     int n = 1;
     for (const office::PlanTask &t : m_tarefas) {
@@ -356,7 +357,7 @@ void EscritorMemoria::ModoExecucao(office::WordDocument &d)
     }
 }
 
-void EscritorMemoria::ListaRecursos(office::WordDocument &d, const QString &marca, const QString &fase, int &n)
+void EscritorMemoria::ListaRecursos(office::WordDocument &d, const QString &marca, int fase, int &n)
 {
     for (const office::PlanResource &r : m_plano.resources()) {
         if (r.kindMark == marca && r.usedUnits > 0)
@@ -374,23 +375,23 @@ void EscritorMemoria::MemoriaPlano(office::WordDocument &d)
     d.typeText(duas + Linguagens2::Traduz(16878) + duas);
     IniciaFase();
     int n = 1;
-    ListaRecursos(d, QStringLiteral("t"), QStringLiteral("(8/6) Equipa Técnica "), n);
+    ListaRecursos(d, QStringLiteral("t"), 16929, n);
     d.typeText(duas);
     ImagemDeVista(d, GraficosPlano::MaoObra());
     d.typeText(duas + Linguagens2::Traduz(16879) + duas);
     IniciaFase();
-    ListaRecursos(d, QStringLiteral("m"), QStringLiteral("(9/6) Mão de Obra "), n);
+    ListaRecursos(d, QStringLiteral("m"), 16930, n);
     TituloNegrito(d, duas, Linguagens2::Traduz(16880) + duas, 2);
     ImagemDeVista(d, GraficosPlano::EquipamentosSemanal());
     d.typeText(duas + Linguagens2::Traduz(16881) + duas);
     IniciaFase();
-    ListaRecursos(d, QStringLiteral("e"), QStringLiteral("(10/6) Equipamentos "), n);
+    ListaRecursos(d, QStringLiteral("e"), 16931, n);
 
     d.insertPageBreak();
     TituloNegrito(d, QString(), Linguagens2::Traduz(16882) + duas, 2);
     ImagemDeVista(d, GraficosPlano::TarefasCriticas());
     d.typeText(duas + Linguagens2::Traduz(16883) + duas);
-    const QString fase = QStringLiteral("Actv. Críticas ");
+    const int fase = 16932;
     IniciaFase();
     n = 1;
     for (const office::PlanTask &t : m_tarefas) {

@@ -444,7 +444,8 @@ void MemoriaDescritiva::actividadesCriticas()
         if (!passo("(6/6) Actv. Críticas ", indice))
             break;
         if (t.folga && *t.folga == 0 && t.duracao > 0) {
-            const QString datas = QStringLiteral(" (") + data(t.inicio) + QStringLiteral(" a ") + data(t.fim) + QLatin1Char(')');
+            const QString datas =
+                QStringLiteral(" (") + Linguagens2::Traduz(16898).arg(data(t.inicio), data(t.fim)) + QLatin1Char(')');
             if (t.marca == kMarcaOrigem) {
                 d.typeText(t.numeroArtigo + QStringLiteral(" - ") + t.nome + datas + kFimLinha);
             } else {

@@ -7,7 +7,6 @@
 #include "printing/QuebraTexto.h"
 
 #include <QPageSize>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -337,10 +336,6 @@ void Imprimir(QWidget *owner, print::PrintSurface &superficie, const NotaEncomen
 
 QString LinhaData(const QString &lugar, const QString &data)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})\\s+(\\S+)\\s+(\\d{4})\\s*$"));
-    const QRegularExpressionMatch m = forma.match(data);
-    if (m.hasMatch())
-        return lugar + QStringLiteral(", ") + m.captured(1) + QStringLiteral(" de ") + m.captured(2) + QStringLiteral(" de ") + m.captured(3);
     return lugar + QStringLiteral(", ") + data;
 }
 

@@ -40,8 +40,8 @@ struct Obra
 void Imprimir(QWidget *owner, print::PrintSurface &superficie, const NotaEncomenda::DadosEncomenda &dados,
               const Opcoes &opcoes, const Obra *obra = nullptr);
 
-// The date line of a site order: "place, dd de month de yyyy" for a date written "d[d] month
-// yyyy", else the place, ", " and the text as it stands.
+// The date line of a site order: the place, ", " and the date box's text as it stands, which the
+// order window writes as a long date in the interface language (NotaEncomenda::DataPorExtenso).
 QString LinhaData(const QString &lugar, const QString &data);
 
 } // namespace ImprimirNotaEncomenda2

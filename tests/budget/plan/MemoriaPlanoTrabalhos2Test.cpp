@@ -191,6 +191,28 @@ TEST_F(MemoriaPlanoTrabalhos2Test, TeamsAndProductivitiesLeaveOutWhatCannotBeCom
     EXPECT_TRUE(m_legendas.contains(QStringLiteral("(6/6) Equipas 3/7")));
 }
 
+TEST_F(MemoriaPlanoTrabalhos2Test, TheProgressLabelsAreInTheUsersLanguage)
+{
+    office::PlanTask equipa = tarefa(QStringLiteral("Estrutura"), 1, 5);
+    equipa.setText(PlanField::Team, QStringLiteral("E1"));
+    m_plano.addAssignment(equipa, m_plano.addResource(QStringLiteral("Diretor"), QStringLiteral("t")), 1);
+    m_plano.addAssignment(equipa, m_plano.addResource(QStringLiteral("Pedreiro"), QStringLiteral("m")), 1);
+    m_plano.addAssignment(equipa, m_plano.addResource(QStringLiteral("Grua"), QStringLiteral("e")), 1);
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(16921));
+    M::Escreve(&m_plano, m_dir.path(QStringLiteral("Imagens")), m_dir.path(QStringLiteral("saida")), [] { return 1; }, {},
+               m_progresso);
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    for (const char *rotulo : {"(6/6) Teams ", "(7/6) Tasks ", "(8/6) Technical Staff ", "(9/6) Labour ", "(10/6) Equipment ",
+                               "Critical Act. "}) {
+        EXPECT_TRUE(std::any_of(m_legendas.begin(), m_legendas.end(),
+                                [&](const QString &l) { return l.startsWith(QString::fromUtf8(rotulo)); }))
+            << rotulo << qPrintable(m_legendas.join(QLatin1Char('|')));
+    }
+}
+
 TEST_F(MemoriaPlanoTrabalhos2Test, TheCriticalListNamesExportedTasksByArticleAndDatesTheLastTask)
 {
     office::PlanTask capitulo = tarefa(QStringLiteral("Estrutura"), 1, 10);

@@ -421,7 +421,7 @@ TEST_F(ImprimirNotaEncomendaObraTest, AnOrderCarriesTheFirmsFooterOnEveryPageAnd
     EXPECT_TRUE(textos.contains(QStringLiteral("N/ REF:57-3/24")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Betões SA (NIF 501234567)")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Ana Silva")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("Porto, 07 de janeiro de 2025")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Porto, 07 janeiro 2025")));
     EXPECT_FALSE(textos.contains(QStringLiteral("Elaborado por: Ana Silva")));
     for (const RecordingSurface::Call &c : s.calls()) {
         if (c.name == QLatin1String("TextOut") || c.name == QLatin1String("LineTo")) {
@@ -494,13 +494,19 @@ TEST_F(ImprimirNotaEncomendaObraTest, TheReferenceAndTheTaxpayerNumberArePrinted
     }
 }
 
-TEST(LinhaDataTest, TheDateLineReadsAWrittenDateOrKeepsTheText)
+TEST(LinhaDataTest, TheDateLineKeepsTheDateAsTheUsersLanguageWroteIt)
 {
-    EXPECT_EQ(ImprimirNotaEncomenda2::LinhaData(QStringLiteral("Porto"), QStringLiteral("07 janeiro 2025")),
-              QStringLiteral("Porto, 07 de janeiro de 2025"));
-    EXPECT_EQ(ImprimirNotaEncomenda2::LinhaData(QStringLiteral("Porto"), QStringLiteral("7 março 2026")),
-              QStringLiteral("Porto, 7 de março de 2026"));
-    EXPECT_EQ(ImprimirNotaEncomenda2::LinhaData(QStringLiteral("Porto"), QStringLiteral("----------")), QStringLiteral("Porto, ----------"));
+    // The date box holds the date as the order window wrote it in the interface language: the line
+    // adds no joining words of one language to it.
+    const struct
+    {
+        const char *data, *linha;
+    } casos[] = {{"07 janeiro 2025", "Porto, 07 janeiro 2025"},
+                 {"07 January 2025", "Porto, 07 January 2025"},
+                 {"07 janvier 2025", "Porto, 07 janvier 2025"},
+                 {"----------", "Porto, ----------"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ImprimirNotaEncomenda2::LinhaData(QStringLiteral("Porto"), QString::fromUtf8(c.data)), QString::fromUtf8(c.linha));
 }
 
 TEST_F(NotaEncomendaObraTest, TheTemplateEditorMakesTheFirmsTemplatesAndSairWritesNothing)

@@ -54,7 +54,8 @@ constexpr int kFalhaGravarPlano = 6694;
 constexpr int kFalhaDocumento = 6695;
 constexpr int kTextosEmFalta = 6696;
 constexpr int kGraficosNaoDisponiveis = 16924;
-constexpr int kJaExiste = 5538;
+// The file's name as %1: French sets its own spaces before the colon and the question mark.
+constexpr int kJaExiste = 16933;
 constexpr int kAlturaComTexto = 1000;
 
 } // namespace
@@ -562,7 +563,7 @@ void frmImagensMD::UserControl12_Click()
     for (std::size_t i = 0; i < documentos.documentos.size() && i < std::size(Nomes); ++i) {
         const QString caminho = QDir(*pasta).filePath(Nomes[i]);
         if (QFileInfo::exists(caminho)
-            && MsgBoxCentrada::MostraMensagem(Nomes[i] + QStringLiteral(": ") + Linguagens2::Traduz(kJaExiste), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
+            && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJaExiste).arg(Nomes[i]), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             continue;
         if (!documentos.documentos[i]->save(caminho)) {
             problemas << Linguagens2::Traduz(kFalhaDocumento).arg(QDir::toNativeSeparators(caminho));
