@@ -268,16 +268,29 @@ private:
             }
             if (m_contrato) {
                 const double direita = m_c1 + 8500;
-                const QString traco = QStringLiteral("_");
+                // Each line for the one who signs is its label and a blank to write on, cut so
+                // that a longer label in another language keeps it clear of the other column.
+                const long coluna = long(direita - m_c1) - 400;
+                const auto assinatura = [&](const QString &rotulo, int tracos) {
+                    QString linha = rotulo + QString(tracos, QLatin1Char('_'));
+                    long w = 0, hl = 0;
+                    m_s.GetTextExtent(linha, w, hl);
+                    while (tracos > 10 && w > coluna) {
+                        linha.chop(1);
+                        --tracos;
+                        m_s.GetTextExtent(linha, w, hl);
+                    }
+                    return linha;
+                };
                 m_s.TextOut(m_c1, b + 2000, m_obra ? m_obra->rodape[1] + QLatin1Char(':') : Linguagens2::Traduz(16807));
                 m_s.TextOut(direita, b + 2000, m_obra ? Linguagens2::Traduz(16808) : Linguagens2::Traduz(16809));
                 for (double x : {m_c1, direita}) {
-                    m_s.TextOut(x, b + 3000, Linguagens2::Traduz(16810) + traco.repeated(38));
-                    m_s.TextOut(x, b + 4000, Linguagens2::Traduz(16811) + traco.repeated(30));
-                    m_s.TextOut(x, b + 5000, Linguagens2::Traduz(kNotaImpressaoRotuloContribuinte) + QLatin1Char(' ') + traco.repeated(40));
+                    m_s.TextOut(x, b + 3000, assinatura(Linguagens2::Traduz(16810), 38));
+                    m_s.TextOut(x, b + 4000, assinatura(Linguagens2::Traduz(16811), 30));
+                    m_s.TextOut(x, b + 5000, assinatura(Linguagens2::Traduz(kNotaImpressaoRotuloContribuinte) + QLatin1Char(' '), 40));
                 }
-                m_s.TextOut(m_c1, b + 6500, Linguagens2::Traduz(16812) + traco.repeated(35));
-                m_s.TextOut(direita, b + 6500, Linguagens2::Traduz(16812) + traco.repeated(34));
+                m_s.TextOut(m_c1, b + 6500, assinatura(Linguagens2::Traduz(16812), 35));
+                m_s.TextOut(direita, b + 6500, assinatura(Linguagens2::Traduz(16812), 34));
             }
         }
         if (rodapeEmpresa())
