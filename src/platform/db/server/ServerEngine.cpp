@@ -435,13 +435,16 @@ bool serverHeard(PGconn *pg, ServerWait &wait)
 
 // What was sent is answered, as libpq's own waiting calls answer it (the last result), or the link
 // is given up: one silent past the bound is cut, and the connection is then lost as one the
-// server closed (nothing of a transaction under way was committed).
-PGresult *serverAnswer(ServerLink &l, int sent)
+// server closed (nothing of a transaction under way was committed). The wait is timed from
+// before the statement is sent: an answer that comes before the waiting starts has still been
+// waited for.
+template<class Send>
+PGresult *serverAnswer(ServerLink &l, Send send)
 {
-    if (!sent)
+    ServerWait wait(l);
+    if (!send())
         return nullptr;
     PGconn *pg = l.pg;
-    ServerWait wait(l);
     PGresult *last = nullptr;
     for (;;) {
         while (pq.PQisBusy(pg)) {
@@ -467,27 +470,27 @@ PGresult *serverAnswer(ServerLink &l, int sent)
 
 PGresult *serverExec(ServerLink &l, const char *sql)
 {
-    return serverAnswer(l, pq.PQsendQuery(l.pg, sql));
+    return serverAnswer(l, [&] { return pq.PQsendQuery(l.pg, sql); });
 }
 
 PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
-    return serverAnswer(l, pq.PQsendQueryParams(l.pg, sql, n, nullptr, values, nullptr, nullptr, 0));
+    return serverAnswer(l, [&] { return pq.PQsendQueryParams(l.pg, sql, n, nullptr, values, nullptr, nullptr, 0); });
 }
 
 PGresult *serverPrepareNamed(ServerLink &l, const char *name, const char *sql, int n)
 {
-    return serverAnswer(l, pq.PQsendPrepare(l.pg, name, sql, n, nullptr));
+    return serverAnswer(l, [&] { return pq.PQsendPrepare(l.pg, name, sql, n, nullptr); });
 }
 
 PGresult *serverDescribeNamed(ServerLink &l, const char *name)
 {
-    return serverAnswer(l, pq.PQsendDescribePrepared(l.pg, name));
+    return serverAnswer(l, [&] { return pq.PQsendDescribePrepared(l.pg, name); });
 }
 
 PGresult *serverExecNamed(ServerLink &l, const char *name, int n, const char *const *values)
 {
-    return serverAnswer(l, pq.PQsendQueryPrepared(l.pg, name, n, values, nullptr, nullptr, 0));
+    return serverAnswer(l, [&] { return pq.PQsendQueryPrepared(l.pg, name, n, values, nullptr, nullptr, 0); });
 }
 
 void setServerWaitObserver(ServerWaitObserver *observer)
