@@ -302,3 +302,24 @@ TEST_F(AjudasCustoTest, TheRecordsDateBoxesDropACalendar)
     editor.Calendar1->mostra();
     EXPECT_EQ(editor.Calendar1->calendario()->selectedDate(), QDate(2024, 5, 10));
 }
+
+// The vacation panel's months read from day to day in the user's language.
+TEST_F(AjudasCustoTest, TheVacationPanelsMonthsReadInTheUsersLanguage)
+{
+    const qint64 ana = empregado({});
+    PastaControlo = pasta;
+    IdiomaActual = 2;
+    frmACEditar editor;
+    editor.setFuncionarioID(ana);
+    editor.show();
+    QStringList meses;
+    for (int r = 13; r <= 24; ++r)
+        if (!editor.MSFG->TextMatrix(r, 0).trimmed().isEmpty())
+            meses << editor.MSFG->TextMatrix(r, 0);
+    IdiomaActual = 1;
+    ASSERT_FALSE(meses.isEmpty());
+    for (const QString &m : meses) {
+        EXPECT_TRUE(m.contains(QStringLiteral(" to "))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral(" a "))) << m.toStdString();
+    }
+}

@@ -80,6 +80,7 @@ struct Corrida
     QStringList tabelas;  // its tables' rows, "cell | cell", a blank line between tables
     QString execucao;     // the method statement's paragraphs: numbered ones after "#", bold runs in [ ], underlined in _ _
     QString plano;        // the works plan document's paragraphs, bold runs in [ ]
+    QStringList passos;   // the progress's captions, in their order
 };
 
 QString marcado(const QString &caminho)
@@ -121,7 +122,10 @@ Corrida corre(const memorandum::FotografiaPlano &plano, bool continuar = true, i
     Corrida c;
     int passos = 0;
     memorandum::InteraccaoMD io;
-    io.passo = [&](const QString &, int, int) { return pararNoPasso < 0 || ++passos < pararNoPasso; };
+    io.passo = [&](const QString &legenda, int, int) {
+        c.passos << legenda;
+        return pararNoPasso < 0 || ++passos < pararNoPasso;
+    };
     io.continuar = [&](const QString &p) {
         c.perguntas << p;
         return continuar;
@@ -459,6 +463,18 @@ TEST(MemorandumGenerationTest, CriticalActivityPeriodsAreJoinedInTheUsersLanguag
     const Corrida c = corre(planoCritico(), true, -1, {1, 3, 2}, 2);
     EXPECT_TRUE(c.plano.contains(QStringLiteral("[Lajes] (03/03/2025 to 07/03/2025)\n"))) << qPrintable(c.plano);
     EXPECT_FALSE(c.plano.contains(QStringLiteral(" a 07/03/2025"))) << qPrintable(c.plano);
+}
+
+// The progress names each of its steps in the user's language.
+TEST(MemorandumGenerationTest, TheProgressCaptionsAreInTheUsersLanguage)
+{
+    const Corrida c = corre(planoCritico(), true, -1, {1, 3, 2}, 2);
+    ASSERT_FALSE(c.passos.isEmpty());
+    EXPECT_TRUE(c.passos.filter(QStringLiteral("(6/6) Critical Act. ")).size() > 0) << qPrintable(c.passos.join(u'|'));
+    for (const QString &p : c.passos)
+        EXPECT_FALSE(p.contains(QStringLiteral("Tarefas")) || p.contains(QStringLiteral("Equipa")) || p.contains(QStringLiteral("Rendimentos"))
+                     || p.contains(QStringLiteral("Críticas")))
+            << p.toStdString();
 }
 
 const char *const PlanoJanela = R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -286,8 +286,9 @@ void frmACEditar::CalculaFerias()
     for (int r = 1; r <= 24; ++r) {
         const CalculoFerias::Mes &m = m_ano.meses[std::size_t(r - 1)];
         MSFG->setRowHeight(r, r <= 12 ? 0 : -1);
-        MSFG->setTextMatrix(r, 0, m.primeiro.isValid() ? QStringLiteral("  ") + Linguagens2::FormataData(m.primeiro, QStringLiteral("dd/MMM")) +
-                                                             QStringLiteral(" a ") + Linguagens2::FormataData(m.ultimo, QStringLiteral("dd/MMM"))
+        MSFG->setTextMatrix(r, 0, m.primeiro.isValid() ? QStringLiteral("  ")
+                                                             + Linguagens2::Traduz(16898).arg(Linguagens2::FormataData(m.primeiro, QStringLiteral("dd/MMM")),
+                                                                                              Linguagens2::FormataData(m.ultimo, QStringLiteral("dd/MMM")))
                                                        : QString());
         MSFG->setTextMatrix(r, 1, edCelula(m.ferias));
         MSFG->setTextMatrix(r, 2, edCelula(m.feriadosTrabalhados));

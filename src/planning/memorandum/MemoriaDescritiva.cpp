@@ -107,12 +107,11 @@ void MemoriaDescritiva::preparaDocumento(office::WordDocument &d)
     d.setFont(QStringLiteral("Calibri"), 11);
 }
 
-bool MemoriaDescritiva::passo(const char *prefixo, int valor)
+bool MemoriaDescritiva::passo(int legenda, int valor)
 {
     if (m_interrompido)
         return false;
-    if (m_io.passo && !m_io.passo(QString::fromUtf8(prefixo) + QString::number(valor) + QLatin1Char('/') + QString::number(m_maximo),
-                                  valor, m_maximo))
+    if (m_io.passo && !m_io.passo(Linguagens2::Traduz(legenda).arg(valor).arg(m_maximo), valor, m_maximo))
         m_interrompido = true;
     return !m_interrompido;
 }
@@ -175,7 +174,7 @@ void MemoriaDescritiva::passo0()
     d.setBold(false);
     d.typeText(kFimLinha + Linguagens2::Traduz(16853) + kFimLinha + kFimLinha);
     for (int i = 1; i < int(m_plano.linhas.size()); ++i) {
-        if (!passo("(0/6) Rendimentos ", i))
+        if (!passo(16934, i))
             break;
         const TarefaMD &t = m_plano.linhas[std::size_t(i)];
         if (!t.rendimento.isEmpty())
@@ -208,7 +207,7 @@ void MemoriaDescritiva::homonimos(int i)
 void MemoriaDescritiva::passo1()
 {
     for (int i = 1; i < int(m_plano.linhas.size()); ++i) {
-        if (!passo("(1/6) Equipas ", i))
+        if (!passo(16935, i))
             break;
         const TarefaMD &t = m_plano.linhas[std::size_t(i)];
         const TarefaPlano &registo = m_tabela[std::size_t(i)];
@@ -241,7 +240,7 @@ void MemoriaDescritiva::modoExecucao(ResultadoMD &r)
                 break;
             continue;
         }
-        if (!passo("(2/6) Tarefas ", i))
+        if (!passo(16936, i))
             break;
         seccaoTarefa(t, m_tabela[std::size_t(i)], listagem, r);
     }
@@ -379,7 +378,7 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     d.setBold(false);
     d.typeText(duas);
     d.typeText(Linguagens2::Traduz(16878) + duas);
-    listaRecursos("t", "(3/6) Equipa Técnica ");
+    listaRecursos("t", 16937);
 
     d.typeText(kFimLinha);
     d.typeText(kFimLinha + Linguagens2::Traduz(16853) + duas);
@@ -396,7 +395,7 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     r.graficosEmFalta << GraficosPlano::MaoObra();
     d.typeText(duas);
     d.typeText(Linguagens2::Traduz(16879) + duas);
-    listaRecursos("m", "(4/6) Mão de Obra ");
+    listaRecursos("m", 16938);
 
     d.setBold(true);
     d.typeText(duas + Linguagens2::Traduz(16880) + duas);
@@ -404,17 +403,17 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     r.graficosEmFalta << GraficosPlano::EquipamentosSemanal();
     d.typeText(duas);
     d.typeText(Linguagens2::Traduz(16881) + duas);
-    listaRecursos("e", "(5/6) Equipamentos ");
+    listaRecursos("e", 16939);
 
     r.graficosEmFalta << GraficosPlano::TarefasCriticas();
     actividadesCriticas();
 }
 
-void MemoriaDescritiva::listaRecursos(const char *marca, const char *prefixo)
+void MemoriaDescritiva::listaRecursos(const char *marca, int legenda)
 {
     int indice = 1;
     for (const RecursoMD &r : m_plano.recursos) {
-        if (!passo(prefixo, indice))
+        if (!passo(legenda, indice))
             break;
         if (r.listagem > 0 && r.marca == QLatin1String(marca))
             m_doc->typeText(r.nome + QLatin1Char(';') + kFimLinha);
@@ -441,7 +440,7 @@ void MemoriaDescritiva::actividadesCriticas()
                 break;
             continue;
         }
-        if (!passo("(6/6) Actv. Críticas ", indice))
+        if (!passo(16940, indice))
             break;
         if (t.folga && *t.folga == 0 && t.duracao > 0) {
             const QString datas =

@@ -127,7 +127,8 @@ public:
 
 private:
     static void preparaDocumento(office::WordDocument &d);
-    bool passo(const char *prefixo, int valor);
+    // A step of the progress, told by its caption's entry in the text table ("%1/%2").
+    bool passo(int legenda, int valor);
     void passo0();
     void homonimos(int i);
     void passo1();
@@ -143,7 +144,7 @@ private:
     QString diasUteis(qint64 minutos) const;
     int semanaDaObra(const QDateTime &inicio) const;
     void documentoPlano(ResultadoMD &r);
-    void listaRecursos(const char *marca, const char *prefixo);
+    void listaRecursos(const char *marca, int legenda);
     void actividadesCriticas();
 
     const FotografiaPlano &m_plano;
