@@ -7,6 +7,7 @@
 #include "printing/QuebraTexto.h"
 
 #include <QPageSize>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -349,7 +350,11 @@ void Imprimir(QWidget *owner, print::PrintSurface &superficie, const NotaEncomen
 
 QString LinhaData(const QString &lugar, const QString &data)
 {
-    return lugar + QStringLiteral(", ") + data;
+    // A date as the order window writes it ("07 janeiro 2025") is joined as the printout's
+    // language joins a day, a month and a year; any other text in the box stands as typed.
+    static const QRegularExpression dia(QStringLiteral("^(\\d{1,2}) (\\S+) (\\d{4})$"));
+    const QRegularExpressionMatch m = dia.match(data.trimmed());
+    return lugar + QStringLiteral(", ") + (m.hasMatch() ? Linguagens2::Traduz(16941).arg(m.captured(1), m.captured(2), m.captured(3)) : data);
 }
 
 } // namespace ImprimirNotaEncomenda2

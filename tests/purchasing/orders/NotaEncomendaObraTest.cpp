@@ -421,7 +421,7 @@ TEST_F(ImprimirNotaEncomendaObraTest, AnOrderCarriesTheFirmsFooterOnEveryPageAnd
     EXPECT_TRUE(textos.contains(QStringLiteral("N/ REF:57-3/24")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Betões SA (NIF 501234567)")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Ana Silva")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("Porto, 07 janeiro 2025")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Porto, 07 de janeiro de 2025")));
     EXPECT_FALSE(textos.contains(QStringLiteral("Elaborado por: Ana Silva")));
     for (const RecordingSurface::Call &c : s.calls()) {
         if (c.name == QLatin1String("TextOut") || c.name == QLatin1String("LineTo")) {
@@ -494,19 +494,26 @@ TEST_F(ImprimirNotaEncomendaObraTest, TheReferenceAndTheTaxpayerNumberArePrinted
     }
 }
 
-TEST(LinhaDataTest, TheDateLineKeepsTheDateAsTheUsersLanguageWroteIt)
+TEST(LinhaDataTest, TheDateLineJoinsTheDateAsThePrintoutsLanguageDoes)
 {
-    // The date box holds the date as the order window wrote it in the interface language: the line
-    // adds no joining words of one language to it.
+    // The date box holds the date as the order window wrote it in the interface language; the
+    // line joins its day, month and year as that language does, and leaves any other text as typed.
     const struct
     {
+        int idioma;
         const char *data, *linha;
-    } casos[] = {{"07 janeiro 2025", "Porto, 07 janeiro 2025"},
-                 {"07 January 2025", "Porto, 07 January 2025"},
-                 {"07 janvier 2025", "Porto, 07 janvier 2025"},
-                 {"----------", "Porto, ----------"}};
-    for (const auto &c : casos)
+    } casos[] = {{1, "07 janeiro 2025", "Porto, 07 de janeiro de 2025"},
+                 {2, "07 January 2025", "Porto, 07 January 2025"},
+                 {3, "07 enero 2025", "Porto, 07 de enero de 2025"},
+                 {4, "07 janvier 2025", "Porto, 07 janvier 2025"},
+                 {1, "----------", "Porto, ----------"},
+                 {1, "fim de janeiro", "Porto, fim de janeiro"}};
+    Linguagens2::CarregaTextos();
+    for (const auto &c : casos) {
+        IdiomaActual = c.idioma;
         EXPECT_EQ(ImprimirNotaEncomenda2::LinhaData(QStringLiteral("Porto"), QString::fromUtf8(c.data)), QString::fromUtf8(c.linha));
+    }
+    IdiomaActual = 1;
 }
 
 TEST_F(NotaEncomendaObraTest, TheTemplateEditorMakesTheFirmsTemplatesAndSairWritesNothing)
