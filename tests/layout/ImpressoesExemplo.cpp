@@ -5,10 +5,14 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/sheet/frmControleForn.h"
+#include "firm/EmpresaExemplo.h"
 #include "platform/office/PlanSession.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/print/PrintSurface.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "purchasing/maps/frmMapasComparativos.h"
+#include "purchasing/orders/frmNotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomenda2.h"
 #include "purchasing/orders/frmNotaEncomenda3.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -19,10 +23,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace ImpressoesExemplo {
 
@@ -51,6 +58,10 @@ constexpr FeitasTipoEncomenda feitasTiposEncomenda[] = {
 // The supplier the order is written to, as the user types it from the map's awarded proposal, and
 // its taxpayer number.
 const QString kFeitasNif = QStringLiteral("501234567");
+// What the user types in the order note: the supply, which a new supply's note leaves blank, and
+// the deadline over the placeholder the note refuses.
+const QString kFeitasFornecimento = QStringLiteral("Betão C25/30");
+const QString kFeitasPrazo = QStringLiteral("15/01/2027");
 
 // How a task's period reads in the memorandum when the plan gives the task no finish: what follows
 // its start ("to )").
@@ -155,6 +166,72 @@ Impressoes notasEncomenda(const Caminhada &c)
             nota->close();
         }
     }
+    return r;
+}
+
+Impressoes notaEncomendaObra(const Caminhada &c)
+{
+    Impressoes r;
+    const QString impressao = QStringLiteral("frmNotaEncomenda");
+    // The work's sheet opens the editor on its own work, a new supply.
+    const QString obraAntes = ObraActual;
+    const int documentoAntes = NumeroDocumento;
+    const auto repoe = qScopeGuard([&] {
+        ObraActual = obraAntes;
+        NumeroDocumento = documentoAntes;
+    });
+    ObraActual = EmpresaExemplo::CodigoObra;
+    NumeroDocumento = 0;
+    QPointer<frmControleForn> editor = qobject_cast<frmControleForn *>(WindowRegistry::create(QStringLiteral("frmControleForn")));
+    if (!editor) {
+        r.falhas << impressao + QStringLiteral(": the supply editor did not open");
+        return r;
+    }
+    editor->setProperty("obra", EmpresaExemplo::CodigoObra);
+    editor->setProperty("NomeObra", EmpresaExemplo::CodigoObra);
+    editor->setProperty("NovoFornecimento", true);
+    editor->setProperty("NEncomenda", qint64(1));
+    QStringList perguntas = feitasPerguntasDurante([&] {
+        editor->show();
+        QCoreApplication::processEvents();
+    });
+    if (editor->Combo1->count() == 0) {
+        r.falhas << impressao + QStringLiteral(": the supply editor offers no supplier; it asked ") + perguntas.join(QStringLiteral("; "));
+        editor->close();
+        return r;
+    }
+    r.escritos << editor->Combo1->itemText(0) << kFeitasFornecimento << kFeitasPrazo;
+    perguntas << feitasPerguntasDurante([&] {
+        editor->Combo1->setCurrentIndex(0);
+        editor->EscolheFornecedor(0);
+        editor->Option1->click();
+    });
+    const QString caminho = c.ficheiro(impressao);
+    bool aberta = false;
+    // The order note, modal, takes the supply and the deadline as the user types them and is accepted.
+    scriptedHost().driveModals([&](QWidget &janela) {
+        if (auto *nota = qobject_cast<frmNotaEncomenda *>(&janela)) {
+            aberta = true;
+            nota->Doc = c.impressora(caminho);
+            if (nota->Text2->text().trimmed().isEmpty())
+                nota->Text2->setText(kFeitasFornecimento);
+            nota->Text5->setPlainText(kFeitasPrazo);
+            nota->Ok_Click();
+        }
+        return 1;
+    });
+    perguntas << feitasPerguntasDurante([&] { editor->NotaEncomenda_Click(); });
+    scriptedHost().driveModals({});
+    QCoreApplication::processEvents();
+    if (editor)
+        editor->close();
+    QCoreApplication::processEvents();
+    if (!aberta)
+        r.falhas << impressao + QStringLiteral(": the order note did not open; it asked ") + perguntas.join(QStringLiteral("; "));
+    else if (!QFileInfo(caminho).isFile())
+        r.falhas << impressao + QStringLiteral(": nothing was printed; it asked ") + perguntas.join(QStringLiteral("; "));
+    else
+        r.documentos.push_back({impressao, caminho, perguntas, {}});
     return r;
 }
 

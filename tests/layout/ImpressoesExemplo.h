@@ -10,9 +10,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ChildWindow;
+
+namespace print {
+class PrintSurface;
+}
 
 namespace ImpressoesExemplo {
 
@@ -24,6 +29,9 @@ struct Caminhada
     std::function<QString(const QString &impressao)> ficheiro;
     // A folder of the walk's own, for the plan and the memorandum's documents.
     QString pasta;
+    // The printer a printout sent straight to the printer goes to: the PDF file at the path, as
+    // the preview would show it.
+    std::function<std::unique_ptr<print::PrintSurface>(const QString &caminho)> impressora;
 };
 
 struct Documento
@@ -49,6 +57,11 @@ struct Impressoes
 // and the subcontract contract), of the example budget's awarded map, printed from the order
 // window's preview; the order is deleted after each, as its window deletes it, for the next kind.
 Impressoes notasEncomenda(const Caminhada &c);
+
+// The order note of a site supply, as the supply editor of the example's work issues it: a new
+// supply of the first supplier the editor offers, its order note accepted once the user typed its
+// deadline, sent to the printer.
+Impressoes notaEncomendaObra(const Caminhada &c);
 
 // The memorandum's three documents over the example budget's own plan.
 Impressoes memoria(const Caminhada &c);

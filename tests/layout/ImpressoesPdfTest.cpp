@@ -139,7 +139,7 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
     {"frmListarFicheiros::Imprimir_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
     {"frmMapaCompEmpresas::ImprimeListaFornecedor", "the comparison map's supplier price list, as an issued order asks for it, from the preview to a file", nullptr},
     {"frmNotaEncomenda2::frmNotaEncomenda2", "the example's awarded map's order of each kind, the supplier typed, from the preview to a file", nullptr},
-    {"frmNotaEncomenda::frmNotaEncomenda", nullptr, "opened over the example, its first item, the work, is empty and the note refuses to print: the walk types no order"},
+    {"frmNotaEncomenda::frmNotaEncomenda", "the order note of a new supply of the example's work, from the supply editor, its deadline typed, sent to the printer", nullptr},
     {"frmPlanoCompras2::ImprimirCC_Click", nullptr, "the example's plan holds no purchase to control: it says there is nothing to print"},
     {"frmPlanoCompras2::ImprimirCompras2_Click", "the work's purchase plan, from the preview to a file", nullptr},
     {"frmPlanoCompras2::ImprimirCompras_1", nullptr, "a run over the works sends the plan straight to the default printer, never to a preview or a file"},
@@ -1534,9 +1534,10 @@ protected:
                                                  return abertas.back().janela.data();
                                              },
                                              [this](const QString &impressao) { return ficheiro(impressao); },
-                                             saida.path(QStringLiteral("feitas-") + m_idioma)};
+                                             saida.path(QStringLiteral("feitas-") + m_idioma),
+                                             [](const QString &caminho) { return std::make_unique<ImpressoesImpressora>(caminho); }};
         QDir().mkpath(c.pasta);
-        for (const auto faz : {&ImpressoesExemplo::notasEncomenda, &ImpressoesExemplo::memoria}) {
+        for (const auto faz : {&ImpressoesExemplo::notasEncomenda, &ImpressoesExemplo::notaEncomendaObra, &ImpressoesExemplo::memoria}) {
             const ImpressoesExemplo::Impressoes feitas = faz(c);
             m_falhas << feitas.falhas;
             m_escritos << feitas.escritos;
