@@ -91,8 +91,7 @@ void DefineCaixa(QWidget *caixa, const QString &texto)
 std::pair<QString, QString> PedeUtilizador()
 {
     const QString aplicacao = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
-    const std::pair<const char *, const char *> pedidos[] = {{"Utilizador", "Introduza Nome do Utilizador: "},
-                                                             {"UtilizadorEmail", "Introduza Email do utilizador: "}};
+    const std::pair<const char *, int> pedidos[] = {{"Utilizador", 16942}, {"UtilizadorEmail", 16943}};
     QString valores[2];
     int i = 0;
     for (const auto &[chave, pergunta] : pedidos) {
@@ -101,7 +100,7 @@ std::pair<QString, QString> PedeUtilizador()
         valor = FuncoesPublicas::LerAutorizacao(aplicacao, seccao, nome, QString());
         if (!valor.isEmpty())
             continue;
-        const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(QString::fromLatin1(pergunta));
+        const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(pergunta));
         if (resposta && !resposta->isEmpty()) {
             FuncoesPublicas::GravarAutorizacao(aplicacao, seccao, nome, *resposta);
             valor = *resposta;

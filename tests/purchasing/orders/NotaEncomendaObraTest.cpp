@@ -15,6 +15,7 @@
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/Recordset.h"
 #include "purchasing/orders/AvisoEncomenda.h"
+#include "purchasing/orders/ComumEncomenda.h"
 #include "purchasing/orders/ImprimirNotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomendaEditar.h"
@@ -557,6 +558,24 @@ TEST_F(NotaEncomendaObraTest, TheTemplateEditorMakesTheFirmsTemplatesAndSairWrit
     k->Text6->setPlainText(QStringLiteral("A pronto"));
     k->Ok_Click();
     EXPECT_EQ(ModelosEncomenda::Ler(base, {}).text6_1, QStringLiteral("A pronto"));
+}
+
+// A user the workstation does not know yet is asked for a name and an e-mail in the user's
+// language, and the answers are kept for the next order.
+TEST_F(NotaEncomendaObraTest, TheUsersNameAndEmailAreAskedInTheUsersLanguage)
+{
+    for (const char *chave : {"Utilizador", "UtilizadorEmail"})
+        FuncoesPublicas::GravarAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave), QString());
+    IdiomaActual = 2;
+    scriptedHost().expectInput(QStringLiteral("Ana Silva"), "user's name");
+    scriptedHost().expectInput(QStringLiteral("ana@firma.pt"), "e-mail");
+    const auto [nome, email] = ComumEncomenda::PedeUtilizador();
+    IdiomaActual = 1;
+    EXPECT_EQ(nome, QStringLiteral("Ana Silva"));
+    EXPECT_EQ(email, QStringLiteral("ana@firma.pt"));
+    for (const auto &pedido : scriptedHost().asked())
+        EXPECT_FALSE(pedido.text.contains(QStringLiteral("Introduza"))) << pedido.text.toStdString();
+    EXPECT_EQ(ComumEncomenda::PedeUtilizador(), std::make_pair(nome, email)) << "asked once";
 }
 
 } // namespace
