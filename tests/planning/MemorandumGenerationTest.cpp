@@ -515,6 +515,16 @@ protected:
         office::PlanSession::instance().clear();
         orcamento.reset();
     }
+    // The program in French until the guard it gives goes.
+    [[nodiscard]] static auto emFrances()
+    {
+        IdiomaActual = 4;
+        Linguagens2::CarregaTextos();
+        return qScopeGuard([] {
+            IdiomaActual = 1;
+            Linguagens2::CarregaTextos();
+        });
+    }
     std::unique_ptr<FixtureOrcamento> orcamento;
     std::unique_ptr<frmImagensMD> janela;
     QString plano;
@@ -584,12 +594,7 @@ TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
 // In French the charts left out follow the words that announce them as French sets a colon.
 TEST_F(MemorandumRunTest, TheChartsLeftOutAreNamedInTheUsersLanguageAndTypography)
 {
-    const auto repoe = qScopeGuard([] {
-        IdiomaActual = 1;
-        Linguagens2::CarregaTextos();
-    });
-    IdiomaActual = 4;
-    Linguagens2::CarregaTextos();
+    const auto repoe = emFrances();
     const QString saida = orcamento->pasta(QStringLiteral("saida"));
     QDir().mkpath(saida);
     scriptedHost().expectFolder(saida);
@@ -604,12 +609,7 @@ TEST_F(MemorandumRunTest, TheChartsLeftOutAreNamedInTheUsersLanguageAndTypograph
 // French sets a space before the colon and the question mark of the question about a file there.
 TEST_F(MemorandumRunTest, TheQuestionAboutAnExistingFileFollowsTheUsersTypography)
 {
-    const auto repoe = qScopeGuard([] {
-        IdiomaActual = 1;
-        Linguagens2::CarregaTextos();
-    });
-    IdiomaActual = 4;
-    Linguagens2::CarregaTextos();
+    const auto repoe = emFrances();
     const QString saida = orcamento->pasta(QStringLiteral("saida"));
     QDir().mkpath(saida);
     const QStringList nomes = {QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"),
