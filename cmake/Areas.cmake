@@ -93,7 +93,7 @@ function(brevantix_tests area)
   cmake_parse_arguments(A "" "LIBRARY;COST" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
   # Fixtures several areas' tests share are compiled once, into their own library.
-  list(FILTER sources EXCLUDE REGEX "/budget/FixtureOrcamento\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/budget/FixtureOrcamento\\.cpp$|/mail/ServidoresCorreio\\.cpp$")
   set(target tests_${area})
   if(NOT A_LIBRARY)
     set(A_LIBRARY ${area})
@@ -117,7 +117,7 @@ function(brevantix_tests area)
   brevantix_test_suites(${target} COST ${A_COST})
 endfunction()
 
-# An executable without a class for moc still compiles the empty file AUTOMOC writes for it, and
+# A target without a class for moc still compiles the empty file AUTOMOC writes for it, and
 # loading the precompiled Qt headers for that takes a second: the file skips them. A target whose
 # units hold a moc class keeps them (its moc code compiles on them); one misjudged only loses time.
 function(brevantix_moc_file_without_pch target)
