@@ -245,12 +245,15 @@ protected:
         return base.scalar(QStringLiteral("SELECT COUNT(*) FROM registosatrasos")).toLong();
     }
 
-    // One run over obras: what it sent, and the report's texts.
-    std::pair<quint64, QStringList> corre(const QStringList &obras)
+    // One run over obras: what it sent, and the report's texts. Cold, on a server, it opens new
+    // connections, as the first run after a while does.
+    std::pair<quint64, QStringList> corre(const QStringList &obras, bool fria = false)
     {
         superficies.clear();
         if (obras.contains(QStringLiteral("OB3")))
             scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("OB3"));
+        if (fria)
+            db::closeIdleServerConnections(0);
         const quint64 antes = enviados();
         EXPECT_TRUE(ExecucoesRegisto::ImprimeRelatorioOKR(obras));
         const quint64 depois = enviados();
@@ -335,6 +338,38 @@ TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndA
     for (int k = 5; k <= 8; ++k)
         EXPECT_EQ(textos.count(QStringLiteral("Obra: OB%1").arg(k)), 1) << k;
     EXPECT_TRUE(textosUma.contains(QStringLiteral("Obra: OB1")));
+}
+
+// A run that writes each work's row of the week (the week's first run, or a later day's, whose
+// days left moved) sends, on new connections, what the same run over one work sends.
+TEST_P(ProductionReportReadsTest, ARunThatWritesTheWeeksRowsOfManyWorksSendsWhatItSendsForOne)
+{
+    comCustos();
+    const QDateTime agora = kAgoraWR;
+    struct Dia
+    {
+        int dias;
+        const char *quando;
+    };
+    // One work on the week's first run and on its next day; then all of them a week later, and on
+    // the day after.
+    quint64 uma[2] = {}, todas[2] = {};
+    // A run of the week before first: what the process reads once of a server's catalogue is read.
+    Relogio::DefineAgora(agora.addDays(-7));
+    corre(varias, true);
+    for (const auto &[dias, quando] : {Dia{0, "the week's first run"}, Dia{1, "a later day"}}) {
+        Relogio::DefineAgora(agora.addDays(dias));
+        uma[dias] = corre({QStringLiteral("OB1")}, true).first;
+    }
+    for (const auto &[dias, quando] : {Dia{0, "the week's first run"}, Dia{1, "a later day"}}) {
+        Relogio::DefineAgora(agora.addDays(7 + dias));
+        const qint64 antes = linhasAtrasos();
+        todas[dias] = corre(varias, true).first;
+        // Each work with a plan gets its row and the week its all-works row (OB2 has no plan).
+        EXPECT_EQ(linhasAtrasos() - antes, dias == 0 ? qint64(varias.size()) - 1 + 1 : 0) << quando;
+        EXPECT_EQ(todas[dias], uma[dias]) << quando << ": over " << varias.size() << " works against one, cold";
+    }
+    Relogio::DefineAgora(agora);
 }
 
 // The cost figures the report prints of many works read together are each work's own, in either

@@ -25,71 +25,142 @@ db::Value atrasoValor(const std::optional<double> &v)
     return v ? db::Value(*v) : db::Value();
 }
 
-// The table's last row of a site: its ID and week (an unreadable week counts as older than any).
+// A site's last row of the table: its ID and week (an unreadable week counts as older than any),
+// with its fields as read, by the names the table spells. A row the run adds has no ID yet.
 struct AtrasoUltimaLinha
 {
     qint64 id = 0;
     QDate semana;
-    db::Value actualizacao;
-    db::Value percentagem;
-    // The row's fields as read with it, by the names the table spells: a run over several sites
-    // reads them with the row and writes only what moved, without reading the row again first.
-    std::optional<AtrasoCampos> lidos;
+    AtrasoCampos lidos;
+
+    db::Value campo(const QString &nome) const
+    {
+        for (const auto &[n, v] : lidos)
+            if (n == nome)
+                return v;
+        return {};
+    }
 };
 
-std::optional<AtrasoUltimaLinha> atrasoUltima(db::Database &base, const QString &tabela, const QString &obra)
+// What a run writes of the week: the rows it adds, in the order it found them, and the fields of
+// stored rows whose figures moved, each with its row's ID.
+struct AtrasoEscrita
 {
-    const QString actualizacao = base.findField(tabela, QStringLiteral("datadeatualizacao"));
-    const QString percentagem = base.findField(tabela, QStringLiteral("totalpercentagem"));
-    db::Recordset rs = base.openRecordset(
-        QStringLiteral("SELECT ID, Data, %1, %2 FROM \"%3\" WHERE %4 ORDER BY ID DESC LIMIT 1")
-            .arg(actualizacao.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + actualizacao + QLatin1Char('"'),
-                 percentagem.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + percentagem + QLatin1Char('"'), tabela)
-            .arg(RegraCodigoObra::Sql(QStringLiteral("Obra"))),
-        {RegraCodigoObra::Parametro(obra)});
-    if (rs.eof())
-        return std::nullopt;
-    return AtrasoUltimaLinha{rs.value(0).toLong(), semanaDaChave(rs.value(1).toText().trimmed()), rs.value(2), rs.value(3), std::nullopt};
+    std::vector<AtrasoCampos> novas;
+    std::vector<std::pair<qint64, AtrasoCampos>> mudadas;
+};
+
+// The week's row of a site, in the state: a new one when the week is later than its last row's
+// (or it has none), else its last row with the fields that moved. The state becomes the row as
+// written, so that a site named again finds it as its last.
+void atrasoEscreve(std::optional<AtrasoUltimaLinha> &estado, std::optional<std::size_t> &nova, AtrasoEscrita &escrita,
+                   const QString &campoObra, const QString &campoData, const QString &obra, const QDate &semana,
+                   const AtrasoCampos &campos)
+{
+    if (!nova && (!estado || !estado->semana.isValid() || semana > estado->semana)) {
+        AtrasoCampos linha{{campoObra, obra}, {campoData, chaveSemana(semana)}};
+        linha.insert(linha.end(), campos.begin(), campos.end());
+        nova = escrita.novas.size();
+        escrita.novas.push_back(linha);
+        estado = AtrasoUltimaLinha{0, semana, campos};
+        return;
+    }
+    AtrasoCampos mudadas;
+    for (const auto &[nome, valor] : campos) {
+        if (db::sameStoredValue(estado->campo(nome), valor))
+            continue;
+        mudadas.push_back({nome, valor});
+        bool achado = false;
+        for (auto &[n, v] : estado->lidos)
+            if (n == nome) {
+                v = valor;
+                achado = true;
+            }
+        if (!achado)
+            estado->lidos.push_back({nome, valor});
+    }
+    if (mudadas.empty())
+        return;
+    if (nova) {
+        for (const auto &[nome, valor] : mudadas)
+            for (auto &[n, v] : escrita.novas[*nova])
+                if (n == nome)
+                    v = valor;
+        return;
+    }
+    auto linha = std::find_if(escrita.mudadas.begin(), escrita.mudadas.end(), [&](const auto &m) { return m.first == estado->id; });
+    if (linha == escrita.mudadas.end()) {
+        escrita.mudadas.push_back({estado->id, mudadas});
+        return;
+    }
+    for (const auto &[nome, valor] : mudadas) {
+        auto c = std::find_if(linha->second.begin(), linha->second.end(), [&](const auto &f) { return f.first == nome; });
+        if (c == linha->second.end())
+            linha->second.push_back({nome, valor});
+        else
+            c->second = valor;
+    }
 }
 
-// Writes the week's row of a site: a new one when the week is later than its last row's (or it
-// has none), else its last row, with the fields the table has. The last row is read again here
-// (unless its fields came with it), inside the caller's transaction, and only the figures that
-// moved are written into it. The key of the row written.
-db::Value atrasoEscreve(db::Database &base, const QString &tabela, const QString &obra, const QDate &semana,
-                   const std::optional<AtrasoUltimaLinha> &ultima, const AtrasoCampos &campos)
+// The rows added, in statements of as many rows as the engines take values, every row with the
+// same fields; a statement for them all in any firm's run.
+void atrasoInsere(db::Database &base, const QString &tabela, const std::vector<AtrasoCampos> &novas)
 {
-    AtrasoCampos presentes;
+    if (novas.empty())
+        return;
     QStringList nomes;
-    for (const auto &[nome, valor] : campos) {
-        const QString f = base.findField(tabela, nome);
-        if (!f.isEmpty()) {
-            presentes.push_back({f, valor});
-            nomes << f;
-        }
+    for (const auto &[nome, valor] : novas.front())
+        nomes << base.quotedField(tabela, nome);
+    const QString marcas = QLatin1Char('(') + QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const std::size_t porVez = std::max<std::size_t>(1, 30000 / std::size_t(nomes.size()));
+    for (std::size_t i = 0; i < novas.size(); i += porVez) {
+        const std::size_t n = std::min(porVez, novas.size() - i);
+        db::Params valores;
+        for (std::size_t k = i; k < i + n; ++k)
+            for (const auto &[nome, valor] : novas[k])
+                valores.push_back(valor);
+        base.execute(db::NewRecord(), QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                          .arg(base.quotedTable(tabela), nomes.join(QStringLiteral(", ")),
+                                               QStringList(qsizetype(n), marcas).join(QStringLiteral(", "))),
+                     valores);
     }
-    const bool nova = !ultima || !ultima->semana.isValid() || semana > ultima->semana;
-    std::optional<db::LoadedRecord> linha;
-    if (nova) {
-        linha = db::LoadedRecord::fresh(tabela);
-        linha->set(QStringLiteral("Obra"), obra);
-        linha->set(QStringLiteral("Data"), chaveSemana(semana));
-    } else if (ultima->lidos) {
-        linha = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), ultima->id, *ultima->lidos);
-    } else {
-        linha = db::LoadedRecord::load(base, tabela, QStringLiteral("ID"), ultima->id, nomes);
-        if (!linha)
-            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("registosatrasos"));
+}
+
+// The fields that moved in stored rows, in one statement: each field set, by its row's ID, in
+// the rows where it moved and left as it is in the others. A row gone meanwhile is an error.
+void atrasoActualiza(db::Database &base, const QString &tabela, const std::vector<std::pair<qint64, AtrasoCampos>> &mudadas)
+{
+    if (mudadas.empty())
+        return;
+    const QString id = base.quotedField(tabela, QStringLiteral("ID"));
+    QStringList campos;
+    std::vector<QString> nomes;
+    for (const auto &[linha, mudou] : mudadas)
+        for (const auto &[nome, valor] : mudou)
+            if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end())
+                nomes.push_back(nome);
+    db::Params valores;
+    for (const QString &nome : nomes) {
+        const QString campo = base.quotedField(tabela, nome);
+        QString casos;
+        for (const auto &[linha, mudou] : mudadas)
+            for (const auto &[n, valor] : mudou)
+                if (n == nome) {
+                    casos += QStringLiteral(" WHEN ? THEN ?");
+                    valores.push_back(linha);
+                    valores.push_back(valor);
+                }
+        campos << QStringLiteral("%1 = CASE %2%3 ELSE %1 END").arg(campo, id, casos);
     }
-    for (const auto &[nome, valor] : presentes)
-        linha->set(nome, valor);
-    // A row read with its fields that would be written as it is stays as it is.
-    if (!nova && ultima->lidos && linha->changedFields().isEmpty())
-        return db::Value(ultima->id);
-    const db::SaveResult gravada = linha->save(base);
-    if (!gravada.saved())
+    for (const auto &[linha, mudou] : mudadas)
+        valores.push_back(linha);
+    const int escritas = base.execute(db::Replacement::upkeep("the week's delay figures of the sites, worked out again"),
+                                      QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
+                                          .arg(base.quotedTable(tabela), campos.join(QStringLiteral(", ")), id,
+                                               QStringList(qsizetype(mudadas.size()), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                      valores);
+    if (escritas != int(mudadas.size()))
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("registosatrasos"));
-    return gravada.key;
 }
 
 // The deadline from a work's start, term and extension as stored; nothing when one is missing.
@@ -119,17 +190,106 @@ AtrasoCampos atrasoCamposObra(const NumerosAtrasos &figuras, const AtrasosCompra
 }
 
 // The update date moves only when the last row's percentage was set.
-db::Value atrasoActualizacao(const std::optional<AtrasoUltimaLinha> &ultima, const QDate &hoje)
+db::Value atrasoActualizacao(const std::optional<AtrasoUltimaLinha> &ultima, const QString &percentagem, const QString &actualizacao,
+                             const QDate &hoje)
 {
-    if (ultima && !ultima->percentagem.isNull() && ultima->percentagem.toLong() != 0)
+    if (!ultima)
+        return {};
+    if (const db::Value p = ultima->campo(percentagem); !p.isNull() && p.toLong() != 0)
         return db::Value(hoje);
-    return ultima ? ultima->actualizacao : db::Value();
+    return ultima->campo(actualizacao);
 }
 
-// The all-sites row of the week: the late consultations and purchases of the last row of every
-// active planned site, added; an empty figure adds nothing.
-void atrasoEscreveTodas(db::Database &base, const QString &tabela, const QDate &semana)
+QString atrasoTabela(db::Database &base)
 {
+    const QString tabela = base.findTable(QStringLiteral("registosatrasos"));
+    if (tabela.isEmpty())
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("registosatrasos"));
+    return tabela;
+}
+
+// A site of a run, with its figures worked out.
+struct AtrasoSitio
+{
+    QString obra;
+    const NumerosAtrasos &figuras;
+    const AtrasosCompras &compras;
+};
+
+// The week's rows of the sites, in order (a site named again finds the row its first time wrote),
+// then the all-sites row, inside the caller's transaction: the last rows of them all read in one
+// statement, the rows added in one and the figures that moved in one, whatever the sites.
+void atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, const QDate &hoje)
+{
+    const QString tabela = atrasoTabela(base);
+    const QDate semana = segundaFeiraPlaneamento(hoje);
+    const QString campoObra = base.findField(tabela, QStringLiteral("Obra"));
+    const QString campoData = base.findField(tabela, QStringLiteral("Data"));
+    const QString actualizacao = base.findField(tabela, QStringLiteral("datadeatualizacao"));
+    const QString percentagem = base.findField(tabela, QStringLiteral("totalpercentagem"));
+    // The fields the table has, by the names it spells them.
+    const auto presentes = [&](const AtrasoCampos &campos) {
+        AtrasoCampos p;
+        for (const auto &[nome, valor] : campos)
+            if (const QString f = base.findField(tabela, nome); !f.isEmpty())
+                p.push_back({f, valor});
+        return p;
+    };
+    QStringList lista;
+    for (const auto &[campo, valor] : presentes(atrasoCamposObra({}, {}, {})))
+        lista << QLatin1Char('"') + campo + QLatin1Char('"');
+
+    const QString todas = QString::fromLatin1(ObraTodas);
+    db::Params codigos;
+    for (const AtrasoSitio &s : sitios)
+        codigos.push_back(RegraCodigoObra::Parametro(s.obra));
+    codigos.push_back(RegraCodigoObra::Parametro(todas));
+    std::map<QString, AtrasoUltimaLinha> ultimas;
+    {
+        // The last row of each code as stored, then of each site by its rule: the row of the
+        // highest ID among the codes that name it.
+        db::Recordset rs = base.openRecordset(
+            QStringLiteral("SELECT r.ID, r.Data, r.Obra%1 FROM \"%2\" r JOIN (SELECT MAX(ID) AS ultimo FROM \"%2\" WHERE %3 GROUP BY Obra) u "
+                           "ON r.ID = u.ultimo")
+                .arg(lista.isEmpty() ? QString() : QStringLiteral(", ") + lista.join(QStringLiteral(", ")), tabela,
+                     RegraCodigoObra::SqlEm(QStringLiteral("Obra"), int(codigos.size()))),
+            codigos);
+        for (; !rs.eof(); rs.moveNext()) {
+            AtrasoUltimaLinha l{rs.value(0).toLong(), semanaDaChave(rs.value(1).toText().trimmed()), {}};
+            for (int i = 0; i < lista.size(); ++i)
+                l.lidos.push_back({lista[i].mid(1, lista[i].size() - 2), rs.value(3 + i)});
+            const QString chave = RegraCodigoObra::Chave(rs.value(2).toText());
+            if (const auto u = ultimas.find(chave); u == ultimas.end() || u->second.id < l.id)
+                ultimas.insert_or_assign(chave, std::move(l));
+        }
+    }
+    struct Estado
+    {
+        std::optional<AtrasoUltimaLinha> linha;
+        std::optional<std::size_t> nova;
+    };
+    const auto estadoDe = [&](std::map<QString, Estado> &estados, const QString &obra) -> Estado & {
+        const QString chave = RegraCodigoObra::Chave(obra);
+        auto e = estados.find(chave);
+        if (e == estados.end()) {
+            const auto u = ultimas.find(chave);
+            e = estados.emplace(chave, Estado{u != ultimas.end() ? std::optional(u->second) : std::nullopt, std::nullopt}).first;
+        }
+        return e->second;
+    };
+
+    std::map<QString, Estado> estados;
+    AtrasoEscrita escrita;
+    for (const AtrasoSitio &s : sitios) {
+        Estado &e = estadoDe(estados, s.obra);
+        atrasoEscreve(e.linha, e.nova, escrita, campoObra, campoData, s.obra, semana,
+                      presentes(atrasoCamposObra(s.figuras, s.compras, atrasoActualizacao(e.linha, percentagem, actualizacao, hoje))));
+    }
+    atrasoInsere(base, tabela, escrita.novas);
+    atrasoActualiza(base, tabela, escrita.mudadas);
+
+    // The all-sites row of the week: the late consultations and purchases of the last row of every
+    // active planned site, added; an empty figure adds nothing.
     double soma = 0;
     const QString consultas = base.findField(tabela, QStringLiteral("atrasoconsultascompras"));
     if (!consultas.isEmpty() && base.hasField(QStringLiteral("Obras"), QStringLiteral("controleplaneamento")))
@@ -139,20 +299,16 @@ void atrasoEscreveTodas(db::Database &base, const QString &tabela, const QDate &
                                           "AND o.controleplaneamento)")
                                 .arg(consultas, tabela))
                    .toDouble();
-    const QString todas = QString::fromLatin1(ObraTodas);
-    atrasoEscreve(base, tabela, todas, semana, atrasoUltima(base, tabela, todas),
-                  {{QStringLiteral("atrasoconsultascompras"), qint64(std::nearbyint(soma))},
-                   {QStringLiteral("totalpercentagem"), qint64(0)},
-                   {QStringLiteral("desvioaoplanoatual"), 0.0},
-                   {QStringLiteral("desvioaoplanobase"), 0.0}});
-}
-
-QString atrasoTabela(db::Database &base)
-{
-    const QString tabela = base.findTable(QStringLiteral("registosatrasos"));
-    if (tabela.isEmpty())
-        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("registosatrasos"));
-    return tabela;
+    std::map<QString, Estado> todasAsObras;
+    Estado &t = estadoDe(todasAsObras, todas);
+    AtrasoEscrita linhaTodas;
+    atrasoEscreve(t.linha, t.nova, linhaTodas, campoObra, campoData, todas, semana,
+                  presentes({{QStringLiteral("atrasoconsultascompras"), qint64(std::nearbyint(soma))},
+                             {QStringLiteral("totalpercentagem"), qint64(0)},
+                             {QStringLiteral("desvioaoplanoatual"), 0.0},
+                             {QStringLiteral("desvioaoplanobase"), 0.0}}));
+    atrasoInsere(base, tabela, linhaTodas.novas);
+    atrasoActualiza(base, tabela, linhaTodas.mudadas);
 }
 
 } // namespace
@@ -189,12 +345,8 @@ NumerosAtrasos numerosAtrasos(const std::optional<QDate> &prazo, const std::opti
 void registaAtrasos(db::Database &base, const QString &obra, const NumerosAtrasos &figuras, const AtrasosCompras &compras,
                     const QDate &hoje)
 {
-    const QString tabela = atrasoTabela(base);
-    const QDate semana = segundaFeiraPlaneamento(hoje);
     db::Transaction t(base);
-    const std::optional<AtrasoUltimaLinha> ultima = atrasoUltima(base, tabela, obra);
-    atrasoEscreve(base, tabela, obra, semana, ultima, atrasoCamposObra(figuras, compras, atrasoActualizacao(ultima, hoje)));
-    atrasoEscreveTodas(base, tabela, semana);
+    atrasoRegista(base, {{obra, figuras, compras}}, hoje);
     t.commit();
 }
 
@@ -229,69 +381,18 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
             prazos.try_emplace(RegraCodigoObra::Chave(rs.value(0).toText()), atrasoPrazo(rs.value(1), rs.value(2), rs.value(3)));
     }
 
-    const QString tabela = atrasoTabela(base);
-    const QDate semana = segundaFeiraPlaneamento(hoje);
-    // The fields of a site's row the table has, read with each site's last row.
-    QStringList campos;
-    for (const auto &[nome, valor] : atrasoCamposObra({}, {}, {})) {
-        if (const QString f = base.findField(tabela, nome); !f.isEmpty())
-            campos << f;
-    }
-    const QString actualizacao = base.findField(tabela, QStringLiteral("datadeatualizacao"));
-    const QString percentagem = base.findField(tabela, QStringLiteral("totalpercentagem"));
-    // A field of a site's row as read or written, kept with the row.
-    const auto junta = [&](AtrasoUltimaLinha &l, const QString &campo, const db::Value &valor) {
-        l.lidos->push_back({campo, valor});
-        if (campo == actualizacao)
-            l.actualizacao = valor;
-        if (campo == percentagem)
-            l.percentagem = valor;
-    };
-    QStringList lista;
-    for (const QString &c : campos)
-        lista << QLatin1Char('"') + c + QLatin1Char('"');
-    db::Transaction t(base);
-    std::map<QString, AtrasoUltimaLinha> ultimas;
-    {
-        // The last row of each code as stored, then of each site by its rule: the row of the
-        // highest ID among the codes that name it.
-        db::Recordset rs = base.openRecordset(
-            QStringLiteral("SELECT r.ID, r.Data, r.Obra%1 FROM \"%2\" r JOIN (SELECT MAX(ID) AS ultimo FROM \"%2\" WHERE %3 GROUP BY Obra) u "
-                           "ON r.ID = u.ultimo")
-                .arg(lista.isEmpty() ? QString() : QStringLiteral(", ") + lista.join(QStringLiteral(", ")), tabela,
-                     RegraCodigoObra::SqlEm(QStringLiteral("Obra"), n)),
-            codigos);
-        for (; !rs.eof(); rs.moveNext()) {
-            AtrasoUltimaLinha l{rs.value(0).toLong(), semanaDaChave(rs.value(1).toText().trimmed()), {}, {}, AtrasoCampos{}};
-            for (int i = 0; i < campos.size(); ++i)
-                junta(l, campos[i], rs.value(3 + i));
-            const QString chave = RegraCodigoObra::Chave(rs.value(2).toText());
-            if (const auto u = ultimas.find(chave); u == ultimas.end() || u->second.id < l.id)
-                ultimas.insert_or_assign(chave, std::move(l));
-        }
-    }
-
     for (const PedidoAtrasos &p : pedidos) {
-        const QString chave = RegraCodigoObra::Chave(p.obra);
-        const auto prazo = prazos.find(chave);
+        const auto prazo = prazos.find(RegraCodigoObra::Chave(p.obra));
         NumerosAtrasos f = numerosAtrasos(prazo != prazos.end() ? prazo->second : std::nullopt, p.f1, p.f2, hoje);
         if (prazo == prazos.end() || !prazo->second)
             f.aviso = Linguagens2::Traduz(6562).arg(p.obra);
-        const auto u = ultimas.find(chave);
-        std::optional<AtrasoUltimaLinha> ultima;
-        if (u != ultimas.end())
-            ultima = u->second;
-        const AtrasoCampos escritos = atrasoCamposObra(f, p.compras, atrasoActualizacao(ultima, hoje));
-        const db::Value id = atrasoEscreve(base, tabela, p.obra, semana, ultima, escritos);
-        // A site named twice finds the row its first time wrote as its last.
-        AtrasoUltimaLinha escrita{id.toLong(), semana, {}, {}, AtrasoCampos{}};
-        for (const auto &[nome, valor] : escritos)
-            if (const QString c = base.findField(tabela, nome); !c.isEmpty())
-                junta(escrita, c, valor);
-        ultimas.insert_or_assign(chave, std::move(escrita));
         figuras.push_back(std::move(f));
     }
-    atrasoEscreveTodas(base, tabela, semana);
+    std::vector<AtrasoSitio> sitios;
+    for (std::size_t i = 0; i < pedidos.size(); ++i)
+        sitios.push_back({pedidos[i].obra, figuras[i], pedidos[i].compras});
+    db::Transaction t(base);
+    atrasoRegista(base, sitios, hoje);
     t.commit();
     return figuras;
 }
