@@ -13,6 +13,7 @@
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/settings/Settings.h"
 
@@ -194,6 +195,9 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoOKR), MsgBoxCentrada::Aviso);
         return false;
     }
+    // The run reads the cost-control, tenders and evaluations databases several times over, one
+    // part after another: on a server each is opened once for the whole run.
+    const db::KeptServerOpens abertas;
     std::vector<std::optional<ImpressoesObras::Obra>> lidas;
     if (!erPreparaExecucao(Tipo::Producao, obras, lidas))
         return false;
@@ -243,6 +247,8 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
 
 bool ImprimeRelatorioOKRMenu()
 {
+    // The works the register would list are read through the connections the run then reads by.
+    const db::KeptServerOpens abertas;
     QStringList obras;
     if (ChildWindow *registo = WindowRegistry::find(QStringLiteral("frmControle")))
         QMetaObject::invokeMethod(registo, "ObrasAssinaladas", Qt::DirectConnection, Q_RETURN_ARG(QStringList, obras));

@@ -94,8 +94,12 @@ private:
         }
         std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje);
         const std::map<QString, relatoriosobra::DadosSemanas> semanas = relatoriosobra::LeDadosProducao(*m_base, codigos);
+        // The cost sheets open the database to read only: let go of it meanwhile, so that on a
+        // server, where the run keeps it open, they read through the same connection.
+        m_base.reset();
         std::vector<ImprimirRelatorioObra::FigurasObra> custos =
             relatoriosobra::FigurasCustosObras(m_pasta, codigos, FuncoesPublicas::VerificaAcessoPasta);
+        m_base = BaseControlo::Abre(m_pasta);
         for (std::size_t i = 0; i < m_obras.size(); ++i) {
             const auto d = semanas.find(RegraCodigoObra::Chave(m_obras[i].codigo));
             relatoriosobra::DadosSemanas dados = d != semanas.end() ? d->second : relatoriosobra::DadosSemanas{};

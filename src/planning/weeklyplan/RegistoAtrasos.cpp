@@ -217,9 +217,10 @@ struct AtrasoSitio
 };
 
 // The week's rows of the sites, in order (a site named again finds the row its first time wrote),
-// then the all-sites row, inside the caller's transaction: the last rows of them all read in one
-// statement, the rows added in one and the figures that moved in one, whatever the sites.
-void atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, const QDate &hoje)
+// then the all-sites row: the last rows of them all read in one statement, the rows added in one
+// and the figures that moved in one, whatever the sites. Written inside the caller's transaction;
+// without escreve only read, true when anything would be written.
+bool atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, const QDate &hoje, bool escreve)
 {
     const QString tabela = atrasoTabela(base);
     const QDate semana = segundaFeiraPlaneamento(hoje);
@@ -285,8 +286,12 @@ void atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, c
         atrasoEscreve(e.linha, e.nova, escrita, campoObra, campoData, s.obra, semana,
                       presentes(atrasoCamposObra(s.figuras, s.compras, atrasoActualizacao(e.linha, percentagem, actualizacao, hoje))));
     }
-    atrasoInsere(base, tabela, escrita.novas);
-    atrasoActualiza(base, tabela, escrita.mudadas);
+    if (!escreve && (!escrita.novas.empty() || !escrita.mudadas.empty()))
+        return true;
+    if (escreve) {
+        atrasoInsere(base, tabela, escrita.novas);
+        atrasoActualiza(base, tabela, escrita.mudadas);
+    }
 
     // The all-sites row of the week: the late consultations and purchases of the last row of every
     // active planned site, added; an empty figure adds nothing.
@@ -307,8 +312,22 @@ void atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, c
                              {QStringLiteral("totalpercentagem"), qint64(0)},
                              {QStringLiteral("desvioaoplanoatual"), 0.0},
                              {QStringLiteral("desvioaoplanobase"), 0.0}}));
+    if (!escreve)
+        return !linhaTodas.novas.empty() || !linhaTodas.mudadas.empty();
     atrasoInsere(base, tabela, linhaTodas.novas);
     atrasoActualiza(base, tabela, linhaTodas.mudadas);
+    return true;
+}
+
+// The sites' rows and the all-sites row in one transaction, opened only when anything moved: a
+// run that finds every row as it would write it only reads.
+void atrasoRegistaMudadas(db::Database &base, const std::vector<AtrasoSitio> &sitios, const QDate &hoje)
+{
+    if (base.transactionDepth() == 0 && !atrasoRegista(base, sitios, hoje, false))
+        return;
+    db::Transaction t(base);
+    atrasoRegista(base, sitios, hoje, true);
+    t.commit();
 }
 
 } // namespace
@@ -345,9 +364,7 @@ NumerosAtrasos numerosAtrasos(const std::optional<QDate> &prazo, const std::opti
 void registaAtrasos(db::Database &base, const QString &obra, const NumerosAtrasos &figuras, const AtrasosCompras &compras,
                     const QDate &hoje)
 {
-    db::Transaction t(base);
-    atrasoRegista(base, {{obra, figuras, compras}}, hoje);
-    t.commit();
+    atrasoRegistaMudadas(base, {{obra, figuras, compras}}, hoje);
 }
 
 NumerosAtrasos RegistarAtrasosObras(db::Database &base, const QString &obra, const std::optional<QDate> &f1,
@@ -391,9 +408,7 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
     std::vector<AtrasoSitio> sitios;
     for (std::size_t i = 0; i < pedidos.size(); ++i)
         sitios.push_back({pedidos[i].obra, figuras[i], pedidos[i].compras});
-    db::Transaction t(base);
-    atrasoRegista(base, sitios, hoje);
-    t.commit();
+    atrasoRegistaMudadas(base, sitios, hoje);
     return figuras;
 }
 
