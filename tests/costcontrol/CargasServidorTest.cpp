@@ -195,4 +195,10 @@ TEST_F(CargasServidorTest, AWorksMonthlyResultsOnTheServerAreTheFilesFigures)
     const std::vector<std::string> ficheiro = cargasMeses(db::Database::open(caminho(), db::Database::Mode::ReadOnly));
     ASSERT_FALSE(ficheiro.empty());
     EXPECT_EQ(cargasMeses(db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor), db::Database::Mode::ReadOnly)), ficheiro);
+    // The server orders the dated lines itself: each table is read once, never again in date order.
+    const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor), db::Database::Mode::ReadOnly);
+    cargasMeses(base);
+    const quint64 antes = db::serverExchanges();
+    EXPECT_EQ(cargasMeses(base), ficheiro);
+    EXPECT_LE(db::serverExchanges() - antes, 8u);
 }
