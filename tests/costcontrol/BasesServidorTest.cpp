@@ -27,6 +27,22 @@ protected:
         BVX_PRECISA_SERVIDOR();
         Linguagens2::CarregaTextos();
     }
+
+    // A cost-control database made by its creator in its own schema of the server, with the
+    // advances' and the client documents' tables, which come with the first import of the outside
+    // program's.
+    static db::Database comDocumentosClientes(const QString &esquema)
+    {
+        db::ServerAddress endereco = *servidorteste::baseDoProcesso();
+        endereco.schema = esquema;
+        servidorteste::esvaziaEsquemas({endereco.schema});
+        BaseControlo::CriaBaseControlo(endereco.toText());
+        db::Database base = db::Database::openServer(endereco);
+        for (const char *t : {"adiantamentos", "FaturasClientes", "ListaFornecimentosClientes"})
+            if (!base.hasTable(QString::fromLatin1(t)))
+                base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(t)));
+        return base;
+    }
 };
 
 // The move and the creators write every table in its current form: the upkeep, which brings a
@@ -72,15 +88,7 @@ TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
 // cost three each); a document a line names as an advance is still recorded, once.
 TEST_F(BasesServidorTest, TheAdvancesSweepOnlyReadsATableInStepAndRecordsANamedAdvance)
 {
-    db::ServerAddress endereco = *servidorteste::baseDoProcesso();
-    endereco.schema = QStringLiteral("adiantamentos");
-    servidorteste::esvaziaEsquemas({endereco.schema});
-    BaseControlo::CriaBaseControlo(endereco.toText());
-    db::Database base = db::Database::openServer(endereco);
-    // The client documents' tables come with the first import of the outside program's.
-    for (const char *t : {"adiantamentos", "FaturasClientes", "ListaFornecimentosClientes"})
-        if (!base.hasTable(QString::fromLatin1(t)))
-            base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(t)));
+    db::Database base = comDocumentosClientes(QStringLiteral("adiantamentos"));
     const auto linhas = [&base] { return base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")).toLong(); };
     Adiantamentos::Regista(base);
     quint64 antes = db::serverExchanges();
@@ -108,14 +116,7 @@ TEST_F(BasesServidorTest, TheAdvancesSweepOnlyReadsATableInStepAndRecordsANamedA
 // of their lines for all the rows: on three advances as on one, and each row still follows its own.
 TEST_F(BasesServidorTest, TheAdvancesSweepReadsEveryRowsDocumentInOneRead)
 {
-    db::ServerAddress endereco = *servidorteste::baseDoProcesso();
-    endereco.schema = QStringLiteral("adiantamentos_varios");
-    servidorteste::esvaziaEsquemas({endereco.schema});
-    BaseControlo::CriaBaseControlo(endereco.toText());
-    db::Database base = db::Database::openServer(endereco);
-    for (const char *t : {"adiantamentos", "FaturasClientes", "ListaFornecimentosClientes"})
-        if (!base.hasTable(QString::fromLatin1(t)))
-            base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(t)));
+    db::Database base = comDocumentosClientes(QStringLiteral("adiantamentos_varios"));
     // An advance of client 7 (its lines in two works), a document of another year under the same
     // number, and a line of another client under it too: none of them the advance's.
     const auto documento = [&base](qint64 numero, qint64 cliente, const QDate &dia, bool anulada) {
