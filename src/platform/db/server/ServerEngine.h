@@ -13,6 +13,9 @@
 #include <QString>
 
 #include <chrono>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -92,6 +95,12 @@ struct ServerStatement
 {
     QString sql;
     std::shared_ptr<const ServerPrepared> prepared;
+    // A statement new to the connection goes to the server with its first run, prepared,
+    // described and run in one exchange (described alone when its columns are asked first): until
+    // then what the description fills in, and the text the server is given.
+    mutable std::shared_ptr<ServerPrepared> unsent;
+    QByteArray unsentText;
+    Connection *connection = nullptr;
     std::vector<QByteArray> values;
     std::vector<bool> nulls;
     bool writes = false;                   // passes a door or is the layer's own write
@@ -99,6 +108,9 @@ struct ServerStatement
     pg_result *result = nullptr;
     int row = -1;
     bool executed = false;
+    // A read run as its values were bound, its columns being asked before its first step: what
+    // that run met is told at the step, where the run would have met it.
+    std::exception_ptr failed;
 
     ~ServerStatement();
 };
@@ -108,8 +120,45 @@ ServerAddress parseServerAddress(const QString &path);
 // The address as messages name it: user@host:port/database, never a password.
 QString serverWhere(const ServerAddress &a);
 
-// Counts one exchange with the server, what benchmarks print; answers r.
+// Counts one exchange with the server, what benchmarks print; answers r. Statements sent together
+// and answered together are one exchange.
 pg_result *serverSent(pg_result *r);
+// Statements sent to the server together and answered together: one exchange however many they
+// are. The server runs them in turn as if each came alone, up to the first that fails: those after
+// it are left unrun (their answers say so) and the connection is then as that failure alone would
+// leave it, inside a transaction or not. Each statement's answer is the last of its results; the
+// names, texts and values given by reference stay the caller's until the batch is sent.
+class ServerBatch
+{
+public:
+    explicit ServerBatch(ServerLink &l) : m_link(l) {}
+    ~ServerBatch();
+    ServerBatch(const ServerBatch &) = delete;
+    ServerBatch &operator=(const ServerBatch &) = delete;
+
+    // Each answers the statement's place in the batch. A statement's own text is kept by the batch.
+    int command(QByteArray sql, int n = 0, const char *const *values = nullptr);
+    int prepare(const QByteArray &name, const QByteArray &sql, int n);
+    int describe(const QByteArray &name);
+    int run(const QByteArray &name, int n, const char *const *values);
+    // The one exchange, counted once (serverSent), waited for and bounded as serverExec's are.
+    void send();
+    pg_result *answer(int i) const { return i >= 0 && i < int(m_answers.size()) ? m_answers[std::size_t(i)] : nullptr; }
+    bool ok(int i) const;
+    // The first statement that did not run as asked, -1 when every one did.
+    int failed() const;
+    // The answer, the caller's to clear from then on.
+    pg_result *take(int i);
+
+private:
+    int add(std::function<int()> send);
+
+    ServerLink &m_link;
+    std::vector<std::function<int()>> m_sends;
+    std::deque<QByteArray> m_texts;
+    std::vector<pg_result *> m_answers;
+};
+
 // libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
 // each answered within the link's bound or the link given up as lost.
 // A wait that lasts is told to the program's observer of waits (setServerWaitObserver).
