@@ -1259,14 +1259,25 @@ void serverRollback(Connection &c)
     serverSimple(c, "ROLLBACK");
 }
 
+const char *const kServerTableList =
+    "SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') AND pg_catalog.pg_table_is_visible(c.oid) "
+    "AND c.relnamespace <> 'pg_catalog'::regnamespace AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\"";
+
+void serverKeepTableNames(ServerLink &l, const PGresult *list)
+{
+    for (int i = 0; i < pq.PQntuples(list); ++i) {
+        const QString t = serverText(pq.PQgetvalue(list, i, 0));
+        l.tableNames.insert(t.toLower(), t);
+    }
+}
+
 QStringList serverTableNames(Connection &c)
 {
     serverEnsure(c);
     ServerResult r;
-    serverOwn(c, QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
-                                "AND pg_catalog.pg_table_is_visible(c.oid) AND c.relnamespace <> 'pg_catalog'::regnamespace "
-                                "AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\""),
-              r);
+    serverOwn(c, QString::fromLatin1(kServerTableList), r);
+    // What the look-ups find from then on, too.
+    serverKeepTableNames(*c.server, r.r);
     QStringList out;
     for (int i = 0; i < pq.PQntuples(r.r); ++i)
         out << serverText(pq.PQgetvalue(r.r, i, 0));
@@ -1279,8 +1290,7 @@ QString serverFindTable(Connection &c, const QString &name)
     const QString key = name.toLower();
     if (const auto it = l.tableNames.constFind(key); it != l.tableNames.constEnd())
         return *it;
-    for (const QString &t : serverTableNames(c))
-        l.tableNames.insert(t.toLower(), t);
+    serverTableNames(c);
     return l.tableNames.value(key);
 }
 

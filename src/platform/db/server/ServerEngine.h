@@ -141,6 +141,7 @@ public:
     int prepare(const QByteArray &name, const QByteArray &sql, int n);
     int describe(const QByteArray &name);
     int run(const QByteArray &name, int n, const char *const *values);
+    int size() const { return int(m_sends.size()); }
     // The one exchange, counted once (serverSent), waited for and bounded as serverExec's are.
     void send();
     pg_result *answer(int i) const { return i >= 0 && i < int(m_answers.size()) ? m_answers[std::size_t(i)] : nullptr; }
@@ -220,6 +221,10 @@ void serverCommit(Connection &c);
 void serverRollback(Connection &c);
 
 QStringList serverTableNames(Connection &c);
+// The catalogue's list of the tables the statements can name, as serverTableNames asks it; its
+// answer, asked beside another statement, kept for the look-ups of serverFindTable.
+extern const char *const kServerTableList;
+void serverKeepTableNames(ServerLink &l, const pg_result *list);
 QString serverFindTable(Connection &c, const QString &name);
 QStringList serverFieldNames(Connection &c, const QString &table);
 QString serverFindField(Connection &c, const QString &table, const QString &field);
