@@ -605,6 +605,27 @@ TEST_F(SoServidor, AStatementCostsOneExchangeNewOrNot)
                 escrita->commit();
         }
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 3);
+
+    // A transaction begins in its first statement's exchange; one that sends nothing costs nothing.
+    quint64 antes = serverExchanges();
+    {
+        Transaction escrita(a);
+        a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = Nome WHERE ID = ?"), {1});
+        escrita.commit();
+    }
+    EXPECT_EQ(serverExchanges() - antes, 2u) << "the statement with the transaction's beginning, and its commit";
+    antes = serverExchanges();
+    {
+        const ReadTransaction leitura(a);
+    }
+    {
+        Transaction escrita(a);
+        escrita.commit();
+    }
+    {
+        Transaction desfeita(a);
+    }
+    EXPECT_EQ(serverExchanges() - antes, 0u);
 }
 
 // A statement the server refuses, sent with others, is refused as it names it, and the connection

@@ -518,26 +518,39 @@ int ServerBatch::add(std::function<int()> send)
 
 void ServerBatch::send()
 {
-    serverSent(nullptr);
+    if (m_counted)
+        serverSent(nullptr);
     PGconn *pg = m_link.pg;
     for (PGresult *r : m_answers)
         pq.PQclear(r);
-    m_answers.assign(m_sends.size(), nullptr);
+    // A transaction begun since the last exchange begins here, before the batch's first statement.
+    std::vector<QByteArray> begin = std::exchange(m_link.beginUnsent, {});
+    std::vector<std::function<int()>> sends;
+    for (const QByteArray &b : begin)
+        sends.push_back([&] { return pq.PQsendQueryParams(pg, b.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
+    sends.insert(sends.end(), m_sends.begin(), m_sends.end());
+    std::vector<PGresult *> answers(sends.size(), nullptr);
+    // The answers to the batch's own statements, whatever else it carried.
+    const auto keep = [&] {
+        for (std::size_t i = 0; i < begin.size(); ++i)
+            pq.PQclear(answers[i]);
+        m_answers.assign(answers.begin() + std::ptrdiff_t(begin.size()), answers.end());
+    };
     ServerWait wait(m_link);
     if (!pq.PQenterPipelineMode(pg))
-        return;
+        return keep();
     std::size_t sent = 0;
-    while (sent < m_sends.size() && m_sends[sent]())
+    while (sent < sends.size() && sends[sent]())
         ++sent;
     bool synced = pq.PQpipelineSync(pg) == 1;
     // Each statement's answers end with a null; the batch's with the mark of its end, once the
     // server has set aside whatever a failure left unrun.
     for (std::size_t i = 0; synced && i < sent; ++i) {
         while (PGresult *r = serverNextResult(pg, wait)) {
-            pq.PQclear(m_answers[i]);
-            m_answers[i] = r;
+            pq.PQclear(answers[i]);
+            answers[i] = r;
             if (pq.PQstatus(pg) == CONNECTION_BAD)
-                return;
+                return keep();
         }
     }
     if (synced) {
@@ -549,6 +562,7 @@ void ServerBatch::send()
     // as lost, as a link that went silent is.
     if (!synced || !pq.PQexitPipelineMode(pg))
         ::shutdown(pq.PQsocket(pg), SHUT_RDWR);
+    keep();
 }
 
 bool ServerBatch::ok(int i) const
@@ -572,27 +586,25 @@ PGresult *ServerBatch::take(int i)
 
 PGresult *serverExec(ServerLink &l, const char *sql)
 {
+    if (!l.beginUnsent.empty()) {
+        QByteArray text;
+        for (const QByteArray &b : std::exchange(l.beginUnsent, {}))
+            text += b + QByteArrayLiteral("; ");
+        text += sql;
+        return serverAnswer(l, [&] { return pq.PQsendQuery(l.pg, text.constData()); });
+    }
     return serverAnswer(l, [&] { return pq.PQsendQuery(l.pg, sql); });
 }
 
 PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
+    if (!l.beginUnsent.empty()) {
+        ServerBatch b(l, false);
+        b.command(sql, n, values);
+        b.send();
+        return b.take(0);
+    }
     return serverAnswer(l, [&] { return pq.PQsendQueryParams(l.pg, sql, n, nullptr, values, nullptr, nullptr, 0); });
-}
-
-PGresult *serverPrepareNamed(ServerLink &l, const char *name, const char *sql, int n)
-{
-    return serverAnswer(l, [&] { return pq.PQsendPrepare(l.pg, name, sql, n, nullptr); });
-}
-
-PGresult *serverDescribeNamed(ServerLink &l, const char *name)
-{
-    return serverAnswer(l, [&] { return pq.PQsendDescribePrepared(l.pg, name); });
-}
-
-PGresult *serverExecNamed(ServerLink &l, const char *name, int n, const char *const *values)
-{
-    return serverAnswer(l, [&] { return pq.PQsendQueryPrepared(l.pg, name, n, values, nullptr, nullptr, 0); });
 }
 
 void setServerWaitObserver(ServerWaitObserver *observer)
@@ -759,6 +771,7 @@ void serverOpenSession(Connection &c)
     l.forgetSchema();
     l.lost = false;
     l.readTransaction = false;
+    l.beginUnsent.clear();
 }
 
 } // namespace
@@ -1223,14 +1236,15 @@ void serverBegin(Connection &c, bool readOnly)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    // Sent with the transaction's first exchange: the server takes its snapshot at its first
+    // statement all the same, and a transaction that sends nothing costs nothing.
     if (readOnly) {
-        serverSimple(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        l.beginUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
     } else {
         // Writers follow one another as they do on a file: a write that met another's since its
         // transaction began is refused as busy, never applied over what it did not read.
-        const QByteArray sql = QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE; SET LOCAL lock_timeout = ")
-                               + QByteArray::number(busyTimeoutMs());
-        serverSimple(c, sql.constData());
+        l.beginUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE"),
+                         QByteArrayLiteral("SET LOCAL lock_timeout = ") + QByteArray::number(busyTimeoutMs())};
     }
     l.readTransaction = readOnly;
 }
@@ -1239,6 +1253,10 @@ void serverCommit(Connection &c)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    if (!std::exchange(l.beginUnsent, {}).empty()) {
+        l.readTransaction = false;
+        return;
+    }
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
     // that is no commit, and is never reported as one.
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
@@ -1254,7 +1272,7 @@ void serverRollback(Connection &c)
 {
     ServerLink &l = *c.server;
     l.readTransaction = false;
-    if (serverIsLost(c))
+    if (!std::exchange(l.beginUnsent, {}).empty() || serverIsLost(c))
         return;
     serverSimple(c, "ROLLBACK");
 }

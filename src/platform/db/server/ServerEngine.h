@@ -70,6 +70,9 @@ struct ServerLink
     qint64 changes = 0;      // rows the last statement changed
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
+    // A transaction begun and not yet sent: what begins it goes before the next exchange's own
+    // statements, in that exchange; one that ends before any exchange is never sent.
+    std::vector<QByteArray> beginUnsent;
     bool lost = false;            // the server is gone: the next action connects again
     // Kept for the next open of its address once its last handle closes (serverGiveBack).
     bool reusable = false;
@@ -131,7 +134,8 @@ pg_result *serverSent(pg_result *r);
 class ServerBatch
 {
 public:
-    explicit ServerBatch(ServerLink &l) : m_link(l) {}
+    // A batch sent as part of an exchange counted elsewhere is not counted again.
+    explicit ServerBatch(ServerLink &l, bool counted = true) : m_link(l), m_counted(counted) {}
     ~ServerBatch();
     ServerBatch(const ServerBatch &) = delete;
     ServerBatch &operator=(const ServerBatch &) = delete;
@@ -155,19 +159,18 @@ private:
     int add(std::function<int()> send);
 
     ServerLink &m_link;
+    const bool m_counted;
     std::vector<std::function<int()>> m_sends;
     std::deque<QByteArray> m_texts;
     std::vector<pg_result *> m_answers;
 };
 
 // libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
-// each answered within the link's bound or the link given up as lost.
-// A wait that lasts is told to the program's observer of waits (setServerWaitObserver).
+// each answered within the link's bound or the link given up as lost; a transaction begun and not
+// yet sent goes first, in the same exchange. A wait that lasts is told to the program's observer of
+// waits (setServerWaitObserver).
 pg_result *serverExec(ServerLink &l, const char *sql);
 pg_result *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values);
-pg_result *serverPrepareNamed(ServerLink &l, const char *name, const char *sql, int n);
-pg_result *serverDescribeNamed(ServerLink &l, const char *name);
-pg_result *serverExecNamed(ServerLink &l, const char *name, int n, const char *const *values);
 // The session's bound on a statement, as its connection's options give it.
 QByteArray serverStatementBound();
 
