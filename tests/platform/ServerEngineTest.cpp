@@ -492,6 +492,41 @@ TEST_P(DoisMotores, AMultiStatementWriteIsWholeOrNothing)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1) << "the connection writes on";
 }
 
+// A part of a transaction undone takes back only its own writes, after a failure in it too, and the
+// rest commits; parts committed keep theirs.
+TEST_P(DoisMotores, APartOfATransactionUndoneTakesBackOnlyItsOwn)
+{
+    const qint64 escola = novaObra(a, QStringLiteral("Escola"));
+    const auto muda = [&](const QString &nome) {
+        a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {nome, escola});
+    };
+    {
+        Transaction toda(a);
+        {
+            Transaction parte(a);
+            novaObra(a, QStringLiteral("Ponte"));
+            parte.commit();
+        }
+        {
+            Transaction desfeita(a);
+            muda(QStringLiteral("Liceu"));
+        }
+        {
+            Transaction falhada(a);
+            EXPECT_THROW(novaObra(a, QStringLiteral("Nome longo demais")), DbError);
+        }
+        {
+            Transaction vazia(a);
+            Transaction dentro(a);
+            dentro.commit();
+        }
+        muda(QStringLiteral("Creche"));
+        toda.commit();
+    }
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {escola}).toText(), QStringLiteral("Creche"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
+}
+
 TEST_P(DoisMotores, AnotherUsersLockAnswersBusyWithinTheTimeout)
 {
     const qint64 id = novaObra(a, QStringLiteral("Escola"));
@@ -614,6 +649,15 @@ TEST_F(SoServidor, AStatementCostsOneExchangeNewOrNot)
         escrita.commit();
     }
     EXPECT_EQ(serverExchanges() - antes, 2u) << "the statement with the transaction's beginning, and its commit";
+    antes = serverExchanges();
+    {
+        Transaction escrita(a);
+        Transaction parte(a);
+        a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = Nome WHERE ID = ?"), {1});
+        parte.commit();
+        escrita.commit();
+    }
+    EXPECT_EQ(serverExchanges() - antes, 2u) << "a part of a transaction begins and ends in the exchanges of the whole";
     antes = serverExchanges();
     {
         const ReadTransaction leitura(a);

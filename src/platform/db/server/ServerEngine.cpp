@@ -523,15 +523,23 @@ void ServerBatch::send()
     PGconn *pg = m_link.pg;
     for (PGresult *r : m_answers)
         pq.PQclear(r);
-    // A transaction begun since the last exchange begins here, before the batch's first statement.
-    std::vector<QByteArray> begin = std::exchange(m_link.beginUnsent, {});
+    // What began or ended a transaction or a part of one since the last exchange goes first.
+    std::vector<QByteArray> begin = std::exchange(m_link.controlUnsent, {});
     std::vector<std::function<int()>> sends;
     for (const QByteArray &b : begin)
         sends.push_back([&] { return pq.PQsendQueryParams(pg, b.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
     sends.insert(sends.end(), m_sends.begin(), m_sends.end());
     std::vector<PGresult *> answers(sends.size(), nullptr);
-    // The answers to the batch's own statements, whatever else it carried.
+    // The answers to the batch's own statements, whatever else it carried: what failed of that is
+    // told as the failure of the first, which it left unrun.
     const auto keep = [&] {
+        for (std::size_t i = 0; i < begin.size(); ++i) {
+            const ExecStatusType st = pq.PQresultStatus(answers[i]);
+            if (answers[i] && st != PGRES_COMMAND_OK && begin.size() < answers.size()) {
+                std::swap(answers[i], answers[begin.size()]);
+                break;
+            }
+        }
         for (std::size_t i = 0; i < begin.size(); ++i)
             pq.PQclear(answers[i]);
         m_answers.assign(answers.begin() + std::ptrdiff_t(begin.size()), answers.end());
@@ -586,9 +594,9 @@ PGresult *ServerBatch::take(int i)
 
 PGresult *serverExec(ServerLink &l, const char *sql)
 {
-    if (!l.beginUnsent.empty()) {
+    if (!l.controlUnsent.empty()) {
         QByteArray text;
-        for (const QByteArray &b : std::exchange(l.beginUnsent, {}))
+        for (const QByteArray &b : std::exchange(l.controlUnsent, {}))
             text += b + QByteArrayLiteral("; ");
         text += sql;
         return serverAnswer(l, [&] { return pq.PQsendQuery(l.pg, text.constData()); });
@@ -598,7 +606,7 @@ PGresult *serverExec(ServerLink &l, const char *sql)
 
 PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
-    if (!l.beginUnsent.empty()) {
+    if (!l.controlUnsent.empty()) {
         ServerBatch b(l, false);
         b.command(sql, n, values);
         b.send();
@@ -771,7 +779,7 @@ void serverOpenSession(Connection &c)
     l.forgetSchema();
     l.lost = false;
     l.readTransaction = false;
-    l.beginUnsent.clear();
+    l.controlUnsent.clear();
 }
 
 } // namespace
@@ -1208,10 +1216,42 @@ QString serverTableKey(Connection &c, const QString &table)
     return oid ? serverTable(c, oid).key : QString();
 }
 
+namespace {
+
+// Whether the transaction under way is one whose beginning is not sent yet.
+bool serverTransactionUnsent(const ServerLink &l)
+{
+    return !l.controlUnsent.empty() && l.controlUnsent.front().startsWith("BEGIN");
+}
+
+} // namespace
+
 void serverControl(Connection &c, const QString &sql)
 {
     serverEnsure(c);
-    const QByteArray q = sql.toUtf8();
+    ServerLink &l = *c.server;
+    QByteArray q = sql.toUtf8();
+    // A part of a transaction begins where nothing has run since, and ends (released) where nothing
+    // can fail that was not told already: either goes with the next exchange. One undone before any
+    // exchange undoes nothing.
+    if (q.startsWith("SAVEPOINT ") || q.startsWith("RELEASE ")) {
+        const QByteArray begun = QByteArrayLiteral("SAVEPOINT ") + q.mid(q.indexOf(' ') + 1);
+        if (q.startsWith("RELEASE ") && !l.controlUnsent.empty() && l.controlUnsent.back() == begun)
+            l.controlUnsent.pop_back();
+        else
+            l.controlUnsent.push_back(std::move(q));
+        return;
+    }
+    if (q.startsWith("ROLLBACK TO ")) {
+        // What began or ended since the savepoint is undone with it, unsent; a savepoint itself
+        // unsent was never there to go back to.
+        const QByteArray begun = QByteArrayLiteral("SAVEPOINT ") + q.mid(12, q.indexOf(';') - 12);
+        const auto at = std::find(l.controlUnsent.begin(), l.controlUnsent.end(), begun);
+        const bool unsent = at != l.controlUnsent.end();
+        l.controlUnsent.erase(unsent ? at : l.controlUnsent.begin(), l.controlUnsent.end());
+        if (unsent)
+            return;
+    }
     serverSimple(c, q.constData());
 }
 
@@ -1239,11 +1279,11 @@ void serverBegin(Connection &c, bool readOnly)
     // Sent with the transaction's first exchange: the server takes its snapshot at its first
     // statement all the same, and a transaction that sends nothing costs nothing.
     if (readOnly) {
-        l.beginUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
+        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
     } else {
         // Writers follow one another as they do on a file: a write that met another's since its
         // transaction began is refused as busy, never applied over what it did not read.
-        l.beginUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE"),
+        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE"),
                          QByteArrayLiteral("SET LOCAL lock_timeout = ") + QByteArray::number(busyTimeoutMs())};
     }
     l.readTransaction = readOnly;
@@ -1253,13 +1293,15 @@ void serverCommit(Connection &c)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
-    if (!std::exchange(l.beginUnsent, {}).empty()) {
+    if (serverTransactionUnsent(l)) {
+        l.controlUnsent.clear();
         l.readTransaction = false;
         return;
     }
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
     // that is no commit, and is never reported as one.
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
+        l.controlUnsent.clear();
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
@@ -1272,7 +1314,9 @@ void serverRollback(Connection &c)
 {
     ServerLink &l = *c.server;
     l.readTransaction = false;
-    if (!std::exchange(l.beginUnsent, {}).empty() || serverIsLost(c))
+    const bool unsent = serverTransactionUnsent(l);
+    l.controlUnsent.clear();
+    if (unsent || serverIsLost(c))
         return;
     serverSimple(c, "ROLLBACK");
 }

@@ -70,9 +70,10 @@ struct ServerLink
     qint64 changes = 0;      // rows the last statement changed
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
-    // A transaction begun and not yet sent: what begins it goes before the next exchange's own
-    // statements, in that exchange; one that ends before any exchange is never sent.
-    std::vector<QByteArray> beginUnsent;
+    // What began a transaction or began or released a part of one and is not sent yet: it goes
+    // before the next exchange's own statements, in that exchange; a transaction or a part of one
+    // that ends before any exchange is never sent.
+    std::vector<QByteArray> controlUnsent;
     bool lost = false;            // the server is gone: the next action connects again
     // Kept for the next open of its address once its last handle closes (serverGiveBack).
     bool reusable = false;
