@@ -715,6 +715,8 @@ TEST_F(SoServidor, ARefusedStatementIsSaidAsItIsAndTheConnectionGoesOn)
         }
     };
     todas(QStringLiteral("Escola"));
+    // A look at what a statement would write prepares it only, and is refused as a run would be.
+    recusada(recusas.front(), [&] { a.writesOf(QString::fromLatin1(recusas.front().sql)); });
     recusada({"INSERT INTO Nenhuma (Nome) VALUES (?)", {}, ErrorCode::NoSuchTable},
              [&] { a.execute(NewRecord(), QStringLiteral("INSERT INTO Nenhuma (Nome) VALUES (?)"), {QStringLiteral("X")}); });
     recusada({"UPDATE Nenhuma SET Nome = ?", {}, ErrorCode::NoSuchTable},

@@ -442,11 +442,8 @@ bool serverHeard(PGconn *pg, ServerWait &wait)
     }
 }
 
-// What was sent is answered, as libpq's own waiting calls answer it (the last result), or the link
-// is given up: one silent past the bound is cut, and the connection is then lost as one the
-// server closed (nothing of a transaction under way was committed). The wait is timed from
-// before the statement is sent: an answer that comes before the waiting starts has still been
-// waited for.
+// The next result of what was sent, waited for within the link's bound; a link silent past it is
+// cut, and the result is then the client library's own error.
 PGresult *serverNextResult(PGconn *pg, ServerWait &wait)
 {
     while (pq.PQisBusy(pg)) {
@@ -458,6 +455,11 @@ PGresult *serverNextResult(PGconn *pg, ServerWait &wait)
     return pq.PQgetResult(pg);
 }
 
+// What was sent is answered, as libpq's own waiting calls answer it (the last result), or the link
+// is given up: one silent past the bound is cut, and the connection is then lost as one the
+// server closed (nothing of a transaction under way was committed). The wait is timed from
+// before the statement is sent: an answer that comes before the waiting starts has still been
+// waited for.
 template<class Send>
 PGresult *serverAnswer(ServerLink &l, Send send)
 {
@@ -888,23 +890,25 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         s.unsentText = text.toUtf8();
         s.prepared = made;
         s.unsent = made;
-        if (door) {
-            // The door's verdict comes before the statement runs: it is prepared, described and its
-            // plan asked for in one exchange.
+        // Sent at once where no run follows to carry it: a door's verdict comes before the
+        // statement runs (its plan asked for in the same exchange), and a look at what a statement
+        // would write only prepares it.
+        if (door || c.writesSeen) {
             ServerBatch b(l);
             b.prepare(made->name, s.unsentText, made->parameters);
             const int described = b.describe(made->name);
-            const int planned = b.command(serverDoorPlan(*made));
+            const int planned = door ? b.command(serverDoorPlan(*made)) : -1;
             b.send();
             const int f = b.failed();
-            if (f >= 0 && f < planned)
+            if (f >= 0 && (f < planned || !door))
                 serverThrow(c, b.answer(f), s.sql);
             serverTakeDescription(l, s, b.answer(described));
             // The server could not say what the statement writes: that is its own answer, and no
             // verdict on the statement.
-            if (f == planned)
+            if (door && f == planned)
                 serverThrow(c, b.answer(planned), s.sql);
-            made->doorVerdicts.insert(int(door->kind), serverDoorVerdict(c, b.answer(planned), *door));
+            if (door)
+                made->doorVerdicts.insert(int(door->kind), serverDoorVerdict(c, b.answer(planned), *door));
         }
     }
     if (door) {
