@@ -78,12 +78,10 @@ void serverLoadLibrary(const QString &where)
     BVX_SERVER_CALL(PQntuples);
     BVX_SERVER_CALL(PQparameterStatus);
     BVX_SERVER_CALL(PQpass);
-    BVX_SERVER_CALL(PQpipelineStatus);
     BVX_SERVER_CALL(PQpipelineSync);
     BVX_SERVER_CALL(PQresultErrorField);
     BVX_SERVER_CALL(PQresultStatus);
     BVX_SERVER_CALL(PQsendDescribePrepared);
-    BVX_SERVER_CALL(PQsendFlushRequest);
     BVX_SERVER_CALL(PQsendPrepare);
     BVX_SERVER_CALL(PQsendQuery);
     BVX_SERVER_CALL(PQsendQueryParams);

@@ -39,12 +39,10 @@ struct ServerLibrary
     decltype(&::PQntuples) PQntuples = nullptr;
     decltype(&::PQparameterStatus) PQparameterStatus = nullptr;
     decltype(&::PQpass) PQpass = nullptr;
-    decltype(&::PQpipelineStatus) PQpipelineStatus = nullptr;
     decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
     decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
     decltype(&::PQresultStatus) PQresultStatus = nullptr;
     decltype(&::PQsendDescribePrepared) PQsendDescribePrepared = nullptr;
-    decltype(&::PQsendFlushRequest) PQsendFlushRequest = nullptr;
     decltype(&::PQsendPrepare) PQsendPrepare = nullptr;
     decltype(&::PQsendQuery) PQsendQuery = nullptr;
     decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
