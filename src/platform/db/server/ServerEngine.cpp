@@ -750,7 +750,13 @@ void serverOpenSession(Connection &c)
     if (l.pg)
         pq.PQfinish(l.pg);
     QString refusal;
-    l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
+    // Logging in waits on the server as a statement does, and is told as one wait.
+    const auto login = [&] {
+        ServerWait wait(l);
+        return serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), [&wait] { return wait.check(); },
+                                    refusal);
+    };
+    l.pg = login();
     // No password kept (a computer without a keyring, in a new run): the user is asked, once.
     if (refusal.isEmpty() && password.isEmpty() && pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionNeedsPassword(l.pg)) {
         if (std::optional<QByteArray> typed = serverAskPassword(a)) {
@@ -760,7 +766,7 @@ void serverOpenSession(Connection &c)
             keys.push_back(nullptr);
             values.push_back(nullptr);
             pq.PQfinish(l.pg);
-            l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
+            l.pg = login();
             if (pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionUsedPassword(l.pg))
                 serverForgetAskedPassword(a);
         }
