@@ -1,7 +1,7 @@
 // The budget's speed on large generated budgets (10,000 and 100,000 articles): pricing every
 // article against one SQL query that computes the same costs (the floor), opening the unit-price
 // list inside the program (an MDI child, maximised, as the menu opens it) the first time in a
-// process and again, a quantity commit, one scroll step of the list's grid, a view switch and a
+// process and again, a quantity commit, a quantity filled over three rows, one scroll step of the list's grid, a view switch and a
 // level change of 1,000 rows (each under a second on 10,000 articles), the start-up with a
 // large last budget and the memory the open list takes. The figures and their targets are
 // printed at the end, each beside its floor where it has one, the growing ones at 10,000, 30,000
@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -244,6 +245,15 @@ double benchMedianaDe(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The undo steps the commits pile up, dropped now and then outside the timing.
+void benchAliviaAnular(benchmark::State &state)
+{
+    state.PauseTiming();
+    if (PilhaAnular.size() > 1000)
+        FuncoesPublicas::EsqueceAnular();
+    state.ResumeTiming();
+}
+
 // One quantity typed into a line and committed (the file written, the line and the total shown)
 // and its floor, timed in alternating pairs in the same run, each its CPU time; the medians of
 // each and of the pairs' ratios, by size, and the commit's wall time (disk syncs included).
@@ -282,16 +292,49 @@ void BM_GravaQuantidade(benchmark::State &state)
         commit.push_back(double(b - a) / 1e6);
         chao.push_back(double(c - b) / 1e6);
         razao.push_back(double(b - a) / double(std::max<qint64>(1, c - b)));
-        state.PauseTiming();
-        if (PilhaAnular.size() > 1000)
-            FuncoesPublicas::EsqueceAnular();
-        state.ResumeTiming();
+        benchAliviaAnular(state);
     }
     FuncoesPublicas::EsqueceAnular();
     AreaTrabalho::fecha(w);
     copia.close();
     QFile::remove(caminhoCopia);
     gravacaoPares[artigos] = {benchMedianaDe(commit), benchMedianaDe(chao), benchMedianaDe(razao), benchMedianaDe(real), n};
+}
+
+// A quantity typed over three selected rows in the middle of the list and committed with Enter,
+// as the user fills them: one transaction, the rows and the total shown.
+void BM_PreencheQuantidades(benchmark::State &state)
+{
+    benchAbreOrcamento(int(state.range(0)));
+    AreaTrabalho &area = benchArea();
+    frmArtigos *w = area.abre();
+    ui::FlexGrid &g = *w->MSFG;
+    const int linha = g.Rows() / 2 + 1;
+    QApplication::setActiveWindow(&area.principal);
+    FuncoesPublicas::EsqueceAnular();
+    int n = 0;
+    for (auto _ : state) {
+        const std::size_t passos = PilhaAnular.size();
+        g.select(linha, frmArtigos::ColQuantidade, linha + 2, frmArtigos::ColQuantidade);
+        g.setFocus();
+        QCoreApplication::processEvents();
+        const bool sete = n++ % 2 != 0;
+        QKeyEvent tecla(QEvent::KeyPress, sete ? Qt::Key_7 : Qt::Key_8, Qt::NoModifier, sete ? QStringLiteral("7") : QStringLiteral("8"));
+        QApplication::sendEvent(&g, &tecla);
+        w->TXT->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w->TXT, &enter);
+        // The commit runs once the box has lost the focus.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (PilhaAnular.size() != passos + 3) {
+            state.SkipWithError("the fill did not write its three rows");
+            break;
+        }
+        benchAliviaAnular(state);
+    }
+    FuncoesPublicas::EsqueceAnular();
+    AreaTrabalho::fecha(w);
 }
 
 // One step of the scroll bar (three rows) and the repaint of the whole list it causes.
@@ -352,6 +395,11 @@ BENCHMARK(BM_GravaQuantidade)->Apply([](benchmark::internal::Benchmark *b) {
     for (const int n : kTamanhosCrescimento)
         b->Arg(n);
     b->Unit(benchmark::kMillisecond)->Iterations(400);
+});
+BENCHMARK(BM_PreencheQuantidades)->Apply([](benchmark::internal::Benchmark *b) {
+    for (const int n : kTamanhos)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Iterations(20);
 });
 BENCHMARK(BM_PassoGrelha)->Apply([](benchmark::internal::Benchmark *b) {
     for (const int n : kTamanhosCrescimento)
@@ -791,6 +839,10 @@ int main(int argc, char **argv)
                     ("a quantity commit, CPU, " + a).c_str(), p.commitMs, p.floorMs, p.pares);
         benchLinha(("  the commit, x its floor, " + a).c_str(), p.razao, 2.5, "x", true);
         std::printf("%-58s %9.2f ms\n", ("  the commit, wall (disk syncs included), " + a).c_str(), p.commitRealMs);
+    }
+    for (const int n : kTamanhos) {
+        const std::string a = std::to_string(n);
+        std::printf("%-58s %9.2f ms\n", ("a quantity filled over three rows, " + a).c_str(), relatorio.real("BM_PreencheQuantidades/" + a));
     }
     benchLinha(("start to a usable main window, last budget 10000, " + std::to_string(kRepeticoesArranque) + " runs").c_str(),
                arranque / 1000, 0.18, "s");

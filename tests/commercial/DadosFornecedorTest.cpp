@@ -198,6 +198,8 @@ protected:
     void SetUp() override
     {
         FixtureComercial::SetUp();
+        if (IsSkipped())
+            return;
         preparaJanelas();
         ModoControloCustos = false;
     }
@@ -343,6 +345,54 @@ TEST_F(DadosFornecedorTest, AnEditKeepsTheNameAndChecksTheNumberAgainstOthers)
     nova->Ok_Click();
     EXPECT_FALSE(nova->gravado());
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+// The editor on the firm's databases on a server.
+class GravacaoFornecedorServidor : public DadosFornecedorTest
+{
+protected:
+    GravacaoFornecedorServidor() { motor = Motor::Servidor; }
+};
+
+// A save reads the stored supplier again once, and the others' numbers only when it writes a
+// number of its own; with nothing changed it only reads whether the supplier is still there, in no
+// transaction. Once its statements are prepared on the connection, the exchanges are those, the
+// database's opening (two) and, for a save that writes, the transaction's beginning and end; the
+// engine may wrap each read inside that transaction in two exchanges of its own.
+TEST_F(GravacaoFornecedorServidor, ASaveReadsTheOthersNumbersOnlyWhenItWritesItsOwn)
+{
+    fornecedor(1, "Alfa", "111");
+    fornecedor(2, "Beta", "222");
+    const struct
+    {
+        const char *caso;
+        QLineEdit *frmFDadosFornecedor::*caixa; // the box typed in, none for a save of what was read
+        const char *texto;
+        quint64 instrucoes; // the stored row read again, the others' numbers, the write
+        quint64 trocas;     // its statements prepared: 0 when they are not yet
+        quint64 leituras;   // the reads inside the transaction
+    } casos[] = {
+        {"nothing changed: whether it is still there", nullptr, nullptr, 1, 3, 0},
+        {"the address", &frmFDadosFornecedor::Text2, "Rua Nova", 2, 0, 1},
+        {"the address again", &frmFDadosFornecedor::Text2, "Rua Velha", 2, 6, 1},
+        {"the number", &frmFDadosFornecedor::Text7, "333", 3, 0, 2},
+        {"the number again", &frmFDadosFornecedor::Text7, "444", 3, 7, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto janela = abre(2);
+        if (c.caixa)
+            (janela.get()->*c.caixa)->setText(QString::fromLatin1(c.texto));
+        const quint64 instrucoes = db::statementsPrepared(), trocas = db::serverExchanges();
+        janela->Ok_Click();
+        EXPECT_TRUE(janela->gravado());
+        EXPECT_EQ(db::statementsPrepared() - instrucoes, c.instrucoes);
+        if (c.trocas) {
+            EXPECT_LE(db::serverExchanges() - trocas, c.trocas + 2 * c.leituras);
+        }
+    }
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("contribuinte, morada1")), "111|<null>\n444|Rua Velha");
 }
 
 TEST_F(DadosFornecedorTest, TwoWindowsOnOneSupplierLoseNothingAndADeletedOneIsSaidToBeGone)

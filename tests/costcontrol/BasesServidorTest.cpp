@@ -27,6 +27,22 @@ protected:
         BVX_PRECISA_SERVIDOR();
         Linguagens2::CarregaTextos();
     }
+
+    // A cost-control database made by its creator in its own schema of the server, with the
+    // advances' and the client documents' tables, which come with the first import of the outside
+    // program's.
+    static db::Database comDocumentosClientes(const QString &esquema)
+    {
+        db::ServerAddress endereco = *servidorteste::baseDoProcesso();
+        endereco.schema = esquema;
+        servidorteste::esvaziaEsquemas({endereco.schema});
+        BaseControlo::CriaBaseControlo(endereco.toText());
+        db::Database base = db::Database::openServer(endereco);
+        for (const char *t : {"adiantamentos", "FaturasClientes", "ListaFornecimentosClientes"})
+            if (!base.hasTable(QString::fromLatin1(t)))
+                base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(t)));
+        return base;
+    }
 };
 
 // The move and the creators write every table in its current form: the upkeep, which brings a
@@ -72,15 +88,7 @@ TEST_F(BasesServidorTest, TheUpkeepOnTheServerChecksNothingAndSaysNothing)
 // cost three each); a document a line names as an advance is still recorded, once.
 TEST_F(BasesServidorTest, TheAdvancesSweepOnlyReadsATableInStepAndRecordsANamedAdvance)
 {
-    db::ServerAddress endereco = *servidorteste::baseDoProcesso();
-    endereco.schema = QStringLiteral("adiantamentos");
-    servidorteste::esvaziaEsquemas({endereco.schema});
-    BaseControlo::CriaBaseControlo(endereco.toText());
-    db::Database base = db::Database::openServer(endereco);
-    // The client documents' tables come with the first import of the outside program's.
-    for (const char *t : {"adiantamentos", "FaturasClientes", "ListaFornecimentosClientes"})
-        if (!base.hasTable(QString::fromLatin1(t)))
-            base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(t)));
+    db::Database base = comDocumentosClientes(QStringLiteral("adiantamentos"));
     const auto linhas = [&base] { return base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")).toLong(); };
     Adiantamentos::Regista(base);
     quint64 antes = db::serverExchanges();
@@ -102,6 +110,57 @@ TEST_F(BasesServidorTest, TheAdvancesSweepOnlyReadsATableInStepAndRecordsANamedA
     base.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = ? WHERE nfatura = 12"), {true});
     Adiantamentos::Regista(base);
     EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 12")).toBool()) << "its document cancelled";
+}
+
+// A sweep of rows in step reads each row's document and lines in one read of the documents and one
+// of their lines for all the rows: on three advances as on one, and each row still follows its own.
+TEST_F(BasesServidorTest, TheAdvancesSweepReadsEveryRowsDocumentInOneRead)
+{
+    db::Database base = comDocumentosClientes(QStringLiteral("adiantamentos_varios"));
+    // An advance of client 7 (its lines in two works), a document of another year under the same
+    // number, and a line of another client under it too: none of them the advance's.
+    const auto documento = [&base](qint64 numero, qint64 cliente, const QDate &dia, bool anulada) {
+        base.execute(db::NewRecord(), QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, tipo, data, anulada) VALUES (?, ?, ?, ?, ?)"),
+                     {numero, cliente, QStringLiteral("FT"), QDateTime(dia, QTime()), anulada});
+    };
+    const auto linha = [&base](qint64 numero, qint64 cliente, const QDate &dia, double valor, const char *descricao, const char *obra) {
+        base.execute(db::NewRecord(),
+                     QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, tipodocumento, data, valorsemiva, descricao, obra) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {numero, cliente, QStringLiteral("ft"), QDateTime(dia, QTime()), valor, QString::fromLatin1(descricao), QString::fromLatin1(obra)});
+    };
+    const auto adiantamento = [&](qint64 numero) {
+        documento(numero, 7, QDate(2024, 3, 4), false);
+        documento(numero, 7, QDate(2023, 3, 4), false);
+        linha(numero, 7, QDate(2024, 3, 4), 250.0 * double(numero), "Adiantamento", "OB1");
+        linha(numero, 7, QDate(2024, 3, 4), 10.0, "Betão", "OB2");
+        linha(numero, 8, QDate(2024, 3, 4), 999.0, "Outro cliente", "OB1");
+        linha(numero, 7, QDate(2023, 3, 4), 999.0, "Outro ano", "OB1");
+    };
+    const auto varre = [&base] {
+        Adiantamentos::Regista(base);
+        const quint64 antes = db::serverExchanges();
+        Adiantamentos::Regista(base);
+        return db::serverExchanges() - antes;
+    };
+    adiantamento(1);
+    const quint64 umaLinha = varre();
+    EXPECT_LE(umaLinha, 4u) << "the rows, the lines naming advances, the documents and their lines";
+    adiantamento(2);
+    adiantamento(3);
+    EXPECT_EQ(varre(), umaLinha) << "a read more for each advance";
+    db::RowReader r(base, QStringLiteral("SELECT fatura, valor, obra, anulada FROM adiantamentos ORDER BY fatura"));
+    QStringList lidos;
+    while (r.next())
+        lidos << QStringLiteral("%1 %2 %3 %4").arg(r.toLong(0)).arg(r.toDouble(1)).arg(r.toText(2), r.toBool(3) ? QStringLiteral("anulada") : QStringLiteral("em vigor"));
+    EXPECT_EQ(lidos.join(u'|').toStdString(), "1 260 OB1 em vigor|2 510 OB1 em vigor|3 760 OB1 em vigor");
+
+    // A row whose document is cancelled (in the year the row names) follows it, alone.
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = ? WHERE nfatura = 2 AND data >= ?"),
+                 {true, QDateTime(QDate(2024, 1, 1), QTime())});
+    Adiantamentos::Regista(base);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE anulada = TRUE")).toLong(), 1);
+    EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 2")).toBool());
 }
 
 // The area's message for a lost server is the one that says nothing was saved and the next action

@@ -46,6 +46,39 @@ void cargasPreenche(db::Database &base)
                                         {"valorsemiva", 250.0}, {"data", marco}, {"descricao", "Betão"}});
 }
 
+// Supplier documents of three works whose lines the works list sums: a cancelled document and one
+// whose mark was never set, a line without an amount, lines and documents without a date (of any
+// year), a line of another year's document, of another supplier, with its type in other letters
+// or without one, and a work's code in other letters and with blanks.
+void cargasFornecedores(db::Database &base)
+{
+    const QDateTime dia(QDate(2024, 3, 5), QTime(0, 0)), outroAno(QDate(2023, 3, 5), QTime(0, 0));
+    insere(base, "Obras", {{"obra", "C3"}, {"NomeObra", "Quartel"}, {"Estado", true}, {"datainicio", dia}});
+    const auto documento = [&base](qint64 numero, qint64 fornecedor, const char *tipo, const db::Value &data, const db::Value &anulada) {
+        insere(base, "Faturas", {{"nfatura", numero}, {"fornecedor", fornecedor}, {"tipo", tipo}, {"data", data}, {"anulada", anulada}});
+    };
+    documento(10, 3, "FF", dia, false);
+    documento(11, 3, "FF", dia, true);
+    documento(12, 3, "FF", db::Value(), db::Value());
+    documento(13, 4, "FF", outroAno, false);
+    const auto linha = [&base](qint64 numero, qint64 fornecedor, const db::Value &tipo, const char *obra, const db::Value &valor,
+                               const db::Value &data) {
+        insere(base, "ListaFornecimentos", {{"nfornecimento", numero}, {"fornecedor", fornecedor}, {"tipodocumento", tipo}, {"obra", obra},
+                                            {"valorsemiva", valor}, {"data", data}, {"descricao", "Linha"}});
+    };
+    const db::Value ff(QStringLiteral("FF"));
+    linha(10, 3, ff, "A1", 100.0, dia);
+    linha(10, 3, QStringLiteral("ff"), "b2 ", 20.0, dia);
+    linha(10, 3, ff, "C3", db::Value(), dia);
+    linha(10, 3, ff, "C3", 5.0, db::Value());
+    linha(10, 3, db::Value(), "C3", 7000.0, dia);
+    linha(10, 4, ff, "C3", 7000.0, dia);
+    linha(11, 3, ff, "A1", 7000.0, dia);
+    linha(12, 3, ff, "C3", 30.0, dia);
+    linha(13, 4, ff, "C3", 7000.0, dia);
+    linha(13, 4, ff, "B2", 1.0, outroAno);
+}
+
 std::vector<std::string> cargasLista(const QString &pasta)
 {
     ModeloObras modelo(pasta);
@@ -127,9 +160,45 @@ TEST_F(CargasServidorTest, TheWorksListReadsTheFirmsServerAsItReadsItsFile)
     EXPECT_EQ(cargasLista(pastaServidor), ficheiro);
 }
 
+// The server sums the supplier lines per work itself, by the rules the file's look-up in memory
+// keeps, and sends the sums alone: one read for the lines and their documents, however many.
+TEST_F(CargasServidorTest, TheWorksListsSupplierSumsOnTheServerAreTheFilesInOneGroupedRead)
+{
+    altera(cargasFornecedores);
+    {
+        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor));
+        db::Transaction t(base);
+        cargasFornecedores(base);
+        t.commit();
+    }
+    const std::vector<std::string> ficheiro = cargasLista(pasta);
+    ASSERT_EQ(ficheiro.size(), 3u);
+    EXPECT_EQ(cargasLista(pastaServidor), ficheiro);
+    // C3: the dateless line, the dateless document's line; A1: its own line, 10 % of its credits
+    // and the first fixture's supplier line; B2: its two lines in other letters.
+    ModeloObras modelo(pastaServidor);
+    ASSERT_TRUE(modelo.CarregaGestaoComercial(false).feito);
+    QStringList custos;
+    for (const ModeloObras::Linha &l : modelo.linhas())
+        custos << l.obra + QLatin1Char(' ') + l.texto(ModeloObras::ColunaCustos);
+    EXPECT_EQ(custos.join(u'|').toStdString(), "C3 35|B2 21|A1 450");
+
+    modelo.CarregaGestaoComercial(false);
+    const quint64 antes = db::serverExchanges();
+    ASSERT_TRUE(modelo.CarregaGestaoComercial(false).feito);
+    // Its transaction, the works, the supplier sums, the months and the credits' four reads.
+    EXPECT_LE(db::serverExchanges() - antes, 11u);
+}
+
 TEST_F(CargasServidorTest, AWorksMonthlyResultsOnTheServerAreTheFilesFigures)
 {
     const std::vector<std::string> ficheiro = cargasMeses(db::Database::open(caminho(), db::Database::Mode::ReadOnly));
     ASSERT_FALSE(ficheiro.empty());
     EXPECT_EQ(cargasMeses(db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor), db::Database::Mode::ReadOnly)), ficheiro);
+    // The server orders the dated lines itself: each table is read once, never again in date order.
+    const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor), db::Database::Mode::ReadOnly);
+    cargasMeses(base);
+    const quint64 antes = db::serverExchanges();
+    EXPECT_EQ(cargasMeses(base), ficheiro);
+    EXPECT_LE(db::serverExchanges() - antes, 8u);
 }

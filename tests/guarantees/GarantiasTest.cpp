@@ -363,6 +363,56 @@ TEST_P(FigurasGarantias, EachSaveBooksTheYearsIncreaseAndDecrease)
     EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->atual, 2000);
 }
 
+// The guarantees' windows on the firm's databases on a server.
+class GarantiasServidor : public GarantiasTest
+{
+protected:
+    GarantiasServidor() { motor = Motor::Servidor; }
+};
+
+// The editor's save reads the guarantee again with its year's change in one statement, and
+// writes only what changed; saved as it was read it writes nothing and opens no transaction. Once
+// its statements are prepared on the connection, the exchanges are those, the database's opening
+// (two) and, for a save that writes, the transaction's beginning and end; the engine may wrap the
+// read inside that transaction in two exchanges of its own.
+TEST_F(GarantiasServidor, ASaveReadsTheGuaranteeWithItsYearInOneStatement)
+{
+    insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+    const qint64 id = garantia("OB1", "Banco", 2500, 2500);
+    const struct
+    {
+        const char *caso;
+        const char *inicial; // the initial value typed, none for a save of what was read
+        quint64 instrucoes;  // the stored row read again, and each write
+        quint64 trocas;      // its statements prepared: 0 when they are not yet
+        quint64 leituras;    // the reads inside the transaction
+    } casos[] = {
+        {"the year's first save: read, then read again and its row added", nullptr, 3, 0, 1},
+        {"nothing changed: nothing written", nullptr, 1, 3, 0},
+        {"the initial value: the guarantee and the year's change", "3000", 3, 0, 1},
+        {"again, on statements prepared", "3500", 3, 7, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        frmGarantiasEditar e;
+        e.Id = id;
+        ASSERT_TRUE(e.Form_Load());
+        if (c.inicial)
+            e.Text5->setText(QString::fromLatin1(c.inicial));
+        const quint64 instrucoes = db::statementsPrepared(), trocas = db::serverExchanges();
+        comMensagens({}, [&] { e.Ok_Click(); return 0; });
+        EXPECT_TRUE(e.gravado());
+        EXPECT_EQ(db::statementsPrepared() - instrucoes, c.instrucoes);
+        if (c.trocas) {
+            EXPECT_LE(db::serverExchanges() - trocas, c.trocas + 2 * c.leituras);
+        }
+    }
+    db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->inicial, 3500);
+    EXPECT_EQ(DadosGarantias::LeAno(base, id, 2024)->valorMais, 1000);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantiasanos")).toLong(), 1);
+}
+
 TEST_F(GarantiasTest, TheEditorKeepsAGuaranteeActiveWhileItHoldsAValueAndEscWritesNothing)
 {
     insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});

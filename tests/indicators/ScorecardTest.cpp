@@ -15,6 +15,7 @@
 #include "platform/xbase/XbaseError.h"
 #include "support/ServidorBaseDados.h"
 #include "tenders/data/IndicadoresMensaisOrcamentos.h"
+#include "tenders/data/ObrasAdjudicadas.h"
 
 #include <gtest/gtest.h>
 
@@ -234,8 +235,42 @@ TEST_F(ScorecardTest, OnTheServerTheFirmsMonthFiguresAreAskedForAndOpenedOncePer
     EXPECT_FALSE(noServidor.celulas[23][sc::PrimeiraColunaMes + 13].isEmpty());
     EXPECT_FALSE(noServidor.celulas[31][sc::PrimeiraColunaMes + 13].isEmpty());
     // One question whether it is there (its opens then cost nothing), one whether the equipment
-    // list is, and the month table's reads: 9 when each area asked and opened on its own.
-    EXPECT_LE(trocas, 6u) << "the second area asked for or opened the database again";
+    // list is, and the month table's one read for both areas (and a session's check, in a run
+    // whose earlier tests left one waiting): 9 when each area asked and opened on its own, 6 when
+    // each read the table.
+    EXPECT_LE(trocas, 5u) << "the second area asked for, opened or read the database again";
 }
 
+// The scorecard over the firm's databases on the server, its works area the registered one.
+class ScorecardServidorTest : public ScorecardTest
+{
+protected:
+    ScorecardServidorTest() { motor = Motor::Servidor; }
+    void SetUp() override
+    {
+        ScorecardTest::SetUp();
+        if (IsSkipped())
+            return;
+        IndicadoresMensaisObras::RegistaMetas();
+    }
+};
+
+// Without the outside program the works area reads the firm's own tables alone: the awarded works'
+// database, which only the outside program's figures use, is neither asked for nor opened.
+TEST_F(ScorecardServidorTest, TheWorksAreaOfTheFirmsOwnTablesReadsOnlyTheControlDatabase)
+{
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta));
+    ASSERT_TRUE(BasesFirma::Existe(ObrasAdjudicadas::CaminhoFicheiro(pasta)));
+    const Metas::Area *obras = Metas::AreaRegistada(QStringLiteral("obras"));
+    ASSERT_TRUE(obras && obras->tabelaMensal);
+    db::closeIdleServerConnections(0);
+    const quint64 ligacoes = db::serverConnectionsMade();
+    const Metas::TabelaMensal primeira = obras->tabelaMensal(Metas::GoalStore());
+    EXPECT_EQ(db::serverConnectionsMade() - ligacoes, 1u) << "a session for the awarded works";
+    const quint64 antes = db::serverExchanges();
+    const Metas::TabelaMensal segunda = obras->tabelaMensal(Metas::GoalStore());
+    // The session's check and return, and the control database's reads, each table once.
+    EXPECT_LE(db::serverExchanges() - antes, 7u);
+    ASSERT_EQ(segunda.meses.size(), primeira.meses.size());
+}
 } // namespace

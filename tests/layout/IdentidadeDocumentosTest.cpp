@@ -254,8 +254,9 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
         {QStringLiteral("Adiantamentos::Acompanha"),
          QStringLiteral("writes: keeps the advance rows in step with their documents, each document keyed by its client,"
                         " type, number and year as the marks are")},
-        {QStringLiteral("adiantamentosLeDocumento"),
-         QStringLiteral("the advance rows' upkeep reading the one document a row names, by the four the row holds")},
+        {QStringLiteral("AdiantamentosDocumentos::AdiantamentosDocumentos"),
+         QStringLiteral("the advance rows' upkeep reading the documents of the numbers its rows name, each row's found by the"
+                        " four the row holds")},
         {QStringLiteral("ClientesExternos::Obras"),
          QStringLiteral("a client's works: the codes of its postings, no document told apart")},
         {QStringLiteral("ConferenciaFaturas::ActualizaConferencias"),

@@ -1,12 +1,14 @@
 #include "costcontrol/works/FixtureRegistoObras.h"
 
 #include "common/Relogio.h"
+#include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
 #include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
 #include "planning/siteplans/ImpressoesRegisto.h"
 #include "planning/siteplans/reports/FigurasRelatorioObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"
+#include "platform/xbase/Table.h"
 #include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
@@ -245,9 +247,16 @@ protected:
         return base.scalar(QStringLiteral("SELECT COUNT(*) FROM registosatrasos")).toLong();
     }
 
-    // One run over obras: what it sent, and the report's texts. Cold, on a server, it opens new
-    // connections, as the first run after a while does.
-    std::pair<quint64, QStringList> corre(const QStringList &obras, bool fria = false)
+    // One run over obras: what it sent, how many walks of the outside program's tables it made,
+    // and the report's texts. Cold, on a server, it opens new connections, as the first run after a
+    // while does.
+    struct Corrida
+    {
+        quint64 enviados = 0;
+        quint64 passagens = 0;
+        QStringList textos;
+    };
+    Corrida corre(const QStringList &obras, bool fria = false)
     {
         superficies.clear();
         if (obras.contains(QStringLiteral("OB3")))
@@ -255,10 +264,13 @@ protected:
         if (fria)
             db::closeIdleServerConnections(0);
         const quint64 antes = enviados();
+        const quint64 passagensAntes = xbase::walksBegun();
         EXPECT_TRUE(ExecucoesRegisto::ImprimeRelatorioOKR(obras));
-        const quint64 depois = enviados();
+        Corrida c{enviados() - antes, xbase::walksBegun() - passagensAntes, {}};
         EXPECT_TRUE(scriptedHost().drained());
-        return {depois - antes, superficies.empty() ? QStringList() : superficies[0]->texts()};
+        if (!superficies.empty())
+            c.textos = superficies[0]->texts();
+        return c;
     }
 
     // Cost figures for OB1 and OB5 to OB8: supplies and orders, supplier and client documents over
@@ -308,6 +320,24 @@ protected:
             insere(QStringLiteral("correcaoclientes"), {{"cliente", "7"}, {"obra", o}, {"descricao", "Revisão"}, {"valor", -125.5 * k},
                                                        {"data", QDate(2026, 11, 20)}});
         }
+        // The outside program's postings of the same works: two clients' sales over the months and
+        // a return, each work's amounts its own, a supplier's posting beside them, and OB6's code
+        // stored in another letter case.
+        std::vector<PostingExterno> postings;
+        k = 0;
+        for (const char *o : {"OB1", "OB5", "ob6 ", "OB7", "OB8"}) {
+            ++k;
+            for (int m = 9; m <= 12; ++m) {
+                PostingExterno venda = PostingExterno::De(o, 7 + m % 2, "C", "S", 1500.25 * m + k, 2);
+                venda.data = QDate(2026, m, 5 + k);
+                postings.push_back(venda);
+            }
+            PostingExterno devolucao = PostingExterno::De(o, 8, "C", "E", 90.0 * k, 1);
+            devolucao.data = QDate(2026, 11, 28);
+            postings.push_back(devolucao);
+            postings.push_back(PostingExterno::De(o, 3, "F", "E", 400, 1));
+        }
+        EscrevePostingsExternos(empresa, postings, {{7, QStringLiteral("Cliente Sete")}, {8, QStringLiteral("Cliente Oito")}});
     }
 
     QStringList varias = tres;
@@ -319,25 +349,40 @@ TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndA
     comCustos();
     // The first run of the week adds each work's row of the week and the all-works row.
     const qint64 antes = linhasAtrasos();
-    const QStringList primeira = corre(varias).second;
+    const QStringList primeira = corre(varias).textos;
     const qint64 semana = linhasAtrasos();
     EXPECT_EQ(semana - antes, qint64(varias.size()) - 1 + 1) << "OB2 has no plan: no row of its own";
 
-    const auto [umaObra, textosUma] = corre({QStringLiteral("OB1")});
-    const auto [todas, textos] = corre(varias);
-    // The run over them all sends what the run over one does: on a server the first run's
-    // connections have read the catalogue, so the run over all may send fewer.
-    if (motor == Motor::Servidor)
-        EXPECT_LE(todas, umaObra) << "exchanges over " << varias.size() << " works against one";
-    else
-        EXPECT_EQ(todas, umaObra) << "statements over " << varias.size() << " works against one";
-    EXPECT_EQ(linhasAtrasos(), semana) << "a second run in the same week edits the week's rows";
-    EXPECT_EQ(textos, primeira) << "the same report however often it runs";
+    // In either of the modes the clients' credits come from.
+    const bool modoAntes = ModoControloCustos;
+    for (const bool proprias : {ModoControloCustos, !ModoControloCustos}) {
+        SCOPED_TRACE(proprias ? "own tables" : "outside program");
+        ModoControloCustos = proprias;
+        const Corrida uma = corre({QStringLiteral("OB1")});
+        const Corrida todas = corre(varias);
+        // The run over them all sends what the run over one does: on a server the first run's
+        // connections have read the catalogue, so the run over all may send fewer.
+        if (motor == Motor::Servidor) {
+            EXPECT_LE(todas.enviados, uma.enviados) << "exchanges over " << varias.size() << " works against one";
+        } else {
+            EXPECT_EQ(todas.enviados, uma.enviados) << "statements over " << varias.size() << " works against one";
+        }
+        // And it walks the outside program's postings, their lines and its clients as often.
+        EXPECT_EQ(todas.passagens, uma.passagens) << "walks of the outside tables over " << varias.size() << " works against one";
+        if (!proprias) {
+            EXPECT_GT(uma.passagens, 0u) << "the outside program's postings were not read";
+        }
+        EXPECT_EQ(linhasAtrasos(), semana) << "a second run in the same week edits the week's rows";
+        if (proprias == modoAntes) {
+            EXPECT_EQ(todas.textos, primeira) << "the same report however often it runs";
+        }
 
-    // Each work's own figures: its term, its orders' weeks and its plan's marks.
-    for (int k = 5; k <= 8; ++k)
-        EXPECT_EQ(textos.count(QStringLiteral("Obra: OB%1").arg(k)), 1) << k;
-    EXPECT_TRUE(textosUma.contains(QStringLiteral("Obra: OB1")));
+        // Each work's own figures: its term, its orders' weeks and its plan's marks.
+        for (int k = 5; k <= 8; ++k)
+            EXPECT_EQ(todas.textos.count(QStringLiteral("Obra: OB%1").arg(k)), 1) << k;
+        EXPECT_TRUE(uma.textos.contains(QStringLiteral("Obra: OB1")));
+    }
+    ModoControloCustos = modoAntes;
 }
 
 // A run that writes each work's row of the week (the week's first run, or a later day's, whose
@@ -359,12 +404,12 @@ TEST_P(ProductionReportReadsTest, ARunThatWritesTheWeeksRowsOfManyWorksSendsWhat
     corre(varias, true);
     for (const auto &[dias, quando] : {Dia{0, "the week's first run"}, Dia{1, "a later day"}}) {
         Relogio::DefineAgora(agora.addDays(dias));
-        uma[dias] = corre({QStringLiteral("OB1")}, true).first;
+        uma[dias] = corre({QStringLiteral("OB1")}, true).enviados;
     }
     for (const auto &[dias, quando] : {Dia{0, "the week's first run"}, Dia{1, "a later day"}}) {
         Relogio::DefineAgora(agora.addDays(7 + dias));
         const qint64 antes = linhasAtrasos();
-        todas[dias] = corre(varias, true).first;
+        todas[dias] = corre(varias, true).enviados;
         // Each work with a plan gets its row and the week its all-works row (OB2 has no plan).
         EXPECT_EQ(linhasAtrasos() - antes, dias == 0 ? qint64(varias.size()) - 1 + 1 : 0) << quando;
         EXPECT_EQ(todas[dias], uma[dias]) << quando << ": over " << varias.size() << " works against one, cold";
@@ -398,10 +443,44 @@ TEST_P(ProductionReportReadsTest, TheCostFiguresOfManyWorksReadTogetherAreEachWo
         EXPECT_NE(texto(juntas[ob5]), texto(juntas[ob5 + 1]));
         EXPECT_GT(juntas[ob5].custoMaoObra.value_or(0), 0);
         EXPECT_GT(juntas[ob5].debitos.value_or(0), 0);
-        if (proprias) {
-            EXPECT_GT(juntas[ob5].faturado.value_or(0), 0) << "the own tables' client documents count";
-        }
+        EXPECT_GT(juntas[ob5].faturado.value_or(0), 0) << (proprias ? "the own tables' client documents count" : "the outside postings count");
+        EXPECT_GT(juntas[ob5 + 1].faturado.value_or(0), 0) << "OB6's postings under its code in another letter case";
+        EXPECT_NE(juntas[ob5].faturado, juntas[ob5 + 1].faturado);
+        // A work named twice, the second time in another spelling of its code, reads as each.
+        const QStringList duas = {QStringLiteral("OB5"), QStringLiteral(" ob5"), QStringLiteral("OB6")};
+        const std::vector<ImprimirRelatorioObra::FigurasObra> repetidas = relatoriosobra::FigurasCustosObras(pasta, duas, nunca);
+        ASSERT_EQ(repetidas.size(), 3u);
+        EXPECT_EQ(texto(repetidas[0]), texto(juntas[ob5]));
+        EXPECT_EQ(texto(repetidas[1]), texto(juntas[ob5]));
+        EXPECT_EQ(texto(repetidas[2]), texto(juntas[ob5 + 1]));
     }
+    // Each work's clients of the outside program, named from its client table; none for a work
+    // without postings.
+    FolhaCustos::Pedido pedido;
+    pedido.modoControloCustos = false;
+    pedido.pastaControlo = pasta;
+    pedido.pastaEmpresa = PastaDadosEmpresa;
+    pedido.tentaAcesso = nunca;
+    const std::vector<FolhaCustos::FolhaDeObra> folhas = FolhaCustos::CalculaVarias(pedido, varias);
+    ASSERT_EQ(folhas.size(), std::size_t(varias.size()));
+    for (int i = 0; i < varias.size(); ++i) {
+        ASSERT_FALSE(folhas[std::size_t(i)].erro) << varias[i].toStdString();
+        QStringList nomes;
+        for (const FolhaCustos::Linha &l : folhas[std::size_t(i)].folha.linhas)
+            if (l.tipo == FolhaCustos::Tipo::Cliente)
+                nomes << l.nome;
+        const bool comPostings = varias[i] != QStringLiteral("OB2") && varias[i] != QStringLiteral("OB3");
+        EXPECT_EQ(nomes, comPostings ? QStringList({QStringLiteral("Cliente Sete"), QStringLiteral("Cliente Oito")}) : QStringList())
+            << varias[i].toStdString();
+    }
+    // A company folder the works share that cannot be reached is asked about once for them all.
+    ASSERT_TRUE(QDir().mkpath(raiz.path(QStringLiteral("SemEmpresa"))));
+    pedido.pastaEmpresa = raiz.path(QStringLiteral("SemEmpresa"));
+    int perguntas = 0;
+    pedido.tentaAcesso = [&perguntas](const QString &) { return ++perguntas < 0; };
+    for (const FolhaCustos::FolhaDeObra &f : FolhaCustos::CalculaVarias(pedido, varias))
+        EXPECT_TRUE(f.folha.semEmpresa);
+    EXPECT_EQ(perguntas, 1);
     ModoControloCustos = modoAntes;
 }
 

@@ -154,6 +154,8 @@ TEST_F(LoadedRecordTest, RowDeletedMeanwhileIsGoneAndNotRecreated)
 {
     LoadedRecord editorB = carrega(b);
     a.execute(fixtureDoor(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
+    // Saved unchanged it only reads whether the row is there, and says so too.
+    EXPECT_EQ(LoadedRecord(editorB).save(b).outcome, SaveResult::Outcome::Gone);
     editorB.set(QStringLiteral("Valor"), 4500.0);
     EXPECT_EQ(editorB.save(b).outcome, SaveResult::Outcome::Gone);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras")).toLong(), 0);
@@ -176,6 +178,48 @@ TEST_F(LoadedRecordTest, CheckReadsTheBalanceInsideTheSaveAndMayRefuseIt)
     editorA.set(QStringLiteral("Notas"), QStringLiteral("pago por A"));
     editorB.set(QStringLiteral("Fechada"), true);
     EXPECT_TRUE(editorA.save(a, cabe, paga).saved());
+    const SaveResult r = editorB.save(b, cabe, paga);
+    EXPECT_EQ(r.outcome, SaveResult::Outcome::Refused);
+    EXPECT_EQ(r.reason, QStringLiteral("sem saldo"));
+    EXPECT_EQ(guardado(QStringLiteral("Valor")).toDouble(), 0.0);
+    EXPECT_FALSE(guardado(QStringLiteral("Fechada")).toBool());
+}
+
+// The same balance read by the statement that reads the stored row again: the check finds it,
+// and the row as stored now, without a statement of its own.
+TEST_F(LoadedRecordTest, ABalanceReadAlongsideTheStoredRowCostsNoStatementOfItsOwn)
+{
+    a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Valor = 100 WHERE ID = ?"), {id});
+    LoadedRecord editorA = carrega(a);
+    LoadedRecord editorB = carrega(b);
+    int resta = -1, nenhuma = -1;
+    for (LoadedRecord *e : {&editorA, &editorB}) {
+        resta = e->readAlongside(QStringLiteral("SELECT Valor FROM Obras WHERE ID = ?"), {id});
+        nenhuma = e->readAlongside(QStringLiteral("SELECT Valor FROM Obras WHERE ID = ?"), {id + 1});
+    }
+    const auto cabe = [&](Database &, LoadedRecord &r) -> QString {
+        EXPECT_TRUE(r.alongside(nenhuma).isNull());
+        EXPECT_EQ(r.stored(QStringLiteral("Nome")).toText(), QStringLiteral("Escola"));
+        return r.alongside(resta).toDouble() >= 100 ? QString() : QStringLiteral("sem saldo");
+    };
+    const auto paga = [](Database &db, const Value &key) {
+        db.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Valor = Valor - 100 WHERE ID = ?"), {key});
+    };
+    // What a save of one field costs without a check, the second time: the one to compare with.
+    LoadedRecord sem = carrega(a);
+    quint64 antes = 0;
+    for (const int numero : {2, 3}) {
+        sem.set(QStringLiteral("Numero"), numero);
+        antes = statementsPrepared();
+        ASSERT_TRUE(sem.save(a).saved());
+    }
+    const quint64 umCampo = statementsPrepared() - antes;
+    editorA.set(QStringLiteral("Notas"), QStringLiteral("pago por A"));
+    editorB.set(QStringLiteral("Fechada"), true);
+    antes = statementsPrepared();
+    EXPECT_TRUE(editorA.save(a, cabe, paga).saved());
+    EXPECT_EQ(statementsPrepared() - antes, umCampo + 1) << "and the payment";
+    EXPECT_EQ(editorA.stored(QStringLiteral("Valor")).toDouble(), 100.0) << "as read before the payment";
     const SaveResult r = editorB.save(b, cabe, paga);
     EXPECT_EQ(r.outcome, SaveResult::Outcome::Refused);
     EXPECT_EQ(r.reason, QStringLiteral("sem saldo"));

@@ -492,6 +492,41 @@ TEST_P(DoisMotores, AMultiStatementWriteIsWholeOrNothing)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1) << "the connection writes on";
 }
 
+// A part of a transaction undone takes back only its own writes, after a failure in it too, and the
+// rest commits; parts committed keep theirs.
+TEST_P(DoisMotores, APartOfATransactionUndoneTakesBackOnlyItsOwn)
+{
+    const qint64 escola = novaObra(a, QStringLiteral("Escola"));
+    const auto muda = [&](const QString &nome) {
+        a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {nome, escola});
+    };
+    {
+        Transaction toda(a);
+        {
+            Transaction parte(a);
+            novaObra(a, QStringLiteral("Ponte"));
+            parte.commit();
+        }
+        {
+            Transaction desfeita(a);
+            muda(QStringLiteral("Liceu"));
+        }
+        {
+            Transaction falhada(a);
+            EXPECT_THROW(novaObra(a, QStringLiteral("Nome longo demais")), DbError);
+        }
+        {
+            Transaction vazia(a);
+            Transaction dentro(a);
+            dentro.commit();
+        }
+        muda(QStringLiteral("Creche"));
+        toda.commit();
+    }
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {escola}).toText(), QStringLiteral("Creche"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
+}
+
 TEST_P(DoisMotores, AnotherUsersLockAnswersBusyWithinTheTimeout)
 {
     const qint64 id = novaObra(a, QStringLiteral("Escola"));
@@ -544,6 +579,157 @@ TEST_F(SoServidor, AReadCannotSwitchTheSessionToWrite)
     }
     EXPECT_THROW(a.openRecordset(muda), DbError);
     EXPECT_EQ(le(), QStringLiteral("on"));
+}
+
+// Each statement goes to the server with what it needs in one exchange: one new to the connection
+// prepared, described and run together, a read inside a transaction that writes with the part of it
+// that only reads, a write outside one with its own transaction. A door that checks the plan asks
+// for it once, with the preparing.
+TEST_F(SoServidor, AStatementCostsOneExchangeNewOrNot)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("trocas"));
+    Database a = Database::openServer(endereco);
+    TableDef t;
+    t.name = QStringLiteral("Obras");
+    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 20)};
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    a.createTable(t);
+    a.execute(Replacement::batch("a test's first work"), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('Escola')"));
+    struct Caso
+    {
+        const char *nome;
+        bool naEscrita; // inside a transaction that writes
+        std::function<void()> corre;
+        quint64 nova;
+        quint64 outraVez;
+    };
+    const std::vector<Caso> casos = {
+        {"a value read", false, [&] { EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE ID > ?"), {0}).toLong(), 1); }, 1, 1},
+        {"rows read", false,
+         [&] {
+             RowReader r(a, QStringLiteral("SELECT ID, Nome FROM Obras WHERE ID > ?"), {0});
+             EXPECT_EQ(r.columnCount(), 2);
+             EXPECT_TRUE(r.next());
+             EXPECT_FALSE(r.next());
+         },
+         1, 1},
+        {"a read inside a write", true, [&] { EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}).toText(), QStringLiteral("Escola")); }, 1, 1},
+        {"rows read inside a write", true,
+         [&] {
+             RowReader r(a, QStringLiteral("SELECT Nome FROM Obras WHERE ID >= ?"), {1});
+             EXPECT_TRUE(r.next());
+         },
+         1, 1},
+        {"a write of its own", false,
+         [&] { a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Escola"), 1}); },
+         1, 1},
+        {"a write inside a write", true,
+         [&] { a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = Nome WHERE ID = ?"), {1}); }, 1, 1},
+        {"an insert through its door", false,
+         [&] { a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Ponte")}); }, 2, 1},
+    };
+    for (const Caso &c : casos)
+        for (const bool nova : {true, false}) {
+            std::optional<Transaction> escrita;
+            if (c.naEscrita)
+                escrita.emplace(a);
+            const quint64 antes = serverExchanges();
+            c.corre();
+            EXPECT_EQ(serverExchanges() - antes, nova ? c.nova : c.outraVez) << c.nome << (nova ? ", new" : ", again");
+            if (escrita)
+                escrita->commit();
+        }
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 3);
+
+    // A transaction begins in its first statement's exchange; one that sends nothing costs nothing.
+    quint64 antes = serverExchanges();
+    {
+        Transaction escrita(a);
+        a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = Nome WHERE ID = ?"), {1});
+        escrita.commit();
+    }
+    EXPECT_EQ(serverExchanges() - antes, 2u) << "the statement with the transaction's beginning, and its commit";
+    antes = serverExchanges();
+    {
+        Transaction escrita(a);
+        Transaction parte(a);
+        a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = Nome WHERE ID = ?"), {1});
+        parte.commit();
+        escrita.commit();
+    }
+    EXPECT_EQ(serverExchanges() - antes, 2u) << "a part of a transaction begins and ends in the exchanges of the whole";
+    antes = serverExchanges();
+    {
+        const ReadTransaction leitura(a);
+    }
+    {
+        Transaction escrita(a);
+        escrita.commit();
+    }
+    {
+        Transaction desfeita(a);
+    }
+    EXPECT_EQ(serverExchanges() - antes, 0u);
+}
+
+// A statement the server refuses, sent with others, is refused as it names it, and the connection
+// goes on: outside a transaction, and inside one that writes, which reads on and commits.
+TEST_F(SoServidor, ARefusedStatementIsSaidAsItIsAndTheConnectionGoesOn)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("recusadas"));
+    Database a = Database::openServer(endereco);
+    TableDef t;
+    t.name = QStringLiteral("Obras");
+    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 20)};
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    a.createTable(t);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    struct Recusa
+    {
+        const char *sql;
+        Params valores;
+        ErrorCode code;
+    };
+    const std::vector<Recusa> recusas = {
+        {"SELECT Nome FROM Nenhuma WHERE ID = ?", {1}, ErrorCode::NoSuchTable},
+        {"SELECT Nada FROM Obras", {}, ErrorCode::NoSuchField},
+        {"SELECT Nome FROM Obras WHERE ID = ?", {QStringLiteral("um")}, ErrorCode::WrongType},
+    };
+    const auto recusada = [](const Recusa &r, const std::function<void()> &corre) {
+        try {
+            corre();
+            ADD_FAILURE() << r.sql << " ran";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), r.code) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(r.sql))) << "it names the statement: " << e.text().toStdString();
+        }
+    };
+    const auto todas = [&](const QString &nome) {
+        for (const Recusa &r : recusas) {
+            recusada(r, [&] { a.scalar(QString::fromLatin1(r.sql), r.valores); });
+            recusada(r, [&] {
+                RowReader l(a, QString::fromLatin1(r.sql), r.valores);
+                l.next();
+            });
+            EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}).toText(), nome) << r.sql;
+        }
+    };
+    todas(QStringLiteral("Escola"));
+    // A look at what a statement would write prepares it only, and is refused as a run would be.
+    recusada(recusas.front(), [&] { a.writesOf(QString::fromLatin1(recusas.front().sql)); });
+    recusada({"INSERT INTO Nenhuma (Nome) VALUES (?)", {}, ErrorCode::NoSuchTable},
+             [&] { a.execute(NewRecord(), QStringLiteral("INSERT INTO Nenhuma (Nome) VALUES (?)"), {QStringLiteral("X")}); });
+    recusada({"UPDATE Nenhuma SET Nome = ?", {}, ErrorCode::NoSuchTable},
+             [&] { a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Nenhuma SET Nome = ?"), {QStringLiteral("X")}); });
+    EXPECT_EQ(a.transactionDepth(), 0);
+    {
+        Transaction escrita(a);
+        a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Liceu"), 1});
+        todas(QStringLiteral("Liceu"));
+        escrita.commit();
+    }
+    Database b = Database::openServer(endereco);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}).toText(), QStringLiteral("Liceu")) << "the write was committed";
 }
 
 TEST_F(SoServidor, AConnectionLostMidSaveUndoesItWholeAndTheNextActionConnectsAgain)

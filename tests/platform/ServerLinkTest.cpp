@@ -160,4 +160,67 @@ TEST_F(LigacaoSilenciosa, AWaitIsToldOnceItHasLastedHalfASecondAndAgainAsItsAnsw
     setServerWaitObserver(nullptr);
 }
 
+// Logging in is a wait too, told as the statements' waits are: once it has lasted half a second,
+// and told ended once as the login ends, let in or refused; a shorter one is not told at all. A
+// login the link stops answering ends as it did, given up at its bound and told ended. Both ways
+// of logging in are timed: the one watching for a request of the password in clear, where the
+// firm allows this server no encryption, and the client library's own where TLS is required
+// (which the tests' server, offering none, refuses). The relay moves the test's clock on as it
+// passes the server's first answer.
+TEST_F(LigacaoSilenciosa, ALoginIsToldAsOneWaitOnceItHasLastedHalfASecond)
+{
+    std::atomic<qint64> agora{1000};
+    Esperas esperas;
+    esperas.relogio = &agora;
+    setServerWaitObserver(&esperas);
+    ServerAddress comCifra = endereco;
+    comCifra.unencryptedAllowed = false;
+    for (const ServerAddress &a : {endereco, comCifra}) {
+        const bool entra = a.unencryptedAllowed;
+        SCOPED_TRACE(entra ? "watched login" : "the library's own login");
+        // A new connection each time; what the server said when it refused.
+        const auto liga = [&a] {
+            closeIdleServerConnections(0);
+            try {
+                Database::openServer(a);
+                return QString();
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.code(), ErrorCode::CantOpen) << e.text().toStdString();
+                EXPECT_FALSE(e.detail().isEmpty());
+                return e.detail();
+            }
+        };
+        setServerWaitClockForTests([&agora] { return agora.load(); });
+        for (const qint64 espera : {qint64(0), qint64(300), qint64(kServerWaitNoticeMs - 1), qint64(kServerWaitNoticeMs), qint64(2000)}) {
+            SCOPED_TRACE(espera);
+            esperas.vistas.clear();
+            const qint64 antes = agora.load();
+            retransmissor->antesDaProximaResposta([&agora, espera] { agora += espera; });
+            const QString recusa = liga();
+            EXPECT_EQ(recusa.isEmpty(), entra) << recusa.toStdString();
+            if (!entra) {
+                EXPECT_TRUE(recusa.contains(QLatin1String("SSL"))) << "refused as the library refuses it: " << recusa.toStdString();
+            }
+            EXPECT_EQ(esperas.ordem(), espera >= kServerWaitNoticeMs ? "+-" : "");
+            for (const Esperas::Vista &v : esperas.vistas) {
+                EXPECT_EQ(v.porta, endereco.port);
+                EXPECT_EQ(v.quando, antes + espera);
+            }
+        }
+
+        // Every reading of the clock finds the login longer than half a second.
+        esperas.vistas.clear();
+        setServerWaitClockForTests([&agora] { return agora += kServerWaitNoticeMs; });
+        retransmissor->silencia(true);
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString perdida = liga();
+        retransmissor->silencia(false);
+        EXPECT_TRUE(perdida.contains(QLatin1String(entra ? "did not answer" : "timeout"))) << perdida.toStdString();
+        EXPECT_LT(relogio.elapsed(), 3 * kSilencio);
+        EXPECT_EQ(esperas.ordem(), "+-");
+    }
+    setServerWaitObserver(nullptr);
+}
+
 } // namespace

@@ -247,11 +247,27 @@ TEST_F(PoolServidor, ANewConnectionFindsATableWhereAnotherFoundIt)
     const quint64 primeira = procura(a, "Nome");
     Database b = Database::openServer(endereco);
     ASSERT_NE(sessao(b), sessao(a));
-    EXPECT_LT(procura(b, "Nome"), primeira) << "the second connection asked where the table is again";
+    const quint64 segunda = procura(b, "Nome");
+    EXPECT_LT(segunda, primeira) << "the second connection asked where the table is again";
 
     a.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
     Database c = Database::openServer(endereco);
-    EXPECT_EQ(procura(c, "Numero"), primeira) << "a table changed is found anew";
+    EXPECT_GT(procura(c, "Numero"), segunda) << "a table changed is found anew";
+}
+
+// Past its login a new connection asks the server one thing, in one exchange: the catalogue's mark
+// of its schema, with the tables' names that its first look-up would ask next.
+TEST_F(PoolServidor, ANewConnectionIsReadyInOneExchangePastItsLogin)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_arranque"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    closeIdleServerConnections(0);
+    const quint64 feitas = serverConnectionsMade();
+    const quint64 antes = serverExchanges();
+    Database a = Database::openServer(endereco);
+    EXPECT_EQ(a.findTable(QStringLiteral("OBRAS")).toLower(), QStringLiteral("obras"));
+    EXPECT_EQ(serverConnectionsMade() - feitas, 1u);
+    EXPECT_EQ(serverExchanges() - antes, 1u);
 }
 
 // The wait for another user's lock is the one the layer has now, not the one the connection was

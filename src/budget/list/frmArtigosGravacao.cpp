@@ -571,13 +571,15 @@ void frmArtigos::GuardaAlteracoesDeOutro(int linha, const LinhaArtigo &l, const 
 
 void frmArtigos::MostraAlteracoesDeOutro()
 {
-    if (m_preenchimento)
-        return;
     if (!m_mostrarGuardado) {
-        // What the list holds is the file as its own save left it.
+        // What the list holds is the file as its own save left it. A fill's next row compares
+        // with this too: its transaction keeps other connections from committing until its end,
+        // so the rows before were the only writes meanwhile.
         m_marcaLida = DbOrcamento.changeMark();
         return;
     }
+    if (m_preenchimento)
+        return;
     const QString texto = m_alteradosPorOutro.join(QLatin1Char('\n'));
     m_alteradosPorOutro.clear();
     m_mostrarGuardado = false;

@@ -253,6 +253,9 @@ bool frmArtigos::GravaLinhasArtigos(
     QString recusa;
     try {
         db::Transaction t(DbOrcamento);
+        // Whether the list's copy is the file as it stands: the transaction keeps other
+        // connections from committing until its end, so then the copy stays so after these rows.
+        const bool copiaActual = DbOrcamento.changeMark() == m_marcaLida;
         if (verifica)
             recusa = verifica(DbOrcamento);
         const QString tabela = DbOrcamento.quotedTable(m_tabela);
@@ -283,8 +286,13 @@ bool frmArtigos::GravaLinhasArtigos(
             if (DbOrcamento.execute(db::Replacement::batch("the rows a command of the article list changes"), sql, valores) != 1)
                 throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
         }
-        if (recusa.isEmpty())
+        if (recusa.isEmpty()) {
             t.commit();
+            // The rows are the list's own writes: the next commit takes none of them for
+            // another user's.
+            if (copiaActual)
+                m_marcaLida = DbOrcamento.changeMark();
+        }
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e); // tells the user and reloads the list
         return false;

@@ -359,10 +359,13 @@ bool frmFDadosFornecedor::GravaExistente()
     db::SaveResult resultado;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        resultado = r.save(base, [&](db::Database &b, db::LoadedRecord &) -> QString {
-            const std::optional<QString> repetido = NumeroRepetido(b, numero);
-            return repetido ? TextoRepetido(*repetido) : QString();
-        });
+        // Only a number the save writes can come to repeat another's: one left as it was is not
+        // compared with the others again.
+        const db::LoadedRecord::Check repetido = [&](db::Database &b, db::LoadedRecord &) -> QString {
+            const std::optional<QString> outro = NumeroRepetido(b, numero);
+            return outro ? TextoRepetido(*outro) : QString();
+        };
+        resultado = r.save(base, r.isChanged(QStringLiteral("contribuinte")) ? repetido : db::LoadedRecord::Check());
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return false;

@@ -8,6 +8,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -204,44 +207,97 @@ struct AdiantamentosDocumento
     QDateTime data;
 };
 
-// The document now: whether a copy of it is not cancelled, the sum of its lines as stored, its
-// work and date. The client is left out of the search when the row does not name one, and the
-// year when it holds no date.
-AdiantamentosDocumento adiantamentosLeDocumento(const db::Database &base, qint64 fatura, const QString &tipo, const QString &cliente,
-                                                int ano)
+// The firm's own client documents and lines of the numbers the sweep asks of, read once for
+// all its rows: each row's document is then found in memory, as one read per row would find it.
+class AdiantamentosDocumentos
 {
-    AdiantamentosDocumento d{fatura, tipo, cliente, false, 0, QString(), QDateTime()};
-    const QString porCliente = cliente.trimmed().isEmpty() ? QString() : QStringLiteral(" AND cliente = ?");
-    const QString anoDocumento = ano == 0 ? QString() : QStringLiteral(" AND substr(CAST(data AS TEXT), 1, 4) = ?");
-    const QString anoLinha = ano == 0 ? QString() : QStringLiteral(" AND (data IS NULL OR substr(CAST(data AS TEXT), 1, 4) = ?)");
-    db::Params chave{fatura, tipo};
-    if (!porCliente.isEmpty())
-        chave.push_back(cliente.trimmed());
-    if (ano != 0)
-        chave.push_back(QString::number(ano).rightJustified(4, QLatin1Char('0')));
+public:
+    // Those of the numbers the advance rows name and those of the lines that name an advance.
+    AdiantamentosDocumentos(const db::Database &base, const QString &nomeiaAdiantamento)
     {
-        db::RowReader f(base, QStringLiteral("SELECT data FROM FaturasClientes WHERE nfatura = ? AND tipo = ? COLLATE NOCASE%1 "
-                                             "AND %2 ORDER BY ID LIMIT 1")
-                                  .arg(porCliente + anoDocumento, DocumentoEmVigorSql()),
-                        chave);
-        if (!f.next())
+        const QString numeros = QStringLiteral("(SELECT fatura FROM adiantamentos UNION SELECT nfornecimento FROM "
+                                               "ListaFornecimentosClientes WHERE descricao LIKE ?)");
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, tipo, cliente, substr(CAST(data AS TEXT), 1, 4), data FROM FaturasClientes "
+                                             "WHERE nfatura IN %1 AND %2 ORDER BY ID")
+                                  .arg(numeros, DocumentoEmVigorSql()),
+                        {nomeiaAdiantamento});
+        while (f.next())
+            if (!f.isNull(0))
+                m_documentos[f.toLong(0)].push_back({f.toText(1), f.value(2), f.toText(3), f.isNull(4), f.toDateTime(4), 0, QString()});
+        db::RowReader l(base, QStringLiteral("SELECT nfornecimento, tipodocumento, cliente, substr(CAST(data AS TEXT), 1, 4), data, "
+                                             "valorsemiva, obra FROM ListaFornecimentosClientes WHERE nfornecimento IN %1 ORDER BY ID")
+                                  .arg(numeros),
+                        {nomeiaAdiantamento});
+        while (l.next())
+            if (!l.isNull(0))
+                m_linhas[l.toLong(0)].push_back(
+                    {l.toText(1), l.value(2), l.toText(3), l.isNull(4), l.toDateTime(4), l.toDouble(5), l.toText(6)});
+    }
+
+    // The document now: whether a copy of it is not cancelled, the sum of its lines as stored,
+    // its work and date. The client is left out of the search when the row does not name one, and
+    // the year when it holds no date; a line without a date is of any year.
+    AdiantamentosDocumento le(qint64 fatura, const QString &tipo, const QString &cliente, int ano) const
+    {
+        AdiantamentosDocumento d{fatura, tipo, cliente, false, 0, QString(), QDateTime()};
+        const QString anoTexto = ano == 0 ? QString() : QString::number(ano).rightJustified(4, QLatin1Char('0'));
+        const auto serve = [&](const Guardado &g, bool linha) {
+            return g.tipo.compare(tipo, Qt::CaseInsensitive) == 0 && mesmoCliente(g.cliente, cliente)
+                && (ano == 0 || (linha && g.semData) || (!g.semData && g.ano == anoTexto));
+        };
+        const auto documentos = m_documentos.find(fatura);
+        if (documentos == m_documentos.end())
+            return d;
+        const auto documento = std::find_if(documentos->second.begin(), documentos->second.end(),
+                                            [&](const Guardado &g) { return serve(g, false); });
+        if (documento == documentos->second.end())
             return d;
         d.valido = true;
-        d.data = f.toDateTime(0);
+        d.data = documento->data;
+        const auto linhas = m_linhas.find(fatura);
+        if (linhas == m_linhas.end())
+            return d;
+        for (const Guardado &g : linhas->second) {
+            if (!serve(g, true))
+                continue;
+            d.valor += g.valor;
+            if (d.obra.isEmpty())
+                d.obra = g.obra;
+            if (!d.data.isValid())
+                d.data = g.data;
+        }
+        return d;
     }
-    db::RowReader l(base, QStringLiteral("SELECT valorsemiva, obra, data FROM ListaFornecimentosClientes WHERE nfornecimento = ? "
-                                         "AND tipodocumento = ? COLLATE NOCASE%1 ORDER BY ID")
-                              .arg(porCliente + anoLinha),
-                    chave);
-    while (l.next()) {
-        d.valor += l.toDouble(0);
-        if (d.obra.isEmpty())
-            d.obra = l.toText(1);
-        if (!d.data.isValid())
-            d.data = l.toDateTime(2);
+
+private:
+    struct Guardado
+    {
+        QString tipo;
+        db::Value cliente;
+        QString ano; // the first four characters of the date as stored
+        bool semData = false;
+        QDateTime data;
+        double valor = 0;
+        QString obra;
+    };
+    // A row that names no client fits any; one that does, the document of that number.
+    static bool mesmoCliente(const db::Value &guardado, const QString &cliente)
+    {
+        const QString nomeado = cliente.trimmed();
+        if (nomeado.isEmpty())
+            return true;
+        if (guardado.isNull())
+            return false;
+        if (!guardado.isNumeric())
+            return guardado.toText().compare(nomeado, Qt::CaseInsensitive) == 0;
+        bool numero = false;
+        const double n = nomeado.toDouble(&numero);
+        return numero && n == guardado.toDouble();
     }
-    return d;
-}
+
+    std::map<qint64, std::vector<Guardado>> m_documentos; // by number, each number's by ID
+    std::map<qint64, std::vector<Guardado>> m_linhas;
+};
 
 } // namespace
 
@@ -264,6 +320,7 @@ void Adiantamentos::Regista(db::Database &base)
 bool Adiantamentos::Acompanha(db::Database &base, bool campoAnulada, bool grava)
 {
     bool muda = false;
+    const QString nomeiaAdiantamento = QStringLiteral("%adiantam%");
     // The rows as the readers take them, each the first of its document, with what each holds.
     std::map<qint64, Linha> linhas; // by the row's ID
     Adiantamentos marcas = LeRegistos(base, &linhas, campoAnulada);
@@ -277,7 +334,7 @@ bool Adiantamentos::Acompanha(db::Database &base, bool campoAnulada, bool grava)
     {
         db::RowReader r(base, QStringLiteral("SELECT nfornecimento, tipodocumento, cliente, data FROM ListaFornecimentosClientes "
                                              "WHERE descricao LIKE ? ORDER BY ID"),
-                        {QStringLiteral("%adiantam%")});
+                        {nomeiaAdiantamento});
         while (r.next()) {
             if (r.isNull(0))
                 continue;
@@ -289,11 +346,18 @@ bool Adiantamentos::Acompanha(db::Database &base, bool campoAnulada, bool grava)
             }
         }
     }
+    // Every document the rows below ask of, in one read of the documents and one of their lines.
+    std::optional<AdiantamentosDocumentos> documentos;
+    const auto leDocumento = [&](qint64 fatura, const QString &tipo, const QString &cliente, int ano) {
+        if (!documentos)
+            documentos.emplace(base, nomeiaAdiantamento);
+        return documentos->le(fatura, tipo, cliente, ano);
+    };
     for (const ChaveDocumento &chave : ordem) {
         if (marcas.MarcaDe(chave) || marcas.ServeIncompleta(chave))
             continue;
         const Nomeado &nome = nomeados[chave];
-        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.numero, nome.tipo, nome.cliente, chave.ano);
+        const AdiantamentosDocumento d = leDocumento(chave.numero, nome.tipo, nome.cliente, chave.ano);
         if (!d.valido)
             continue;
         if (!grava)
@@ -314,7 +378,7 @@ bool Adiantamentos::Acompanha(db::Database &base, bool campoAnulada, bool grava)
         if (!r.primeira)
             continue;
         const Linha &linha = linhas.at(r.id);
-        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, r.chave.numero, linha.tipo, linha.cliente, r.chave.ano);
+        const AdiantamentosDocumento d = leDocumento(r.chave.numero, linha.tipo, linha.cliente, r.chave.ano);
         const bool anulada = campoAnulada && linha.anulada == d.valido;
         const bool valor = d.valido && r.adiantamento && linha.valor != d.valor;
         if ((anulada || valor) && !grava)

@@ -515,9 +515,9 @@ QString folhaTextoCodigo(const xbase::Row &row, int coluna)
     return v.toText().trimmed();
 }
 
-// The clients of the outside program's stock postings at the work, in one pass: one per client
-// code, in the order of the codes, named by the first client record of that code.
-std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
+// The clients of the outside program's stock postings at each work, in one pass for them all: one
+// per client code, in the order of the codes, named by the first client record of that code.
+std::vector<std::vector<FolhaCliente>> folhaClientesExternos(const Pedido &p, const QStringList &obras)
 {
     const xbase::Table postings = xbase::Table::open(p.pastaEmpresa, QStringLiteral("stkcc1"));
     const xbase::Table clientes = xbase::Table::open(p.pastaEmpresa, QStringLiteral("cl01"));
@@ -531,47 +531,58 @@ std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
     {
         QString codigo;
         db::Value ordem;
-        QString nome;
-        bool comNome = false;
     };
-    std::unordered_map<std::string, Cliente> vistos;
-    const LancamentosLedgora::MesmaObra daObra(p.obra);
+    // Each work's clients by code, under the first work of its code.
+    std::vector<std::unordered_map<std::string, Cliente>> vistos(std::size_t(obras.size()));
+    std::unordered_map<std::string, std::optional<QString>> nomes;
+    const LancamentosLedgora::MesmaObra daObra(obras);
     postings.scan([&](const xbase::Row &row) {
-        if (!xbase::sameText(row, cCf, u"C") || !daObra(row, cCodigo))
+        if (!xbase::sameText(row, cCf, u"C"))
+            return true;
+        const int obra = daObra.qual(row, cCodigo);
+        if (obra < 0)
             return true;
         std::string chave;
         xbase::appendCodeKey(row, cCodcf, numero, chave);
-        if (vistos.find(chave) == vistos.end()) {
+        std::unordered_map<std::string, Cliente> &daquela = vistos[std::size_t(obra)];
+        if (daquela.find(chave) == daquela.end()) {
             Cliente c;
             c.codigo = folhaTextoCodigo(row, cCodcf);
             c.ordem = postings.column(cCodcf).isNumeric() ? db::Value(row.number(cCodcf)) : db::Value(c.codigo);
-            vistos.emplace(std::move(chave), std::move(c));
+            nomes.try_emplace(chave);
+            daquela.emplace(std::move(chave), std::move(c));
         }
         return true;
     });
-    if (!vistos.empty()) {
+    if (!nomes.empty()) {
         clientes.scan([&](const xbase::Row &row) {
             std::string chave;
             xbase::appendCodeKey(row, cCliente, numero, chave);
-            const auto it = vistos.find(chave);
-            if (it != vistos.end() && !it->second.comNome) {
-                it->second.nome = row.value(cNome).toText().trimmed();
-                it->second.comNome = true;
-            }
+            const auto it = nomes.find(chave);
+            if (it != nomes.end() && !it->second)
+                it->second = row.value(cNome).toText().trimmed();
             return true;
         });
     }
-    std::vector<const Cliente *> ordem;
-    for (const auto &[chave, c] : vistos)
-        ordem.push_back(&c);
-    std::sort(ordem.begin(), ordem.end(), [](const Cliente *a, const Cliente *b) {
-        if (a->ordem.isNumeric() && b->ordem.isNumeric())
-            return a->ordem.toDouble() < b->ordem.toDouble();
-        return a->codigo < b->codigo;
-    });
-    std::vector<FolhaCliente> resultado;
-    for (const Cliente *c : ordem)
-        resultado.push_back({c->codigo, c->nome});
+    std::vector<std::vector<FolhaCliente>> resultado(vistos.size());
+    for (int i = 0; i < obras.size(); ++i) {
+        // A work named twice, or under another spelling of its code, has the first one's clients.
+        const int primeira = daObra.qual(obras[i]);
+        if (primeira != i) {
+            resultado[std::size_t(i)] = resultado[std::size_t(primeira)];
+            continue;
+        }
+        std::vector<std::pair<const std::string *, const Cliente *>> ordem;
+        for (const auto &[chave, c] : vistos[std::size_t(i)])
+            ordem.emplace_back(&chave, &c);
+        std::sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) {
+            if (a.second->ordem.isNumeric() && b.second->ordem.isNumeric())
+                return a.second->ordem.toDouble() < b.second->ordem.toDouble();
+            return a.second->codigo < b.second->codigo;
+        });
+        for (const auto &[chave, c] : ordem)
+            resultado[std::size_t(i)].push_back({c->codigo, nomes.at(*chave).value_or(QString())});
+    }
     return resultado;
 }
 
@@ -945,24 +956,25 @@ std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &
     std::vector<FolhaDeObra> folhas(codigos.size());
 
     // A firm without the outside program keeps its client documents in its own tables alone; with
-    // it, each work's company folder is checked (and retried) as a load of that work checks it.
-    std::vector<bool> comClientes;
-    QStringList clientesDe;
-    for (const Pedido &p : pedidos) {
-        comClientes.push_back((p.modoControloCustos && p.pastaEmpresa.trimmed().isEmpty()) || folhaEmpresaAcessivel(p));
-        if (comClientes.back())
-            clientesDe << p.obra;
-    }
-    // The credits of every work at once, the own tables' clients too; the outside program's
-    // clients per work, from its postings.
-    std::vector<std::vector<FolhaCliente>> clientesProprios;
+    // it, the company folder the works share is checked (and retried) once, as a load checks it.
+    const bool comClientes = (pedido.modoControloCustos && pedido.pastaEmpresa.trimmed().isEmpty()) || folhaEmpresaAcessivel(pedido);
+    const QStringList clientesDe = comClientes ? codigos : QStringList();
+    // The credits and the clients of every work at once, from the own tables or from the outside
+    // program's postings; clients that could not be read leave each work why.
+    std::vector<std::vector<FolhaCliente>> clientes;
+    std::exception_ptr semClientes;
     std::vector<CreditosObra::Creditos> creditos;
     if (!clientesDe.isEmpty()) {
         if (pedido.modoControloCustos) {
-            clientesProprios = folhaClientesProprios(base, FolhaObras(clientesDe));
+            clientes = folhaClientesProprios(base, FolhaObras(clientesDe));
             creditos = CreditosObra::Creditos::LeVarias(base, ResultadosMensais::ClientesProprios(), clientesDe);
         } else {
             creditos = CreditosObra::Creditos::LeVarias(base, LancamentosLedgora::ClientesLedgora(pedido.pastaEmpresa), clientesDe);
+            try {
+                clientes = folhaClientesExternos(pedido, clientesDe);
+            } catch (...) {
+                semClientes = std::current_exception();
+            }
         }
     }
     std::vector<std::pair<double, double>> mensal(obras.quantas());
@@ -979,18 +991,17 @@ std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &
     const std::vector<std::optional<FolhaRegistoObra>> registos = folhaObras(base, obras);
     std::vector<std::map<qint64, FolhaDebito>> debitos = folhaDebitos(base, pedido, obras);
 
-    std::size_t lidos = 0; // of the works with clients
     for (std::size_t i = 0; i < pedidos.size(); ++i) {
         const Pedido &p = pedidos[i];
         Folha &folha = folhas[i].folha;
         ValoresObra &v = folha.valores;
         try {
-            if (!comClientes[i]) {
+            if (!comClientes) {
                 folha.semEmpresa = true;
             } else {
-                const std::size_t k = lidos++;
-                folha.totalClientes = p.modoControloCustos ? folhaClientes(folha, p, clientesProprios[k], creditos[k])
-                                                           : folhaClientes(folha, p, folhaClientesExternos(p), creditos[k]);
+                if (semClientes)
+                    std::rethrow_exception(semClientes);
+                folha.totalClientes = folhaClientes(folha, p, clientes[i], creditos[i]);
             }
         } catch (...) {
             folhas[i].erro = std::current_exception();

@@ -229,9 +229,13 @@ void ledgoraJuntaClientes(const xbase::Table &stk, const xbase::Table &linhas, c
 
 } // namespace
 
-MesmaObra::MesmaObra(const QString &obra) : m_chave(CreditosObra::Chave(obra)) {}
+MesmaObra::MesmaObra(const QStringList &obras)
+{
+    for (int i = 0; i < obras.size(); ++i)
+        m_chaves.try_emplace(CreditosObra::Chave(obras[i]), i);
+}
 
-bool MesmaObra::operator()(const xbase::Row &row, int coluna) const
+int MesmaObra::qual(const xbase::Row &row, int coluna) const
 {
     const bool nulo = row.isNull(coluna);
     const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(coluna);
@@ -240,18 +244,23 @@ bool MesmaObra::operator()(const xbase::Row &row, int coluna) const
     const auto visto = m_vistos.find(m_guardado);
     if (visto != m_vistos.end())
         return visto->second;
-    const bool mesma = !nulo && CreditosObra::Chave(ledgoraTexto(row, coluna)) == m_chave;
-    m_vistos.emplace(m_guardado, mesma);
-    return mesma;
+    const int obra = nulo ? -1 : qual(ledgoraTexto(row, coluna));
+    m_vistos.emplace(m_guardado, obra);
+    return obra;
+}
+
+int MesmaObra::qual(const QString &codigo) const
+{
+    const auto chave = m_chaves.find(CreditosObra::Chave(codigo));
+    return chave != m_chaves.end() ? chave->second : -1;
 }
 
 namespace {
 
-// The client postings of one site (obra), of a set of them (obras) or of every site.
-std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obra, const std::unordered_set<QString> *obras,
-                                        bool comNomes)
+// The client postings whose site daObra keeps, told the posting and its code's column.
+std::vector<Lancamento> ledgoraClientes(const QString &pasta, const xbase::Table &stk,
+                                        const std::function<bool(const xbase::Row &, int)> &daObra, bool comNomes)
 {
-    const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
     const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
     const int sCodigo = stk.requireColumn(QStringLiteral("codigo"));
     const bool comIva = stk.columnIndex(QStringLiteral("viva")) >= 0;
@@ -264,11 +273,8 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
     const auto texto = ledgoraTextoValor;
     std::vector<Lancamento> res;
     std::vector<std::pair<std::size_t, QString>> clientes; // result index, client code of the line
-    const MesmaObra mesmaObra(obra);
-    const xbase::RowFilter daObra = [&](const xbase::Row &row) {
-        return obras ? obras->contains(ledgoraTexto(row, sCodigo)) : obra.isEmpty() || mesmaObra(row, sCodigo);
-    };
-    ledgoraJuntaClientes(stk, linhas, daObra, colunas, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
+    const xbase::RowFilter daSuaObra = [&](const xbase::Row &row) { return daObra(row, sCodigo); };
+    ledgoraJuntaClientes(stk, linhas, daSuaObra, colunas, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
         Lancamento l;
         l.recno = linha.recno();
         l.obra = texto(p[0]);
@@ -363,18 +369,24 @@ std::vector<Movimento> MovimentosClientes(const QString &pasta)
 
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes)
 {
-    return ledgoraClientes(pasta, obra, nullptr, comNomes);
+    const MesmaObra mesmaObra(obra);
+    return ledgoraClientes(pasta, xbase::Table::open(pasta, QStringLiteral("stkcc1")),
+                           [&](const xbase::Row &row, int coluna) { return obra.isEmpty() || mesmaObra(row, coluna); }, comNomes);
 }
 
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const std::unordered_set<QString> &obras)
 {
-    return ledgoraClientes(pasta, QString(), &obras, false);
+    return ledgoraClientes(pasta, xbase::Table::open(pasta, QStringLiteral("stkcc1")),
+                           [&](const xbase::Row &row, int coluna) { return obras.contains(ledgoraTexto(row, coluna)); }, false);
 }
 
-std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::Linhas(const db::Database &, const QString &obra) const
+namespace {
+
+// The monthly results' lines of client postings: those with an amount and a day.
+std::vector<ResultadosMensais::LinhaCliente> ledgoraLinhas(std::vector<Lancamento> lancamentos)
 {
     std::vector<ResultadosMensais::LinhaCliente> linhas;
-    for (Lancamento &l : LancamentosClientes(m_pasta, obra, true)) {
+    for (Lancamento &l : lancamentos) {
         const double montante = l.vunit * l.valor;
         if (montante == 0 || !l.data.isValid())
             continue;
@@ -392,6 +404,37 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::Linhas(const db::D
         x.valor = sinal * montante;
         x.iva = sinal * l.viva;
         linhas.push_back(std::move(x));
+    }
+    return linhas;
+}
+
+} // namespace
+
+std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::Linhas(const db::Database &, const QString &obra) const
+{
+    return ledgoraLinhas(LancamentosClientes(m_pasta, obra, true));
+}
+
+std::vector<std::vector<ResultadosMensais::LinhaCliente>> ClientesLedgora::LinhasDe(const db::Database &base, const QStringList &obras) const
+{
+    // A site without a code reads every site's postings; and a code stored as a day reads
+    // otherwise in a joined posting than in its row: each site is then read on its own.
+    if (obras.size() < 2 || obras.contains(QString()))
+        return FonteClientes::LinhasDe(base, obras);
+    const xbase::Table stk = xbase::Table::open(m_pasta, QStringLiteral("stkcc1"));
+    if (stk.column(stk.requireColumn(QStringLiteral("codigo"))).type == 'D')
+        return FonteClientes::LinhasDe(base, obras);
+    const MesmaObra mesmaObra(obras);
+    std::vector<std::vector<Lancamento>> porObra(std::size_t(obras.size()));
+    // Each posting goes to the first work of its code: kept in the order of them all.
+    for (Lancamento &l : ledgoraClientes(m_pasta, stk, [&](const xbase::Row &row, int coluna) { return mesmaObra(row, coluna); }, true))
+        if (const int i = mesmaObra.qual(l.obra); i >= 0)
+            porObra[std::size_t(i)].push_back(std::move(l));
+    std::vector<std::vector<ResultadosMensais::LinhaCliente>> linhas(porObra.size());
+    for (int i = 0; i < obras.size(); ++i) {
+        // A work named twice, or under another spelling of its code, has the first one's lines.
+        const int primeira = mesmaObra.qual(obras[i]);
+        linhas[std::size_t(i)] = primeira == i ? ledgoraLinhas(std::move(porObra[std::size_t(i)])) : linhas[std::size_t(primeira)];
     }
     return linhas;
 }

@@ -65,18 +65,23 @@ struct Lancamento
     QString nomeCliente; // cl01 nome1; empty when the client is not there
 };
 
-// Whether a posting's work code is one work's, by the one rule for a work's code
-// (CreditosObra::Chave: letter case and blanks at either end aside, numbers as their text). Each
-// stored form is compared once: a site's code repeats over thousands of postings.
+// Whether a posting's work code is one work's, or which of several works' it is, by the one rule
+// for a work's code (CreditosObra::Chave: letter case and blanks at either end aside, numbers as
+// their text). Each stored form is compared once: a site's code repeats over thousands of postings.
 class MesmaObra
 {
 public:
-    explicit MesmaObra(const QString &obra);
-    bool operator()(const xbase::Row &row, int coluna) const;
+    explicit MesmaObra(const QString &obra) : MesmaObra(QStringList{obra}) {}
+    explicit MesmaObra(const QStringList &obras);
+    bool operator()(const xbase::Row &row, int coluna) const { return qual(row, coluna) >= 0; }
+    // The place in obras of the first work whose code the posting's is, -1 for none.
+    int qual(const xbase::Row &row, int coluna) const;
+    // The same for a code read as text.
+    int qual(const QString &codigo) const;
 
 private:
-    QString m_chave;
-    mutable std::unordered_map<std::string, bool> m_vistos;
+    std::unordered_map<QString, int> m_chaves;
+    mutable std::unordered_map<std::string, int> m_vistos;
     mutable std::string m_guardado;
 };
 
@@ -108,6 +113,8 @@ class ClientesLedgora final : public ResultadosMensais::FonteClientes
 public:
     explicit ClientesLedgora(QString pasta) : m_pasta(std::move(pasta)) {}
     std::vector<ResultadosMensais::LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
+    // Each site's lines as Linhas gives them, from one read of the postings for them all.
+    std::vector<std::vector<ResultadosMensais::LinhaCliente>> LinhasDe(const db::Database &base, const QStringList &obras) const override;
     ResultadosMensais::SomasClientes Somas(const db::Database &base) const override;
     std::vector<ResultadosMensais::LinhaCliente> LinhasSemTextos(const db::Database &base, const QString &obra) const override;
     ResultadosMensais::LinhasNumeradas Numeradas(const db::Database &base) const override;

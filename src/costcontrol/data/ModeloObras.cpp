@@ -132,6 +132,34 @@ void obrasAgrega(const db::Database &base, const QString &sql, const db::Params 
         junta(mapa[obrasChave(r.toText(0))], r);
 }
 
+// On a server the lines cross the link only as their works' sums: the engine looks each line's
+// document up and groups them, by the same rules as the look-up in memory below (a line stored
+// without a date, or a document, fits any year), and the codes it groups are merged as there.
+template <class Junta>
+void obrasAgregaLinhasNoServidor(const db::Database &base, const ObrasSql &sql, const QString &linhas, const QString &documentos,
+                                 const QString &parte, ObrasMapa &mapa, Junta junta)
+{
+    const QString l = QStringLiteral("l.");
+    const QString d = QStringLiteral("d.");
+    const QString numero = sql.campo(linhas, QStringLiteral("nfornecimento"), l);
+    const QString parteLinha = sql.campo(linhas, parte, l);
+    const QString tipo = sql.campo(linhas, QStringLiteral("tipodocumento"), l);
+    const QString dataLinha = sql.campo(linhas, QStringLiteral("data"), l);
+    const QString dataDocumento = sql.campo(documentos, QStringLiteral("data"), d);
+    const QString valor = sql.campo(linhas, QStringLiteral("valorsemiva"), l);
+    const QString texto =
+        QStringLiteral("SELECT %1, SUM(%2) FROM %3 l WHERE %2 IS NOT NULL AND %4 IS NOT NULL AND %5 IS NOT NULL AND %6 IS NOT NULL "
+                       "AND EXISTS (SELECT 1 FROM %7 d WHERE %8 AND %9 = %4 AND %10 = %5 AND %11 = %6 ")
+            .arg(sql.campo(linhas, QStringLiteral("obra"), l), valor, sql.tabela(linhas), numero, parteLinha, tipo,
+                 sql.tabela(documentos), DocumentoEmVigorSql(QStringLiteral("d")), sql.campo(documentos, QStringLiteral("nfatura"), d))
+            .arg(sql.campo(documentos, parte, d), sql.campo(documentos, QStringLiteral("tipo"), d))
+        + QStringLiteral("AND (%1 IS NULL OR %2 IS NULL OR substr(CAST(%1 AS TEXT), 1, 4) = substr(CAST(%2 AS TEXT), 1, 4))) GROUP BY %3")
+              .arg(dataLinha, dataDocumento, sql.campo(linhas, QStringLiteral("obra"), l));
+    db::RowReader r(base, texto);
+    while (r.next())
+        junta(mapa[obrasChave(r.toText(0))], r.toDouble(1));
+}
+
 // The lines of a party's valid documents, summed per work. A line belongs to the document of its
 // number, party, type and year; counted once however many documents share those, and a line of a
 // cancelled one never through a valid one of the same number. A cancellation never recorded (Null)
@@ -148,6 +176,10 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         return;
     // Named like every other field here, so a file whose documents lack the mark says which.
     sql.campo(documentos, QStringLiteral("anulada"));
+    if (base.isOnServer()) {
+        obrasAgregaLinhasNoServidor(base, sql, linhas, documentos, parte, mapa, junta);
+        return;
+    }
     const QString textoLinhas = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %2 IS NOT NULL")
                                     .arg(sql.campo(linhas, QStringLiteral("obra")), sql.campo(linhas, QStringLiteral("valorsemiva")),
                                          sql.campo(linhas, QStringLiteral("nfornecimento")), sql.campo(linhas, parte),

@@ -125,8 +125,9 @@ std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consu
 {
     std::vector<Linha> linhas;
     std::vector<std::pair<qint64, std::size_t>> ordem;
-    bool formaGuardada = true;
-    {
+    // A server gives no stored text of a date: its engine orders them in one read.
+    bool formaGuardada = !base.isOnServer();
+    if (formaGuardada) {
         db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY ID"), valores);
         while (formaGuardada && r.next()) {
             std::optional<Linha> l = le(r);

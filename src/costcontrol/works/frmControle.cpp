@@ -19,6 +19,7 @@
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "costcontrol/data/RegistoObras.h"
 #include "firm/Direitos.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -244,6 +245,9 @@ bool frmControle::Form_Load()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), MsgBoxCentrada::Ok);
         return false;
     }
+    // The upkeep's look, the client documents' import and the register's load read the same
+    // database one after another: on a server they share one session, asked for once.
+    const db::KeptServerOpens abertas;
     if (!AvisosControlo::ActualizaBaseControlo(PastaControlo).abre)
         return false;
     // A firm without the outside program works from its own tables in both modes, and is told so

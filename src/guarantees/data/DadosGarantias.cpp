@@ -243,9 +243,11 @@ namespace {
 Gravacao garantiasGrava(db::Database &base, qint64 id, const QString &obra, const Garantia &lida, const Edicao &edicao, int ano)
 {
     const auto dia = [](const std::optional<QDate> &d) { return d ? db::Value(QDateTime(*d, QTime(0, 0))) : db::Value(); };
-    db::Transaction t(base);
+    // A new guarantee's insert and its save are one transaction; a stored one's save is its own.
+    std::optional<db::Transaction> t;
     Garantia mostrada = lida;
     if (id == 0) {
+        t.emplace(base);
         // A new guarantee starts from nothing, as if stored with both values 0.
         mostrada = Garantia{};
         mostrada.entidade = edicao.entidade.value_or(QString());
@@ -271,18 +273,24 @@ Gravacao garantiasGrava(db::Database &base, qint64 id, const QString &obra, cons
         registo.set(QStringLiteral("valorinicial"), *edicao.inicial);
     if (edicao.atual)
         registo.set(QStringLiteral("valoratual"), *edicao.atual);
+    // The year's change, found by (year, guarantee), is read with the stored guarantee.
+    const auto doAno = [&](const char *campo) {
+        return registo.readAlongside(QStringLiteral("SELECT %1 FROM garantiasanos WHERE ano = ? AND garantiaID = ? ORDER BY ID LIMIT 1")
+                                         .arg(QLatin1String(campo)),
+                                     {ano, id});
+    };
+    const int anoId = doAno("ID");
+    const int anoMais = doAno("valormais");
+    const int anoMenos = doAno("valormenos");
 
     Gravacao g;
     g.id = id;
     double inicialAntes = 0;
     double atualAntes = 0;
     // Inside the save: the stored values the year's change and the active rule start from.
-    const auto confere = [&](db::Database &b, db::LoadedRecord &r) -> QString {
-        db::RowReader agora(b, QStringLiteral("SELECT valorinicial, valoratual FROM garantias WHERE ID = ?"), {id});
-        if (agora.next()) {
-            inicialAntes = agora.toDouble(0);
-            atualAntes = agora.toDouble(1);
-        }
+    const auto confere = [&](db::Database &, db::LoadedRecord &r) -> QString {
+        inicialAntes = r.stored(QStringLiteral("valorinicial")).toDouble();
+        atualAntes = r.stored(QStringLiteral("valoratual")).toDouble();
         if (edicao.ativa) {
             bool ativa = *edicao.ativa;
             if (!ativa && edicao.atual.value_or(atualAntes) != 0) {
@@ -293,27 +301,45 @@ Gravacao garantiasGrava(db::Database &base, qint64 id, const QString &obra, cons
         }
         return {};
     };
-    const auto anoDaGarantia = [&](db::Database &b, const db::Value &) {
-        // The year's change: found by (year, guarantee), else added.
-        const std::optional<Ano> anoAntes = LeAno(b, id, ano);
-        const double mais0 = anoAntes ? anoAntes->valorMais : 0;
-        const double menos0 = anoAntes ? anoAntes->valorMenos : 0;
-        const double mais = registo.isChanged(QStringLiteral("valorinicial")) ? *edicao.inicial + mais0 - inicialAntes : mais0;
-        // A decrease is booked only in a year that already had an increase before this save.
-        double menos = 0;
-        if (mais0 > 0)
-            menos = registo.isChanged(QStringLiteral("valoratual")) ? menos0 + atualAntes - *edicao.atual : menos0;
-        if (anoAntes)
-            b.execute(db::Replacement::upkeep("the year's change follows the saved values"), QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = "
-                                     "(SELECT ID FROM garantiasanos WHERE ano = ? AND garantiaID = ? ORDER BY ID LIMIT 1)"),
-                      {mais, menos, ano, id});
-        else
-            b.execute(db::NewRecord{}, QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
-                      {ano, id, mais, menos});
+    // The year's row as this save leaves it, from what the save read.
+    struct AnoGravado
+    {
+        double mais = 0, menos = 0;
+        bool escreve = false; // what the row holds differs, or there is no row yet
     };
+    const auto anoGravado = [&] {
+        const db::Value mais0Lido = registo.alongside(anoMais);
+        const db::Value menos0Lido = registo.alongside(anoMenos);
+        const double mais0 = mais0Lido.toDouble();
+        const double menos0 = menos0Lido.toDouble();
+        AnoGravado a;
+        a.mais = registo.isChanged(QStringLiteral("valorinicial")) ? *edicao.inicial + mais0 - inicialAntes : mais0;
+        // A decrease is booked only in a year that already had an increase before this save.
+        if (mais0 > 0)
+            a.menos = registo.isChanged(QStringLiteral("valoratual")) ? menos0 + atualAntes - *edicao.atual : menos0;
+        // A year's row that already holds these values is saved as it stands.
+        a.escreve = registo.alongside(anoId).isNull() || mais0Lido.isNull() || menos0Lido.isNull() || a.mais != mais0 || a.menos != menos0;
+        return a;
+    };
+    const auto anoDaGarantia = [&](db::Database &b, const db::Value &) {
+        const AnoGravado a = anoGravado();
+        if (registo.alongside(anoId).isNull())
+            b.execute(db::NewRecord{}, QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
+                      {ano, id, a.mais, a.menos});
+        else if (a.escreve)
+            b.execute(db::Replacement::upkeep("the year's change follows the saved values"),
+                      QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = ?"), {a.mais, a.menos, registo.alongside(anoId)});
+    };
+    // A stored guarantee saved as it was read writes nothing but what its year's row may want:
+    // whether it is still there, and that row, are read first in no transaction.
+    if (!t && !registo.hasChanges() && !edicao.ativa) {
+        g.resultado = registo.save(base);
+        if (!g.resultado.saved() || !anoGravado().escreve)
+            return g;
+    }
     g.resultado = registo.save(base, confere, anoDaGarantia);
-    if (g.resultado.saved())
-        t.commit();
+    if (t && g.resultado.saved())
+        t->commit();
     return g;
 }
 

@@ -987,22 +987,25 @@ void RegistaMetas()
         tabela.metas = Metas::LinhasMetas(QString::fromLatin1(AreaMetas), metas, ano, NumColunas);
         // The scorecard reads the figures as the window shows them, and writes nothing.
         const db::Database base = BaseControlo::Abre(PastaControlo);
-        std::optional<db::Database> adjudicadas;
-        FontesExternas fontes;
-        fontes.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
-        fontes.pastaControlo = PastaControlo;
-        if (BasesFirma::Existe(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo))) {
-            adjudicadas.emplace(ObrasAdjudicadas::Abre(PastaControlo));
-            fontes.adjudicadas = &*adjudicadas;
-        }
         Pedido pedido;
         pedido.dc = DiferimentoClientes;
         pedido.df = DiferimentoFornecedores;
         pedido.apenasAnoActual = ApenasAnoActual;
         pedido.hoje = Relogio::Hoje();
-        // Without the outside program the works' figures are the firm's own.
-        const Resultado resultado =
-            LancamentosLedgora::ProgramaDefinido() ? CalculaExterna(base, fontes, pedido) : CalculaProprias(base, pedido);
+        // Without the outside program the works' figures are the firm's own, and the awarded
+        // works' database, which only the outside program's figures read, is not asked for.
+        const auto externa = [&] {
+            std::optional<db::Database> adjudicadas;
+            FontesExternas fontes;
+            fontes.pastaEmpresa = LancamentosLedgora::PastaEmpresa();
+            fontes.pastaControlo = PastaControlo;
+            if (BasesFirma::Existe(ObrasAdjudicadas::CaminhoFicheiro(PastaControlo))) {
+                adjudicadas.emplace(ObrasAdjudicadas::Abre(PastaControlo));
+                fontes.adjudicadas = &*adjudicadas;
+            }
+            return CalculaExterna(base, fontes, pedido);
+        };
+        const Resultado resultado = LancamentosLedgora::ProgramaDefinido() ? externa() : CalculaProprias(base, pedido);
         for (const Mes &m : resultado.meses) {
             Metas::LinhaMes mes;
             mes.rotulo = m.celulas[ColData].texto;

@@ -58,11 +58,24 @@ QString Caminho(const QString &pastaControlo)
     return EsquemaControloCustos::CaminhoFicheiroFirma(Base::Outros, pastaControlo);
 }
 
-std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDate &hoje)
+namespace {
+
+// The stored months read while a UmaLeitura lives, by the file's path.
+std::optional<std::map<QString, std::vector<Mes>>> &mesesLidos()
 {
+    thread_local std::optional<std::map<QString, std::vector<Mes>>> lidos;
+    return lidos;
+}
+
+// The stored months in date order, as the table holds them.
+std::vector<Mes> mesesGuardados(const QString &caminho)
+{
+    if (mesesLidos())
+        if (const auto i = mesesLidos()->find(caminho); i != mesesLidos()->end())
+            return i->second;
     std::vector<Mes> meses;
     {
-        db::Database ficheiro = db::Database::open(Caminho(pastaControlo), db::Database::Mode::ReadOnly);
+        db::Database ficheiro = db::Database::open(caminho, db::Database::Mode::ReadOnly);
         db::Recordset rs = ficheiro.openRecordset(QStringLiteral("SELECT * FROM outros ORDER BY data, Id"));
         for (; !rs.eof(); rs.moveNext()) {
             Mes m;
@@ -80,6 +93,28 @@ std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDat
             meses.push_back(std::move(m));
         }
     }
+    if (mesesLidos())
+        mesesLidos()->emplace(caminho, meses);
+    return meses;
+}
+
+} // namespace
+
+UmaLeitura::UmaLeitura() : m_exterior(!mesesLidos())
+{
+    if (m_exterior)
+        mesesLidos().emplace();
+}
+
+UmaLeitura::~UmaLeitura()
+{
+    if (m_exterior)
+        mesesLidos().reset();
+}
+
+std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDate &hoje)
+{
+    const std::vector<Mes> meses = mesesGuardados(Caminho(pastaControlo));
     // Every month from the first stored one to this month is shown: a month without its row
     // (after the last stored one, or between two, once a later month was stored first) starts
     // from the values of the stored month before it.

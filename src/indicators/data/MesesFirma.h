@@ -37,6 +37,21 @@ QString Caminho(const QString &pastaControlo);
 // hoje's is shown as it is. Throws the layer's error when the file cannot be read.
 std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDate &hoje);
 
+// While one lives on a thread, the stored months of a file are read once for every Carrega of it
+// (the scorecard's areas each show some of the same months); nested ones share the outermost's.
+// Anything that writes the table leaves it to a Carrega outside one.
+class UmaLeitura
+{
+public:
+    UmaLeitura();
+    ~UmaLeitura();
+    UmaLeitura(const UmaLeitura &) = delete;
+    UmaLeitura &operator=(const UmaLeitura &) = delete;
+
+private:
+    bool m_exterior;
+};
+
 // What a save did: the save's answer, and the Id of each month once stored, in order.
 struct Gravacao
 {

@@ -5,6 +5,7 @@
 #include "common/MesTexto.h"
 #include "firm/Metas.h"
 #include "firm/TabelasExternas.h"
+#include "indicators/data/MesesFirma.h"
 #include "platform/db/ServerOpensKept.h"
 
 #include <algorithm>
@@ -201,9 +202,11 @@ Tabela Constroi(int anoInicio, const QDate &hoje, const Metas::GoalStore &metas)
         t.celulas[LinhaSeparador][c] = QStringLiteral(" ");
         t.celulas[LinhaClassificacao][c] = Linguagens2::Traduz(8741);
     }
-    // Each area's table once per build, even when two sources read it; and each firm database on
-    // a server opened once for all the areas that read it.
+    // Each area's table once per build, even when two sources read it; each firm database on a
+    // server opened once for all the areas that read it, and the firm's month table read once for
+    // the two areas that show its months.
     const db::KeptServerOpens abertas;
+    const MesesFirma::UmaLeitura mesesFirma;
     std::map<QString, std::optional<Metas::TabelaMensal>> lidas;
     for (const Fonte &f : bscFontes) {
         const QString area = QString::fromLatin1(f.area);

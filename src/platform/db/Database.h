@@ -135,9 +135,9 @@ void dropServerDatabaseForTests(const ServerAddress &server, const QString &name
 // for the server's answer ends by then, and a statement the server runs longer is ended by the
 // server first. Tests shorten it, for the connections made after.
 void setServerSilenceForTests(int ms);
-// Told, on the thread that waits, when one wait for a server's answer has lasted what a user
-// notices (kServerWaitNoticeMs), and again when that wait ends, answered or its link given up as
-// lost: the program shows meanwhile that it is working. Neither call may use a database, nor run
+// Told, on the thread that waits, when one wait for a server's answer (a statement's, or a whole
+// login's) has lasted what a user notices (kServerWaitNoticeMs), and again when that wait ends,
+// answered or its link given up as lost: the program shows meanwhile that it is working. Neither call may use a database, nor run
 // what could: the layer is inside its wait.
 class ServerWaitObserver
 {

@@ -174,23 +174,53 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
     // conflict.
     const QString table = db.quotedTable(m_table);
     const QString keyField = loadedKey(db, m_table, m_keyField);
-    QStringList quoted;
-    for (const Field &f : m_changes)
-        quoted << db.quotedField(m_table, f.name);
+    // One statement reads the row again: each field changed, each field loaded (what the check
+    // and the rows written along may settle against), and what the caller reads alongside.
+    std::vector<Field> read = m_changes;
+    for (const Field &f : m_loaded)
+        if (indexOf(read, f.name) < 0 && !db.findField(m_table, f.name).isEmpty())
+            read.push_back({f.name, {}});
+    QStringList columns;
+    for (const Field &f : read)
+        columns << db.quotedField(m_table, f.name);
+    Params params;
+    for (const Alongside &a : m_alongside) {
+        columns << QStringLiteral("(%1)").arg(a.sql);
+        params.insert(params.end(), a.params.begin(), a.params.end());
+    }
+    params.push_back(m_key);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.isEmpty() ? keyField : columns.join(QStringLiteral(", ")), table, keyField);
+    // False when the row is gone.
+    const auto readStored = [&] {
+        Recordset stored = db.openRecordset(sql, params);
+        if (stored.eof())
+            return false;
+        m_stored.clear();
+        for (int i = 0; i < int(read.size()); ++i)
+            m_stored.push_back({read[i].name, stored.value(i)});
+        for (int i = 0; i < int(m_alongside.size()); ++i)
+            m_alongside[i].value = stored.value(int(read.size()) + i);
+        return true;
+    };
 
-    Transaction t(db);
     SaveResult result;
-    Recordset stored = db.openRecordset(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(quoted.isEmpty() ? keyField : quoted.join(QStringLiteral(", ")), table, keyField),
-        {m_key});
-    if (stored.eof()) {
+    // Nothing to write: whether the row is still there is all a save has to tell.
+    if (m_changes.empty() && !check && !alsoWrite) {
+        if (readStored())
+            result.key = m_key;
+        else
+            result.outcome = SaveResult::Outcome::Gone;
+        return result;
+    }
+    Transaction t(db);
+    if (!readStored()) {
         result.outcome = SaveResult::Outcome::Gone;
         return result;
     }
     // Fields another user already set to what this one wants need no write.
     QStringList alreadyStored;
     for (int i = 0; i < int(m_changes.size()); ++i) {
-        const Value now = stored.value(i);
+        const Value now = m_stored[i].value;
         const int l = indexOf(m_loaded, m_changes[i].name);
         // A field the editor did not read cannot have moved under it.
         if (l < 0 || same(now, m_loaded[l].value))
@@ -231,6 +261,23 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
     m_changes.clear();
     result.key = m_key;
     return result;
+}
+
+Value LoadedRecord::stored(const QString &field) const
+{
+    const int i = indexOf(m_stored, field);
+    return i < 0 ? Value() : m_stored[i].value;
+}
+
+int LoadedRecord::readAlongside(const QString &sql, const Params &params)
+{
+    m_alongside.push_back({sql, params, {}});
+    return int(m_alongside.size()) - 1;
+}
+
+Value LoadedRecord::alongside(int i) const
+{
+    return i >= 0 && i < int(m_alongside.size()) ? m_alongside[std::size_t(i)].value : Value();
 }
 
 bool LoadedRecord::refusedByCheck(Database &db, const Check &check, SaveResult &result)

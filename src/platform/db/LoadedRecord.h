@@ -94,8 +94,21 @@ public:
     using AlsoWrite = std::function<void(Database &db, const Value &key)>;
 
     // Stores the changes as the rule above says. Once saved, the record holds what it wrote as
-    // loaded, so a second save compares with that. Engine failures throw, writing nothing.
+    // loaded, so a second save compares with that. Engine failures throw, writing nothing. A save
+    // with nothing to write, nothing to check and nothing written along only reads whether the
+    // row is still there: it opens no transaction.
     SaveResult save(Database &db, const Check &check = {}, const AlsoWrite &alsoWrite = {});
+
+    // What the last save of a stored record read of its row, inside its transaction when it
+    // writes, for its check and what it writes along: the value each field loaded or set holds
+    // now (Null before a save read it).
+    Value stored(const QString &field) const;
+    // A value the save settles against (a balance, a row that goes with the record), read by the
+    // very statement that reads the stored row again, so that it costs no statement of its own:
+    // sql is a query of one column that answers at most one row. Answers the number alongside()
+    // gives its value by, Null when it found no row. A new record's save reads none.
+    int readAlongside(const QString &sql, const Params &params = {});
+    Value alongside(int i) const;
 
 private:
     struct Field
@@ -118,6 +131,14 @@ private:
     bool m_noneAsZero = false; // a loaded 0 stands for a stored none too
     std::vector<Field> m_loaded;
     std::vector<Field> m_changes;
+    std::vector<Field> m_stored;
+    struct Alongside
+    {
+        QString sql;
+        Params params;
+        Value value;
+    };
+    std::vector<Alongside> m_alongside;
 };
 
 // Two values read from the same field are the same stored value: numbers by value whatever

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -453,9 +454,21 @@ void Table::scan(const std::function<bool(const Row &)> &visit, bool withDeleted
             return;
 }
 
+namespace {
+
+std::atomic<quint64> tableWalksBegun{0};
+
+} // namespace
+
+quint64 walksBegun()
+{
+    return tableWalksBegun.load(std::memory_order_relaxed);
+}
+
 Table::Cursor::Cursor(const Table &table, bool withDeleted)
     : m_table(&table), m_data(table.m_data.get()), m_columns(m_data ? &m_data->columns : nullptr), m_withDeleted(withDeleted)
 {
+    tableWalksBegun.fetch_add(1, std::memory_order_relaxed);
     if (!m_data || m_data->records == 0) {
         m_last = true;
         return;

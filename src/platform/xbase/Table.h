@@ -231,6 +231,11 @@ private:
     std::optional<Row> m_row;
 };
 
+// How many walks of a table (a scan, or a Cursor begun) the program has begun since it started:
+// what tests read to show that a run over many works walks the outside tables no more often than
+// a run over one.
+quint64 walksBegun();
+
 // The code page of texts in tables whose header names none (mark 0), kept in the settings
 // (section "Settings", key "PaginaCodigoTabelasExternas"); 1252 when unset or unreadable.
 int defaultCodePage();

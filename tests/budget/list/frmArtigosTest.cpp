@@ -70,7 +70,36 @@ protected:
         return -1;
     }
 
+    // The user selects the quantity cells of rows primeira to ultima of a shown list, types one
+    // digit and presses Enter; antesDoEnter runs while the value is being typed.
+    void preenche(frmArtigos &w, int primeira, int ultima, char digito, const std::function<void()> &antesDoEnter)
+    {
+        ui::FlexGrid &g = *w.MSFG;
+        g.select(primeira, frmArtigos::ColQuantidade, ultima, frmArtigos::ColQuantidade);
+        g.setFocus();
+        QApplication::processEvents();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_0 + (digito - '0'), Qt::NoModifier, QString(QChar::fromLatin1(digito)));
+        QApplication::sendEvent(&g, &tecla);
+        ASSERT_TRUE(w.TXT->isVisibleTo(&w));
+        w.TXT->setFocus();
+        antesDoEnter();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.TXT, &enter);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
     FixtureOrcamento f;
+};
+
+// A list that counts the times it reads the file again.
+class ListaContada final : public frmArtigos
+{
+public:
+    int cargas = 0;
+
+protected:
+    void AntesDeCarregar() override { ++cargas; }
 };
 
 TEST_F(frmArtigosTest, ShowsComposedPricesLineTotalsAndTheBudgetTotalToTheCent)
@@ -517,29 +546,14 @@ TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
     w.show();
     QApplication::setActiveWindow(&w);
     ui::FlexGrid &g = *w.MSFG;
-    // The user selects a range of quantity cells, types 7 and presses Enter.
-    auto preenche = [&](int primeira, int ultima, const std::function<void()> &antesDoEnter) {
-        g.select(primeira, frmArtigos::ColQuantidade, ultima, frmArtigos::ColQuantidade);
-        g.setFocus();
-        QApplication::processEvents();
-        QKeyEvent sete(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
-        QApplication::sendEvent(&g, &sete);
-        ASSERT_TRUE(w.TXT->isVisibleTo(&w));
-        w.TXT->setFocus();
-        antesDoEnter();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w.TXT, &enter);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    };
-    preenche(2, 3, [] {});
+    preenche(w, 2, 3, '7', [] {});
     EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 7);
     EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);
     ASSERT_EQ(PilhaAnular.size(), 2u);
 
     // Someone else sets art1's quantity and removes art3 while the user types over art1 to art3:
     // art3 is said to be gone, and no row takes the value.
-    preenche(2, 4, [&] {
+    preenche(w, 2, 4, '7', [&] {
         DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {f.art1});
         DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.art3});
         scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
@@ -549,6 +563,75 @@ TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
     EXPECT_EQ(PilhaAnular.size(), 2u) << "no undo step for a fill that was rolled back";
     EXPECT_EQ(g.Rows(), 4) << "the list shows what the file holds";
     EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("1"));
+}
+
+// A fill's rows are the list's own writes: it reads nothing again after them, on a list of any
+// length, unless another workstation wrote to the file meanwhile, whose change it then shows.
+TEST_F(frmArtigosTest, AFillReadsTheListAgainOnlyWhenAnotherWorkstationWroteMeanwhile)
+{
+    ListaContada w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const qint64 artigos[] = {f.art1, f.art2, f.art3};
+    preenche(w, 2, 4, '7', [] {});
+    for (const qint64 a : artigos)
+        EXPECT_DOUBLE_EQ(guardado(a, "Quantidade").toDouble(), 7) << a;
+    EXPECT_EQ(w.cargas, 0);
+    {
+        frmArtigos aberta;
+        for (int r = 2; r <= 4; ++r)
+            EXPECT_EQ(w.MSFG->TextMatrix(r, frmArtigos::ColTotal), aberta.MSFG->TextMatrix(r, frmArtigos::ColTotal)) << r;
+        EXPECT_EQ(w.Label1->text(), aberta.Label1->text());
+    }
+
+    // Another workstation renames the chapter while the user types the next fill.
+    const QString capitulo = QStringLiteral("Estrutura, de outro posto");
+    db::Database outro = db::Database::open(f.caminho());
+    preenche(w, 2, 4, '8', [&] {
+        outro.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {capitulo, f.capitulo});
+    });
+    for (const qint64 a : artigos)
+        EXPECT_DOUBLE_EQ(guardado(a, "Quantidade").toDouble(), 8) << a;
+    EXPECT_EQ(w.cargas, 1);
+    EXPECT_EQ(w.MSFG->TextMatrix(linhaDe(w, f.capitulo), frmArtigos::ColDescricao), capitulo);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+// The list's commands that write rows and show them in place (a level step, the verified mark)
+// leave the next commit nothing to read again; one that followed another workstation's write
+// leaves it that write to show.
+TEST_F(frmArtigosTest, ACommitAfterTheListsOwnRowWritesReadsNothingAgain)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(frmArtigos &)> comando;
+        const char *campo;
+    };
+    const Caso casos[] = {
+        {"level", [](frmArtigos &w) { w.MSFG->select(3, frmArtigos::ColDescricao, 4, frmArtigos::ColDescricao); w.AumentaNivel(); }, "Capitulo"},
+        {"verified", [](frmArtigos &w) { w.MSFG->setRow(4); w.MarcaVerificado(); }, "verificadopor"},
+    };
+    for (const bool outroPosto : {false, true}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (outroPosto ? ", after another workstation's write" : ""));
+            ListaContada w;
+            const QString capitulo = QStringLiteral("Capítulo de outro posto, ") + QLatin1String(c.nome);
+            if (outroPosto) {
+                db::Database outro = db::Database::open(f.caminho());
+                outro.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {capitulo, f.capitulo});
+            }
+            const db::Value antes = guardado(f.art3, c.campo);
+            c.comando(w);
+            ASSERT_NE(guardado(f.art3, c.campo).toText(), antes.toText());
+            ASSERT_TRUE(escreve(w, 4, frmArtigos::ColQuantidade, QStringLiteral("5")));
+            EXPECT_EQ(w.cargas, outroPosto ? 1 : 0);
+            if (outroPosto) {
+                EXPECT_EQ(w.MSFG->TextMatrix(linhaDe(w, f.capitulo), frmArtigos::ColDescricao), capitulo);
+            }
+        }
+    }
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 TEST_F(frmArtigosTest, PlanColumnsAreWrittenBackWithBlanksAndZeros)

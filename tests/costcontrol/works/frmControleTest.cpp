@@ -156,6 +156,13 @@ protected:
     bool barraAntes = false;
 };
 
+// The same register with the firm's databases on the server.
+class frmControleServidorTest : public frmControleTest
+{
+protected:
+    frmControleServidorTest() { motor = Motor::Servidor; }
+};
+
 TEST_F(frmControleTest, EachModeShowsItsButtonsAndTheRightsEnableThem)
 {
     frmControle *proprio = abre(true);
@@ -604,4 +611,23 @@ TEST_F(frmControleTest, TheProcedureOpensADocumentOfTheProceduresFolderOnly)
         w->Conferencia_Click();
         return 0;
     });
+}
+
+// The upkeep's look, the client documents' import and the load read the one database one after
+// another: opened again, the register asks the server for it once and sends its reads in that one
+// session, not a session's check and return for each of them.
+TEST_F(frmControleServidorTest, OpenedAgainTheRegisterReadsTheServerInOneSession)
+{
+    frmControle *w = abre(true);
+    ASSERT_TRUE(w);
+    const QStringList obras = codigos(*w);
+    w->Ok_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const quint64 antes = db::serverExchanges();
+    w = abre(true);
+    const quint64 trocas = db::serverExchanges() - antes;
+    ASSERT_TRUE(w);
+    EXPECT_EQ(codigos(*w), obras);
+    EXPECT_EQ(obras, (QStringList{QStringLiteral("OB2"), QStringLiteral("OB1")}));
+    EXPECT_LE(trocas, 16u);
 }

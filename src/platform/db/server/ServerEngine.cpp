@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace db {
 
@@ -266,23 +267,20 @@ QString serverPlaceholders(const QString &sql, int &count)
 // empty when it lets it through. A statement the server shows no plan of (a schema change) writes
 // what no such door lets through; a plan the server fails to make is its error, as it says it.
 // The plan is only made, never run.
-QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorCheck &door, const QString &statement)
+QByteArray serverDoorPlan(const ServerPrepared &p)
 {
-    QString args;
+    QByteArray args;
     for (int i = 0; i < p.parameters; ++i)
-        args += i ? QStringLiteral(", NULL") : QStringLiteral("NULL");
-    const QString sql = QStringLiteral("EXPLAIN (VERBOSE, FORMAT JSON) EXECUTE %1%2")
-                            .arg(QString::fromLatin1(p.name), p.parameters ? QLatin1Char('(') + args + QLatin1Char(')') : QString());
-    const QByteArray q = sql.toUtf8();
-    ServerResult r;
-    r.r = serverSent(serverExec(*c.server, q.constData()));
-    // The server could not say what the statement writes (a table gone since it was prepared, a
-    // right missing): that is its own answer, and no verdict on the statement.
-    if (!r.ok())
-        serverThrow(c, r.r, statement);
+        args += i ? QByteArrayLiteral(", NULL") : QByteArrayLiteral("NULL");
+    return QByteArrayLiteral("EXPLAIN (VERBOSE, FORMAT JSON) EXECUTE ") + p.name + (p.parameters ? '(' + args + ')' : QByteArray());
+}
+
+// The verdict on the plan the server answered (serverDoorPlan).
+QString serverDoorVerdict(Connection &c, const PGresult *answer, const DoorCheck &door)
+{
     QString plan;
-    for (int i = 0; i < pq.PQntuples(r.r); ++i)
-        plan += serverText(pq.PQgetvalue(r.r, i, 0));
+    for (int i = 0; i < pq.PQntuples(answer); ++i)
+        plan += serverText(pq.PQgetvalue(answer, i, 0));
     QString refused;
     const std::function<void(const QJsonValue &)> walk = [&](const QJsonValue &v) {
         if (!refused.isEmpty())
@@ -330,6 +328,17 @@ QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorChec
             return QStringLiteral("changes the schema of \"%1\"").arg(c.server->address.database);
     walk(plans);
     return refused;
+}
+
+QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorCheck &door, const QString &statement)
+{
+    ServerResult r;
+    r.r = serverSent(serverExec(*c.server, serverDoorPlan(p).constData()));
+    // The server could not say what the statement writes (a table gone since it was prepared, a
+    // right missing): that is its own answer, and no verdict on the statement.
+    if (!r.ok())
+        serverThrow(c, r.r, statement);
+    return serverDoorVerdict(c, r.r, door);
 }
 
 } // namespace
@@ -433,6 +442,19 @@ bool serverHeard(PGconn *pg, ServerWait &wait)
     }
 }
 
+// The next result of what was sent, waited for within the link's bound; a link silent past it is
+// cut, and the result is then the client library's own error.
+PGresult *serverNextResult(PGconn *pg, ServerWait &wait)
+{
+    while (pq.PQisBusy(pg)) {
+        if (!serverHeard(pg, wait))
+            ::shutdown(pq.PQsocket(pg), SHUT_RDWR);
+        if (!pq.PQconsumeInput(pg))
+            break;
+    }
+    return pq.PQgetResult(pg);
+}
+
 // What was sent is answered, as libpq's own waiting calls answer it (the last result), or the link
 // is given up: one silent past the bound is cut, and the connection is then lost as one the
 // server closed (nothing of a transaction under way was committed). The wait is timed from
@@ -447,13 +469,7 @@ PGresult *serverAnswer(ServerLink &l, Send send)
     PGconn *pg = l.pg;
     PGresult *last = nullptr;
     for (;;) {
-        while (pq.PQisBusy(pg)) {
-            if (!serverHeard(pg, wait))
-                ::shutdown(pq.PQsocket(pg), SHUT_RDWR);
-            if (!pq.PQconsumeInput(pg))
-                break;
-        }
-        PGresult *r = pq.PQgetResult(pg);
+        PGresult *r = serverNextResult(pg, wait);
         if (!r)
             return last;
         pq.PQclear(last);
@@ -468,29 +484,137 @@ PGresult *serverAnswer(ServerLink &l, Send send)
 
 } // namespace
 
+ServerBatch::~ServerBatch()
+{
+    for (PGresult *r : m_answers)
+        pq.PQclear(r);
+}
+
+int ServerBatch::command(QByteArray sql, int n, const char *const *values)
+{
+    m_texts.push_back(std::move(sql));
+    const char *text = m_texts.back().constData();
+    return add([this, text, n, values] { return pq.PQsendQueryParams(m_link.pg, text, n, nullptr, values, nullptr, nullptr, 0); });
+}
+
+int ServerBatch::prepare(const QByteArray &name, const QByteArray &sql, int n)
+{
+    return add([this, &name, &sql, n] { return pq.PQsendPrepare(m_link.pg, name.constData(), sql.constData(), n, nullptr); });
+}
+
+int ServerBatch::describe(const QByteArray &name)
+{
+    return add([this, &name] { return pq.PQsendDescribePrepared(m_link.pg, name.constData()); });
+}
+
+int ServerBatch::run(const QByteArray &name, int n, const char *const *values)
+{
+    return add([this, &name, n, values] { return pq.PQsendQueryPrepared(m_link.pg, name.constData(), n, values, nullptr, nullptr, 0); });
+}
+
+int ServerBatch::add(std::function<int()> send)
+{
+    m_sends.push_back(std::move(send));
+    return int(m_sends.size()) - 1;
+}
+
+void ServerBatch::send()
+{
+    if (m_counted)
+        serverSent(nullptr);
+    PGconn *pg = m_link.pg;
+    for (PGresult *r : m_answers)
+        pq.PQclear(r);
+    // What began or ended a transaction or a part of one since the last exchange goes first.
+    std::vector<QByteArray> begin = std::exchange(m_link.controlUnsent, {});
+    std::vector<std::function<int()>> sends;
+    for (const QByteArray &b : begin)
+        sends.push_back([&] { return pq.PQsendQueryParams(pg, b.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
+    sends.insert(sends.end(), m_sends.begin(), m_sends.end());
+    std::vector<PGresult *> answers(sends.size(), nullptr);
+    // The answers to the batch's own statements, whatever else it carried: what failed of that is
+    // told as the failure of the first, which it left unrun.
+    const auto keep = [&] {
+        for (std::size_t i = 0; i < begin.size(); ++i) {
+            const ExecStatusType st = pq.PQresultStatus(answers[i]);
+            if (answers[i] && st != PGRES_COMMAND_OK && begin.size() < answers.size()) {
+                std::swap(answers[i], answers[begin.size()]);
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < begin.size(); ++i)
+            pq.PQclear(answers[i]);
+        m_answers.assign(answers.begin() + std::ptrdiff_t(begin.size()), answers.end());
+    };
+    ServerWait wait(m_link);
+    if (!pq.PQenterPipelineMode(pg))
+        return keep();
+    std::size_t sent = 0;
+    while (sent < sends.size() && sends[sent]())
+        ++sent;
+    bool synced = pq.PQpipelineSync(pg) == 1;
+    // Each statement's answers end with a null; the batch's with the mark of its end, once the
+    // server has set aside whatever a failure left unrun.
+    for (std::size_t i = 0; synced && i < sent; ++i) {
+        while (PGresult *r = serverNextResult(pg, wait)) {
+            pq.PQclear(answers[i]);
+            answers[i] = r;
+            if (pq.PQstatus(pg) == CONNECTION_BAD)
+                return keep();
+        }
+    }
+    if (synced) {
+        PGresult *end = serverNextResult(pg, wait);
+        synced = pq.PQresultStatus(end) == PGRES_PIPELINE_SYNC;
+        pq.PQclear(end);
+    }
+    // A batch whose end never came back leaves the connection half-way through it: it is given up
+    // as lost, as a link that went silent is.
+    if (!synced || !pq.PQexitPipelineMode(pg))
+        ::shutdown(pq.PQsocket(pg), SHUT_RDWR);
+    keep();
+}
+
+bool ServerBatch::ok(int i) const
+{
+    const ExecStatusType s = pq.PQresultStatus(answer(i));
+    return answer(i) && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK);
+}
+
+int ServerBatch::failed() const
+{
+    for (int i = 0; i < int(m_sends.size()); ++i)
+        if (!ok(i))
+            return i;
+    return -1;
+}
+
+PGresult *ServerBatch::take(int i)
+{
+    return std::exchange(m_answers[std::size_t(i)], nullptr);
+}
+
 PGresult *serverExec(ServerLink &l, const char *sql)
 {
+    if (!l.controlUnsent.empty()) {
+        QByteArray text;
+        for (const QByteArray &b : std::exchange(l.controlUnsent, {}))
+            text += b + QByteArrayLiteral("; ");
+        text += sql;
+        return serverAnswer(l, [&] { return pq.PQsendQuery(l.pg, text.constData()); });
+    }
     return serverAnswer(l, [&] { return pq.PQsendQuery(l.pg, sql); });
 }
 
 PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
+    if (!l.controlUnsent.empty()) {
+        ServerBatch b(l, false);
+        b.command(sql, n, values);
+        b.send();
+        return b.take(0);
+    }
     return serverAnswer(l, [&] { return pq.PQsendQueryParams(l.pg, sql, n, nullptr, values, nullptr, nullptr, 0); });
-}
-
-PGresult *serverPrepareNamed(ServerLink &l, const char *name, const char *sql, int n)
-{
-    return serverAnswer(l, [&] { return pq.PQsendPrepare(l.pg, name, sql, n, nullptr); });
-}
-
-PGresult *serverDescribeNamed(ServerLink &l, const char *name)
-{
-    return serverAnswer(l, [&] { return pq.PQsendDescribePrepared(l.pg, name); });
-}
-
-PGresult *serverExecNamed(ServerLink &l, const char *name, int n, const char *const *values)
-{
-    return serverAnswer(l, [&] { return pq.PQsendQueryPrepared(l.pg, name, n, values, nullptr, nullptr, 0); });
 }
 
 void setServerWaitObserver(ServerWaitObserver *observer)
@@ -626,7 +750,13 @@ void serverOpenSession(Connection &c)
     if (l.pg)
         pq.PQfinish(l.pg);
     QString refusal;
-    l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
+    // Logging in waits on the server as a statement does, and is told as one wait.
+    const auto login = [&] {
+        ServerWait wait(l);
+        return serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), [&wait] { return wait.check(); },
+                                    refusal);
+    };
+    l.pg = login();
     // No password kept (a computer without a keyring, in a new run): the user is asked, once.
     if (refusal.isEmpty() && password.isEmpty() && pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionNeedsPassword(l.pg)) {
         if (std::optional<QByteArray> typed = serverAskPassword(a)) {
@@ -636,7 +766,7 @@ void serverOpenSession(Connection &c)
             keys.push_back(nullptr);
             values.push_back(nullptr);
             pq.PQfinish(l.pg);
-            l.pg = serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), refusal);
+            l.pg = login();
             if (pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionUsedPassword(l.pg))
                 serverForgetAskedPassword(a);
         }
@@ -657,6 +787,7 @@ void serverOpenSession(Connection &c)
     l.forgetSchema();
     l.lost = false;
     l.readTransaction = false;
+    l.controlUnsent.clear();
 }
 
 } // namespace
@@ -712,41 +843,82 @@ void serverTrimPrepared(Connection &c)
 
 } // namespace
 
+namespace {
+
+// What the server's description of a statement not yet sent says, kept as the connection's.
+void serverTakeDescription(ServerLink &l, const ServerStatement &s, const PGresult *d)
+{
+    ServerPrepared &p = *s.unsent;
+    p.parameters = pq.PQnparams(d);
+    const int n = pq.PQnfields(d);
+    for (int i = 0; i < n; ++i) {
+        p.types.push_back(pq.PQftype(d, i));
+        p.tables.push_back(pq.PQftable(d, i));
+        p.tableColumns.push_back(pq.PQftablecol(d, i));
+        p.names.push_back(serverText(pq.PQfname(d, i)));
+    }
+    l.prepared.insert(s.sql, std::move(s.unsent));
+    s.unsent.reset();
+}
+
+// A statement whose columns are asked before it runs is prepared and described then, in one
+// exchange; one the server refuses is refused as it names it.
+const ServerPrepared &serverDescribed(const ServerStatement &s)
+{
+    if (s.unsent) {
+        Connection &c = *s.connection;
+        serverEnsure(c);
+        ServerBatch b(*c.server);
+        b.prepare(s.unsent->name, s.unsentText, s.unsent->parameters);
+        const int described = b.describe(s.unsent->name);
+        b.send();
+        if (const int f = b.failed(); f >= 0)
+            serverThrow(c, b.answer(f), s.sql);
+        serverTakeDescription(*c.server, s, b.answer(described));
+    }
+    return *s.prepared;
+}
+
+} // namespace
+
 void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
-    auto it = l.prepared.find(s.sql);
-    if (it == l.prepared.end()) {
+    s.connection = &c;
+    if (const auto it = l.prepared.constFind(s.sql); it != l.prepared.constEnd()) {
+        s.prepared = *it;
+    } else {
         serverTrimPrepared(c);
         auto made = std::make_shared<ServerPrepared>();
-        ServerPrepared &p = *made;
-        const QString text = serverPlaceholders(s.sql, p.parameters);
-        p.name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
-        const QByteArray q = text.toUtf8();
-        {
-            ServerResult r;
-            r.r = serverSent(serverPrepareNamed(l, p.name.constData(), q.constData(), p.parameters));
-            if (!r.ok())
-                serverThrow(c, r.r, s.sql);
+        const QString text = serverPlaceholders(s.sql, made->parameters);
+        made->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+        s.unsentText = text.toUtf8();
+        s.prepared = made;
+        s.unsent = made;
+        // Sent at once where no run follows to carry it: a door's verdict comes before the
+        // statement runs (its plan asked for in the same exchange), and a look at what a statement
+        // would write only prepares it.
+        if (door || c.writesSeen) {
+            ServerBatch b(l);
+            b.prepare(made->name, s.unsentText, made->parameters);
+            const int described = b.describe(made->name);
+            const int planned = door ? b.command(serverDoorPlan(*made)) : -1;
+            b.send();
+            const int f = b.failed();
+            if (f >= 0 && (f < planned || !door))
+                serverThrow(c, b.answer(f), s.sql);
+            serverTakeDescription(l, s, b.answer(described));
+            // The server could not say what the statement writes: that is its own answer, and no
+            // verdict on the statement.
+            if (door && f == planned)
+                serverThrow(c, b.answer(planned), s.sql);
+            if (door)
+                made->doorVerdicts.insert(int(door->kind), serverDoorVerdict(c, b.answer(planned), *door));
         }
-        ServerResult d;
-        d.r = serverSent(serverDescribeNamed(l, p.name.constData()));
-        if (!d.ok())
-            serverThrow(c, d.r, s.sql);
-        p.parameters = pq.PQnparams(d.r);
-        const int n = pq.PQnfields(d.r);
-        for (int i = 0; i < n; ++i) {
-            p.types.push_back(pq.PQftype(d.r, i));
-            p.tables.push_back(pq.PQftable(d.r, i));
-            p.tableColumns.push_back(pq.PQftablecol(d.r, i));
-            p.names.push_back(serverText(pq.PQfname(d.r, i)));
-        }
-        it = l.prepared.insert(s.sql, std::move(made));
     }
-    s.prepared = *it;
     if (door) {
-        const ServerPrepared &p = **it;
+        const ServerPrepared &p = *s.prepared;
         const int kind = int(door->kind);
         if (!p.doorVerdicts.contains(kind))
             p.doorVerdicts.insert(kind, serverDoorRefusal(c, p, *door, s.sql));
@@ -755,20 +927,6 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
             door->refused = refused;
             throw DbError(ErrorCode::Other, refused);
         }
-    }
-}
-
-void serverBind(Connection &, ServerStatement &s, const Params &params)
-{
-    if (s.prepared->parameters != int(params.size()))
-        throw DbError(ErrorCode::Other, QStringLiteral("The statement takes %1 values, %2 given [%3]")
-                                            .arg(s.prepared->parameters).arg(params.size()).arg(s.sql));
-    s.values.resize(params.size());
-    s.nulls.resize(params.size());
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        bool null = false;
-        serverValueText(params[i], s.values[i], null);
-        s.nulls[i] = null;
     }
 }
 
@@ -782,64 +940,118 @@ bool serverStillReadsOnly(const ServerLink &l)
     return !now || std::strcmp(now, "on") == 0;
 }
 
+// The same asked inside a batch, right after the statement: it fails (a division by zero) once the
+// statement turned the session's reading off, so that what follows it (a commit) is left unrun.
+const char *const kServerStillReads = "SELECT 1 / pg_catalog.current_setting('default_transaction_read_only')::boolean::integer";
+
+DbError serverSwitchedToWrite(const ServerStatement &s)
+{
+    return DbError(ErrorCode::Other, QStringLiteral("A statement may not change whether the session writes: %1 [%2]")
+                                         .arg(s.readPath ? placeOf(*s.readPath) : QStringLiteral("a write"), s.sql));
+}
+
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
     // A write outside a transaction runs in one of its own; a read inside a transaction that
-    // writes runs in a part of it the server lets only read, undone once it has answered.
+    // writes runs in a part of it the server lets only read, undone once it has answered. Either
+    // goes with the statement, its preparing when it is new to the connection and the check that
+    // it left the session reading, in one exchange.
     const bool ownTransaction = s.writes && c.depth == 0;
     const bool readInWrite = !s.writes && s.readPath && c.depth > 0 && !l.readTransaction;
-    if (ownTransaction)
-        serverSimple(c, c.readOnly ? "BEGIN READ ONLY" : "BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE");
-    if (readInWrite)
-        serverSimple(c, "SAVEPOINT bvx_read; SET LOCAL transaction_read_only = on");
     std::vector<const char *> p(s.values.size());
     for (std::size_t i = 0; i < s.values.size(); ++i)
         p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
+    ServerBatch b(l);
+    if (ownTransaction)
+        b.command(c.readOnly ? "BEGIN READ ONLY" : "BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE");
+    if (readInWrite) {
+        b.command("SAVEPOINT bvx_read");
+        b.command("SET LOCAL transaction_read_only = on");
+    }
+    const bool isNew = bool(s.unsent);
+    const int described = isNew ? (b.prepare(s.unsent->name, s.unsentText, s.unsent->parameters), b.describe(s.unsent->name)) : -1;
+    const int ran = b.run(s.prepared->name, int(p.size()), p.data());
+    const int checked = ownTransaction || readInWrite ? b.command(kServerStillReads) : -1;
+    const int ending = ownTransaction ? b.command("COMMIT") : readInWrite ? b.command("ROLLBACK TO SAVEPOINT bvx_read") : -1;
+    if (readInWrite)
+        b.command("RELEASE SAVEPOINT bvx_read");
+    b.send();
+    if (isNew && b.ok(described))
+        serverTakeDescription(l, s, b.answer(described));
+    const int f = b.failed();
     pq.PQclear(s.result);
-    s.result = serverSent(serverExecNamed(l, s.prepared->name.constData(), int(p.size()), p.data()));
-    const ExecStatusType st = pq.PQresultStatus(s.result);
-    const bool ok = s.result && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
-    if (!ok) {
-        const QString state = serverText(s.result ? pq.PQresultErrorField(s.result, PG_DIAG_SQLSTATE) : nullptr);
+    s.result = b.take(ran);
+    if (f >= 0) {
         if (!serverIsLost(c)) {
-            if (ownTransaction)
+            // What the batch opened and its failure left open is undone: the statement's own
+            // transaction, or the part of one it read in (made, and not yet rolled back to).
+            if (ownTransaction && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
                 pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
-            if (readInWrite)
+            if (readInWrite && f > 0 && f < ending)
                 pq.PQclear(serverSent(serverExec(l, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
         }
-        if (s.readPath && state == QLatin1String("25006"))
+        if (f == checked) {
+            // Undone with the statement's own transaction or part of one; set back otherwise.
+            if (!serverIsLost(c) && !serverStillReadsOnly(l))
+                serverSimple(c, "SET default_transaction_read_only = on");
+            throw serverSwitchedToWrite(s);
+        }
+        const PGresult *answer = f == ran ? s.result : b.answer(f);
+        const QString state = serverText(answer ? pq.PQresultErrorField(answer, PG_DIAG_SQLSTATE) : nullptr);
+        if (f == ran && s.readPath && state == QLatin1String("25006"))
             throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
                                                 .arg(placeOf(*s.readPath), s.sql));
-        serverThrow(c, s.result, s.sql);
+        serverThrow(c, answer, ownTransaction && f == ending ? QStringLiteral("COMMIT") : s.sql);
     }
     if (!serverStillReadsOnly(l)) {
-        // Undone with the statement's own transaction or part of one; set back otherwise.
-        if (ownTransaction)
-            serverSimple(c, "ROLLBACK");
-        else if (readInWrite)
-            serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read");
-        if (!serverStillReadsOnly(l))
-            serverSimple(c, "SET default_transaction_read_only = on");
-        throw DbError(ErrorCode::Other, QStringLiteral("A statement may not change whether the session writes: %1 [%2]")
-                                            .arg(s.readPath ? placeOf(*s.readPath) : QStringLiteral("a write"), s.sql));
+        serverSimple(c, "SET default_transaction_read_only = on");
+        throw serverSwitchedToWrite(s);
     }
     l.changes = 0;
     if (s.writes) {
         l.changes = std::atoll(pq.PQcmdTuples(s.result));
         l.totalChanges += l.changes;
     }
-    if (readInWrite)
-        serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read");
-    if (ownTransaction)
-        serverSimple(c, "COMMIT");
 }
 
 } // namespace
 
+void serverBind(Connection &c, ServerStatement &s, const Params &params)
+{
+    if (s.prepared->parameters != int(params.size()))
+        throw DbError(ErrorCode::Other, QStringLiteral("The statement takes %1 values, %2 given [%3]")
+                                            .arg(s.prepared->parameters).arg(params.size()).arg(s.sql));
+    s.values.resize(params.size());
+    s.nulls.resize(params.size());
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        bool null = false;
+        serverValueText(params[i], s.values[i], null);
+        s.nulls[i] = null;
+    }
+    s.failed = nullptr;
+    // A read new to the connection runs as soon as its values are bound, in the exchange that
+    // prepares and describes it: its reader asks its columns before its first step, and would
+    // otherwise wait for the description alone first. A refusal of the statement itself is told
+    // here, as its preparing would; what its run met, at its first step.
+    if (s.unsent && s.readPath && !s.writes && !s.executed) {
+        try {
+            serverExecute(c, s);
+            s.executed = true;
+            s.row = -1;
+        } catch (const DbError &) {
+            if (s.unsent)
+                throw;
+            s.failed = std::current_exception();
+        }
+    }
+}
+
 bool serverStep(Connection &c, ServerStatement &s)
 {
+    if (s.failed)
+        std::rethrow_exception(std::exchange(s.failed, nullptr));
     if (!s.executed) {
         serverExecute(c, s);
         s.executed = true;
@@ -853,21 +1065,22 @@ void serverReset(ServerStatement &s)
 {
     s.executed = false;
     s.row = -1;
+    s.failed = nullptr;
 }
 
 int serverColumnCount(const ServerStatement &s)
 {
-    return int(s.prepared->types.size());
+    return int(serverDescribed(s).types.size());
 }
 
 QString serverColumnName(const ServerStatement &s, int i)
 {
-    return s.prepared->names[std::size_t(i)];
+    return serverDescribed(s).names[std::size_t(i)];
 }
 
 ColumnKind serverColumnKind(const ServerStatement &s, int i)
 {
-    switch (s.prepared->types[std::size_t(i)]) {
+    switch (serverDescribed(s).types[std::size_t(i)]) {
     case kServerBool: return ColumnKind::Boolean;
     case kServerDate:
     case kServerTimestamp:
@@ -942,33 +1155,30 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
     if (std::optional<ServerTable> shared = serverSharedTable(l, oid))
         return *l.tables.insert(oid, *shared);
     ServerTable t;
+    // Its name, its columns and its key, asked together.
     const QByteArray id = QByteArray::number(oid);
-    {
-        ServerResult r;
-        serverOwn(c, QStringLiteral("SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = $1::oid"), r, {id});
-        if (pq.PQntuples(r.r) > 0) {
-            t.name = serverText(pq.PQgetvalue(r.r, 0, 0));
-            t.temporary = pq.PQgetvalue(r.r, 0, 1)[0] == 't';
-        }
+    const char *values[] = {id.constData()};
+    const char *const asked[] = {
+        "SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = $1::oid",
+        "SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped",
+        "SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
+        "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $1::oid AND i.indisprimary"};
+    ServerBatch b(l);
+    for (const char *sql : asked)
+        b.command(sql, 1, values);
+    b.send();
+    if (const int f = b.failed(); f >= 0)
+        serverThrow(c, b.answer(f), QString::fromLatin1(asked[f]));
+    if (const PGresult *r = b.answer(0); pq.PQntuples(r) > 0) {
+        t.name = serverText(pq.PQgetvalue(r, 0, 0));
+        t.temporary = pq.PQgetvalue(r, 0, 1)[0] == 't';
     }
-    {
-        ServerResult r;
-        serverOwn(c, QStringLiteral("SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = $1::oid AND attnum > 0 "
-                                    "AND NOT attisdropped"),
-                  r, {id});
-        for (int i = 0; i < pq.PQntuples(r.r); ++i)
-            t.columns.insert(std::atoi(pq.PQgetvalue(r.r, i, 0)), serverText(pq.PQgetvalue(r.r, i, 1)));
-    }
-    {
-        ServerResult r;
-        serverOwn(c, QStringLiteral("SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
-                                    "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $1::oid AND i.indisprimary"),
-                  r, {id});
-        if (pq.PQntuples(r.r) == 1) {
-            const unsigned type = unsigned(std::atol(pq.PQgetvalue(r.r, 0, 1)));
-            if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
-                t.key = serverText(pq.PQgetvalue(r.r, 0, 0));
-        }
+    for (int i = 0; i < pq.PQntuples(b.answer(1)); ++i)
+        t.columns.insert(std::atoi(pq.PQgetvalue(b.answer(1), i, 0)), serverText(pq.PQgetvalue(b.answer(1), i, 1)));
+    if (const PGresult *r = b.answer(2); pq.PQntuples(r) == 1) {
+        const unsigned type = unsigned(std::atol(pq.PQgetvalue(r, 0, 1)));
+        if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
+            t.key = serverText(pq.PQgetvalue(r, 0, 0));
     }
     if (!t.temporary && !t.name.isEmpty())
         serverShareTable(l, oid, t);
@@ -1001,8 +1211,9 @@ unsigned serverTableOid(Connection &c, const QString &table)
 
 std::pair<QString, QString> serverColumnOrigin(Connection &c, const ServerStatement &s, int i)
 {
-    const unsigned oid = s.prepared->tables[std::size_t(i)];
-    const int column = s.prepared->tableColumns[std::size_t(i)];
+    const ServerPrepared &p = serverDescribed(s);
+    const unsigned oid = p.tables[std::size_t(i)];
+    const int column = p.tableColumns[std::size_t(i)];
     if (oid == 0 || column <= 0)
         return {};
     const ServerTable &t = serverTable(c, oid);
@@ -1015,10 +1226,42 @@ QString serverTableKey(Connection &c, const QString &table)
     return oid ? serverTable(c, oid).key : QString();
 }
 
+namespace {
+
+// Whether the transaction under way is one whose beginning is not sent yet.
+bool serverTransactionUnsent(const ServerLink &l)
+{
+    return !l.controlUnsent.empty() && l.controlUnsent.front().startsWith("BEGIN");
+}
+
+} // namespace
+
 void serverControl(Connection &c, const QString &sql)
 {
     serverEnsure(c);
-    const QByteArray q = sql.toUtf8();
+    ServerLink &l = *c.server;
+    QByteArray q = sql.toUtf8();
+    // A part of a transaction begins where nothing has run since, and ends (released) where nothing
+    // can fail that was not told already: either goes with the next exchange. One undone before any
+    // exchange undoes nothing.
+    if (q.startsWith("SAVEPOINT ") || q.startsWith("RELEASE ")) {
+        const QByteArray begun = QByteArrayLiteral("SAVEPOINT ") + q.mid(q.indexOf(' ') + 1);
+        if (q.startsWith("RELEASE ") && !l.controlUnsent.empty() && l.controlUnsent.back() == begun)
+            l.controlUnsent.pop_back();
+        else
+            l.controlUnsent.push_back(std::move(q));
+        return;
+    }
+    if (q.startsWith("ROLLBACK TO ")) {
+        // What began or ended since the savepoint is undone with it, unsent; a savepoint itself
+        // unsent was never there to go back to.
+        const QByteArray begun = QByteArrayLiteral("SAVEPOINT ") + q.mid(12, q.indexOf(';') - 12);
+        const auto at = std::find(l.controlUnsent.begin(), l.controlUnsent.end(), begun);
+        const bool unsent = at != l.controlUnsent.end();
+        l.controlUnsent.erase(unsent ? at : l.controlUnsent.begin(), l.controlUnsent.end());
+        if (unsent)
+            return;
+    }
     serverSimple(c, q.constData());
 }
 
@@ -1043,14 +1286,15 @@ void serverBegin(Connection &c, bool readOnly)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    // Sent with the transaction's first exchange: the server takes its snapshot at its first
+    // statement all the same, and a transaction that sends nothing costs nothing.
     if (readOnly) {
-        serverSimple(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
     } else {
         // Writers follow one another as they do on a file: a write that met another's since its
         // transaction began is refused as busy, never applied over what it did not read.
-        const QByteArray sql = QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE; SET LOCAL lock_timeout = ")
-                               + QByteArray::number(busyTimeoutMs());
-        serverSimple(c, sql.constData());
+        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE"),
+                         QByteArrayLiteral("SET LOCAL lock_timeout = ") + QByteArray::number(busyTimeoutMs())};
     }
     l.readTransaction = readOnly;
 }
@@ -1059,9 +1303,15 @@ void serverCommit(Connection &c)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    if (serverTransactionUnsent(l)) {
+        l.controlUnsent.clear();
+        l.readTransaction = false;
+        return;
+    }
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
     // that is no commit, and is never reported as one.
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
+        l.controlUnsent.clear();
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
@@ -1074,19 +1324,32 @@ void serverRollback(Connection &c)
 {
     ServerLink &l = *c.server;
     l.readTransaction = false;
-    if (serverIsLost(c))
+    const bool unsent = serverTransactionUnsent(l);
+    l.controlUnsent.clear();
+    if (unsent || serverIsLost(c))
         return;
     serverSimple(c, "ROLLBACK");
+}
+
+const char *const kServerTableList =
+    "SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') AND pg_catalog.pg_table_is_visible(c.oid) "
+    "AND c.relnamespace <> 'pg_catalog'::regnamespace AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\"";
+
+void serverKeepTableNames(ServerLink &l, const PGresult *list)
+{
+    for (int i = 0; i < pq.PQntuples(list); ++i) {
+        const QString t = serverText(pq.PQgetvalue(list, i, 0));
+        l.tableNames.insert(t.toLower(), t);
+    }
 }
 
 QStringList serverTableNames(Connection &c)
 {
     serverEnsure(c);
     ServerResult r;
-    serverOwn(c, QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
-                                "AND pg_catalog.pg_table_is_visible(c.oid) AND c.relnamespace <> 'pg_catalog'::regnamespace "
-                                "AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\""),
-              r);
+    serverOwn(c, QString::fromLatin1(kServerTableList), r);
+    // What the look-ups find from then on, too.
+    serverKeepTableNames(*c.server, r.r);
     QStringList out;
     for (int i = 0; i < pq.PQntuples(r.r); ++i)
         out << serverText(pq.PQgetvalue(r.r, i, 0));
@@ -1099,8 +1362,7 @@ QString serverFindTable(Connection &c, const QString &name)
     const QString key = name.toLower();
     if (const auto it = l.tableNames.constFind(key); it != l.tableNames.constEnd())
         return *it;
-    for (const QString &t : serverTableNames(c))
-        l.tableNames.insert(t.toLower(), t);
+    serverTableNames(c);
     return l.tableNames.value(key);
 }
 

@@ -13,6 +13,9 @@
 #include <QString>
 
 #include <chrono>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -67,6 +70,10 @@ struct ServerLink
     qint64 changes = 0;      // rows the last statement changed
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
+    // What began a transaction or began or released a part of one and is not sent yet: it goes
+    // before the next exchange's own statements, in that exchange; a transaction or a part of one
+    // that ends before any exchange is never sent.
+    std::vector<QByteArray> controlUnsent;
     bool lost = false;            // the server is gone: the next action connects again
     // Kept for the next open of its address once its last handle closes (serverGiveBack).
     bool reusable = false;
@@ -92,6 +99,12 @@ struct ServerStatement
 {
     QString sql;
     std::shared_ptr<const ServerPrepared> prepared;
+    // A statement new to the connection goes to the server with its first run, prepared,
+    // described and run in one exchange (described alone when its columns are asked first): until
+    // then what the description fills in, and the text the server is given.
+    mutable std::shared_ptr<ServerPrepared> unsent;
+    QByteArray unsentText;
+    Connection *connection = nullptr;
     std::vector<QByteArray> values;
     std::vector<bool> nulls;
     bool writes = false;                   // passes a door or is the layer's own write
@@ -99,6 +112,9 @@ struct ServerStatement
     pg_result *result = nullptr;
     int row = -1;
     bool executed = false;
+    // A read run as its values were bound, its columns being asked before its first step: what
+    // that run met is told at the step, where the run would have met it.
+    std::exception_ptr failed;
 
     ~ServerStatement();
 };
@@ -108,16 +124,54 @@ ServerAddress parseServerAddress(const QString &path);
 // The address as messages name it: user@host:port/database, never a password.
 QString serverWhere(const ServerAddress &a);
 
-// Counts one exchange with the server, what benchmarks print; answers r.
+// Counts one exchange with the server, what benchmarks print; answers r. Statements sent together
+// and answered together are one exchange.
 pg_result *serverSent(pg_result *r);
+// Statements sent to the server together and answered together: one exchange however many they
+// are. The server runs them in turn as if each came alone, up to the first that fails: those after
+// it are left unrun (their answers say so) and the connection is then as that failure alone would
+// leave it, inside a transaction or not. Each statement's answer is the last of its results; the
+// names, texts and values given by reference stay the caller's until the batch is sent.
+class ServerBatch
+{
+public:
+    // A batch sent as part of an exchange counted elsewhere is not counted again.
+    explicit ServerBatch(ServerLink &l, bool counted = true) : m_link(l), m_counted(counted) {}
+    ~ServerBatch();
+    ServerBatch(const ServerBatch &) = delete;
+    ServerBatch &operator=(const ServerBatch &) = delete;
+
+    // Each answers the statement's place in the batch. A statement's own text is kept by the batch.
+    int command(QByteArray sql, int n = 0, const char *const *values = nullptr);
+    int prepare(const QByteArray &name, const QByteArray &sql, int n);
+    int describe(const QByteArray &name);
+    int run(const QByteArray &name, int n, const char *const *values);
+    int size() const { return int(m_sends.size()); }
+    // The one exchange, counted once (serverSent), waited for and bounded as serverExec's are.
+    void send();
+    pg_result *answer(int i) const { return i >= 0 && i < int(m_answers.size()) ? m_answers[std::size_t(i)] : nullptr; }
+    bool ok(int i) const;
+    // The first statement that did not run as asked, -1 when every one did.
+    int failed() const;
+    // The answer, the caller's to clear from then on.
+    pg_result *take(int i);
+
+private:
+    int add(std::function<int()> send);
+
+    ServerLink &m_link;
+    const bool m_counted;
+    std::vector<std::function<int()>> m_sends;
+    std::deque<QByteArray> m_texts;
+    std::vector<pg_result *> m_answers;
+};
+
 // libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
-// each answered within the link's bound or the link given up as lost.
-// A wait that lasts is told to the program's observer of waits (setServerWaitObserver).
+// each answered within the link's bound or the link given up as lost; a transaction begun and not
+// yet sent goes first, in the same exchange. A wait that lasts is told to the program's observer of
+// waits (setServerWaitObserver).
 pg_result *serverExec(ServerLink &l, const char *sql);
 pg_result *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values);
-pg_result *serverPrepareNamed(ServerLink &l, const char *name, const char *sql, int n);
-pg_result *serverDescribeNamed(ServerLink &l, const char *name);
-pg_result *serverExecNamed(ServerLink &l, const char *name, int n, const char *const *values);
 // The session's bound on a statement, as its connection's options give it.
 QByteArray serverStatementBound();
 
@@ -171,6 +225,10 @@ void serverCommit(Connection &c);
 void serverRollback(Connection &c);
 
 QStringList serverTableNames(Connection &c);
+// The catalogue's list of the tables the statements can name, as serverTableNames asks it; its
+// answer, asked beside another statement, kept for the look-ups of serverFindTable.
+extern const char *const kServerTableList;
+void serverKeepTableNames(ServerLink &l, const pg_result *list);
 QString serverFindTable(Connection &c, const QString &name);
 QStringList serverFieldNames(Connection &c, const QString &table);
 QString serverFindField(Connection &c, const QString &table, const QString &field);

@@ -60,7 +60,9 @@ void serverLoadLibrary(const QString &where)
     BVX_SERVER_CALL(PQconnectionNeedsPassword);
     BVX_SERVER_CALL(PQconnectionUsedPassword);
     BVX_SERVER_CALL(PQconsumeInput);
+    BVX_SERVER_CALL(PQenterPipelineMode);
     BVX_SERVER_CALL(PQerrorMessage);
+    BVX_SERVER_CALL(PQexitPipelineMode);
     BVX_SERVER_CALL(PQfinish);
     BVX_SERVER_CALL(PQfname);
     BVX_SERVER_CALL(PQftable);
@@ -76,6 +78,7 @@ void serverLoadLibrary(const QString &where)
     BVX_SERVER_CALL(PQntuples);
     BVX_SERVER_CALL(PQparameterStatus);
     BVX_SERVER_CALL(PQpass);
+    BVX_SERVER_CALL(PQpipelineSync);
     BVX_SERVER_CALL(PQresultErrorField);
     BVX_SERVER_CALL(PQresultStatus);
     BVX_SERVER_CALL(PQsendDescribePrepared);

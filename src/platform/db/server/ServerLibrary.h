@@ -21,7 +21,9 @@ struct ServerLibrary
     decltype(&::PQconnectionNeedsPassword) PQconnectionNeedsPassword = nullptr;
     decltype(&::PQconnectionUsedPassword) PQconnectionUsedPassword = nullptr;
     decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
+    decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
     decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
+    decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
     decltype(&::PQfinish) PQfinish = nullptr;
     decltype(&::PQfname) PQfname = nullptr;
     decltype(&::PQftable) PQftable = nullptr;
@@ -37,6 +39,7 @@ struct ServerLibrary
     decltype(&::PQntuples) PQntuples = nullptr;
     decltype(&::PQparameterStatus) PQparameterStatus = nullptr;
     decltype(&::PQpass) PQpass = nullptr;
+    decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
     decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
     decltype(&::PQresultStatus) PQresultStatus = nullptr;
     decltype(&::PQsendDescribePrepared) PQsendDescribePrepared = nullptr;

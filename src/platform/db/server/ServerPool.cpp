@@ -117,16 +117,22 @@ const char *const kPoolCatalogue =
     "FROM pg_catalog.pg_class c WHERE c.relnamespace = pg_catalog.to_regnamespace($1)";
 
 // One exchange: the catalogue's mark of the address's schema and how many tables of its own the
-// session holds; nothing when the connection does not answer.
-std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l)
+// session holds; nothing when the connection does not answer. A new connection asks the tables'
+// names with it, which its first look-up would ask next.
+std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l, bool withTables = false)
 {
     const QByteArray schema = l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toUtf8();
     const char *values[] = {schema.constData()};
-    PGresult *r = serverSent(serverExecParams(l, kPoolCatalogue, 1, values));
+    ServerBatch b(l);
+    b.command(kPoolCatalogue, 1, values);
+    if (withTables)
+        b.command(kServerTableList);
+    b.send();
     std::optional<std::pair<QByteArray, qint64>> out;
-    if (pq.PQresultStatus(r) == PGRES_TUPLES_OK && pq.PQntuples(r) == 1)
-        out.emplace(QByteArray(pq.PQgetvalue(r, 0, 0)), QByteArray(pq.PQgetvalue(r, 0, 1)).toLongLong());
-    pq.PQclear(r);
+    if (b.failed() < 0 && pq.PQntuples(b.answer(0)) == 1)
+        out.emplace(QByteArray(pq.PQgetvalue(b.answer(0), 0, 0)), QByteArray(pq.PQgetvalue(b.answer(0), 0, 1)).toLongLong());
+    if (out && withTables)
+        serverKeepTableNames(l, b.answer(1));
     return out;
 }
 
@@ -166,20 +172,25 @@ bool poolSound(ServerLink &l, const std::optional<QString> &kept)
     const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l);
     if (!seen)
         return false;
-    if (seen->first != l.catalogueMark) {
-        if (!poolCommand(l, "DEALLOCATE ALL"))
+    // What the check found to put right, in one exchange more.
+    ServerBatch b(l);
+    const bool schemaChanged = seen->first != l.catalogueMark;
+    if (schemaChanged)
+        b.command("DEALLOCATE ALL");
+    if (seen->second > 0)
+        b.command("DISCARD TEMP");
+    if (l.lockTimeout != busyTimeoutMs())
+        b.command(QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs()));
+    if (b.size() > 0) {
+        b.send();
+        if (b.failed() >= 0)
             return false;
+    }
+    if (schemaChanged) {
         l.forgetSchema();
         l.catalogueMark = seen->first;
     }
-    if (seen->second > 0 && !poolCommand(l, "DISCARD TEMP"))
-        return false;
-    if (l.lockTimeout != busyTimeoutMs()) {
-        const QByteArray sql = QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs());
-        if (!poolCommand(l, sql.constData()))
-            return false;
-        l.lockTimeout = busyTimeoutMs();
-    }
+    l.lockTimeout = busyTimeoutMs();
     l.changes = 0;
     l.totalChanges = 0;
     l.readTransaction = false;
@@ -290,7 +301,7 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
         kept->fill(QLatin1Char('\0'));
     std::shared_ptr<Connection> c = serverConnect(address);
     ServerLink &l = *c->server;
-    if (const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l))
+    if (const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l, true))
         l.catalogueMark = seen->first;
     l.reusable = true;
     l.exchangesWhenTaken = serverExchanges();
@@ -306,6 +317,7 @@ bool serverSchemaMissing(const Connection &c)
 void serverGiveBack(std::unique_ptr<ServerLink> link)
 {
     // What its last user left open is undone: the next one begins where a new connection would.
+    link->controlUnsent.clear();
     const PGTransactionStatusType state = link->pg ? pq.PQtransactionStatus(link->pg) : PQTRANS_UNKNOWN;
     if ((state == PQTRANS_INTRANS || state == PQTRANS_INERROR) && !poolCommand(*link, "ROLLBACK"))
         return;

@@ -8,7 +8,10 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -66,19 +69,49 @@ TlsPeek tlsPeek(int socket)
     return TlsPeek::Harmless;
 }
 
-// Waits for the socket to be readable or writable; false at the deadline.
-bool tlsWait(int socket, bool reading, std::chrono::steady_clock::time_point deadline)
+// Waits for the socket to be readable or writable; false at the deadline. The login's notice is
+// given meanwhile, on time.
+bool tlsWait(int socket, bool reading, std::chrono::steady_clock::time_point deadline, const ServerWaitCheck &notice)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0)
-        return false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        const qint64 untilNotice = notice();
+        const int timeout = int(untilNotice < 0 ? left.count() : std::min<qint64>(left.count(), untilNotice));
 #ifdef _WIN32
-    WSAPOLLFD p{SOCKET(socket), SHORT(reading ? POLLRDNORM : POLLWRNORM), 0};
-    return WSAPoll(&p, 1, int(left.count())) > 0;
+        WSAPOLLFD p{SOCKET(socket), SHORT(reading ? POLLRDNORM : POLLWRNORM), 0};
+        const int n = WSAPoll(&p, 1, timeout);
 #else
-    pollfd p{socket, short(reading ? POLLIN : POLLOUT), 0};
-    return poll(&p, 1, int(left.count())) > 0;
+        pollfd p{socket, short(reading ? POLLIN : POLLOUT), 0};
+        const int n = poll(&p, 1, timeout);
+        if (n < 0 && errno == EINTR)
+            continue;
 #endif
+        if (n != 0) {
+            notice();
+            return n > 0;
+        }
+    }
+}
+
+// The client library's own login, its bound and its trying of each of the host's addresses as it
+// does them: it runs on a thread of its own while this one waits for it and tells the login's
+// notice on time. With nobody to tell, it runs here.
+pg_conn *tlsLibraryLogin(const char *const *keys, const char *const *values, const ServerWaitCheck &notice)
+{
+    qint64 untilNotice = notice();
+    if (untilNotice < 0)
+        return pq.PQconnectdbParams(keys, values, 0);
+    std::future<pg_conn *> login = std::async(std::launch::async, [keys, values] { return pq.PQconnectdbParams(keys, values, 0); });
+    while (untilNotice >= 0) {
+        if (login.wait_for(std::chrono::milliseconds(untilNotice)) == std::future_status::ready) {
+            notice();
+            break;
+        }
+        untilNotice = notice();
+    }
+    return login.get();
 }
 
 std::mutex tlsPromptLock;
@@ -131,11 +164,11 @@ const char *serverSslMode(const ServerAddress &a)
 }
 
 pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values, bool watchClearText, int seconds,
-                              QString &refusal)
+                              const ServerWaitCheck &notice, QString &refusal)
 {
     refusal.clear();
     if (!watchClearText)
-        return pq.PQconnectdbParams(keys, values, 0);
+        return tlsLibraryLogin(keys, values, notice);
     pg_conn *pg = pq.PQconnectStartParams(keys, values, 0);
     if (!pg || pq.PQstatus(pg) == CONNECTION_BAD)
         return pg;
@@ -143,7 +176,7 @@ pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values
     PostgresPollingStatusType state = PGRES_POLLING_WRITING;
     while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
         const bool reading = state == PGRES_POLLING_READING;
-        if (!tlsWait(pq.PQsocket(pg), reading, deadline)) {
+        if (!tlsWait(pq.PQsocket(pg), reading, deadline, notice)) {
             refusal = QStringLiteral("the server did not answer within %1 s").arg(seconds);
             return pg;
         }
@@ -151,6 +184,7 @@ pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values
             TlsPeek seen = tlsPeek(pq.PQsocket(pg));
             while (seen == TlsPeek::Incomplete && std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                notice();
                 seen = tlsPeek(pq.PQsocket(pg));
             }
             if (seen == TlsPeek::ClearText || seen == TlsPeek::Incomplete) {

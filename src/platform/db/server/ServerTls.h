@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct pg_conn;
@@ -20,12 +21,17 @@ struct ServerAddress;
 // firm's CA, prefer where the firm allows an unencrypted connection, require otherwise.
 const char *serverSslMode(const ServerAddress &a);
 
+// A login's wait as the program's observer of waits is told of it: called as the wait goes on, and
+// once more as the server's answer comes, it tells the observer once the wait has lasted what a
+// user notices and answers how long until then (-1: told already, or nobody to tell).
+using ServerWaitCheck = std::function<qint64()>;
+
 // Connects as the client library would with these settings (arrays ending with nullptr), within
 // seconds; with watchClearText, a request for the password in clear that arrives on a connection
-// without TLS ends it before the library reads it, and refusal says so. The caller judges the
-// connection's status and finishes it.
+// without TLS ends it before the library reads it, and refusal says so. The wait is told through
+// notice as it lasts. The caller judges the connection's status and finishes it.
 pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values, bool watchClearText, int seconds,
-                              QString &refusal);
+                              const ServerWaitCheck &notice, QString &refusal);
 
 // The password the user types for a server that asked for one the keyring does not keep, where
 // the program installed a prompt and has not asked for that server yet this run.
