@@ -303,7 +303,7 @@ TEST_F(PoolServidor, APasswordRemovedFromTheKeyringIsAskedOfTheServerAgain)
 }
 
 // A read may call what changes the session (set_config, an advisory lock): whatever it left is
-// put back before the connection is lent to the next open.
+// put back before the connection is lent to the next open, in the exchange that checks it then.
 TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_reposta"));
@@ -313,6 +313,7 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
     qint64 primeira = 0;
     QString caminho;
     QString espera;
+    quint64 antes = 0;
     {
         Database a = Database::openServer(endereco);
         primeira = sessao(a);
@@ -322,8 +323,10 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
         a.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '0', false)"));
         a.scalar(QStringLiteral("SELECT pg_catalog.pg_advisory_lock(4217)"));
         ASSERT_EQ(definicao(a, "search_path"), QStringLiteral("pg_catalog"));
+        antes = serverExchanges();
     }
     Database b = Database::openServer(endereco);
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the give-back and the next open's check, one exchange";
     ASSERT_EQ(sessao(b), primeira) << "not the connection given back";
     EXPECT_EQ(definicao(b, "search_path"), caminho);
     EXPECT_EQ(definicao(b, "lock_timeout"), espera);

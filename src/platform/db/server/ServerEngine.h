@@ -87,6 +87,9 @@ struct ServerLink
     // same at its give-back, nothing was sent on it (nor on any other) that could have changed its
     // session, and it waits again as it was, without the reset's exchange.
     quint64 exchangesWhenTaken = ~quint64(0);
+    // Given back after its user sent something: its session is put back as it was before it is
+    // lent again, in the exchange that checks it.
+    bool resetPending = false;
 
     ~ServerLink();
     // After a change of the schema: what the catalogue said, and what the statements prepared

@@ -116,23 +116,45 @@ const char *const kPoolCatalogue =
     "(SELECT count(*) FROM pg_catalog.pg_class t WHERE t.relnamespace = pg_catalog.pg_my_temp_schema()) "
     "FROM pg_catalog.pg_class c WHERE c.relnamespace = pg_catalog.to_regnamespace($1)";
 
+// What its last user's statements may have set in the session (a setting, a role, a lock or a
+// cursor of its own, the counters' last values), put back as a new connection has it; the
+// statements the layer prepared stay, being the layer's own.
+std::vector<QByteArray> poolResetStatements()
+{
+    return {QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all()"),
+            QByteArrayLiteral("CLOSE ALL"),
+            QByteArrayLiteral("UNLISTEN *"),
+            QByteArrayLiteral("SET SESSION AUTHORIZATION DEFAULT"),
+            QByteArrayLiteral("RESET ALL"),
+            QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs()),
+            QByteArrayLiteral("DISCARD TEMP"),
+            QByteArrayLiteral("DISCARD SEQUENCES")};
+}
+
 // One exchange: the catalogue's mark of the address's schema and how many tables of its own the
 // session holds; nothing when the connection does not answer. A new connection asks the tables'
-// names with it, which its first look-up would ask next.
+// names with it, which its first look-up would ask next; a connection given back after use has
+// its session put back first, in the same exchange.
 std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l, bool withTables = false)
 {
     const QByteArray schema = l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toUtf8();
     const char *values[] = {schema.constData()};
     ServerBatch b(l);
-    b.command(kPoolCatalogue, 1, values);
-    if (withTables)
-        b.command(kServerTableList);
+    if (l.resetPending)
+        for (QByteArray &q : poolResetStatements())
+            b.command(std::move(q));
+    const int mark = b.command(kPoolCatalogue, 1, values);
+    const int tables = withTables ? b.command(kServerTableList) : -1;
     b.send();
     std::optional<std::pair<QByteArray, qint64>> out;
-    if (b.failed() < 0 && pq.PQntuples(b.answer(0)) == 1)
-        out.emplace(QByteArray(pq.PQgetvalue(b.answer(0), 0, 0)), QByteArray(pq.PQgetvalue(b.answer(0), 0, 1)).toLongLong());
+    if (b.failed() < 0 && pq.PQntuples(b.answer(mark)) == 1)
+        out.emplace(QByteArray(pq.PQgetvalue(b.answer(mark), 0, 0)), QByteArray(pq.PQgetvalue(b.answer(mark), 0, 1)).toLongLong());
+    if (out && l.resetPending) {
+        l.resetPending = false;
+        l.lockTimeout = busyTimeoutMs();
+    }
     if (out && withTables)
-        serverKeepTableNames(l, b.answer(1));
+        serverKeepTableNames(l, b.answer(tables));
     return out;
 }
 
@@ -323,18 +345,12 @@ void serverGiveBack(std::unique_ptr<ServerLink> link)
         return;
     if (link->lost || !link->pg || pq.PQstatus(link->pg) != CONNECTION_OK || pq.PQtransactionStatus(link->pg) != PQTRANS_IDLE)
         return;
-    // What its last user's statements set in the session (a setting, a role, a lock or a cursor of
-    // its own, the counters' last values) is put back as a new connection has it, in one exchange;
-    // the statements the layer prepared stay, being the layer's own. An open that sent nothing (one
-    // that asked whether the database is there) changed nothing to put back.
-    if (link->exchangesWhenTaken != serverExchanges()) {
-        const QByteArray reset = QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all(); CLOSE ALL; UNLISTEN *; "
-                                                   "SET SESSION AUTHORIZATION DEFAULT; RESET ALL; SET lock_timeout = ")
-                                 + QByteArray::number(busyTimeoutMs()) + QByteArrayLiteral("; DISCARD TEMP; DISCARD SEQUENCES");
-        if (!poolCommand(*link, reset.constData()))
-            return;
-        link->lockTimeout = busyTimeoutMs();
-    }
+    // What its last user's statements set in the session is put back before the next open uses it,
+    // in the exchange that checks it when taken (poolCatalogue): the program's own statements
+    // hold no lock or cursor past their transaction, so nobody waits on an idle one meanwhile. An
+    // open that sent nothing (one that asked whether the database is there) changed nothing.
+    if (link->exchangesWhenTaken != serverExchanges())
+        link->resetPending = true;
     link->readTransaction = false;
     link->idleSince = std::chrono::steady_clock::now();
     const QString address = link->address.toText();
