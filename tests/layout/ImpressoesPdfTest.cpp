@@ -595,7 +595,7 @@ QString impressoesFuncaoEscrita(std::string completo)
 // belongs to and its name.
 QStringList impressoesFabricantes()
 {
-    static const CodigoCompilado codigo(codigoCaminhado());
+    const CodigoCompilado &codigo = codigoDosTestes();
     std::set<std::uint32_t> fabrica;
     for (std::uint32_t i = 0; i < codigo.simbolos().size(); ++i)
         for (const std::string &nome : codigo.simbolos()[i].nomes)

@@ -267,7 +267,7 @@ const QMap<QString, QString> &lugarListados()
 // The compiled code's references, read once for the walk's tests.
 const LugarReferencias &lugarCodigo()
 {
-    static const LugarReferencias referencias = lugarReferencias(CodigoCompilado(codigoCaminhado()));
+    static const LugarReferencias referencias = lugarReferencias(codigoDosTestes());
     return referencias;
 }
 
