@@ -405,6 +405,12 @@ std::string codigoCaminhado()
 #endif
 }
 
+const CodigoCompilado &codigoDosTestes()
+{
+    static const CodigoCompilado codigo(codigoCaminhado());
+    return codigo;
+}
+
 std::vector<std::string> escoposDe(const std::string &nome)
 {
     std::string_view s(nome);

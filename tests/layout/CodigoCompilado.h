@@ -46,6 +46,8 @@ private:
 // a Debug build is; otherwise the same tests built that way beside it (BREVANTIX_CODIGO_CAMINHADA),
 // since the optimiser folds a function into its callers and leaves no call of it to see.
 std::string codigoCaminhado();
+// That executable's code, read once for every walk a run of the tests makes over it.
+const CodigoCompilado &codigoDosTestes();
 
 // The class scopes a demangled name is a member of, outermost first ("A::f()::{lambda()#1}::
 // operator()() const" gives "A", "A::f()", "A::f()::{lambda()#1}"); a template function's return

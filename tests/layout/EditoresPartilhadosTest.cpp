@@ -76,8 +76,7 @@ QStringList editoresClasses(const QMetaObject *janela)
 // This executable as linked, read once: every registered window's code is in it.
 const CodigoCompilado &editoresCodigo()
 {
-    static const CodigoCompilado codigo(codigoCaminhado());
-    return codigo;
+    return codigoDosTestes();
 }
 
 QString editoresNomes(const std::set<Porta> &portas)

@@ -810,7 +810,7 @@ TEST_F(IdentidadeDocumentosTest, EveryFunctionThatReadsADocumentTableIsReachedBy
         EXPECT_TRUE(externas.contains(QLatin1String(t))) << t;
 
     const QMap<QString, QStringList> noCodigo = identidadeLeitoresNoCodigo(FontesDoPrograma(), descritas, externas);
-    static const CodigoCompilado codigo(codigoCaminhado());
+    const CodigoCompilado &codigo = codigoDosTestes();
     const QSet<QString> alcancadas = identidadeAlcancadas(codigo, QStringLiteral("IdentidadeDocumentosTest::leitores()"));
     // The walk finds the readers it runs.
     for (const char *f : {"CreditosObra::Creditos::Le", "EmissaoPagamentos::DocumentosEmAberto", "ClientesExternos::LinhasDocumento"})

@@ -441,8 +441,11 @@ QStringList impressoesDatasNoutraLingua(int idioma, const QList<pdfcheck::Page> 
                         falhas << QStringLiteral("page %1: the month \"%2\" in another language than the printout's (%3)").arg(p + 1).arg(texto, certo);
             }
     // The initials stand in columns of their own: a page's line is its words on one baseline, left
-    // to right.
-    const QString proprias = impressoesIniciaisDias(idioma);
+    // to right. Each language's are read from the table once for all the file's lines.
+    QString iniciaisDe[5];
+    for (int outro = 1; outro <= 4; ++outro)
+        iniciaisDe[outro] = impressoesIniciaisDias(outro);
+    const QString proprias = idioma >= 1 && idioma <= 4 ? iniciaisDe[idioma] : impressoesIniciaisDias(idioma);
     for (qsizetype p = 0; p < paginas.size(); ++p) {
         QMap<long, QList<pdfcheck::Word>> porLinha;
         for (const pdfcheck::Word &w : paginas[p].words)
@@ -454,7 +457,7 @@ QStringList impressoesDatasNoutraLingua(int idioma, const QList<pdfcheck::Page> 
                 linha << w.text;
             const QString texto = QLatin1Char(' ') + linha.join(QLatin1Char(' ')) + QLatin1Char(' ');
             for (int outro = 1; outro <= 4; ++outro)
-                if (const QString iniciais = impressoesIniciaisDias(outro);
+                if (const QString &iniciais = iniciaisDe[outro];
                     iniciais != proprias && texto.contains(QLatin1Char(' ') + iniciais + QLatin1Char(' ')))
                     falhas << QStringLiteral("page %1: the days' initials \"%2\" in another language than the printout's (%3)")
                                   .arg(p + 1).arg(iniciais, proprias);
@@ -592,7 +595,7 @@ QString impressoesFuncaoEscrita(std::string completo)
 // belongs to and its name.
 QStringList impressoesFabricantes()
 {
-    static const CodigoCompilado codigo(codigoCaminhado());
+    const CodigoCompilado &codigo = codigoDosTestes();
     std::set<std::uint32_t> fabrica;
     for (std::uint32_t i = 0; i < codigo.simbolos().size(); ++i)
         for (const std::string &nome : codigo.simbolos()[i].nomes)

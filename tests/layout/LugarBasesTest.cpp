@@ -115,44 +115,83 @@ QString lugarBaseNomeada(const QString &texto)
     return {};
 }
 
-// What the walk finds in fontes, each "source:line: why"; the names the program's functions and
-// objects give are read from programa.
-QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa, const CodigoCompilado &codigo)
+// What each body's code refers to, by the body's name: all it refers to, the functions it calls,
+// the ways of building a path it uses, and the bodies that ask BasesFirma.
+struct LugarReferencias
 {
-    // What each body's code refers to, by the body's name.
     QMap<QString, QSet<QString>> refere;
     QMap<QString, QSet<QString>> pastas, colas;
     QMap<QString, QSet<QString>> chama; // the functions each body calls, by their bodies' names
-    QSet<QString> perguntam; // the bodies that ask BasesFirma
+    QSet<QString> perguntam;
+};
+
+LugarReferencias lugarReferencias(const CodigoCompilado &codigo)
+{
+    // A compiled name as the walk reads it, worked out once: the code refers to most names from
+    // many bodies.
+    struct Nome
+    {
+        QString chave;
+        Construcao construcao;
+        bool perguntaBasesFirma;
+    };
+    const auto le = [](const std::string &n) {
+        return Nome{lugarChave(n), lugarConstroiCaminho(n), n.rfind("BasesFirma::", 0) == 0};
+    };
     const auto &simbolos = codigo.simbolos();
-    for (const CodigoCompilado::Simbolo &s : simbolos) {
+    std::vector<std::vector<Nome>> nomes(simbolos.size());
+    std::vector<bool> funcoes(simbolos.size());
+    for (std::size_t i = 0; i < simbolos.size(); ++i) {
+        for (const std::string &n : simbolos[i].nomes)
+            nomes[i].push_back(le(n));
+        // A range every name of which has parameters is a function's; an object's is not.
+        funcoes[i] = std::all_of(simbolos[i].nomes.cbegin(), simbolos[i].nomes.cend(),
+                                 [](const std::string &n) { return n.find('(') != std::string::npos; });
+    }
+    std::vector<Nome> importados;
+    for (const std::string &n : codigo.importados())
+        importados.push_back(le(n));
+
+    LugarReferencias r;
+    for (std::size_t i = 0; i < simbolos.size(); ++i) {
+        const CodigoCompilado::Simbolo &s = simbolos[i];
+        if (s.refere.empty() && s.importa.empty())
+            continue;
         QSet<QString> chaves;
-        for (const std::string &n : s.nomes)
-            chaves.insert(lugarChave(n));
-        const auto conta = [&](const std::string &n, bool funcao) {
-            for (const QString &c : chaves) {
-                refere[c].insert(lugarChave(n));
+        for (const Nome &n : nomes[i])
+            chaves.insert(n.chave);
+        for (const QString &c : chaves) {
+            QSet<QString> &refere = r.refere[c], &chama = r.chama[c];
+            const auto conta = [&](const Nome &n, bool funcao) {
+                refere.insert(n.chave);
                 if (funcao)
-                    chama[c].insert(lugarChave(n));
-                switch (lugarConstroiCaminho(n)) {
-                case Construcao::Pasta: pastas[c].insert(lugarChave(n)); break;
-                case Construcao::Cola: colas[c].insert(lugarChave(n)); break;
+                    chama.insert(n.chave);
+                switch (n.construcao) {
+                case Construcao::Pasta: r.pastas[c].insert(n.chave); break;
+                case Construcao::Cola: r.colas[c].insert(n.chave); break;
                 case Construcao::Nenhuma: break;
                 }
-                if (n.rfind("BasesFirma::", 0) == 0)
-                    perguntam.insert(c);
-            }
-        };
-        for (const std::uint32_t r : s.refere) {
-            // A range every name of which has parameters is a function's; an object's is not.
-            const auto &nomes = simbolos[r].nomes;
-            const bool funcao = std::all_of(nomes.cbegin(), nomes.cend(), [](const std::string &n) { return n.find('(') != std::string::npos; });
-            for (const std::string &n : nomes)
-                conta(n, funcao);
+                if (n.perguntaBasesFirma)
+                    r.perguntam.insert(c);
+            };
+            for (const std::uint32_t ref : s.refere)
+                for (const Nome &n : nomes[ref])
+                    conta(n, funcoes[ref]);
+            for (const std::uint32_t imp : s.importa)
+                conta(importados[imp], true);
         }
-        for (const std::uint32_t i : s.importa)
-            conta(codigo.importados()[i], true);
     }
+    return r;
+}
+
+// What the walk finds in fontes, each "source:line: why"; the names the program's functions and
+// objects give are read from programa.
+QStringList lugarProprios(const FontesLidas &fontes, const FontesLidas &programa, const LugarReferencias &referencias)
+{
+    const QMap<QString, QSet<QString>> &refere = referencias.refere;
+    const QMap<QString, QSet<QString>> &pastas = referencias.pastas, &colas = referencias.colas;
+    const QMap<QString, QSet<QString>> &chama = referencias.chama;
+    const QSet<QString> &perguntam = referencias.perguntam;
 
     // A function or object that gives nothing but firm databases' names (a name kept in a
     // constant or global, a switch over the databases), and asks nothing of BasesFirma (an area's
@@ -225,10 +264,11 @@ const QMap<QString, QString> &lugarListados()
     return listados;
 }
 
-const CodigoCompilado &lugarCodigo()
+// The compiled code's references, read once for the walk's tests.
+const LugarReferencias &lugarCodigo()
 {
-    static const CodigoCompilado codigo(codigoCaminhado());
-    return codigo;
+    static const LugarReferencias referencias = lugarReferencias(codigoDosTestes());
+    return referencias;
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include "platform/print/PrintSurface.h"
 
-#include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -121,19 +119,32 @@ std::uint64_t eightPixels(const uchar *pixels)
     return w;
 }
 
+// Pixels compared at once, by the C library's own comparison, where a line is mostly plain paper
+// or the same as the line before: a block's pixels alike hold nothing to read.
+constexpr int rulesBlock = 64;
+const uchar *paperBlock()
+{
+    static const std::vector<uchar> paper(std::size_t(rulesBlock), uchar(0xff));
+    return paper.data();
+}
+
 // A run of ink along a line of pixels, from and to inclusive.
 struct Run
 {
     int from, to;
 };
 
-// The runs of ink of one row of pixels at least minimum long, left to right. Eight pixels of
-// paper at a time are passed over at once: a page is mostly paper.
+// The runs of ink of one row of pixels at least minimum long, left to right. A block of white
+// paper, or eight pixels of paper, at a time are passed over at once: a page is mostly paper.
 void runsOfRow(const uchar *row, int length, int minimum, QList<Run> &runs)
 {
     runs.clear();
     int i = 0;
     while (i < length) {
+        if (i + rulesBlock <= length && std::memcmp(row + i, paperBlock(), rulesBlock) == 0) {
+            i += rulesBlock;
+            continue;
+        }
         if (i + 8 <= length && (eightPixels(row + i) & rulesTopBits) == rulesTopBits) {
             i += 8;
             continue;
@@ -153,7 +164,7 @@ void runsOfRow(const uchar *row, int length, int minimum, QList<Run> &runs)
 
 // The runs of ink down every column of the page at least minimum long, top to bottom, read row
 // by row: a column's run opens where its pixel turns to ink from the row above and closes where
-// it turns back, and eight columns whose pixels stay as they were are passed over at once.
+// it turns back, and a block, or eight, of columns whose pixels stay as they were are passed over at once.
 QList<QList<Run>> runsOfColumns(const QImage &image, int minimum)
 {
     const int width = image.width(), height = image.height();
@@ -173,15 +184,22 @@ QList<QList<Run>> runsOfColumns(const QImage &image, int minimum)
     for (int y = 0; y <= height; ++y) {
         // Below the last row the page is paper again, closing every run still open.
         const uchar *row = y < height ? image.constScanLine(y) : paper.data();
+        // The turns of the columns from x up to end, eight at a time where they stay as they were.
+        const auto turns = [&](int x, int end) {
+            for (; x + 8 <= end; x += 8)
+                if (((eightPixels(row + x) ^ eightPixels(above + x)) & rulesTopBits) != 0)
+                    for (int k = x; k < x + 8; ++k)
+                        if ((row[k] < rulesInk) != (above[k] < rulesInk))
+                            turn(k, y, row[k] < rulesInk);
+            for (; x < end; ++x)
+                if ((row[x] < rulesInk) != (above[x] < rulesInk))
+                    turn(x, y, row[x] < rulesInk);
+        };
         int x = 0;
-        for (; x + 8 <= width; x += 8)
-            if (((eightPixels(row + x) ^ eightPixels(above + x)) & rulesTopBits) != 0)
-                for (int k = x; k < x + 8; ++k)
-                    if ((row[k] < rulesInk) != (above[k] < rulesInk))
-                        turn(k, y, row[k] < rulesInk);
-        for (; x < width; ++x)
-            if ((row[x] < rulesInk) != (above[x] < rulesInk))
-                turn(x, y, row[x] < rulesInk);
+        for (; x + rulesBlock <= width; x += rulesBlock)
+            if (std::memcmp(row + x, above + x, rulesBlock) != 0)
+                turns(x, x + rulesBlock);
+        turns(x, width);
         above = row;
     }
     return columns;
@@ -234,29 +252,78 @@ void rulesOfPage(QList<Rule> &found, int page, bool horizontal, int lines, Runs 
 QList<QList<Rule>> rules(const QString &path, const QList<double> &minima)
 {
     QList<QList<Rule>> found(minima.size());
-    QTemporaryDir dir;
-    const ToolRun render = run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(rulesDpi),
-                                                            QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                                                            QStringLiteral("no"), path, dir.filePath(QStringLiteral("p"))});
-    if (render.exitCode != 0) {
-        ADD_FAILURE() << "pdftoppm: " << render.err.toStdString();
-        return found;
-    }
-    // pdftoppm numbers the pages with as many digits as the last one needs: sorted by name they
-    // are in order.
-    const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("p-*.pgm")}, QDir::Files, QDir::Name);
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        const QImage image = QImage(dir.filePath(pages[p])).convertToFormat(QImage::Format_Grayscale8);
+    const auto rulesOfImage = [&](const QImage &image, int page) {
         for (qsizetype m = 0; m < minima.size(); ++m) {
             const int shortest = int(std::lround(minima[m] * rulesPixelsPerPoint));
             QList<Run> row;
-            rulesOfPage(found[m], int(p + 1), true, image.height(), [&](int y) -> const QList<Run> & {
+            rulesOfPage(found[m], page, true, image.height(), [&](int y) -> const QList<Run> & {
                 runsOfRow(image.constScanLine(y), image.width(), shortest, row);
                 return row;
             });
             const QList<QList<Run>> columns = runsOfColumns(image, shortest);
-            rulesOfPage(found[m], int(p + 1), false, image.width(), [&](int x) -> const QList<Run> & { return columns[x]; });
+            rulesOfPage(found[m], page, false, image.width(), [&](int x) -> const QList<Run> & { return columns[x]; });
         }
+    };
+    // pdftoppm writes the pages to its output one after another, in order, each a grey map of
+    // its own ("P5", its width and height, 255, then its rows of a byte a pixel): each page is
+    // read as it arrives, never written to a file and read back.
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(rulesDpi), QStringLiteral("-aa"),
+                                             QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), path});
+    QByteArray pending;
+    QString fault;
+    // Only a guard against a renderer that hangs: it answers in well under a second.
+    const auto more = [&] {
+        if (render.bytesAvailable() == 0 && !render.waitForReadyRead(120000) && render.bytesAvailable() == 0)
+            return false;
+        pending += render.readAllStandardOutput();
+        return true;
+    };
+    if (!render.waitForStarted())
+        fault = render.errorString();
+    for (int page = 1; fault.isEmpty(); ++page) {
+        // The head: three lines.
+        qsizetype head = -1;
+        while (head < 0) {
+            qsizetype lines = 0;
+            for (qsizetype i = 0; i < pending.size() && head < 0; ++i)
+                if (pending[i] == '\n' && ++lines == 3)
+                    head = i + 1;
+            if (head < 0 && !more())
+                break;
+        }
+        if (head < 0) {
+            if (!pending.isEmpty())
+                fault = QStringLiteral("a page's head cut short");
+            break;
+        }
+        const QList<QByteArray> fields = pending.left(head).simplified().split(' ');
+        bool wide = false, tall = false;
+        const int width = fields.size() == 4 ? fields[1].toInt(&wide) : 0, height = fields.size() == 4 ? fields[2].toInt(&tall) : 0;
+        if (fields.size() != 4 || fields[0] != "P5" || fields[3] != "255" || !wide || !tall || width <= 0 || height <= 0) {
+            fault = QStringLiteral("not a grey map: ") + QString::fromLatin1(pending.left(head));
+            break;
+        }
+        const qsizetype bytes = qsizetype(width) * height;
+        while (pending.size() - head < bytes)
+            if (!more())
+                break;
+        if (pending.size() - head < bytes) {
+            fault = QStringLiteral("page %1 cut short").arg(page);
+            break;
+        }
+        rulesOfImage(QImage(reinterpret_cast<const uchar *>(pending.constData() + head), width, height, width, QImage::Format_Grayscale8), page);
+        pending.remove(0, head + bytes);
+    }
+    if (!fault.isEmpty())
+        render.kill();
+    if (render.state() != QProcess::NotRunning && !render.waitForFinished(120000) && fault.isEmpty())
+        fault = render.errorString();
+    if (fault.isEmpty() && (render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0))
+        fault = QStringLiteral("exit code %1: ").arg(render.exitCode()) + QString::fromUtf8(render.readAllStandardError());
+    if (!fault.isEmpty()) {
+        ADD_FAILURE() << "pdftoppm: " << fault.toStdString();
+        return QList<QList<Rule>>(minima.size());
     }
     return found;
 }
