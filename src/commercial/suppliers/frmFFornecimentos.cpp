@@ -81,36 +81,25 @@ struct DocDia
     QString chave;
 };
 
-// The days a load has met: one day holds many documents, and a stamp's stored text names one day,
-// so each text is read as a day once, and each day written once.
+// The days a load has met: one day holds many documents, so each stored text is read as a day
+// once, and each day written once.
 struct DocDias
 {
-    QHash<QByteArray, DocDia> porTexto;
-    QHash<qint64, DocDia> porDia;
+    DiasLidos lidos;
+    QHash<qint64, DocDia> escritos;
 };
 
 // The day of column i, whose stored text column texto gives.
 DocDia docDia(const db::RowReader &r, int i, int texto, DocDias &dias)
 {
-    const std::optional<std::string_view> guardado = r.storedText(texto);
-    // A number's text (a day stored as one) may stand for several: only a stamp's is kept.
-    const bool carimbo = guardado && guardado->size() >= 10 && (*guardado)[4] == '-';
-    if (carimbo) {
-        const auto t = dias.porTexto.constFind(QByteArray::fromRawData(guardado->data(), qsizetype(guardado->size())));
-        if (t != dias.porTexto.cend())
-            return t.value();
-    }
-    DocDia dia;
-    if (const QDate d = r.toDay(i); d.isValid()) {
-        auto t = dias.porDia.find(d.toJulianDay());
-        if (t == dias.porDia.end())
-            t = dias.porDia.insert(d.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat),
-                                                     d.toString(QStringLiteral("yyyyMMdd"))});
-        dia = t.value();
-    }
-    if (carimbo)
-        dias.porTexto.insert(QByteArray(guardado->data(), qsizetype(guardado->size())), dia);
-    return dia;
+    const QDate d = dias.lidos(r, i, texto);
+    if (!d.isValid())
+        return {};
+    auto t = dias.escritos.find(d.toJulianDay());
+    if (t == dias.escritos.end())
+        t = dias.escritos.insert(d.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat),
+                                                   d.toString(QStringLiteral("yyyyMMdd"))});
+    return t.value();
 }
 
 void docInteiro(QString &textos, const db::Value &v)

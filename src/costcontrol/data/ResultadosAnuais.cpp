@@ -74,30 +74,6 @@ struct HashChave
     std::size_t operator()(const Chave &c) const noexcept { return std::hash<qint64>()(c.first * 1000003 ^ c.second); }
 };
 
-// The day of a date column, read once per stored text of it (the query's text of the same date
-// beside it): a firm's rows come dated day after day, many of each day.
-class AnuaisDias
-{
-public:
-    QDate operator()(const db::RowReader &r, int coluna, int texto)
-    {
-        const std::optional<std::string_view> guardado = r.storedText(texto);
-        // A number's text (a day stored as one) may stand for several: only a stamp's is kept.
-        const bool carimbo = guardado && guardado->size() >= 10 && (*guardado)[4] == '-';
-        if (!carimbo)
-            return r.toDay(coluna);
-        const auto lido = m_lidos.constFind(QByteArray::fromRawData(guardado->data(), qsizetype(guardado->size())));
-        if (lido != m_lidos.cend())
-            return lido.value();
-        const QDate dia = r.toDay(coluna);
-        m_lidos.insert(QByteArray(guardado->data(), qsizetype(guardado->size())), dia);
-        return dia;
-    }
-
-private:
-    QHash<QByteArray, QDate> m_lidos;
-};
-
 // Every document that is not cancelled, by its number, party, type and year (numbers restart each
 // year; a document stored without a date has year 0): a line counts when one of these is its
 // document. Types compare as the file compares texts.
@@ -107,7 +83,7 @@ PorDocumento<bool> anuaisDocumentosValidos(const db::Database &base, TiposDocume
     PorDocumento<bool> res;
     const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? DocumentoEmVigorSql() : QStringLiteral("1 = 1");
     db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo, data, CAST(data AS TEXT) FROM %2 WHERE %3").arg(entidade, tabela, anulada));
-    AnuaisDias dias;
+    DiasLidos dias;
     while (r.next()) {
         const db::Value numero = r.value(0), parte = r.value(1);
         if (!numero.isNull() && !parte.isNull())
@@ -177,7 +153,7 @@ private:
                             QStringLiteral("SELECT obra, data, valorsemiva, fornecedor, nfornecimento, tipodocumento, CAST(data AS TEXT) "
                                            "FROM ListaFornecimentos WHERE data >= ? AND data < ? ORDER BY ID"),
                             anuaisIntervalo(de, ate));
-            AnuaisDias dias;
+            DiasLidos dias;
             while (r.next()) {
                 const db::Value fornecedor = r.value(3), fatura = r.value(4);
                 Linha l{r.toText(0), dias(r, 1, 6), r.toDouble(2), fornecedor.toLong(), fatura.toLong(), !fornecedor.isNull() && !fatura.isNull(),
