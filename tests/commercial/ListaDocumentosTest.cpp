@@ -222,3 +222,45 @@ TEST_F(ListaDocumentosTest, AReloadColoursTheCancelledRowsWithoutMovingTheCurren
         EXPECT_EQ(e->foreColor, 255) << r;
     }
 }
+
+// Each amount is read once for both its columns: the plain one is Qt's text at 15 digits, whatever
+// the size of the number; and a day read once per stored text shows in each row the day of its own
+// column, the same text giving the same day in every row.
+TEST_F(ListaDocumentosTest, EachRowShowsItsOwnAmountsAndDaysHoweverOftenTheyRepeat)
+{
+    const double valores[] = {0.0001234, 0.00001234, 1e15, 123456789012345.0, 1234567890123456.0, -2.5, 0.1 + 0.2,
+                              120000.0,  -1e-310,    1e21, -0.5,              98765.4321,         7e-5};
+    {
+        db::Database base = db::Database::open(caminho());
+        base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Faturas"));
+    }
+    int n = 1;
+    for (const double v : valores) {
+        // Two days crossed between the document's and the payment's columns, row after row.
+        const bool par = n % 2 == 0;
+        insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", n++}, {"fornecedor", 1}, {"nomefornecedor", "Norte"},
+                                           {"data", par ? QDate(2024, 5, 1) : QDate(2024, 6, 1)},
+                                           {"datapagamento", par ? QDate(2024, 6, 1) : QDate(2024, 5, 1)},
+                                           {"conferida", par ? "2024-05-01" : "2024-02-30"}, {"valorsemiva", v},
+                                           {"valortotal", v}, {"anulada", false}, {"pago", false}});
+    }
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    ASSERT_EQ(j->MSFG->Rows(), int(std::size(valores)) + 1);
+    const QLocale local = FuncoesPublicas::regionalSettings();
+    const QString maio = local.toString(QDate(2024, 5, 1), QLocale::ShortFormat);
+    const QString junho = local.toString(QDate(2024, 6, 1), QLocale::ShortFormat);
+    for (int r = 1; r < j->MSFG->Rows(); ++r) {
+        // The last entered first.
+        const int i = int(std::size(valores)) - r;
+        const double v = valores[i];
+        const bool par = (i + 1) % 2 == 0;
+        EXPECT_EQ(j->MSFG->TextMatrix(r, 7), FuncoesPublicas::FormataNumero(v, 2)) << v;
+        EXPECT_EQ(j->MSFG->TextMatrix(r, 8), QString::number(v, 'g', 15)) << v;
+        EXPECT_EQ(j->MSFG->TextMatrix(r, 12), QString::number(v, 'g', 15)) << v;
+        EXPECT_EQ(j->MSFG->TextMatrix(r, 6), par ? maio : junho) << r;
+        EXPECT_EQ(j->MSFG->TextMatrix(r, 13), par ? junho : maio) << r;
+        EXPECT_EQ(j->MSFG->TextMatrix(r, 14), par ? QStringLiteral("2024-05-01") : QString()) << r;
+        EXPECT_EQ(j->MSFG->TextMatrix(r, 19), par ? QStringLiteral("20240501") : QStringLiteral("20240601")) << r;
+    }
+}

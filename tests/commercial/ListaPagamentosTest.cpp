@@ -114,3 +114,25 @@ TEST_F(ListaPagamentosTest, AReloadColoursTheCancelledRowsWithoutMovingTheCurren
     EXPECT_EQ(e->foreColor, 255);
     EXPECT_EQ(j->MSFG->cellStyle(5, frmFPagamentos::colNome), nullptr); // payment 5
 }
+
+// A day read once per stored text shows in every row that holds it, beside its own day number, and
+// a payment without a date shows neither.
+TEST_F(ListaPagamentosTest, EachPaymentShowsTheDayItHoldsHoweverOftenItRepeats)
+{
+    insere(QStringLiteral("Pagamentos"), {{"npagamento", 4}, {"fornecedor", 40}, {"nomefornecedor", "Norte"}, {"valorpagamento", 1.0}});
+    for (int n = 5; n <= 6; ++n)
+        insere(QStringLiteral("Pagamentos"), {{"npagamento", n}, {"fornecedor", 40}, {"nomefornecedor", "Norte"},
+                                              {"datapagamento", QDate(2024, 3, 5)}, {"valorpagamento", 1.0}, {"anulada", false}});
+    auto *j = qobject_cast<frmFPagamentos *>(WindowRegistry::create(QStringLiteral("frmFPagamentos")));
+    ASSERT_TRUE(j);
+    const QLocale local = FuncoesPublicas::regionalSettings();
+    const auto dia = [&](QDate d) { return local.toString(d, QLocale::ShortFormat); };
+    const auto numero = [](QDate d) { return QString::number(d.toJulianDay() - QDate(1899, 12, 30).toJulianDay()); };
+    const QDate marco(2024, 3, 5);
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colData),
+              (QStringList{dia(marco), dia(marco), "", dia({2023, 6, 1}), dia({2022, 1, 5}), dia(marco)}));
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colDia),
+              (QStringList{numero(marco), numero(marco), "", numero({2023, 6, 1}), numero({2022, 1, 5}), numero(marco)}));
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colAnulada), (QStringList{"False", "False", "False", "False", "True", "False"}));
+}

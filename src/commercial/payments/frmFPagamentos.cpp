@@ -8,6 +8,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr int kPagVermelho = 255;
 const QString kPagJanela = QStringLiteral("frmFEmissaoPagamento");
-const QString kPagCampos = QStringLiteral("ID, npagamento, fornecedor, nomefornecedor, datapagamento, valorpagamento, anulada");
+const QString kPagCampos =
+    QStringLiteral("ID, npagamento, fornecedor, nomefornecedor, datapagamento, valorpagamento, anulada, CAST(datapagamento AS TEXT)");
 
 JanelaListaComercial::Registo pagRegisto()
 {
@@ -47,17 +49,28 @@ JanelaListaComercial::Registo pagRegisto()
     return r;
 }
 
-// A payment's cells from column 1, as the reader holds them.
-QStringList pagCelulas(const db::RowReader &r)
+// A payment's cells from column 1, as the reader holds them, each cell read once; a day is read
+// once per stored text, as many payments share one.
+struct PagLinha
 {
-    const QDate dia = r.toDay(4);
-    return {r.isNull(1) ? QString() : QString::number(r.toLong(1)),
-            r.isNull(2) ? QString() : QString::number(r.toLong(2)),
-            r.toText(3),
-            dia.isValid() ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : QString(),
-            r.isNull(5) ? QString() : FuncoesPublicas::FormataNumero(r.toDouble(5), 2),
-            !r.isNull(6) && r.toBool(6) ? QStringLiteral("True") : QStringLiteral("False"),
-            dia.isValid() ? QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) : QString()};
+    QStringList celulas;
+    bool anulada = false;
+};
+
+PagLinha pagLinha(const db::RowReader &r, DiasLidos &dias)
+{
+    const QDate dia = dias(r, 4, 7);
+    const db::Value numero = r.value(1), fornecedor = r.value(2), valor = r.value(5), anulada = r.value(6);
+    PagLinha l;
+    l.anulada = !anulada.isNull() && anulada.toBool();
+    l.celulas = {numero.isNull() ? QString() : QString::number(numero.toLong()),
+                 fornecedor.isNull() ? QString() : QString::number(fornecedor.toLong()),
+                 r.toText(3),
+                 dia.isValid() ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : QString(),
+                 valor.isNull() ? QString() : FuncoesPublicas::FormataNumero(valor.toDouble(), 2),
+                 l.anulada ? QStringLiteral("True") : QStringLiteral("False"),
+                 dia.isValid() ? QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) : QString()};
+    return l;
 }
 
 } // namespace
@@ -116,9 +129,12 @@ void frmFPagamentos::Carrega(const QString &filtro)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos));
+        DiasLidos dias;
         while (r.next())
-            if (filtro.isEmpty() || r.toText(3).toUpper().contains(filtro))
-                linhas.push_back({r.toLong(0), pagCelulas(r), !r.isNull(6) && r.toBool(6)});
+            if (filtro.isEmpty() || r.toText(3).toUpper().contains(filtro)) {
+                PagLinha l = pagLinha(r, dias);
+                linhas.push_back({r.toLong(0), std::move(l.celulas), l.anulada});
+            }
     } catch (const std::exception &e) {
         falhou = true;
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -155,8 +171,11 @@ void frmFPagamentos::ActualizaLinha(int linha)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID = ?").arg(kPagCampos), {MSFG->RowData(linha)});
-        if (r.next())
-            PreencheLinhaPagamento(linha, pagCelulas(r), r.toLong(0), !r.isNull(6) && r.toBool(6));
+        DiasLidos dias;
+        if (r.next()) {
+            const PagLinha l = pagLinha(r, dias);
+            PreencheLinhaPagamento(linha, l.celulas, r.toLong(0), l.anulada);
+        }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
     }

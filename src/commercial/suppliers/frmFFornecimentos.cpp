@@ -74,63 +74,99 @@ JanelaListaComercial::Registo docRegisto()
     return r;
 }
 
-// A day's short date and its sorting key "yyyyMMdd"; a load keeps each day's, as one day holds
-// many documents.
+// A day's short date and its sorting key "yyyyMMdd".
 struct DocDia
 {
     QString curta;
     QString chave;
 };
 
-DocDia docDia(const db::RowReader &r, int i, QHash<qint64, DocDia> &dias)
+// The days a load has met: one day holds many documents, so each stored text is read as a day
+// once, and each day written once.
+struct DocDias
 {
-    const QDate d = r.toDay(i);
+    DiasLidos lidos;
+    QHash<qint64, DocDia> escritos;
+};
+
+// The day of column i, whose stored text column texto gives.
+DocDia docDia(const db::RowReader &r, int i, int texto, DocDias &dias)
+{
+    const QDate d = dias.lidos(r, i, texto);
     if (!d.isValid())
         return {};
-    auto t = dias.find(d.toJulianDay());
-    if (t == dias.end())
-        t = dias.insert(d.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat),
-                                          d.toString(QStringLiteral("yyyyMMdd"))});
-    return *t;
+    auto t = dias.escritos.find(d.toJulianDay());
+    if (t == dias.escritos.end())
+        t = dias.escritos.insert(d.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat),
+                                                   d.toString(QStringLiteral("yyyyMMdd"))});
+    return t.value();
 }
 
-void docInteiro(QString &textos, const db::RowReader &r, int i)
+void docInteiro(QString &textos, const db::Value &v)
 {
-    if (r.isNull(i))
+    if (v.isNull())
         return;
     char texto[24];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, r.toLong(i)).ptr;
+    const auto fim = std::to_chars(texto, texto + sizeof texto, v.toLong()).ptr;
     textos += QLatin1String(texto, fim);
 }
 
-// An amount with two decimals as the user reads it, or plain: 15 significant digits, a point.
-void docValor(QString &textos, const db::RowReader &r, int i, bool formatado)
+// An amount, read once, in both its forms: with two decimals as the user reads it, and plain:
+// 15 significant digits, a point.
+void docValor(QString &formatados, QString &simples, const db::Value &v, FuncoesPublicas::TextoNumero &escrito)
 {
-    if (r.isNull(i))
+    if (v.isNull())
         return;
-    const double valor = r.toDouble(i);
-    if (formatado) {
-        textos += FuncoesPublicas::FormataNumero(valor, 2);
-        return;
-    }
+    const double valor = v.toDouble();
+    FuncoesPublicas::FormataNumero(valor, 2, escrito);
+    formatados += FuncoesPublicas::VistaTexto(escrito);
     if (valor == 0) {
-        textos += QLatin1Char('0');
+        simples += QLatin1Char('0');
         return;
     }
-    // A value written in 15 digits or fewer has no doubt to round at the 15th: its quick text is
-    // the one Qt writes. Longer ones, where a half may round either way, are left to Qt.
-    char texto[40];
-    if (std::isfinite(valor)) {
-        const char *inicio = texto;
+    // A value written in 15 digits or fewer has no doubt to round at the 15th: its text is the one
+    // Qt writes at 15 digits, made here from its shortest digits as printf's %.15g lays them out
+    // (a subnormal, which holds fewer digits, is left to Qt, as are longer ones, where a half may
+    // round either way).
+    if (std::isfinite(valor) && std::abs(valor) >= std::numeric_limits<double>::min()) {
+        char texto[40];
         const char *fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::scientific).ptr;
-        const auto digitos = std::count_if(inicio, std::find(inicio, fim, 'e'), [](char c) { return c >= '0' && c <= '9'; });
-        if (digitos <= 15) {
-            fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::general, 15).ptr;
-            textos += QLatin1String(texto, fim);
+        const char *p = texto;
+        if (*p == '-') {
+            simples += QLatin1Char('-');
+            ++p;
+        }
+        const char *e = std::find(p, fim, 'e');
+        char digitos[16];
+        int k = 0;
+        for (const char *q = p; q < e && k <= 15; ++q)
+            if (*q != '.' && k++ < 15)
+                digitos[k - 1] = *q;
+        int x = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), fim, x);
+        if (k <= 15) {
+            if (x < -4 || x >= 15) {
+                simples += QLatin1String(p, fim);
+            } else if (x < 0) {
+                simples += QLatin1String("0.");
+                for (int z = 0; z < -x - 1; ++z)
+                    simples += QLatin1Char('0');
+                simples += QLatin1String(digitos, k);
+            } else {
+                simples += QLatin1String(digitos, std::min(k, x + 1));
+                for (int z = k; z <= x; ++z)
+                    simples += QLatin1Char('0');
+                if (k > x + 1) {
+                    simples += QLatin1Char('.');
+                    simples += QLatin1String(digitos + x + 1, k - x - 1);
+                }
+            }
             return;
         }
+        if (valor < 0)
+            simples.chop(1);
     }
-    textos += QString::number(valor, 'g', 15);
+    simples += QString::number(valor, 'g', 15);
 }
 
 } // namespace
@@ -171,6 +207,8 @@ bool frmFFornecimentos::Form_Load()
 void frmFFornecimentos::Carrega(const QString &filtro)
 {
     m_documentos.clear();
+    m_nomes.clear();
+    m_iniciosNomes.clear();
     for (int p = 0; p < kPartes; ++p) {
         m_partes[std::size_t(p)].clear();
         m_inicios[std::size_t(p)].assign(1, 0);
@@ -180,8 +218,10 @@ void frmFFornecimentos::Carrega(const QString &filtro)
     const QSet<qint64> comPdf = Check1->isChecked() ? DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo)) : QSet<qint64>();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
+        // The dates' texts as stored, beside them: a day is read once per text.
         const QString campos = QStringLiteral("ID, tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
-                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, CAST(data AS TEXT) AS datatexto");
+                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, CAST(data AS TEXT) AS datatexto, "
+                                              "CAST(datapagamento AS TEXT) AS datapagamentotexto");
         db::Params valores;
         QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
         if (Check2->isChecked()) {
@@ -192,49 +232,49 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             sql += QStringLiteral("ORDER BY ID DESC");
         }
         db::RowReader r(base, sql, valores);
-        QHash<qint64, DocDia> dias;
+        // The checked column keeps days of its own: a text it holds may read otherwise in a date's column.
+        DocDias dias, conferidas;
+        FuncoesPublicas::TextoNumero escrito;
         // What the payments settle, read once a document whose mark is unset asks for it.
         std::optional<RegraPago::Liquidacoes> liquidacoes;
-        const auto pago = [&]() {
-            if (r.isNull(14) && !liquidacoes)
-                liquidacoes = RegraPago::LeLiquidacoes(base);
-            const double liquidado = r.isNull(14) && !r.isNull(1) && !r.isNull(2) && !r.isNull(4) && !r.isNull(15)
-                                         ? liquidacoes->de(r.toLong(4), r.toLong(2), r.toText(1), r.toText(15))
-                                         : 0.0;
-            return RegraPago::Pago(r.toText(1), liquidado, r.toDouble(9), r.value(14));
-        };
+        const auto parte = [this](int p) -> QString & { return m_partes[std::size_t(p)]; };
         while (r.next()) {
-            const bool documentoPago = pago();
+            // Each cell is read once, whatever its row makes of it.
+            const db::Value tipo = r.value(1), numero = r.value(2), fornecedor = r.value(4), total = r.value(9), marca = r.value(14);
+            const QString tipoTexto = tipo.toText();
+            if (marca.isNull() && !liquidacoes)
+                liquidacoes = RegraPago::LeLiquidacoes(base);
+            const double liquidado = marca.isNull() && !tipo.isNull() && !numero.isNull() && !fornecedor.isNull() && !r.isNull(15)
+                                         ? liquidacoes->de(fornecedor.toLong(), numero.toLong(), tipoTexto, r.toText(15))
+                                         : 0.0;
+            const bool documentoPago = RegraPago::Pago(tipoTexto, liquidado, total.toDouble(), marca);
             if (Check2->isChecked() && documentoPago)
                 continue;
             Documento d;
             d.id = r.toLong(0);
-            const auto parte = [this](int p) -> QString & { return m_partes[std::size_t(p)]; };
-            parte(0) += r.toText(1);
-            docInteiro(parte(1), r, 2);
+            parte(0) += tipoTexto;
+            docInteiro(parte(1), numero);
             parte(2) += r.toText(3);
-            docInteiro(parte(3), r, 4);
-            const QString nome = r.toText(5);
-            parte(4) += nome;
-            const DocDia dia = docDia(r, 6, dias);
+            docInteiro(parte(3), fornecedor);
+            parte(4) += r.toText(5);
+            const DocDia dia = docDia(r, 6, 15, dias);
             parte(5) += dia.curta;
-            for (const int i : {7, 8, 9}) {
-                docValor(parte(2 * i - 8), r, i, true);
-                docValor(parte(2 * i - 7), r, i, false);
-            }
-            parte(12) += docDia(r, 10, dias).curta;
+            docValor(parte(6), parte(7), r.value(7), escrito);
+            docValor(parte(8), parte(9), r.value(8), escrito);
+            docValor(parte(10), parte(11), total, escrito);
+            parte(12) += docDia(r, 10, 16, dias).curta;
             // Shown when it holds a date: its day tells, with no time zone consulted.
-            if (r.toDay(11).isValid())
+            if (!docDia(r, 11, 11, conferidas).curta.isEmpty())
                 parte(13) += r.toText(11);
             parte(14) += r.toText(12);
-            d.anulada = !r.isNull(13) && r.toBool(13);
+            const db::Value anulada = r.value(13);
+            d.anulada = !anulada.isNull() && anulada.toBool();
             parte(15) += d.anulada ? QLatin1String("True") : QLatin1String("False");
-            if (!r.isNull(2) && comPdf.contains(r.toLong(2)))
+            if (!comPdf.isEmpty() && !numero.isNull() && comPdf.contains(numero.toLong()))
                 parte(16) += QLatin1String("pdf");
             if (documentoPago)
                 parte(17) += QLatin1Char('v');
             parte(18) += dia.chave;
-            parte(kParteNome) += nome.toUpper();
             for (int p = 0; p < kPartes; ++p) {
                 // The grid places a column's texts with 32 bits: no list holds more.
                 if (m_partes[std::size_t(p)].size() > std::numeric_limits<quint32>::max())
@@ -271,16 +311,26 @@ QStringView frmFFornecimentos::Parte(std::size_t documento, int parte) const
 void frmFFornecimentos::Mostra(const QString &filtro)
 {
     CargaGrelha carga(*MSFG);
+    // The names in capitals, as the filter compares them, are written at the first filter of a load.
+    if (!filtro.isEmpty() && m_iniciosNomes.size() != m_documentos.size() + 1) {
+        m_nomes.clear();
+        m_iniciosNomes.assign(1, 0);
+        for (std::size_t d = 0; d < m_documentos.size(); ++d) {
+            m_nomes += Parte(d, kParteNome).toString().toUpper();
+            m_iniciosNomes.push_back(m_nomes.size());
+        }
+    }
     std::vector<std::size_t> vistos;
     vistos.reserve(m_documentos.size());
     for (std::size_t d = 0; d < m_documentos.size(); ++d)
-        if (filtro.isEmpty() || Parte(d, kParteNome).contains(filtro))
+        if (filtro.isEmpty()
+            || QStringView(m_nomes).sliced(m_iniciosNomes[d], m_iniciosNomes[d + 1] - m_iniciosNomes[d]).contains(filtro))
             vistos.push_back(d);
     MSFG->setRows(1);
     MSFG->setRows(int(vistos.size()) + 1);
     // A column at a time: each column's texts are written in one go, not a cell at a time.
     std::vector<QStringView> coluna(vistos.size());
-    for (int c = 0; c < kParteNome && c + 1 < MSFG->Cols(); ++c) {
+    for (int c = 0; c < kPartes && c + 1 < MSFG->Cols(); ++c) {
         for (std::size_t i = 0; i < vistos.size(); ++i)
             coluna[i] = Parte(vistos[i], c);
         MSFG->setColumnTexts(c + 1, 1, coluna);

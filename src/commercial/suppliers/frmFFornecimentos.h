@@ -39,13 +39,12 @@ protected:
     void Form_Resize() override;
 
 private:
-    // A document as its row shows it: its 19 cells and its supplier's name in capitals (as the
-    // filter compares it), each part kept as the grid keeps its columns: every document's text of
-    // that part one after the other in one buffer, document d's from m_inicios[part][d] to where
-    // the next one's begins. A long list keeps a few allocations, not one per cell, and a filter
-    // key reads each part in order.
-    static constexpr int kPartes = 20;
-    static constexpr int kParteNome = 19;
+    // A document as its row shows it: its 19 cells, each part kept as the grid keeps its columns:
+    // every document's text of that part one after the other in one buffer, document d's from
+    // m_inicios[part][d] to where the next one's begins. A long list keeps a few allocations, not
+    // one per cell, and a filter key reads each part in order.
+    static constexpr int kPartes = 19;
+    static constexpr int kParteNome = colNome - 1;
     struct Documento
     {
         qint64 id = 0;
@@ -59,5 +58,9 @@ private:
     std::vector<Documento> m_documentos;
     std::array<QString, kPartes> m_partes;
     std::array<std::vector<quint32>, kPartes> m_inicios; // one more than the documents: the end
+    // The suppliers' names in capitals, as the filter compares them, kept the same way: written at
+    // the first filter of a load, as a list opened and left unfiltered never asks for them.
+    QString m_nomes;
+    std::vector<qsizetype> m_iniciosNomes;
     bool m_falhou = false; // the last read stopped part way
 };

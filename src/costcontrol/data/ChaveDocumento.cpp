@@ -1,5 +1,10 @@
 #include "costcontrol/data/ChaveDocumento.h"
 
+#include "platform/db/RowReader.h"
+
+#include <optional>
+#include <string_view>
+
 size_t qHash(const ChaveDocumento &c, size_t semente)
 {
     return qHashMulti(semente, c.numero, c.parte, c.tipo, c.ano);
@@ -45,6 +50,21 @@ int TiposDocumento::numero(const QString &tipo)
     m_ultimo = tipo;
     m_ultimoNumero = it->second;
     return m_ultimoNumero;
+}
+
+QDate DiasLidos::operator()(const db::RowReader &r, int coluna, int texto)
+{
+    const std::optional<std::string_view> guardado = r.storedText(texto);
+    // The column's own text is its value. A number's text beside it (a day stored as one) may stand
+    // for several: only a stamp's is kept.
+    if (!guardado || (texto != coluna && (guardado->size() < 10 || (*guardado)[4] != '-')))
+        return r.toDay(coluna);
+    const auto lido = m_lidos.constFind(QByteArray::fromRawData(guardado->data(), qsizetype(guardado->size())));
+    if (lido != m_lidos.cend())
+        return lido.value();
+    const QDate dia = r.toDay(coluna);
+    m_lidos.insert(QByteArray(guardado->data(), qsizetype(guardado->size())), dia);
+    return dia;
 }
 
 bool DocumentoEmVigor(const db::Value &anulada)

@@ -8,6 +8,7 @@
 
 #include "platform/db/Value.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -19,6 +20,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace db {
+class RowReader;
+}
 
 // A document's identity. The type stands as its number in the TiposDocumento that read it, so a
 // key is compared only with keys of the same TiposDocumento; the year is 0 for a document stored
@@ -36,6 +41,18 @@ size_t qHash(const ChaveDocumento &c, size_t semente = 0);
 
 // The year a document's date gives its identity: 0 for none.
 int AnoDocumento(const QDate &dia);
+
+// The day of a date column, read once per stored text of it: a firm's documents and lines come
+// dated day after day, many of each day. The query gives the date's text beside it (CAST(data AS
+// TEXT)), as a server gives no stored text of a date column; a column of texts is its own.
+class DiasLidos
+{
+public:
+    QDate operator()(const db::RowReader &r, int coluna, int texto);
+
+private:
+    QHash<QByteArray, QDate> m_lidos;
+};
 
 // The types a load meets, each one a number: few per load, each folded once. The firm's own
 // tables compare types ignoring case, as the file compares texts; the outside program's tables

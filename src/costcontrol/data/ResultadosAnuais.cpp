@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,32 +73,23 @@ struct HashChave
 {
     std::size_t operator()(const Chave &c) const noexcept { return std::hash<qint64>()(c.first * 1000003 ^ c.second); }
 };
-// A document is its number, its party, its type and its year (numbers restart each year); types
-// compare as the file compares texts. The year is 0 for a document stored without a date.
-using ChaveDocumento = std::tuple<qint64, qint64, QString, int>;
-using Documentos = std::set<ChaveDocumento>;
 
-ChaveDocumento anuaisDocumento(qint64 numero, qint64 parte, const QString &tipo, const QDate &dia)
+// Every document that is not cancelled, by its number, party, type and year (numbers restart each
+// year; a document stored without a date has year 0): a line counts when one of these is its
+// document. Types compare as the file compares texts.
+PorDocumento<bool> anuaisDocumentosValidos(const db::Database &base, TiposDocumento &tipos, const QString &tabela,
+                                           const QString &entidade)
 {
-    return {numero, parte, tipo.toCaseFolded(), dia.isValid() ? dia.year() : 0};
-}
-
-// A line's document of its year; a document stored without a date answers a line of any year.
-bool anuaisTemDocumento(const Documentos &documentos, qint64 numero, qint64 parte, const QString &tipo, const QDate &dia)
-{
-    return documentos.contains(anuaisDocumento(numero, parte, tipo, dia))
-           || documentos.contains(anuaisDocumento(numero, parte, tipo, QDate()));
-}
-
-// Every document that is not cancelled: a line counts when one of these is its document.
-Documentos anuaisDocumentosValidos(const db::Database &base, const QString &tabela, const QString &entidade)
-{
-    Documentos res;
+    PorDocumento<bool> res;
     const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? DocumentoEmVigorSql() : QStringLiteral("1 = 1");
-    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo, data FROM %2 WHERE %3").arg(entidade, tabela, anulada));
-    while (r.next())
-        if (!r.isNull(0) && !r.isNull(1))
-            res.insert(anuaisDocumento(r.toLong(0), r.toLong(1), r.toText(2), r.toDay(3)));
+    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo, data, CAST(data AS TEXT) FROM %2 WHERE %3").arg(entidade, tabela, anulada));
+    DiasLidos dias;
+    while (r.next()) {
+        const db::Value numero = r.value(0), parte = r.value(1);
+        if (!numero.isNull() && !parte.isNull())
+            res.junta(tipos.chave(parte.toLong(), r.toText(2), numero.toLong(), dias(r, 3, 4)), true);
+    }
+    res.indexa();
     return res;
 }
 
@@ -161,11 +150,14 @@ private:
         std::vector<QString> codigos;
         {
             db::RowReader r(m_base,
-                            QStringLiteral("SELECT obra, data, valorsemiva, fornecedor, nfornecimento, tipodocumento FROM ListaFornecimentos "
-                                           "WHERE data >= ? AND data < ? ORDER BY ID"),
+                            QStringLiteral("SELECT obra, data, valorsemiva, fornecedor, nfornecimento, tipodocumento, CAST(data AS TEXT) "
+                                           "FROM ListaFornecimentos WHERE data >= ? AND data < ? ORDER BY ID"),
                             anuaisIntervalo(de, ate));
+            DiasLidos dias;
             while (r.next()) {
-                Linha l{r.toText(0), r.toDay(1), r.toDouble(2), r.toLong(3), r.toLong(4), !r.isNull(3) && !r.isNull(4), r.toText(5)};
+                const db::Value fornecedor = r.value(3), fatura = r.value(4);
+                Linha l{r.toText(0), dias(r, 1, 6), r.toDouble(2), fornecedor.toLong(), fatura.toLong(), !fornecedor.isNull() && !fatura.isNull(),
+                        r.toText(5)};
                 if (!l.dia.isValid() || l.obra.isEmpty())
                     continue;
                 if (l.dia >= inicioObras && l.dia <= fimAno && m_indice.try_emplace(anuaisChave(l.obra), int(codigos.size())).second)
@@ -190,14 +182,16 @@ private:
         if (codigos.empty())
             return;
 
-        const Documentos faturas = m_base.hasTable(QStringLiteral("Faturas"))
-                                       ? anuaisDocumentosValidos(m_base, QStringLiteral("Faturas"), QStringLiteral("fornecedor"))
-                                       : Documentos{};
+        TiposDocumento tipos;
+        const PorDocumento<bool> faturas = m_base.hasTable(QStringLiteral("Faturas"))
+                                               ? anuaisDocumentosValidos(m_base, tipos, QStringLiteral("Faturas"), QStringLiteral("fornecedor"))
+                                               : PorDocumento<bool>{};
         leMaoObraSub();
         for (const Linha &l : linhas) {
             const int o = obra(l.obra);
             const int m = m_fornecedores.mes(l.dia);
-            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura || !anuaisTemDocumento(faturas, l.fatura, l.fornecedor, l.tipo, l.dia))
+            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura
+                || !faturas.procuraNoAno(tipos.chave(l.fornecedor, l.tipo, l.fatura, l.dia)))
                 continue;
             MesObra &mes = m_res.obras[std::size_t(o)].meses[std::size_t(m)];
             mes.debitos += l.valor;

@@ -310,9 +310,10 @@ private:
         if (!m_base.hasTable(t))
             return;
         const QString anulada = m_base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE ") + DocumentoEmVigorSql() : QString();
-        db::RowReader r(m_base, QStringLiteral("SELECT data, valorsemiva FROM Faturas%1").arg(anulada));
+        db::RowReader r(m_base, QStringLiteral("SELECT data, valorsemiva, CAST(data AS TEXT) FROM Faturas%1").arg(anulada));
+        DiasLidos dias;
         while (r.next())
-            if (const QDate dia = r.toDay(0); dia.isValid())
+            if (const QDate dia = dias(r, 0, 2); dia.isValid())
                 mes(mensalJanela(dia, m_pedido.df)).fornecedores += r.toDouble(1);
     }
 
@@ -643,9 +644,10 @@ private:
     {
         if (!m_base.hasTable(QStringLiteral("Faturas")))
             return;
-        db::RowReader r(m_base, QStringLiteral("SELECT data, valorsemiva FROM Faturas%1").arg(semAnuladas(QStringLiteral("Faturas"))));
+        db::RowReader r(m_base, QStringLiteral("SELECT data, valorsemiva, CAST(data AS TEXT) FROM Faturas%1").arg(semAnuladas(QStringLiteral("Faturas"))));
+        DiasLidos dias;
         while (r.next())
-            if (const QDate dia = r.toDay(0); dia.isValid())
+            if (const QDate dia = dias(r, 0, 2); dia.isValid())
                 m_fornecedores[mensalJanela(dia, m_pedido.df)] += r.toDouble(1);
     }
 
