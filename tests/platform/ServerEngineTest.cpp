@@ -75,6 +75,16 @@ protected:
     Database b;
 };
 
+// The works table of the server's exchange counts: a counter and a name.
+void criaObras(Database &db)
+{
+    TableDef t;
+    t.name = QStringLiteral("Obras");
+    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 20)};
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    db.createTable(t);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, DoisMotores, ::testing::Values(Motor::Ficheiro, Motor::Servidor), nomeMotor);
 
 // What readers ask of a table (a field's type and length, its rules, the key) is answered the same
@@ -589,11 +599,7 @@ TEST_F(SoServidor, AStatementCostsOneExchangeNewOrNot)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("trocas"));
     Database a = Database::openServer(endereco);
-    TableDef t;
-    t.name = QStringLiteral("Obras");
-    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 20)};
-    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
-    a.createTable(t);
+    criaObras(a);
     a.execute(Replacement::batch("a test's first work"), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('Escola')"));
     struct Caso
     {
@@ -678,11 +684,7 @@ TEST_F(SoServidor, ARefusedStatementIsSaidAsItIsAndTheConnectionGoesOn)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("recusadas"));
     Database a = Database::openServer(endereco);
-    TableDef t;
-    t.name = QStringLiteral("Obras");
-    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 20)};
-    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
-    a.createTable(t);
+    criaObras(a);
     a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
     struct Recusa
     {
