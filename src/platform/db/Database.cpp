@@ -25,6 +25,8 @@ namespace db {
 
 void Connection::close()
 {
+    if (server)
+        server->keptReads.clear();
     if (server && server->reusable)
         serverGiveBack(std::move(server));
     server.reset();
@@ -426,6 +428,12 @@ Value Database::scalar(const QString &sql, const Params &params, Place where)
     if (!s.step() || s.columnCount() == 0)
         return {};
     return s.column(0);
+}
+
+void Database::readAhead(const std::vector<AheadRead> &reads) const
+{
+    Connection &c = conn();
+    c.engine->readAhead(c, reads);
 }
 
 std::vector<ColumnWrite> Database::writesOf(const QString &sql)

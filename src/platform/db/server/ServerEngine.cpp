@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -690,6 +691,7 @@ void ServerLink::forgetSchema()
 {
     // What other connections found under the mark this one was taken with no longer holds.
     serverForgetShared(*this);
+    keptReads.clear();
     catalogueMark.clear();
     tables.clear();
     tableNames.clear();
@@ -845,10 +847,9 @@ void serverTrimPrepared(Connection &c)
 
 namespace {
 
-// What the server's description of a statement not yet sent says, kept as the connection's.
-void serverTakeDescription(ServerLink &l, const ServerStatement &s, const PGresult *d)
+// What the server's description of a prepared statement says of its values and its columns.
+void serverDescribe(ServerPrepared &p, const PGresult *d)
 {
-    ServerPrepared &p = *s.unsent;
     p.parameters = pq.PQnparams(d);
     const int n = pq.PQnfields(d);
     for (int i = 0; i < n; ++i) {
@@ -857,6 +858,12 @@ void serverTakeDescription(ServerLink &l, const ServerStatement &s, const PGresu
         p.tableColumns.push_back(pq.PQftablecol(d, i));
         p.names.push_back(serverText(pq.PQfname(d, i)));
     }
+}
+
+// What the server's description of a statement not yet sent says, kept as the connection's.
+void serverTakeDescription(ServerLink &l, const ServerStatement &s, const PGresult *d)
+{
+    serverDescribe(*s.unsent, d);
     l.prepared.insert(s.sql, std::move(s.unsent));
     s.unsent.reset();
 }
@@ -950,10 +957,35 @@ DbError serverSwitchedToWrite(const ServerStatement &s)
                                          .arg(s.readPath ? placeOf(*s.readPath) : QStringLiteral("a write"), s.sql));
 }
 
+// The answer kept for s when it was read ahead, taken as its run's: false when none was kept for
+// it, every answer still kept then dropped (serverReadAhead).
+bool serverTakeKeptRead(ServerLink &l, ServerStatement &s)
+{
+    if (l.keptReads.empty())
+        return false;
+    const auto kept = !s.readPath || s.writes ? l.keptReads.end() : std::find_if(l.keptReads.begin(), l.keptReads.end(), [&](const ServerKeptRead &k) {
+        return k.sql == s.sql && k.values == s.values && k.nulls == s.nulls;
+    });
+    if (kept == l.keptReads.end()) {
+        l.keptReads.clear();
+        return false;
+    }
+    // The statement as the batch prepared it, with the columns its answer has.
+    s.prepared = kept->prepared;
+    s.unsent.reset();
+    pq.PQclear(s.result);
+    s.result = kept->answer.release();
+    l.keptReads.erase(kept);
+    l.changes = 0;
+    return true;
+}
+
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    if (serverTakeKeptRead(l, s))
+        return;
     // A write outside a transaction runs in one of its own; a read inside a transaction that
     // writes runs in a part of it the server lets only read, undone once it has answered. Either
     // goes with the statement, its preparing when it is new to the connection and the check that
@@ -1059,6 +1091,107 @@ bool serverStep(Connection &c, ServerStatement &s)
     }
     ++s.row;
     return s.row < pq.PQntuples(s.result);
+}
+
+void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    l.keptReads.clear();
+    if (reads.empty() || (c.depth > 0 && !l.readTransaction))
+        return;
+    serverTrimPrepared(c);
+    // Each read's place in the batch; the batch holds the names, texts and values by reference, so
+    // every one is made before the first is added.
+    struct Ahead
+    {
+        ServerKeptRead kept;
+        std::shared_ptr<ServerPrepared> fresh; // new to the connection
+        bool prepares = false;                 // its batch's first of the statement: prepared and described there
+        QByteArray text;
+        std::vector<const char *> values;
+        int described = -1;
+        int ran = -1;
+    };
+    std::vector<Ahead> ahead(reads.size());
+    QHash<QString, std::shared_ptr<ServerPrepared>> madeHere;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        Ahead &a = ahead[i];
+        a.kept.sql = reads[i].sql;
+        a.kept.values.resize(reads[i].params.size());
+        a.kept.nulls.resize(reads[i].params.size());
+        for (std::size_t v = 0; v < reads[i].params.size(); ++v) {
+            bool null = false;
+            serverValueText(reads[i].params[v], a.kept.values[v], null);
+            a.kept.nulls[v] = null;
+        }
+        if (const auto it = l.prepared.constFind(a.kept.sql); it != l.prepared.constEnd()) {
+            a.kept.prepared = *it;
+        } else if (const auto here = madeHere.constFind(a.kept.sql); here != madeHere.constEnd()) {
+            a.fresh = *here;
+        } else {
+            a.fresh = std::make_shared<ServerPrepared>();
+            a.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+            madeHere.insert(a.kept.sql, a.fresh);
+        }
+        if (a.fresh) {
+            a.text = serverPlaceholders(a.kept.sql, a.fresh->parameters).toUtf8();
+            a.kept.prepared = a.fresh;
+        }
+        for (std::size_t v = 0; v < a.kept.values.size(); ++v)
+            a.values.push_back(a.kept.nulls[v] ? nullptr : a.kept.values[v].constData());
+    }
+    const bool inTransaction = c.depth > 0;
+    const std::vector<QByteArray> control = l.controlUnsent;
+    ServerBatch b(l);
+    if (inTransaction)
+        b.command("SAVEPOINT bvx_ahead");
+    QSet<const ServerPrepared *> preparedHere;
+    for (Ahead &a : ahead) {
+        // A read given other than the values its statement takes is asked as given, and refused then.
+        if (int(a.values.size()) != a.kept.prepared->parameters)
+            continue;
+        if (a.fresh && !preparedHere.contains(a.fresh.get())) {
+            preparedHere.insert(a.fresh.get());
+            a.prepares = true;
+            b.prepare(a.fresh->name, a.text, a.fresh->parameters);
+            a.described = b.describe(a.fresh->name);
+        }
+        a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data());
+    }
+    if (inTransaction)
+        b.command("RELEASE SAVEPOINT bvx_ahead");
+    if (b.size() == int(inTransaction) * 2)
+        return;
+    b.send();
+    if (serverIsLost(c))
+        return;
+    for (Ahead &a : ahead)
+        if (a.prepares && b.ok(a.described)) {
+            serverDescribe(*a.fresh, b.answer(a.described));
+            l.prepared.insert(a.kept.sql, a.fresh);
+        }
+    // What the batch's beginning failed on is the first read's to meet, as it would alone.
+    const int failed = b.failed();
+    if (failed == 0 && !control.empty()) {
+        l.controlUnsent = control;
+        return;
+    }
+    for (Ahead &a : ahead) {
+        if (a.ran < 0)
+            continue;
+        if (failed >= 0 && a.ran >= failed)
+            break;
+        a.kept.answer = {b.take(a.ran), [](pg_result *r) { pq.PQclear(r); }};
+        l.keptReads.push_back(std::move(a.kept));
+    }
+    if (failed >= 0 && inTransaction)
+        serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_ahead; RELEASE SAVEPOINT bvx_ahead");
+    // A read that turned the session's reading off is refused when it is asked, as it is alone.
+    if (!serverStillReadsOnly(l)) {
+        l.keptReads.clear();
+        serverSimple(c, "SET default_transaction_read_only = on");
+    }
 }
 
 void serverReset(ServerStatement &s)
@@ -1240,6 +1373,7 @@ void serverControl(Connection &c, const QString &sql)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     QByteArray q = sql.toUtf8();
     // A part of a transaction begins where nothing has run since, and ends (released) where nothing
     // can fail that was not told already: either goes with the next exchange. One undone before any
@@ -1268,6 +1402,7 @@ void serverControl(Connection &c, const QString &sql)
 void serverRunScript(Connection &c, const QString &sql)
 {
     serverEnsure(c);
+    c.server->keptReads.clear();
     // A script outside a transaction is one of its own that may write, whole or not at all.
     const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
     ServerResult r;
@@ -1286,6 +1421,7 @@ void serverBegin(Connection &c, bool readOnly)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     // Sent with the transaction's first exchange: the server takes its snapshot at its first
     // statement all the same, and a transaction that sends nothing costs nothing.
     if (readOnly) {
@@ -1303,6 +1439,7 @@ void serverCommit(Connection &c)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     if (serverTransactionUnsent(l)) {
         l.controlUnsent.clear();
         l.readTransaction = false;
@@ -1323,6 +1460,7 @@ void serverCommit(Connection &c)
 void serverRollback(Connection &c)
 {
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     l.readTransaction = false;
     const bool unsent = serverTransactionUnsent(l);
     l.controlUnsent.clear();

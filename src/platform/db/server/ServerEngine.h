@@ -53,6 +53,18 @@ struct ServerTable
     bool temporary = false;      // a table of the session's own, which no other connection sees
 };
 
+// The answer of a read sent ahead of its asking (serverReadAhead), its statement's text and the
+// texts of its values, and what the server prepared the statement as; kept on its link until a
+// statement takes it or it is dropped.
+struct ServerKeptRead
+{
+    QString sql;
+    std::vector<QByteArray> values;
+    std::vector<bool> nulls;
+    std::shared_ptr<const ServerPrepared> prepared;
+    std::unique_ptr<pg_result, void (*)(pg_result *)> answer{nullptr, nullptr};
+};
+
 struct ServerLink
 {
     pg_conn *pg = nullptr;
@@ -74,6 +86,8 @@ struct ServerLink
     // before the next exchange's own statements, in that exchange; a transaction or a part of one
     // that ends before any exchange is never sent.
     std::vector<QByteArray> controlUnsent;
+    // The answers of the reads sent ahead and not yet asked (serverReadAhead).
+    std::vector<ServerKeptRead> keptReads;
     bool lost = false;            // the server is gone: the next action connects again
     // Kept for the next open of its address once its last handle closes (serverGiveBack).
     bool reusable = false;
@@ -203,6 +217,20 @@ void serverGiveBack(std::unique_ptr<ServerLink> link);
 // Connects again when the server went away and no transaction was under way; throws the lost
 // connection's error while one is.
 void serverEnsure(Connection &c);
+
+// The reads a caller makes next, sent in one exchange (with the transaction's beginning when it
+// is not sent yet), each statement new to the connection prepared and described there too, and
+// their answers kept on the link. A statement then run as a read (the read path's) with the same
+// text and values takes its read's answer with no exchange, once. The rule that keeps them safe:
+// the reads sent ahead are the connection's next statements, in any order; the first statement run
+// that is none of them (or that writes, or is the layer's own), a transaction or a part of one
+// begun or ended (the read-only one they were read in included), a script, a change of the schema,
+// reads sent ahead again, or the connection's last handle closing drops every answer still kept,
+// unused, and what is asked after runs as it always does. Inside a transaction that writes nothing
+// is sent ahead. Only the reads the server answered before the first it refused are kept: that one
+// and those after it run when asked, each meeting alone what it meets (inside a transaction the
+// batch's part of it is undone first, so the transaction stands as it did before).
+void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads);
 
 void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door);
 void serverBind(Connection &c, ServerStatement &s, const Params &params);
