@@ -58,9 +58,11 @@ TEST_F(PoolServidor, ASecondOpenOfOneAddressMakesNoNewSession)
         primeira = sessao(a);
     }
     const quint64 feitas = serverConnectionsMade();
+    const quint64 antes = serverExchanges();
     Database b = Database::open(endereco.toText());
     EXPECT_EQ(sessao(b), primeira);
     EXPECT_EQ(serverConnectionsMade(), feitas) << "the second open logged in again";
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the open and its first read, one exchange in all";
     // Open at once, two are two sessions.
     Database c = Database::openServer(endereco);
     EXPECT_NE(sessao(c), primeira);
@@ -123,10 +125,13 @@ TEST_F(PoolServidor, APooledConnectionTheServerEndedIsReplacedOnTheNextOpen)
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_terminada"));
     const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
     Database dono = Database::openServer(*servidorteste::endereco());
-    EXPECT_TRUE(dono.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {primeira}).toBool());
+    // Until the session is gone: what it said as it ended waits on the idle connection's socket.
+    EXPECT_TRUE(dono.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {primeira}).toBool());
     const quint64 feitas = serverConnectionsMade();
+    const quint64 antes = serverExchanges();
     Database b = Database::openServer(endereco);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Escola"));
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the ended session was asked something before it was replaced";
     EXPECT_NE(sessao(b), primeira);
     EXPECT_EQ(serverConnectionsMade(), feitas + 1);
 }
@@ -170,6 +175,35 @@ TEST_F(PoolServidor, AConnectionTakenAgainReadsTheTablesAsTheyAreNow)
     EXPECT_EQ(b.openRecordset(QStringLiteral("SELECT * FROM Obras")).fieldCount(), 3);
     EXPECT_EQ(b.findField(QStringLiteral("Obras"), QStringLiteral("numero")), QStringLiteral("numero"));
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Liceu"));
+}
+
+// Another workstation changed a table while the connection was idle: the first statement of the
+// next open, prepared there before, answers as the table is now, in the one exchange that also
+// tells the connection the schema changed.
+TEST_F(PoolServidor, ASchemaChangedWhileIdleIsSeenByTheFirstStatementsExchange)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_mudada"));
+    Database outra = Database::openServer(endereco);
+    qint64 primeira = 0;
+    {
+        Database a = Database::openServer(endereco);
+        obras(a, QStringLiteral("Escola"));
+        EXPECT_EQ(a.openRecordset(QStringLiteral("SELECT * FROM Obras")).fieldCount(), 2);
+        EXPECT_EQ(a.findField(QStringLiteral("Obras"), QStringLiteral("Numero")), QString());
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT * FROM Obras ORDER BY ID DESC")).toText(), QStringLiteral("1"));
+        primeira = sessao(a);
+    }
+    outra.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Numero = 7"));
+    const quint64 antes = serverExchanges();
+    Database b = Database::openServer(endereco);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT * FROM Obras ORDER BY ID DESC")).toText(), QStringLiteral("1"));
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the check and the first statement, one exchange";
+    Recordset rs = b.openRecordset(QStringLiteral("SELECT * FROM Obras"));
+    EXPECT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs.value(QStringLiteral("Numero")).toLong(), 7);
+    EXPECT_EQ(b.findField(QStringLiteral("Obras"), QStringLiteral("numero")), QStringLiteral("numero"));
+    EXPECT_EQ(sessao(b), primeira);
 }
 
 // A table's definition read from the catalogue by one connection serves the next connection of the
@@ -303,7 +337,7 @@ TEST_F(PoolServidor, APasswordRemovedFromTheKeyringIsAskedOfTheServerAgain)
 }
 
 // A read may call what changes the session (set_config, an advisory lock): whatever it left is
-// put back before the connection is lent to the next open, in the exchange that checks it then.
+// put back before the next open's statements run, in front of them in their exchange.
 TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_reposta"));
@@ -326,8 +360,9 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
         antes = serverExchanges();
     }
     Database b = Database::openServer(endereco);
-    EXPECT_EQ(serverExchanges() - antes, 1u) << "the give-back and the next open's check, one exchange";
+    EXPECT_EQ(serverExchanges() - antes, 0u) << "the give-back or the next open asked the server";
     ASSERT_EQ(sessao(b), primeira) << "not the connection given back";
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the reset, the check and the first read, one exchange";
     EXPECT_EQ(definicao(b, "search_path"), caminho);
     EXPECT_EQ(definicao(b, "lock_timeout"), espera);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid()"))
@@ -335,8 +370,8 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
               0);
 }
 
-// Asking whether a database is there opens it and sends nothing: taken again it is checked in one
-// exchange and given back without the reset's, and an open that did send is still reset after.
+// Asking whether a database is there asks the catalogue alone and is given back without a reset;
+// an open that sends nothing costs no exchange, and one that did send is still reset after.
 TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_nada"));
@@ -350,7 +385,7 @@ TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
     }
     antes = serverExchanges();
     Database::openServer(endereco).close();
-    EXPECT_EQ(serverExchanges() - antes, 1u);
+    EXPECT_EQ(serverExchanges() - antes, 0u);
     Database b = Database::openServer(endereco);
     EXPECT_NE(b.scalar(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).toText(), QStringLiteral("0"))
         << "the setting of the open that sent it reached the next";
@@ -378,7 +413,7 @@ TEST_F(PoolServidor, OpensKeptForABuildAskTheServerOnce)
         const KeptServerOpens mantidas;
         antes = serverExchanges();
         const qint64 primeira = carga();
-        EXPECT_LT(serverExchanges() - antes, semManter) << "the open after the check asked the server again";
+        EXPECT_EQ(serverExchanges() - antes, 2u) << "more than the check and the read";
         antes = serverExchanges();
         Database segunda = Database::open(caminho, Database::Mode::ReadOnly);
         EXPECT_TRUE(Database::exists(caminho));

@@ -90,6 +90,14 @@ struct ServerLink
     // Given back after its user sent something: its session is put back as it was before it is
     // lent again, in the exchange that checks it.
     bool resetPending = false;
+    // Taken from the pool or newly made, the connection owes the server's catalogue mark (and, new,
+    // the tables' names) with its next exchange: it is asked in front of that exchange's own
+    // statements, in the same exchange, and acted on when its answer comes (serverCheckAnswered).
+    bool checkPending = false;
+    bool listPending = false;
+    // What the session is to be set to before the next statements (a wait for locks, statements
+    // of an old schema let go): sent in front of the next exchange with the check.
+    std::vector<QByteArray> sessionUnsent;
 
     ~ServerLink();
     // After a change of the schema: what the catalogue said, and what the statements prepared
@@ -169,6 +177,27 @@ private:
     std::vector<pg_result *> m_answers;
 };
 
+// What a connection owes the server in front of its next statements (the reset of its last user's
+// session, the settings due, the catalogue's mark and the tables' names): sent first in the next
+// exchange, as a transaction of its own, so that neither the statements after it nor their failure
+// undo it; empty when it owes nothing. The mark takes the schema as its one value.
+struct ServerCheckAhead
+{
+    std::vector<QByteArray> statements;
+    int mark = -1; // the mark's place among them, -1 when not asked
+    int list = -1; // the tables' names'
+    QByteArray schema;
+    bool empty() const { return statements.empty(); }
+};
+ServerCheckAhead serverCheckAhead(ServerLink &l);
+// Acts on the answers to what serverCheckAhead gave (the first of answers, in order): a check that
+// failed gives the connection up as lost.
+void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std::vector<pg_result *> &answers);
+// Sends what the connection owes alone, for a look-up that needs the mark or the tables' names
+// before any statement; nothing when it owes nothing. Throws the lost connection's error when the
+// check failed.
+void serverCheckNow(Connection &c);
+
 // libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
 // each answered within the link's bound or the link given up as lost; a transaction begun and not
 // yet sent goes first, in the same exchange. A wait that lasts is told to the program's observer of
@@ -183,9 +212,15 @@ std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
-// Whether the address's schema was missing from the server's catalogue when the connection was
-// last taken (what that taking read anyway): an address without a schema misses none.
-bool serverSchemaMissing(const Connection &c);
+// Whether the address's schema is missing from the server's catalogue: as the connection last saw
+// it, asked of the server first when it never did or when now says so (an answer from the last
+// mark serves an open: a schema dropped since fails its first statement as the tables' absence
+// would). An address without a schema misses none.
+bool serverSchemaMissing(Connection &c, bool now = false);
+// A connection just logged in, made ready to serve the pool's users: its catalogue mark and the
+// tables' names asked with its first exchange, and given back to the pool when its last handle
+// closes.
+void serverReadyForPool(ServerLink &l);
 // What the connections of one address found of its tables in the catalogue, shared while the
 // catalogue's mark stays the one they were taken under: a new connection reads a table's
 // definition once per mark, not once per connection. A table of a session's own is not shared;
