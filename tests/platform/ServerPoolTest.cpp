@@ -206,6 +206,28 @@ TEST_F(PoolServidor, ASchemaChangedWhileIdleIsSeenByTheFirstStatementsExchange)
     EXPECT_EQ(sessao(b), primeira);
 }
 
+// A firm's schema dropped while its connection was idle: the open, answered from what the
+// connection saw, is refused at its first statement, as an open of a schema the server lacks is.
+TEST_F(PoolServidor, ASchemaDroppedWhileIdleRefusesTheOpensFirstStatement)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_apagada"));
+    const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
+    Database::openServer(endereco).scalar(QStringLiteral("SELECT Nome FROM Obras")); // the schema as it saw it
+    {
+        Database dono = Database::openServer(*servidorteste::endereco());
+        ASSERT_NE(sessao(dono), primeira);
+        dono.executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(endereco.schema));
+    }
+    Database b = Database::open(endereco.toText());
+    try {
+        b.scalar(QStringLiteral("SELECT Nome FROM Obras"));
+        ADD_FAILURE() << "read from a schema dropped";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::CantOpen) << e.text().toStdString();
+    }
+    EXPECT_THROW(Database::open(endereco.toText()), DbError) << "opened once the check had found it gone";
+}
+
 // A table's definition read from the catalogue by one connection serves the next connection of the
 // address while the catalogue stays as it was; one made after the table changed reads it anew.
 TEST_F(PoolServidor, ANewConnectionReadsATablesDefinitionFromWhatAnotherFound)
@@ -370,15 +392,16 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
               0);
 }
 
-// Asking whether a database is there asks the catalogue alone and is given back without a reset;
-// an open that sends nothing costs no exchange, and one that did send is still reset after.
+// Asking whether a database is there, answered from what its idle connection saw, costs no
+// exchange and leaves it without a reset, as does an open that sends nothing; one that did send is
+// still reset after.
 TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_nada"));
-    Database::openServer(endereco).close();
+    Database::openServer(endereco).scalar(QStringLiteral("SELECT 1"));
     quint64 antes = serverExchanges();
     EXPECT_TRUE(Database::exists(endereco.toText()));
-    EXPECT_EQ(serverExchanges() - antes, 1u) << "the check and nothing else";
+    EXPECT_EQ(serverExchanges() - antes, 0u) << "the schema the connection saw there was asked for again";
     {
         Database a = Database::openServer(endereco);
         a.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '0', false)"));
@@ -413,7 +436,7 @@ TEST_F(PoolServidor, OpensKeptForABuildAskTheServerOnce)
         const KeptServerOpens mantidas;
         antes = serverExchanges();
         const qint64 primeira = carga();
-        EXPECT_EQ(serverExchanges() - antes, 2u) << "more than the check and the read";
+        EXPECT_EQ(serverExchanges() - antes, 1u) << "more than the read, which carries the check";
         antes = serverExchanges();
         Database segunda = Database::open(caminho, Database::Mode::ReadOnly);
         EXPECT_TRUE(Database::exists(caminho));

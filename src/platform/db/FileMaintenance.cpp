@@ -330,9 +330,9 @@ bool Database::exists(const QString &path)
         return true;
     const ServerAddress address = ServerAddress::fromText(path);
     Database d = Database::openServer(address);
-    // The catalogue's mark tells, asked now (a creator makes what it lacks), and serves the open
-    // that follows: its first statement carries no second one.
-    const bool there = address.schema.isEmpty() ? maintenanceSchemaThere(d, QStringLiteral("public")) : !serverSchemaMissing(*d.m_conn, true);
+    // The catalogue's mark tells, as the connection last saw it or asked now, and serves the open
+    // that follows: its first statement carries the check, never a second one alone.
+    const bool there = address.schema.isEmpty() ? maintenanceSchemaThere(d, QStringLiteral("public")) : !serverSchemaMissing(*d.m_conn);
     // One found there is what the open that follows takes, when a scope keeps opens.
     if (!(there && !address.schema.isEmpty() && keepServerOpen(path, d)))
         d.close();

@@ -114,6 +114,11 @@ bool serverIsLost(Connection &c)
         throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
+    // The check its first statement carried found the schema gone since the connection last saw
+    // it: the open fails as an open of a schema the server lacks does.
+    if (code == QLatin1String("42P01") && !l.address.schema.isEmpty() && l.catalogueMark.startsWith("0:"))
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(l.address)),
+                      QStringLiteral("the server's database has no schema \"%1\"").arg(l.address.schema));
     if (code == QLatin1String("42P01"))
         throw DbError(ErrorCode::NoSuchTable, text);
     if (code == QLatin1String("42703"))

@@ -212,11 +212,10 @@ std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
-// Whether the address's schema is missing from the server's catalogue: as the connection last saw
-// it, asked of the server first when it never did or when now says so (an answer from the last
-// mark serves an open: a schema dropped since fails its first statement as the tables' absence
-// would). An address without a schema misses none.
-bool serverSchemaMissing(Connection &c, bool now = false);
+// Whether the address's schema is missing from the server's catalogue: as the connection saw it
+// when it was last used, where it saw it there, else asked first (an address without a schema
+// misses none). A schema dropped meanwhile is told by the open's first statement.
+bool serverSchemaMissing(Connection &c);
 // A connection just logged in, made ready to serve the pool's users: its catalogue mark and the
 // tables' names asked with its first exchange, and given back to the pool when its last handle
 // closes.

@@ -383,19 +383,21 @@ void serverReadyForPool(ServerLink &l)
     l.exchangesWhenTaken = serverExchanges();
 }
 
-bool serverSchemaMissing(Connection &c, bool now)
+bool serverSchemaMissing(Connection &c)
 {
     ServerLink &l = *c.server;
     if (l.address.schema.isEmpty())
         return false;
-    if (l.checkPending && (now || l.catalogueMark.isEmpty())) {
+    // The mark begins with the schema's number in the catalogue, 0 where it has none. One the
+    // connection saw there when it was last used serves the open (asking again would cost the
+    // exchange its first statement carries the check in); one it never saw is asked now.
+    if (l.checkPending && (l.catalogueMark.isEmpty() || l.catalogueMark.startsWith("0:"))) {
         // Asked for itself: the check's own exchange is no use of the connection's.
         const bool untouched = l.exchangesWhenTaken == serverExchanges();
         serverCheckNow(c);
         if (untouched)
             l.exchangesWhenTaken = serverExchanges();
     }
-    // The mark begins with the schema's number in the catalogue, 0 where it has none.
     return l.catalogueMark.startsWith("0:");
 }
 
