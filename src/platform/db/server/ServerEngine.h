@@ -79,16 +79,16 @@ struct ServerLink
     bool reusable = false;
     bool keyringPassword = false; // the keyring gave the password it logged in with
     int lockTimeout = 0;          // the session's wait for another user's lock, in ms
-    // What the server's catalogue showed of the address's schema when this connection was last
-    // taken: a connection taken again under another mark forgets what it found and prepared.
+    // What the server's catalogue showed of the address's schema when this connection's check was
+    // last answered: one answered under another mark forgets what it found and prepared.
     QByteArray catalogueMark;
     std::chrono::steady_clock::time_point idleSince;
     // The program's count of exchanges (serverExchanges) when an open took this connection: the
     // same at its give-back, nothing was sent on it (nor on any other) that could have changed its
     // session, and it waits again as it was, without the reset's exchange.
     quint64 exchangesWhenTaken = ~quint64(0);
-    // Given back after its user sent something: its session is put back as it was before it is
-    // lent again, in the exchange that checks it.
+    // Given back after its user sent something: its session is put back as it was before the
+    // next user's statements run, in front of them in their exchange.
     bool resetPending = false;
     // Taken from the pool or newly made, the connection owes the server's catalogue mark (and, new,
     // the tables' names) with its next exchange: it is asked in front of that exchange's own
