@@ -414,6 +414,20 @@ TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
         << "the setting of the open that sent it reached the next";
 }
 
+// Asking whether a database is there on a new connection reads the catalogue's mark; the open
+// that follows takes that connection and asks it nothing alone: its first read carries the check.
+TEST_F(PoolServidor, AskingWhetherADatabaseIsThereThenOpeningItAsksTheCatalogueAloneOnce)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_existe"));
+    const quint64 feitas = serverConnectionsMade();
+    const quint64 antes = serverExchanges();
+    EXPECT_TRUE(Database::exists(endereco.toText()));
+    Database d = Database::open(endereco.toText());
+    sessao(d);
+    EXPECT_EQ(serverConnectionsMade() - feitas, 1u);
+    EXPECT_EQ(serverExchanges() - antes, 2u) << "more than the check and the first read";
+}
+
 // A build that reads one database through several loaders, each asking whether it is there and
 // opening it, pays the server once while its scope keeps the opens: the loaders after the first
 // share its connection, a loader that closed its handle leaves the next to open anew, an open in
