@@ -115,6 +115,11 @@ bool serverIsLost(Connection &c)
         throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
+    // The check its first statement carried found the schema gone since the connection last saw
+    // it: the open fails as an open of a schema the server lacks does.
+    if (code == QLatin1String("42P01") && !l.address.schema.isEmpty() && l.catalogueMark.startsWith("0:"))
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(l.address)),
+                      QStringLiteral("the server's database has no schema \"%1\"").arg(l.address.schema));
     if (code == QLatin1String("42P01"))
         throw DbError(ErrorCode::NoSuchTable, text);
     if (code == QLatin1String("42703"))
@@ -526,26 +531,37 @@ void ServerBatch::send()
     PGconn *pg = m_link.pg;
     for (PGresult *r : m_answers)
         pq.PQclear(r);
-    // What began or ended a transaction or a part of one since the last exchange goes first.
+    // What the connection owes of its check goes first, then what began or ended a transaction or
+    // a part of one since the last exchange.
+    const ServerCheckAhead ahead = serverCheckAhead(m_link);
+    const char *const schema[] = {ahead.schema.constData()};
     std::vector<QByteArray> begin = std::exchange(m_link.controlUnsent, {});
     std::vector<std::function<int()>> sends;
+    for (int i = 0; i < int(ahead.statements.size()); ++i)
+        sends.push_back([&, i] {
+            return pq.PQsendQueryParams(pg, ahead.statements[std::size_t(i)].constData(), i == ahead.mark ? 1 : 0, nullptr,
+                                        i == ahead.mark ? schema : nullptr, nullptr, nullptr, 0);
+        });
     for (const QByteArray &b : begin)
         sends.push_back([&] { return pq.PQsendQueryParams(pg, b.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
     sends.insert(sends.end(), m_sends.begin(), m_sends.end());
     std::vector<PGresult *> answers(sends.size(), nullptr);
+    const std::size_t front = ahead.statements.size() + begin.size();
     // The answers to the batch's own statements, whatever else it carried: what failed of that is
     // told as the failure of the first, which it left unrun.
     const auto keep = [&] {
-        for (std::size_t i = 0; i < begin.size(); ++i) {
+        if (!ahead.empty())
+            serverCheckAnswered(m_link, ahead, answers);
+        for (std::size_t i = 0; i < front; ++i) {
             const ExecStatusType st = pq.PQresultStatus(answers[i]);
-            if (answers[i] && st != PGRES_COMMAND_OK && begin.size() < answers.size()) {
-                std::swap(answers[i], answers[begin.size()]);
+            if (answers[i] && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && front < answers.size()) {
+                std::swap(answers[i], answers[front]);
                 break;
             }
         }
-        for (std::size_t i = 0; i < begin.size(); ++i)
+        for (std::size_t i = 0; i < front; ++i)
             pq.PQclear(answers[i]);
-        m_answers.assign(answers.begin() + std::ptrdiff_t(begin.size()), answers.end());
+        m_answers.assign(answers.begin() + std::ptrdiff_t(front), answers.end());
     };
     ServerWait wait(m_link);
     if (!pq.PQenterPipelineMode(pg))
@@ -595,8 +611,24 @@ PGresult *ServerBatch::take(int i)
     return std::exchange(m_answers[std::size_t(i)], nullptr);
 }
 
+namespace {
+
+// Whether the connection owes something of its check before its next statements.
+bool serverOwesCheck(const ServerLink &l)
+{
+    return (l.checkPending || l.resetPending || !l.sessionUnsent.empty()) && l.pg && pq.PQtransactionStatus(l.pg) == PQTRANS_IDLE;
+}
+
+} // namespace
+
 PGresult *serverExec(ServerLink &l, const char *sql)
 {
+    // A text of several statements goes as one, which takes no values and runs as one transaction:
+    // the check it owes (whose mark takes one) goes first, alone.
+    if (serverOwesCheck(l)) {
+        ServerBatch b(l);
+        b.send();
+    }
     if (!l.controlUnsent.empty()) {
         QByteArray text;
         for (const QByteArray &b : std::exchange(l.controlUnsent, {}))
@@ -609,13 +641,25 @@ PGresult *serverExec(ServerLink &l, const char *sql)
 
 PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
-    if (!l.controlUnsent.empty()) {
+    if (!l.controlUnsent.empty() || serverOwesCheck(l)) {
         ServerBatch b(l, false);
         b.command(sql, n, values);
         b.send();
         return b.take(0);
     }
     return serverAnswer(l, [&] { return pq.PQsendQueryParams(l.pg, sql, n, nullptr, values, nullptr, nullptr, 0); });
+}
+
+void serverCheckNow(Connection &c)
+{
+    ServerLink &l = *c.server;
+    if (!serverOwesCheck(l))
+        return;
+    serverEnsure(c);
+    ServerBatch b(l);
+    b.send();
+    if (serverIsLost(c))
+        throw serverLostError();
 }
 
 void setServerWaitObserver(ServerWaitObserver *observer)
@@ -790,6 +834,9 @@ void serverOpenSession(Connection &c)
     l.lost = false;
     l.readTransaction = false;
     l.controlUnsent.clear();
+    // A new session has nothing of the last one's to put back or let go.
+    l.resetPending = false;
+    l.sessionUnsent.clear();
 }
 
 } // namespace
@@ -893,6 +940,14 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     serverEnsure(c);
     ServerLink &l = *c.server;
     s.connection = &c;
+    // What a connection prepared before it was lent again may have been described under another
+    // schema: until its check's answer says the schema is the same, the statement is prepared anew
+    // with its run, at no exchange more, and the old one let go in front of it.
+    if (const auto it = l.prepared.find(s.sql); it != l.prepared.end() && l.checkPending) {
+        if (it->use_count() == 1)
+            l.sessionUnsent.push_back(QByteArrayLiteral("DEALLOCATE ") + (*it)->name);
+        l.prepared.erase(it);
+    }
     if (const auto it = l.prepared.constFind(s.sql); it != l.prepared.constEnd()) {
         s.prepared = *it;
     } else {
@@ -1282,6 +1337,7 @@ namespace {
 
 const ServerTable &serverTable(Connection &c, unsigned oid)
 {
+    serverCheckNow(c);
     ServerLink &l = *c.server;
     if (const auto it = l.tables.constFind(oid); it != l.tables.constEnd())
         return *it;
@@ -1320,6 +1376,7 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
 
 unsigned serverTableOid(Connection &c, const QString &table)
 {
+    serverCheckNow(c);
     if (const auto it = c.server->tableNumbers.constFind(table); it != c.server->tableNumbers.constEnd())
         return *it;
     // A new connection asks the catalogue nothing another one found under the same mark (the
@@ -1496,6 +1553,8 @@ QStringList serverTableNames(Connection &c)
 
 QString serverFindTable(Connection &c, const QString &name)
 {
+    // What the connection found before it was lent again holds only under the mark it was found under.
+    serverCheckNow(c);
     ServerLink &l = *c.server;
     const QString key = name.toLower();
     if (const auto it = l.tableNames.constFind(key); it != l.tableNames.constEnd())
@@ -1506,6 +1565,7 @@ QString serverFindTable(Connection &c, const QString &name)
 
 QString serverFindField(Connection &c, const QString &table, const QString &field)
 {
+    serverCheckNow(c);
     ServerLink &l = *c.server;
     const auto find = [&](const QStringList &names) {
         for (const QString &n : names)

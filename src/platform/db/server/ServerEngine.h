@@ -93,17 +93,25 @@ struct ServerLink
     bool reusable = false;
     bool keyringPassword = false; // the keyring gave the password it logged in with
     int lockTimeout = 0;          // the session's wait for another user's lock, in ms
-    // What the server's catalogue showed of the address's schema when this connection was last
-    // taken: a connection taken again under another mark forgets what it found and prepared.
+    // What the server's catalogue showed of the address's schema when this connection's check was
+    // last answered: one answered under another mark forgets what it found and prepared.
     QByteArray catalogueMark;
     std::chrono::steady_clock::time_point idleSince;
     // The program's count of exchanges (serverExchanges) when an open took this connection: the
     // same at its give-back, nothing was sent on it (nor on any other) that could have changed its
     // session, and it waits again as it was, without the reset's exchange.
     quint64 exchangesWhenTaken = ~quint64(0);
-    // Given back after its user sent something: its session is put back as it was before it is
-    // lent again, in the exchange that checks it.
+    // Given back after its user sent something: its session is put back as it was before the
+    // next user's statements run, in front of them in their exchange.
     bool resetPending = false;
+    // Taken from the pool or newly made, the connection owes the server's catalogue mark (and, new,
+    // the tables' names) with its next exchange: it is asked in front of that exchange's own
+    // statements, in the same exchange, and acted on when its answer comes (serverCheckAnswered).
+    bool checkPending = false;
+    bool listPending = false;
+    // What the session is to be set to before the next statements (a wait for locks, statements
+    // of an old schema let go): sent in front of the next exchange with the check.
+    std::vector<QByteArray> sessionUnsent;
 
     ~ServerLink();
     // After a change of the schema: what the catalogue said, and what the statements prepared
@@ -183,6 +191,27 @@ private:
     std::vector<pg_result *> m_answers;
 };
 
+// What a connection owes the server in front of its next statements (the reset of its last user's
+// session, the settings due, the catalogue's mark and the tables' names): sent first in the next
+// exchange, as a transaction of its own, so that neither the statements after it nor their failure
+// undo it; empty when it owes nothing. The mark takes the schema as its one value.
+struct ServerCheckAhead
+{
+    std::vector<QByteArray> statements;
+    int mark = -1; // the mark's place among them, -1 when not asked
+    int list = -1; // the tables' names'
+    QByteArray schema;
+    bool empty() const { return statements.empty(); }
+};
+ServerCheckAhead serverCheckAhead(ServerLink &l);
+// Acts on the answers to what serverCheckAhead gave (the first of answers, in order): a check that
+// failed gives the connection up as lost.
+void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std::vector<pg_result *> &answers);
+// Sends what the connection owes alone, for a look-up that needs the mark or the tables' names
+// before any statement; nothing when it owes nothing. Throws the lost connection's error when the
+// check failed.
+void serverCheckNow(Connection &c);
+
 // libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
 // each answered within the link's bound or the link given up as lost; a transaction begun and not
 // yet sent goes first, in the same exchange. A wait that lasts is told to the program's observer of
@@ -197,9 +226,14 @@ std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
-// Whether the address's schema was missing from the server's catalogue when the connection was
-// last taken (what that taking read anyway): an address without a schema misses none.
-bool serverSchemaMissing(const Connection &c);
+// Whether the address's schema is missing from the server's catalogue: as the connection saw it
+// when it was last used, where it saw it there, else asked first (an address without a schema
+// misses none). A schema dropped meanwhile is told by the open's first statement.
+bool serverSchemaMissing(Connection &c);
+// A connection just logged in, made ready to serve the pool's users: its catalogue mark and the
+// tables' names asked with its first exchange, and given back to the pool when its last handle
+// closes.
+void serverReadyForPool(ServerLink &l);
 // What the connections of one address found of its tables in the catalogue, shared while the
 // catalogue's mark stays the one they were taken under: a new connection reads a table's
 // definition once per mark, not once per connection. A table of a session's own is not shared;
