@@ -310,7 +310,12 @@ private:
         if (!m_base.hasTable(t))
             return;
         const QString anulada = m_base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE ") + DocumentoEmVigorSql() : QString();
-        db::RowReader r(m_base, QStringLiteral("SELECT data, valorsemiva, CAST(data AS TEXT) FROM Faturas%1").arg(anulada));
+        // On a server only each stored date's sum crosses the link: a firm's hundreds of thousands
+        // of documents fall on a few thousand dates, and a month's window takes whole dates. A file
+        // reads its rows in its own order faster than its engine groups them.
+        const QString grupo = m_base.isOnServer() ? QStringLiteral(" GROUP BY data") : QString();
+        db::RowReader r(m_base, QStringLiteral("SELECT data, %1, CAST(data AS TEXT) FROM Faturas%2%3")
+                                    .arg(grupo.isEmpty() ? QStringLiteral("valorsemiva") : QStringLiteral("SUM(valorsemiva)"), anulada, grupo));
         DiasLidos dias;
         while (r.next())
             if (const QDate dia = dias(r, 0, 2); dia.isValid())
