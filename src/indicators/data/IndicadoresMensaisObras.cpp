@@ -208,7 +208,12 @@ std::optional<QString> mensalFornecedoresSql(const db::Database &base)
     if (!base.hasTable(t))
         return std::nullopt;
     const QString anulada = base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE ") + DocumentoEmVigorSql() : QString();
-    return QStringLiteral("SELECT data, valorsemiva, CAST(data AS TEXT) FROM Faturas%1").arg(anulada);
+    // On a server only each stored date's sum crosses the link: a firm's hundreds of thousands of
+    // documents fall on a few thousand dates, and a month's window takes whole dates. A file reads
+    // its rows in its own order faster than its engine groups them.
+    const QString grupo = base.isOnServer() ? QStringLiteral(" GROUP BY data") : QString();
+    return QStringLiteral("SELECT data, %1, CAST(data AS TEXT) FROM Faturas%2%3")
+        .arg(grupo.isEmpty() ? QStringLiteral("valorsemiva") : QStringLiteral("SUM(valorsemiva)"), anulada, grupo);
 }
 
 std::map<int, MesObras> mensalMesesObras(const db::Database &base)
