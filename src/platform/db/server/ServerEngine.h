@@ -175,14 +175,40 @@ private:
 // waits (setServerWaitObserver).
 pg_result *serverExec(ServerLink &l, const char *sql);
 pg_result *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values);
+// While one lives on a thread, the waits of that thread's connections are told to nobody: the
+// thread works for another, which tells the program of the wait itself (serverWaitOn).
+class ServerWaitsUntold
+{
+public:
+    ServerWaitsUntold();
+    ~ServerWaitsUntold();
+    ServerWaitsUntold(const ServerWaitsUntold &) = delete;
+    ServerWaitsUntold &operator=(const ServerWaitsUntold &) = delete;
+
+private:
+    bool m_before;
+};
+// Waits for work other threads do on the server at address as one wait of this thread's, told to
+// the program's observer as a statement's wait is: doneWithin waits up to the milliseconds it is
+// given (-1: until the work is done) and answers whether it is.
+void serverWaitOn(const ServerAddress &address, const std::function<bool(qint64)> &doneWithin);
 // The session's bound on a statement, as its connection's options give it.
 QByteArray serverStatementBound();
 
-// A connection to the server, its session set up for the layer's rules.
-std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
+// A connection to the server, its session set up for the layer's rules. The password is the
+// keyring's, the user asked for it where none is kept; or the one given (empty: none), which any
+// thread may log in with, the keyring and the user being the program's thread's to ask.
+std::shared_ptr<Connection> serverConnect(const ServerAddress &address, const std::optional<QByteArray> &password = std::nullopt);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
+// A new connection logged in with the password given (serverConnect), made ready as the one
+// serverConnectReused makes (its schema's catalogue mark and tables read), to go back to the pool
+// for the next open of its address: what any thread logs in ahead of the opens with.
+std::shared_ptr<Connection> serverConnectAhead(const ServerAddress &address, const std::optional<QByteArray> &password);
+// Of the addresses, in their order, those none of whose idle connections could serve the next
+// open (as far as can be told without asking the server), as many as the pool has room for.
+std::vector<ServerAddress> serverPoolWanting(const std::vector<ServerAddress> &addresses);
 // Whether the address's schema was missing from the server's catalogue when the connection was
 // last taken (what that taking read anyway): an address without a schema misses none.
 bool serverSchemaMissing(const Connection &c);

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -328,6 +329,35 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
     l.reusable = true;
     l.exchangesWhenTaken = serverExchanges();
     return c;
+}
+
+std::shared_ptr<Connection> serverConnectAhead(const ServerAddress &address, const std::optional<QByteArray> &password)
+{
+    std::shared_ptr<Connection> c = serverConnect(address, password);
+    ServerLink &l = *c->server;
+    if (const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l, true))
+        l.catalogueMark = seen->first;
+    l.reusable = true;
+    return c;
+}
+
+std::vector<ServerAddress> serverPoolWanting(const std::vector<ServerAddress> &addresses)
+{
+    std::lock_guard<std::mutex> lock(pool().guard);
+    const std::vector<PoolIdle> &idle = pool().idle;
+    std::vector<ServerAddress> out;
+    for (const ServerAddress &a : addresses) {
+        if (int(idle.size() + out.size()) >= kPoolInAll)
+            break;
+        const QString key = a.toText();
+        // Judged as far as can be told without asking the server: the taking checks it.
+        const bool waiting = std::any_of(idle.begin(), idle.end(), [&](const PoolIdle &i) {
+            return i.address == key && !i.link->lost && i.link->pg && pq.PQstatus(i.link->pg) == CONNECTION_OK;
+        });
+        if (!waiting)
+            out.push_back(a);
+    }
+    return out;
 }
 
 bool serverSchemaMissing(const Connection &c)
