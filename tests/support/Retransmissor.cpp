@@ -11,7 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <utility>
 
 namespace servidorteste {
@@ -73,14 +76,37 @@ int Retransmissor::ligaServidor() const
 void Retransmissor::corre()
 {
     std::vector<std::pair<int, int>> pares; // the program's side, the server's side
+    // What is held, in the order it was read: where it goes, when, the bytes (none: the end).
+    struct Retido
+    {
+        int para;
+        std::chrono::steady_clock::time_point quando;
+        QByteArray bytes;
+    };
+    std::deque<Retido> retidos;
+    std::vector<int> terminados; // the sides whose end was read
+    const auto passa = [](int para, const QByteArray &bytes) {
+        if (bytes.isEmpty())
+            ::shutdown(para, SHUT_WR);
+        else
+            (void)!::write(para, bytes.constData(), std::size_t(bytes.size()));
+    };
     while (!m_fim) {
+        while (!retidos.empty() && retidos.front().quando <= std::chrono::steady_clock::now()) {
+            passa(retidos.front().para, retidos.front().bytes);
+            retidos.pop_front();
+        }
+        int espera = 20;
+        if (!retidos.empty())
+            espera = int(std::clamp<qint64>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(retidos.front().quando - std::chrono::steady_clock::now()).count() + 1, 0, 20));
         std::vector<pollfd> fds{{m_escuta, POLLIN, 0}};
         if (!m_silencio)
             for (const auto &[c, s] : pares) {
                 fds.push_back({c, POLLIN, 0});
                 fds.push_back({s, POLLIN, 0});
             }
-        if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
+        if (::poll(fds.data(), nfds_t(fds.size()), espera) <= 0)
             continue;
         if (fds[0].revents & POLLIN) {
             const int c = ::accept(m_escuta, nullptr, nullptr);
@@ -110,10 +136,17 @@ void Retransmissor::corre()
                 if (accao)
                     accao();
             }
-            if (n > 0)
-                (void)!::write(para, bytes, std::size_t(n));
+            if (n <= 0) {
+                // The end passes once, after what was read before it.
+                if (std::find(terminados.begin(), terminados.end(), fds[i].fd) != terminados.end())
+                    continue;
+                terminados.push_back(fds[i].fd);
+            }
+            const QByteArray lidos(bytes, n > 0 ? qsizetype(n) : 0);
+            if (const int atraso = m_atrasoMs; atraso > 0 || !retidos.empty())
+                retidos.push_back({para, std::chrono::steady_clock::now() + std::chrono::milliseconds(atraso), lidos});
             else
-                ::shutdown(para, SHUT_WR);
+                passa(para, lidos);
         }
     }
 }

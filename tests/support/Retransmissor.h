@@ -3,7 +3,9 @@
 // A relay of the tests' own on loopback between the program and the tests' database server: it
 // passes bytes both ways between each connection it accepts and the server, until told to go
 // silent (then it passes nothing and closes nothing, as a dropped network does), and lets a test
-// act on its own thread just before an answer of the server's goes on to the program.
+// act on its own thread just before an answer of the server's goes on to the program. Told to, it
+// holds each chunk a while before passing it on, as a distant link does, every connection's
+// chunks held side by side.
 
 #include "platform/db/Database.h"
 
@@ -28,6 +30,8 @@ public:
     // password kept in the keyring (removed by the relay's end).
     db::ServerAddress endereco(const db::ServerAddress &esquema);
     void silencia(bool s) { m_silencio = s; }
+    // How long each chunk is held, each way, from the next chunk read on.
+    void defineAtraso(int ms) { m_atrasoMs = ms; }
     // Runs once, on the relay's thread, before the next chunk the server sends is passed on.
     void antesDaProximaResposta(std::function<void()> accao);
 
@@ -41,6 +45,7 @@ private:
     std::vector<int> m_abertos;
     std::vector<QString> m_segredos;
     std::atomic<bool> m_silencio{false};
+    std::atomic<int> m_atrasoMs{0};
     std::atomic<bool> m_fim{false};
     std::mutex m_guarda;
     std::function<void()> m_antesResposta;

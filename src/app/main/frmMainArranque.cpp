@@ -18,13 +18,16 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/MoedaPrograma.h"
 #include "help/VersaoPublicada.h"
+#include "platform/db/ServerLoginsAhead.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
 #include "quality/data/DadosAcoes.h"
+#include "quality/data/EsquemaQualidade.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
@@ -161,6 +164,10 @@ void frmMain::MDIForm_Load()
     RepoeAutorizacoes();
     frmMainPassoArranque("rights", [this] {
         PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+        // The configuration the rights are read from, the works register that names the user's
+        // works and the non-conformities the quality mark counts: logged into at once.
+        db::logInAhead({BaseConfiguracao::CaminhoFicheiro(PastaControlo), BaseControlo::CaminhoFicheiro(PastaControlo),
+                        EsquemaQualidade::Caminho(EsquemaQualidade::Ficheiro::AcoesMelhoria, PastaControlo)});
         if (BaseConfiguracao::ExisteFicheiro(PastaControlo))
             AplicaAutorizacoes();
     });

@@ -904,6 +904,14 @@ QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo)
     return BasesFirma::Base(pastaControlo, NomeFicheiro(base));
 }
 
+QStringList CaminhosFicheirosFirma(std::initializer_list<Base> bases, const QString &pastaControlo)
+{
+    QStringList caminhos;
+    for (const Base base : bases)
+        caminhos << CaminhoFicheiroFirma(base, pastaControlo);
+    return caminhos;
+}
+
 db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiroFirma(base, pastaControlo);

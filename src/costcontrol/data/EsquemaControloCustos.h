@@ -10,7 +10,9 @@
 #include "platform/db/Schema.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 namespace EsquemaControloCustos {
@@ -120,6 +122,9 @@ const db::TableDef &TabelaFirma(Base base, const QString &tabela);
 void CriaFicheiroFirma(Base base, const QString &caminho);
 // The file of a control folder (its name found ignoring case).
 QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo);
+// The same for several, in their order: what a build that reads them names to have them logged
+// into at once (db::logInAhead) where the firm keeps them on a server.
+QStringList CaminhosFicheirosFirma(std::initializer_list<Base> bases, const QString &pastaControlo);
 // Opens it to write, or only to read where the file cannot be written (writes then fail as
 // ReadOnly); throws the layer's error when it cannot be opened.
 db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo);

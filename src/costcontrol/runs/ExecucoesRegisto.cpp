@@ -9,10 +9,12 @@
 #include "common/registos/RelatoriosGestao.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/SelecoesControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerLoginsAhead.h"
 #include "platform/db/ServerOpensKept.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/settings/Settings.h"
@@ -247,8 +249,11 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
 
 bool ImprimeRelatorioOKRMenu()
 {
-    // The works the register would list are read through the connections the run then reads by.
+    // The works the register would list are read through the connections the run then reads by,
+    // logged into at once.
     const db::KeptServerOpens abertas;
+    using EsquemaControloCustos::Base;
+    db::logInAhead(EsquemaControloCustos::CaminhosFicheirosFirma({Base::Controlo, Base::Orcamentos, Base::Avaliacao}, PastaControlo));
     QStringList obras;
     if (ChildWindow *registo = WindowRegistry::find(QStringLiteral("frmControle")))
         QMetaObject::invokeMethod(registo, "ObrasAssinaladas", Qt::DirectConnection, Q_RETURN_ARG(QStringList, obras));

@@ -10,9 +10,11 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/TonsGrelha.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/LancamentosLedgora.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
+#include "platform/db/ServerLoginsAhead.h"
 #include "platform/db/ServerOpensKept.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -119,8 +121,12 @@ void frmControleEmpresa::CarregaIndicadoresGlobais()
         const QString ano = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("AnoIndicadores"),
                                                  QStringLiteral("2012"));
         // One goals load serves every area's table and every colour, and the goals' database on a
-        // server is opened once for it and the areas.
+        // server is opened once for it and the areas; the firm's databases the areas read are
+        // logged into at once.
         const db::KeptServerOpens abertas;
+        using EsquemaControloCustos::Base;
+        db::logInAhead(EsquemaControloCustos::CaminhosFicheirosFirma(
+            {Base::Metas, Base::Controlo, Base::Outros, Base::ListaEq, Base::Orcamentos, Base::Avaliacao}, PastaControlo));
         const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
         m_tabela = sc::Constroi(sc::AnoInicio(ano, Check3->isChecked(), hoje), hoje, metas);
         const int colunas = int(m_tabela.celulas.front().size());

@@ -385,13 +385,14 @@ qint64 serverWaitClock()
 class ServerWait
 {
 public:
-    explicit ServerWait(const ServerLink &l) : m_link(l), m_start(serverWaitClock()) {}
+    explicit ServerWait(const ServerLink &l) : ServerWait(l.address) {}
+    explicit ServerWait(const ServerAddress &a) : m_address(a), m_start(serverWaitClock()) {}
     ~ServerWait()
     {
         // The one told of the beginning, while it stays the program's.
         if (m_told && m_told == serverWaitObserver) {
             telling = true;
-            m_told->serverWaitEnds(m_link.address);
+            m_told->serverWaitEnds(m_address);
             telling = false;
         }
     }
@@ -402,26 +403,30 @@ public:
     // (-1: told already, or nobody to tell).
     qint64 check()
     {
-        if (m_told || !serverWaitObserver || telling)
+        if (m_told || !serverWaitObserver || telling || untold)
             return -1;
         const qint64 left = kServerWaitNoticeMs - (serverWaitClock() - m_start);
         if (left > 0)
             return left;
         m_told = serverWaitObserver;
         telling = true;
-        m_told->serverWaitBegins(m_link.address);
+        m_told->serverWaitBegins(m_address);
         telling = false;
         return -1;
     }
 
+    // The thread works for another, which tells the program of the wait itself.
+    static thread_local bool untold;
+
 private:
     static thread_local bool telling;
-    const ServerLink &m_link;
+    const ServerAddress &m_address;
     const qint64 m_start;
     ServerWaitObserver *m_told = nullptr;
 };
 
 thread_local bool ServerWait::telling = false;
+thread_local bool ServerWait::untold = false;
 
 // Waits for the server to say something, no longer than the link may stay silent; the notice of
 // a long wait is given meanwhile, on time.
@@ -677,6 +682,24 @@ void setServerWaitClockForTests(std::function<qint64()> clock)
     serverWaitClockForTests = std::move(clock);
 }
 
+ServerWaitsUntold::ServerWaitsUntold() : m_before(ServerWait::untold)
+{
+    ServerWait::untold = true;
+}
+
+ServerWaitsUntold::~ServerWaitsUntold()
+{
+    ServerWait::untold = m_before;
+}
+
+void serverWaitOn(const ServerAddress &address, const std::function<bool(qint64)> &doneWithin)
+{
+    ServerWait wait(address);
+    while (!doneWithin(wait.check())) {
+    }
+    wait.check();
+}
+
 void setServerSilenceForTests(int ms)
 {
     serverSilenceBound.store(ms);
@@ -755,7 +778,7 @@ namespace {
 
 // The session every connection works in: reads unless a transaction says it writes, dates in the
 // stored form, texts in UTF-8, another user's lock waited for no longer than the busy timeout.
-void serverOpenSession(Connection &c)
+void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = std::nullopt)
 {
     ServerLink &l = *c.server;
     const ServerAddress &a = l.address;
@@ -766,7 +789,9 @@ void serverOpenSession(Connection &c)
     const QByteArray user = a.user.toUtf8();
     const QByteArray ca = a.caFile.toUtf8();
     QByteArray password;
-    if (const std::optional<QString> kept = secrets::secretStore().read(a.secretKey()))
+    if (given)
+        password = *given;
+    else if (const std::optional<QString> kept = secrets::secretStore().read(a.secretKey()))
         password = kept->toUtf8();
     const QByteArray options = QByteArrayLiteral("-c default_transaction_read_only=on -c DateStyle=ISO,YMD -c lock_timeout=")
                                + QByteArray::number(busyTimeoutMs())
@@ -803,8 +828,9 @@ void serverOpenSession(Connection &c)
                                     refusal);
     };
     l.pg = login();
-    // No password kept (a computer without a keyring, in a new run): the user is asked, once.
-    if (refusal.isEmpty() && password.isEmpty() && pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionNeedsPassword(l.pg)) {
+    // No password kept (a computer without a keyring, in a new run): the user is asked, once; a
+    // caller that gave the password asked already.
+    if (!given && refusal.isEmpty() && password.isEmpty() && pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionNeedsPassword(l.pg)) {
         if (std::optional<QByteArray> typed = serverAskPassword(a)) {
             password = *typed;
             keys.back() = "password";
@@ -841,14 +867,14 @@ void serverOpenSession(Connection &c)
 
 } // namespace
 
-std::shared_ptr<Connection> serverConnect(const ServerAddress &address)
+std::shared_ptr<Connection> serverConnect(const ServerAddress &address, const std::optional<QByteArray> &password)
 {
     auto c = std::make_shared<Connection>();
     c->engine = &serverEngine();
     c->server = std::make_unique<ServerLink>();
     c->server->address = address;
     c->path = address.toText();
-    serverOpenSession(*c);
+    serverOpenSession(*c, password);
     return c;
 }
 

@@ -218,11 +218,30 @@ void serverCheckNow(Connection &c);
 // waits (setServerWaitObserver).
 pg_result *serverExec(ServerLink &l, const char *sql);
 pg_result *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values);
+// While one lives on a thread, the waits of that thread's connections are told to nobody: the
+// thread works for another, which tells the program of the wait itself (serverWaitOn).
+class ServerWaitsUntold
+{
+public:
+    ServerWaitsUntold();
+    ~ServerWaitsUntold();
+    ServerWaitsUntold(const ServerWaitsUntold &) = delete;
+    ServerWaitsUntold &operator=(const ServerWaitsUntold &) = delete;
+
+private:
+    bool m_before;
+};
+// Waits for work other threads do on the server at address as one wait of this thread's, told to
+// the program's observer as a statement's wait is: doneWithin waits up to the milliseconds it is
+// given (-1: until the work is done) and answers whether it is.
+void serverWaitOn(const ServerAddress &address, const std::function<bool(qint64)> &doneWithin);
 // The session's bound on a statement, as its connection's options give it.
 QByteArray serverStatementBound();
 
-// A connection to the server, its session set up for the layer's rules.
-std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
+// A connection to the server, its session set up for the layer's rules. The password is the
+// keyring's, the user asked for it where none is kept; or the one given (empty: none), which any
+// thread may log in with, the keyring and the user being the program's thread's to ask.
+std::shared_ptr<Connection> serverConnect(const ServerAddress &address, const std::optional<QByteArray> &password = std::nullopt);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
@@ -234,6 +253,13 @@ bool serverSchemaMissing(Connection &c);
 // tables' names asked with its first exchange, and given back to the pool when its last handle
 // closes.
 void serverReadyForPool(ServerLink &l);
+// A new connection logged in with the password given (serverConnect), made ready as the one
+// serverConnectReused makes (its schema's catalogue mark and tables read), to go back to the pool
+// for the next open of its address: what any thread logs in ahead of the opens with.
+std::shared_ptr<Connection> serverConnectAhead(const ServerAddress &address, const std::optional<QByteArray> &password);
+// Of the addresses, in their order, those none of whose idle connections could serve the next
+// open (as far as can be told without asking the server), as many as the pool has room for.
+std::vector<ServerAddress> serverPoolWanting(const std::vector<ServerAddress> &addresses);
 // What the connections of one address found of its tables in the catalogue, shared while the
 // catalogue's mark stays the one they were taken under: a new connection reads a table's
 // definition once per mark, not once per connection. A table of a session's own is not shared;

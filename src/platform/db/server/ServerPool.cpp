@@ -17,6 +17,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -381,6 +382,35 @@ void serverReadyForPool(ServerLink &l)
     l.listPending = true;
     l.reusable = true;
     l.exchangesWhenTaken = serverExchanges();
+}
+
+std::shared_ptr<Connection> serverConnectAhead(const ServerAddress &address, const std::optional<QByteArray> &password)
+{
+    std::shared_ptr<Connection> c = serverConnect(address, password);
+    serverReadyForPool(*c->server);
+    // The check a new connection owes goes now, on the login's own thread beside the others', so
+    // that the open which takes it knows its schema's mark without asking.
+    serverCheckNow(*c);
+    return c;
+}
+
+std::vector<ServerAddress> serverPoolWanting(const std::vector<ServerAddress> &addresses)
+{
+    std::lock_guard<std::mutex> lock(pool().guard);
+    const std::vector<PoolIdle> &idle = pool().idle;
+    std::vector<ServerAddress> out;
+    for (const ServerAddress &a : addresses) {
+        if (int(idle.size() + out.size()) >= kPoolInAll)
+            break;
+        const QString key = a.toText();
+        // Judged as far as can be told without asking the server: the taking checks it.
+        const bool waiting = std::any_of(idle.begin(), idle.end(), [&](const PoolIdle &i) {
+            return i.address == key && !i.link->lost && i.link->pg && pq.PQstatus(i.link->pg) == CONNECTION_OK;
+        });
+        if (!waiting)
+            out.push_back(a);
+    }
+    return out;
 }
 
 bool serverSchemaMissing(Connection &c)

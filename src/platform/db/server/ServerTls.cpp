@@ -118,6 +118,14 @@ std::mutex tlsPromptLock;
 ServerPasswordPrompt tlsPrompt;
 QSet<QString> tlsAsked; // the servers asked for this run
 
+// A keyring that keeps passwords has been given this one in Advanced Settings or never; and only
+// the program's own thread may ask the user anything. Called with tlsPromptLock held.
+bool tlsMayAsk(const ServerAddress &a)
+{
+    const bool mainThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return tlsPrompt && !secrets::secretStore().persistent() && mainThread && !tlsAsked.contains(a.secretKey());
+}
+
 } // namespace
 
 void setServerPasswordPrompt(ServerPasswordPrompt prompt)
@@ -132,10 +140,7 @@ std::optional<QByteArray> serverAskPassword(const ServerAddress &a)
     ServerPasswordPrompt prompt;
     {
         std::lock_guard<std::mutex> guard(tlsPromptLock);
-        // A keyring that keeps passwords has been given this one in Advanced Settings or never;
-        // and only the program's own thread may ask the user anything.
-        const bool mainThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-        if (!tlsPrompt || secrets::secretStore().persistent() || !mainThread || tlsAsked.contains(a.secretKey()))
+        if (!tlsMayAsk(a))
             return std::nullopt;
         tlsAsked.insert(a.secretKey());
         prompt = tlsPrompt;
@@ -145,6 +150,12 @@ std::optional<QByteArray> serverAskPassword(const ServerAddress &a)
         return std::nullopt;
     secrets::secretStore().write(a.secretKey(), *typed);
     return typed->toUtf8();
+}
+
+bool serverMayAskPassword(const ServerAddress &a)
+{
+    std::lock_guard<std::mutex> guard(tlsPromptLock);
+    return tlsMayAsk(a);
 }
 
 void serverForgetAskedPassword(const ServerAddress &a)

@@ -36,6 +36,8 @@ pg_conn *serverConnectGuarded(const char *const *keys, const char *const *values
 // The password the user types for a server that asked for one the keyring does not keep, where
 // the program installed a prompt and has not asked for that server yet this run.
 std::optional<QByteArray> serverAskPassword(const ServerAddress &a);
+// Whether serverAskPassword would ask the user now, on this thread.
+bool serverMayAskPassword(const ServerAddress &a);
 // The server refused a password typed for it: it is forgotten, and asked again when next needed.
 void serverForgetAskedPassword(const ServerAddress &a);
 

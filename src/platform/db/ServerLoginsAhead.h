@@ -1,0 +1,20 @@
+#pragma once
+
+// A build that opens several firm databases on a server one after another waits for each one's
+// login in turn, several round trips apiece, though it knows from its start which it will open.
+// logInAhead makes those logins at once: each database of paths on a server whose address has no
+// idle connection waiting gets a new one, made on a thread of its own and given to the pool, so
+// that the opens that follow take it as they take any idle one. The program's thread waits for
+// them as for one login (told to the program's observer of waits as one). A password the keyring
+// does not keep is asked as an open asks it, on the program's thread and once a server: that
+// server's first login is made first, alone, and the others with what was typed. A login that
+// fails is left unmade: the open that follows tries again and tells why as it always has. Files,
+// and paths that are no database, are left alone; the pool's bounds stand.
+
+#include <QStringList>
+
+namespace db {
+
+void logInAhead(const QStringList &paths);
+
+} // namespace db
