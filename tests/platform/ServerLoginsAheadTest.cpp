@@ -102,10 +102,10 @@ TEST_F(LoginsAntecipados, TheOpensThatFollowTakeTheLoginsMadeAheadAndFilesAreLef
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not touched"));
 
-    // Taken as any idle connection is: one exchange checks it before its first statement.
+    // Taken as any idle connection is: its check goes with its first statement, in one exchange.
     const quint64 trocas = serverExchanges();
     EXPECT_EQ(loginsAoAbrir(enderecos), 0u);
-    EXPECT_EQ(serverExchanges() - trocas, 2 * enderecos.size());
+    EXPECT_EQ(serverExchanges() - trocas, enderecos.size());
 
     // Connections waiting already: nothing more is made, nothing asked.
     antes = serverConnectionsMade();
