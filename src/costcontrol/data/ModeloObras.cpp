@@ -558,7 +558,30 @@ ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, co
     });
 }
 
+ModeloObras::Carga ModeloObras::CarregaRegistos(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao)
+{
+    if (!gestaoComercial)
+        return CarregaLedgora(pastaDados, apenasEmExecucao, false);
+    ObrasCarga carga(nullptr);
+    return obrasCarrega(m_linhas, [&] {
+        db::Database base = obrasAbreBase(m_pastaControlo);
+        std::vector<Linha> linhas;
+        for (const RegistoObra &o : obrasRegistos(base, apenasEmExecucao, true)) {
+            Linha l;
+            l.obra = o.obra;
+            obrasPreencheRegisto(l, o, false);
+            linhas.push_back(std::move(l));
+        }
+        return linhas;
+    });
+}
+
 ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao)
+{
+    return CarregaLedgora(pastaDados, apenasEmExecucao, true);
+}
+
+ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao, bool comIndicadores)
 {
     ObrasCarga carga(nullptr);
     QStringList semDados;
@@ -575,9 +598,11 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
             if (!registos.contains(chave))
                 registos.insert(chave, std::move(o));
         }
-        const ObrasMapa agregados = obrasAgregados(base, true);
+        const ObrasMapa agregados = comIndicadores ? obrasAgregados(base, true) : ObrasMapa();
+        // The postings' sums name the works listed, whether or not their credits are wanted.
         const ResultadosMensais::SomasClientes somas = LancamentosLedgora::ClientesLedgora(pastaDados).Somas(base);
-        const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, somas);
+        const QHash<QString, double> creditos =
+            comIndicadores ? CreditosObra::Creditos::TotaisDasObras(base, somas) : QHash<QString, double>();
         // The works listed are those of the postings that are not the suppliers', by their code
         // (numbers by value, texts character by character); their credits are the work's credits.
         std::vector<QString> codigos;
@@ -619,10 +644,12 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
             Linha l;
             l.obra = obra;
             obrasPreencheRegisto(l, o, true);
-            const auto a = agregados.constFind(obrasChave(obra));
-            const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
-            obrasPreencheIndicadores(l, creditos.value(CreditosObra::Chave(obra)), o, soma);
-            obrasMontante(l, ColunaVGN, soma.vgn);
+            if (comIndicadores) {
+                const auto a = agregados.constFind(obrasChave(obra));
+                const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
+                obrasPreencheIndicadores(l, creditos.value(CreditosObra::Chave(obra)), o, soma);
+                obrasMontante(l, ColunaVGN, soma.vgn);
+            }
             linhas.push_back(std::move(l));
         }
         return linhas;
