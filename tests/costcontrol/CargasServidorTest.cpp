@@ -79,6 +79,64 @@ void cargasFornecedores(db::Database &base)
     linha(13, 4, ff, "B2", 1.0, outroAno);
 }
 
+// Client documents of two works whose lines the works list credits: a cancelled document and one
+// whose mark was never set, a document without a date (of any year) and one of another year, a
+// line without an amount, of nothing, without a date, of another year's document, of no
+// document, with its type in other letters, of a document and line that name no client, and a
+// work's code in other letters and with blanks; advances named by a line, marked, and marked by an
+// older row that names no client or year, an answer "Não" on a line naming one; corrections before and after the work's first month, which a
+// supplier line earlier than its client lines begins; and amounts whose sum lies on a half.
+void cargasClientes(db::Database &base)
+{
+    const QDateTime dia(QDate(2024, 3, 5), QTime(0, 0)), outroAno(QDate(2023, 3, 5), QTime(0, 0));
+    insere(base, "Obras", {{"obra", "D4"}, {"NomeObra", "Hospital"}, {"Estado", true}, {"datainicio", dia}, {"CustosIndiretos", "10"}});
+    insere(base, "Obras", {{"obra", "E5"}, {"NomeObra", "Cais"}, {"Estado", true}, {"datainicio", dia}});
+    const auto documento = [&base](qint64 numero, const db::Value &cliente, const db::Value &data, const db::Value &anulada) {
+        insere(base, "FaturasClientes", {{"nfatura", numero}, {"cliente", cliente}, {"tipo", "FT"}, {"data", data}, {"anulada", anulada}});
+    };
+    documento(20, 5, dia, false);
+    documento(21, 5, dia, true);
+    documento(22, 5, dia, db::Value());
+    documento(23, 5, db::Value(), false);
+    documento(24, 6, outroAno, false);
+    for (const qint64 n : {26, 27, 28})
+        documento(n, 5, dia, false);
+    documento(29, db::Value(), dia, false);
+    const auto linha = [&base](qint64 numero, const db::Value &cliente, const char *tipo, const char *obra, const db::Value &valor,
+                               const db::Value &data, const char *descricao = "Auto") {
+        insere(base, "ListaFornecimentosClientes", {{"nfornecimento", numero}, {"cliente", cliente}, {"tipodocumento", tipo}, {"obra", obra},
+                                                    {"valorsemiva", valor}, {"data", data}, {"descricao", descricao}});
+    };
+    linha(20, 5, "FT", "D4", 100.0, dia);
+    linha(20, 5, "FT", "d4 ", 20.0, dia);
+    linha(20, 5, "ft", "D4", 3.0, dia);
+    linha(20, 5, "FT", "D4", db::Value(), dia);
+    linha(20, 5, "FT", "D4", 0.0, dia);
+    linha(20, 5, "FT", "D4", 8000.0, db::Value());
+    linha(21, 5, "FT", "D4", 7000.0, dia);
+    linha(22, 5, "FT", "D4", 40.0, dia);
+    linha(23, 5, "FT", "D4", 50.0, dia);
+    linha(24, 6, "FT", "D4", 60.0, outroAno);
+    linha(24, 6, "FT", "D4", 7000.0, dia);
+    linha(25, 5, "FT", "D4", 7000.0, dia);
+    linha(26, 5, "FT", "D4", 300.0, dia, "Adiantamento");
+    linha(26, 5, "FT", "D4", 5000.0, dia);
+    linha(27, 5, "FT", "D4", 400.0, dia);
+    insere(base, "adiantamentos", {{"fatura", 27}, {"tipofatura", "FT"}, {"cliente", "5"}, {"obra", "D4"}, {"adiantamento", true}, {"data", dia}});
+    linha(28, 5, "FT", "D4", 10.0, dia, "adiantamento pago");
+    insere(base, "adiantamentos", {{"fatura", 28}, {"tipofatura", "FT"}, {"cliente", "5"}, {"obra", "D4"}, {"adiantamento", false}, {"data", dia}});
+    linha(29, db::Value(), "FT", "D4", 5.0, dia);
+    documento(30, 5, dia, false);
+    linha(30, 5, "FT", "D4", 70.0, dia);
+    insere(base, "adiantamentos", {{"fatura", 30}, {"tipofatura", "FT"}, {"adiantamento", true}});
+    for (const double valor : {100.1, 0.2, 0.2})
+        linha(20, 5, "FT", "E5", valor, dia);
+    insere(base, "ListaFornecimentos", {{"nfornecimento", 1}, {"fornecedor", 3}, {"tipodocumento", "FF"}, {"obra", "D4"},
+                                        {"data", QDateTime(QDate(2023, 1, 15), QTime(0, 0))}});
+    insere(base, "correcaoclientes", {{"obra", "D4"}, {"descricao", "Revisão"}, {"valor", 1.0}, {"data", QDateTime(QDate(2023, 2, 1), QTime(0, 0))}});
+    insere(base, "correcaoclientes", {{"obra", "D4"}, {"descricao", "Revisão"}, {"valor", 1000.0}, {"data", QDateTime(QDate(2022, 12, 1), QTime(0, 0))}});
+}
+
 std::vector<std::string> cargasLista(const QString &pasta)
 {
     ModeloObras modelo(pasta);
@@ -189,6 +247,37 @@ TEST_F(CargasServidorTest, TheWorksListsSupplierSumsOnTheServerAreTheFilesInOneG
     // The session's check; the works, the supplier sums, the months and the credits' four reads
     // said ahead, in one exchange with the transaction's beginning; and its end.
     EXPECT_LE(db::serverExchanges() - antes, 3u);
+}
+
+// The server sums the client lines per work itself, by the rules the file's look-up in memory
+// keeps, and sends apart only the documents an advance row or a line can make an advance: one read
+// for the lines and their documents, and each figure of the list as the file's.
+TEST_F(CargasServidorTest, TheWorksListsClientCreditsOnTheServerAreTheFilesInOneGroupedRead)
+{
+    altera(cargasClientes);
+    {
+        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor));
+        db::Transaction t(base);
+        cargasClientes(base);
+        t.commit();
+    }
+    const std::vector<std::string> ficheiro = cargasLista(pasta);
+    ASSERT_EQ(ficheiro.size(), 4u);
+    EXPECT_EQ(cargasLista(pastaServidor), ficheiro);
+    // D4: its own lines, the unset mark's, the undated document's, the other year's, the "Não",
+    // the clientless and the correction its supplier line's month lets count; E5 on its half.
+    ModeloObras modelo(pastaServidor);
+    modelo.CarregaGestaoComercial(false);
+    const quint64 antes = db::serverExchanges();
+    ASSERT_TRUE(modelo.CarregaGestaoComercial(false).feito);
+    // Its transaction, the works, the supplier sums, the months, the advance rows and the
+    // documents the older row names, the client sums, the corrections and the works' first
+    // supplier days.
+    EXPECT_LE(db::serverExchanges() - antes, 10u);
+    QStringList creditos;
+    for (const ModeloObras::Linha &l : modelo.linhas())
+        creditos << l.obra + QLatin1Char(' ') + l.texto(ModeloObras::ColunaFaturacao);
+    EXPECT_EQ(creditos.join(u'|').replace(QChar(0xA0), u' ').toStdString(), "E5 101|D4 289|B2 400|A1 1 000");
 }
 
 TEST_F(CargasServidorTest, AWorksMonthlyResultsOnTheServerAreTheFilesFigures)

@@ -96,14 +96,18 @@ private:
     bool m_nomeia = false;
 };
 
-// The first supplier line's day of each work: a work's first month may begin with its costs.
+// The first supplier line's day of each work: a work's first month may begin with its costs. A
+// server sends each code's first day alone, the codes merged here as the lines would be.
 QHash<QString, QDate> creditosPrimeirosFornecedores(const db::Database &base, const QString &filtro, const db::Params &valores)
 {
     QHash<QString, QDate> primeiros;
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return primeiros;
     CreditosDobra chaves(&Chave);
-    db::RowReader r(base, QStringLiteral("SELECT obra, data FROM ListaFornecimentos") + filtro, valores);
+    db::RowReader r(base,
+                    base.isOnServer() ? QStringLiteral("SELECT obra, MIN(data) FROM ListaFornecimentos%1 GROUP BY obra").arg(filtro)
+                                      : QStringLiteral("SELECT obra, data FROM ListaFornecimentos") + filtro,
+                    valores);
     while (r.next()) {
         const QDate dia = r.toDay(1);
         if (!dia.isValid())
@@ -476,8 +480,10 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
     const bool todos = regra.ConheceTodos();
     bool talvez = false; // a document met may be an advance
     for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas) {
-        regra.ConheceLinha(s, documento, todos);
-        talvez = talvez || s.nomeiaAdiantamento || regra.MarcaPossivel(s.fatura);
+        if (!s.semAdiantamentos) {
+            regra.ConheceLinha(s, documento, todos);
+            talvez = talvez || s.nomeiaAdiantamento || regra.MarcaPossivel(s.fatura);
+        }
         PorCodigo &c = porCodigo[s.obra];
         if (!c.primeiroDia.isValid() || s.primeiroDia < c.primeiroDia)
             c.primeiroDia = s.primeiroDia;
@@ -491,7 +497,7 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
             c.conta = false;
         }
         for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas) {
-            if (!regra.PodeSerAdiantamento(s.fatura) || !regra.Adiantamento(documento(s))) {
+            if (s.semAdiantamentos || !regra.PodeSerAdiantamento(s.fatura) || !regra.Adiantamento(documento(s))) {
                 PorCodigo &c = porCodigo[s.obra];
                 c.total += s.valor;
                 c.conta = true;

@@ -135,6 +135,8 @@ void obrasAgrega(const db::Database &base, const QString &sql, const db::Params 
 // On a server the lines cross the link only as their works' sums: the engine looks each line's
 // document up and groups them, by the same rules as the look-up in memory below (a line stored
 // without a date, or a document, fits any year), and the codes it groups are merged as there.
+// Only the documents of a number some line names are looked at: hashing every document of a
+// large firm by its case-blind type takes the engine several times as long as the sums.
 QString obrasSomaLinhasNoServidor(const ObrasSql &sql, const QString &linhas, const QString &documentos, const QString &parte)
 {
     const QString l = QStringLiteral("l.");
@@ -147,10 +149,11 @@ QString obrasSomaLinhasNoServidor(const ObrasSql &sql, const QString &linhas, co
     const QString valor = sql.campo(linhas, QStringLiteral("valorsemiva"), l);
     const QString texto =
         QStringLiteral("SELECT %1, SUM(%2) FROM %3 l WHERE %2 IS NOT NULL AND %4 IS NOT NULL AND %5 IS NOT NULL AND %6 IS NOT NULL "
-                       "AND EXISTS (SELECT 1 FROM %7 d WHERE %8 AND %9 = %4 AND %10 = %5 AND %11 = %6 ")
+                       "AND EXISTS (SELECT 1 FROM %7 d WHERE %8 AND %9 = %4 AND %10 = %5 AND %11 = %6 AND %9 IN (SELECT %12 FROM %3) ")
             .arg(sql.campo(linhas, QStringLiteral("obra"), l), valor, sql.tabela(linhas), numero, parteLinha, tipo,
                  sql.tabela(documentos), DocumentoEmVigorSql(QStringLiteral("d")), sql.campo(documentos, QStringLiteral("nfatura"), d))
-            .arg(sql.campo(documentos, parte, d), sql.campo(documentos, QStringLiteral("tipo"), d))
+            .arg(sql.campo(documentos, parte, d), sql.campo(documentos, QStringLiteral("tipo"), d),
+                 sql.campo(linhas, QStringLiteral("nfornecimento")))
         + QStringLiteral("AND (%1 IS NULL OR %2 IS NULL OR substr(CAST(%1 AS TEXT), 1, 4) = substr(CAST(%2 AS TEXT), 1, 4))) GROUP BY %3")
               .arg(dataLinha, dataDocumento, sql.campo(linhas, QStringLiteral("obra"), l));
     return texto;
@@ -596,7 +599,30 @@ ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, co
     });
 }
 
+ModeloObras::Carga ModeloObras::CarregaRegistos(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao)
+{
+    if (!gestaoComercial)
+        return CarregaLedgora(pastaDados, apenasEmExecucao, false);
+    ObrasCarga carga(nullptr);
+    return obrasCarrega(m_linhas, [&] {
+        db::Database base = obrasAbreBase(m_pastaControlo);
+        std::vector<Linha> linhas;
+        for (const RegistoObra &o : obrasRegistos(base, apenasEmExecucao, true)) {
+            Linha l;
+            l.obra = o.obra;
+            obrasPreencheRegisto(l, o, false);
+            linhas.push_back(std::move(l));
+        }
+        return linhas;
+    });
+}
+
 ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao)
+{
+    return CarregaLedgora(pastaDados, apenasEmExecucao, true);
+}
+
+ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao, bool comIndicadores)
 {
     ObrasCarga carga(nullptr);
     QStringList semDados;
@@ -613,9 +639,11 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
             if (!registos.contains(chave))
                 registos.insert(chave, std::move(o));
         }
-        const ObrasMapa agregados = obrasAgregados(base, true);
+        const ObrasMapa agregados = comIndicadores ? obrasAgregados(base, true) : ObrasMapa();
+        // The postings' sums name the works listed, whether or not their credits are wanted.
         const ResultadosMensais::SomasClientes somas = LancamentosLedgora::ClientesLedgora(pastaDados).Somas(base);
-        const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, somas);
+        const QHash<QString, double> creditos =
+            comIndicadores ? CreditosObra::Creditos::TotaisDasObras(base, somas) : QHash<QString, double>();
         // The works listed are those of the postings that are not the suppliers', by their code
         // (numbers by value, texts character by character); their credits are the work's credits.
         std::vector<QString> codigos;
@@ -657,10 +685,12 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
             Linha l;
             l.obra = obra;
             obrasPreencheRegisto(l, o, true);
-            const auto a = agregados.constFind(obrasChave(obra));
-            const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
-            obrasPreencheIndicadores(l, creditos.value(CreditosObra::Chave(obra)), o, soma);
-            obrasMontante(l, ColunaVGN, soma.vgn);
+            if (comIndicadores) {
+                const auto a = agregados.constFind(obrasChave(obra));
+                const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
+                obrasPreencheIndicadores(l, creditos.value(CreditosObra::Chave(obra)), o, soma);
+                obrasMontante(l, ColunaVGN, soma.vgn);
+            }
             linhas.push_back(std::move(l));
         }
         return linhas;

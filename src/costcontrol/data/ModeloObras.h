@@ -115,6 +115,12 @@ public:
     // the outside program's postings otherwise.
     Carga Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso = {});
 
+    // The rows Carrega gives, in its order and with its warnings, holding only what the works'
+    // records say (the code, the contract data, the dates, the planning flag, the director, the
+    // references): no credits, debits or other figures, and none of the documents, lines and
+    // months they are summed from read. The own tables' list is one read of the works.
+    Carga CarregaRegistos(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao);
+
     // How the list shows the stored value of a reference field, columns ColunaRef to ColunaRP3.
     static Celula CelulaReferencia(int coluna, const db::Value &guardado);
 
@@ -122,6 +128,9 @@ public:
     void Limpa() { m_linhas.clear(); }
 
 private:
+    // CarregaLedgora, the figures summed only when comIndicadores.
+    Carga CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao, bool comIndicadores);
+
     QString m_pastaControlo;
     std::vector<Linha> m_linhas;
 };

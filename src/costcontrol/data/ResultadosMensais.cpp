@@ -435,6 +435,62 @@ const char *const mensaisSomasLinhasSql = "SELECT obra, nfornecimento, cliente, 
                                           "CASE WHEN LOWER(descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END "
                                           "FROM ListaFornecimentosClientes WHERE valorsemiva <> 0";
 
+// On a server the lines cross the link as sums. Each line finds its standing document there by
+// the rules of the look-up in memory (its number, client and type, of its year or stored without
+// a date; a number or client never entered is 0); the lines of documents no advance row names by
+// number and no line of that number names as an advance come summed per site alone, as nothing
+// can make one of them an advance, and the rest per site and document, for the advances' rule to
+// ask of each.
+QString mensaisSomasNoServidorSql(const db::Database &base)
+{
+    QString numerosAdiantamentos = QStringLiteral("SELECT COALESCE(nfornecimento, 0) FROM ListaFornecimentosClientes "
+                                                  "WHERE LOWER(descricao) LIKE '%adiantam%'");
+    if (base.hasTable(QStringLiteral("adiantamentos")))
+        numerosAdiantamentos += QStringLiteral(" UNION SELECT COALESCE(fatura, 0) FROM adiantamentos");
+    const QString ano = QStringLiteral("substr(CAST(%1.data AS TEXT), 1, 4)");
+    const QString linhas =
+        QStringLiteral("SELECT l.obra AS obra, COALESCE(l.nfornecimento, 0) AS numero, l.cliente AS cliente, l.tipodocumento AS tipo, "
+                       "%1 AS ano, l.valorsemiva AS valor, l.data AS data, "
+                       "CASE WHEN LOWER(l.descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END AS nomeia, "
+                       "COALESCE(l.nfornecimento, 0) IN (%2) AS possivel FROM ListaFornecimentosClientes l "
+                       "WHERE l.valorsemiva <> 0 AND l.data IS NOT NULL AND EXISTS (SELECT 1 FROM FaturasClientes d WHERE %3 "
+                       "AND COALESCE(d.nfatura, 0) = COALESCE(l.nfornecimento, 0) AND COALESCE(d.cliente, 0) = COALESCE(l.cliente, 0) "
+                       "AND COALESCE(d.tipo, '') = COALESCE(l.tipodocumento, '') AND (d.data IS NULL OR %4 = %1))")
+            .arg(ano.arg(QStringLiteral("l")), numerosAdiantamentos, DocumentoEmVigorSql(QStringLiteral("d")), ano.arg(QStringLiteral("d")));
+    const QString porDocumento =
+        QStringLiteral("SELECT obra, CASE WHEN possivel THEN numero END AS fatura, CASE WHEN possivel THEN cliente END AS cliente, "
+                       "CASE WHEN possivel THEN tipo END AS tipo, CASE WHEN possivel THEN ano END AS ano, valor, data, nomeia FROM (%1) a")
+            .arg(linhas);
+    return QStringLiteral("SELECT obra, fatura, cliente, tipo, SUM(valor), MIN(data), MAX(nomeia) FROM (%1) s "
+                          "GROUP BY obra, fatura, cliente, tipo, ano")
+        .arg(porDocumento);
+}
+
+SomasClientes mensaisSomasNoServidor(const db::Database &base)
+{
+    db::RowReader r(base, mensaisSomasNoServidorSql(base));
+    SomasClientes somas;
+    TextosNumerados obras, tipos, clientes;
+    while (r.next()) {
+        SomasClientes::Soma s;
+        s.valor = r.toDouble(4);
+        s.primeiroDia = r.toDay(5);
+        s.obra = obras.numero(r.toText(0));
+        s.nomeiaAdiantamento = r.toLong(6) != 0;
+        s.semAdiantamentos = r.isNull(1);
+        if (!s.semAdiantamentos) {
+            s.fatura = r.toLong(1);
+            s.cliente = clientes.numero(r.toText(2));
+            s.tipo = tipos.numero(r.toText(3));
+        }
+        somas.somas.push_back(s);
+    }
+    somas.obras = std::move(obras).textos();
+    somas.tipos = std::move(tipos).textos();
+    somas.clientes = std::move(clientes).textos();
+    return somas;
+}
+
 } // namespace
 
 std::vector<db::AheadRead> FonteClientes::LeiturasSomas(const db::Database &) const
@@ -460,6 +516,8 @@ std::vector<db::AheadRead> ClientesProprios::LeiturasSomas(const db::Database &b
 {
     if (!mensaisTemClientes(base))
         return {};
+    if (base.isOnServer())
+        return {{mensaisSomasNoServidorSql(base)}};
     return {{mensaisFaturasClientesSql()}, {QString::fromLatin1(mensaisSomasLinhasSql)}};
 }
 
@@ -468,6 +526,8 @@ SomasClientes ClientesProprios::Somas(const db::Database &base) const
     SomasClientes somas;
     if (!mensaisTemClientes(base))
         return somas;
+    if (base.isOnServer())
+        return mensaisSomasNoServidor(base);
     TiposDocumento tipos;
     const PorDocumento<FaturaCliente> faturas = mensaisFaturasClientes(base, tipos);
     db::RowReader r(base, QString::fromLatin1(mensaisSomasLinhasSql));

@@ -110,6 +110,10 @@ struct SomasClientes
         std::uint32_t tipo = 0;          // in tipos
         std::uint32_t cliente = 0;       // in clientes, as the lines name it
         bool nomeiaAdiantamento = false; // one of its lines names an advance (CreditosObra::NomeiaAdiantamento)
+        // The sum of several of the site's documents none of which can be an advance: no advance
+        // row names its number and no line of that number names an advance. It names no
+        // document (fatura, tipo and cliente are 0), and a reader asks no mark of it.
+        bool semAdiantamentos = false;
     };
     std::vector<QString> obras;
     std::vector<QString> tipos;
@@ -159,7 +163,8 @@ public:
     // The lines Linhas gives of each of several sites (at least one), in the order of obras, in
     // as few reads as the source can. A source with nothing cheaper gives each site's Linhas.
     virtual std::vector<std::vector<LinhaCliente>> LinhasDe(const db::Database &base, const QStringList &obras) const;
-    // The lines Linhas gives of every site, summed per site and document in one aggregate read.
+    // The lines Linhas gives of every site, summed per site and document in one aggregate read;
+    // a source may sum the documents that cannot be advances per site alone (semAdiantamentos).
     virtual SomasClientes Somas(const db::Database &base) const = 0;
     // The reads Somas makes of the database, as it makes them, for a load that says its reads
     // ahead (Database::readAhead); none where the source reads its lines elsewhere.

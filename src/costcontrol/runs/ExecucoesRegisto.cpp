@@ -184,9 +184,10 @@ std::optional<QStringList> AssinaladasSemRegisto()
         return std::nullopt;
     }
     // The works the register would list from the quality menu: the firm's own without the outside
-    // program.
+    // program. Whether a work is flagged is its record's mark: the figures beside it, summed from
+    // every document of the firm, are not worked out.
     ModeloObras modelo(PastaControlo);
-    if (!AvisosControlo::Avisa(modelo.Carrega(PastaDadosEmpresa.trimmed().isEmpty(), PastaDadosEmpresa, true)))
+    if (!AvisosControlo::Avisa(modelo.CarregaRegistos(PastaDadosEmpresa.trimmed().isEmpty(), PastaDadosEmpresa, true)))
         return std::nullopt;
     return Assinaladas(modelo.linhas());
 }

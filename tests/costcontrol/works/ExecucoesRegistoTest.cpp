@@ -7,6 +7,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
+#include "platform/db/Database.h"
 #include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
@@ -66,6 +67,8 @@ protected:
     void SetUp() override
     {
         FixtureRegistoObras::SetUp();
+        if (IsSkipped())
+            return;
         erVistos.clear();
         erObraQueFalha.clear();
         ExecucoesRegisto::DefineSuperficies([] { return std::make_shared<RecordingSurface>(); });
@@ -121,7 +124,62 @@ protected:
         }, QStringLiteral("frmControleRelatorioGeral"));
     }
 
+    // The works the menu's production report finds flagged without the register open, in both
+    // modes, against those the register's list gives (in some twenty statements): each read in no
+    // more statements (or exchanges with a server) than the limit of its mode, the own tables'
+    // first, the works' records and, of the outside mode, the firm's warning setting.
+    void assinaladasComoORegisto(std::pair<quint64, quint64> limites)
+    {
+        // Beside OB1 to OB4: flagged works finished and never given a state, a work in execution
+        // never flagged, and a flagged one whose code ends in blanks, each with a posting.
+        insere(QStringLiteral("Obras"), {{"obra", "OB5"}, {"Estado", false}, {"controleplaneamento", true}});
+        insere(QStringLiteral("Obras"), {{"obra", "OB6"}, {"controleplaneamento", true}});
+        insere(QStringLiteral("Obras"), {{"obra", "OB7"}, {"Estado", true}});
+        insere(QStringLiteral("Obras"), {{"obra", "OB8  "}, {"Estado", true}, {"controleplaneamento", true}});
+        std::vector<PostingExterno> postings;
+        for (const char *o : {"OB1", "OB2", "OB3", "OB4", "OB5", "OB6", "OB7", "OB8"})
+            postings.push_back(PostingExterno::De(o, 1, "C", "S", 100, 1));
+        EscrevePostingsExternos(empresa, postings);
+        altera([](db::Database &base) {
+            for (const char *t : {"ListaFornecimentos", "Faturas"})
+                criaDeclarada(base, QString::fromLatin1(t));
+        });
+        const auto contadas = [] { return db::serverExchanges() + db::statementsPrepared(); };
+        const auto doRegisto = [this](bool proprias) {
+            ModeloObras modelo(pasta);
+            EXPECT_TRUE(modelo.Carrega(proprias, empresa + QLatin1Char('/'), true).feito);
+            return ExecucoesRegisto::Assinaladas(modelo.linhas());
+        };
+        for (const bool proprias : {true, false}) {
+            SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside postings");
+            defineDefinicao(QStringLiteral("NomePastaDados"), proprias ? QString() : empresa + QLatin1Char('/'));
+            const QStringList registo = doRegisto(proprias);
+            EXPECT_EQ(registo, proprias ? QStringList({QStringLiteral("OB8"), QStringLiteral("OB3"), QStringLiteral("OB2"), QStringLiteral("OB1")})
+                                        : QStringList({QStringLiteral("OB1"), QStringLiteral("OB2"), QStringLiteral("OB3"), QStringLiteral("OB8")}));
+            const quint64 antes = contadas();
+            EXPECT_EQ(ExecucoesRegisto::AssinaladasSemRegisto().value_or(QStringList{QStringLiteral("<nothing>")}), registo);
+            EXPECT_LE(contadas() - antes, proprias ? limites.first : limites.second) << "the works' records only";
+        }
+        // Supplier documents whose cancelled mark is missing cannot be summed: the register's list
+        // does not load, and the flags are read all the same.
+        if (motores.noServidor())
+            return;
+        altera([](db::Database &base) { semCampos(base, QStringLiteral("Faturas"), {QStringLiteral("anulada")}); });
+        defineDefinicao(QStringLiteral("NomePastaDados"), QString());
+        ModeloObras modelo(pasta);
+        EXPECT_FALSE(modelo.Carrega(true, QString(), true).feito);
+        EXPECT_EQ(ExecucoesRegisto::AssinaladasSemRegisto().value_or(QStringList{QStringLiteral("<nothing>")}),
+                  QStringList({QStringLiteral("OB8"), QStringLiteral("OB3"), QStringLiteral("OB2"), QStringLiteral("OB1")}));
+    }
+
     std::vector<std::pair<QString, QString>> enviados;
+};
+
+// The same with the firm's databases on the server.
+class ExecucoesRegistoServidorTest : public ExecucoesRegistoTest
+{
+protected:
+    ExecucoesRegistoServidorTest() { motor = Motor::Servidor; }
 };
 
 TEST_F(ExecucoesRegistoTest, EachButtonWaitsForWhatItOpensOrPrintsAndForTheRight)
@@ -389,4 +447,14 @@ TEST_F(ExecucoesRegistoTest, TheWindowButtonsOpenTheirWindowsAndTheIndicatorsNee
     w->MSFG->setRows(1);
     w->UserControl12_Click();
     EXPECT_TRUE(WindowRegistry::loaded(QStringLiteral("frmControleMensalGlobal")).isEmpty()) << "an empty list opens nothing";
+}
+
+TEST_F(ExecucoesRegistoTest, TheMenusFlaggedWorksAreTheRegistersReadFromTheWorksRecordsAlone)
+{
+    assinaladasComoORegisto({5, 13});
+}
+
+TEST_F(ExecucoesRegistoServidorTest, TheMenusFlaggedWorksAreTheRegistersReadFromTheWorksRecordsAlone)
+{
+    assinaladasComoORegisto({3, 8});
 }

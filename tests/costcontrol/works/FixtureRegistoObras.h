@@ -35,6 +35,8 @@ protected:
     void SetUp() override
     {
         FixtureJanelasControlo::SetUp();
+        if (IsSkipped())
+            return;
         modoAntes = ModoControloCustos;
         obraAntes = ObraActual;
         empresa = raiz.path(QStringLiteral("Empresa"));
