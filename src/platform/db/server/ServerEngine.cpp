@@ -144,9 +144,13 @@ struct ServerResult
     }
 };
 
-// One statement of the layer's own with values, read or written as the session stands.
+void serverSendDeferred(Connection &c);
+
+// One statement of the layer's own with values, read or written as the session stands, after the
+// writes deferred before it.
 void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::vector<QByteArray> &values = {})
 {
+    serverSendDeferred(c);
     std::vector<const char *> p;
     for (const QByteArray &v : values)
         p.push_back(v.constData());
@@ -788,6 +792,7 @@ void serverOpenSession(Connection &c)
     l.lost = false;
     l.readTransaction = false;
     l.controlUnsent.clear();
+    l.deferred.clear();
 }
 
 } // namespace
@@ -950,9 +955,96 @@ DbError serverSwitchedToWrite(const ServerStatement &s)
                                          .arg(s.readPath ? placeOf(*s.readPath) : QStringLiteral("a write"), s.sql));
 }
 
+// The places in a batch of the writes deferred (serverDefer), and what their values are given by.
+struct ServerDeferredRuns
+{
+    std::vector<std::vector<const char *>> values;
+    std::vector<int> described; // -1 for a statement the connection has prepared already
+    std::vector<int> ran;
+};
+
+// Adds the deferred writes to b, in order, each prepared and described first when new to the
+// connection.
+ServerDeferredRuns serverAddDeferred(ServerBatch &b, const std::vector<std::unique_ptr<ServerStatement>> &writes)
+{
+    ServerDeferredRuns r;
+    for (const std::unique_ptr<ServerStatement> &w : writes) {
+        std::vector<const char *> p(w->values.size());
+        for (std::size_t i = 0; i < w->values.size(); ++i)
+            p[i] = w->nulls[i] ? nullptr : w->values[i].constData();
+        r.values.push_back(std::move(p));
+        const std::vector<const char *> &kept = r.values.back();
+        r.described.push_back(w->unsent ? (b.prepare(w->unsent->name, w->unsentText, w->unsent->parameters), b.describe(w->unsent->name)) : -1);
+        r.ran.push_back(b.run(w->prepared->name, int(kept.size()), kept.data()));
+    }
+    return r;
+}
+
+// What the deferred writes' exchange answered: the descriptions of those new to the connection
+// kept, the rows each changed counted, and the first that failed thrown as its own run would have
+// thrown it (the transaction is left as that failure leaves it).
+void serverTakeDeferred(Connection &c, ServerBatch &b, const std::vector<std::unique_ptr<ServerStatement>> &writes,
+                        const ServerDeferredRuns &r)
+{
+    ServerLink &l = *c.server;
+    for (std::size_t k = 0; k < writes.size(); ++k)
+        if (writes[k]->unsent && b.ok(r.described[k]))
+            serverTakeDescription(l, *writes[k], b.answer(r.described[k]));
+    const int f = b.failed();
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+        if (f >= 0 && f <= r.ran[k])
+            serverThrow(c, b.answer(f), writes[k]->sql);
+        l.changes = std::atoll(pq.PQcmdTuples(b.answer(r.ran[k])));
+        l.totalChanges += l.changes;
+    }
+}
+
+// The writes deferred so far, sent in an exchange of their own, before what could read them.
+void serverSendDeferred(Connection &c)
+{
+    ServerLink &l = *c.server;
+    if (l.deferred.empty())
+        return;
+    const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
+    ServerBatch b(l);
+    const ServerDeferredRuns r = serverAddDeferred(b, writes);
+    b.send();
+    serverTakeDeferred(c, b, writes, r);
+    if (!serverStillReadsOnly(l)) {
+        serverSimple(c, "SET default_transaction_read_only = on");
+        throw serverSwitchedToWrite(*writes.back());
+    }
+}
+
+// The writes deferred so far, sent with the commit, the check that they left the session reading
+// between them, in one exchange: the first that fails leaves the commit unrun, and the transaction
+// is undone before its failure is told as its own run would have told it.
+void serverCommitDeferred(Connection &c)
+{
+    ServerLink &l = *c.server;
+    const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
+    ServerBatch b(l);
+    const ServerDeferredRuns r = serverAddDeferred(b, writes);
+    const int checked = b.command(kServerStillReads);
+    b.command("COMMIT");
+    b.send();
+    const int f = b.failed();
+    if (f >= 0 && !serverIsLost(c) && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
+        pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
+    serverTakeDeferred(c, b, writes, r);
+    if (f == checked) {
+        if (!serverIsLost(c) && !serverStillReadsOnly(l))
+            serverSimple(c, "SET default_transaction_read_only = on");
+        throw serverSwitchedToWrite(*writes.back());
+    }
+    if (f >= 0)
+        serverThrow(c, b.answer(f), QStringLiteral("COMMIT"));
+}
+
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
+    serverSendDeferred(c);
     ServerLink &l = *c.server;
     // A write outside a transaction runs in one of its own; a read inside a transaction that
     // writes runs in a part of it the server lets only read, undone once it has answered. Either
@@ -1059,6 +1151,27 @@ bool serverStep(Connection &c, ServerStatement &s)
     }
     ++s.row;
     return s.row < pq.PQntuples(s.result);
+}
+
+void serverDefer(Connection &c, ServerStatement &s)
+{
+    serverEnsure(c);
+    // A transaction that only reads refuses the write at once, as a run of its own would.
+    if (c.depth == 0 || c.server->readTransaction) {
+        while (serverStep(c, s)) {
+        }
+        return;
+    }
+    auto w = std::make_unique<ServerStatement>();
+    w->sql = s.sql;
+    w->prepared = s.prepared;
+    w->unsent = std::exchange(s.unsent, nullptr);
+    w->unsentText = s.unsentText;
+    w->connection = &c;
+    w->values = s.values;
+    w->nulls = s.nulls;
+    w->writes = true;
+    c.server->deferred.push_back(std::move(w));
 }
 
 void serverReset(ServerStatement &s)
@@ -1241,6 +1354,12 @@ void serverControl(Connection &c, const QString &sql)
     serverEnsure(c);
     ServerLink &l = *c.server;
     QByteArray q = sql.toUtf8();
+    // The writes deferred came after every part begun or ended before: those go first, and are
+    // undone with whichever part is undone.
+    if (q.startsWith("ROLLBACK TO "))
+        l.deferred.clear();
+    else
+        serverSendDeferred(c);
     // A part of a transaction begins where nothing has run since, and ends (released) where nothing
     // can fail that was not told already: either goes with the next exchange. One undone before any
     // exchange undoes nothing.
@@ -1268,6 +1387,7 @@ void serverControl(Connection &c, const QString &sql)
 void serverRunScript(Connection &c, const QString &sql)
 {
     serverEnsure(c);
+    serverSendDeferred(c);
     // A script outside a transaction is one of its own that may write, whole or not at all.
     const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
     ServerResult r;
@@ -1303,7 +1423,7 @@ void serverCommit(Connection &c)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
-    if (serverTransactionUnsent(l)) {
+    if (serverTransactionUnsent(l) && l.deferred.empty()) {
         l.controlUnsent.clear();
         l.readTransaction = false;
         return;
@@ -1312,12 +1432,16 @@ void serverCommit(Connection &c)
     // that is no commit, and is never reported as one.
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
         l.controlUnsent.clear();
+        l.deferred.clear();
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
-    serverSimple(c, "COMMIT");
     l.readTransaction = false;
+    if (!l.deferred.empty())
+        serverCommitDeferred(c);
+    else
+        serverSimple(c, "COMMIT");
 }
 
 void serverRollback(Connection &c)
@@ -1326,6 +1450,7 @@ void serverRollback(Connection &c)
     l.readTransaction = false;
     const bool unsent = serverTransactionUnsent(l);
     l.controlUnsent.clear();
+    l.deferred.clear();
     if (unsent || serverIsLost(c))
         return;
     serverSimple(c, "ROLLBACK");
@@ -1522,6 +1647,7 @@ qint64 serverLastInsertId(Connection &c)
 {
     // Asked only when a caller needs it: the counter's value this session took last, none before.
     serverEnsure(c);
+    serverSendDeferred(c);
     ServerResult r;
     r.r = serverSent(serverExec(*c.server, "SELECT lastval()"));
     if (!r.ok()) {
