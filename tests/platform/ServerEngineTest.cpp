@@ -735,6 +735,20 @@ TEST_F(SoServidor, AStatementCostsOneExchangeNewOrNot)
     EXPECT_EQ(serverExchanges() - antes, 0u);
 }
 
+// A table's fields are asked of the catalogue in one exchange, its number with its description,
+// and not again under the same mark.
+TEST_F(SoServidor, ATablesFieldsAreAskedInOneExchange)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("campos"));
+    Database a = Database::openServer(endereco);
+    criaObras(a);
+    EXPECT_TRUE(a.hasTable(QStringLiteral("obras")));
+    const quint64 antes = serverExchanges();
+    EXPECT_TRUE(a.hasField(QStringLiteral("obras"), QStringLiteral("NOME")));
+    EXPECT_EQ(a.findField(QStringLiteral("Obras"), QStringLiteral("id")).toLower(), QStringLiteral("id"));
+    EXPECT_EQ(serverExchanges() - antes, 1u);
+}
+
 // A save that writes costs two exchanges whatever it writes along: the stored row read again with
 // the transaction's beginning, and its writes, each the first of its statement on the connection or
 // not, with the commit. Another user's change in between is still met: it is told, and nothing is

@@ -1260,35 +1260,40 @@ std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i
 
 namespace {
 
-const ServerTable &serverTable(Connection &c, unsigned oid)
+// What the catalogue is asked of a table: its name, its columns and its key, for the table whose
+// number the statement writes as which.
+std::vector<QByteArray> serverTableAsked(const QByteArray &which)
 {
-    ServerLink &l = *c.server;
-    if (const auto it = l.tables.constFind(oid); it != l.tables.constEnd())
-        return *it;
-    if (std::optional<ServerTable> shared = serverSharedTable(l, oid))
-        return *l.tables.insert(oid, *shared);
-    ServerTable t;
-    // Its name, its columns and its key, asked together.
-    const QByteArray id = QByteArray::number(oid);
-    const char *values[] = {id.constData()};
-    const char *const asked[] = {
-        "SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = $1::oid",
-        "SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped",
-        "SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
-        "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $1::oid AND i.indisprimary"};
-    ServerBatch b(l);
-    for (const char *sql : asked)
+    return {"SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = " + which,
+            "SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = " + which + " AND attnum > 0 AND NOT attisdropped",
+            "SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
+            "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = " + which + " AND i.indisprimary"};
+}
+
+// Sends what is asked, each statement with the one value given, in one exchange; the first the
+// server refuses is told as it names it.
+void serverAskCatalogue(Connection &c, ServerBatch &b, const std::vector<QByteArray> &asked, const char *const *values)
+{
+    for (const QByteArray &sql : asked)
         b.command(sql, 1, values);
     b.send();
     if (const int f = b.failed(); f >= 0)
-        serverThrow(c, b.answer(f), QString::fromLatin1(asked[f]));
-    if (const PGresult *r = b.answer(0); pq.PQntuples(r) > 0) {
+        serverThrow(c, b.answer(f), QString::fromUtf8(asked[std::size_t(f)]));
+}
+
+// The table of number oid as the answers of serverTableAsked from first on describe it, kept for
+// the connection and shared under its mark.
+const ServerTable &serverKeepTable(ServerLink &l, unsigned oid, const ServerBatch &b, int first)
+{
+    ServerTable t;
+    if (const PGresult *r = b.answer(first); pq.PQntuples(r) > 0) {
         t.name = serverText(pq.PQgetvalue(r, 0, 0));
         t.temporary = pq.PQgetvalue(r, 0, 1)[0] == 't';
     }
-    for (int i = 0; i < pq.PQntuples(b.answer(1)); ++i)
-        t.columns.insert(std::atoi(pq.PQgetvalue(b.answer(1), i, 0)), serverText(pq.PQgetvalue(b.answer(1), i, 1)));
-    if (const PGresult *r = b.answer(2); pq.PQntuples(r) == 1) {
+    const PGresult *columns = b.answer(first + 1);
+    for (int i = 0; i < pq.PQntuples(columns); ++i)
+        t.columns.insert(std::atoi(pq.PQgetvalue(columns, i, 0)), serverText(pq.PQgetvalue(columns, i, 1)));
+    if (const PGresult *r = b.answer(first + 2); pq.PQntuples(r) == 1) {
         const unsigned type = unsigned(std::atol(pq.PQgetvalue(r, 0, 1)));
         if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
             t.key = serverText(pq.PQgetvalue(r, 0, 0));
@@ -1296,6 +1301,20 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
     if (!t.temporary && !t.name.isEmpty())
         serverShareTable(l, oid, t);
     return *l.tables.insert(oid, t);
+}
+
+const ServerTable &serverTable(Connection &c, unsigned oid)
+{
+    ServerLink &l = *c.server;
+    if (const auto it = l.tables.constFind(oid); it != l.tables.constEnd())
+        return *it;
+    if (std::optional<ServerTable> shared = serverSharedTable(l, oid))
+        return *l.tables.insert(oid, *shared);
+    const QByteArray id = QByteArray::number(oid);
+    const char *values[] = {id.constData()};
+    ServerBatch b(l);
+    serverAskCatalogue(c, b, serverTableAsked("$1::oid"), values);
+    return serverKeepTable(l, oid, b, 0);
 }
 
 unsigned serverTableOid(Connection &c, const QString &table)
@@ -1308,14 +1327,21 @@ unsigned serverTableOid(Connection &c, const QString &table)
         c.server->tableNumbers.insert(table, shared);
         return shared;
     }
-    ServerResult r;
-    serverOwn(c, QStringLiteral("SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
-                                "AND pg_catalog.pg_table_is_visible(c.oid)"),
-              r, {table.toUtf8()});
-    const unsigned oid = pq.PQntuples(r.r) > 0 ? unsigned(std::atol(pq.PQgetvalue(r.r, 0, 0))) : 0;
+    // Whoever asks a table's number asks what it is next: both are asked in one exchange.
+    const QByteArray number = "SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
+                              "AND pg_catalog.pg_table_is_visible(c.oid)";
+    std::vector<QByteArray> asked = serverTableAsked("(" + number + ")");
+    asked.insert(asked.begin(), number);
+    const QByteArray name = table.toUtf8();
+    const char *values[] = {name.constData()};
+    ServerBatch b(*c.server);
+    serverAskCatalogue(c, b, asked, values);
+    const PGresult *r = b.answer(0);
+    const unsigned oid = pq.PQntuples(r) > 0 ? unsigned(std::atol(pq.PQgetvalue(r, 0, 0))) : 0;
     if (oid) {
         c.server->tableNumbers.insert(table, oid);
         serverShareTableNumber(*c.server, table, oid);
+        serverKeepTable(*c.server, oid, b, 1);
     }
     return oid;
 }
