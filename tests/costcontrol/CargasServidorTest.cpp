@@ -186,8 +186,9 @@ TEST_F(CargasServidorTest, TheWorksListsSupplierSumsOnTheServerAreTheFilesInOneG
     modelo.CarregaGestaoComercial(false);
     const quint64 antes = db::serverExchanges();
     ASSERT_TRUE(modelo.CarregaGestaoComercial(false).feito);
-    // Its transaction, the works, the supplier sums, the months and the credits' four reads.
-    EXPECT_LE(db::serverExchanges() - antes, 11u);
+    // The session's check; the works, the supplier sums, the months and the credits' four reads
+    // said ahead, in one exchange with the transaction's beginning; and its end.
+    EXPECT_LE(db::serverExchanges() - antes, 3u);
 }
 
 TEST_F(CargasServidorTest, AWorksMonthlyResultsOnTheServerAreTheFilesFigures)

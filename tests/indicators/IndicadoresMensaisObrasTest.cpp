@@ -106,6 +106,38 @@ TEST_F(IndicadoresMensaisObrasTest, DeferralBinsEachLineByItsOwnDayAndCdRestarts
     EXPECT_EQ(texto(r, QStringLiteral("jan/2025"), WMI::ColCD), QStringLiteral("4"));
 }
 
+class IndicadoresMensaisObrasMotores : public IndicadoresMensaisObrasTest, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    IndicadoresMensaisObrasMotores() { motor = GetParam(); }
+};
+BVX_NOS_DOIS_MOTORES(IndicadoresMensaisObrasMotores);
+
+// On both engines (a server sums the invoices of each stored date itself): those of one day, at
+// any time of it, fall in that day's supplier window, a cancelled one and one without a date
+// nowhere.
+TEST_P(IndicadoresMensaisObrasMotores, SupplierInvoicesCountByTheirOwnDayInTheSupplierWindow)
+{
+    obra(QStringLiteral("A1"), QString());
+    cliente(1, QStringLiteral("A1"), QDate(2024, 11, 5), 1000);
+    const auto fatura = [this](qint64 numero, const db::Value &data, double valor, bool anulada = false) {
+        insere(QStringLiteral("Faturas"), {{"nfatura", numero}, {"fornecedor", qint64(3)}, {"data", data}, {"valorsemiva", valor}, {"anulada", anulada}});
+    };
+    fatura(1, QDate(2024, 11, 7), 100.25);
+    fatura(2, QDate(2024, 11, 7), 200.5);
+    fatura(3, QDateTime(QDate(2024, 11, 7), QTime(15, 30)), 0.25);
+    fatura(4, QDate(2024, 11, 8), 50);
+    fatura(5, QDate(2024, 11, 8), 7000, true);
+    fatura(6, db::Value(), 9000);
+    fatura(7, QDate(2024, 12, 8), 30);
+    const WMI::Resultado r = calcula(0, 7);
+    // 7 November belongs to October's supplier window, 8 November to November's.
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColDebitos), QStringLiteral("50"));
+    EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColDebitos), QStringLiteral("30"));
+    const WMI::Resultado semDiferimento = calcula(0, 0);
+    EXPECT_EQ(texto(semDiferimento, QStringLiteral("nov/2024"), WMI::ColDebitos), QStringLiteral("351"));
+}
+
 TEST_F(IndicadoresMensaisObrasTest, WorksInExecutionFollowTheirTermAndState)
 {
     // In January: A1 in execution; B2 concluded, its term ended in December; C9 concluded and

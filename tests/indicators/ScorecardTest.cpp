@@ -269,8 +269,9 @@ TEST_F(ScorecardServidorTest, TheWorksAreaOfTheFirmsOwnTablesReadsOnlyTheControl
     EXPECT_EQ(db::serverConnectionsMade() - ligacoes, 1u) << "a session for the awarded works";
     const quint64 antes = db::serverExchanges();
     const Metas::TabelaMensal segunda = obras->tabelaMensal(Metas::GoalStore());
-    // The session's check and return, and the control database's reads, each table once.
-    EXPECT_LE(db::serverExchanges() - antes, 7u);
+    // The session's check, and the control database's reads, each table once, said ahead in one
+    // exchange.
+    EXPECT_LE(db::serverExchanges() - antes, 2u);
     ASSERT_EQ(segunda.meses.size(), primeira.meses.size());
 }
 } // namespace

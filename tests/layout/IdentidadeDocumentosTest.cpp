@@ -316,8 +316,9 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
          QStringLiteral("the stock correction window's list of every posting row, each by its record")},
         {QStringLiteral("PreparacaoComercial::preparacaoRecalcula"),
          QStringLiteral("whether the table holds any row before the paid marks are worked out again")},
-        {QStringLiteral("IndicadoresMensaisObras::Proprias::leFornecedores"),
-         QStringLiteral("every standing supplier document's amount summed by its month: no document looked up")},
+        {QStringLiteral("IndicadoresMensaisObras::mensalFornecedoresSql"),
+         QStringLiteral("the works area's read of every standing supplier document's amount, summed by its month: no "
+                        "document looked up")},
         {QStringLiteral("IndicadoresMensaisObras::Externa::leFornecedores"),
          QStringLiteral("every supplier document's amount summed by its month: no document looked up")},
         {QStringLiteral("frmFFaturasClientes::Carrega"),

@@ -424,6 +424,46 @@ TEST_P(DoisMotores, TheReadPathRefusesAWriteByTheEnginesOwnVerdict)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Numero FROM Obras WHERE ID = ?"), {id}).toLong(), 7) << "the transaction wrote on after the refusal";
 }
 
+// Reads said ahead give the rows each gives alone, outside a transaction and inside one that reads,
+// whether the caller then asks them in order, out of order or only some.
+TEST_P(DoisMotores, ReadsSentAheadGiveTheRowsEachGivesAlone)
+{
+    for (const char *nome : {"Escola", "Ponte", "Liceu"})
+        novaObra(a, QString::fromLatin1(nome), 7);
+    const std::vector<AheadRead> leituras = {
+        {QStringLiteral("SELECT ID, Nome, Numero FROM Obras WHERE ID > ? ORDER BY ID"), {1}},
+        {QStringLiteral("SELECT count(*), sum(Numero) FROM Obras WHERE Nome <> ?"), {QStringLiteral("Ponte")}},
+        {QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {3}},
+        {QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}},
+    };
+    const auto le = [&](const AheadRead &l) {
+        QStringList linhas;
+        RowReader r(b, l.sql, l.params);
+        while (r.next()) {
+            QStringList celulas;
+            for (int i = 0; i < r.columnCount(); ++i)
+                celulas << r.toText(i);
+            linhas << celulas.join(QLatin1Char('|'));
+        }
+        return linhas;
+    };
+    std::vector<QStringList> sozinhas;
+    for (const AheadRead &l : leituras)
+        sozinhas.push_back(le(l));
+    ASSERT_EQ(sozinhas[0], (QStringList{QStringLiteral("2|Ponte|7"), QStringLiteral("3|Liceu|7")}));
+    const std::vector<std::vector<std::size_t>> ordens = {{0, 1, 2, 3}, {3, 2, 1, 0}, {2, 0}};
+    for (const bool naLeitura : {false, true})
+        for (const std::vector<std::size_t> &ordem : ordens) {
+            SCOPED_TRACE(naLeitura ? "inside a read transaction" : "outside a transaction");
+            std::optional<ReadTransaction> leitura;
+            if (naLeitura)
+                leitura.emplace(b);
+            b.readAhead(leituras);
+            for (const std::size_t i : ordem)
+                EXPECT_EQ(le(leituras[i]), sozinhas[i]) << leituras[i].sql.toStdString();
+        }
+}
+
 TEST_P(DoisMotores, DoorsLetThroughOnlyTheirWrites)
 {
     const qint64 id = novaObra(a, QStringLiteral("Escola"));
@@ -782,6 +822,157 @@ TEST_F(SoServidor, ASaveThatWritesCostsTwoExchanges)
     EXPECT_EQ(conflito.outcome, SaveResult::Outcome::Conflict);
     EXPECT_EQ(conflito.stored, Value(QStringLiteral("Ponte")));
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Ponte"));
+}
+
+// Reads said ahead cost one exchange together, new to the connection or not, with the beginning of
+// the transaction that reads them; each then takes its answer with none, in any order.
+TEST_F(SoServidor, ReadsSentAheadCostOneExchangeTogether)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("adiante"));
+    Database a = Database::openServer(endereco);
+    criaObras(a);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    const std::vector<AheadRead> leituras = {
+        {QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}},
+        {QStringLiteral("SELECT count(*) FROM Obras WHERE Nome <> ?"), {QStringLiteral("Ponte")}},
+        {QStringLiteral("SELECT ID, Nome FROM Obras ORDER BY ID")},
+    };
+    for (const bool novas : {true, false})
+        for (const bool naLeitura : {false, true}) {
+            SCOPED_TRACE(std::string(novas && !naLeitura ? "new" : "again") + (naLeitura ? ", inside a read transaction" : ""));
+            const quint64 antes = serverExchanges();
+            {
+                std::optional<ReadTransaction> leitura;
+                if (naLeitura)
+                    leitura.emplace(a);
+                a.readAhead(leituras);
+                EXPECT_EQ(serverExchanges() - antes, 1u);
+                EXPECT_EQ(a.openRecordset(leituras[1].sql, leituras[1].params).value(0).toLong(), 1);
+                RowReader r(a, leituras[2].sql);
+                ASSERT_TRUE(r.next());
+                EXPECT_EQ(r.toText(1), QStringLiteral("Escola"));
+                EXPECT_FALSE(r.next());
+                EXPECT_EQ(a.scalar(leituras[0].sql, leituras[0].params).toText(), QStringLiteral("Escola"));
+            }
+            EXPECT_EQ(serverExchanges() - antes, naLeitura ? 2u : 1u) << "the reads, and the read transaction's end";
+        }
+}
+
+// A kept answer is taken only while nothing the connection did since could change it, and by the
+// very statement said ahead: a write, another statement, a transaction begun or ended, or other
+// values drop every answer still kept, and the reads run again and see what is there now.
+TEST_F(SoServidor, KeptAnswersAreDroppedOnceTheConnectionDoesOtherwise)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("adiante_largadas"));
+    Database a = Database::openServer(endereco);
+    criaObras(a);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    const QString nome = QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?");
+    const QString quantas = QStringLiteral("SELECT count(*) FROM Obras");
+    int escritas = 0;
+    struct Caso
+    {
+        const char *nome;
+        bool naLeitura; // said ahead inside a read transaction
+        std::function<void()> entretanto;
+        quint64 trocas; // what the two reads said ahead cost after it
+    };
+    const std::vector<Caso> casos = {
+        {"nothing", false, [] {}, 0},
+        {"nothing, in a read transaction", true, [] {}, 0},
+        {"a write", false,
+         [&] { a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Obra %1").arg(++escritas), 1}); },
+         2},
+        {"an insert", false, [&] { a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Ponte")}); }, 2},
+        {"another read", false, [&] { a.scalar(QStringLiteral("SELECT max(ID) FROM Obras")); }, 2},
+        {"the same read with other values", false, [&] { a.scalar(nome, {2}); }, 2},
+        {"a transaction that writes", false,
+         [&] {
+             Transaction t(a);
+             a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Obra %1").arg(++escritas), 1});
+             t.commit();
+         },
+         2},
+        {"the read transaction's end", true, [] {}, 2},
+        {"a part of the read transaction begun", true, [&] { a.beginTrans(); }, 2},
+        {"the reads said ahead again, but one", false, [&] { a.readAhead({{nome, {1}}}); }, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::optional<ReadTransaction> leitura;
+        if (c.naLeitura)
+            leitura.emplace(a);
+        // The read transaction's first statement, so that its end below sends something.
+        if (c.naLeitura)
+            a.scalar(QStringLiteral("SELECT 1"));
+        a.readAhead({{nome, {1}}, {quantas}});
+        c.entretanto();
+        if (c.nome == std::string_view("the read transaction's end"))
+            leitura.reset();
+        const quint64 antes = serverExchanges();
+        const QString lido = a.scalar(nome, {1}).toText();
+        const qint64 contadas = a.scalar(quantas).toLong();
+        EXPECT_EQ(serverExchanges() - antes, c.trocas);
+        if (a.transactionDepth() > 1)
+            a.commitTrans();
+        leitura.reset();
+        Database b = Database::openServer(endereco);
+        EXPECT_EQ(lido, b.scalar(nome, {1}).toText()) << "what is there now";
+        EXPECT_EQ(contadas, b.scalar(quantas).toLong());
+    }
+}
+
+// A read said ahead that the server refuses is refused when it is asked, in the very words it is
+// refused in alone, naming the statement; the reads before it keep their answers, those after it
+// run when asked, and a read transaction goes on as it would have.
+TEST_F(SoServidor, AReadSentAheadThatIsRefusedIsToldAsAlone)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("adiante_recusadas"));
+    Database a = Database::openServer(endereco);
+    criaObras(a);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    const AheadRead antes{QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}};
+    const AheadRead depois{QStringLiteral("SELECT count(*) FROM Obras")};
+    const std::vector<AheadRead> recusadas = {
+        {QStringLiteral("SELECT Nome FROM Nenhuma WHERE ID = ?"), {1}},
+        {QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {QStringLiteral("um")}},
+        {QStringLiteral("SELECT 1 / (count(*) - 1) FROM Obras")},
+    };
+    const auto recusa = [&](const AheadRead &l) {
+        try {
+            RowReader r(a, l.sql, l.params);
+            r.next();
+        } catch (const DbError &e) {
+            return std::pair(e.code(), e.text());
+        }
+        ADD_FAILURE() << l.sql.toStdString() << " ran";
+        return std::pair(ErrorCode::Other, QString());
+    };
+    for (const AheadRead &r : recusadas) {
+        SCOPED_TRACE(r.sql.toStdString());
+        const auto sozinha = recusa(r);
+        EXPECT_TRUE(sozinha.second.contains(r.sql)) << sozinha.second.toStdString();
+        for (const bool naLeitura : {false, true}) {
+            std::optional<ReadTransaction> leitura;
+            if (naLeitura)
+                leitura.emplace(a);
+            a.readAhead({antes, r, depois});
+            const quint64 trocas = serverExchanges();
+            EXPECT_EQ(a.scalar(antes.sql, antes.params).toText(), QStringLiteral("Escola"));
+            EXPECT_EQ(serverExchanges() - trocas, 0u) << "the read before it kept its answer";
+            EXPECT_EQ(recusa(r), sozinha);
+            if (!naLeitura) {
+                EXPECT_EQ(a.scalar(depois.sql).toLong(), 1);
+            }
+        }
+        // A read transaction whose read was refused but not asked goes on.
+        {
+            const ReadTransaction leitura(a);
+            a.readAhead({antes, r, depois});
+            EXPECT_EQ(a.scalar(antes.sql, antes.params).toText(), QStringLiteral("Escola"));
+            EXPECT_EQ(a.scalar(depois.sql).toLong(), 1);
+        }
+    }
 }
 
 // A statement the server refuses, sent with others, is refused as it names it, and the connection

@@ -58,9 +58,11 @@ TEST_F(PoolServidor, ASecondOpenOfOneAddressMakesNoNewSession)
         primeira = sessao(a);
     }
     const quint64 feitas = serverConnectionsMade();
+    const quint64 antes = serverExchanges();
     Database b = Database::open(endereco.toText());
     EXPECT_EQ(sessao(b), primeira);
     EXPECT_EQ(serverConnectionsMade(), feitas) << "the second open logged in again";
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the open and its first read, one exchange in all";
     // Open at once, two are two sessions.
     Database c = Database::openServer(endereco);
     EXPECT_NE(sessao(c), primeira);
@@ -123,10 +125,13 @@ TEST_F(PoolServidor, APooledConnectionTheServerEndedIsReplacedOnTheNextOpen)
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_terminada"));
     const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
     Database dono = Database::openServer(*servidorteste::endereco());
-    EXPECT_TRUE(dono.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {primeira}).toBool());
+    // Until the session is gone: what it said as it ended waits on the idle connection's socket.
+    EXPECT_TRUE(dono.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {primeira}).toBool());
     const quint64 feitas = serverConnectionsMade();
+    const quint64 antes = serverExchanges();
     Database b = Database::openServer(endereco);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Escola"));
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the ended session was asked something before it was replaced";
     EXPECT_NE(sessao(b), primeira);
     EXPECT_EQ(serverConnectionsMade(), feitas + 1);
 }
@@ -170,6 +175,57 @@ TEST_F(PoolServidor, AConnectionTakenAgainReadsTheTablesAsTheyAreNow)
     EXPECT_EQ(b.openRecordset(QStringLiteral("SELECT * FROM Obras")).fieldCount(), 3);
     EXPECT_EQ(b.findField(QStringLiteral("Obras"), QStringLiteral("numero")), QStringLiteral("numero"));
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Liceu"));
+}
+
+// Another workstation changed a table while the connection was idle: the first statement of the
+// next open, prepared there before, answers as the table is now, in the one exchange that also
+// tells the connection the schema changed.
+TEST_F(PoolServidor, ASchemaChangedWhileIdleIsSeenByTheFirstStatementsExchange)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_mudada"));
+    Database outra = Database::openServer(endereco);
+    qint64 primeira = 0;
+    {
+        Database a = Database::openServer(endereco);
+        obras(a, QStringLiteral("Escola"));
+        EXPECT_EQ(a.openRecordset(QStringLiteral("SELECT * FROM Obras")).fieldCount(), 2);
+        EXPECT_EQ(a.findField(QStringLiteral("Obras"), QStringLiteral("Numero")), QString());
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT * FROM Obras ORDER BY ID DESC")).toText(), QStringLiteral("1"));
+        primeira = sessao(a);
+    }
+    outra.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Numero = 7"));
+    const quint64 antes = serverExchanges();
+    Database b = Database::openServer(endereco);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT * FROM Obras ORDER BY ID DESC")).toText(), QStringLiteral("1"));
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the check and the first statement, one exchange";
+    Recordset rs = b.openRecordset(QStringLiteral("SELECT * FROM Obras"));
+    EXPECT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs.value(QStringLiteral("Numero")).toLong(), 7);
+    EXPECT_EQ(b.findField(QStringLiteral("Obras"), QStringLiteral("numero")), QStringLiteral("numero"));
+    EXPECT_EQ(sessao(b), primeira);
+}
+
+// A firm's schema dropped while its connection was idle: the open, answered from what the
+// connection saw, is refused at its first statement, as an open of a schema the server lacks is.
+TEST_F(PoolServidor, ASchemaDroppedWhileIdleRefusesTheOpensFirstStatement)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_apagada"));
+    const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
+    Database::openServer(endereco).scalar(QStringLiteral("SELECT Nome FROM Obras")); // the schema as it saw it
+    {
+        Database dono = Database::openServer(*servidorteste::endereco());
+        ASSERT_NE(sessao(dono), primeira);
+        dono.executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(endereco.schema));
+    }
+    Database b = Database::open(endereco.toText());
+    try {
+        b.scalar(QStringLiteral("SELECT Nome FROM Obras"));
+        ADD_FAILURE() << "read from a schema dropped";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::CantOpen) << e.text().toStdString();
+    }
+    EXPECT_THROW(Database::open(endereco.toText()), DbError) << "opened once the check had found it gone";
 }
 
 // A table's definition read from the catalogue by one connection serves the next connection of the
@@ -303,7 +359,7 @@ TEST_F(PoolServidor, APasswordRemovedFromTheKeyringIsAskedOfTheServerAgain)
 }
 
 // A read may call what changes the session (set_config, an advisory lock): whatever it left is
-// put back before the connection is lent to the next open, in the exchange that checks it then.
+// put back before the next open's statements run, in front of them in their exchange.
 TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_reposta"));
@@ -326,8 +382,9 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
         antes = serverExchanges();
     }
     Database b = Database::openServer(endereco);
-    EXPECT_EQ(serverExchanges() - antes, 1u) << "the give-back and the next open's check, one exchange";
+    EXPECT_EQ(serverExchanges() - antes, 0u) << "the give-back or the next open asked the server";
     ASSERT_EQ(sessao(b), primeira) << "not the connection given back";
+    EXPECT_EQ(serverExchanges() - antes, 1u) << "the reset, the check and the first read, one exchange";
     EXPECT_EQ(definicao(b, "search_path"), caminho);
     EXPECT_EQ(definicao(b, "lock_timeout"), espera);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid()"))
@@ -335,25 +392,40 @@ TEST_F(PoolServidor, AConnectionGivenBackIsResetBeforeItIsLentAgain)
               0);
 }
 
-// Asking whether a database is there opens it and sends nothing: taken again it is checked in one
-// exchange and given back without the reset's, and an open that did send is still reset after.
+// Asking whether a database is there, answered from what its idle connection saw, costs no
+// exchange and leaves it without a reset, as does an open that sends nothing; one that did send is
+// still reset after.
 TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_nada"));
-    Database::openServer(endereco).close();
+    Database::openServer(endereco).scalar(QStringLiteral("SELECT 1"));
     quint64 antes = serverExchanges();
     EXPECT_TRUE(Database::exists(endereco.toText()));
-    EXPECT_EQ(serverExchanges() - antes, 1u) << "the check and nothing else";
+    EXPECT_EQ(serverExchanges() - antes, 0u) << "the schema the connection saw there was asked for again";
     {
         Database a = Database::openServer(endereco);
         a.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '0', false)"));
     }
     antes = serverExchanges();
     Database::openServer(endereco).close();
-    EXPECT_EQ(serverExchanges() - antes, 1u);
+    EXPECT_EQ(serverExchanges() - antes, 0u);
     Database b = Database::openServer(endereco);
     EXPECT_NE(b.scalar(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).toText(), QStringLiteral("0"))
         << "the setting of the open that sent it reached the next";
+}
+
+// Asking whether a database is there on a new connection reads the catalogue's mark; the open
+// that follows takes that connection and asks it nothing alone: its first read carries the check.
+TEST_F(PoolServidor, AskingWhetherADatabaseIsThereThenOpeningItAsksTheCatalogueAloneOnce)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_existe"));
+    const quint64 feitas = serverConnectionsMade();
+    const quint64 antes = serverExchanges();
+    EXPECT_TRUE(Database::exists(endereco.toText()));
+    Database d = Database::open(endereco.toText());
+    sessao(d);
+    EXPECT_EQ(serverConnectionsMade() - feitas, 1u);
+    EXPECT_EQ(serverExchanges() - antes, 2u) << "more than the check and the first read";
 }
 
 // A build that reads one database through several loaders, each asking whether it is there and
@@ -378,7 +450,7 @@ TEST_F(PoolServidor, OpensKeptForABuildAskTheServerOnce)
         const KeptServerOpens mantidas;
         antes = serverExchanges();
         const qint64 primeira = carga();
-        EXPECT_LT(serverExchanges() - antes, semManter) << "the open after the check asked the server again";
+        EXPECT_EQ(serverExchanges() - antes, 1u) << "more than the read, which carries the check";
         antes = serverExchanges();
         Database segunda = Database::open(caminho, Database::Mode::ReadOnly);
         EXPECT_TRUE(Database::exists(caminho));

@@ -24,13 +24,29 @@ Adiantamentos Adiantamentos::Le(const db::Database &base)
     return LeRegistos(base, nullptr, false);
 }
 
+namespace {
+
+QString adiantamentosSelect(const QString &mais)
+{
+    return QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento, cliente, data%1 FROM adiantamentos ORDER BY ID").arg(mais);
+}
+
+} // namespace
+
+std::vector<db::AheadRead> Adiantamentos::LeiturasLe(const db::Database &base)
+{
+    if (!base.hasTable(adiantamentosTabela))
+        return {};
+    return {{adiantamentosSelect(QString())}};
+}
+
 Adiantamentos Adiantamentos::LeRegistos(const db::Database &base, std::map<qint64, Linha> *linhas, bool campoAnulada)
 {
     Adiantamentos a;
     if (!base.hasTable(adiantamentosTabela))
         return a;
     const QString mais = !linhas ? QString() : campoAnulada ? QStringLiteral(", valor, anulada") : QStringLiteral(", valor, 0");
-    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento, cliente, data%1 FROM adiantamentos ORDER BY ID").arg(mais));
+    db::RowReader r(base, adiantamentosSelect(mais));
     QSet<ChaveDocumento> vistas;
     while (r.next()) {
         if (linhas)

@@ -27,6 +27,8 @@ class Adiantamentos
 public:
     // The rows of the table as they stand (none when the file lacks it).
     static Adiantamentos Le(const db::Database &base);
+    // The read Le makes first, as it makes it, for a load that says its reads ahead.
+    static std::vector<db::AheadRead> LeiturasLe(const db::Database &base);
 
     // A client document's identity as the marks are keyed: the client (as the rows keep it, the
     // number as text), the type (compared ignoring case), the number and the year of its date.

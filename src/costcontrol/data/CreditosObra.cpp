@@ -275,14 +275,17 @@ private:
 
 // The corrections of work obra (every work when empty) with a date and an amount, by date; whether
 // each counts is worked out against the works' first months (creditosContaCorrecoes).
+QString creditosCorrecoesSql(const QString &filtro)
+{
+    return QStringLiteral("SELECT ID, cliente, obra, descricao, valor, data FROM correcaoclientes%1 ORDER BY data, ID").arg(filtro);
+}
+
 std::vector<Credito> creditosCorrecoes(const db::Database &base, const QString &filtro, const db::Params &valores)
 {
     std::vector<Credito> correcoes;
     if (!base.hasTable(QStringLiteral("correcaoclientes")))
         return correcoes;
-    db::RowReader r(base, QStringLiteral("SELECT ID, cliente, obra, descricao, valor, data FROM correcaoclientes%1 ORDER BY data, ID")
-                              .arg(filtro),
-                    valores);
+    db::RowReader r(base, creditosCorrecoesSql(filtro), valores);
     while (r.next()) {
         Credito e;
         e.origem = Credito::Origem::Correcao;
@@ -428,6 +431,26 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
                                                 const Opcoes &opcoes)
 {
     return TotaisDasObras(base, fonte.Somas(base), opcoes);
+}
+
+std::vector<db::AheadRead> Creditos::LeiturasLe(const db::Database &base, const ResultadosMensais::FonteClientes &fonte)
+{
+    std::vector<db::AheadRead> leituras = Adiantamentos::LeiturasLe(base);
+    for (db::AheadRead &l : fonte.LeiturasLinhas(base))
+        leituras.push_back(std::move(l));
+    if (base.hasTable(QStringLiteral("correcaoclientes")))
+        leituras.push_back({creditosCorrecoesSql(creditosFiltro(QString()))});
+    return leituras;
+}
+
+std::vector<db::AheadRead> Creditos::LeiturasTotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte)
+{
+    std::vector<db::AheadRead> leituras = fonte.LeiturasSomas(base);
+    for (db::AheadRead &l : Adiantamentos::LeiturasLe(base))
+        leituras.push_back(std::move(l));
+    if (base.hasTable(QStringLiteral("correcaoclientes")))
+        leituras.push_back({creditosCorrecoesSql(QString())});
+    return leituras;
 }
 
 QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const ResultadosMensais::SomasClientes &somas,

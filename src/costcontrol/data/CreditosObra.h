@@ -110,6 +110,10 @@ public:
     // The same from sums the caller read of the source, and keeps for what else it shows of them.
     static QHash<QString, double> TotaisDasObras(const db::Database &base, const ResultadosMensais::SomasClientes &somas,
                                                  const Opcoes &opcoes = {});
+    // The reads Le of every work (with no options) and TotaisDasObras make of the database whatever
+    // they find, as they make them, for a load that says its reads ahead (Database::readAhead).
+    static std::vector<db::AheadRead> LeiturasLe(const db::Database &base, const ResultadosMensais::FonteClientes &fonte);
+    static std::vector<db::AheadRead> LeiturasTotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte);
     // What counts of every work's entries with its day, by the work's Chave, straight from the
     // source's numbered lines (its Numeradas), by the same rules, with no line kept: each work's
     // document lines, then its corrections by date, in an order that, taken stably by day, is

@@ -135,9 +135,7 @@ void obrasAgrega(const db::Database &base, const QString &sql, const db::Params 
 // On a server the lines cross the link only as their works' sums: the engine looks each line's
 // document up and groups them, by the same rules as the look-up in memory below (a line stored
 // without a date, or a document, fits any year), and the codes it groups are merged as there.
-template <class Junta>
-void obrasAgregaLinhasNoServidor(const db::Database &base, const ObrasSql &sql, const QString &linhas, const QString &documentos,
-                                 const QString &parte, ObrasMapa &mapa, Junta junta)
+QString obrasSomaLinhasNoServidor(const ObrasSql &sql, const QString &linhas, const QString &documentos, const QString &parte)
 {
     const QString l = QStringLiteral("l.");
     const QString d = QStringLiteral("d.");
@@ -155,7 +153,14 @@ void obrasAgregaLinhasNoServidor(const db::Database &base, const ObrasSql &sql, 
             .arg(sql.campo(documentos, parte, d), sql.campo(documentos, QStringLiteral("tipo"), d))
         + QStringLiteral("AND (%1 IS NULL OR %2 IS NULL OR substr(CAST(%1 AS TEXT), 1, 4) = substr(CAST(%2 AS TEXT), 1, 4))) GROUP BY %3")
               .arg(dataLinha, dataDocumento, sql.campo(linhas, QStringLiteral("obra"), l));
-    db::RowReader r(base, texto);
+    return texto;
+}
+
+template <class Junta>
+void obrasAgregaLinhasNoServidor(const db::Database &base, const ObrasSql &sql, const QString &linhas, const QString &documentos,
+                                 const QString &parte, ObrasMapa &mapa, Junta junta)
+{
+    db::RowReader r(base, obrasSomaLinhasNoServidor(sql, linhas, documentos, parte));
     while (r.next())
         junta(mapa[obrasChave(r.toText(0))], r.toDouble(1));
 }
@@ -224,6 +229,20 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         junta(mapa[obrasChave(codigos.texto(c))], porCodigo[c]);
 }
 
+// The monthly rows' sums of every work: only the months with labour or equipment costs; a value
+// never entered counts as 0.
+db::AheadRead obrasSomasMensais(const ObrasSql &sql)
+{
+    const QString mensal = QStringLiteral("obrasmensal");
+    const QString custosmo = sql.campo(mensal, QStringLiteral("custosmo"));
+    const QString custoseq = sql.campo(mensal, QStringLiteral("custoseq"));
+    return {QStringLiteral("SELECT %1, SUM(COALESCE(%2, ?) + COALESCE(%3, ?)), SUM(%4), SUM(%5) FROM %6 WHERE %4 > ? OR %5 > ? "
+                           "GROUP BY %1")
+                .arg(sql.campo(mensal, QStringLiteral("obra")), sql.campo(mensal, QStringLiteral("valorauto")),
+                     sql.campo(mensal, QStringLiteral("valorautotm")), custosmo, custoseq, sql.tabela(mensal)),
+            {0.0, 0.0, 0.0, 0.0}};
+}
+
 // Each aggregate once for every work, merged by code.
 ObrasMapa obrasAgregados(const db::Database &base, bool comVGN)
 {
@@ -234,19 +253,11 @@ ObrasMapa obrasAgregados(const db::Database &base, bool comVGN)
     obrasAgregaLinhas(base, sql, QStringLiteral("ListaFornecimentos"), QStringLiteral("Faturas"), QStringLiteral("fornecedor"),
                       mapa, [](ObrasAgregados &a, double soma) { a.linhasFornecedores = a.linhasFornecedores.value_or(0) + soma; });
 
-    // Only the months with labour or equipment costs; a value never entered counts as 0.
-    const QString mensal = QStringLiteral("obrasmensal");
-    const QString custosmo = sql.campo(mensal, QStringLiteral("custosmo"));
-    const QString custoseq = sql.campo(mensal, QStringLiteral("custoseq"));
-    obrasAgrega(base,
-                QStringLiteral("SELECT %1, SUM(COALESCE(%2, ?) + COALESCE(%3, ?)), SUM(%4), SUM(%5) FROM %6 WHERE %4 > ? OR %5 > ? "
-                               "GROUP BY %1")
-                    .arg(sql.campo(mensal, obra), sql.campo(mensal, QStringLiteral("valorauto")),
-                         sql.campo(mensal, QStringLiteral("valorautotm")), custosmo, custoseq, sql.tabela(mensal)),
-                {0.0, 0.0, 0.0, 0.0}, mapa, [](ObrasAgregados &a, const db::RowReader &r) {
-                    a.medido += r.toDouble(1);
-                    a.custosMensais += r.toDouble(2) + r.toDouble(3);
-                });
+    const db::AheadRead mensais = obrasSomasMensais(sql);
+    obrasAgrega(base, mensais.sql, mensais.params, mapa, [](ObrasAgregados &a, const db::RowReader &r) {
+        a.medido += r.toDouble(1);
+        a.custosMensais += r.toDouble(2) + r.toDouble(3);
+    });
 
     // The negotiation gain counts the supplies priced on both sides.
     if (comVGN) {
@@ -262,10 +273,9 @@ ObrasMapa obrasAgregados(const db::Database &base, bool comVGN)
     return mapa;
 }
 
-// The works' records, newest first or oldest first; only those in execution when asked.
-std::vector<RegistoObra> obrasRegistos(const db::Database &base, bool apenasEmExecucao, bool maisRecentesPrimeiro)
+// The read of the works' records, newest first or oldest first; only those in execution when asked.
+db::AheadRead obrasLeituraRegistos(const ObrasSql &sql, bool apenasEmExecucao, bool maisRecentesPrimeiro)
 {
-    const ObrasSql sql(base);
     const QString t = QStringLiteral("obras");
     static const char *const campos[] = {
         "ID", "obra", "NomeObra", "Estado", "datainicio", "prazo", "prazoprorrogacao", "valoradjudicacao",
@@ -281,9 +291,36 @@ std::vector<RegistoObra> obrasRegistos(const db::Database &base, bool apenasEmEx
         valores.emplace_back(true);
     }
     texto += QStringLiteral(" ORDER BY ") + lista[0] + (maisRecentesPrimeiro ? QStringLiteral(" DESC") : QString());
+    return {texto, valores};
+}
 
+// What the load of the firm's own documents reads, independent reads known before the first: said
+// ahead, a server answers them in one exchange. A table or field the load lacks is left for the
+// load to tell of.
+void obrasLeAdiante(const db::Database &base, bool apenasEmExecucao)
+{
+    const ObrasSql sql(base);
+    std::vector<db::AheadRead> leituras;
+    try {
+        leituras.push_back(obrasLeituraRegistos(sql, apenasEmExecucao, true));
+        const QString linhas = QStringLiteral("ListaFornecimentos");
+        const QString documentos = QStringLiteral("Faturas");
+        if (base.isOnServer() && sql.existe(linhas) && sql.existe(documentos))
+            leituras.push_back({obrasSomaLinhasNoServidor(sql, linhas, documentos, QStringLiteral("fornecedor"))});
+        leituras.push_back(obrasSomasMensais(sql));
+    } catch (const ObrasEmFalta &) {
+        return;
+    }
+    for (db::AheadRead &l : CreditosObra::Creditos::LeiturasTotaisDasObras(base, ResultadosMensais::ClientesProprios()))
+        leituras.push_back(std::move(l));
+    base.readAhead(leituras);
+}
+
+std::vector<RegistoObra> obrasRegistos(const db::Database &base, bool apenasEmExecucao, bool maisRecentesPrimeiro)
+{
+    const db::AheadRead leitura = obrasLeituraRegistos(ObrasSql(base), apenasEmExecucao, maisRecentesPrimeiro);
     std::vector<RegistoObra> registos;
-    db::RowReader r(base, texto, valores);
+    db::RowReader r(base, leitura.sql, leitura.params);
     while (r.next()) {
         RegistoObra o;
         o.id = r.toLong(0);
@@ -536,6 +573,7 @@ ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, co
     return obrasCarrega(m_linhas, [&] {
         db::Database base = obrasAbreBase(m_pastaControlo);
         const db::ReadTransaction leitura(base);
+        obrasLeAdiante(base, apenasEmExecucao);
         const std::vector<RegistoObra> registos = obrasRegistos(base, apenasEmExecucao, true);
         const ObrasMapa agregados = obrasAgregados(base, false);
         const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, ResultadosMensais::ClientesProprios());

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,23 +75,31 @@ struct HashChave
     std::size_t operator()(const Chave &c) const noexcept { return std::hash<qint64>()(c.first * 1000003 ^ c.second); }
 };
 
-// Every document that is not cancelled, by its number, party, type and year (numbers restart each
-// year; a document stored without a date has year 0): a line counts when one of these is its
-// document. Types compare as the file compares texts.
-PorDocumento<bool> anuaisDocumentosValidos(const db::Database &base, TiposDocumento &tipos, const QString &tabela,
-                                           const QString &entidade)
+// The supplier lines dated in [?, ?), in the order of their IDs, each beside the documents not
+// cancelled of its party, number and type (a type left unset reads as an empty one), of any year:
+// a line comes once per such document, or once alone. Columns 0-7: the line's ID, work, date,
+// amount, party, number, type and the date's text; 8-11: a document of its type (ID, type, date
+// and its text); 12-14: a document stored without a type, for a line without one (ID, date and
+// its text). Each document is found through the index of its party, type and number.
+QString anuaisLinhasEDocumentos(const db::Database &base)
 {
-    PorDocumento<bool> res;
-    const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? DocumentoEmVigorSql() : QStringLiteral("1 = 1");
-    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo, data, CAST(data AS TEXT) FROM %2 WHERE %3").arg(entidade, tabela, anulada));
-    DiasLidos dias;
-    while (r.next()) {
-        const db::Value numero = r.value(0), parte = r.value(1);
-        if (!numero.isNull() && !parte.isNull())
-            res.junta(tipos.chave(parte.toLong(), r.toText(2), numero.toLong(), dias(r, 3, 4)), true);
-    }
-    res.indexa();
-    return res;
+    const QString tabela = QStringLiteral("Faturas");
+    if (!base.hasTable(tabela))
+        return QStringLiteral("SELECT ID, obra, data, valorsemiva, fornecedor, nfornecimento, tipodocumento, CAST(data AS TEXT), "
+                              "NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM ListaFornecimentos WHERE data >= ? AND data < ? ORDER BY ID");
+    const bool marca = base.hasField(tabela, QStringLiteral("anulada"));
+    const auto emVigor = [marca](const char *alias) {
+        return marca ? QStringLiteral(" AND ") + DocumentoEmVigorSql(QString::fromLatin1(alias)) : QString();
+    };
+    return QStringLiteral("SELECT l.ID, l.obra, l.data, l.valorsemiva, l.fornecedor, l.nfornecimento, l.tipodocumento, CAST(l.data AS TEXT), "
+                          "f.ID, f.tipo, f.data, CAST(f.data AS TEXT), s.ID, s.data, CAST(s.data AS TEXT) "
+                          "FROM ListaFornecimentos l "
+                          "LEFT JOIN Faturas f ON f.fornecedor = l.fornecedor AND f.tipo = COALESCE(l.tipodocumento, '') "
+                          "AND f.nfatura = l.nfornecimento%1 "
+                          "LEFT JOIN Faturas s ON COALESCE(l.tipodocumento, '') = '' AND s.fornecedor = l.fornecedor AND s.tipo IS NULL "
+                          "AND s.nfatura = l.nfornecimento%2 "
+                          "WHERE l.data >= ? AND l.data < ? ORDER BY l.ID")
+        .arg(emVigor("f"), emVigor("s"));
 }
 
 class Calculo
@@ -128,7 +137,10 @@ private:
 
     // The works are the codes of the supplier lines dated from the first day of January's client
     // window to the end of the year, every line counted whatever its invoice; the debits take the
-    // lines of invoices not cancelled in the supplier windows. One reading serves both.
+    // lines of invoices not cancelled in the supplier windows. One reading serves both, each line
+    // beside the documents of its party, type and number that are not cancelled (of any year: a
+    // document whose date is missing or unreadable has year 0 and fits a line of every year), so
+    // that no document without a line of the year is read.
     void leFornecedores()
     {
         if (!m_base.hasTable(QStringLiteral("ListaFornecimentos")))
@@ -142,27 +154,41 @@ private:
             QDate dia;
             double valor;
             qint64 fornecedor;
-            qint64 fatura;
-            bool comFatura;
-            QString tipo;
+            bool conta; // its invoice stands
         };
         std::vector<Linha> linhas;
         std::vector<QString> codigos;
         {
-            db::RowReader r(m_base,
-                            QStringLiteral("SELECT obra, data, valorsemiva, fornecedor, nfornecimento, tipodocumento, CAST(data AS TEXT) "
-                                           "FROM ListaFornecimentos WHERE data >= ? AND data < ? ORDER BY ID"),
-                            anuaisIntervalo(de, ate));
-            DiasLidos dias;
+            db::RowReader r(m_base, anuaisLinhasEDocumentos(m_base), anuaisIntervalo(de, ate));
+            TiposDocumento tipos;
+            DiasLidos dias, diasDocumentos, diasSemTipo;
+            const int semTipo = tipos.numero(QString());
+            // A line comes once per document it may be of, one row after another; the first of its
+            // rows tells whether it is kept.
+            std::optional<qint64> ultimoId;
+            bool guardada = false;
+            std::optional<ChaveDocumento> chave; // of the line kept, when it names a document
             while (r.next()) {
-                const db::Value fornecedor = r.value(3), fatura = r.value(4);
-                Linha l{r.toText(0), dias(r, 1, 6), r.toDouble(2), fornecedor.toLong(), fatura.toLong(), !fornecedor.isNull() && !fatura.isNull(),
-                        r.toText(5)};
-                if (!l.dia.isValid() || l.obra.isEmpty())
+                const qint64 id = r.toLong(0);
+                if (ultimoId != id) {
+                    ultimoId = id;
+                    Linha l{r.toText(1), dias(r, 2, 7), r.toDouble(3), r.toLong(4), false};
+                    guardada = l.dia.isValid() && !l.obra.isEmpty();
+                    if (!guardada)
+                        continue;
+                    if (l.dia >= inicioObras && l.dia <= fimAno && m_indice.try_emplace(anuaisChave(l.obra), int(codigos.size())).second)
+                        codigos.push_back(l.obra.trimmed());
+                    chave.reset();
+                    if (!r.isNull(4) && !r.isNull(5))
+                        chave = tipos.chave(l.fornecedor, r.toText(6), r.toLong(5), l.dia);
+                    linhas.push_back(std::move(l));
+                }
+                if (!guardada || !chave || linhas.back().conta)
                     continue;
-                if (l.dia >= inicioObras && l.dia <= fimAno && m_indice.try_emplace(anuaisChave(l.obra), int(codigos.size())).second)
-                    codigos.push_back(l.obra.trimmed());
-                linhas.push_back(std::move(l));
+                // Its document of its own year, or one stored without a readable date (year 0).
+                const auto doAno = [&](int ano) { return ano == chave->ano || ano == 0; };
+                linhas.back().conta = (!r.isNull(8) && tipos.numero(r.toText(9)) == chave->tipo && doAno(AnoDocumento(diasDocumentos(r, 10, 11))))
+                                      || (!r.isNull(12) && semTipo == chave->tipo && doAno(AnoDocumento(diasSemTipo(r, 13, 14))));
             }
         }
         // No order is asked of the file: the works are listed by code, which reads the same every time.
@@ -182,16 +208,11 @@ private:
         if (codigos.empty())
             return;
 
-        TiposDocumento tipos;
-        const PorDocumento<bool> faturas = m_base.hasTable(QStringLiteral("Faturas"))
-                                               ? anuaisDocumentosValidos(m_base, tipos, QStringLiteral("Faturas"), QStringLiteral("fornecedor"))
-                                               : PorDocumento<bool>{};
         leMaoObraSub();
         for (const Linha &l : linhas) {
             const int o = obra(l.obra);
             const int m = m_fornecedores.mes(l.dia);
-            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura
-                || !faturas.procuraNoAno(tipos.chave(l.fornecedor, l.tipo, l.fatura, l.dia)))
+            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.conta)
                 continue;
             MesObra &mes = m_res.obras[std::size_t(o)].meses[std::size_t(m)];
             mes.debitos += l.valor;

@@ -250,6 +250,11 @@ struct FaturaCliente
     QString nome;
 };
 
+QString mensaisFaturasClientesSql()
+{
+    return QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql());
+}
+
 // The first client document of each client, type, number and year that is not cancelled: a
 // line belongs to it. What is kept of each is what guarda makes of its type as stored and its row
 // (nomecliente is column 3).
@@ -257,8 +262,7 @@ template <class Guarda>
 auto mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos, Guarda guarda)
 {
     PorDocumento<std::invoke_result_t<Guarda, const QString &, const db::RowReader &>> faturas;
-    db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
-                                         "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
+    db::RowReader f(base, mensaisFaturasClientesSql());
     MensaisDia dia(4);
     while (f.next()) {
         const QString tipo = f.toText(2);
@@ -285,6 +289,9 @@ bool mensaisTemClientes(const db::Database &base)
 
 namespace {
 
+const char *const mensaisLinhasClientesSql =
+    "SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento FROM ListaFornecimentosClientes";
+
 // The client lines of the own documents that filtro (with its values) selects, as Linhas gives them.
 std::vector<LinhaCliente> mensaisLinhasClientes(const db::Database &base, const QString &filtro, const db::Params &valores)
 {
@@ -301,8 +308,7 @@ std::vector<LinhaCliente> mensaisLinhasClientes(const db::Database &base, const 
             nomes.push_back({tipo, nome});
         return nomes.size() - 1;
     });
-    const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
-                                            "FROM ListaFornecimentosClientes");
+    const QString consulta = QString::fromLatin1(mensaisLinhasClientesSql);
     return mensaisPorData<LinhaCliente>(base, consulta, 5, filtro, valores, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
@@ -421,6 +427,42 @@ std::uint32_t TextosNumerados::numero(const QString &texto)
     return m_ultimo;
 }
 
+namespace {
+
+// The lines of some amount, each finding its document as Linhas finds it. The description is
+// only asked whether it names an advance, a test of ASCII letters as "adiantam" is.
+const char *const mensaisSomasLinhasSql = "SELECT obra, nfornecimento, cliente, tipodocumento, data, valorsemiva, "
+                                          "CASE WHEN LOWER(descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END "
+                                          "FROM ListaFornecimentosClientes WHERE valorsemiva <> 0";
+
+} // namespace
+
+std::vector<db::AheadRead> FonteClientes::LeiturasSomas(const db::Database &) const
+{
+    return {};
+}
+
+std::vector<db::AheadRead> FonteClientes::LeiturasLinhas(const db::Database &) const
+{
+    return {};
+}
+
+std::vector<db::AheadRead> ClientesProprios::LeiturasLinhas(const db::Database &base) const
+{
+    // A file's lines are read in their IDs' order first (mensaisPorData): said ahead only where
+    // the engine orders them by date.
+    if (!base.isOnServer() || !mensaisTemClientes(base))
+        return {};
+    return {{mensaisFaturasClientesSql()}, {QString::fromLatin1(mensaisLinhasClientesSql) + QStringLiteral(" ORDER BY data, ID")}};
+}
+
+std::vector<db::AheadRead> ClientesProprios::LeiturasSomas(const db::Database &base) const
+{
+    if (!mensaisTemClientes(base))
+        return {};
+    return {{mensaisFaturasClientesSql()}, {QString::fromLatin1(mensaisSomasLinhasSql)}};
+}
+
 SomasClientes ClientesProprios::Somas(const db::Database &base) const
 {
     SomasClientes somas;
@@ -428,11 +470,7 @@ SomasClientes ClientesProprios::Somas(const db::Database &base) const
         return somas;
     TiposDocumento tipos;
     const PorDocumento<FaturaCliente> faturas = mensaisFaturasClientes(base, tipos);
-    // The lines of some amount, each finding its document as Linhas finds it. The description is
-    // only asked whether it names an advance, a test of ASCII letters as "adiantam" is.
-    db::RowReader r(base, QStringLiteral("SELECT obra, nfornecimento, cliente, tipodocumento, data, valorsemiva, "
-                                         "CASE WHEN LOWER(descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END "
-                                         "FROM ListaFornecimentosClientes WHERE valorsemiva <> 0"));
+    db::RowReader r(base, QString::fromLatin1(mensaisSomasLinhasSql));
     TextosNumerados obras, tiposLidos, clientes;
     while (r.next()) {
         const QDate dia = r.toDay(4);

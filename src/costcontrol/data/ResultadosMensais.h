@@ -25,6 +25,7 @@
 namespace db {
 class Database;
 class RowReader;
+struct AheadRead;
 }
 
 namespace ResultadosMensais {
@@ -160,6 +161,11 @@ public:
     virtual std::vector<std::vector<LinhaCliente>> LinhasDe(const db::Database &base, const QStringList &obras) const;
     // The lines Linhas gives of every site, summed per site and document in one aggregate read.
     virtual SomasClientes Somas(const db::Database &base) const = 0;
+    // The reads Somas makes of the database, as it makes them, for a load that says its reads
+    // ahead (Database::readAhead); none where the source reads its lines elsewhere.
+    virtual std::vector<db::AheadRead> LeiturasSomas(const db::Database &base) const;
+    // The reads Linhas makes of every site on a server, in the same terms.
+    virtual std::vector<db::AheadRead> LeiturasLinhas(const db::Database &base) const;
     // The lines Linhas gives, in the same order, with no client names, descriptions or references
     // kept (nomeiaAdiantamento tells what the description said): what the firm-wide sums read of
     // half a million lines. A source with nothing cheaper gives its Linhas.
@@ -179,6 +185,8 @@ public:
     std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
     std::vector<std::vector<LinhaCliente>> LinhasDe(const db::Database &base, const QStringList &obras) const override;
     SomasClientes Somas(const db::Database &base) const override;
+    std::vector<db::AheadRead> LeiturasSomas(const db::Database &base) const override;
+    std::vector<db::AheadRead> LeiturasLinhas(const db::Database &base) const override;
 };
 
 // The client source of a data-source mode: the own tables, or the outside program's source once

@@ -122,16 +122,21 @@ struct Somas
 
 // The works, in the order their start dates give (then their IDs); each code names the work of
 // its first row.
-void mensalLeObras(const db::Database &base, std::vector<Obra> &obras, std::unordered_map<QString, std::size_t> &porCodigo,
-                   std::vector<std::size_t> &ordemInicio)
+QString mensalObrasSql(const db::Database &base)
 {
     const QString t = QStringLiteral("Obras");
     const auto campo = [&](const char *nome) {
         return base.hasField(t, QString::fromLatin1(nome)) ? QString::fromLatin1(nome) : QStringLiteral("NULL");
     };
-    db::RowReader r(base, QStringLiteral("SELECT ID, obra, %1, %2, %3, %4, %5, %6, %7, %8 FROM Obras ORDER BY ID")
-                              .arg(campo("CustosIndiretos"), campo("datainicio"), campo("Estado"), campo("prazo"),
-                                   campo("prazoprorrogacao"), campo("valoradjudicacao"), campo("valortrabalhosamais"), campo("ref")));
+    return QStringLiteral("SELECT ID, obra, %1, %2, %3, %4, %5, %6, %7, %8 FROM Obras ORDER BY ID")
+        .arg(campo("CustosIndiretos"), campo("datainicio"), campo("Estado"), campo("prazo"), campo("prazoprorrogacao"),
+             campo("valoradjudicacao"), campo("valortrabalhosamais"), campo("ref"));
+}
+
+void mensalLeObras(const db::Database &base, std::vector<Obra> &obras, std::unordered_map<QString, std::size_t> &porCodigo,
+                   std::vector<std::size_t> &ordemInicio)
+{
+    db::RowReader r(base, mensalObrasSql(base));
     while (r.next()) {
         Obra o;
         o.id = r.toLong(0);
@@ -182,19 +187,42 @@ struct MesObras
     std::array<qint64, 3> contagens{};
 };
 
-std::map<int, MesObras> mensalMesesObras(const db::Database &base)
+// The read of the works' monthly rows (none when the database has no such table).
+std::optional<QString> mensalMesesObrasSql(const db::Database &base)
 {
-    std::map<int, MesObras> meses;
     const QString t = QStringLiteral("ObrasMensal");
     if (!base.hasTable(t))
-        return meses;
+        return std::nullopt;
     const auto campo = [&](const char *nome) {
         return base.hasField(t, QString::fromLatin1(nome)) ? QString::fromLatin1(nome) : QStringLiteral("NULL");
     };
-    db::RowReader r(base, QStringLiteral("SELECT data, %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM ObrasMensal")
-                              .arg(campo("valorauto"), campo("valorautotm"), campo("ppagamentosatual"), campo("custosmo"),
-                                   campo("custoseq"), campo("naoconfseguranca"), campo("classqualidade"), campo("classseguranca"),
-                                   campo("classambiente")));
+    return QStringLiteral("SELECT data, %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM ObrasMensal")
+        .arg(campo("valorauto"), campo("valorautotm"), campo("ppagamentosatual"), campo("custosmo"), campo("custoseq"),
+             campo("naoconfseguranca"), campo("classqualidade"), campo("classseguranca"), campo("classambiente"));
+}
+
+// The read of the supplier invoices' days and amounts (none when the database has no such table).
+std::optional<QString> mensalFornecedoresSql(const db::Database &base)
+{
+    const QString t = QStringLiteral("Faturas");
+    if (!base.hasTable(t))
+        return std::nullopt;
+    const QString anulada = base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE ") + DocumentoEmVigorSql() : QString();
+    // On a server only each stored date's sum crosses the link: a firm's hundreds of thousands of
+    // documents fall on a few thousand dates, and a month's window takes whole dates. A file reads
+    // its rows in its own order faster than its engine groups them.
+    const QString grupo = base.isOnServer() ? QStringLiteral(" GROUP BY data") : QString();
+    return QStringLiteral("SELECT data, %1, CAST(data AS TEXT) FROM Faturas%2%3")
+        .arg(grupo.isEmpty() ? QStringLiteral("valorsemiva") : QStringLiteral("SUM(valorsemiva)"), anulada, grupo);
+}
+
+std::map<int, MesObras> mensalMesesObras(const db::Database &base)
+{
+    std::map<int, MesObras> meses;
+    const std::optional<QString> sql = mensalMesesObrasSql(base);
+    if (!sql)
+        return meses;
+    db::RowReader r(base, *sql);
     while (r.next()) {
         const QDate dia = r.toDay(0);
         if (!dia.isValid())
@@ -229,6 +257,7 @@ public:
 
     Resultado corre()
     {
+        leAdiante();
         leObras();
         leLinhas();
         if (!m_primeiro)
@@ -270,6 +299,19 @@ private:
         return i == m_porCodigo.end() ? nullptr : &m_obras[i->second];
     }
 
+    // The reads that follow, each independent of the others' rows: said ahead, a server answers
+    // them in one exchange (the invoices and monthly rows are not asked of a firm without credits).
+    void leAdiante()
+    {
+        std::vector<db::AheadRead> leituras{{mensalObrasSql(m_base)}};
+        for (db::AheadRead &l : CreditosObra::Creditos::LeiturasLe(m_base, ResultadosMensais::ClientesProprios()))
+            leituras.push_back(std::move(l));
+        for (const std::optional<QString> &sql : {mensalFornecedoresSql(m_base), mensalMesesObrasSql(m_base)})
+            if (sql)
+                leituras.push_back({*sql});
+        m_base.readAhead(leituras);
+    }
+
     void leObras() { mensalLeObras(m_base, m_obras, m_porCodigo, m_ordemInicio); }
 
     // The works' credits: each entry in the month whose client window holds its own day, and each
@@ -306,11 +348,10 @@ private:
 
     void leFornecedores()
     {
-        const QString t = QStringLiteral("Faturas");
-        if (!m_base.hasTable(t))
+        const std::optional<QString> sql = mensalFornecedoresSql(m_base);
+        if (!sql)
             return;
-        const QString anulada = m_base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE ") + DocumentoEmVigorSql() : QString();
-        db::RowReader r(m_base, QStringLiteral("SELECT data, valorsemiva, CAST(data AS TEXT) FROM Faturas%1").arg(anulada));
+        db::RowReader r(m_base, *sql);
         DiasLidos dias;
         while (r.next())
             if (const QDate dia = dias(r, 0, 2); dia.isValid())

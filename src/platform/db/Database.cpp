@@ -27,8 +27,10 @@ void Connection::close()
 {
     // A transaction left open is undone when its connection goes back: its writes not sent yet
     // with it.
-    if (server)
+    if (server) {
         server->deferred.clear();
+        server->keptReads.clear();
+    }
     if (server && server->reusable)
         serverGiveBack(std::move(server));
     server.reset();
@@ -442,6 +444,12 @@ Value Database::scalar(const QString &sql, const Params &params, Place where)
     if (!s.step() || s.columnCount() == 0)
         return {};
     return s.column(0);
+}
+
+void Database::readAhead(const std::vector<AheadRead> &reads) const
+{
+    Connection &c = conn();
+    c.engine->readAhead(c, reads);
 }
 
 std::vector<ColumnWrite> Database::writesOf(const QString &sql)

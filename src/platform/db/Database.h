@@ -20,6 +20,14 @@ struct Connection;
 
 using Params = std::vector<Value>;
 
+// A read its caller makes next, as it will make it: the statement and the values bound to it
+// (Database::readAhead).
+struct AheadRead
+{
+    QString sql;
+    Params params = {};
+};
+
 // The stored files' text order, the one every text field compares with: case-insensitive over all
 // of Unicode, accents next to their plain letters. Negative, zero or positive.
 int compareText(const QString &a, const QString &b);
@@ -241,6 +249,13 @@ public:
     // caller's place.
     Value scalar(const QString &sql, const Params &params = {},
                  Place where = Place::here());
+    // Says which reads the caller makes next, each as it will make it, so that a server answers
+    // them together in one exchange and each read, when made, takes its answer with none; a file
+    // reads each as it comes. Only the next statements of this connection take the answers: the
+    // first statement run that is none of them, a write, or a transaction begun or ended drops
+    // every answer still kept (ServerEngine.h says the rules whole). Reads made in a transaction
+    // that only reads are sent ahead inside it; inside one that writes, nothing is.
+    void readAhead(const std::vector<AheadRead> &reads) const;
     // What the statement would write, from the engine's own report while it is prepared; nothing
     // runs. Tests use it to find every statement of the program that writes a given field. Throws
     // the layer's error, with the engine's words, when the statement does not prepare.

@@ -330,7 +330,8 @@ bool Database::exists(const QString &path)
         return true;
     const ServerAddress address = ServerAddress::fromText(path);
     Database d = Database::openServer(address);
-    // Taking the connection read the schema's mark already: no exchange more where it names one.
+    // The catalogue's mark tells, as the connection last saw it or asked now, and serves the open
+    // that follows: its first statement carries the check, never a second one alone.
     const bool there = address.schema.isEmpty() ? maintenanceSchemaThere(d, QStringLiteral("public")) : !serverSchemaMissing(*d.m_conn);
     // One found there is what the open that follows takes, when a scope keeps opens.
     if (!(there && !address.schema.isEmpty() && keepServerOpen(path, d)))

@@ -1,7 +1,11 @@
 #include "costcontrol/monthly/FixtureAnuais.h"
 #include "support/Fixture.h"
 
+#include "platform/db/Database.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -154,6 +158,53 @@ TEST_P(ResultadosAnuaisTest, ASupplierLineCountsThroughTheDocumentOfItsOwnYear)
     ASSERT_EQ(r.obras.size(), 1u);
     EXPECT_DOUBLE_EQ(r.obras[0].meses[2].debitos, 0);
     EXPECT_DOUBLE_EQ(r.obras[0].meses[5].debitos, 10);
+}
+
+// A line's document is of its party, type and number, of the line's year or stored without a
+// date (which fits every year); a line that fits several counts once, and a type left
+// unset reads as an empty one. The lines are read with their documents, and no other document
+// is read: the load asks the check of its database and one read of each table it takes.
+TEST_P(ResultadosAnuaisTest, ALineCountsOnceThroughADocumentOfItsYearOrOfNone)
+{
+    DiferimentoClientes = 0;
+    DiferimentoFornecedores = 0;
+    const auto documento = [this](qint64 numero, const db::Value &tipo, const db::Value &data) {
+        insere(QStringLiteral("Faturas"), {{"nfatura", numero}, {"tipo", tipo}, {"fornecedor", qint64(9)}, {"data", data}});
+    };
+    const auto linha = [this](qint64 numero, const db::Value &tipo, const QDate &data, double valor) {
+        insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", numero}, {"fornecedor", qint64(9)}, {"obra", QStringLiteral("A1")},
+                                                      {"tipodocumento", tipo}, {"data", dia(data)}, {"valorsemiva", valor}});
+    };
+    const db::Value ff(QStringLiteral("FF")), semData;
+    linhaFornecedor(QStringLiteral("A1"), 1, 9, QDate(2025, 3, 10), 100);
+    // FF 2 of 2025 and FF 2 without a date: once.
+    linhaFornecedor(QStringLiteral("A1"), 2, 9, QDate(2025, 4, 10), 20);
+    documento(2, ff, semData);
+    // FF 3 only without a date; FF 4 only of 2024.
+    documento(3, ff, semData);
+    linha(3, ff, QDate(2025, 5, 10), 7);
+    documento(4, ff, dia(QDate(2024, 6, 1)));
+    linha(4, ff, QDate(2025, 6, 10), 1000);
+    // Without a type, and in other letters.
+    documento(5, db::Value(), dia(QDate(2025, 7, 1)));
+    linha(5, db::Value(), QDate(2025, 7, 10), 3);
+    documento(6, ff, dia(QDate(2025, 8, 1)));
+    linha(6, QStringLiteral("ff"), QDate(2025, 8, 10), 4);
+    documento(8, QString(), dia(QDate(2025, 10, 1)));
+    linha(8, db::Value(), QDate(2025, 10, 10), 5);
+    calcula(2025);
+    const quint64 antes = db::serverExchanges();
+    const RA::Resultado r = calcula(2025);
+    const quint64 trocas = db::serverExchanges() - antes;
+    ASSERT_EQ(r.obras.size(), 1u);
+    const std::array<double, 12> debitos = {0, 0, 100, 20, 7, 0, 3, 4, 0, 5, 0, 0};
+    for (int m = 0; m < 12; ++m)
+        EXPECT_DOUBLE_EQ(r.obras[0].meses[std::size_t(m)].debitos, debitos[std::size_t(m)]) << m;
+    // The check, the lines with their documents, the labour suppliers, the works, their months and
+    // the credits' four reads.
+    if (motores.noServidor()) {
+        EXPECT_LE(trocas, 9u);
+    }
 }
 
 TEST_P(ResultadosAnuaisTest, TotalsFollowTheCellsAsShown)

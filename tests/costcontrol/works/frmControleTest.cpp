@@ -615,7 +615,7 @@ TEST_F(frmControleTest, TheProcedureOpensADocumentOfTheProceduresFolderOnly)
 
 // The upkeep's look, the client documents' import and the load read the one database one after
 // another: opened again, the register asks the server for it once and sends its reads in that one
-// session, not a session's check and return for each of them.
+// session, not a session's check and return for each of them; the load's reads go together.
 TEST_F(frmControleServidorTest, OpenedAgainTheRegisterReadsTheServerInOneSession)
 {
     frmControle *w = abre(true);
@@ -629,5 +629,5 @@ TEST_F(frmControleServidorTest, OpenedAgainTheRegisterReadsTheServerInOneSession
     ASSERT_TRUE(w);
     EXPECT_EQ(codigos(*w), obras);
     EXPECT_EQ(obras, (QStringList{QStringLiteral("OB2"), QStringLiteral("OB1")}));
-    EXPECT_LE(trocas, 16u);
+    EXPECT_LE(trocas, 10u);
 }

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -114,6 +115,11 @@ bool serverIsLost(Connection &c)
         throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
+    // The check its first statement carried found the schema gone since the connection last saw
+    // it: the open fails as an open of a schema the server lacks does.
+    if (code == QLatin1String("42P01") && !l.address.schema.isEmpty() && l.catalogueMark.startsWith("0:"))
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(l.address)),
+                      QStringLiteral("the server's database has no schema \"%1\"").arg(l.address.schema));
     if (code == QLatin1String("42P01"))
         throw DbError(ErrorCode::NoSuchTable, text);
     if (code == QLatin1String("42703"))
@@ -529,26 +535,37 @@ void ServerBatch::send()
     PGconn *pg = m_link.pg;
     for (PGresult *r : m_answers)
         pq.PQclear(r);
-    // What began or ended a transaction or a part of one since the last exchange goes first.
+    // What the connection owes of its check goes first, then what began or ended a transaction or
+    // a part of one since the last exchange.
+    const ServerCheckAhead ahead = serverCheckAhead(m_link);
+    const char *const schema[] = {ahead.schema.constData()};
     std::vector<QByteArray> begin = std::exchange(m_link.controlUnsent, {});
     std::vector<std::function<int()>> sends;
+    for (int i = 0; i < int(ahead.statements.size()); ++i)
+        sends.push_back([&, i] {
+            return pq.PQsendQueryParams(pg, ahead.statements[std::size_t(i)].constData(), i == ahead.mark ? 1 : 0, nullptr,
+                                        i == ahead.mark ? schema : nullptr, nullptr, nullptr, 0);
+        });
     for (const QByteArray &b : begin)
         sends.push_back([&] { return pq.PQsendQueryParams(pg, b.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
     sends.insert(sends.end(), m_sends.begin(), m_sends.end());
     std::vector<PGresult *> answers(sends.size(), nullptr);
+    const std::size_t front = ahead.statements.size() + begin.size();
     // The answers to the batch's own statements, whatever else it carried: what failed of that is
     // told as the failure of the first, which it left unrun.
     const auto keep = [&] {
-        for (std::size_t i = 0; i < begin.size(); ++i) {
+        if (!ahead.empty())
+            serverCheckAnswered(m_link, ahead, answers);
+        for (std::size_t i = 0; i < front; ++i) {
             const ExecStatusType st = pq.PQresultStatus(answers[i]);
-            if (answers[i] && st != PGRES_COMMAND_OK && begin.size() < answers.size()) {
-                std::swap(answers[i], answers[begin.size()]);
+            if (answers[i] && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && front < answers.size()) {
+                std::swap(answers[i], answers[front]);
                 break;
             }
         }
-        for (std::size_t i = 0; i < begin.size(); ++i)
+        for (std::size_t i = 0; i < front; ++i)
             pq.PQclear(answers[i]);
-        m_answers.assign(answers.begin() + std::ptrdiff_t(begin.size()), answers.end());
+        m_answers.assign(answers.begin() + std::ptrdiff_t(front), answers.end());
     };
     ServerWait wait(m_link);
     if (!pq.PQenterPipelineMode(pg))
@@ -598,8 +615,24 @@ PGresult *ServerBatch::take(int i)
     return std::exchange(m_answers[std::size_t(i)], nullptr);
 }
 
+namespace {
+
+// Whether the connection owes something of its check before its next statements.
+bool serverOwesCheck(const ServerLink &l)
+{
+    return (l.checkPending || l.resetPending || !l.sessionUnsent.empty()) && l.pg && pq.PQtransactionStatus(l.pg) == PQTRANS_IDLE;
+}
+
+} // namespace
+
 PGresult *serverExec(ServerLink &l, const char *sql)
 {
+    // A text of several statements goes as one, which takes no values and runs as one transaction:
+    // the check it owes (whose mark takes one) goes first, alone.
+    if (serverOwesCheck(l)) {
+        ServerBatch b(l);
+        b.send();
+    }
     if (!l.controlUnsent.empty()) {
         QByteArray text;
         for (const QByteArray &b : std::exchange(l.controlUnsent, {}))
@@ -612,13 +645,25 @@ PGresult *serverExec(ServerLink &l, const char *sql)
 
 PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
-    if (!l.controlUnsent.empty()) {
+    if (!l.controlUnsent.empty() || serverOwesCheck(l)) {
         ServerBatch b(l, false);
         b.command(sql, n, values);
         b.send();
         return b.take(0);
     }
     return serverAnswer(l, [&] { return pq.PQsendQueryParams(l.pg, sql, n, nullptr, values, nullptr, nullptr, 0); });
+}
+
+void serverCheckNow(Connection &c)
+{
+    ServerLink &l = *c.server;
+    if (!serverOwesCheck(l))
+        return;
+    serverEnsure(c);
+    ServerBatch b(l);
+    b.send();
+    if (serverIsLost(c))
+        throw serverLostError();
 }
 
 void setServerWaitObserver(ServerWaitObserver *observer)
@@ -694,6 +739,7 @@ void ServerLink::forgetSchema()
 {
     // What other connections found under the mark this one was taken with no longer holds.
     serverForgetShared(*this);
+    keptReads.clear();
     catalogueMark.clear();
     tables.clear();
     tableNames.clear();
@@ -793,6 +839,9 @@ void serverOpenSession(Connection &c)
     l.readTransaction = false;
     l.controlUnsent.clear();
     l.deferred.clear();
+    // A new session has nothing of the last one's to put back or let go.
+    l.resetPending = false;
+    l.sessionUnsent.clear();
 }
 
 } // namespace
@@ -850,10 +899,9 @@ void serverTrimPrepared(Connection &c)
 
 namespace {
 
-// What the server's description of a statement not yet sent says, kept as the connection's.
-void serverTakeDescription(ServerLink &l, const ServerStatement &s, const PGresult *d)
+// What the server's description of a prepared statement says of its values and its columns.
+void serverDescribe(ServerPrepared &p, const PGresult *d)
 {
-    ServerPrepared &p = *s.unsent;
     p.parameters = pq.PQnparams(d);
     const int n = pq.PQnfields(d);
     for (int i = 0; i < n; ++i) {
@@ -862,6 +910,12 @@ void serverTakeDescription(ServerLink &l, const ServerStatement &s, const PGresu
         p.tableColumns.push_back(pq.PQftablecol(d, i));
         p.names.push_back(serverText(pq.PQfname(d, i)));
     }
+}
+
+// What the server's description of a statement not yet sent says, kept as the connection's.
+void serverTakeDescription(ServerLink &l, const ServerStatement &s, const PGresult *d)
+{
+    serverDescribe(*s.unsent, d);
     l.prepared.insert(s.sql, std::move(s.unsent));
     s.unsent.reset();
 }
@@ -891,6 +945,14 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     serverEnsure(c);
     ServerLink &l = *c.server;
     s.connection = &c;
+    // What a connection prepared before it was lent again may have been described under another
+    // schema: until its check's answer says the schema is the same, the statement is prepared anew
+    // with its run, at no exchange more, and the old one let go in front of it.
+    if (const auto it = l.prepared.find(s.sql); it != l.prepared.end() && l.checkPending) {
+        if (it->use_count() == 1)
+            l.sessionUnsent.push_back(QByteArrayLiteral("DEALLOCATE ") + (*it)->name);
+        l.prepared.erase(it);
+    }
     if (const auto it = l.prepared.constFind(s.sql); it != l.prepared.constEnd()) {
         s.prepared = *it;
     } else {
@@ -1041,11 +1103,36 @@ void serverCommitDeferred(Connection &c)
         serverThrow(c, b.answer(f), QStringLiteral("COMMIT"));
 }
 
+// The answer kept for s when it was read ahead, taken as its run's: false when none was kept for
+// it, every answer still kept then dropped (serverReadAhead).
+bool serverTakeKeptRead(ServerLink &l, ServerStatement &s)
+{
+    if (l.keptReads.empty())
+        return false;
+    const auto kept = !s.readPath || s.writes ? l.keptReads.end() : std::find_if(l.keptReads.begin(), l.keptReads.end(), [&](const ServerKeptRead &k) {
+        return k.sql == s.sql && k.values == s.values && k.nulls == s.nulls;
+    });
+    if (kept == l.keptReads.end()) {
+        l.keptReads.clear();
+        return false;
+    }
+    // The statement as the batch prepared it, with the columns its answer has.
+    s.prepared = kept->prepared;
+    s.unsent.reset();
+    pq.PQclear(s.result);
+    s.result = kept->answer.release();
+    l.keptReads.erase(kept);
+    l.changes = 0;
+    return true;
+}
+
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
     serverSendDeferred(c);
     ServerLink &l = *c.server;
+    if (serverTakeKeptRead(l, s))
+        return;
     // A write outside a transaction runs in one of its own; a read inside a transaction that
     // writes runs in a part of it the server lets only read, undone once it has answered. Either
     // goes with the statement, its preparing when it is new to the connection and the check that
@@ -1172,6 +1259,107 @@ void serverDefer(Connection &c, ServerStatement &s)
     w->nulls = s.nulls;
     w->writes = true;
     c.server->deferred.push_back(std::move(w));
+}
+
+void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    l.keptReads.clear();
+    if (reads.empty() || (c.depth > 0 && !l.readTransaction))
+        return;
+    serverTrimPrepared(c);
+    // Each read's place in the batch; the batch holds the names, texts and values by reference, so
+    // every one is made before the first is added.
+    struct Ahead
+    {
+        ServerKeptRead kept;
+        std::shared_ptr<ServerPrepared> fresh; // new to the connection
+        bool prepares = false;                 // its batch's first of the statement: prepared and described there
+        QByteArray text;
+        std::vector<const char *> values;
+        int described = -1;
+        int ran = -1;
+    };
+    std::vector<Ahead> ahead(reads.size());
+    QHash<QString, std::shared_ptr<ServerPrepared>> madeHere;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        Ahead &a = ahead[i];
+        a.kept.sql = reads[i].sql;
+        a.kept.values.resize(reads[i].params.size());
+        a.kept.nulls.resize(reads[i].params.size());
+        for (std::size_t v = 0; v < reads[i].params.size(); ++v) {
+            bool null = false;
+            serverValueText(reads[i].params[v], a.kept.values[v], null);
+            a.kept.nulls[v] = null;
+        }
+        if (const auto it = l.prepared.constFind(a.kept.sql); it != l.prepared.constEnd()) {
+            a.kept.prepared = *it;
+        } else if (const auto here = madeHere.constFind(a.kept.sql); here != madeHere.constEnd()) {
+            a.fresh = *here;
+        } else {
+            a.fresh = std::make_shared<ServerPrepared>();
+            a.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+            madeHere.insert(a.kept.sql, a.fresh);
+        }
+        if (a.fresh) {
+            a.text = serverPlaceholders(a.kept.sql, a.fresh->parameters).toUtf8();
+            a.kept.prepared = a.fresh;
+        }
+        for (std::size_t v = 0; v < a.kept.values.size(); ++v)
+            a.values.push_back(a.kept.nulls[v] ? nullptr : a.kept.values[v].constData());
+    }
+    const bool inTransaction = c.depth > 0;
+    const std::vector<QByteArray> control = l.controlUnsent;
+    ServerBatch b(l);
+    if (inTransaction)
+        b.command("SAVEPOINT bvx_ahead");
+    QSet<const ServerPrepared *> preparedHere;
+    for (Ahead &a : ahead) {
+        // A read given other than the values its statement takes is asked as given, and refused then.
+        if (int(a.values.size()) != a.kept.prepared->parameters)
+            continue;
+        if (a.fresh && !preparedHere.contains(a.fresh.get())) {
+            preparedHere.insert(a.fresh.get());
+            a.prepares = true;
+            b.prepare(a.fresh->name, a.text, a.fresh->parameters);
+            a.described = b.describe(a.fresh->name);
+        }
+        a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data());
+    }
+    if (inTransaction)
+        b.command("RELEASE SAVEPOINT bvx_ahead");
+    if (b.size() == int(inTransaction) * 2)
+        return;
+    b.send();
+    if (serverIsLost(c))
+        return;
+    for (Ahead &a : ahead)
+        if (a.prepares && b.ok(a.described)) {
+            serverDescribe(*a.fresh, b.answer(a.described));
+            l.prepared.insert(a.kept.sql, a.fresh);
+        }
+    // What the batch's beginning failed on is the first read's to meet, as it would alone.
+    const int failed = b.failed();
+    if (failed == 0 && !control.empty()) {
+        l.controlUnsent = control;
+        return;
+    }
+    for (Ahead &a : ahead) {
+        if (a.ran < 0)
+            continue;
+        if (failed >= 0 && a.ran >= failed)
+            break;
+        a.kept.answer = {b.take(a.ran), [](pg_result *r) { pq.PQclear(r); }};
+        l.keptReads.push_back(std::move(a.kept));
+    }
+    if (failed >= 0 && inTransaction)
+        serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_ahead; RELEASE SAVEPOINT bvx_ahead");
+    // A read that turned the session's reading off is refused when it is asked, as it is alone.
+    if (!serverStillReadsOnly(l)) {
+        l.keptReads.clear();
+        serverSimple(c, "SET default_transaction_read_only = on");
+    }
 }
 
 void serverReset(ServerStatement &s)
@@ -1305,6 +1493,7 @@ const ServerTable &serverKeepTable(ServerLink &l, unsigned oid, const ServerBatc
 
 const ServerTable &serverTable(Connection &c, unsigned oid)
 {
+    serverCheckNow(c);
     ServerLink &l = *c.server;
     if (const auto it = l.tables.constFind(oid); it != l.tables.constEnd())
         return *it;
@@ -1319,6 +1508,7 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
 
 unsigned serverTableOid(Connection &c, const QString &table)
 {
+    serverCheckNow(c);
     if (const auto it = c.server->tableNumbers.constFind(table); it != c.server->tableNumbers.constEnd())
         return *it;
     // A new connection asks the catalogue nothing another one found under the same mark (the
@@ -1379,6 +1569,7 @@ void serverControl(Connection &c, const QString &sql)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     QByteArray q = sql.toUtf8();
     // The writes deferred came after every part begun or ended before: those go first, and are
     // undone with whichever part is undone.
@@ -1414,6 +1605,7 @@ void serverRunScript(Connection &c, const QString &sql)
 {
     serverEnsure(c);
     serverSendDeferred(c);
+    c.server->keptReads.clear();
     // A script outside a transaction is one of its own that may write, whole or not at all.
     const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
     ServerResult r;
@@ -1432,6 +1624,7 @@ void serverBegin(Connection &c, bool readOnly)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     // Sent with the transaction's first exchange: the server takes its snapshot at its first
     // statement all the same, and a transaction that sends nothing costs nothing.
     if (readOnly) {
@@ -1449,6 +1642,7 @@ void serverCommit(Connection &c)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     if (serverTransactionUnsent(l) && l.deferred.empty()) {
         l.controlUnsent.clear();
         l.readTransaction = false;
@@ -1473,6 +1667,7 @@ void serverCommit(Connection &c)
 void serverRollback(Connection &c)
 {
     ServerLink &l = *c.server;
+    l.keptReads.clear();
     l.readTransaction = false;
     const bool unsent = serverTransactionUnsent(l);
     l.controlUnsent.clear();
@@ -1509,6 +1704,8 @@ QStringList serverTableNames(Connection &c)
 
 QString serverFindTable(Connection &c, const QString &name)
 {
+    // What the connection found before it was lent again holds only under the mark it was found under.
+    serverCheckNow(c);
     ServerLink &l = *c.server;
     const QString key = name.toLower();
     if (const auto it = l.tableNames.constFind(key); it != l.tableNames.constEnd())
@@ -1519,6 +1716,7 @@ QString serverFindTable(Connection &c, const QString &name)
 
 QString serverFindField(Connection &c, const QString &table, const QString &field)
 {
+    serverCheckNow(c);
     ServerLink &l = *c.server;
     const auto find = [&](const QStringList &names) {
         for (const QString &n : names)

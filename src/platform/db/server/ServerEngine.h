@@ -54,6 +54,18 @@ struct ServerTable
     bool temporary = false;      // a table of the session's own, which no other connection sees
 };
 
+// The answer of a read sent ahead of its asking (serverReadAhead), its statement's text and the
+// texts of its values, and what the server prepared the statement as; kept on its link until a
+// statement takes it or it is dropped.
+struct ServerKeptRead
+{
+    QString sql;
+    std::vector<QByteArray> values;
+    std::vector<bool> nulls;
+    std::shared_ptr<const ServerPrepared> prepared;
+    std::unique_ptr<pg_result, void (*)(pg_result *)> answer{nullptr, nullptr};
+};
+
 struct ServerLink
 {
     pg_conn *pg = nullptr;
@@ -79,22 +91,32 @@ struct ServerLink
     // order: they go in an exchange of their own before anything that could read them, or with
     // the commit; undone unsent with the transaction or the part of it they came after.
     std::vector<std::unique_ptr<ServerStatement>> deferred;
+    // The answers of the reads sent ahead and not yet asked (serverReadAhead).
+    std::vector<ServerKeptRead> keptReads;
     bool lost = false;            // the server is gone: the next action connects again
     // Kept for the next open of its address once its last handle closes (serverGiveBack).
     bool reusable = false;
     bool keyringPassword = false; // the keyring gave the password it logged in with
     int lockTimeout = 0;          // the session's wait for another user's lock, in ms
-    // What the server's catalogue showed of the address's schema when this connection was last
-    // taken: a connection taken again under another mark forgets what it found and prepared.
+    // What the server's catalogue showed of the address's schema when this connection's check was
+    // last answered: one answered under another mark forgets what it found and prepared.
     QByteArray catalogueMark;
     std::chrono::steady_clock::time_point idleSince;
     // The program's count of exchanges (serverExchanges) when an open took this connection: the
     // same at its give-back, nothing was sent on it (nor on any other) that could have changed its
     // session, and it waits again as it was, without the reset's exchange.
     quint64 exchangesWhenTaken = ~quint64(0);
-    // Given back after its user sent something: its session is put back as it was before it is
-    // lent again, in the exchange that checks it.
+    // Given back after its user sent something: its session is put back as it was before the
+    // next user's statements run, in front of them in their exchange.
     bool resetPending = false;
+    // Taken from the pool or newly made, the connection owes the server's catalogue mark (and, new,
+    // the tables' names) with its next exchange: it is asked in front of that exchange's own
+    // statements, in the same exchange, and acted on when its answer comes (serverCheckAnswered).
+    bool checkPending = false;
+    bool listPending = false;
+    // What the session is to be set to before the next statements (a wait for locks, statements
+    // of an old schema let go): sent in front of the next exchange with the check.
+    std::vector<QByteArray> sessionUnsent;
 
     ~ServerLink();
     // After a change of the schema: what the catalogue said, and what the statements prepared
@@ -174,6 +196,27 @@ private:
     std::vector<pg_result *> m_answers;
 };
 
+// What a connection owes the server in front of its next statements (the reset of its last user's
+// session, the settings due, the catalogue's mark and the tables' names): sent first in the next
+// exchange, as a transaction of its own, so that neither the statements after it nor their failure
+// undo it; empty when it owes nothing. The mark takes the schema as its one value.
+struct ServerCheckAhead
+{
+    std::vector<QByteArray> statements;
+    int mark = -1; // the mark's place among them, -1 when not asked
+    int list = -1; // the tables' names'
+    QByteArray schema;
+    bool empty() const { return statements.empty(); }
+};
+ServerCheckAhead serverCheckAhead(ServerLink &l);
+// Acts on the answers to what serverCheckAhead gave (the first of answers, in order): a check that
+// failed gives the connection up as lost.
+void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std::vector<pg_result *> &answers);
+// Sends what the connection owes alone, for a look-up that needs the mark or the tables' names
+// before any statement; nothing when it owes nothing. Throws the lost connection's error when the
+// check failed.
+void serverCheckNow(Connection &c);
+
 // libpq's exchanges as its waiting calls make them (the last result; null when nothing came back),
 // each answered within the link's bound or the link given up as lost; a transaction begun and not
 // yet sent goes first, in the same exchange. A wait that lasts is told to the program's observer of
@@ -188,9 +231,14 @@ std::shared_ptr<Connection> serverConnect(const ServerAddress &address);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);
-// Whether the address's schema was missing from the server's catalogue when the connection was
-// last taken (what that taking read anyway): an address without a schema misses none.
-bool serverSchemaMissing(const Connection &c);
+// Whether the address's schema is missing from the server's catalogue: as the connection saw it
+// when it was last used, where it saw it there, else asked first (an address without a schema
+// misses none). A schema dropped meanwhile is told by the open's first statement.
+bool serverSchemaMissing(Connection &c);
+// A connection just logged in, made ready to serve the pool's users: its catalogue mark and the
+// tables' names asked with its first exchange, and given back to the pool when its last handle
+// closes.
+void serverReadyForPool(ServerLink &l);
 // What the connections of one address found of its tables in the catalogue, shared while the
 // catalogue's mark stays the one they were taken under: a new connection reads a table's
 // definition once per mark, not once per connection. A table of a session's own is not shared;
@@ -208,6 +256,20 @@ void serverGiveBack(std::unique_ptr<ServerLink> link);
 // Connects again when the server went away and no transaction was under way; throws the lost
 // connection's error while one is.
 void serverEnsure(Connection &c);
+
+// The reads a caller makes next, sent in one exchange (with the transaction's beginning when it
+// is not sent yet), each statement new to the connection prepared and described there too, and
+// their answers kept on the link. A statement then run as a read (the read path's) with the same
+// text and values takes its read's answer with no exchange, once. The rule that keeps them safe:
+// the reads sent ahead are the connection's next statements, in any order; the first statement run
+// that is none of them (or that writes, or is the layer's own), a transaction or a part of one
+// begun or ended (the read-only one they were read in included), a script, a change of the schema,
+// reads sent ahead again, or the connection's last handle closing drops every answer still kept,
+// unused, and what is asked after runs as it always does. Inside a transaction that writes nothing
+// is sent ahead. Only the reads the server answered before the first it refused are kept: that one
+// and those after it run when asked, each meeting alone what it meets (inside a transaction the
+// batch's part of it is undone first, so the transaction stands as it did before).
+void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads);
 
 void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door);
 void serverBind(Connection &c, ServerStatement &s, const Params &params);

@@ -87,6 +87,7 @@ public:
         return std::make_unique<ServerEngineStatement>(c, sql);
     }
 
+    void readAhead(Connection &c, const std::vector<AheadRead> &reads) const override { serverReadAhead(c, reads); }
     void runScript(Connection &c, const QString &sql) const override { serverRunScript(c, sql); }
 
     void requireScriptCheckable(const WriteDoor &door, const Place &where, const QString &sql) const override

@@ -1,8 +1,9 @@
 // The server connections a process keeps for reuse: logging into the server costs several round
 // trips and milliseconds, more than most loads that open a firm database. A connection whose
 // database closed waits, idle and outside any transaction, for the next open of its address; one
-// taken again is checked first with one exchange, which also tells whether the firm's tables
-// changed meanwhile. (File-local names carry the unit's word, "pool": the unity build joins units.)
+// taken again is checked without an exchange as far as it can be, and the rest of its check (its
+// last user's session put back, whether the firm's tables changed meanwhile) goes in front of its
+// next exchange. (File-local names carry the unit's word, "pool": the unity build joins units.)
 
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/EngineSetup.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <poll.h>
 
 #include <cstring>
 #include <mutex>
@@ -109,11 +112,12 @@ std::unique_ptr<ServerLink> poolTake(const QString &address)
 }
 
 // What the catalogue shows of the schema's tables, indexes and their definitions: a table made,
-// dropped, altered or indexed, or the schema made again, changes it.
+// dropped, altered or indexed, or the schema made again, changes it. (The session's own tables are
+// not asked: the reset drops them, and a connection given back without it sent nothing since its
+// last reset that could have made one.)
 const char *const kPoolCatalogue =
     "SELECT coalesce(pg_catalog.to_regnamespace($1)::oid::bigint, 0)::text || ':' || count(*)::text || ':' "
-    "|| coalesce(max(c.xmin::text::bigint), 0)::text, "
-    "(SELECT count(*) FROM pg_catalog.pg_class t WHERE t.relnamespace = pg_catalog.pg_my_temp_schema()) "
+    "|| coalesce(max(c.xmin::text::bigint), 0)::text "
     "FROM pg_catalog.pg_class c WHERE c.relnamespace = pg_catalog.to_regnamespace($1)";
 
 // What its last user's statements may have set in the session (a setting, a role, a lock or a
@@ -129,33 +133,6 @@ std::vector<QByteArray> poolResetStatements()
             QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs()),
             QByteArrayLiteral("DISCARD TEMP"),
             QByteArrayLiteral("DISCARD SEQUENCES")};
-}
-
-// One exchange: the catalogue's mark of the address's schema and how many tables of its own the
-// session holds; nothing when the connection does not answer. A new connection asks the tables'
-// names with it, which its first look-up would ask next; a connection given back after use has
-// its session put back first, in the same exchange.
-std::optional<std::pair<QByteArray, qint64>> poolCatalogue(ServerLink &l, bool withTables = false)
-{
-    const QByteArray schema = l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toUtf8();
-    const char *values[] = {schema.constData()};
-    ServerBatch b(l);
-    if (l.resetPending)
-        for (QByteArray &q : poolResetStatements())
-            b.command(std::move(q));
-    const int mark = b.command(kPoolCatalogue, 1, values);
-    const int tables = withTables ? b.command(kServerTableList) : -1;
-    b.send();
-    std::optional<std::pair<QByteArray, qint64>> out;
-    if (b.failed() < 0 && pq.PQntuples(b.answer(mark)) == 1)
-        out.emplace(QByteArray(pq.PQgetvalue(b.answer(mark), 0, 0)), QByteArray(pq.PQgetvalue(b.answer(mark), 0, 1)).toLongLong());
-    if (out && l.resetPending) {
-        l.resetPending = false;
-        l.lockTimeout = busyTimeoutMs();
-    }
-    if (out && withTables)
-        serverKeepTableNames(l, b.answer(tables));
-    return out;
 }
 
 bool poolCommand(ServerLink &l, const char *sql)
@@ -182,42 +159,114 @@ bool poolSamePassword(const ServerLink &l, const std::optional<QString> &kept)
     return same;
 }
 
-// Whether an idle connection can serve the next open as a new one would: it answers, it is
-// outside any transaction, and it keeps nothing of its last user's (the schema it knew, the
-// tables of its own session, the wait for locks).
+// Whether the server kept the idle connection open: one it ended meanwhile (restarted, its idle
+// sessions ended, an administrator's end) said so and closed it, and what it left waits on the
+// socket, read here without an exchange; an idle session the server kept says nothing.
+bool poolStillOpen(ServerLink &l)
+{
+    pollfd socket{};
+    socket.fd = pq.PQsocket(l.pg);
+    socket.events = POLLIN;
+    // Its last words, then the end of the link: a few reads at most.
+    for (int i = 0; i < 4 && ::poll(&socket, 1, 0) > 0; ++i) {
+        if (!pq.PQconsumeInput(l.pg))
+            return false;
+        pq.PQisBusy(l.pg);
+    }
+    return pq.PQstatus(l.pg) == CONNECTION_OK && pq.PQtransactionStatus(l.pg) == PQTRANS_IDLE;
+}
+
+// Whether an idle connection can serve the next open as a new one would, as far as can be told
+// without asking the server: it is open, outside any transaction, and logged in with the password
+// the keyring gives. What it keeps of its last user's (its session's settings, the schema it knew,
+// the wait for locks) is put right with its next exchange, which asks the catalogue's mark first.
 bool poolSound(ServerLink &l, const std::optional<QString> &kept)
 {
     if (l.lost || !l.pg || pq.PQstatus(l.pg) != CONNECTION_OK || pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
         return false;
-    if (!poolSamePassword(l, kept))
+    if (!poolSamePassword(l, kept) || !poolStillOpen(l))
         return false;
-    const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l);
-    if (!seen)
-        return false;
-    // What the check found to put right, in one exchange more.
-    ServerBatch b(l);
-    const bool schemaChanged = seen->first != l.catalogueMark;
-    if (schemaChanged)
-        b.command("DEALLOCATE ALL");
-    if (seen->second > 0)
-        b.command("DISCARD TEMP");
-    if (l.lockTimeout != busyTimeoutMs())
-        b.command(QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs()));
-    if (b.size() > 0) {
-        b.send();
-        if (b.failed() >= 0)
-            return false;
+    l.checkPending = true;
+    // The reset sets the wait for locks as well.
+    if (!l.resetPending && l.lockTimeout != busyTimeoutMs()) {
+        l.sessionUnsent.push_back(QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs()));
+        l.lockTimeout = busyTimeoutMs();
     }
-    if (schemaChanged) {
-        l.forgetSchema();
-        l.catalogueMark = seen->first;
-    }
-    l.lockTimeout = busyTimeoutMs();
     l.changes = 0;
     l.totalChanges = 0;
     l.readTransaction = false;
     return true;
 }
+
+} // namespace
+
+ServerCheckAhead serverCheckAhead(ServerLink &l)
+{
+    ServerCheckAhead out;
+    // It is a transaction of its own: what is due while one is under way waits for its end (a
+    // check is due only on taking, outside any).
+    if ((!l.checkPending && !l.resetPending && l.sessionUnsent.empty()) || !l.pg || pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
+        return out;
+    std::vector<QByteArray> &q = out.statements;
+    q.push_back(QByteArrayLiteral("BEGIN"));
+    if (l.resetPending)
+        for (QByteArray &r : poolResetStatements())
+            q.push_back(std::move(r));
+    for (QByteArray &u : std::exchange(l.sessionUnsent, {}))
+        q.push_back(std::move(u));
+    if (l.checkPending) {
+        out.schema = l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toUtf8();
+        out.mark = int(q.size());
+        q.push_back(kPoolCatalogue);
+        if (l.listPending) {
+            out.list = int(q.size());
+            q.push_back(kServerTableList);
+        }
+    }
+    q.push_back(QByteArrayLiteral("COMMIT"));
+    return out;
+}
+
+void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std::vector<PGresult *> &answers)
+{
+    for (std::size_t i = 0; i < ahead.statements.size(); ++i) {
+        const ExecStatusType st = i < answers.size() && answers[i] ? pq.PQresultStatus(answers[i]) : PGRES_FATAL_ERROR;
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            // What a session whose reset or check failed keeps is not known: it serves no more.
+            l.lost = true;
+            return;
+        }
+    }
+    if (l.resetPending) {
+        l.resetPending = false;
+        l.lockTimeout = busyTimeoutMs();
+    }
+    if (ahead.mark < 0)
+        return;
+    const PGresult *mark = answers[std::size_t(ahead.mark)];
+    const QByteArray seen = pq.PQntuples(mark) == 1 ? QByteArray(pq.PQgetvalue(mark, 0, 0)) : QByteArray();
+    if (seen != l.catalogueMark) {
+        // The schema changed while the connection was idle: what it found and prepared is asked
+        // anew. The statements of the exchange that carried the check ran as the server has the
+        // schema now (it plans a prepared statement again when its tables changed and refuses one
+        // whose columns did), so what they answered holds; those prepared anew in it are kept. The
+        // old ones no statement holds are let go with the next exchange; one a statement holds
+        // stays on the server until the session ends, its statement running it as the server has
+        // it now, never under a name given twice.
+        for (const std::shared_ptr<const ServerPrepared> &p : std::as_const(l.prepared))
+            if (p.use_count() == 1)
+                l.sessionUnsent.push_back(QByteArrayLiteral("DEALLOCATE ") + p->name);
+        l.forgetSchema();
+        l.catalogueMark = seen;
+    }
+    l.checkPending = false;
+    if (ahead.list >= 0) {
+        serverKeepTableNames(l, answers[std::size_t(ahead.list)]);
+        l.listPending = false;
+    }
+}
+
+namespace {
 
 // What the connections of each address found of its tables, under the one catalogue mark it was
 // found under.
@@ -322,18 +371,34 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
     if (kept)
         kept->fill(QLatin1Char('\0'));
     std::shared_ptr<Connection> c = serverConnect(address);
-    ServerLink &l = *c->server;
-    if (const std::optional<std::pair<QByteArray, qint64>> seen = poolCatalogue(l, true))
-        l.catalogueMark = seen->first;
-    l.reusable = true;
-    l.exchangesWhenTaken = serverExchanges();
+    serverReadyForPool(*c->server);
     return c;
 }
 
-bool serverSchemaMissing(const Connection &c)
+void serverReadyForPool(ServerLink &l)
 {
-    // The mark begins with the schema's number in the catalogue, 0 where it has none.
-    return !c.server->address.schema.isEmpty() && c.server->catalogueMark.startsWith("0:");
+    l.checkPending = true;
+    l.listPending = true;
+    l.reusable = true;
+    l.exchangesWhenTaken = serverExchanges();
+}
+
+bool serverSchemaMissing(Connection &c)
+{
+    ServerLink &l = *c.server;
+    if (l.address.schema.isEmpty())
+        return false;
+    // The mark begins with the schema's number in the catalogue, 0 where it has none. One the
+    // connection saw there when it was last used serves the open (asking again would cost the
+    // exchange its first statement carries the check in); one it never saw is asked now.
+    if (l.checkPending && (l.catalogueMark.isEmpty() || l.catalogueMark.startsWith("0:"))) {
+        // Asked for itself: the check's own exchange is no use of the connection's.
+        const bool untouched = l.exchangesWhenTaken == serverExchanges();
+        serverCheckNow(c);
+        if (untouched)
+            l.exchangesWhenTaken = serverExchanges();
+    }
+    return l.catalogueMark.startsWith("0:");
 }
 
 void serverGiveBack(std::unique_ptr<ServerLink> link)
@@ -346,7 +411,7 @@ void serverGiveBack(std::unique_ptr<ServerLink> link)
     if (link->lost || !link->pg || pq.PQstatus(link->pg) != CONNECTION_OK || pq.PQtransactionStatus(link->pg) != PQTRANS_IDLE)
         return;
     // What its last user's statements set in the session is put back before the next open uses it,
-    // in the exchange that checks it when taken (poolCatalogue): the program's own statements
+    // in front of that open's first exchange (serverCheckAhead): the program's own statements
     // hold no lock or cursor past their transaction, so nobody waits on an idle one meanwhile. An
     // open that sent nothing (one that asked whether the database is there) changed nothing.
     if (link->exchangesWhenTaken != serverExchanges())

@@ -224,6 +224,7 @@ public:
 
     // The file's schema version says when what was found of it no longer holds.
     void schemaChanged(Connection &) const override {}
+    void readAhead(Connection &, const std::vector<AheadRead> &) const override {}
 
     QStringList tableNames(Connection &c) const override { return fileTableNames(c); }
     QString findTable(Connection &c, const QString &name) const override { return fileFindTable(c, name); }
