@@ -11,6 +11,7 @@
 #include "app/startup/Module1.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "common/ChildWindow.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/works/frmControleObras.h"
@@ -272,20 +273,37 @@ void janelasMedeTodas(Programa &p, const QStringList &pedidas)
                        }));
 }
 
-// An editor opened on a record, and saved as its OK button saves it, unchanged: its opening is
-// timed, and then its save alone.
+// An editor opened on a record, and saved as its OK button saves it, unchanged or with one field
+// changed: its opening is timed, and then its save alone.
 struct Editor
 {
     const char *nome;
     const char *forma;
     std::function<bool(ChildWindow &)> prepara; // sets the record; false when the firm has none
     std::function<void(ChildWindow &)> grava;
+    // The save of a change, in an editor whose opening another row times already.
+    bool mudanca = false;
 };
 
 qint64 janelasPrimeiro(const QString &sql)
 {
     db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(janelasPastaControlo()), db::Database::Mode::ReadOnly);
     return base.scalar(sql).toLong();
+}
+
+bool janelasPreparaFornecedor(ChildWindow &j)
+{
+    const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(fornecedor) FROM Fornecedores"));
+    j.setProperty("NFornecedor", n);
+    j.setProperty("PesquisaDesligada", true);
+    return n > 0;
+}
+
+bool janelasPreparaGarantia(ChildWindow &j)
+{
+    const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(ID) FROM garantias"));
+    j.setProperty("Id", n);
+    return n > 0;
 }
 
 std::vector<Editor> janelasEditores()
@@ -297,21 +315,27 @@ std::vector<Editor> janelasEditores()
              return true;
          },
          [](ChildWindow &j) { static_cast<frmControleObras &>(j).Ok_Click(); }},
-        {"save: a supplier's record", "frmFDadosFornecedor",
-         [](ChildWindow &j) {
-             const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(fornecedor) FROM Fornecedores"));
-             j.setProperty("NFornecedor", n);
-             j.setProperty("PesquisaDesligada", true);
-             return n > 0;
-         },
+        {"save: a supplier's record", "frmFDadosFornecedor", janelasPreparaFornecedor,
          [](ChildWindow &j) { static_cast<frmFDadosFornecedor &>(j).Ok_Click(); }},
-        {"save: a guarantee", "frmGarantiasEditar",
-         [](ChildWindow &j) {
-             const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(ID) FROM garantias"));
-             j.setProperty("Id", n);
-             return n > 0;
-         },
+        {"save: a guarantee", "frmGarantiasEditar", janelasPreparaGarantia,
          [](ChildWindow &j) { static_cast<frmGarantiasEditar &>(j).Ok_Click(); }},
+        // Each run saves another value than the one it found, so that every save writes.
+        {"save: a supplier's address", "frmFDadosFornecedor", janelasPreparaFornecedor,
+         [](ChildWindow &j) {
+             auto &f = static_cast<frmFDadosFornecedor &>(j);
+             const QString morada = QStringLiteral("Rua do Ensaio 1");
+             f.Text2->setText(f.Text2->text() == morada ? QStringLiteral("Rua do Ensaio 2") : morada);
+             f.Ok_Click();
+         },
+         true},
+        {"save: a guarantee's amount", "frmGarantiasEditar", janelasPreparaGarantia,
+         [](ChildWindow &j) {
+             // The initial value: the guarantee and its year's change are written.
+             auto &g = static_cast<frmGarantiasEditar &>(j);
+             g.Text5->setText(FuncoesPublicas::FormataNumero(FuncoesPublicas::LeNumero(g.Text5->text().trimmed()).value_or(0) + 1, 2));
+             g.Ok_Click();
+         },
+         true},
     };
 }
 
@@ -350,7 +374,7 @@ void janelasMedeGravacoes(Programa &p, const QStringList &pedidas)
 {
     for (const Editor &e : janelasEditores()) {
         const QByteArray aberta = QByteArray(e.nome).replace("save:", "open:");
-        if (janelasPedida(pedidas, aberta.constData()))
+        if (!e.mudanca && janelasPedida(pedidas, aberta.constData()))
             janelasImprime(aberta.constData(), janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, true); }));
         if (janelasPedida(pedidas, e.nome))
             janelasImprime(e.nome, janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, false); }));

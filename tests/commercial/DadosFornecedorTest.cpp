@@ -356,9 +356,9 @@ protected:
 
 // A save reads the stored supplier again once, and the others' numbers only when it writes a
 // number of its own; with nothing changed it only reads whether the supplier is still there, in no
-// transaction. Once its statements are prepared on the connection, the exchanges are those, the
-// database's opening (two) and, for a save that writes, the transaction's beginning and end; the
-// engine may wrap each read inside that transaction in two exchanges of its own.
+// transaction. On the server a save that writes costs the database's opening, the read of the
+// stored row (which begins the transaction) and its writes sent with the commit: three exchanges,
+// and one more for the others' numbers.
 TEST_F(GravacaoFornecedorServidor, ASaveReadsTheOthersNumbersOnlyWhenItWritesItsOwn)
 {
     fornecedor(1, "Alfa", "111");
@@ -369,14 +369,13 @@ TEST_F(GravacaoFornecedorServidor, ASaveReadsTheOthersNumbersOnlyWhenItWritesIts
         QLineEdit *frmFDadosFornecedor::*caixa; // the box typed in, none for a save of what was read
         const char *texto;
         quint64 instrucoes; // the stored row read again, the others' numbers, the write
-        quint64 trocas;     // its statements prepared: 0 when they are not yet
-        quint64 leituras;   // the reads inside the transaction
+        quint64 trocas;     // at most
     } casos[] = {
-        {"nothing changed: whether it is still there", nullptr, nullptr, 1, 3, 0},
-        {"the address", &frmFDadosFornecedor::Text2, "Rua Nova", 2, 0, 1},
-        {"the address again", &frmFDadosFornecedor::Text2, "Rua Velha", 2, 6, 1},
-        {"the number", &frmFDadosFornecedor::Text7, "333", 3, 0, 2},
-        {"the number again", &frmFDadosFornecedor::Text7, "444", 3, 7, 2},
+        {"nothing changed: whether it is still there", nullptr, nullptr, 1, 2},
+        {"the address", &frmFDadosFornecedor::Text2, "Rua Nova", 2, 3},
+        {"the address again", &frmFDadosFornecedor::Text2, "Rua Velha", 2, 3},
+        {"the number", &frmFDadosFornecedor::Text7, "333", 3, 4},
+        {"the number again", &frmFDadosFornecedor::Text7, "444", 3, 4},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -387,9 +386,7 @@ TEST_F(GravacaoFornecedorServidor, ASaveReadsTheOthersNumbersOnlyWhenItWritesIts
         janela->Ok_Click();
         EXPECT_TRUE(janela->gravado());
         EXPECT_EQ(db::statementsPrepared() - instrucoes, c.instrucoes);
-        if (c.trocas) {
-            EXPECT_LE(db::serverExchanges() - trocas, c.trocas + 2 * c.leituras);
-        }
+        EXPECT_LE(db::serverExchanges() - trocas, c.trocas);
     }
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("contribuinte, morada1")), "111|<null>\n444|Rua Velha");

@@ -371,10 +371,11 @@ protected:
 };
 
 // The editor's save reads the guarantee again with its year's change in one statement, and
-// writes only what changed; saved as it was read it writes nothing and opens no transaction. Once
-// its statements are prepared on the connection, the exchanges are those, the database's opening
-// (two) and, for a save that writes, the transaction's beginning and end; the engine may wrap the
-// read inside that transaction in two exchanges of its own.
+// writes only what changed; saved as it was read it writes nothing and opens no transaction. On the
+// server a save that writes costs the database's opening, the read of the stored guarantee (which
+// begins the transaction) and its writes, the guarantee's and its year's, sent with the commit:
+// three exchanges. (The first save also looks its table up, and has the new year's row checked
+// before it is added.)
 TEST_F(GarantiasServidor, ASaveReadsTheGuaranteeWithItsYearInOneStatement)
 {
     insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
@@ -384,13 +385,12 @@ TEST_F(GarantiasServidor, ASaveReadsTheGuaranteeWithItsYearInOneStatement)
         const char *caso;
         const char *inicial; // the initial value typed, none for a save of what was read
         quint64 instrucoes;  // the stored row read again, and each write
-        quint64 trocas;      // its statements prepared: 0 when they are not yet
-        quint64 leituras;    // the reads inside the transaction
+        quint64 trocas;      // at most; 0: not counted
     } casos[] = {
-        {"the year's first save: read, then read again and its row added", nullptr, 3, 0, 1},
-        {"nothing changed: nothing written", nullptr, 1, 3, 0},
-        {"the initial value: the guarantee and the year's change", "3000", 3, 0, 1},
-        {"again, on statements prepared", "3500", 3, 7, 1},
+        {"the year's first save: read, then read again and its row added", nullptr, 3, 0},
+        {"nothing changed: nothing written", nullptr, 1, 2},
+        {"the initial value: the guarantee and the year's change", "3000", 3, 3},
+        {"again", "3500", 3, 3},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -404,7 +404,7 @@ TEST_F(GarantiasServidor, ASaveReadsTheGuaranteeWithItsYearInOneStatement)
         EXPECT_TRUE(e.gravado());
         EXPECT_EQ(db::statementsPrepared() - instrucoes, c.instrucoes);
         if (c.trocas) {
-            EXPECT_LE(db::serverExchanges() - trocas, c.trocas + 2 * c.leituras);
+            EXPECT_LE(db::serverExchanges() - trocas, c.trocas);
         }
     }
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);

@@ -577,6 +577,63 @@ TEST_P(DoisMotores, APartOfATransactionUndoneTakesBackOnlyItsOwn)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
 }
 
+// A write nobody waits for is there for whatever the transaction does next, is undone with the
+// part of the transaction it was written in, and fails as its own run would have failed: the
+// transaction writes nothing and the connection writes on.
+TEST_P(DoisMotores, AWriteNobodyWaitsForIsSeenByWhatFollowsAndFailsAsItsOwnRunWould)
+{
+    const qint64 escola = novaObra(a, QStringLiteral("Escola"));
+    const auto muda = [&](const char *campo, const Value &valor) {
+        a.executeDeferred(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET %1 = ? WHERE ID = ?").arg(QLatin1String(campo)),
+                          {valor, escola});
+    };
+    const auto le = [&](Database &db, const char *campo) {
+        return db.scalar(QStringLiteral("SELECT %1 FROM Obras WHERE ID = ?").arg(QLatin1String(campo)), {escola});
+    };
+    {
+        Transaction t(a);
+        muda("Nome", QStringLiteral("Liceu"));
+        EXPECT_EQ(le(a, "Nome").toText(), QStringLiteral("Liceu")) << "a read after it sees it";
+        a.executeDeferred(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Ponte")});
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {a.lastInsertId()}).toText(), QStringLiteral("Ponte"));
+        {
+            Transaction desfeita(a);
+            muda("Nome", QStringLiteral("Creche"));
+        }
+        {
+            Transaction parte(a);
+            muda("Numero", 5);
+            parte.commit();
+        }
+        t.commit();
+    }
+    EXPECT_EQ(le(b, "Nome").toText(), QStringLiteral("Liceu"));
+    EXPECT_EQ(le(b, "Numero").toLong(), 5);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
+
+    // The same refusal, word for word, as the statement run alone.
+    const auto recusa = [&](const std::function<void()> &escreve) {
+        try {
+            Transaction t(a);
+            muda("Numero", 6);
+            escreve();
+            t.commit();
+            ADD_FAILURE() << "a name too long was written";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), ErrorCode::TextTooLong);
+            return e.text();
+        }
+        return QString();
+    };
+    const QString sozinha = recusa([&] { a.execute(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Nome longo demais"), escola}); });
+    EXPECT_EQ(recusa([&] { muda("Nome", QStringLiteral("Nome longo demais")); }), sozinha);
+    EXPECT_TRUE(sozinha.contains(QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"))) << sozinha.toStdString();
+    EXPECT_EQ(a.transactionDepth(), 0);
+    EXPECT_EQ(le(b, "Numero").toLong(), 5) << "nothing of the transaction was written";
+    muda("Numero", 7);
+    EXPECT_EQ(le(b, "Numero").toLong(), 7) << "the connection writes on";
+}
+
 TEST_P(DoisMotores, AnotherUsersLockAnswersBusyWithinTheTimeout)
 {
     const qint64 id = novaObra(a, QStringLiteral("Escola"));
@@ -716,6 +773,55 @@ TEST_F(SoServidor, AStatementCostsOneExchangeNewOrNot)
         Transaction desfeita(a);
     }
     EXPECT_EQ(serverExchanges() - antes, 0u);
+}
+
+// A table's fields are asked of the catalogue in one exchange, its number with its description,
+// and not again under the same mark.
+TEST_F(SoServidor, ATablesFieldsAreAskedInOneExchange)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("campos"));
+    Database a = Database::openServer(endereco);
+    criaObras(a);
+    EXPECT_TRUE(a.hasTable(QStringLiteral("obras")));
+    const quint64 antes = serverExchanges();
+    EXPECT_TRUE(a.hasField(QStringLiteral("obras"), QStringLiteral("NOME")));
+    EXPECT_EQ(a.findField(QStringLiteral("Obras"), QStringLiteral("id")).toLower(), QStringLiteral("id"));
+    EXPECT_EQ(serverExchanges() - antes, 1u);
+}
+
+// A save that writes costs two exchanges whatever it writes along: the stored row read again with
+// the transaction's beginning, and its writes, each the first of its statement on the connection or
+// not, with the commit. Another user's change in between is still met: it is told, and nothing is
+// written.
+TEST_F(SoServidor, ASaveThatWritesCostsTwoExchanges)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("gravacao"));
+    Database a = Database::openServer(endereco);
+    Database b = Database::openServer(endereco);
+    criaObras(a);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    const qint64 id = a.lastInsertId();
+    const LoadedRecord::AlsoWrite junto = [](Database &db, const Value &key) {
+        db.executeDeferred(Replacement::upkeep("a test's row written along"), QStringLiteral("UPDATE Obras SET Nome = Nome WHERE ID = ?"), {key});
+    };
+    for (const char *nome : {"Liceu", "Creche"}) {
+        std::optional<LoadedRecord> r = LoadedRecord::load(a, QStringLiteral("Obras"), QStringLiteral("ID"), id, {QStringLiteral("Nome")});
+        ASSERT_TRUE(r);
+        r->set(QStringLiteral("Nome"), QString::fromLatin1(nome));
+        const quint64 antes = serverExchanges();
+        EXPECT_TRUE(r->save(a, {}, junto).saved());
+        EXPECT_EQ(serverExchanges() - antes, 2u) << nome;
+    }
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Creche"));
+
+    std::optional<LoadedRecord> r = LoadedRecord::load(a, QStringLiteral("Obras"), QStringLiteral("ID"), id, {QStringLiteral("Nome")});
+    ASSERT_TRUE(r);
+    b.execute(Replacement::batch("another user's write"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Ponte"), id});
+    r->set(QStringLiteral("Nome"), QStringLiteral("Museu"));
+    const SaveResult conflito = r->save(a, {}, junto);
+    EXPECT_EQ(conflito.outcome, SaveResult::Outcome::Conflict);
+    EXPECT_EQ(conflito.stored, Value(QStringLiteral("Ponte")));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Ponte"));
 }
 
 // Reads said ahead cost one exchange together, new to the connection or not, with the beginning of

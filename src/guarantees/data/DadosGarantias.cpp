@@ -321,14 +321,16 @@ Gravacao garantiasGrava(db::Database &base, qint64 id, const QString &obra, cons
         a.escreve = registo.alongside(anoId).isNull() || mais0Lido.isNull() || menos0Lido.isNull() || a.mais != mais0 || a.menos != menos0;
         return a;
     };
+    // Written with the guarantee's own write and the commit: nothing reads them before.
     const auto anoDaGarantia = [&](db::Database &b, const db::Value &) {
         const AnoGravado a = anoGravado();
         if (registo.alongside(anoId).isNull())
-            b.execute(db::NewRecord{}, QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
-                      {ano, id, a.mais, a.menos});
+            b.executeDeferred(db::NewRecord{}, QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
+                              {ano, id, a.mais, a.menos});
         else if (a.escreve)
-            b.execute(db::Replacement::upkeep("the year's change follows the saved values"),
-                      QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = ?"), {a.mais, a.menos, registo.alongside(anoId)});
+            b.executeDeferred(db::Replacement::upkeep("the year's change follows the saved values"),
+                              QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = ?"),
+                              {a.mais, a.menos, registo.alongside(anoId)});
     };
     // A stored guarantee saved as it was read writes nothing but what its year's row may want:
     // whether it is still there, and that row, are read first in no transaction.

@@ -25,8 +25,12 @@ namespace db {
 
 void Connection::close()
 {
-    if (server)
+    // A transaction left open is undone when its connection goes back: its writes not sent yet
+    // with it.
+    if (server) {
+        server->deferred.clear();
         server->keptReads.clear();
+    }
     if (server && server->reusable)
         serverGiveBack(std::move(server));
     server.reset();
@@ -411,6 +415,18 @@ int Database::execute(const WriteDoor &door, const QString &sql, const Params &p
         }
         return int(c.changes());
     });
+}
+
+void Database::executeDeferred(const WriteDoor &door, const QString &sql, const Params &params, Place where)
+{
+    Connection &c = conn();
+    if (c.depth == 0) {
+        execute(door, sql, params, where);
+        return;
+    }
+    Statement s(c, sql, door, where);
+    s.bind(params);
+    s.engine().runUnanswered();
 }
 
 void Database::executeScript(const Replacement &door, const QString &sql, Place where)

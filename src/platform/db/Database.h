@@ -235,6 +235,12 @@ public:
     // refused before it runs, naming the door and the caller's place.
     int execute(const WriteDoor &door, const QString &sql, const Params &params = {},
                 Place where = Place::here());
+    // The same for a write inside a transaction whose count of rows nobody reads: on a server it
+    // goes with the transaction's next exchange, its commit when nothing runs between, and what
+    // it meets is told there, as execute would tell it, the transaction then writing nothing. On
+    // a file, and outside a transaction, it runs at once.
+    void executeDeferred(const WriteDoor &door, const QString &sql, const Params &params = {},
+                         Place where = Place::here());
     // Several statements without values (schema scripts of our own), through a named replacement.
     void executeScript(const Replacement &door, const QString &sql,
                        Place where = Place::here());

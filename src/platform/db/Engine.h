@@ -53,6 +53,13 @@ public:
     virtual int parameterCount() const = 0;
     virtual void bind(const std::vector<Value> &params) = 0;
     virtual bool step() = 0; // true while a row is there
+    // Runs a write whose answer (the rows it changed) nobody reads: an engine may send it with
+    // the transaction's next exchange, and tell what it meets there.
+    virtual void runUnanswered()
+    {
+        while (step()) {
+        }
+    }
     virtual void reset() = 0;
     virtual int columnCount() const = 0;
     virtual QString columnName(int i) const = 0;

@@ -244,9 +244,12 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
         sets << db.quotedField(m_table, f.name) + QStringLiteral(" = ?");
         values.push_back(f.value);
     }
+    // Nothing waits for the write's answer: on a server it goes with the commit, or with what the
+    // rows written along send first.
     if (!sets.isEmpty()) {
         values.push_back(m_key);
-        db.execute(WriteDoor::sharedSave(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyField), values);
+        db.executeDeferred(WriteDoor::sharedSave(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyField),
+                           values);
     }
     if (alsoWrite)
         alsoWrite(db, m_key);

@@ -150,9 +150,13 @@ struct ServerResult
     }
 };
 
-// One statement of the layer's own with values, read or written as the session stands.
+void serverSendDeferred(Connection &c);
+
+// One statement of the layer's own with values, read or written as the session stands, after the
+// writes deferred before it.
 void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::vector<QByteArray> &values = {})
 {
+    serverSendDeferred(c);
     std::vector<const char *> p;
     for (const QByteArray &v : values)
         p.push_back(v.constData());
@@ -860,6 +864,7 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
     l.lost = false;
     l.readTransaction = false;
     l.controlUnsent.clear();
+    l.deferred.clear();
     // A new session has nothing of the last one's to put back or let go.
     l.resetPending = false;
     l.sessionUnsent.clear();
@@ -1038,6 +1043,92 @@ DbError serverSwitchedToWrite(const ServerStatement &s)
                                          .arg(s.readPath ? placeOf(*s.readPath) : QStringLiteral("a write"), s.sql));
 }
 
+// The places in a batch of the writes deferred (serverDefer), and what their values are given by.
+struct ServerDeferredRuns
+{
+    std::vector<std::vector<const char *>> values;
+    std::vector<int> described; // -1 for a statement the connection has prepared already
+    std::vector<int> ran;
+};
+
+// Adds the deferred writes to b, in order, each prepared and described first when new to the
+// connection.
+ServerDeferredRuns serverAddDeferred(ServerBatch &b, const std::vector<std::unique_ptr<ServerStatement>> &writes)
+{
+    ServerDeferredRuns r;
+    for (const std::unique_ptr<ServerStatement> &w : writes) {
+        std::vector<const char *> p(w->values.size());
+        for (std::size_t i = 0; i < w->values.size(); ++i)
+            p[i] = w->nulls[i] ? nullptr : w->values[i].constData();
+        r.values.push_back(std::move(p));
+        const std::vector<const char *> &kept = r.values.back();
+        r.described.push_back(w->unsent ? (b.prepare(w->unsent->name, w->unsentText, w->unsent->parameters), b.describe(w->unsent->name)) : -1);
+        r.ran.push_back(b.run(w->prepared->name, int(kept.size()), kept.data()));
+    }
+    return r;
+}
+
+// What the deferred writes' exchange answered: the descriptions of those new to the connection
+// kept, the rows each changed counted, and the first that failed thrown as its own run would have
+// thrown it (the transaction is left as that failure leaves it).
+void serverTakeDeferred(Connection &c, ServerBatch &b, const std::vector<std::unique_ptr<ServerStatement>> &writes,
+                        const ServerDeferredRuns &r)
+{
+    ServerLink &l = *c.server;
+    for (std::size_t k = 0; k < writes.size(); ++k)
+        if (writes[k]->unsent && b.ok(r.described[k]))
+            serverTakeDescription(l, *writes[k], b.answer(r.described[k]));
+    const int f = b.failed();
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+        if (f >= 0 && f <= r.ran[k])
+            serverThrow(c, b.answer(f), writes[k]->sql);
+        l.changes = std::atoll(pq.PQcmdTuples(b.answer(r.ran[k])));
+        l.totalChanges += l.changes;
+    }
+}
+
+// The writes deferred so far, sent in an exchange of their own, before what could read them.
+void serverSendDeferred(Connection &c)
+{
+    ServerLink &l = *c.server;
+    if (l.deferred.empty())
+        return;
+    const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
+    ServerBatch b(l);
+    const ServerDeferredRuns r = serverAddDeferred(b, writes);
+    b.send();
+    serverTakeDeferred(c, b, writes, r);
+    if (!serverStillReadsOnly(l)) {
+        serverSimple(c, "SET default_transaction_read_only = on");
+        throw serverSwitchedToWrite(*writes.back());
+    }
+}
+
+// The writes deferred so far, sent with the commit, the check that they left the session reading
+// between them, in one exchange: the first that fails leaves the commit unrun, and the transaction
+// is undone before its failure is told as its own run would have told it.
+void serverCommitDeferred(Connection &c)
+{
+    ServerLink &l = *c.server;
+    const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
+    ServerBatch b(l);
+    const ServerDeferredRuns r = serverAddDeferred(b, writes);
+    const int checked = b.command(kServerStillReads);
+    b.command("COMMIT");
+    b.send();
+    const int f = b.failed();
+    if (f >= 0 && !serverIsLost(c) && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
+        pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
+    serverTakeDeferred(c, b, writes, r);
+    if (f == checked) {
+        if (!serverIsLost(c) && !serverStillReadsOnly(l))
+            serverSimple(c, "SET default_transaction_read_only = on");
+        throw serverSwitchedToWrite(*writes.back());
+    }
+    if (f >= 0)
+        serverThrow(c, b.answer(f), QStringLiteral("COMMIT"));
+}
+
 // The answer kept for s when it was read ahead, taken as its run's: false when none was kept for
 // it, every answer still kept then dropped (serverReadAhead).
 bool serverTakeKeptRead(ServerLink &l, ServerStatement &s)
@@ -1064,6 +1155,7 @@ bool serverTakeKeptRead(ServerLink &l, ServerStatement &s)
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
+    serverSendDeferred(c);
     ServerLink &l = *c.server;
     if (serverTakeKeptRead(l, s))
         return;
@@ -1172,6 +1264,27 @@ bool serverStep(Connection &c, ServerStatement &s)
     }
     ++s.row;
     return s.row < pq.PQntuples(s.result);
+}
+
+void serverDefer(Connection &c, ServerStatement &s)
+{
+    serverEnsure(c);
+    // A transaction that only reads refuses the write at once, as a run of its own would.
+    if (c.depth == 0 || c.server->readTransaction) {
+        while (serverStep(c, s)) {
+        }
+        return;
+    }
+    auto w = std::make_unique<ServerStatement>();
+    w->sql = s.sql;
+    w->prepared = s.prepared;
+    w->unsent = std::exchange(s.unsent, nullptr);
+    w->unsentText = s.unsentText;
+    w->connection = &c;
+    w->values = s.values;
+    w->nulls = s.nulls;
+    w->writes = true;
+    c.server->deferred.push_back(std::move(w));
 }
 
 void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
@@ -1361,6 +1474,49 @@ std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i
 
 namespace {
 
+// What the catalogue is asked of a table: its name, its columns and its key, for the table whose
+// number the statement writes as which.
+std::vector<QByteArray> serverTableAsked(const QByteArray &which)
+{
+    return {"SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = " + which,
+            "SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = " + which + " AND attnum > 0 AND NOT attisdropped",
+            "SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
+            "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = " + which + " AND i.indisprimary"};
+}
+
+// Sends what is asked, each statement with the one value given, in one exchange; the first the
+// server refuses is told as it names it.
+void serverAskCatalogue(Connection &c, ServerBatch &b, const std::vector<QByteArray> &asked, const char *const *values)
+{
+    for (const QByteArray &sql : asked)
+        b.command(sql, 1, values);
+    b.send();
+    if (const int f = b.failed(); f >= 0)
+        serverThrow(c, b.answer(f), QString::fromUtf8(asked[std::size_t(f)]));
+}
+
+// The table of number oid as the answers of serverTableAsked from first on describe it, kept for
+// the connection and shared under its mark.
+const ServerTable &serverKeepTable(ServerLink &l, unsigned oid, const ServerBatch &b, int first)
+{
+    ServerTable t;
+    if (const PGresult *r = b.answer(first); pq.PQntuples(r) > 0) {
+        t.name = serverText(pq.PQgetvalue(r, 0, 0));
+        t.temporary = pq.PQgetvalue(r, 0, 1)[0] == 't';
+    }
+    const PGresult *columns = b.answer(first + 1);
+    for (int i = 0; i < pq.PQntuples(columns); ++i)
+        t.columns.insert(std::atoi(pq.PQgetvalue(columns, i, 0)), serverText(pq.PQgetvalue(columns, i, 1)));
+    if (const PGresult *r = b.answer(first + 2); pq.PQntuples(r) == 1) {
+        const unsigned type = unsigned(std::atol(pq.PQgetvalue(r, 0, 1)));
+        if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
+            t.key = serverText(pq.PQgetvalue(r, 0, 0));
+    }
+    if (!t.temporary && !t.name.isEmpty())
+        serverShareTable(l, oid, t);
+    return *l.tables.insert(oid, t);
+}
+
 const ServerTable &serverTable(Connection &c, unsigned oid)
 {
     serverCheckNow(c);
@@ -1369,35 +1525,11 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
         return *it;
     if (std::optional<ServerTable> shared = serverSharedTable(l, oid))
         return *l.tables.insert(oid, *shared);
-    ServerTable t;
-    // Its name, its columns and its key, asked together.
     const QByteArray id = QByteArray::number(oid);
     const char *values[] = {id.constData()};
-    const char *const asked[] = {
-        "SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = $1::oid",
-        "SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped",
-        "SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
-        "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $1::oid AND i.indisprimary"};
     ServerBatch b(l);
-    for (const char *sql : asked)
-        b.command(sql, 1, values);
-    b.send();
-    if (const int f = b.failed(); f >= 0)
-        serverThrow(c, b.answer(f), QString::fromLatin1(asked[f]));
-    if (const PGresult *r = b.answer(0); pq.PQntuples(r) > 0) {
-        t.name = serverText(pq.PQgetvalue(r, 0, 0));
-        t.temporary = pq.PQgetvalue(r, 0, 1)[0] == 't';
-    }
-    for (int i = 0; i < pq.PQntuples(b.answer(1)); ++i)
-        t.columns.insert(std::atoi(pq.PQgetvalue(b.answer(1), i, 0)), serverText(pq.PQgetvalue(b.answer(1), i, 1)));
-    if (const PGresult *r = b.answer(2); pq.PQntuples(r) == 1) {
-        const unsigned type = unsigned(std::atol(pq.PQgetvalue(r, 0, 1)));
-        if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
-            t.key = serverText(pq.PQgetvalue(r, 0, 0));
-    }
-    if (!t.temporary && !t.name.isEmpty())
-        serverShareTable(l, oid, t);
-    return *l.tables.insert(oid, t);
+    serverAskCatalogue(c, b, serverTableAsked("$1::oid"), values);
+    return serverKeepTable(l, oid, b, 0);
 }
 
 unsigned serverTableOid(Connection &c, const QString &table)
@@ -1411,14 +1543,21 @@ unsigned serverTableOid(Connection &c, const QString &table)
         c.server->tableNumbers.insert(table, shared);
         return shared;
     }
-    ServerResult r;
-    serverOwn(c, QStringLiteral("SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
-                                "AND pg_catalog.pg_table_is_visible(c.oid)"),
-              r, {table.toUtf8()});
-    const unsigned oid = pq.PQntuples(r.r) > 0 ? unsigned(std::atol(pq.PQgetvalue(r.r, 0, 0))) : 0;
+    // Whoever asks a table's number asks what it is next: both are asked in one exchange.
+    const QByteArray number = "SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
+                              "AND pg_catalog.pg_table_is_visible(c.oid)";
+    std::vector<QByteArray> asked = serverTableAsked("(" + number + ")");
+    asked.insert(asked.begin(), number);
+    const QByteArray name = table.toUtf8();
+    const char *values[] = {name.constData()};
+    ServerBatch b(*c.server);
+    serverAskCatalogue(c, b, asked, values);
+    const PGresult *r = b.answer(0);
+    const unsigned oid = pq.PQntuples(r) > 0 ? unsigned(std::atol(pq.PQgetvalue(r, 0, 0))) : 0;
     if (oid) {
         c.server->tableNumbers.insert(table, oid);
         serverShareTableNumber(*c.server, table, oid);
+        serverKeepTable(*c.server, oid, b, 1);
     }
     return oid;
 }
@@ -1458,6 +1597,12 @@ void serverControl(Connection &c, const QString &sql)
     ServerLink &l = *c.server;
     l.keptReads.clear();
     QByteArray q = sql.toUtf8();
+    // The writes deferred came after every part begun or ended before: those go first, and are
+    // undone with whichever part is undone.
+    if (q.startsWith("ROLLBACK TO "))
+        l.deferred.clear();
+    else
+        serverSendDeferred(c);
     // A part of a transaction begins where nothing has run since, and ends (released) where nothing
     // can fail that was not told already: either goes with the next exchange. One undone before any
     // exchange undoes nothing.
@@ -1485,6 +1630,7 @@ void serverControl(Connection &c, const QString &sql)
 void serverRunScript(Connection &c, const QString &sql)
 {
     serverEnsure(c);
+    serverSendDeferred(c);
     c.server->keptReads.clear();
     // A script outside a transaction is one of its own that may write, whole or not at all.
     const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
@@ -1523,7 +1669,7 @@ void serverCommit(Connection &c)
     serverEnsure(c);
     ServerLink &l = *c.server;
     l.keptReads.clear();
-    if (serverTransactionUnsent(l)) {
+    if (serverTransactionUnsent(l) && l.deferred.empty()) {
         l.controlUnsent.clear();
         l.readTransaction = false;
         return;
@@ -1532,12 +1678,16 @@ void serverCommit(Connection &c)
     // that is no commit, and is never reported as one.
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
         l.controlUnsent.clear();
+        l.deferred.clear();
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
-    serverSimple(c, "COMMIT");
     l.readTransaction = false;
+    if (!l.deferred.empty())
+        serverCommitDeferred(c);
+    else
+        serverSimple(c, "COMMIT");
 }
 
 void serverRollback(Connection &c)
@@ -1547,6 +1697,7 @@ void serverRollback(Connection &c)
     l.readTransaction = false;
     const bool unsent = serverTransactionUnsent(l);
     l.controlUnsent.clear();
+    l.deferred.clear();
     if (unsent || serverIsLost(c))
         return;
     serverSimple(c, "ROLLBACK");
@@ -1746,6 +1897,7 @@ qint64 serverLastInsertId(Connection &c)
 {
     // Asked only when a caller needs it: the counter's value this session took last, none before.
     serverEnsure(c);
+    serverSendDeferred(c);
     ServerResult r;
     r.r = serverSent(serverExec(*c.server, "SELECT lastval()"));
     if (!r.ok()) {

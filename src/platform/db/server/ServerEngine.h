@@ -28,6 +28,7 @@ namespace db {
 
 struct Connection;
 struct DoorCheck;
+struct ServerStatement;
 enum class ColumnKind;
 
 // What the server said of a statement prepared once on the connection: its name there, how many
@@ -86,6 +87,10 @@ struct ServerLink
     // before the next exchange's own statements, in that exchange; a transaction or a part of one
     // that ends before any exchange is never sent.
     std::vector<QByteArray> controlUnsent;
+    // The writes of the transaction under way whose answers nobody waits for (serverDefer), in
+    // order: they go in an exchange of their own before anything that could read them, or with
+    // the commit; undone unsent with the transaction or the part of it they came after.
+    std::vector<std::unique_ptr<ServerStatement>> deferred;
     // The answers of the reads sent ahead and not yet asked (serverReadAhead).
     std::vector<ServerKeptRead> keptReads;
     bool lost = false;            // the server is gone: the next action connects again
@@ -295,6 +300,10 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads);
 void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door);
 void serverBind(Connection &c, ServerStatement &s, const Params &params);
 bool serverStep(Connection &c, ServerStatement &s);
+// Runs a write bound to its values whose answer nobody waits for: inside a transaction that
+// writes it waits for the transaction's next exchange, its commit when nothing runs between, and
+// what it meets is told there, as its own run would tell it; elsewhere it runs at once.
+void serverDefer(Connection &c, ServerStatement &s);
 void serverReset(ServerStatement &s);
 int serverColumnCount(const ServerStatement &s);
 QString serverColumnName(const ServerStatement &s, int i);
