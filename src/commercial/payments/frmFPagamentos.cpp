@@ -13,6 +13,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -50,26 +51,46 @@ JanelaListaComercial::Registo pagRegisto()
 }
 
 // A payment's cells from column 1, as the reader holds them, each cell read once; a day is read
-// once per stored text, as many payments share one.
+// once per stored text, as many payments share one, and written once per day.
 struct PagLinha
 {
     QStringList celulas;
     bool anulada = false;
 };
 
-PagLinha pagLinha(const db::RowReader &r, DiasLidos &dias)
+struct PagDias
 {
-    const QDate dia = dias(r, 4, 7);
+    // A day's short date and its day number.
+    struct Escrito
+    {
+        QString curta;
+        QString numero;
+    };
+    DiasLidos lidos;
+    QHash<qint64, Escrito> escritos;
+};
+
+PagLinha pagLinha(const db::RowReader &r, PagDias &dias)
+{
+    const QDate dia = dias.lidos(r, 4, 7);
+    PagDias::Escrito escrito;
+    if (dia.isValid()) {
+        auto e = dias.escritos.constFind(dia.toJulianDay());
+        if (e == dias.escritos.cend())
+            e = dias.escritos.insert(dia.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat),
+                                                         QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay())});
+        escrito = e.value();
+    }
     const db::Value numero = r.value(1), fornecedor = r.value(2), valor = r.value(5), anulada = r.value(6);
     PagLinha l;
     l.anulada = !anulada.isNull() && anulada.toBool();
     l.celulas = {numero.isNull() ? QString() : QString::number(numero.toLong()),
                  fornecedor.isNull() ? QString() : QString::number(fornecedor.toLong()),
                  r.toText(3),
-                 dia.isValid() ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : QString(),
+                 escrito.curta,
                  valor.isNull() ? QString() : FuncoesPublicas::FormataNumero(valor.toDouble(), 2),
                  l.anulada ? QStringLiteral("True") : QStringLiteral("False"),
-                 dia.isValid() ? QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) : QString()};
+                 escrito.numero};
     return l;
 }
 
@@ -129,7 +150,7 @@ void frmFPagamentos::Carrega(const QString &filtro)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos));
-        DiasLidos dias;
+        PagDias dias;
         while (r.next())
             if (filtro.isEmpty() || r.toText(3).toUpper().contains(filtro)) {
                 PagLinha l = pagLinha(r, dias);
@@ -171,7 +192,7 @@ void frmFPagamentos::ActualizaLinha(int linha)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID = ?").arg(kPagCampos), {MSFG->RowData(linha)});
-        DiasLidos dias;
+        PagDias dias;
         if (r.next()) {
             const PagLinha l = pagLinha(r, dias);
             PreencheLinhaPagamento(linha, l.celulas, r.toLong(0), l.anulada);
