@@ -50,8 +50,8 @@ JanelaListaComercial::Registo pagRegisto()
     return r;
 }
 
-// A payment's cells from column 1, as the reader holds them, each cell read once; a day is read
-// once per stored text, as many payments share one, and written once per day.
+// A payment's cells from column 1, each read as the type it shows; a day is read once per stored
+// text, as many payments share one, and written once per day.
 struct PagLinha
 {
     QStringList celulas;
@@ -81,14 +81,13 @@ PagLinha pagLinha(const db::RowReader &r, PagDias &dias)
                                                          QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay())});
         escrito = e.value();
     }
-    const db::Value numero = r.value(1), fornecedor = r.value(2), valor = r.value(5), anulada = r.value(6);
     PagLinha l;
-    l.anulada = !anulada.isNull() && anulada.toBool();
-    l.celulas = {numero.isNull() ? QString() : QString::number(numero.toLong()),
-                 fornecedor.isNull() ? QString() : QString::number(fornecedor.toLong()),
+    l.anulada = !r.isNull(6) && r.toBool(6);
+    l.celulas = {r.isNull(1) ? QString() : QString::number(r.toLong(1)),
+                 r.isNull(2) ? QString() : QString::number(r.toLong(2)),
                  r.toText(3),
                  escrito.curta,
-                 valor.isNull() ? QString() : FuncoesPublicas::FormataNumero(valor.toDouble(), 2),
+                 r.isNull(5) ? QString() : FuncoesPublicas::FormataNumero(r.toDouble(5), 2),
                  l.anulada ? QStringLiteral("True") : QStringLiteral("False"),
                  escrito.numero};
     return l;
