@@ -4,6 +4,7 @@
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
+#include "platform/db/server/ServerEngine.h"
 #include "platform/secrets/SecretStore.h"
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
@@ -16,7 +17,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -193,6 +196,91 @@ TEST_P(DoisMotores, TypesAndNullAsTheSchemaDeclares)
         }
     }
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
+}
+
+// Every kind of value reads back the same on both engines, as the value the table gives, and every
+// reader of a cell (a recordset's value, a row reader's value and each of its conversions) gives
+// what that value converts to: integers, reals of every size, amounts with many digits, days and
+// stamps, ticks, Null, and texts with any characters, a number's or a date's among them.
+TEST_P(DoisMotores, EveryKindReadsBackAsItWasWrittenThroughEveryReader)
+{
+    TableDef t;
+    t.name = QStringLiteral("Tipos");
+    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Longo")),
+                FieldDef::integer(QStringLiteral("Curto")), FieldDef::byte(QStringLiteral("Octeto")),
+                FieldDef::single(QStringLiteral("Simples")), FieldDef::doubleField(QStringLiteral("Duplo")),
+                FieldDef::currency(QStringLiteral("Moeda")), FieldDef::date(QStringLiteral("Dia")),
+                FieldDef::boolean(QStringLiteral("Sim")), FieldDef::memo(QStringLiteral("Texto"))};
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    a.createTable(t);
+    const QStringList campos = {QStringLiteral("Longo"), QStringLiteral("Curto"), QStringLiteral("Octeto"), QStringLiteral("Simples"),
+                                QStringLiteral("Duplo"), QStringLiteral("Moeda"), QStringLiteral("Dia"), QStringLiteral("Sim"),
+                                QStringLiteral("Texto")};
+    const auto dia = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0) { return Value(QDateTime(QDate(y, m, d), QTime(h, mi, s))); };
+    using L = std::vector<Value>;
+    const std::vector<L> linhas = {
+        {Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()},
+        {qint64(0), qint64(0), qint64(0), 0.0, 0.0, 0.0, dia(2024, 2, 29, 8, 30), false, QStringLiteral("")},
+        {qint64(2147483647), qint64(-32768), qint64(255), 1.5, 0.1 + 0.2, 12345678901234.5, dia(1899, 12, 30), true,
+         QStringLiteral("x")},
+        {qint64(-2147483647), qint64(32767), qint64(1), -0.25, 1.7976931348623157e308, -0.0001, dia(2099, 12, 31, 23, 59, 59), true,
+         QString::fromUtf8("çãé€😀\t\n'\"\\ fim ")},
+        {qint64(-1), qint64(-1), qint64(7), 1e10, 4.9406564584124654e-324, 1234.5, dia(2000, 1, 1), false, QStringLiteral("12,5")},
+        {qint64(42), qint64(7), qint64(0), 3.0, 123456789.12345679, 99.99, dia(1970, 1, 1, 0, 0, 1), true,
+         QStringLiteral("2024-03-05 10:00:00")},
+        {qint64(7), qint64(7), qint64(7), 0.5, -2.2250738585072014e-308, 0.0625, dia(2024, 3, 5), false, QStringLiteral("true")},
+    };
+    QStringList marcas;
+    for (int k = 0; k < campos.size(); ++k)
+        marcas << QStringLiteral("?");
+    const QString insere = QStringLiteral("INSERT INTO Tipos (%1) VALUES (%2)").arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    for (const L &l : linhas)
+        a.execute(NewRecord(), insere, Params(l.begin(), l.end()));
+    // Read twice over each reader, so that what a reader keeps of a column's last cell is met.
+    const QString le = QStringLiteral("SELECT %1 FROM Tipos, (SELECT 1 AS vez UNION ALL SELECT 2) v ORDER BY ID, vez").arg(campos.join(QStringLiteral(", ")));
+    Recordset rs = b.openRecordset(le);
+    RowReader r(b, le);
+    for (std::size_t n = 0; n < 2 * linhas.size(); ++n) {
+        const L &l = linhas[n / 2];
+        ASSERT_TRUE(r.next());
+        ASSERT_FALSE(rs.eof());
+        for (int c = 0; c < campos.size(); ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(n / 2).arg(campos[c]).toStdString());
+            const Value &esperado = l[std::size_t(c)];
+            const Value lido = rs.value(c);
+            if (esperado.type() == Value::Type::Double) {
+                // A file keeps a whole real as an integer.
+                EXPECT_TRUE(lido.type() == Value::Type::Double || (lido.type() == Value::Type::Long && GetParam() == Motor::Ficheiro))
+                    << toDebugString(lido).toStdString();
+                const double x = lido.toDouble(), y = esperado.toDouble();
+                EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << x << " read, " << y << " written";
+                EXPECT_EQ(lido.toText(), esperado.toText());
+            } else {
+                EXPECT_EQ(toDebugString(lido), toDebugString(esperado));
+            }
+            EXPECT_EQ(r.value(c), lido);
+            EXPECT_EQ(r.isNull(c), lido.isNull());
+            EXPECT_EQ(r.toLong(c), lido.toLong());
+            const double d = r.toDouble(c), e = lido.toDouble();
+            EXPECT_EQ(std::memcmp(&d, &e, sizeof d), 0) << d << " against " << e;
+            EXPECT_EQ(r.toBool(c), lido.toBool());
+            EXPECT_EQ(r.toText(c), lido.toText());
+            EXPECT_EQ(r.toDay(c), lido.toDate().date());
+            EXPECT_EQ(r.toDateTime(c), lido.toDate());
+            const QDateTime data = lido.toDate();
+            EXPECT_EQ(r.toStoredDateTime(c), data.isValid() ? QDateTime(data.date(), data.time(), Qt::UTC) : QDateTime());
+            const std::optional<std::string_view> guardado = r.storedText(c);
+            if (esperado.type() == Value::Type::Text) {
+                ASSERT_TRUE(guardado);
+                EXPECT_EQ(QString::fromUtf8(guardado->data(), qsizetype(guardado->size())), esperado.toText());
+            } else if (esperado.type() != Value::Type::Date) {
+                // A file keeps a date as its text, which a server sends in a type of its own.
+                EXPECT_FALSE(guardado);
+            }
+        }
+        rs.moveNext();
+    }
+    EXPECT_FALSE(r.next());
 }
 
 // A window's mark of what it read tells it a write by another connection came between, on either
@@ -661,6 +749,84 @@ class SoServidor : public ::testing::Test
 protected:
     void SetUp() override { BVX_PRECISA_SERVIDOR(); }
 };
+
+// The server sends every cell as text: what each of its types' texts reads as, the forms it writes
+// (NaN, the infinities, amounts of more digits than a double holds, a real's shortest digits) as the
+// reading through Qt's gives them, and the days and stamps of each of its date types.
+TEST_F(SoServidor, EachOfTheServersTypesReadsFromItsTextAsTheLayerReadsIt)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("textos"));
+    Database a = Database::openServer(endereco);
+    struct Caso
+    {
+        const char *expressao;
+        Value esperado;
+    };
+    const QDateTime meioDia(QDate(2024, 3, 5), QTime(12, 30, 15));
+    const Caso casos[] = {
+        {"CAST('NaN' AS double precision)", 0.0},
+        {"CAST('Infinity' AS double precision)", 0.0},
+        {"CAST('-Infinity' AS double precision)", 0.0},
+        {"CAST('NaN' AS numeric)", 0.0},
+        {"CAST('-0' AS double precision)", -0.0},
+        {"CAST(0.1 AS real)", 0.1},
+        {"CAST(16777217 AS real)", 16777216.0},
+        {"CAST('1e-320' AS double precision)", 9.9998886718268301e-321},
+        {"CAST('123456789012345678901234567890.123456789' AS numeric)", 1.2345678901234568e+29},
+        {"CAST('0.1000000000000000055511151231257827021181583404541015625' AS numeric)", 0.1},
+        {"CAST('9007199254740993' AS numeric)", 9007199254740992.0},
+        {"CAST('-1234.5600' AS numeric(19, 4))", -1234.56},
+        {"CAST(9223372036854775807 AS bigint)", qint64(9223372036854775807LL)},
+        {"CAST(-32768 AS smallint)", qint64(-32768)},
+        {"CAST('2024-03-05' AS date)", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"CAST('2024-03-05 12:30:15.75' AS timestamp)", meioDia},
+        {"CAST('2024-03-05 12:30:15+00' AS timestamp with time zone) AT TIME ZONE 'UTC'", meioDia},
+        {"CAST('infinity' AS timestamp)", QStringLiteral("infinity")},
+        {"CAST('0044-03-15 BC' AS date)", QStringLiteral("0044-03-15 BC")},
+        {"CAST('t' AS boolean)", true},
+        {"CAST(NULL AS numeric)", Value()},
+        {"CAST('€ ç' AS text)", QString::fromUtf8("€ ç")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.expressao);
+        const QString sql = QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.expressao));
+        const Value lido = a.scalar(sql);
+        EXPECT_EQ(toDebugString(lido), toDebugString(c.esperado));
+        const double x = lido.toDouble(), y = c.esperado.toDouble();
+        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << x << " read, " << y << " expected";
+        RowReader r(a, sql);
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.toLong(0), lido.toLong());
+        const double d = r.toDouble(0);
+        EXPECT_EQ(std::memcmp(&d, &x, sizeof d), 0);
+        EXPECT_EQ(r.toText(0), lido.toText());
+        EXPECT_EQ(r.toDay(0), lido.toDate().date());
+    }
+
+    // Numbers of any length and size, written as the server writes them, read as Qt reads them.
+    std::mt19937_64 sorte(219);
+    const auto comoQt = [](const std::string &t) { return QByteArray(t.data(), qsizetype(t.size())).toDouble(); };
+    int diferentes = 0;
+    for (int k = 0; k < 200000 && diferentes < 5; ++k) {
+        std::string t = sorte() % 2 ? "-" : "";
+        for (int n = 1 + int(sorte() % 20); n > 0; --n)
+            t += char('0' + sorte() % 10);
+        if (sorte() % 3) {
+            t += '.';
+            for (int n = 1 + int(sorte() % 20); n > 0; --n)
+                t += char('0' + sorte() % 10);
+        }
+        if (k % 7 == 0)
+            t += "e" + std::to_string(int(sorte() % 700) - 350);
+        const double esperado = comoQt(t);
+        const std::optional<double> lido = serverReal(t);
+        const double v = lido ? *lido : esperado;
+        if (std::memcmp(&v, &esperado, sizeof v) != 0) {
+            ++diferentes;
+            ADD_FAILURE() << t << " reads " << v << ", Qt " << esperado;
+        }
+    }
+}
 
 // A read that turns the session's reading default off is refused, outside a transaction, in one
 // that reads and in one that writes, and the session reads by default after it as before.

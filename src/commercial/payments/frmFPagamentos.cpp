@@ -13,6 +13,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -20,8 +21,8 @@ namespace {
 
 constexpr int kPagVermelho = 255;
 const QString kPagJanela = QStringLiteral("frmFEmissaoPagamento");
-const QString kPagCampos =
-    QStringLiteral("ID, npagamento, fornecedor, nomefornecedor, datapagamento, valorpagamento, anulada, CAST(datapagamento AS TEXT)");
+// A server's date is read straight from the text it sends, as cheaply as a text beside it would be.
+const QString kPagCampos = QStringLiteral("ID, npagamento, fornecedor, nomefornecedor, datapagamento, valorpagamento, anulada");
 
 JanelaListaComercial::Registo pagRegisto()
 {
@@ -49,28 +50,51 @@ JanelaListaComercial::Registo pagRegisto()
     return r;
 }
 
-// A payment's cells from column 1, as the reader holds them, each cell read once; a day is read
-// once per stored text, as many payments share one.
-struct PagLinha
+constexpr int kPagTextos = 7;
+
+struct PagDias
 {
-    QStringList celulas;
-    bool anulada = false;
+    // A day's short date and its day number.
+    struct Escrito
+    {
+        QString curta;
+        QString numero;
+    };
+    DiasLidos lidos;
+    QHash<qint64, Escrito> escritos;
 };
 
-PagLinha pagLinha(const db::RowReader &r, DiasLidos &dias)
+// A payment's cells from column 1 added to the list's texts, each read as the type it shows; a day
+// is read once per stored text, as many payments share one, and written once per day. Answers
+// whether the payment is cancelled.
+bool pagEscreve(const db::RowReader &r, PagDias &dias, JanelaListaComercial::TextosColunas &t)
 {
-    const QDate dia = dias(r, 4, 7);
-    const db::Value numero = r.value(1), fornecedor = r.value(2), valor = r.value(5), anulada = r.value(6);
-    PagLinha l;
-    l.anulada = !anulada.isNull() && anulada.toBool();
-    l.celulas = {numero.isNull() ? QString() : QString::number(numero.toLong()),
-                 fornecedor.isNull() ? QString() : QString::number(fornecedor.toLong()),
-                 r.toText(3),
-                 dia.isValid() ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : QString(),
-                 valor.isNull() ? QString() : FuncoesPublicas::FormataNumero(valor.toDouble(), 2),
-                 l.anulada ? QStringLiteral("True") : QStringLiteral("False"),
-                 dia.isValid() ? QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) : QString()};
-    return l;
+    const QDate dia = dias.lidos(r, 4, 4);
+    const PagDias::Escrito *escrito = nullptr;
+    if (dia.isValid()) {
+        auto e = dias.escritos.constFind(dia.toJulianDay());
+        if (e == dias.escritos.cend())
+            e = dias.escritos.insert(dia.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat),
+                                                         QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay())});
+        escrito = &e.value();
+    }
+    const bool anulada = !r.isNull(6) && r.toBool(6);
+    if (!r.isNull(1))
+        t[0] += QString::number(r.toLong(1));
+    if (!r.isNull(2))
+        t[1] += QString::number(r.toLong(2));
+    t[2] += r.toText(3);
+    if (escrito)
+        t[3] += escrito->curta;
+    if (!r.isNull(5)) {
+        FuncoesPublicas::TextoNumero valor;
+        FuncoesPublicas::FormataNumero(r.toDouble(5), 2, valor);
+        t[4] += FuncoesPublicas::VistaTexto(valor);
+    }
+    t[5] += anulada ? QLatin1String("True") : QLatin1String("False");
+    if (escrito)
+        t[6] += escrito->numero;
+    return anulada;
 }
 
 } // namespace
@@ -118,22 +142,27 @@ void frmFPagamentos::PreencheLinhaPagamento(int r, const QStringList &celulas, q
 void frmFPagamentos::Carrega(const QString &filtro)
 {
     CargaGrelha carga(*MSFG);
-    struct Linha
-    {
-        qint64 id;
-        QStringList celulas;
-        bool anulada;
-    };
-    std::vector<Linha> linhas;
+    TextosColunas textos(kPagTextos);
+    std::vector<qint64> ids;
+    std::vector<bool> anuladas;
     bool falhou = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos));
-        DiasLidos dias;
+        PagDias dias;
         while (r.next())
             if (filtro.isEmpty() || r.toText(3).toUpper().contains(filtro)) {
-                PagLinha l = pagLinha(r, dias);
-                linhas.push_back({r.toLong(0), std::move(l.celulas), l.anulada});
+                try {
+                    const bool anulada = pagEscreve(r, dias, textos);
+                    ids.push_back(r.toLong(0));
+                    textos.fechaLinha();
+                    anuladas.push_back(anulada);
+                } catch (...) {
+                    // The payment being read when it failed leaves none of its texts.
+                    textos.desfazLinha();
+                    ids.resize(anuladas.size());
+                    throw;
+                }
             }
     } catch (const std::exception &e) {
         falhou = true;
@@ -141,12 +170,11 @@ void frmFPagamentos::Carrega(const QString &filtro)
     }
     const int cor = MSFG->Row();
     MSFG->setRows(1);
-    MSFG->setRows(int(linhas.size()) + 1);
+    MSFG->setRows(int(ids.size()) + 1);
     // Fresh rows take the grid's own colour: only the cancelled ones are coloured.
-    PreencheLinhas(1, linhas.size(), [&](std::size_t i) { return linhas[i].id; },
-                   [&](std::size_t i) -> const QStringList & { return linhas[i].celulas; });
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-        if (linhas[i].anulada)
+    PreencheLinhas(1, textos, [&](std::size_t i) { return ids[i]; });
+    for (std::size_t i = 0; i < anuladas.size(); ++i)
+        if (anuladas[i])
             CorDaLinha(int(i) + 1, kPagVermelho);
     if (falhou) {
         // What was read stays, closed by a row that says the list stops there; it holds no payment.
@@ -171,10 +199,15 @@ void frmFPagamentos::ActualizaLinha(int linha)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID = ?").arg(kPagCampos), {MSFG->RowData(linha)});
-        DiasLidos dias;
+        PagDias dias;
         if (r.next()) {
-            const PagLinha l = pagLinha(r, dias);
-            PreencheLinhaPagamento(linha, l.celulas, r.toLong(0), l.anulada);
+            TextosColunas textos(kPagTextos);
+            const bool anulada = pagEscreve(r, dias, textos);
+            textos.fechaLinha();
+            QStringList celulas;
+            for (int c = 0; c < kPagTextos; ++c)
+                celulas << textos.texto(0, c).toString();
+            PreencheLinhaPagamento(linha, celulas, r.toLong(0), anulada);
         }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -196,6 +198,28 @@ void JanelaListaComercial::PreencheLinha(int r, qint64 id, const QStringList &ce
         MSFG->setTextMatrix(r, c + 1, celulas[c]);
 }
 
+void JanelaListaComercial::TextosColunas::fechaLinha()
+{
+    // The grid places a column's texts with 32 bits: no list holds more.
+    for (const QString &t : m_textos)
+        if (t.size() > std::numeric_limits<quint32>::max())
+            throw std::length_error("list too long");
+    for (std::size_t c = 0; c < m_textos.size(); ++c)
+        m_inicios[c].push_back(quint32(m_textos[c].size()));
+}
+
+void JanelaListaComercial::TextosColunas::desfazLinha()
+{
+    for (std::size_t c = 0; c < m_textos.size(); ++c)
+        m_textos[c].truncate(m_inicios[c].back());
+}
+
+QStringView JanelaListaComercial::TextosColunas::texto(std::size_t linha, int c) const
+{
+    const std::vector<quint32> &inicios = m_inicios[std::size_t(c)];
+    return QStringView(m_textos[std::size_t(c)]).sliced(inicios[linha], inicios[linha + 1] - inicios[linha]);
+}
+
 void JanelaListaComercial::PreencheLinhas(int primeira, std::size_t n, const std::function<qint64(std::size_t)> &id,
                                           const std::function<const QStringList &(std::size_t)> &celulas)
 {
@@ -207,6 +231,19 @@ void JanelaListaComercial::PreencheLinhas(int primeira, std::size_t n, const std
             const QStringList &linha = celulas(i);
             coluna[i] = c < linha.size() ? QStringView(linha[c]) : QStringView();
         }
+        MSFG->setColumnTexts(c + 1, primeira, coluna);
+    }
+}
+
+void JanelaListaComercial::PreencheLinhas(int primeira, const TextosColunas &textos, const std::function<qint64(std::size_t)> &id)
+{
+    const std::size_t n = textos.linhas();
+    for (std::size_t i = 0; i < n; ++i)
+        MSFG->setRowData(primeira + int(i), id(i));
+    std::vector<QStringView> coluna(n);
+    for (int c = 0; c + 1 < MSFG->Cols() && c < textos.colunas(); ++c) {
+        for (std::size_t i = 0; i < n; ++i)
+            coluna[i] = textos.texto(i, c);
         MSFG->setColumnTexts(c + 1, primeira, coluna);
     }
 }

@@ -48,6 +48,28 @@ public:
         bool caixaFiltro = false;     // a key typed in the grid opens the filter box
     };
 
+    // The texts of a long list's rows from column 1, kept as the grid keeps its columns: every
+    // row's text of a column one after the other in one buffer, row r's from its start to the next
+    // one's. A long list keeps a few allocations, not one per cell.
+    class TextosColunas
+    {
+    public:
+        explicit TextosColunas(int colunas) : m_textos(std::size_t(colunas)), m_inicios(std::size_t(colunas), std::vector<quint32>(1, 0)) {}
+        // Column c's buffer, which the row being written adds its text to.
+        QString &operator[](int c) { return m_textos[std::size_t(c)]; }
+        // The row written is whole.
+        void fechaLinha();
+        // The row being written is dropped.
+        void desfazLinha();
+        std::size_t linhas() const { return m_inicios.front().size() - 1; }
+        int colunas() const { return int(m_textos.size()); }
+        QStringView texto(std::size_t linha, int c) const;
+
+    private:
+        std::vector<QString> m_textos;
+        std::vector<std::vector<quint32>> m_inicios;
+    };
+
     JanelaListaComercial(const QString &formName, Registo registo, QWidget *parent = nullptr);
 
     // The 21 columns of a register of parties (suppliers, clients): the code and name headed as
@@ -117,6 +139,9 @@ protected:
     // column at a time: a long list refilled at every filter key writes each column in one go.
     void PreencheLinhas(int primeira, std::size_t n, const std::function<qint64(std::size_t)> &id,
                         const std::function<const QStringList &(std::size_t)> &celulas);
+    // The rows from primeira on, just made and empty, filled as PreencheLinha fills each, a column
+    // at a time: each column's texts written in one go.
+    void PreencheLinhas(int primeira, const TextosColunas &textos, const std::function<qint64(std::size_t)> &id);
     // The selected block to the clipboard, the columns copia keeps, each followed by a tab but in
     // the selection's last column, a line a row (CR LF between rows, none at the end); aviso says
     // so first. An empty text copies nothing.

@@ -90,14 +90,16 @@ void frmFfornecedores::Carrega(const QString &filtro)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (saldos) {
-            // One query for the whole list: each supplier's totals are sums of its own rows.
+            // One query for the whole list: each supplier's totals are sums of its own rows, every
+            // supplier's summed in one pass over each table rather than its rows sought again for
+            // each supplier (on a server, a plan costly enough to be compiled before it runs).
             db::RowReader r(base,
-                            QStringLiteral("SELECT f.ID, f.fornecedor, f.nomefornecedor, "
-                                           "(SELECT SUM(d.valortotal) FROM Faturas d WHERE d.fornecedor = f.fornecedor "
-                                           "AND d.tipo <> ? AND %2), "
-                                           "(SELECT SUM(p.valorpagamento) FROM Pagamentos p WHERE p.fornecedor = f.fornecedor "
-                                           "AND %1) "
-                                           "FROM Fornecedores f ORDER BY f.ID DESC")
+                            QStringLiteral("SELECT f.ID, f.fornecedor, f.nomefornecedor, sd.total, sp.total FROM Fornecedores f "
+                                           "LEFT JOIN (SELECT d.fornecedor, SUM(d.valortotal) AS total FROM Faturas d "
+                                           "WHERE d.tipo <> ? AND %2 GROUP BY d.fornecedor) sd ON sd.fornecedor = f.fornecedor "
+                                           "LEFT JOIN (SELECT p.fornecedor, SUM(p.valorpagamento) AS total FROM Pagamentos p "
+                                           "WHERE %1 GROUP BY p.fornecedor) sp ON sp.fornecedor = f.fornecedor "
+                                           "ORDER BY f.ID DESC")
                                 .arg(RegraPago::PagamentoEmVigor(QStringLiteral("p")), DocumentoEmVigorSql(QStringLiteral("d"))),
                             {QStringLiteral("VF")});
             while (r.next()) {

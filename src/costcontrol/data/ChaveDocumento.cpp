@@ -59,11 +59,18 @@ QDate DiasLidos::operator()(const db::RowReader &r, int coluna, int texto)
     // for several: only a stamp's is kept.
     if (!guardado || (texto != coluna && (guardado->size() < 10 || (*guardado)[4] != '-')))
         return r.toDay(coluna);
+    if (!m_ultimo.empty() && *guardado == m_ultimo)
+        return m_ultimoDia;
     const auto lido = m_lidos.constFind(QByteArray::fromRawData(guardado->data(), qsizetype(guardado->size())));
-    if (lido != m_lidos.cend())
-        return lido.value();
-    const QDate dia = r.toDay(coluna);
-    m_lidos.insert(QByteArray(guardado->data(), qsizetype(guardado->size())), dia);
+    QDate dia;
+    if (lido != m_lidos.cend()) {
+        dia = lido.value();
+    } else {
+        dia = r.toDay(coluna);
+        m_lidos.insert(QByteArray(guardado->data(), qsizetype(guardado->size())), dia);
+    }
+    m_ultimo.assign(*guardado);
+    m_ultimoDia = dia;
     return dia;
 }
 

@@ -11,11 +11,13 @@
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
+
 #include <QString>
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -52,6 +54,9 @@ public:
 
 private:
     QHash<QByteArray, QDate> m_lidos;
+    // The last text read, and its day: rows in their date's order repeat it row after row.
+    std::string m_ultimo;
+    QDate m_ultimoDia;
 };
 
 // The types a load meets, each one a number: few per load, each folded once. The firm's own

@@ -27,6 +27,13 @@ struct Connection;
 // How a column's declared type asks its stored value to be read back.
 enum class ColumnKind { Plain, Boolean, Date };
 
+// One-letter texts (the blank of an unused field, a flag, a digit) fill long lists: each is
+// handed out as a shared copy instead of being made again for every row. c is below 0x80.
+const QString &sharedLetter(unsigned char c);
+// The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" of a date's text read digit by digit,
+// with no date and time made and no look at the time zone; false for any other text.
+bool storedDateForm(std::string_view text, QDate &day, QTime &time);
+
 // The current row's cells as RowReader reads them, each as the type its caller wants. Reading a
 // cell gives what the statement's column(i) gives converted the same way, so that a reader and a
 // recordset never disagree; valid until the statement moves.

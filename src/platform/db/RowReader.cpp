@@ -3,9 +3,54 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 
+#include <array>
 #include <vector>
 
 namespace db {
+
+const QString &sharedLetter(unsigned char c)
+{
+    static const std::array<QString, 128> letras = [] {
+        std::array<QString, 128> l;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            l[i] = QString(QChar(char16_t(i)));
+        return l;
+    }();
+    return letras[c];
+}
+
+bool storedDateForm(std::string_view text, QDate &day, QTime &time)
+{
+    const char *p = text.data();
+    const std::size_t n = text.size();
+    const auto digitos = [p](int de, int conta) {
+        int v = 0;
+        for (int k = de; k < de + conta; ++k) {
+            if (p[k] < '0' || p[k] > '9')
+                return -1;
+            v = v * 10 + (p[k] - '0');
+        }
+        return v;
+    };
+    if ((n != 10 && n != 19) || p[4] != '-' || p[7] != '-')
+        return false;
+    const int ano = digitos(0, 4), mes = digitos(5, 2), d = digitos(8, 2);
+    if (ano < 0 || mes < 0 || d < 0)
+        return false;
+    QTime t(0, 0);
+    if (n == 19) {
+        const int h = digitos(11, 2), m = digitos(14, 2), s = digitos(17, 2);
+        if (p[10] != ' ' || p[13] != ':' || p[16] != ':' || h < 0 || h >= 24 || m < 0 || m >= 60 || s < 0 || s >= 60)
+            return false;
+        t = QTime(h, m, s);
+    }
+    const QDate lido(ano, mes, d);
+    if (!lido.isValid())
+        return false;
+    day = lido;
+    time = t;
+    return true;
+}
 
 struct RowReader::Estado
 {

@@ -26,9 +26,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace db {
@@ -1407,69 +1410,128 @@ QString serverColumnName(const ServerStatement &s, int i)
 
 ColumnKind serverColumnKind(const ServerStatement &s, int i)
 {
-    switch (serverDescribed(s).types[std::size_t(i)]) {
-    case kServerBool: return ColumnKind::Boolean;
-    case kServerDate:
-    case kServerTimestamp:
-    case kServerTimestampTz: return ColumnKind::Date;
+    switch (serverCellOf(serverDescribed(s).types[std::size_t(i)])) {
+    case ServerCell::Boolean: return ColumnKind::Boolean;
+    case ServerCell::Date: return ColumnKind::Date;
     default: return ColumnKind::Plain;
     }
 }
 
-Value serverColumn(const ServerStatement &s, int i, ColumnKind kind)
+ServerCell serverCellOf(unsigned type)
 {
-    if (!s.result || s.row < 0 || s.row >= pq.PQntuples(s.result) || pq.PQgetisnull(s.result, s.row, i))
-        return {};
-    const char *p = pq.PQgetvalue(s.result, s.row, i);
-    switch (s.prepared->types[std::size_t(i)]) {
-    case kServerBool: return Value(p[0] == 't');
+    switch (type) {
+    case kServerBool: return ServerCell::Boolean;
     case kServerInt2:
     case kServerInt4:
-    case kServerInt8: {
-        const qint64 v = std::atoll(p);
-        return kind == ColumnKind::Boolean ? Value(v != 0) : Value(v);
-    }
+    case kServerInt8: return ServerCell::Integer;
     case kServerFloat4:
     case kServerFloat8:
-    case kServerNumeric: {
-        const double v = QByteArray(p).toDouble();
-        return kind == ColumnKind::Boolean ? Value(v != 0) : Value(v);
-    }
+    case kServerNumeric: return ServerCell::Real;
     case kServerDate:
     case kServerTimestamp:
-    case kServerTimestampTz: {
-        const QDateTime d = Value::dateFromText(QString::fromLatin1(p).left(19));
-        return d.isValid() ? Value(d) : Value(QString::fromUtf8(p));
+    case kServerTimestampTz: return ServerCell::Date;
+    default: return ServerCell::Text;
     }
-    default: {
-        const QString t = QString::fromUtf8(p, pq.PQgetlength(s.result, s.row, i));
-        if (kind == ColumnKind::Date) {
-            const QDateTime d = Value::dateFromText(t);
-            if (d.isValid())
-                return Value(d);
+}
+
+std::optional<qint64> serverInteger(std::string_view text)
+{
+    qint64 v = 0;
+    const auto [fim, erro] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (erro != std::errc() || fim != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> serverReal(std::string_view text)
+{
+    // Most are amounts, "-1234.5600": digits whose whole is below 2^53, at most 22 of them after
+    // the point, are that whole divided by a power of ten that is exact, one correctly rounded
+    // division, as an exact reading rounds.
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text.data();
+    const char *const ate = p + text.size();
+    const bool negativo = p < ate && *p == '-';
+    if (negativo)
+        ++p;
+    quint64 inteiro = 0;
+    int algarismos = 0;
+    int decimais = -1; // digits after the point; -1 before it
+    for (; p < ate && algarismos <= 18; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            inteiro = inteiro * 10 + quint64(*p - '0');
+            ++algarismos;
+            if (decimais >= 0)
+                ++decimais;
+        } else if (*p == '.' && decimais < 0) {
+            decimais = 0;
+        } else {
+            break;
         }
-        return Value(t);
     }
+    if (p == ate && algarismos > 0 && decimais != 0 && algarismos <= 18 && inteiro <= (quint64(1) << 53) && decimais <= 22) {
+        const double v = double(inteiro) / kPotencias[std::max(decimais, 0)];
+        return negativo ? -v : v;
     }
+    // Qt reads NaN, the infinities and a number out of range as 0, where from_chars gives them
+    // as they are or refuses them: only a finite number read whole is the same either way.
+    double v = 0;
+    const auto [fim, erro] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (erro != std::errc() || fim != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+Value serverCellValue(ServerCell cell, std::string_view text, ColumnKind kind)
+{
+    switch (cell) {
+    case ServerCell::Boolean: return Value(!text.empty() && text[0] == 't');
+    case ServerCell::Integer: {
+        const std::optional<qint64> lido = serverInteger(text);
+        const qint64 v = lido ? *lido : std::atoll(std::string(text).c_str());
+        return kind == ColumnKind::Boolean ? Value(v != 0) : Value(v);
+    }
+    case ServerCell::Real: {
+        const std::optional<double> lido = serverReal(text);
+        const double v = lido ? *lido : QByteArray(text.data(), qsizetype(text.size())).toDouble();
+        return kind == ColumnKind::Boolean ? Value(v != 0) : Value(v);
+    }
+    case ServerCell::Date: {
+        // A stamp's fraction of a second and its zone are not the layer's: its day and time are
+        // read as written.
+        const QDateTime d = Value::dateFromText(QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(text.size(), 19))));
+        return d.isValid() ? Value(d) : Value(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    }
+    case ServerCell::Text: break;
+    }
+    const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (kind == ColumnKind::Date) {
+        const QDateTime d = Value::dateFromText(t);
+        if (d.isValid())
+            return Value(d);
+    }
+    return Value(t);
+}
+
+Value serverColumn(const ServerStatement &s, int i, ColumnKind kind)
+{
+    const std::optional<std::string_view> t = serverCellText(s, i);
+    return t ? serverCellValue(serverCellOf(s.prepared->types[std::size_t(i)]), *t, kind) : Value();
+}
+
+std::optional<std::string_view> serverCellText(const ServerStatement &s, int i)
+{
+    if (!s.result || s.row < 0 || s.row >= pq.PQntuples(s.result) || pq.PQgetisnull(s.result, s.row, i))
+        return std::nullopt;
+    return std::string_view(pq.PQgetvalue(s.result, s.row, i), std::size_t(pq.PQgetlength(s.result, s.row, i)));
 }
 
 std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i)
 {
-    if (!s.result || s.row < 0 || s.row >= pq.PQntuples(s.result) || pq.PQgetisnull(s.result, s.row, i))
+    if (serverCellOf(s.prepared->types[std::size_t(i)]) != ServerCell::Text)
         return std::nullopt;
-    switch (s.prepared->types[std::size_t(i)]) {
-    case kServerBool:
-    case kServerInt2:
-    case kServerInt4:
-    case kServerInt8:
-    case kServerFloat4:
-    case kServerFloat8:
-    case kServerNumeric:
-    case kServerDate:
-    case kServerTimestamp:
-    case kServerTimestampTz: return std::nullopt;
-    default: return std::string_view(pq.PQgetvalue(s.result, s.row, i), std::size_t(pq.PQgetlength(s.result, s.row, i)));
-    }
+    return serverCellText(s, i);
 }
 
 namespace {

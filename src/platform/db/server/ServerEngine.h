@@ -30,6 +30,7 @@ struct Connection;
 struct DoorCheck;
 struct ServerStatement;
 enum class ColumnKind;
+class RowCells;
 
 // What the server said of a statement prepared once on the connection: its name there, how many
 // values it takes and what its columns are.
@@ -309,7 +310,24 @@ int serverColumnCount(const ServerStatement &s);
 QString serverColumnName(const ServerStatement &s, int i);
 ColumnKind serverColumnKind(const ServerStatement &s, int i);
 Value serverColumn(const ServerStatement &s, int i, ColumnKind kind);
+// The current row's text of column i as the server sent it, none when Null or off the rows: valid
+// until the statement moves.
+std::optional<std::string_view> serverCellText(const ServerStatement &s, int i);
 std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i);
+
+// How the text of a column of the server's type is read: what a statement decides once for each
+// of its columns.
+enum class ServerCell { Boolean, Integer, Real, Date, Text };
+ServerCell serverCellOf(unsigned type);
+// What a cell's text stands for, read as the column's kind asks: what serverColumn gives.
+Value serverCellValue(ServerCell cell, std::string_view text, ColumnKind kind);
+// A number's text as the server writes it, read from its bytes: what reading it through a
+// QByteArray gives. None for a text that reads otherwise there (NaN, the infinities, a number out
+// of range), which is left to that reading.
+std::optional<qint64> serverInteger(std::string_view text);
+std::optional<double> serverReal(std::string_view text);
+// The readers of a statement's current row (ServerRows.cpp).
+std::unique_ptr<RowCells> serverRowCells(const ServerStatement &s, const std::vector<ColumnKind> &kinds);
 // The table and column a result column comes from, empty for a computed one.
 std::pair<QString, QString> serverColumnOrigin(Connection &c, const ServerStatement &s, int i);
 // The table's one integer key column, empty when it has none.

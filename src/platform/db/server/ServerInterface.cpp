@@ -13,33 +13,6 @@ namespace db {
 
 namespace {
 
-// A server's rows come as texts: each cell is read through the value it stands for.
-class ServerCells final : public RowCells
-{
-public:
-    ServerCells(const ServerStatement &s, const std::vector<ColumnKind> &kinds) : m_s(s), m_kinds(kinds) {}
-
-    bool isNull(int i) override { return value(i).isNull(); }
-    qint64 toLong(int i) override { return value(i).toLong(); }
-    double toDouble(int i) override { return value(i).toDouble(); }
-    bool toBool(int i) override { return value(i).toBool(); }
-    QString toText(int i) override { return value(i).toText(); }
-    QDate toDay(int i) override { return value(i).toDate().date(); }
-    QDateTime toDateTime(int i) override { return value(i).toDate(); }
-    QDateTime toStoredDateTime(int i) override
-    {
-        const QDateTime lida = value(i).toDate();
-        return lida.isValid() ? QDateTime(lida.date(), lida.time(), Qt::UTC) : QDateTime();
-    }
-    std::optional<std::string_view> storedText(int i) override { return serverStoredText(m_s, i); }
-
-private:
-    Value value(int i) const { return serverColumn(m_s, i, m_kinds[std::size_t(i)]); }
-
-    const ServerStatement &m_s;
-    std::vector<ColumnKind> m_kinds;
-};
-
 class ServerEngineStatement final : public EngineStatement
 {
 public:
@@ -69,7 +42,7 @@ public:
     void markWrites() override { m_s.writes = true; }
     std::unique_ptr<RowCells> cells(const std::vector<ColumnKind> &kinds) override
     {
-        return std::make_unique<ServerCells>(m_s, kinds);
+        return serverRowCells(m_s, kinds);
     }
 
 private:

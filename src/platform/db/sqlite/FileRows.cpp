@@ -8,7 +8,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -16,54 +15,13 @@ namespace db {
 
 namespace {
 
-// One-letter texts (the blank of an unused field, a flag, a digit) fill long lists: each is
-// handed out as a shared copy instead of being made again for every row.
-const QString &fileRowsLetra(unsigned char c)
-{
-    static const std::array<QString, 128> letras = [] {
-        std::array<QString, 128> l;
-        for (std::size_t i = 0; i < l.size(); ++i)
-            l[i] = QString(QChar(char16_t(i)));
-        return l;
-    }();
-    return letras[c];
-}
-
-// The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" of a cell's text read digit by digit,
-// with no date and time made and no look at the time zone; false for any other text.
+// The stored forms of a cell's text, read as every engine's are.
 bool fileRowsFormaGuardada(sqlite3_value *celula, QDate &dia, QTime &hora)
 {
     if (sqlite3_value_type(celula) != SQLITE_TEXT)
         return false;
-    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
-    const int n = sqlite3_value_bytes(celula);
-    const auto digitos = [p](int de, int conta) {
-        int v = 0;
-        for (int k = de; k < de + conta; ++k) {
-            if (p[k] < '0' || p[k] > '9')
-                return -1;
-            v = v * 10 + (p[k] - '0');
-        }
-        return v;
-    };
-    if ((n != 10 && n != 19) || p[4] != '-' || p[7] != '-')
-        return false;
-    const int ano = digitos(0, 4), mes = digitos(5, 2), d = digitos(8, 2);
-    if (ano < 0 || mes < 0 || d < 0)
-        return false;
-    QTime t(0, 0);
-    if (n == 19) {
-        const int h = digitos(11, 2), m = digitos(14, 2), s = digitos(17, 2);
-        if (p[10] != ' ' || p[13] != ':' || p[16] != ':' || h < 0 || h >= 24 || m < 0 || m >= 60 || s < 0 || s >= 60)
-            return false;
-        t = QTime(h, m, s);
-    }
-    const QDate lido(ano, mes, d);
-    if (!lido.isValid())
-        return false;
-    dia = lido;
-    hora = t;
-    return true;
+    return storedDateForm({reinterpret_cast<const char *>(sqlite3_value_text(celula)), std::size_t(sqlite3_value_bytes(celula))}, dia,
+                          hora);
 }
 
 class FileCells final : public RowCells
@@ -190,7 +148,7 @@ QString FileCells::toText(int i)
         if (m_kinds[std::size_t(i)] != ColumnKind::Plain)
             u.lido = value(i).toText();
         else if (n == 1 && static_cast<unsigned char>(p[0]) < 0x80)
-            u.lido = fileRowsLetra(static_cast<unsigned char>(p[0]));
+            u.lido = sharedLetter(static_cast<unsigned char>(p[0]));
         else
             u.lido = QString::fromUtf8(p, qsizetype(n));
         u.texto.assign(p, p + n);

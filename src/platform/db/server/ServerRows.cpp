@@ -1,0 +1,236 @@
+// A server's rows read cell by cell as RowReader reads them. The server sends every cell as text:
+// numbers are read straight from its bytes, each column read as its type says, decided once for
+// the statement; a run of equal texts or stamps is made once; anything else goes through the
+// value it stands for, so that a reader and a recordset never disagree.
+
+#include "platform/db/server/ServerEngine.h"
+
+#include "platform/db/Engine.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace db {
+
+namespace {
+
+bool verdade(std::string_view t)
+{
+    return !t.empty() && t[0] == 't';
+}
+
+class ServerCells final : public RowCells
+{
+public:
+    ServerCells(const ServerStatement &s, const std::vector<ColumnKind> &kinds) : m_s(s), m_kinds(kinds)
+    {
+        // Described by now: its columns were asked first.
+        m_cells.reserve(std::size_t(serverColumnCount(s)));
+        for (const unsigned type : s.prepared->types)
+            m_cells.push_back(serverCellOf(type));
+        m_ultimos.resize(m_cells.size());
+    }
+
+    bool isNull(int i) override { return !serverCellText(m_s, i); }
+
+    qint64 toLong(int i) override
+    {
+        const std::optional<std::string_view> t = serverCellText(m_s, i);
+        if (!t)
+            return 0;
+        const bool booleano = m_kinds[std::size_t(i)] == ColumnKind::Boolean;
+        switch (m_cells[std::size_t(i)]) {
+        case ServerCell::Boolean: return verdade(*t) ? 1 : 0;
+        case ServerCell::Integer:
+            if (const std::optional<qint64> v = serverInteger(*t))
+                return booleano ? (*v != 0 ? 1 : 0) : *v;
+            break;
+        case ServerCell::Real:
+            if (const std::optional<double> v = serverReal(*t))
+                return booleano ? (*v != 0 ? 1 : 0) : qint64(std::llround(*v));
+            break;
+        default: break;
+        }
+        return value(i, *t).toLong();
+    }
+
+    double toDouble(int i) override
+    {
+        const std::optional<std::string_view> t = serverCellText(m_s, i);
+        if (!t)
+            return 0;
+        const bool booleano = m_kinds[std::size_t(i)] == ColumnKind::Boolean;
+        switch (m_cells[std::size_t(i)]) {
+        case ServerCell::Boolean: return verdade(*t) ? 1 : 0;
+        case ServerCell::Integer:
+            if (const std::optional<qint64> v = serverInteger(*t))
+                return booleano ? (*v != 0 ? 1 : 0) : double(*v);
+            break;
+        case ServerCell::Real:
+            if (const std::optional<double> v = serverReal(*t))
+                return booleano ? (*v != 0 ? 1 : 0) : *v;
+            break;
+        default: break;
+        }
+        return value(i, *t).toDouble();
+    }
+
+    bool toBool(int i) override
+    {
+        const std::optional<std::string_view> t = serverCellText(m_s, i);
+        if (!t)
+            return false;
+        switch (m_cells[std::size_t(i)]) {
+        case ServerCell::Boolean: return verdade(*t);
+        case ServerCell::Integer:
+            if (const std::optional<qint64> v = serverInteger(*t))
+                return *v != 0;
+            break;
+        case ServerCell::Real:
+            if (const std::optional<double> v = serverReal(*t))
+                return *v != 0;
+            break;
+        default: break;
+        }
+        return value(i, *t).toBool();
+    }
+
+    QString toText(int i) override;
+
+    QDate toDay(int i) override
+    {
+        const std::optional<std::string_view> t = serverCellText(m_s, i);
+        if (!t)
+            return {};
+        QDate dia;
+        QTime hora;
+        if (formaGuardada(i, *t, dia, hora))
+            return dia;
+        return value(i, *t).toDate().date();
+    }
+
+    QDateTime toDateTime(int i) override
+    {
+        const std::optional<std::string_view> t = serverCellText(m_s, i);
+        if (!t)
+            return {};
+        Ultimo &u = m_ultimos[std::size_t(i)];
+        if (!u.temData || u.data != *t) {
+            u.dataLida = value(i, *t).toDate();
+            u.data.assign(*t);
+            u.temData = true;
+        }
+        return u.dataLida;
+    }
+
+    QDateTime toStoredDateTime(int i) override
+    {
+        const std::optional<std::string_view> t = serverCellText(m_s, i);
+        if (!t)
+            return {};
+        Ultimo &u = m_ultimos[std::size_t(i)];
+        if (!u.temGuardada || u.guardada != *t) {
+            u.guardadaLida = dataGuardada(i, *t);
+            u.guardada.assign(*t);
+            u.temGuardada = true;
+        }
+        return u.guardadaLida;
+    }
+
+    std::optional<std::string_view> storedText(int i) override
+    {
+        if (m_cells[std::size_t(i)] != ServerCell::Text)
+            return std::nullopt;
+        return serverCellText(m_s, i);
+    }
+
+private:
+    // What each column last gave of each reading, with the text it was read from: a list repeats
+    // its site, its type, its party, its day row after row, and each run is read once.
+    struct Ultimo
+    {
+        bool temTexto = false;
+        std::string texto;
+        QString textoLido;
+        bool temData = false;
+        std::string data;
+        QDateTime dataLida;
+        bool temGuardada = false;
+        std::string guardada;
+        QDateTime guardadaLida;
+    };
+
+    Value value(int i, std::string_view t) const { return serverCellValue(m_cells[std::size_t(i)], t, m_kinds[std::size_t(i)]); }
+
+    // The stored form of a date's text. A stamp column's text is read as its first 19 letters,
+    // which leave out a fraction of a second and a zone; a text column's is read whole.
+    bool formaGuardada(int i, std::string_view t, QDate &dia, QTime &hora) const
+    {
+        switch (m_cells[std::size_t(i)]) {
+        case ServerCell::Date: return storedDateForm(t.size() > 19 ? t.substr(0, 19) : t, dia, hora);
+        case ServerCell::Text: return storedDateForm(t, dia, hora);
+        default: return false;
+        }
+    }
+
+    // A stamp as the day and time it holds, in no zone.
+    QDateTime dataGuardada(int i, std::string_view t) const
+    {
+        QDate dia;
+        QTime hora;
+        if (!formaGuardada(i, t, dia, hora)) {
+            // Another form: the day and time it reads as, in no zone.
+            const QDateTime lida = value(i, t).toDate();
+            if (!lida.isValid())
+                return {};
+            dia = lida.date();
+            hora = lida.time();
+        }
+        return QDateTime(dia, hora, Qt::UTC);
+    }
+
+    const ServerStatement &m_s;
+    std::vector<ColumnKind> m_kinds;
+    std::vector<ServerCell> m_cells;
+    std::vector<Ultimo> m_ultimos;
+};
+
+QString ServerCells::toText(int i)
+{
+    const std::optional<std::string_view> t = serverCellText(m_s, i);
+    if (!t)
+        return {};
+    Ultimo &u = m_ultimos[std::size_t(i)];
+    if (u.temTexto && u.texto == *t)
+        return u.textoLido;
+    const ColumnKind kind = m_kinds[std::size_t(i)];
+    switch (m_cells[std::size_t(i)]) {
+    case ServerCell::Text:
+        if (kind != ColumnKind::Plain)
+            u.textoLido = value(i, *t).toText();
+        else if (t->size() == 1 && static_cast<unsigned char>((*t)[0]) < 0x80)
+            u.textoLido = sharedLetter(static_cast<unsigned char>((*t)[0]));
+        else
+            u.textoLido = QString::fromUtf8(t->data(), qsizetype(t->size()));
+        break;
+    case ServerCell::Integer: {
+        const std::optional<qint64> v = serverInteger(*t);
+        u.textoLido = v && kind == ColumnKind::Plain ? QString::number(*v) : value(i, *t).toText();
+        break;
+    }
+    default: u.textoLido = value(i, *t).toText(); break;
+    }
+    u.texto.assign(*t);
+    u.temTexto = true;
+    return u.textoLido;
+}
+
+} // namespace
+
+std::unique_ptr<RowCells> serverRowCells(const ServerStatement &s, const std::vector<ColumnKind> &kinds)
+{
+    return std::make_unique<ServerCells>(s, kinds);
+}
+
+} // namespace db
