@@ -854,6 +854,17 @@ TEST_F(SoServidor, AReadCannotSwitchTheSessionToWrite)
     EXPECT_EQ(le(), QStringLiteral("on"));
 }
 
+// A large list's read is planned and run as it is, never held up while the server compiles its
+// plan, on a session given back and taken again as on a new one.
+TEST_F(SoServidor, TheSessionNeverCompilesAPlan)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("sem_compilar"));
+    for (int vez = 0; vez < 2; ++vez) {
+        Database a = Database::openServer(endereco);
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT pg_catalog.current_setting('jit')")).toText(), QStringLiteral("off")) << vez;
+    }
+}
+
 // Each statement goes to the server with what it needs in one exchange: one new to the connection
 // prepared, described and run together, a read inside a transaction that writes with the part of it
 // that only reads, a write outside one with its own transaction. A door that checks the plan asks

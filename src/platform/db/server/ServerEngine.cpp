@@ -804,7 +804,11 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
                                + QByteArray::number(busyTimeoutMs())
                                // The firm's schema before the server's own, so that its LIKE is the files'.
                                + QByteArrayLiteral(" -c search_path=") + (a.schema.isEmpty() ? QByteArrayLiteral("public") : a.schema.toLatin1())
-                               + QByteArrayLiteral(",pg_catalog") + serverStatementBound();
+                               + QByteArrayLiteral(",pg_catalog") + serverStatementBound()
+                               // A read of a few hundred thousand rows passes the server's cost for
+                               // compiling its plan, which then takes longer than the read itself:
+                               // the firm's statements are short, and planned as they are.
+                               + QByteArrayLiteral(" -c jit=off");
     const QByteArray sslmode = serverSslMode(a);
     std::vector<const char *> keys{"host", "port", "dbname", "sslmode", "client_encoding", "application_name", "connect_timeout", "options"};
     std::vector<const char *> values{host.constData(), port.constData(), database.constData(), sslmode.constData(),
