@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace db {
 
@@ -34,67 +35,9 @@ public:
 
     bool isNull(int i) override { return !serverCellText(m_s, i); }
 
-    qint64 toLong(int i) override
-    {
-        const std::optional<std::string_view> t = serverCellText(m_s, i);
-        if (!t)
-            return 0;
-        const bool booleano = m_kinds[std::size_t(i)] == ColumnKind::Boolean;
-        switch (m_cells[std::size_t(i)]) {
-        case ServerCell::Boolean: return verdade(*t) ? 1 : 0;
-        case ServerCell::Integer:
-            if (const std::optional<qint64> v = serverInteger(*t))
-                return booleano ? (*v != 0 ? 1 : 0) : *v;
-            break;
-        case ServerCell::Real:
-            if (const std::optional<double> v = serverReal(*t))
-                return booleano ? (*v != 0 ? 1 : 0) : qint64(std::llround(*v));
-            break;
-        default: break;
-        }
-        return value(i, *t).toLong();
-    }
-
-    double toDouble(int i) override
-    {
-        const std::optional<std::string_view> t = serverCellText(m_s, i);
-        if (!t)
-            return 0;
-        const bool booleano = m_kinds[std::size_t(i)] == ColumnKind::Boolean;
-        switch (m_cells[std::size_t(i)]) {
-        case ServerCell::Boolean: return verdade(*t) ? 1 : 0;
-        case ServerCell::Integer:
-            if (const std::optional<qint64> v = serverInteger(*t))
-                return booleano ? (*v != 0 ? 1 : 0) : double(*v);
-            break;
-        case ServerCell::Real:
-            if (const std::optional<double> v = serverReal(*t))
-                return booleano ? (*v != 0 ? 1 : 0) : *v;
-            break;
-        default: break;
-        }
-        return value(i, *t).toDouble();
-    }
-
-    bool toBool(int i) override
-    {
-        const std::optional<std::string_view> t = serverCellText(m_s, i);
-        if (!t)
-            return false;
-        switch (m_cells[std::size_t(i)]) {
-        case ServerCell::Boolean: return verdade(*t);
-        case ServerCell::Integer:
-            if (const std::optional<qint64> v = serverInteger(*t))
-                return *v != 0;
-            break;
-        case ServerCell::Real:
-            if (const std::optional<double> v = serverReal(*t))
-                return *v != 0;
-            break;
-        default: break;
-        }
-        return value(i, *t).toBool();
-    }
+    qint64 toLong(int i) override { return numero<qint64>(i, &Value::toLong); }
+    double toDouble(int i) override { return numero<double>(i, &Value::toDouble); }
+    bool toBool(int i) override { return numero<bool>(i, &Value::toBool); }
 
     QString toText(int i) override;
 
@@ -146,6 +89,50 @@ public:
     }
 
 private:
+    template <typename T>
+    static T comoNumero(qint64 v)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return v != 0;
+        else
+            return T(v);
+    }
+
+    template <typename T>
+    static T comoNumero(double v)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return v != 0;
+        else if constexpr (std::is_same_v<T, qint64>)
+            return qint64(std::llround(v));
+        else
+            return v;
+    }
+
+    // A cell as a number of its column's type: a boolean column's any number is 0 or 1, and a text
+    // none of the server's own forms covers reads as the value it stands for reads.
+    template <typename T>
+    T numero(int i, T (Value::*geral)() const)
+    {
+        const std::optional<std::string_view> t = serverCellText(m_s, i);
+        if (!t)
+            return T{};
+        const bool booleano = m_kinds[std::size_t(i)] == ColumnKind::Boolean;
+        switch (m_cells[std::size_t(i)]) {
+        case ServerCell::Boolean: return comoNumero<T>(qint64(verdade(*t) ? 1 : 0));
+        case ServerCell::Integer:
+            if (const std::optional<qint64> v = serverInteger(*t))
+                return comoNumero<T>(booleano ? qint64(*v != 0) : *v);
+            break;
+        case ServerCell::Real:
+            if (const std::optional<double> v = serverReal(*t))
+                return booleano ? comoNumero<T>(qint64(*v != 0)) : comoNumero<T>(*v);
+            break;
+        default: break;
+        }
+        return (value(i, *t).*geral)();
+    }
+
     // What each column last gave of each reading, with the text it was read from: a list repeats
     // its site, its type, its party, its day row after row, and each run is read once.
     struct Ultimo
