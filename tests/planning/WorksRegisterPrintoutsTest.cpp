@@ -385,10 +385,11 @@ TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndA
     ModoControloCustos = modoAntes;
 }
 
-// On a server the reads that follow the delay register (the works' orders, weekly plans and cost
-// sheets, none depending on another's rows) are said ahead and answered in one exchange: a run
-// after the week's first costs no more exchanges than the bound, in either of the modes.
-TEST_P(ProductionReportReadsTest, ARunOnAServerAsksTheReadsAfterTheDelayRegisterTogether)
+// On a server the delay register's reads before it writes (the deadlines, the last rows, the
+// all-sites sum) and the reads that follow it (the works' orders, weekly plans and cost sheets),
+// none depending on another's rows, are said ahead, each run of them answered in one exchange: a
+// run after the week's first costs no more exchanges than the bound, in either of the modes.
+TEST_P(ProductionReportReadsTest, ARunOnAServerAsksTheReadsAroundTheDelayRegisterTogether)
 {
     if (motor != Motor::Servidor)
         GTEST_SKIP() << "a file reads each statement as it comes";
@@ -400,7 +401,7 @@ TEST_P(ProductionReportReadsTest, ARunOnAServerAsksTheReadsAfterTheDelayRegister
         ModoControloCustos = proprias;
         const Corrida c = corre(varias);
         // Each of those reads cost an exchange of its own before: 20 and 18.
-        EXPECT_LE(c.enviados, proprias ? 13u : 11u);
+        EXPECT_LE(c.enviados, proprias ? 11u : 9u);
         if (proprias == modoAntes) {
             EXPECT_EQ(c.textos, primeira);
         }
