@@ -78,3 +78,25 @@ TEST_F(GanhoNegociacaoTest, AFileWithoutTheSupplierRegisterListsEmptyNames)
     db::Database base = controlo();
     EXPECT_EQ(descreve(GanhoNegociacao::DoMes(base, 2024, 2)), QStringList{QStringLiteral("OB1 01/02 #1 900 1000 100 []")});
 }
+
+// The same with the cost-control database on the server.
+class GanhoNegociacaoServidorTest : public GanhoNegociacaoTest
+{
+protected:
+    GanhoNegociacaoServidorTest() { motor = Motor::Servidor; }
+};
+
+TEST_F(GanhoNegociacaoServidorTest, ASpansSuppliesAndOrdersAreReadInOneExchange)
+{
+    e.compra(QStringLiteral("OB1"), QDate(2024, 2, 10), 10, 1, 1250.0, 1000.0);
+    e.compra(QStringLiteral("OB2"), QDate(2024, 2, 29), 10, 1, 1200.0, 1500.0);
+    e.compra(QStringLiteral("OB2"), QDate(2024, 4, 2), 10, 2, 100.0, 150.0);
+    db::Database base = controlo();
+    // The first read learns what the catalogue says of the tables; the next asks only its reads.
+    GanhoNegociacao::Todas(base, QDate(2024, 1, 1), QDate(2024, 3, 1));
+    const quint64 antes = db::serverExchanges();
+    const std::vector<GanhoNegociacao::Encomenda> fevereiro = GanhoNegociacao::Todas(base, QDate(2024, 2, 1), QDate(2024, 3, 1));
+    EXPECT_EQ(db::serverExchanges() - antes, 1u) << "the supplies and the orders, said ahead together";
+    ASSERT_EQ(fevereiro.size(), 2u);
+    EXPECT_EQ(std::count_if(fevereiro.begin(), fevereiro.end(), [](const auto &x) { return x.adjudicacao == 1200 && x.orcamento == 1500.0; }), 1);
+}

@@ -385,6 +385,30 @@ TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndA
     ModoControloCustos = modoAntes;
 }
 
+// On a server the delay register's reads before it writes (the deadlines, the last rows, the
+// all-sites sum) and the reads that follow it (the works' orders, weekly plans and cost sheets),
+// none depending on another's rows, are said ahead, each run of them answered in one exchange: a
+// run after the week's first costs no more exchanges than the bound, in either of the modes.
+TEST_P(ProductionReportReadsTest, ARunOnAServerAsksTheReadsAroundTheDelayRegisterTogether)
+{
+    if (motor != Motor::Servidor)
+        GTEST_SKIP() << "a file reads each statement as it comes";
+    comCustos();
+    const QStringList primeira = corre(varias).textos;
+    const bool modoAntes = ModoControloCustos;
+    for (const bool proprias : {true, false}) {
+        SCOPED_TRACE(proprias ? "own tables" : "outside program");
+        ModoControloCustos = proprias;
+        const Corrida c = corre(varias);
+        // Each of those reads cost an exchange of its own before: 20 and 18.
+        EXPECT_LE(c.enviados, proprias ? 11u : 9u);
+        if (proprias == modoAntes) {
+            EXPECT_EQ(c.textos, primeira);
+        }
+    }
+    ModoControloCustos = modoAntes;
+}
+
 // A run that writes each work's row of the week (the week's first run, or a later day's, whose
 // days left moved) sends, on new connections, what the same run over one work sends.
 TEST_P(ProductionReportReadsTest, ARunThatWritesTheWeeksRowsOfManyWorksSendsWhatItSendsForOne)

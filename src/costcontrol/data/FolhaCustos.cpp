@@ -173,10 +173,15 @@ QString folhaDataEncomenda(const db::Value &v)
     return texto;
 }
 
+db::AheadRead folhaLeituraFornecimentos(const FolhaObras &obras)
+{
+    return {QStringLiteral("SELECT * FROM Fornecimentos WHERE %1 ORDER BY Fornecedor, NEncomenda, ID").arg(obras.sql("obra")), obras.valores()};
+}
+
 void folhaLeFornecimentos(const db::Database &base, const FolhaObras &obras, std::vector<FolhaDados> &dados)
 {
-    db::RowReader r(base, QStringLiteral("SELECT * FROM Fornecimentos WHERE %1 ORDER BY Fornecedor, NEncomenda, ID").arg(obras.sql("obra")),
-                    obras.valores());
+    const db::AheadRead leitura = folhaLeituraFornecimentos(obras);
+    db::RowReader r(base, leitura.sql, leitura.params);
     const int cObra = r.column(QStringLiteral("obra"));
     const int cId = r.column(QStringLiteral("ID")), cFornecedor = r.column(QStringLiteral("Fornecedor")),
               cEncomenda = r.column(QStringLiteral("NEncomenda")), cNome = r.column(QStringLiteral("FORNECIMENTO")),
@@ -207,10 +212,15 @@ void folhaLeFornecimentos(const db::Database &base, const FolhaObras &obras, std
     }
 }
 
+db::AheadRead folhaLeituraEncomendas(const FolhaObras &obras)
+{
+    return {QStringLiteral("SELECT Fornecedor, NEncomenda, ne8, obra FROM Encomendas WHERE %1 ORDER BY ID").arg(obras.sql("obra")), obras.valores()};
+}
+
 void folhaLeEncomendas(const db::Database &base, const FolhaObras &obras, std::vector<FolhaDados> &dados)
 {
-    db::RowReader r(base, QStringLiteral("SELECT Fornecedor, NEncomenda, ne8, obra FROM Encomendas WHERE %1 ORDER BY ID").arg(obras.sql("obra")),
-                    obras.valores());
+    const db::AheadRead leitura = folhaLeituraEncomendas(obras);
+    db::RowReader r(base, leitura.sql, leitura.params);
     while (r.next()) {
         if (r.isNull(1))
             continue;
@@ -224,12 +234,17 @@ void folhaLeEncomendas(const db::Database &base, const FolhaObras &obras, std::v
     }
 }
 
+QString folhaNomesSql()
+{
+    return QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores ORDER BY ID");
+}
+
 void folhaLeNomes(const db::Database &base, std::vector<FolhaDados> &dados)
 {
     if (!folhaTemTabela(base, "Fornecedores"))
         return;
     auto nomes = std::make_shared<std::unordered_map<qint64, QString>>();
-    db::RowReader r(base, QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores ORDER BY ID"));
+    db::RowReader r(base, folhaNomesSql());
     while (r.next())
         nomes->emplace(r.toLong(0), r.toText(1));
     for (FolhaDados &d : dados)
@@ -686,11 +701,17 @@ FolhaRegistoObra folhaObra(const db::RowReader &r)
     return registo;
 }
 
+db::AheadRead folhaLeituraObras(const FolhaObras &obras)
+{
+    return {QStringLiteral("SELECT * FROM Obras WHERE %1 ORDER BY ID").arg(obras.sql("obra")), obras.valores()};
+}
+
 // The first record of each work, in the works' order; none for a work without one.
 std::vector<std::optional<FolhaRegistoObra>> folhaObras(const db::Database &base, const FolhaObras &obras)
 {
     std::vector<std::optional<FolhaRegistoObra>> registos(obras.quantas());
-    db::RowReader r(base, QStringLiteral("SELECT * FROM Obras WHERE %1 ORDER BY ID").arg(obras.sql("obra")), obras.valores());
+    const db::AheadRead leitura = folhaLeituraObras(obras);
+    db::RowReader r(base, leitura.sql, leitura.params);
     const int cObra = r.column(QStringLiteral("obra"));
     while (r.next())
         obras.cada(r.toText(cObra), [&](std::size_t i) {
@@ -714,18 +735,29 @@ bool folhaConferida(const QString &conferida)
 
 // The work's supplier documents that are not cancelled, one entry per supplier number; a line
 // belongs to the document of its supplier, type and number.
+bool folhaTemDebitos(const db::Database &base)
+{
+    return folhaTemTabela(base, "ListaFornecimentos") && folhaTemTabela(base, "Faturas");
+}
+
+db::AheadRead folhaLeituraDebitos(const FolhaObras &obras)
+{
+    return {QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID, l.obra "
+                           "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
+                           "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
+                           "WHERE %4 AND %3")
+                .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                     DocumentoEmVigorSql(QStringLiteral("f")), obras.sql("l.obra")),
+            obras.valores()};
+}
+
 std::vector<std::map<qint64, FolhaDebito>> folhaDebitos(const db::Database &base, const Pedido &p, const FolhaObras &obras)
 {
     std::vector<std::map<qint64, FolhaDebito>> debitos(obras.quantas());
-    if (!folhaTemTabela(base, "ListaFornecimentos") || !folhaTemTabela(base, "Faturas"))
+    if (!folhaTemDebitos(base))
         return debitos;
-    db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID, l.obra "
-                                         "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                                         "WHERE %4 AND %3")
-                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                                   DocumentoEmVigorSql(QStringLiteral("f")), obras.sql("l.obra")),
-                    obras.valores());
+    const db::AheadRead leitura = folhaLeituraDebitos(obras);
+    db::RowReader r(base, leitura.sql, leitura.params);
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {
         const QString conferida = r.toText(3);
@@ -817,6 +849,14 @@ void folhaSomaValores(Folha &folha)
         v.GanhoNegociacao = 0;
         v.GanhoNegociacaoPercentagem = 0;
     }
+}
+
+db::AheadRead folhaLeituraMensal(const FolhaObras &obras)
+{
+    return {QStringLiteral("SELECT obra, SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
+                           "WHERE %1 AND (custosmo > 0 OR custoseq > 0) GROUP BY obra")
+                .arg(obras.sql("obra")),
+            obras.valores()};
 }
 
 db::Database folhaAbreBase(const Pedido &p)
@@ -941,6 +981,21 @@ Folha Calcula(const Pedido &p)
     return std::move(folhas[0].folha);
 }
 
+std::vector<db::AheadRead> LeiturasVarias(const db::Database &base, const QStringList &codigos)
+{
+    if (codigos.isEmpty())
+        return {};
+    const FolhaObras obras(codigos);
+    std::vector<db::AheadRead> leituras{folhaLeituraFornecimentos(obras), folhaLeituraEncomendas(obras)};
+    if (folhaTemTabela(base, "Fornecedores"))
+        leituras.push_back({folhaNomesSql()});
+    leituras.push_back(folhaLeituraMensal(obras));
+    leituras.push_back(folhaLeituraObras(obras));
+    if (folhaTemDebitos(base))
+        leituras.push_back(folhaLeituraDebitos(obras));
+    return leituras;
+}
+
 std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &codigos)
 {
     if (codigos.isEmpty())
@@ -954,6 +1009,19 @@ std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &
     }
     std::vector<FolhaDados> dados = folhaLeDados(base, pedidos, obras);
     std::vector<FolhaDeObra> folhas(codigos.size());
+    // The tables LeiturasVarias says ahead are read before the clients, which it does not say.
+    std::vector<std::pair<double, double>> mensal(obras.quantas());
+    {
+        const db::AheadRead leitura = folhaLeituraMensal(obras);
+        db::RowReader r(base, leitura.sql, leitura.params);
+        while (r.next())
+            obras.cada(r.toText(0), [&](std::size_t i) {
+                mensal[i].first += r.toDouble(1);
+                mensal[i].second += r.toDouble(2);
+            });
+    }
+    const std::vector<std::optional<FolhaRegistoObra>> registos = folhaObras(base, obras);
+    std::vector<std::map<qint64, FolhaDebito>> debitos = folhaDebitos(base, pedido, obras);
 
     // A firm without the outside program keeps its client documents in its own tables alone; with
     // it, the company folder the works share is checked (and retried) once, as a load checks it.
@@ -977,19 +1045,6 @@ std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &
             }
         }
     }
-    std::vector<std::pair<double, double>> mensal(obras.quantas());
-    {
-        db::RowReader r(base, QStringLiteral("SELECT obra, SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
-                                             "WHERE %1 AND (custosmo > 0 OR custoseq > 0) GROUP BY obra").arg(obras.sql("obra")),
-                        obras.valores());
-        while (r.next())
-            obras.cada(r.toText(0), [&](std::size_t i) {
-                mensal[i].first += r.toDouble(1);
-                mensal[i].second += r.toDouble(2);
-            });
-    }
-    const std::vector<std::optional<FolhaRegistoObra>> registos = folhaObras(base, obras);
-    std::vector<std::map<qint64, FolhaDebito>> debitos = folhaDebitos(base, pedido, obras);
 
     for (std::size_t i = 0; i < pedidos.size(); ++i) {
         const Pedido &p = pedidos[i];

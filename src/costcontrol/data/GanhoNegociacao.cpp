@@ -68,6 +68,23 @@ std::vector<Encomenda> le(db::Database &base, Filtro filtro, const db::Params &v
     return lista;
 }
 
+// The supplies' keys and values, and the orders of the days from de to ate (the date read as its
+// stored text: a date value costs a time-zone lookup per order): the two reads of Todas.
+db::AheadRead todasFornecimentos()
+{
+    return {QStringLiteral("SELECT obra, fornecedor, nencomenda, valoradjudicacao, valororcamento "
+                           "FROM Fornecimentos WHERE obra IS NOT NULL AND fornecedor IS NOT NULL "
+                           "AND nencomenda IS NOT NULL ORDER BY ID")};
+}
+
+db::AheadRead todasEncomendas(const QDate &de, const QDate &ate)
+{
+    return {QStringLiteral("SELECT ID, obra, CAST(data AS VARCHAR(30)), Fornecedor, NEncomenda FROM Encomendas "
+                           "WHERE data >= ? AND data < ? AND obra IS NOT NULL "
+                           "AND Fornecedor IS NOT NULL AND NEncomenda IS NOT NULL"),
+            {db::Value(de), db::Value(ate)}};
+}
+
 } // namespace
 
 std::optional<double> Vgn(double adjudicacao, const std::optional<double> &orcamento)
@@ -97,11 +114,12 @@ std::vector<Encomenda> Todas(db::Database &base, const QDate &de, const QDate &a
         double adjudicacao;
         std::optional<double> orcamento;
     };
+    // Neither read depends on the other's rows: said ahead, a server answers both in one exchange.
+    const db::AheadRead fornecimentos = todasFornecimentos();
+    const db::AheadRead encomendas = todasEncomendas(de, ate);
+    base.readAhead({fornecimentos, encomendas});
     QHash<QString, std::optional<Fornecimento>> primeiro;
-    for (db::Recordset rs = base.openRecordset(QStringLiteral("SELECT obra, fornecedor, nencomenda, valoradjudicacao, valororcamento "
-                                                              "FROM Fornecimentos WHERE obra IS NOT NULL AND fornecedor IS NOT NULL "
-                                                              "AND nencomenda IS NOT NULL ORDER BY ID"));
-         !rs.eof(); rs.moveNext()) {
+    for (db::Recordset rs = base.openRecordset(fornecimentos.sql, fornecimentos.params); !rs.eof(); rs.moveNext()) {
         const QString chave = chaveFornecimento(rs.value(0), rs.value(1), rs.value(2));
         if (primeiro.contains(chave))
             continue;
@@ -110,12 +128,7 @@ std::vector<Encomenda> Todas(db::Database &base, const QDate &de, const QDate &a
             f = Fornecimento{rs.value(3).toDouble(), rs.value(4).isNull() ? std::nullopt : std::optional<double>(rs.value(4).toDouble())};
     }
     std::vector<Encomenda> lista;
-    // The date read as its stored text: a date value costs a time-zone lookup per order.
-    for (db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, obra, CAST(data AS VARCHAR(30)), Fornecedor, NEncomenda FROM Encomendas "
-                                                              "WHERE data >= ? AND data < ? AND obra IS NOT NULL "
-                                                              "AND Fornecedor IS NOT NULL AND NEncomenda IS NOT NULL"),
-                                               {db::Value(de), db::Value(ate)});
-         !rs.eof(); rs.moveNext()) {
+    for (db::Recordset rs = base.openRecordset(encomendas.sql, encomendas.params); !rs.eof(); rs.moveNext()) {
         const auto f = primeiro.constFind(chaveFornecimento(rs.value(1), rs.value(3), rs.value(4)));
         // No supply, or one without an award: not a purchase.
         if (f == primeiro.constEnd() || !f.value())

@@ -28,19 +28,28 @@ QString graficoCampo(db::Database &base, const QString &tabela, const char *camp
 
 namespace {
 
+// The read of the plan lines of PlanoSemanaB that condicao (with its values) selects; none when
+// the file lacks the table.
+std::optional<db::AheadRead> graficoLeituraPlano(db::Database &base, bool porObra, const QString &condicao, const db::Params &valores)
+{
+    const QString tabela = base.findTable(QStringLiteral("PlanoSemanaB"));
+    if (tabela.isEmpty())
+        return std::nullopt;
+    return db::AheadRead{QStringLiteral("SELECT Data, a1, a2, a3, a4, a5, %1 AS resultado, %2 FROM \"%3\"%4 ORDER BY Ordem, ID")
+                             .arg(graficoCampo(base, tabela, "PPC"), porObra ? QStringLiteral("Obra") : QStringLiteral("NULL"), tabela, condicao),
+                         valores};
+}
+
 // The plan lines of PlanoSemanaB that condicao (with its values) selects, each handed with its
 // week and, when porObra asks (a budget's table has no site), its site's code as stored, in the
 // order of the plan's lines.
 template <class Guarda>
 void graficoLinhasPlano(db::Database &base, bool porObra, const QString &condicao, const db::Params &valores, Guarda guarda)
 {
-    const QString tabela = base.findTable(QStringLiteral("PlanoSemanaB"));
-    if (tabela.isEmpty())
+    const std::optional<db::AheadRead> leitura = graficoLeituraPlano(base, porObra, condicao, valores);
+    if (!leitura)
         return;
-    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT Data, a1, a2, a3, a4, a5, %1 AS resultado, %2 FROM \"%3\"%4 ORDER BY Ordem, ID")
-                                              .arg(graficoCampo(base, tabela, "PPC"), porObra ? QStringLiteral("Obra") : QStringLiteral("NULL"),
-                                                   tabela, condicao),
-                                          valores);
+    db::Recordset rs = base.openRecordset(leitura->sql, leitura->params);
     for (; !rs.eof(); rs.moveNext()) {
         const QDate semana = semanaDaChave(rs.value(0).toText());
         if (!semana.isValid())
@@ -68,13 +77,32 @@ LinhasPorSemana linhasPlanoPorSemana(db::Database &base, const std::optional<QSt
     return semanas;
 }
 
-std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras)
+namespace {
+
+QString graficoCondicaoObras(const QStringList &obras)
 {
-    std::map<QString, LinhasPorSemana> porObra;
+    return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("Obra"), int(obras.size()));
+}
+
+db::Params graficoValoresObras(const QStringList &obras)
+{
     db::Params valores;
     for (const QString &o : obras)
         valores.push_back(RegraCodigoObra::Parametro(o));
-    graficoLinhasPlano(base, true, QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("Obra"), int(obras.size())), valores,
+    return valores;
+}
+
+} // namespace
+
+std::optional<db::AheadRead> leituraPlanoPorObra(db::Database &base, const QStringList &obras)
+{
+    return graficoLeituraPlano(base, true, graficoCondicaoObras(obras), graficoValoresObras(obras));
+}
+
+std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras)
+{
+    std::map<QString, LinhasPorSemana> porObra;
+    graficoLinhasPlano(base, true, graficoCondicaoObras(obras), graficoValoresObras(obras),
                        [&](const QString &obra, const QDate &semana, CalculoPpc::LinhaPpc l) {
                            porObra[RegraCodigoObra::Chave(obra)][semana].push_back(std::move(l));
                        });

@@ -23,6 +23,9 @@ std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> linhasPlanoPorSemana(db::Data
 // gives their codes; a site without lines has no entry.
 using LinhasPorSemana = std::map<QDate, std::vector<CalculoPpc::LinhaPpc>>;
 std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras);
+// Its read as it makes it, for a load that says its reads ahead (Database::readAhead); none when
+// the file lacks the table.
+std::optional<db::AheadRead> leituraPlanoPorObra(db::Database &base, const QStringList &obras);
 
 // A chart's week: its Monday, its value (none for a gap) and the running mean of the PPC series.
 struct PontoSemana

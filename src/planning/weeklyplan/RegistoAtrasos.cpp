@@ -208,6 +208,51 @@ QString atrasoTabela(db::Database &base)
     return tabela;
 }
 
+// The fields of a site's row the table has, quoted as the table spells them, in the order
+// atrasoCamposObra gives them.
+QStringList atrasoListaCampos(db::Database &base, const QString &tabela)
+{
+    QStringList lista;
+    for (const auto &[nome, valor] : atrasoCamposObra({}, {}, {}))
+        if (const QString f = base.findField(tabela, nome); !f.isEmpty())
+            lista << QLatin1Char('"') + f + QLatin1Char('"');
+    return lista;
+}
+
+// The codes of the sites and of the all-sites row, as the register's reads take them.
+db::Params atrasoCodigos(const QStringList &obras)
+{
+    db::Params codigos;
+    for (const QString &o : obras)
+        codigos.push_back(RegraCodigoObra::Parametro(o));
+    codigos.push_back(RegraCodigoObra::Parametro(QString::fromLatin1(ObraTodas)));
+    return codigos;
+}
+
+// The last row of each code as stored among the sites' and the all-sites code.
+db::AheadRead atrasoLeituraUltimas(const QString &tabela, const QStringList &lista, const db::Params &codigos)
+{
+    return {QStringLiteral("SELECT r.ID, r.Data, r.Obra%1 FROM \"%2\" r JOIN (SELECT MAX(ID) AS ultimo FROM \"%2\" WHERE %3 GROUP BY Obra) u "
+                           "ON r.ID = u.ultimo")
+                .arg(lista.isEmpty() ? QString() : QStringLiteral(", ") + lista.join(QStringLiteral(", ")), tabela,
+                     RegraCodigoObra::SqlEm(QStringLiteral("Obra"), int(codigos.size()))),
+            codigos};
+}
+
+// The late consultations of the last row of every active planned site, added; none when the
+// table or the works lack a field of it.
+std::optional<db::AheadRead> atrasoLeituraSoma(db::Database &base, const QString &tabela)
+{
+    const QString consultas = base.findField(tabela, QStringLiteral("atrasoconsultascompras"));
+    if (consultas.isEmpty() || !base.hasField(QStringLiteral("Obras"), QStringLiteral("controleplaneamento")))
+        return std::nullopt;
+    return db::AheadRead{QStringLiteral("SELECT COALESCE(SUM(r.\"%1\"), 0) FROM \"%2\" r "
+                                        "JOIN (SELECT Obra, MAX(ID) AS ultimo FROM \"%2\" GROUP BY Obra) u ON r.ID = u.ultimo "
+                                        "WHERE EXISTS (SELECT 1 FROM Obras o WHERE o.obra = r.Obra AND o.Estado "
+                                        "AND o.controleplaneamento)")
+                             .arg(consultas, tabela)};
+}
+
 // A site of a run, with its figures worked out.
 struct AtrasoSitio
 {
@@ -236,25 +281,18 @@ bool atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, c
                 p.push_back({f, valor});
         return p;
     };
-    QStringList lista;
-    for (const auto &[campo, valor] : presentes(atrasoCamposObra({}, {}, {})))
-        lista << QLatin1Char('"') + campo + QLatin1Char('"');
+    const QStringList lista = atrasoListaCampos(base, tabela);
 
     const QString todas = QString::fromLatin1(ObraTodas);
-    db::Params codigos;
+    QStringList obras;
     for (const AtrasoSitio &s : sitios)
-        codigos.push_back(RegraCodigoObra::Parametro(s.obra));
-    codigos.push_back(RegraCodigoObra::Parametro(todas));
+        obras << s.obra;
     std::map<QString, AtrasoUltimaLinha> ultimas;
     {
         // The last row of each code as stored, then of each site by its rule: the row of the
         // highest ID among the codes that name it.
-        db::Recordset rs = base.openRecordset(
-            QStringLiteral("SELECT r.ID, r.Data, r.Obra%1 FROM \"%2\" r JOIN (SELECT MAX(ID) AS ultimo FROM \"%2\" WHERE %3 GROUP BY Obra) u "
-                           "ON r.ID = u.ultimo")
-                .arg(lista.isEmpty() ? QString() : QStringLiteral(", ") + lista.join(QStringLiteral(", ")), tabela,
-                     RegraCodigoObra::SqlEm(QStringLiteral("Obra"), int(codigos.size()))),
-            codigos);
+        const db::AheadRead leitura = atrasoLeituraUltimas(tabela, lista, atrasoCodigos(obras));
+        db::Recordset rs = base.openRecordset(leitura.sql, leitura.params);
         for (; !rs.eof(); rs.moveNext()) {
             AtrasoUltimaLinha l{rs.value(0).toLong(), semanaDaChave(rs.value(1).toText().trimmed()), {}};
             for (int i = 0; i < lista.size(); ++i)
@@ -296,14 +334,8 @@ bool atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, c
     // The all-sites row of the week: the late consultations and purchases of the last row of every
     // active planned site, added; an empty figure adds nothing.
     double soma = 0;
-    const QString consultas = base.findField(tabela, QStringLiteral("atrasoconsultascompras"));
-    if (!consultas.isEmpty() && base.hasField(QStringLiteral("Obras"), QStringLiteral("controleplaneamento")))
-        soma = base.scalar(QStringLiteral("SELECT COALESCE(SUM(r.\"%1\"), 0) FROM \"%2\" r "
-                                          "JOIN (SELECT Obra, MAX(ID) AS ultimo FROM \"%2\" GROUP BY Obra) u ON r.ID = u.ultimo "
-                                          "WHERE EXISTS (SELECT 1 FROM Obras o WHERE o.obra = r.Obra AND o.Estado "
-                                          "AND o.controleplaneamento)")
-                                .arg(consultas, tabela))
-                   .toDouble();
+    if (const std::optional<db::AheadRead> leitura = atrasoLeituraSoma(base, tabela))
+        soma = base.scalar(leitura->sql, leitura->params).toDouble();
     std::map<QString, Estado> todasAsObras;
     Estado &t = estadoDe(todasAsObras, todas);
     AtrasoEscrita linhaTodas;
@@ -388,12 +420,26 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
         codigos.push_back(RegraCodigoObra::Parametro(p.obra));
     const int n = int(codigos.size());
 
+    const db::AheadRead leituraPrazos{
+        QStringLiteral("SELECT obra, datainicio, prazo, prazoprorrogacao FROM Obras WHERE %1 ORDER BY ID").arg(RegraCodigoObra::SqlEm(QStringLiteral("obra"), n)),
+        codigos};
+    // Before it writes anything the register reads the deadlines, the last rows and the all-sites
+    // sum, none depending on another's rows: said ahead, a server answers them in one exchange (a
+    // run that writes drops the sum's answer with its transaction and reads it again after).
+    if (const QString tabela = base.findTable(QStringLiteral("registosatrasos")); !tabela.isEmpty()) {
+        QStringList obras;
+        for (const PedidoAtrasos &p : pedidos)
+            obras << p.obra;
+        std::vector<db::AheadRead> leituras{leituraPrazos, atrasoLeituraUltimas(tabela, atrasoListaCampos(base, tabela), atrasoCodigos(obras))};
+        if (std::optional<db::AheadRead> soma = atrasoLeituraSoma(base, tabela))
+            leituras.push_back(std::move(*soma));
+        base.readAhead(leituras);
+    }
+
     // The deadline of each site from its first row of the register, as one site's read finds it.
     std::map<QString, std::optional<QDate>> prazos;
     {
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT obra, datainicio, prazo, prazoprorrogacao FROM Obras WHERE %1 ORDER BY ID")
-                                                  .arg(RegraCodigoObra::SqlEm(QStringLiteral("obra"), n)),
-                                              codigos);
+        db::Recordset rs = base.openRecordset(leituraPrazos.sql, leituraPrazos.params);
         for (; !rs.eof(); rs.moveNext())
             prazos.try_emplace(RegraCodigoObra::Chave(rs.value(0).toText()), atrasoPrazo(rs.value(1), rs.value(2), rs.value(3)));
     }

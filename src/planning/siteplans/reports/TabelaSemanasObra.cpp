@@ -159,16 +159,38 @@ DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::
     return d;
 }
 
+namespace {
+
+// The orders' days of the works, in one read; none when the file lacks the table or its field.
+std::optional<db::AheadRead> leituraEncomendasProducao(db::Database &base, const QStringList &obras)
+{
+    const QString t = base.findTable(QStringLiteral("Encomendas"));
+    if (t.isEmpty() || !base.hasField(t, QStringLiteral("data")))
+        return std::nullopt;
+    db::Params valores;
+    for (const QString &o : obras)
+        valores.push_back(RegraCodigoObra::Parametro(o));
+    return db::AheadRead{QStringLiteral("SELECT data, obra FROM \"%1\" WHERE %2 AND data IS NOT NULL")
+                             .arg(t, RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()))),
+                         valores};
+}
+
+} // namespace
+
+std::vector<db::AheadRead> LeiturasDadosProducao(db::Database &base, const QStringList &obras)
+{
+    std::vector<db::AheadRead> leituras;
+    for (std::optional<db::AheadRead> l : {leituraEncomendasProducao(base, obras), planosemanal::leituraPlanoPorObra(base, obras)})
+        if (l)
+            leituras.push_back(std::move(*l));
+    return leituras;
+}
+
 std::map<QString, DadosSemanas> LeDadosProducao(db::Database &base, const QStringList &obras)
 {
     std::map<QString, DadosSemanas> porObra;
-    if (const QString t = base.findTable(QStringLiteral("Encomendas")); !t.isEmpty() && base.hasField(t, QStringLiteral("data"))) {
-        db::Params valores;
-        for (const QString &o : obras)
-            valores.push_back(RegraCodigoObra::Parametro(o));
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT data, obra FROM \"%1\" WHERE %2 AND data IS NOT NULL")
-                                                  .arg(t, RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()))),
-                                              valores);
+    if (const std::optional<db::AheadRead> encomendas = leituraEncomendasProducao(base, obras)) {
+        db::Recordset rs = base.openRecordset(encomendas->sql, encomendas->params);
         for (; !rs.eof(); rs.moveNext())
             porObra[RegraCodigoObra::Chave(rs.value(1).toText())].encomendas.push_back(rs.value(0).toDate().date());
     }

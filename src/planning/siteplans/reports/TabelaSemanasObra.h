@@ -19,6 +19,7 @@
 
 namespace db {
 class Database;
+struct AheadRead;
 }
 
 namespace relatoriosobra {
@@ -85,6 +86,8 @@ DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::
 // RegraCodigoObra::Chave gives their codes: their orders and weekly plans in one query a table,
 // neither purchases nor delay rows, which that mode does not read. A work without rows has no entry.
 std::map<QString, DadosSemanas> LeDadosProducao(db::Database &base, const QStringList &obras);
+// Its reads as it makes them, for a run that says its reads ahead (Database::readAhead).
+std::vector<db::AheadRead> LeiturasDadosProducao(db::Database &base, const QStringList &obras);
 
 // A site's mean PPC and the PPC of its last completed week, as its report prints them (-1: the
 // week's plan carries no mark); nothing when the site's file could not be read.
