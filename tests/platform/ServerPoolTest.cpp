@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace db;
@@ -324,6 +326,94 @@ TEST_F(PoolServidor, ANewConnectionIsReadyInOneExchangePastItsLogin)
     EXPECT_EQ(a.findTable(QStringLiteral("OBRAS")).toLower(), QStringLiteral("obras"));
     EXPECT_EQ(serverConnectionsMade() - feitas, 1u);
     EXPECT_EQ(serverExchanges() - antes, 1u);
+}
+
+// What another workstation changes in the schema's tables is seen by the connection taken next,
+// whatever the change; what changes no table's definition (rows written, the planner's statistics
+// made again) leaves what the connection found standing, its check the one exchange.
+TEST_F(PoolServidor, EachChangeOfTheSchemasTablesIsSeenByTheConnectionTakenNext)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_mudancas"));
+    const ServerAddress outro = servidorteste::esquemaProprio(QStringLiteral("pool_mudancas_fora"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    {
+        Database fora = Database::openServer(outro);
+        TableDef t;
+        t.name = QStringLiteral("Movida");
+        t.fields = {FieldDef::counter(QStringLiteral("ID"))};
+        fora.createTable(t);
+    }
+    const auto script = [](const QString &sql) {
+        return [sql](Database &db) { db.executeScript(fixtureDoor(), sql); };
+    };
+    const auto existe = [](const char *tabela) {
+        return [tabela](Database &db) { return !db.findTable(QString::fromLatin1(tabela)).isEmpty(); };
+    };
+    const auto campos = [](Database &db) { return int(db.tableDef(QStringLiteral("Obras"))->fields.size()); };
+    const auto indices = [](Database &db) { return int(db.tableDef(QStringLiteral("Obras"))->indexes.size()); };
+    const auto tipoNumero = [](Database &db) { return int(db.tableDef(QStringLiteral("Obras"))->fields.back().type); };
+    struct Caso
+    {
+        const char *mudanca;
+        std::function<void(Database &)> faz;
+        std::function<int(Database &)> visto; // what the connection taken next must see changed
+    };
+    const Caso casos[] = {
+        {"a table made", [](Database &db) {
+             TableDef t;
+             t.name = QStringLiteral("Nova");
+             t.fields = {FieldDef::counter(QStringLiteral("ID"))};
+             db.createTable(t);
+         }, existe("Nova")},
+        {"a field added", [](Database &db) { db.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero"))); }, campos},
+        {"an index made", script(QStringLiteral("CREATE INDEX \"obras.numero\" ON obras (numero)")), indices},
+        {"an index dropped", script(QStringLiteral("DROP INDEX \"obras.numero\"")), indices},
+        {"a field's type changed", script(QStringLiteral("ALTER TABLE obras ALTER COLUMN numero TYPE text")), tipoNumero},
+        {"a table renamed", script(QStringLiteral("ALTER TABLE nova RENAME TO velha")), existe("Velha")},
+        {"a table moved in from another schema", script(QStringLiteral("ALTER TABLE %1.movida SET SCHEMA %2").arg(outro.schema, endereco.schema)), existe("Movida")},
+        {"a table moved out to another schema", script(QStringLiteral("ALTER TABLE movida SET SCHEMA %1").arg(outro.schema)), existe("Movida")},
+        {"a table dropped", script(QStringLiteral("DROP TABLE velha")), existe("Velha")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        qint64 vista = 0;
+        int antes = 0;
+        {
+            Database a = Database::openServer(endereco);
+            antes = c.visto(a);
+            vista = sessao(a);
+            {
+                Database b = Database::openServer(endereco); // another workstation's session
+                c.faz(b);
+            }
+        }
+        // The session given back last, the one that saw the schema before, is taken next.
+        Database a = Database::openServer(endereco);
+        ASSERT_EQ(sessao(a), vista);
+        EXPECT_NE(c.visto(a), antes) << "the connection kept what it found before the change";
+    }
+    const Caso nenhumas[] = {
+        {"rows written", [](Database &db) { db.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Ponte")}); }, campos},
+        {"the statistics made again", script(QStringLiteral("ANALYZE obras")), campos},
+    };
+    for (const Caso &c : nenhumas) {
+        SCOPED_TRACE(c.mudanca);
+        qint64 vista = 0;
+        {
+            Database a = Database::openServer(endereco);
+            c.visto(a);
+            vista = sessao(a);
+            {
+                Database b = Database::openServer(endereco);
+                c.faz(b);
+            }
+        }
+        const quint64 trocas = serverExchanges();
+        Database a = Database::openServer(endereco);
+        c.visto(a);
+        EXPECT_EQ(serverExchanges() - trocas, 1u) << "the definition was read again for a change that changed none";
+        EXPECT_EQ(sessao(a), vista);
+    }
 }
 
 // The wait for another user's lock is the one the layer has now, not the one the connection was

@@ -1769,9 +1769,16 @@ void serverRollback(Connection &c)
     serverSimple(c, "ROLLBACK");
 }
 
+// The tables the session's search path shows: looked for among what depends on the path's schemas
+// (a table depends on its own, a session's temporary ones on its temporary schema), not by asking
+// each table of the server's catalogue whether the path shows it.
 const char *const kServerTableList =
-    "SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') AND pg_catalog.pg_table_is_visible(c.oid) "
-    "AND c.relnamespace <> 'pg_catalog'::regnamespace AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\"";
+    "SELECT c.relname FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class c ON c.oid = d.objid "
+    "WHERE d.refclassid = 'pg_catalog.pg_namespace'::pg_catalog.regclass AND d.refobjid = ANY (ARRAY(SELECT n.oid "
+    "FROM pg_catalog.pg_namespace n WHERE n.nspname = ANY (pg_catalog.current_schemas(true)))) AND d.refobjsubid = 0 "
+    "AND d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND c.relkind IN ('r', 'p') "
+    "AND pg_catalog.pg_table_is_visible(c.oid) AND c.relnamespace <> 'pg_catalog'::regnamespace "
+    "AND c.relname <> 'bvx_relations' ORDER BY c.relname COLLATE \"C\"";
 
 void serverKeepTableNames(ServerLink &l, const PGresult *list)
 {

@@ -115,11 +115,18 @@ std::unique_ptr<ServerLink> poolTake(const QString &address)
 // What the catalogue shows of the schema's tables, indexes and their definitions: a table made,
 // dropped, altered or indexed, or the schema made again, changes it. (The session's own tables are
 // not asked: the reset drops them, and a connection given back without it sent nothing since its
-// last reset that could have made one.)
+// last reset that could have made one.) The schema's relations are found by what depends on it and
+// their indexes by their table, both through the catalogue's indexes: a server that holds many
+// firms' schemas has a table catalogue of a hundred thousand rows, and reading it whole for one
+// schema took longer than the statements the mark rides in front of.
 const char *const kPoolCatalogue =
+    "WITH r AS (SELECT c.oid, c.xmin FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class c ON c.oid = d.objid "
+    "AND c.relnamespace = d.refobjid WHERE d.refclassid = 'pg_catalog.pg_namespace'::pg_catalog.regclass "
+    "AND d.refobjid = pg_catalog.to_regnamespace($1) AND d.refobjsubid = 0 AND d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass), "
+    "a AS (SELECT r.xmin FROM r UNION ALL SELECT x.xmin FROM r JOIN pg_catalog.pg_index i ON i.indrelid = r.oid "
+    "JOIN pg_catalog.pg_class x ON x.oid = i.indexrelid) "
     "SELECT coalesce(pg_catalog.to_regnamespace($1)::oid::bigint, 0)::text || ':' || count(*)::text || ':' "
-    "|| coalesce(max(c.xmin::text::bigint), 0)::text "
-    "FROM pg_catalog.pg_class c WHERE c.relnamespace = pg_catalog.to_regnamespace($1)";
+    "|| coalesce(max(a.xmin::text::bigint), 0)::text FROM a";
 
 // What its last user's statements may have set in the session (a setting, a role, a lock or a
 // cursor of its own, the counters' last values), put back as a new connection has it; the
