@@ -24,6 +24,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -82,6 +83,14 @@ struct DocDias
     std::vector<QString> &chaves;
     DiasLidos lidos;
     QHash<qint64, quint32> lugares;
+    // The places last found, by the day's number modulo their count: a list's days lie close
+    // together, and most look-ups end here without a hash.
+    static constexpr std::size_t kRecentes = 1024;
+    std::array<std::pair<qint64, quint32>, kRecentes> recentes;
+    DocDias(std::vector<QString> &c, std::vector<QString> &k) : curtas(c), chaves(k)
+    {
+        recentes.fill({std::numeric_limits<qint64>::min(), 0});
+    }
 };
 
 // The place of column i's day among the days written, after the first one (0: no day), whose
@@ -91,12 +100,17 @@ quint32 docDia(const db::RowReader &r, int i, int texto, DocDias &dias)
     const QDate d = dias.lidos(r, i, texto);
     if (!d.isValid())
         return 0;
-    auto t = dias.lugares.constFind(d.toJulianDay());
+    const qint64 numero = d.toJulianDay();
+    std::pair<qint64, quint32> &recente = dias.recentes[std::size_t(numero) % DocDias::kRecentes];
+    if (recente.first == numero)
+        return recente.second;
+    auto t = dias.lugares.constFind(numero);
     if (t == dias.lugares.cend()) {
         dias.curtas.push_back(FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat));
         dias.chaves.push_back(d.toString(QStringLiteral("yyyyMMdd")));
-        t = dias.lugares.insert(d.toJulianDay(), quint32(dias.curtas.size()));
+        t = dias.lugares.insert(numero, quint32(dias.curtas.size()));
     }
+    recente = {numero, t.value()};
     return t.value();
 }
 
@@ -308,7 +322,7 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             sql += QStringLiteral("ORDER BY ID DESC");
         }
         db::RowReader r(base, sql, valores);
-        DocDias dias{lista->diasCurtos, lista->diasChaves, {}, {}};
+        DocDias dias(lista->diasCurtos, lista->diasChaves);
         // The checked column keeps days of its own: a text it holds may read otherwise in a date's column.
         DiasLidos conferidas;
         // What the payments settle, read once a document whose mark is unset asks for it.
