@@ -5,6 +5,7 @@
 #include "commercial/suppliers/frmFFornecimentos.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -263,4 +264,76 @@ TEST_F(ListaDocumentosTest, EachRowShowsItsOwnAmountsAndDaysHoweverOftenTheyRepe
         EXPECT_EQ(j->MSFG->TextMatrix(r, 14), par ? QStringLiteral("2024-05-01") : QString()) << r;
         EXPECT_EQ(j->MSFG->TextMatrix(r, 19), par ? QStringLiteral("20240501") : QStringLiteral("20240601")) << r;
     }
+}
+
+// A header click sorts the rows as they show, each keeping its ID and its colour; a filter key then
+// shows the matching rows in the order they were read; the selection of an amount column sums the
+// amounts shown; a cell written over reads as written.
+TEST_F(ListaDocumentosTest, SortsFiltersAndSumsTheRowsAsTheyShow)
+{
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    ui::FlexGrid &g = *j->MSFG;
+    const auto vermelhas = [&] {
+        QStringList v;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const ui::FlexCellStyle *e = g.cellStyle(r, frmFFornecimentos::colNome);
+            if (e && e->foreColor == 255)
+                v << g.TextMatrix(r, frmFFornecimentos::colNumero);
+        }
+        return v;
+    };
+    const auto ids = [&] {
+        QStringList v;
+        for (int r = 1; r < g.Rows(); ++r)
+            v << QString::number(g.RowData(r)) + QLatin1Char(':') + g.TextMatrix(r, frmFFornecimentos::colNumero);
+        return v;
+    };
+    const QStringList lidos = ids();
+    const auto id = [&](const char *numero) {
+        for (const QString &l : lidos)
+            if (l.section(QLatin1Char(':'), 1) == QLatin1String(numero))
+                return l;
+        return QString();
+    };
+    // The date: the newest first, then the oldest; a document without one counts 0.
+    j->OrdenaCabecalho(6);
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNumero), (QStringList{"12", "13", "80001", "123", "14", "15"}));
+    EXPECT_EQ(vermelhas(), QStringList{"14"});
+    EXPECT_EQ(ids(), (QStringList{id("12"), id("13"), id("80001"), id("123"), id("14"), id("15")}));
+    j->OrdenaCabecalho(6);
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNumero), (QStringList{"15", "14", "123", "80001", "13", "12"}));
+    EXPECT_EQ(vermelhas(), QStringList{"14"});
+    // The number, as a text first.
+    j->OrdenaCabecalho(frmFFornecimentos::colNumero);
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNumero), (QStringList{"12", "13", "14", "15", "123", "80001"}));
+    EXPECT_EQ(vermelhas(), QStringList{"14"});
+
+    // Three totals selected: their sum.
+    struct Principal final : JanelaPrincipal::ServicosJanelaPrincipal
+    {
+        void ActivaBotao(const QString &, bool) override {}
+        void DefineDicaBotao(const QString &, const QString &) override {}
+        QWidget *FormActivo() const override { return nullptr; }
+        void MDITabs() override {}
+        void MostraSoma(const QString &legenda, bool visivel) override { soma = visivel ? legenda : QString(); }
+        QString soma;
+    } principal;
+    JanelaPrincipal::Regista(&principal);
+    g.setRow(1);
+    g.setCol(11);
+    g.setRowSel(3);
+    g.setColSel(11);
+    j->MSFG_SelChange();
+    JanelaPrincipal::Regista(nullptr);
+    EXPECT_EQ(principal.soma, QStringLiteral("Soma= ") + FuncoesPublicas::FormataNumero(300, 2));
+
+    j->Filtra(QStringLiteral("BETÕES"));
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNumero), (QStringList{"123", "14", "80001"}));
+    EXPECT_EQ(vermelhas(), QStringList{"14"});
+    g.setTextMatrix(2, frmFFornecimentos::colNome, QStringLiteral("Outro"));
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNome), (QStringList{"Betões Norte", "Outro", "Betões Norte"}));
+    j->Filtra(QString());
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNumero), (QStringList{"15", "123", "14", "80001", "13", "12"}));
+    EXPECT_EQ(ids(), lidos);
 }

@@ -744,6 +744,112 @@ TEST(FlexGridModelTest, AColumnWrittenInOneGoReadsAsTheSameTextsWrittenCellByCel
     EXPECT_FALSE(m.isNumber(3, 1, numero));
 }
 
+// A column whose texts are worked out as read reads as the same texts stored, through writes to
+// its cells and to the whole column, rows put in and taken out above, inside and below it, rows
+// cut and added, columns taken away and every cell cleared.
+TEST(FlexGridModelTest, AColumnWorkedOutAsReadReadsAsTheSameTextsStored)
+{
+    const auto escrito = [](std::size_t i, int volta) {
+        return i % 7 == 3 ? QString() : QStringLiteral("%1 Betão %2").arg(i * 31 % 1000).arg(volta);
+    };
+    quint32 semente = 7;
+    const auto sorteia = [&semente](int n) {
+        semente = semente * 1103515245u + 12345u;
+        return int((semente >> 8) % quint32(n));
+    };
+    int lidas = 0;
+    for (int volta = 0; volta < 60; ++volta) {
+        ui::FlexGridModel fonte, guardado;
+        const int linhas = 2 + sorteia(300);
+        const int primeira = sorteia(linhas);
+        const std::size_t quantas = std::size_t(sorteia(linhas + 10));
+        for (ui::FlexGridModel *m : {&fonte, &guardado}) {
+            m->setCols(3);
+            m->setRows(linhas);
+            for (int r = 0; r < linhas; ++r)
+                m->setText(r, 1, QStringLiteral("antes %1").arg(r));
+            m->setText(0, 2, QStringLiteral("ao lado"));
+        }
+        fonte.setColumnSource(1, primeira, {quantas, [&, volta](std::size_t i, ui::FlexGridModel::TextBuffer &b) {
+                                                ++lidas;
+                                                const QString t = escrito(i, volta);
+                                                b.clear();
+                                                b.append(reinterpret_cast<const char16_t *>(t.utf16()), t.size());
+                                                return QStringView(b.constData(), b.size());
+                                            }});
+        for (int r = primeira; r < linhas; ++r)
+            guardado.setText(r, 1, std::size_t(r - primeira) < quantas ? escrito(std::size_t(r - primeira), volta) : QString());
+        const auto iguais = [&](const char *passo) {
+            ASSERT_EQ(fonte.rows(), guardado.rows()) << passo;
+            ASSERT_EQ(fonte.cols(), guardado.cols()) << passo;
+            ui::FlexGridModel::TextBuffer b;
+            for (int r = 0; r < fonte.rows(); ++r)
+                for (int c = 0; c < fonte.cols(); ++c) {
+                    ASSERT_EQ(fonte.text(r, c), guardado.text(r, c)) << passo << " " << volta << ": " << r << "," << c;
+                    ASSERT_EQ(fonte.text(r, c, b).toString(), guardado.text(r, c)) << passo << " " << volta << ": " << r << "," << c;
+                }
+        };
+        iguais("source");
+        const int r = sorteia(fonte.rows() + 1);
+        const QString novo = QStringLiteral("novo %1").arg(volta);
+        switch (volta % 6) {
+        case 0:
+            for (ui::FlexGridModel *m : {&fonte, &guardado})
+                m->setText(std::min(r, m->rows() - 1), 1, novo);
+            break;
+        case 1:
+            for (ui::FlexGridModel *m : {&fonte, &guardado})
+                m->insertRow(r, std::vector<QString>{QStringLiteral("x"), novo});
+            break;
+        case 2:
+            for (ui::FlexGridModel *m : {&fonte, &guardado})
+                m->removeRow(std::min(r, m->rows() - 1));
+            break;
+        case 3:
+            for (ui::FlexGridModel *m : {&fonte, &guardado})
+                m->setRows(r);
+            iguais("cut");
+            for (ui::FlexGridModel *m : {&fonte, &guardado})
+                m->setRows(r + 5);
+            break;
+        case 4: {
+            const std::vector<QString> textos = {novo, QString(), novo + novo};
+            const int de = std::min(r, fonte.rows() - 1);
+            for (ui::FlexGridModel *m : {&fonte, &guardado})
+                m->setColumnTexts(1, de, std::vector<QStringView>(textos.begin(), textos.end()));
+            break;
+        }
+        case 5:
+            for (ui::FlexGridModel *m : {&fonte, &guardado})
+                m->setCols(volta % 12 == 5 ? 1 : 4);
+            break;
+        }
+        iguais("change");
+        for (ui::FlexGridModel *m : {&fonte, &guardado})
+            m->clearCells();
+        iguais("cleared");
+        EXPECT_FALSE(fonte.hasColumnSource(1));
+    }
+    EXPECT_GT(lidas, 0);
+
+    // A number asked of a cell is asked again once its column has another source.
+    const auto numero = [](const QString &t) {
+        bool ok = false;
+        t.toDouble(&ok);
+        return ok;
+    };
+    ui::FlexGridModel m;
+    m.setCols(2);
+    m.setRows(3);
+    m.setColumnSource(1, 1, {2, [](std::size_t, ui::FlexGridModel::TextBuffer &) { return QStringView(u"12"); }});
+    EXPECT_TRUE(m.isNumber(2, 1, numero));
+    const quint64 revisao = m.textRevision();
+    m.setColumnSource(1, 1, {2, [](std::size_t, ui::FlexGridModel::TextBuffer &) { return QStringView(u"doze"); }});
+    EXPECT_NE(m.textRevision(), revisao);
+    EXPECT_FALSE(m.isNumber(2, 1, numero));
+    EXPECT_EQ(m.text(2, 1), QStringLiteral("doze"));
+}
+
 // A fitting measures a row when its height is first asked for, with the text the row held when
 // it was fitted: rows asked in any order, after their texts, cells and columns changed, give the
 // heights fitting every row at once gives, and a height set meanwhile prevails.

@@ -24,10 +24,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -74,68 +74,89 @@ JanelaListaComercial::Registo docRegisto()
     return r;
 }
 
-// A day's short date and its sorting key "yyyyMMdd".
-struct DocDia
-{
-    QString curta;
-    QString chave;
-};
-
 // The days a load has met: one day holds many documents, so each stored text is read as a day
-// once, and each day written once.
+// once, and each day written once, its short date and its sorting key "yyyyMMdd", a document
+// keeping its day's place among them.
 struct DocDias
 {
+    std::vector<QString> &curtas;
+    std::vector<QString> &chaves;
     DiasLidos lidos;
-    QHash<qint64, DocDia> escritos;
+    QHash<qint64, quint32> lugares;
+    // The places last found, by the day's number modulo their count: a list's days lie close
+    // together, and most look-ups end here without a hash.
+    static constexpr std::size_t kRecentes = 1024;
+    std::array<std::pair<qint64, quint32>, kRecentes> recentes;
+    DocDias(std::vector<QString> &c, std::vector<QString> &k) : curtas(c), chaves(k)
+    {
+        recentes.fill({std::numeric_limits<qint64>::min(), 0});
+    }
 };
 
-// The day of column i, whose stored text column texto gives.
-DocDia docDia(const db::RowReader &r, int i, int texto, DocDias &dias)
+// The place of column i's day among the days written, after the first one (0: no day), whose
+// stored text column texto gives.
+quint32 docDia(const db::RowReader &r, int i, int texto, DocDias &dias)
 {
     const QDate d = dias.lidos(r, i, texto);
     if (!d.isValid())
-        return {};
-    auto t = dias.escritos.find(d.toJulianDay());
-    if (t == dias.escritos.end())
-        t = dias.escritos.insert(d.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat),
-                                                   d.toString(QStringLiteral("yyyyMMdd"))});
+        return 0;
+    const qint64 numero = d.toJulianDay();
+    std::pair<qint64, quint32> &recente = dias.recentes[std::size_t(numero) % DocDias::kRecentes];
+    if (recente.first == numero)
+        return recente.second;
+    auto t = dias.lugares.constFind(numero);
+    if (t == dias.lugares.cend()) {
+        dias.curtas.push_back(FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat));
+        dias.chaves.push_back(d.toString(QStringLiteral("yyyyMMdd")));
+        t = dias.lugares.insert(numero, quint32(dias.curtas.size()));
+    }
+    recente = {numero, t.value()};
     return t.value();
 }
 
-void docInteiro(QString &textos, const db::Value &v)
+using TextoCelula = ui::FlexGridModel::TextBuffer;
+
+QStringView docEm(TextoCelula &texto, QLatin1StringView escrito)
 {
-    if (v.isNull())
-        return;
-    char texto[24];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, v.toLong()).ptr;
-    textos += QLatin1String(texto, fim);
+    texto.resize(escrito.size());
+    std::copy(escrito.begin(), escrito.end(), texto.begin());
+    return QStringView(texto.constData(), texto.size());
 }
 
-// An amount, read once, in both its forms: with two decimals as the user reads it, and plain:
-// 15 significant digits, a point.
-void docValor(QString &formatados, QString &simples, const db::Value &v, FuncoesPublicas::TextoNumero &escrito)
+QStringView docInteiro(qint64 valor, TextoCelula &texto)
 {
-    if (v.isNull())
-        return;
-    const double valor = v.toDouble();
+    char escrito[24];
+    const auto fim = std::to_chars(escrito, escrito + sizeof escrito, valor).ptr;
+    return docEm(texto, QLatin1StringView(escrito, fim));
+}
+
+// An amount with two decimals, as the user reads it.
+QStringView docFormatado(double valor, TextoCelula &texto)
+{
+    FuncoesPublicas::TextoNumero escrito;
     FuncoesPublicas::FormataNumero(valor, 2, escrito);
-    formatados += FuncoesPublicas::VistaTexto(escrito);
-    if (valor == 0) {
-        simples += QLatin1Char('0');
-        return;
-    }
+    texto.clear();
+    texto.append(escrito.constData(), escrito.size());
+    return QStringView(texto.constData(), texto.size());
+}
+
+// An amount plain: 15 significant digits, a point.
+QStringView docSimples(double valor, TextoCelula &texto)
+{
+    if (valor == 0)
+        return docEm(texto, QLatin1StringView("0"));
     // A value written in 15 digits or fewer has no doubt to round at the 15th: its text is the one
     // Qt writes at 15 digits, made here from its shortest digits as printf's %.15g lays them out
     // (a subnormal, which holds fewer digits, is left to Qt, as are longer ones, where a half may
     // round either way).
     if (std::isfinite(valor) && std::abs(valor) >= std::numeric_limits<double>::min()) {
-        char texto[40];
-        const char *fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::scientific).ptr;
-        const char *p = texto;
-        if (*p == '-') {
-            simples += QLatin1Char('-');
-            ++p;
-        }
+        char escrito[40];
+        const char *fim = std::to_chars(escrito, escrito + sizeof escrito, valor, std::chars_format::scientific).ptr;
+        const char *p = escrito;
+        char simples[48];
+        char *s = simples;
+        if (*p == '-')
+            *s++ = *p++;
         const char *e = std::find(p, fim, 'e');
         char digitos[16];
         int k = 0;
@@ -146,27 +167,28 @@ void docValor(QString &formatados, QString &simples, const db::Value &v, Funcoes
         std::from_chars(e + (e[1] == '+' ? 2 : 1), fim, x);
         if (k <= 15) {
             if (x < -4 || x >= 15) {
-                simples += QLatin1String(p, fim);
+                s = std::copy(p, fim, s);
             } else if (x < 0) {
-                simples += QLatin1String("0.");
-                for (int z = 0; z < -x - 1; ++z)
-                    simples += QLatin1Char('0');
-                simples += QLatin1String(digitos, k);
+                *s++ = '0';
+                *s++ = '.';
+                s = std::fill_n(s, -x - 1, '0');
+                s = std::copy_n(digitos, k, s);
             } else {
-                simples += QLatin1String(digitos, std::min(k, x + 1));
+                s = std::copy_n(digitos, std::min(k, x + 1), s);
                 for (int z = k; z <= x; ++z)
-                    simples += QLatin1Char('0');
+                    *s++ = '0';
                 if (k > x + 1) {
-                    simples += QLatin1Char('.');
-                    simples += QLatin1String(digitos + x + 1, k - x - 1);
+                    *s++ = '.';
+                    s = std::copy_n(digitos + x + 1, k - x - 1, s);
                 }
             }
-            return;
+            return docEm(texto, QLatin1StringView(simples, s));
         }
-        if (valor < 0)
-            simples.chop(1);
     }
-    simples += QString::number(valor, 'g', 15);
+    const QString escrito = QString::number(valor, 'g', 15);
+    texto.clear();
+    texto.append(reinterpret_cast<const char16_t *>(escrito.utf16()), escrito.size());
+    return QStringView(texto.constData(), texto.size());
 }
 
 } // namespace
@@ -204,24 +226,92 @@ bool frmFFornecimentos::Form_Load()
     return true;
 }
 
+// The documents a load read, as their cells' values. Shared by the grid's columns, which write
+// a cell's text as it is read, so that it lives as long as the last of them.
+struct frmFFornecimentos::Lista
+{
+    // The texts of a document as read: its type, supplier's reference, name, checked date (when it
+    // holds one) and person responsible.
+    enum Texto { tTipo, tReferencia, tNome, tConferida, tResponsavel, kTextos };
+    struct Documento
+    {
+        qint64 id = 0;
+        qint64 numero = 0;
+        qint64 fornecedor = 0;
+        double valores[3] = {}; // without VAT, VAT, total
+        quint32 dia = 0;        // places among the days written; 0: none
+        quint32 diaPagamento = 0;
+        bool temNumero = false;
+        bool temFornecedor = false;
+        bool temValor[3] = {};
+        bool anulada = false;
+        bool pdf = false;
+        bool pago = false;
+    };
+
+    std::vector<Documento> documentos;
+    JanelaListaComercial::TextosColunas textos{kTextos};
+    // The days written, a short date and a sorting key each.
+    std::vector<QString> diasCurtos;
+    std::vector<QString> diasChaves;
+
+    // The text of document d's cell in grid column c (from 1).
+    QStringView texto(std::size_t d, int c, TextoCelula &buffer) const;
+};
+
+QStringView frmFFornecimentos::Lista::texto(std::size_t d, int c, TextoCelula &buffer) const
+{
+    const Documento &doc = documentos[d];
+    const auto dia = [&](quint32 lugar, bool chave) {
+        return lugar == 0 ? QStringView() : QStringView((chave ? diasChaves : diasCurtos)[lugar - 1]);
+    };
+    switch (c) {
+    case 1: return textos.texto(d, tTipo);
+    case 2: return doc.temNumero ? docInteiro(doc.numero, buffer) : QStringView();
+    case 3: return textos.texto(d, tReferencia);
+    case 4: return doc.temFornecedor ? docInteiro(doc.fornecedor, buffer) : QStringView();
+    case 5: return textos.texto(d, tNome);
+    case 6: return dia(doc.dia, false);
+    case 7:
+    case 9:
+    case 11: {
+        const int k = (c - 7) / 2;
+        return doc.temValor[k] ? docFormatado(doc.valores[k], buffer) : QStringView();
+    }
+    case 8:
+    case 10:
+    case 12: {
+        const int k = (c - 8) / 2;
+        return doc.temValor[k] ? docSimples(doc.valores[k], buffer) : QStringView();
+    }
+    case 13: return dia(doc.diaPagamento, false);
+    case 14: return textos.texto(d, tConferida);
+    case 15: return textos.texto(d, tResponsavel);
+    case 16: return doc.anulada ? u"True" : u"False";
+    case 17: return doc.pdf ? u"pdf" : QStringView();
+    case 18: return doc.pago ? u"v" : QStringView();
+    case 19: return dia(doc.dia, true);
+    default: return {};
+    }
+}
+
 void frmFFornecimentos::Carrega(const QString &filtro)
 {
-    m_documentos.clear();
+    auto lista = std::make_shared<Lista>();
+    m_lista.reset();
     m_nomes.clear();
     m_iniciosNomes.clear();
-    for (int p = 0; p < kPartes; ++p) {
-        m_partes[std::size_t(p)].clear();
-        m_inicios[std::size_t(p)].assign(1, 0);
-    }
     m_falhou = false;
     // One listing of the folder per load.
     const QSet<qint64> comPdf = Check1->isChecked() ? DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo)) : QSet<qint64>();
+    JanelaListaComercial::TextosColunas &textos = lista->textos;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        // The dates' texts as stored, beside them: a day is read once per text.
+        // A date is read from its own stored text, a day once per text; the paid rule's look-up
+        // wants the document's date as text, asked only where the mark is unset.
         const QString campos = QStringLiteral("ID, tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
-                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, CAST(data AS TEXT) AS datatexto, "
-                                              "CAST(datapagamento AS TEXT) AS datapagamentotexto");
+                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, "
+                                              "CASE WHEN pago IS NULL THEN CAST(data AS TEXT) END AS datatexto");
         db::Params valores;
         QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
         if (Check2->isChecked()) {
@@ -232,12 +322,11 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             sql += QStringLiteral("ORDER BY ID DESC");
         }
         db::RowReader r(base, sql, valores);
+        DocDias dias(lista->diasCurtos, lista->diasChaves);
         // The checked column keeps days of its own: a text it holds may read otherwise in a date's column.
-        DocDias dias, conferidas;
-        FuncoesPublicas::TextoNumero escrito;
+        DiasLidos conferidas;
         // What the payments settle, read once a document whose mark is unset asks for it.
         std::optional<RegraPago::Liquidacoes> liquidacoes;
-        const auto parte = [this](int p) -> QString & { return m_partes[std::size_t(p)]; };
         while (r.next()) {
             // Each cell is read once, whatever its row makes of it.
             const db::Value tipo = r.value(1), numero = r.value(2), fornecedor = r.value(4), total = r.value(9), marca = r.value(14);
@@ -250,50 +339,42 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             const bool documentoPago = RegraPago::Pago(tipoTexto, liquidado, total.toDouble(), marca);
             if (Check2->isChecked() && documentoPago)
                 continue;
-            Documento d;
+            Lista::Documento d;
             d.id = r.toLong(0);
-            parte(0) += tipoTexto;
-            docInteiro(parte(1), numero);
-            parte(2) += r.toText(3);
-            docInteiro(parte(3), fornecedor);
-            parte(4) += r.toText(5);
-            const DocDia dia = docDia(r, 6, 15, dias);
-            parte(5) += dia.curta;
-            docValor(parte(6), parte(7), r.value(7), escrito);
-            docValor(parte(8), parte(9), r.value(8), escrito);
-            docValor(parte(10), parte(11), total, escrito);
-            parte(12) += docDia(r, 10, 16, dias).curta;
+            textos[Lista::tTipo] += tipoTexto;
+            if ((d.temNumero = !numero.isNull()))
+                d.numero = numero.toLong();
+            textos[Lista::tReferencia] += r.toText(3);
+            if ((d.temFornecedor = !fornecedor.isNull()))
+                d.fornecedor = fornecedor.toLong();
+            textos[Lista::tNome] += r.toText(5);
+            d.dia = docDia(r, 6, 6, dias);
+            const db::Value montantes[3] = {r.value(7), r.value(8), total};
+            for (int k = 0; k < 3; ++k)
+                if ((d.temValor[k] = !montantes[k].isNull()))
+                    d.valores[k] = montantes[k].toDouble();
+            d.diaPagamento = docDia(r, 10, 10, dias);
             // Shown when it holds a date: its day tells, with no time zone consulted.
-            if (!docDia(r, 11, 11, conferidas).curta.isEmpty())
-                parte(13) += r.toText(11);
-            parte(14) += r.toText(12);
+            if (conferidas(r, 11, 11).isValid())
+                textos[Lista::tConferida] += r.toText(11);
+            textos[Lista::tResponsavel] += r.toText(12);
             const db::Value anulada = r.value(13);
             d.anulada = !anulada.isNull() && anulada.toBool();
-            parte(15) += d.anulada ? QLatin1String("True") : QLatin1String("False");
-            if (!comPdf.isEmpty() && !numero.isNull() && comPdf.contains(numero.toLong()))
-                parte(16) += QLatin1String("pdf");
-            if (documentoPago)
-                parte(17) += QLatin1Char('v');
-            parte(18) += dia.chave;
-            for (int p = 0; p < kPartes; ++p) {
-                // The grid places a column's texts with 32 bits: no list holds more.
-                if (m_partes[std::size_t(p)].size() > std::numeric_limits<quint32>::max())
-                    throw std::length_error("documents list too long");
-                m_inicios[std::size_t(p)].push_back(quint32(m_partes[std::size_t(p)].size()));
-            }
-            m_documentos.push_back(d);
+            d.pdf = !comPdf.isEmpty() && !numero.isNull() && comPdf.contains(numero.toLong());
+            d.pago = documentoPago;
+            textos.fechaLinha();
+            lista->documentos.push_back(d);
         }
     } catch (const std::exception &e) {
         m_falhou = true;
         // The document being read when it failed leaves none of its texts.
-        for (int p = 0; p < kPartes; ++p) {
-            m_inicios[std::size_t(p)].resize(m_documentos.size() + 1);
-            m_partes[std::size_t(p)].truncate(m_inicios[std::size_t(p)].back());
-        }
+        textos.desfazLinha();
+        m_lista = std::move(lista);
         Mostra(filtro);
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return;
     }
+    m_lista = std::move(lista);
     Mostra(filtro);
 }
 
@@ -302,41 +383,37 @@ void frmFFornecimentos::Filtra(const QString &filtro)
     Mostra(filtro);
 }
 
-QStringView frmFFornecimentos::Parte(std::size_t documento, int parte) const
-{
-    const std::vector<quint32> &inicios = m_inicios[std::size_t(parte)];
-    return QStringView(m_partes[std::size_t(parte)]).sliced(inicios[documento], inicios[documento + 1] - inicios[documento]);
-}
-
 void frmFFornecimentos::Mostra(const QString &filtro)
 {
     CargaGrelha carga(*MSFG);
+    if (!m_lista)
+        m_lista = std::make_shared<Lista>();
+    const std::size_t n = m_lista->documentos.size();
     // The names in capitals, as the filter compares them, are written at the first filter of a load.
-    if (!filtro.isEmpty() && m_iniciosNomes.size() != m_documentos.size() + 1) {
+    if (!filtro.isEmpty() && m_iniciosNomes.size() != n + 1) {
         m_nomes.clear();
         m_iniciosNomes.assign(1, 0);
-        for (std::size_t d = 0; d < m_documentos.size(); ++d) {
-            m_nomes += Parte(d, kParteNome).toString().toUpper();
+        for (std::size_t d = 0; d < n; ++d) {
+            m_nomes += m_lista->textos.texto(d, Lista::tNome).toString().toUpper();
             m_iniciosNomes.push_back(m_nomes.size());
         }
     }
-    std::vector<std::size_t> vistos;
-    vistos.reserve(m_documentos.size());
-    for (std::size_t d = 0; d < m_documentos.size(); ++d)
+    auto vistos = std::make_shared<std::vector<quint32>>();
+    vistos->reserve(n);
+    for (std::size_t d = 0; d < n; ++d)
         if (filtro.isEmpty()
             || QStringView(m_nomes).sliced(m_iniciosNomes[d], m_iniciosNomes[d + 1] - m_iniciosNomes[d]).contains(filtro))
-            vistos.push_back(d);
+            vistos->push_back(quint32(d));
     MSFG->setRows(1);
-    MSFG->setRows(int(vistos.size()) + 1);
-    // A column at a time: each column's texts are written in one go, not a cell at a time.
-    std::vector<QStringView> coluna(vistos.size());
-    for (int c = 0; c < kPartes && c + 1 < MSFG->Cols(); ++c) {
-        for (std::size_t i = 0; i < vistos.size(); ++i)
-            coluna[i] = Parte(vistos[i], c);
-        MSFG->setColumnTexts(c + 1, 1, coluna);
-    }
-    for (int linha = 1; linha <= int(vistos.size()); ++linha) {
-        const Documento &d = m_documentos[vistos[std::size_t(linha - 1)]];
+    MSFG->setRows(int(vistos->size()) + 1);
+    // Each column's texts are written as the grid reads them, from the documents read.
+    for (int c = 1; c < MSFG->Cols(); ++c)
+        MSFG->setColumnSource(c, 1,
+                              {vistos->size(), [lista = m_lista, vistos, c](std::size_t i, ui::FlexGridModel::TextBuffer &buffer) {
+                                   return lista->texto((*vistos)[i], c, buffer);
+                               }});
+    for (int linha = 1; linha <= int(vistos->size()); ++linha) {
+        const Lista::Documento &d = m_lista->documentos[(*vistos)[std::size_t(linha - 1)]];
         MSFG->setRowData(linha, d.id);
         if (d.anulada)
             CorDaLinha(linha, kDocVermelho);

@@ -2,7 +2,7 @@
 
 #include "commercial/suppliers/JanelaListaComercial.h"
 
-#include <array>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -39,27 +39,18 @@ protected:
     void Form_Resize() override;
 
 private:
-    // A document as its row shows it: its 19 cells, each part kept as the grid keeps its columns:
-    // every document's text of that part one after the other in one buffer, document d's from
-    // m_inicios[part][d] to where the next one's begins. A long list keeps a few allocations, not
-    // one per cell, and a filter key reads each part in order.
-    static constexpr int kPartes = 19;
-    static constexpr int kParteNome = colNome - 1;
-    struct Documento
-    {
-        qint64 id = 0;
-        bool anulada = false;
-    };
-    QStringView Parte(std::size_t documento, int parte) const;
+    // The documents last read, each kept as its cells' values, and the rows shown, by their places
+    // in it: a cell's text is written when the grid reads it (most of a long list's rows are never
+    // on show), and a filter key narrows the rows without reading the file again.
+    struct Lista;
     void Mostra(const QString &filtro);
     // The payment or the account of the current row's supplier, modal.
     void AbreDoFornecedorDaLinha(const QString &forma, bool pagamento);
 
-    std::vector<Documento> m_documentos;
-    std::array<QString, kPartes> m_partes;
-    std::array<std::vector<quint32>, kPartes> m_inicios; // one more than the documents: the end
-    // The suppliers' names in capitals, as the filter compares them, kept the same way: written at
-    // the first filter of a load, as a list opened and left unfiltered never asks for them.
+    std::shared_ptr<const Lista> m_lista;
+    // The suppliers' names in capitals, as the filter compares them, kept as the grid keeps its
+    // columns: written at the first filter of a load, as a list opened and left unfiltered never
+    // asks for them.
     QString m_nomes;
     std::vector<qsizetype> m_iniciosNomes;
     bool m_falhou = false; // the last read stopped part way

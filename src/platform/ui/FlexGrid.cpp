@@ -305,6 +305,12 @@ void FlexGrid::setColumnTexts(int col, int firstRow, std::span<const QStringView
     scheduleRepaint();
 }
 
+void FlexGrid::setColumnSource(int col, int firstRow, FlexGridModel::ColumnSource source)
+{
+    m_model.setColumnSource(col, firstRow, std::move(source));
+    scheduleRepaint();
+}
+
 void FlexGrid::setText(const QString &text)
 {
     if (m_fillStyle == flexFillRepeat) {

@@ -125,6 +125,8 @@ public:
     void setTextMatrix(int row, int col, const QString &text);
     // Column col from row firstRow down takes these texts (see the model's setColumnTexts).
     void setColumnTexts(int col, int firstRow, std::span<const QStringView> texts);
+    // Column col from row firstRow down shows the texts source works out (see the model's).
+    void setColumnSource(int col, int firstRow, FlexGridModel::ColumnSource source);
     // The current cell's text; setting it with FillStyle repeat fills the whole selection.
     QString Text() const { return m_model.text(m_row, m_col); }
     void setText(const QString &text);

@@ -442,6 +442,13 @@ void FlexGridModel::setRows(int rows)
     for (TextColumn &texts : m_texts)
         if (texts.size() > std::size_t(rows))
             texts.resize(std::size_t(rows));
+    for (std::unique_ptr<Sourced> &s : m_sources)
+        if (s) {
+            if (rows <= s->firstRow)
+                s.reset();
+            else
+                s->source.count = std::min(s->source.count, std::size_t(rows - s->firstRow));
+        }
     if (m_fit.frozen && m_fit.texts.size() > std::size_t(rows))
         m_fit.texts.resize(std::size_t(rows));
     ++m_textRevision;
@@ -460,6 +467,7 @@ void FlexGridModel::setCols(int cols)
     m_cols = cols;
     m_colInfo.resize(std::size_t(cols));
     m_texts.resize(std::size_t(cols));
+    m_sources.resize(std::size_t(cols));
     ++m_textRevision;
     // Every row's styles are cut or widened to the new columns and shared again: rows that
     // differed only in columns gone now have the same.
@@ -482,6 +490,10 @@ QString FlexGridModel::text(int row, int col) const
 {
     if (!isCell(row, col))
         return {};
+    if (const Sourced *s = sourceOf(col); s && s->holds(row)) {
+        TextBuffer buffer;
+        return s->source.text(std::size_t(row - s->firstRow), buffer).toString();
+    }
     return m_texts[std::size_t(col)].at(std::size_t(row));
 }
 
@@ -490,6 +502,10 @@ QStringView FlexGridModel::text(int row, int col, TextBuffer &buffer) const
     if (!isCell(row, col)) {
         buffer.clear();
         return {};
+    }
+    if (const Sourced *s = sourceOf(col); s && s->holds(row)) {
+        buffer.clear();
+        return s->source.text(std::size_t(row - s->firstRow), buffer);
     }
     return m_texts[std::size_t(col)].at(std::size_t(row), buffer);
 }
@@ -502,6 +518,8 @@ void FlexGridModel::setText(int row, int col, QStringView text)
     // A row waiting for its height is measured with the text it had when it was to be fitted.
     if (r.awaitingFit && col == m_fit.col && !m_fit.frozen)
         fitRow(row);
+    if (const Sourced *s = sourceOf(col); s && s->holds(row))
+        storeSourced(col);
     if (!text.isEmpty() || std::size_t(row) < m_texts[std::size_t(col)].size())
         columnTexts(col, row).set(std::size_t(row), text);
     ++m_textRevision;
@@ -525,6 +543,7 @@ void FlexGridModel::setColumnTexts(int col, int firstRow, std::span<const QStrin
             r.number[std::size_t(col)] = -1;
     }
     ++m_textRevision;
+    storeSourced(col);
     // The column stays no longer than its last text.
     std::size_t last = texts.size();
     while (last > 0 && texts[last - 1].isEmpty())
@@ -535,6 +554,55 @@ void FlexGridModel::setColumnTexts(int col, int firstRow, std::span<const QStrin
     if (count == 0)
         return;
     columnTexts(col, firstRow + int(count) - 1).setRange(std::size_t(firstRow), texts.first(count));
+}
+
+void FlexGridModel::setColumnSource(int col, int firstRow, ColumnSource source)
+{
+    if (col < 0 || col >= m_cols || firstRow < 0 || firstRow >= rows() || !source.text)
+        return;
+    // Rows waiting for their height are measured with the texts they had when they were fitted.
+    if (m_fit.pending > 0 && col == m_fit.col && !m_fit.frozen)
+        for (int r = firstRow; r < rows(); ++r)
+            if (m_rows[std::size_t(r)].awaitingFit)
+                fitRow(r);
+    for (std::size_t r = std::size_t(firstRow); r < m_rows.size(); ++r)
+        if (!m_rows[r].number.empty())
+            m_rows[r].number[std::size_t(col)] = -1;
+    ++m_textRevision;
+    m_sources[std::size_t(col)].reset();
+    TextColumn &stored = m_texts[std::size_t(col)];
+    if (stored.size() > std::size_t(firstRow))
+        stored.resize(std::size_t(firstRow));
+    source.count = std::min(source.count, std::size_t(rows() - firstRow));
+    if (source.count > 0)
+        m_sources[std::size_t(col)] = std::make_unique<Sourced>(Sourced{firstRow, std::move(source)});
+}
+
+void FlexGridModel::storeSourced(int col)
+{
+    if (!sourceOf(col))
+        return;
+    const std::unique_ptr<Sourced> s = std::move(m_sources[std::size_t(col)]);
+    TextBuffer buffer;
+    for (std::size_t i = 0; i < s->source.count; ++i) {
+        const QStringView t = s->source.text(i, buffer);
+        const int row = s->firstRow + int(i);
+        if (!t.isEmpty())
+            columnTexts(col, row).set(std::size_t(row), t);
+    }
+}
+
+void FlexGridModel::moveSources(int row, int by)
+{
+    for (std::size_t c = 0; c < m_sources.size(); ++c) {
+        Sourced *s = m_sources[c].get();
+        if (!s)
+            continue;
+        if (by > 0 ? row <= s->firstRow : row < s->firstRow)
+            s->firstRow += by;
+        else if (s->holds(row))
+            storeSourced(int(c));
+    }
 }
 
 void FlexGridModel::insertRow(int index, const QString &tabbedText)
@@ -561,6 +629,7 @@ int FlexGridModel::placeRow(int index)
 {
     if (index < 0 || index >= rows())
         index = rows();
+    moveSources(index, 1);
     m_rows.insert(m_rows.begin() + index, makeRow());
     for (TextColumn &texts : m_texts)
         texts.insertEmpty(std::size_t(index));
@@ -576,6 +645,7 @@ void FlexGridModel::removeRow(int index)
     if (index < 0 || index >= rows())
         return;
     const bool awaiting = m_rows[std::size_t(index)].awaitingFit;
+    moveSources(index, -1);
     releaseRowStyles(m_rows[std::size_t(index)].style);
     m_rows.erase(m_rows.begin() + index);
     for (TextColumn &texts : m_texts)
@@ -593,6 +663,8 @@ void FlexGridModel::clearCells()
     freezeFitTexts();
     for (TextColumn &texts : m_texts)
         texts.clear();
+    for (std::unique_ptr<Sourced> &s : m_sources)
+        s.reset();
     ++m_textRevision;
     for (Row &row : m_rows) {
         row.style = 0;
@@ -629,8 +701,7 @@ void FlexGridModel::fitRow(int row) const
     const Row &r = m_rows[std::size_t(row)];
     r.awaitingFit = false;
     const int col = m_fit.col;
-    r.height = std::max(0, m_fit.measure(m_fit.frozen ? m_fit.texts.at(std::size_t(row))
-                                                      : m_texts[std::size_t(col)].at(std::size_t(row))));
+    r.height = std::max(0, m_fit.measure(m_fit.frozen ? m_fit.texts.at(std::size_t(row)) : text(row, col)));
     if (--m_fit.pending == 0)
         endFit();
 }
@@ -641,6 +712,7 @@ void FlexGridModel::freezeFitTexts()
 {
     if (m_fit.pending == 0 || m_fit.frozen)
         return;
+    storeSourced(m_fit.col);
     m_fit.texts = std::move(m_texts[std::size_t(m_fit.col)]);
     m_texts[std::size_t(m_fit.col)] = TextColumn();
     m_fit.frozen = true;

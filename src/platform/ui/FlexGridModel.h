@@ -62,6 +62,20 @@ public:
     // Rows firstRow on of column col take these texts, as many as there are rows for, as setText
     // would one by one: a long list refilled at every key writes each column's texts in one go.
     void setColumnTexts(int col, int firstRow, std::span<const QStringView> texts);
+    // A column's texts from row firstRow on, count of them, worked out when read rather than
+    // stored: a long list that keeps its records its own way writes no text for a cell nobody
+    // reads, and most of its rows are never on show. text(i, buffer) gives row firstRow + i's
+    // text, which may live in buffer; it must give the same text at every call. The column's
+    // stored texts from firstRow on go; a write to one of the rows it gives, or a row put in or
+    // taken out above its last, first stores its texts as they read, and it then keeps none.
+    struct ColumnSource
+    {
+        std::size_t count = 0;
+        std::function<QStringView(std::size_t i, TextBuffer &buffer)> text;
+    };
+    void setColumnSource(int col, int firstRow, ColumnSource source);
+    // Whether column col's texts are still worked out as read.
+    bool hasColumnSource(int col) const { return sourceOf(col) != nullptr; }
     // The row's texts joined by tabs become cells from column 0; the row goes before index
     // (at the end when index is out of range).
     void insertRow(int index, const QString &tabbedText);
@@ -254,6 +268,23 @@ private:
         qint64 data = 0;
     };
 
+    // A column's source and the row it starts at.
+    struct Sourced
+    {
+        int firstRow = 0;
+        ColumnSource source;
+        bool holds(int row) const { return row >= firstRow && std::size_t(row - firstRow) < source.count; }
+    };
+    const Sourced *sourceOf(int col) const
+    {
+        return col >= 0 && std::size_t(col) < m_sources.size() ? m_sources[std::size_t(col)].get() : nullptr;
+    }
+    // The column's source, if it has one, gives way to its texts stored.
+    void storeSourced(int col);
+    // A row about to be put in (by 1) or taken out (by -1) at row: a source below it moves with
+    // its rows, one the row falls inside stores its texts first.
+    void moveSources(int row, int by);
+
     Row makeRow() const;
     int placeRow(int index);
     TextColumn &columnTexts(int col, int row);
@@ -284,6 +315,7 @@ private:
 
     std::vector<Row> m_rows;
     std::vector<TextColumn> m_texts; // by column
+    std::vector<std::unique_ptr<Sourced>> m_sources; // by column; mostly none
     std::vector<Col> m_colInfo;
     int m_cols = 0;
     std::vector<FlexCellStyle> m_styles; // index 0 is the plain style; at most 65,536
