@@ -9,6 +9,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // The tables the creator makes, and the document tables the commercial area adds.
@@ -137,6 +140,66 @@ void cargasClientes(db::Database &base)
     insere(base, "correcaoclientes", {{"obra", "D4"}, {"descricao", "Revisão"}, {"valor", 1000.0}, {"data", QDateTime(QDate(2022, 12, 1), QTime(0, 0))}});
 }
 
+// One work a case, each beside its figure on the list: client documents and lines whose number,
+// client or type was never entered (each read as 0 or empty, on the line as on its document), a
+// type in other letters, one that differs by an accent and one in other letters and another
+// year; descriptions naming an advance in capitals and a word that only begins like it; and
+// supplier lines whose number was never entered, of a document whose number was not, and of a
+// type in other letters on a document of another year, undated.
+struct CasoNaoIntroduzido
+{
+    const char *obra;
+    const char *faturacao; // empty where nothing counts
+    const char *custos;
+};
+
+const CasoNaoIntroduzido kCasosNaoIntroduzidos[] = {
+    {"F1", "11", ""}, {"F2", "12", ""}, {"F3", "13", ""}, {"F4", "14", ""}, {"F5", "15", ""},
+    {"F6", "", ""},   {"F7", "17", ""}, {"F8", "", ""},   {"F9", "", ""},   {"G1", "", "31"},
+};
+
+void cargasNaoIntroduzidos(db::Database &base)
+{
+    const QDateTime dia(QDate(2024, 6, 5), QTime(0, 0)), outroAno(QDate(2023, 6, 5), QTime(0, 0));
+    for (const CasoNaoIntroduzido &c : kCasosNaoIntroduzidos)
+        insere(base, "Obras", {{"obra", c.obra}, {"NomeObra", c.obra}, {"Estado", true}, {"datainicio", dia}});
+    const db::Value nada;
+    const auto documento = [&base](const db::Value &numero, const db::Value &cliente, const db::Value &tipo, const QDateTime &data) {
+        insere(base, "FaturasClientes", {{"nfatura", numero}, {"cliente", cliente}, {"tipo", tipo}, {"data", data}, {"anulada", false}});
+    };
+    const auto linha = [&base](const db::Value &numero, const db::Value &cliente, const db::Value &tipo, const char *obra, double valor,
+                               const QDateTime &data, const char *descricao = "Auto") {
+        insere(base, "ListaFornecimentosClientes", {{"nfornecimento", numero}, {"cliente", cliente}, {"tipodocumento", tipo}, {"obra", obra},
+                                                    {"valorsemiva", valor}, {"data", data}, {"descricao", descricao}});
+    };
+    const db::Value nt(QStringLiteral("NT"));
+    documento(nada, 7, nt, dia);
+    linha(nada, 7, nt, "F1", 11.0, dia);
+    linha(0, 7, nt, "F2", 12.0, dia);
+    documento(41, nada, nt, dia);
+    linha(41, nada, nt, "F3", 13.0, dia);
+    linha(41, 0, nt, "F4", 14.0, dia);
+    documento(42, 7, nada, dia);
+    linha(42, 7, nada, "F5", 15.0, dia);
+    linha(42, 7, QStringLiteral("NÉ"), "F6", 16.0, dia);
+    documento(43, 7, QStringLiteral("NE"), dia);
+    linha(43, 7, QStringLiteral("ne"), "F7", 17.0, dia, "Entrega adiantada");
+    linha(43, 7, QStringLiteral("NÉ"), "F8", 18.0, dia);
+    documento(45, 7, QStringLiteral("NE"), dia);
+    linha(45, 7, QStringLiteral("NE"), "F9", 19.0, dia, "ADIANTAMENTO");
+    linha(45, 7, QStringLiteral("ne"), "F9", 20.0, outroAno);
+    const auto fornecimento = [&base](const db::Value &numero, const db::Value &tipo, double valor, const db::Value &data) {
+        insere(base, "ListaFornecimentos", {{"nfornecimento", numero}, {"fornecedor", 8}, {"tipodocumento", tipo}, {"obra", "G1"},
+                                            {"valorsemiva", valor}, {"data", data}, {"descricao", "Linha"}});
+    };
+    insere(base, "Faturas", {{"nfatura", nada}, {"fornecedor", 8}, {"tipo", "FF"}, {"data", dia}});
+    insere(base, "Faturas", {{"nfatura", 0}, {"fornecedor", 8}, {"tipo", "FF"}, {"data", dia}});
+    insere(base, "Faturas", {{"nfatura", 44}, {"fornecedor", 8}, {"tipo", "FR"}, {"data", outroAno}});
+    fornecimento(nada, QStringLiteral("FF"), 1000.0, dia);
+    fornecimento(0, QStringLiteral("FF"), 30.0, dia);
+    fornecimento(44, QStringLiteral("fr"), 1.0, nada);
+}
+
 std::vector<std::string> cargasLista(const QString &pasta)
 {
     ModeloObras modelo(pasta);
@@ -204,6 +267,16 @@ protected:
         FixtureControlo::TearDown();
     }
 
+    // The same rows added to the control folder's file and to the server's database.
+    void juntaEmAmbos(const std::function<void(db::Database &)> &junta)
+    {
+        altera(junta);
+        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor));
+        db::Transaction t(base);
+        junta(base);
+        t.commit();
+    }
+
     // The key of the server lock every test on the firm databases' own schemas takes.
     static constexpr qint64 kVezEsquemasFirma = 208;
     db::Database vez;
@@ -222,13 +295,7 @@ TEST_F(CargasServidorTest, TheWorksListReadsTheFirmsServerAsItReadsItsFile)
 // keeps, and sends the sums alone: one read for the lines and their documents, however many.
 TEST_F(CargasServidorTest, TheWorksListsSupplierSumsOnTheServerAreTheFilesInOneGroupedRead)
 {
-    altera(cargasFornecedores);
-    {
-        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor));
-        db::Transaction t(base);
-        cargasFornecedores(base);
-        t.commit();
-    }
+    juntaEmAmbos(cargasFornecedores);
     const std::vector<std::string> ficheiro = cargasLista(pasta);
     ASSERT_EQ(ficheiro.size(), 3u);
     EXPECT_EQ(cargasLista(pastaServidor), ficheiro);
@@ -254,13 +321,7 @@ TEST_F(CargasServidorTest, TheWorksListsSupplierSumsOnTheServerAreTheFilesInOneG
 // for the lines and their documents, and each figure of the list as the file's.
 TEST_F(CargasServidorTest, TheWorksListsClientCreditsOnTheServerAreTheFilesInOneGroupedRead)
 {
-    altera(cargasClientes);
-    {
-        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaServidor));
-        db::Transaction t(base);
-        cargasClientes(base);
-        t.commit();
-    }
+    juntaEmAmbos(cargasClientes);
     const std::vector<std::string> ficheiro = cargasLista(pasta);
     ASSERT_EQ(ficheiro.size(), 4u);
     EXPECT_EQ(cargasLista(pastaServidor), ficheiro);
@@ -278,6 +339,22 @@ TEST_F(CargasServidorTest, TheWorksListsClientCreditsOnTheServerAreTheFilesInOne
     for (const ModeloObras::Linha &l : modelo.linhas())
         creditos << l.obra + QLatin1Char(' ') + l.texto(ModeloObras::ColunaFaturacao);
     EXPECT_EQ(creditos.join(u'|').replace(QChar(0xA0), u' ').toStdString(), "E5 101|D4 289|B2 400|A1 1 000");
+}
+
+TEST_F(CargasServidorTest, TheServersSumsReadWhatWasNeverEnteredAsTheFileDoes)
+{
+    juntaEmAmbos(cargasNaoIntroduzidos);
+    const std::vector<std::string> ficheiro = cargasLista(pasta);
+    EXPECT_EQ(cargasLista(pastaServidor), ficheiro);
+    ModeloObras modelo(pastaServidor);
+    ASSERT_TRUE(modelo.CarregaGestaoComercial(false).feito);
+    for (const CasoNaoIntroduzido &c : kCasosNaoIntroduzidos) {
+        const auto l = std::find_if(modelo.linhas().begin(), modelo.linhas().end(),
+                                    [&c](const ModeloObras::Linha &l) { return l.obra == QLatin1String(c.obra); });
+        ASSERT_NE(l, modelo.linhas().end()) << c.obra;
+        EXPECT_EQ(l->texto(ModeloObras::ColunaFaturacao).toStdString(), c.faturacao) << c.obra;
+        EXPECT_EQ(l->texto(ModeloObras::ColunaCustos).toStdString(), c.custos) << c.obra;
+    }
 }
 
 TEST_F(CargasServidorTest, AWorksMonthlyResultsOnTheServerAreTheFilesFigures)

@@ -85,3 +85,20 @@ QString DocumentoEmVigorSql(const QString &alias)
     // FALSE, not 0: a server's Boolean compares only with a Boolean, and a file reads FALSE as 0.
     return QStringLiteral("(%1 IS NULL OR %1 = FALSE)").arg(campo);
 }
+
+QString TextoComoGuardadoSql(const QString &expressao)
+{
+    // The engine keeps quoted names in lower case: the byte order's collation goes by its
+    // standard name, unquoted.
+    return expressao + QStringLiteral(" COLLATE ucs_basic");
+}
+
+QString TiposIguaisSql(const QString &a, const QString &b)
+{
+    return QStringLiteral("(%1 = %2 OR %3 = %4)").arg(TextoComoGuardadoSql(a), TextoComoGuardadoSql(b), a, b);
+}
+
+QString AnoDataSql(const QString &data)
+{
+    return QStringLiteral("date_trunc('year', CAST(%1 AS timestamp))").arg(data);
+}

@@ -168,3 +168,20 @@ bool DocumentoEmVigor(const db::Value &anulada);
 // The same, in SQL over the column anulada of the table the alias names (the bare column when the
 // alias is empty). Binds nothing.
 QString DocumentoEmVigorSql(const QString &alias = {});
+
+// In a statement for a server only: a text field as stored, byte for byte, to group or match by.
+// The server compares the text fields by a case-blind collation, and hashes a text by it only
+// through a sort key the collation library makes of it, several times the cost of the rest of a
+// grouped read of the firm's lines.
+QString TextoComoGuardadoSql(const QString &expressao);
+
+// In a statement for a server only: whether two document types are the same, as the file compares
+// them (ignoring case); those stored alike answer without the case-blind collation. Written so
+// that the server cannot hash by it, it compares only the types of the documents a line meets by
+// its number and party.
+QString TiposIguaisSql(const QString &a, const QString &b);
+
+// In a statement for a server only: the year of a date field, to compare or group by, as the
+// first moment of that year. The server works it out from the stored date: its text would cost
+// it writing out each line's date in full.
+QString AnoDataSql(const QString &data);

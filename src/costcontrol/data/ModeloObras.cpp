@@ -134,29 +134,31 @@ void obrasAgrega(const db::Database &base, const QString &sql, const db::Params 
 
 // On a server the lines cross the link only as their works' sums: the engine looks each line's
 // document up and groups them, by the same rules as the look-up in memory below (a line stored
-// without a date, or a document, fits any year), and the codes it groups are merged as there.
-// Only the documents of a number some line names are looked at: hashing every document of a
-// large firm by its case-blind type takes the engine several times as long as the sums.
+// without a date, or a document, fits any year), summed by their code as stored and the codes
+// merged as there. Neither the grouping nor the look-up hashes a text by the text fields'
+// case-blind collation, which costs the server a sort key of each line's text, several times the
+// rest of the read: a line meets the documents of its number and party, and its type is compared
+// with theirs alone (TiposIguaisSql). Every standing document is hashed by its two numbers:
+// asking first which numbers the lines name took longer than that on a large firm.
 QString obrasSomaLinhasNoServidor(const ObrasSql &sql, const QString &linhas, const QString &documentos, const QString &parte)
 {
     const QString l = QStringLiteral("l.");
     const QString d = QStringLiteral("d.");
+    const QString obra = TextoComoGuardadoSql(sql.campo(linhas, QStringLiteral("obra"), l));
     const QString numero = sql.campo(linhas, QStringLiteral("nfornecimento"), l);
     const QString parteLinha = sql.campo(linhas, parte, l);
     const QString tipo = sql.campo(linhas, QStringLiteral("tipodocumento"), l);
     const QString dataLinha = sql.campo(linhas, QStringLiteral("data"), l);
     const QString dataDocumento = sql.campo(documentos, QStringLiteral("data"), d);
     const QString valor = sql.campo(linhas, QStringLiteral("valorsemiva"), l);
-    const QString texto =
-        QStringLiteral("SELECT %1, SUM(%2) FROM %3 l WHERE %2 IS NOT NULL AND %4 IS NOT NULL AND %5 IS NOT NULL AND %6 IS NOT NULL "
-                       "AND EXISTS (SELECT 1 FROM %7 d WHERE %8 AND %9 = %4 AND %10 = %5 AND %11 = %6 AND %9 IN (SELECT %12 FROM %3) ")
-            .arg(sql.campo(linhas, QStringLiteral("obra"), l), valor, sql.tabela(linhas), numero, parteLinha, tipo,
-                 sql.tabela(documentos), DocumentoEmVigorSql(QStringLiteral("d")), sql.campo(documentos, QStringLiteral("nfatura"), d))
-            .arg(sql.campo(documentos, parte, d), sql.campo(documentos, QStringLiteral("tipo"), d),
-                 sql.campo(linhas, QStringLiteral("nfornecimento")))
-        + QStringLiteral("AND (%1 IS NULL OR %2 IS NULL OR substr(CAST(%1 AS TEXT), 1, 4) = substr(CAST(%2 AS TEXT), 1, 4))) GROUP BY %3")
-              .arg(dataLinha, dataDocumento, sql.campo(linhas, QStringLiteral("obra"), l));
-    return texto;
+    return QStringLiteral("SELECT %1, SUM(%2) FROM %3 l WHERE %2 IS NOT NULL AND %4 IS NOT NULL AND %5 IS NOT NULL AND %6 IS NOT NULL "
+                          "AND EXISTS (SELECT 1 FROM %7 d WHERE %8 AND %9 = %4 AND %10 = %5 ")
+               .arg(obra, valor, sql.tabela(linhas), numero, parteLinha, tipo, sql.tabela(documentos),
+                    DocumentoEmVigorSql(QStringLiteral("d")), sql.campo(documentos, QStringLiteral("nfatura"), d))
+               .arg(sql.campo(documentos, parte, d))
+           + QStringLiteral("AND %1 AND (%2 IS NULL OR %3 IS NULL OR %4 = %5)) GROUP BY %6")
+                 .arg(TiposIguaisSql(sql.campo(documentos, QStringLiteral("tipo"), d), tipo), dataLinha, dataDocumento, AnoDataSql(dataLinha),
+                      AnoDataSql(dataDocumento), obra);
 }
 
 template <class Junta>

@@ -440,26 +440,37 @@ const char *const mensaisSomasLinhasSql = "SELECT obra, nfornecimento, cliente, 
 // a date; a number or client never entered is 0); the lines of documents no advance row names by
 // number and no line of that number names as an advance come summed per site alone, as nothing
 // can make one of them an advance, and the rest per site and document, for the advances' rule to
-// ask of each.
+// ask of each. The numbers that may be an advance's are read once, however many times the
+// statement asks of a line. A description names an advance where it holds the ASCII letters of
+// "adiantam" in either case, as the file asks. The sites and types are grouped as stored and
+// merged as the file's are, and a line's type is compared only with those of the documents of
+// its number and client (TextoComoGuardadoSql).
 QString mensaisSomasNoServidorSql(const db::Database &base)
 {
-    QString numerosAdiantamentos = QStringLiteral("SELECT COALESCE(nfornecimento, 0) FROM ListaFornecimentosClientes "
-                                                  "WHERE LOWER(descricao) LIKE '%adiantam%'");
+    const auto nomeia = [](const QString &descricao) {
+        return QStringLiteral("strpos(lower(%1), 'adiantam') > 0").arg(TextoComoGuardadoSql(descricao));
+    };
+    QString numerosAdiantamentos =
+        QStringLiteral("SELECT COALESCE(nfornecimento, 0) FROM ListaFornecimentosClientes WHERE %1").arg(nomeia(QStringLiteral("descricao")));
     if (base.hasTable(QStringLiteral("adiantamentos")))
         numerosAdiantamentos += QStringLiteral(" UNION SELECT COALESCE(fatura, 0) FROM adiantamentos");
-    const QString ano = QStringLiteral("substr(CAST(%1.data AS TEXT), 1, 4)");
     const QString linhas =
-        QStringLiteral("SELECT l.obra AS obra, COALESCE(l.nfornecimento, 0) AS numero, l.cliente AS cliente, l.tipodocumento AS tipo, "
-                       "%1 AS ano, l.valorsemiva AS valor, l.data AS data, "
-                       "CASE WHEN LOWER(l.descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END AS nomeia, "
-                       "COALESCE(l.nfornecimento, 0) IN (%2) AS possivel FROM ListaFornecimentosClientes l "
-                       "WHERE l.valorsemiva <> 0 AND l.data IS NOT NULL AND EXISTS (SELECT 1 FROM FaturasClientes d WHERE %3 "
+        QStringLiteral("SELECT %1 AS obra, COALESCE(l.nfornecimento, 0) AS numero, l.cliente AS cliente, %2 AS tipo, %3 AS ano, "
+                       "l.valorsemiva AS valor, l.data AS data, CASE WHEN %4 THEN 1 ELSE 0 END AS nomeia, "
+                       "COALESCE(l.nfornecimento, 0) IN (%8) AS possivel FROM ListaFornecimentosClientes l "
+                       "WHERE l.valorsemiva <> 0 AND l.data IS NOT NULL AND EXISTS (SELECT 1 FROM FaturasClientes d WHERE %5 "
                        "AND COALESCE(d.nfatura, 0) = COALESCE(l.nfornecimento, 0) AND COALESCE(d.cliente, 0) = COALESCE(l.cliente, 0) "
-                       "AND COALESCE(d.tipo, '') = COALESCE(l.tipodocumento, '') AND (d.data IS NULL OR %4 = %1))")
-            .arg(ano.arg(QStringLiteral("l")), numerosAdiantamentos, DocumentoEmVigorSql(QStringLiteral("d")), ano.arg(QStringLiteral("d")));
+                       "AND %6 AND (d.data IS NULL OR %7 = %3))")
+            .arg(TextoComoGuardadoSql(QStringLiteral("l.obra")), TextoComoGuardadoSql(QStringLiteral("l.tipodocumento")),
+                 AnoDataSql(QStringLiteral("l.data")), nomeia(QStringLiteral("l.descricao")), DocumentoEmVigorSql(QStringLiteral("d")),
+                 TiposIguaisSql(QStringLiteral("COALESCE(d.tipo, '')"), QStringLiteral("COALESCE(l.tipodocumento, '')")),
+                 AnoDataSql(QStringLiteral("d.data")), numerosAdiantamentos);
+    // The lines' query is kept whole (OFFSET 0): merged into the one that reads it, the server
+    // would ask a line's number of the advances' numbers at each place that names the answer,
+    // each time reading the lines for them again.
     const QString porDocumento =
         QStringLiteral("SELECT obra, CASE WHEN possivel THEN numero END AS fatura, CASE WHEN possivel THEN cliente END AS cliente, "
-                       "CASE WHEN possivel THEN tipo END AS tipo, CASE WHEN possivel THEN ano END AS ano, valor, data, nomeia FROM (%1) a")
+                       "CASE WHEN possivel THEN tipo END AS tipo, CASE WHEN possivel THEN ano END AS ano, valor, data, nomeia FROM (%1 OFFSET 0) a")
             .arg(linhas);
     return QStringLiteral("SELECT obra, fatura, cliente, tipo, SUM(valor), MIN(data), MAX(nomeia) FROM (%1) s "
                           "GROUP BY obra, fatura, cliente, tipo, ano")
