@@ -21,6 +21,7 @@
 
 #include <QDebug>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -84,12 +85,16 @@ private:
     {
         if (m_obras.empty())
             m_obras.push_back(primeira);
-        std::vector<std::unique_ptr<office::ProjectPlan>> planos;
+        // Works that link the same plan file share its one reading: the file is read, and its
+        // purchases and finish worked out, once for the run.
+        std::map<QString, std::unique_ptr<office::ProjectPlan>> planos;
         std::vector<std::pair<QString, const office::ProjectPlan *>> pedidos;
         QStringList codigos;
         for (const Obra &o : m_obras) {
-            planos.push_back(planocompras::LePlanoObra(o.link));
-            pedidos.emplace_back(o.codigo, planos.back().get());
+            auto plano = planos.find(o.link);
+            if (plano == planos.end())
+                plano = planos.emplace(o.link, planocompras::LePlanoObra(o.link)).first;
+            pedidos.emplace_back(o.codigo, plano->second.get());
             codigos << o.codigo;
         }
         std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje);
