@@ -701,21 +701,30 @@ struct FolhaRegistoObra
     ValoresObra valores;
 };
 
-FolhaRegistoObra folhaObra(const db::RowReader &r)
+// The columns of a works record a sheet reads, found once for a read's rows.
+struct FolhaColunasObra
+{
+    explicit FolhaColunasObra(const db::RowReader &r)
+        : indirectos(r.column(QStringLiteral("CustosIndiretos"))), limite(r.column(QStringLiteral("LIMITECUSTOSMO"))),
+          adjudicacao(r.column(QStringLiteral("valoradjudicacao"))), mais(r.column(QStringLiteral("valortrabalhosamais"))),
+          inicio(r.column(QStringLiteral("datainicio"))), prazo(r.column(QStringLiteral("prazo"))),
+          prorrogacao(r.column(QStringLiteral("prazoprorrogacao")))
+    {
+    }
+    int indirectos, limite, adjudicacao, mais, inicio, prazo, prorrogacao;
+};
+
+FolhaRegistoObra folhaObra(const db::RowReader &r, const FolhaColunasObra &c)
 {
     FolhaRegistoObra registo;
     ValoresObra &v = registo.valores;
-    const int cIndirectos = r.column(QStringLiteral("CustosIndiretos")), cLimite = r.column(QStringLiteral("LIMITECUSTOSMO")),
-              cAdj = r.column(QStringLiteral("valoradjudicacao")), cMais = r.column(QStringLiteral("valortrabalhosamais")),
-              cInicio = r.column(QStringLiteral("datainicio")), cPrazo = r.column(QStringLiteral("prazo")),
-              cProrrogacao = r.column(QStringLiteral("prazoprorrogacao"));
     // Percentage and limit are texts typed on any machine: one that is no number counts nothing.
-    registo.percentagem = FuncoesPublicas::LeNumeroTexto(r.toText(cIndirectos)).value_or(0);
-    v.LimiteCustoMaoObra = FuncoesPublicas::LeNumeroTexto(r.toText(cLimite)).value_or(0);
-    v.ValorAdjudicacaoTotal = r.toDouble(cAdj) + r.toDouble(cMais);
-    if (!r.isNull(cInicio)) {
-        v.DataInicioObra = r.value(cInicio).toDate();
-        v.DataFimObra = v.DataInicioObra.addDays(r.toLong(cPrazo) + r.toLong(cProrrogacao));
+    registo.percentagem = FuncoesPublicas::LeNumeroTexto(r.toText(c.indirectos)).value_or(0);
+    v.LimiteCustoMaoObra = FuncoesPublicas::LeNumeroTexto(r.toText(c.limite)).value_or(0);
+    v.ValorAdjudicacaoTotal = r.toDouble(c.adjudicacao) + r.toDouble(c.mais);
+    if (!r.isNull(c.inicio)) {
+        v.DataInicioObra = r.value(c.inicio).toDate();
+        v.DataFimObra = v.DataInicioObra.addDays(r.toLong(c.prazo) + r.toLong(c.prorrogacao));
     }
     return registo;
 }
@@ -732,10 +741,11 @@ std::vector<std::optional<FolhaRegistoObra>> folhaObras(const db::Database &base
     const db::AheadRead leitura = folhaLeituraObras(obras);
     db::RowReader r(base, leitura.sql, leitura.params);
     const int cObra = r.column(QStringLiteral("obra"));
+    const FolhaColunasObra colunas(r);
     while (r.next())
         obras.cada(r.toText(cObra), [&](std::size_t i) {
             if (!registos[i])
-                registos[i] = folhaObra(r);
+                registos[i] = folhaObra(r, colunas);
         });
     return registos;
 }

@@ -57,13 +57,15 @@ public:
 
     void Imprime(const Obra &obra, bool, bool) override
     {
-        const QDate hoje = Relogio::Hoje();
         if (!m_base)
             m_base = BaseControlo::Abre(m_pasta);
+        // Today is asked where the figures are read: at the first work for them all, or for a work
+        // read on its own.
         if (m_lidas.empty())
-            le(obra, hoje);
+            le(obra, Relogio::Hoje());
         // The work the run hands over next is the next one it named; another is read on its own.
-        Lida lida = m_proxima < m_lidas.size() && m_lidas[m_proxima].codigo == obra.codigo ? std::move(m_lidas[m_proxima++]) : leUma(obra, hoje);
+        Lida lida = m_proxima < m_lidas.size() && m_lidas[m_proxima].codigo == obra.codigo ? std::move(m_lidas[m_proxima++])
+                                                                                          : leUma(obra, Relogio::Hoje());
         if (!lida.figuras.atrasos.aviso.isEmpty())
             m_avisos.push_back({lida.figuras.atrasos.aviso, MensagensUtilizador::Ok});
         relatoriosobra::ImprimeLinhaProducao(m_relatorio, lida.semanas, obra.codigo, lida.figuras, lida.custos);
