@@ -176,6 +176,50 @@ TEST_F(FolhaCustosTest, DocumentsSharingANumberAreToldApartByPartyAndType)
     EXPECT_EQ(texto(linha(f, Tipo::Fornecedor), ColDebitos), FuncoesPublicas::FormataNumero(1200, 0));
 }
 
+// A line without a type belongs to its party's document of that number without one, never to a
+// typed one, and a typed line never to the untyped document: the debits count each line once,
+// and the client is named by the latest of the documents its lines belong to.
+TEST_F(FolhaCustosTest, ALineWithoutATypeBelongsToTheDocumentWithoutOne)
+{
+    obra(QStringLiteral("OB1"));
+    fornecedor(10, QStringLiteral("Betões"));
+    const db::Value semTipo;
+    const auto documento = [&](const char *tabela, const char *parte, qint64 numero, const db::Value &tipo, const QDate &dia,
+                               const QString &nome) {
+        const bool cliente = qstrcmp(parte, "cliente") == 0;
+        insere(QString::fromLatin1(tabela), {{"nfatura", numero}, {"tipo", tipo}, {parte, qint64(cliente ? 3 : 10)},
+                                             {cliente ? "nomecliente" : "nomefornecedor", nome}, {"data", dia}, {"anulada", false}});
+    };
+    const auto linhaDe = [&](const char *tabela, const char *parte, qint64 numero, const db::Value &tipo, double valor) {
+        insere(QString::fromLatin1(tabela), {{"nfornecimento", numero}, {parte, qint64(qstrcmp(parte, "cliente") == 0 ? 3 : 10)},
+                                             {"obra", QStringLiteral("OB1")}, {"tipodocumento", tipo}, {"valorsemiva", valor},
+                                             {"data", QDate(2024, 3, 1)}});
+    };
+    documento("Faturas", "fornecedor", 5, QStringLiteral("FF"), QDate(2024, 3, 1), QStringLiteral("Betões"));
+    documento("Faturas", "fornecedor", 5, semTipo, QDate(2024, 3, 2), QStringLiteral("Betões"));
+    linhaDe("ListaFornecimentos", "fornecedor", 5, QStringLiteral("FF"), 1000);
+    linhaDe("ListaFornecimentos", "fornecedor", 5, semTipo, 300);
+    // No document of number 5 is a VF, and number 6 has only a typed one.
+    linhaDe("ListaFornecimentos", "fornecedor", 5, QStringLiteral("VF"), 40000);
+    documento("Faturas", "fornecedor", 6, QStringLiteral("FF"), QDate(2024, 3, 3), QStringLiteral("Betões"));
+    linhaDe("ListaFornecimentos", "fornecedor", 6, semTipo, 9000);
+
+    documento("FaturasClientes", "cliente", 5, QStringLiteral("FT"), QDate(2024, 3, 1), QStringLiteral("Nome da FT"));
+    documento("FaturasClientes", "cliente", 5, semTipo, QDate(2024, 3, 2), QStringLiteral("Nome sem tipo"));
+    linhaDe("ListaFornecimentosClientes", "cliente", 5, QStringLiteral("FT"), 500);
+    linhaDe("ListaFornecimentosClientes", "cliente", 5, semTipo, 70);
+    // The latest document of the client, whose number no line of its type names.
+    documento("FaturasClientes", "cliente", 6, QStringLiteral("FT"), QDate(2024, 3, 9), QStringLiteral("Nunca"));
+    linhaDe("ListaFornecimentosClientes", "cliente", 6, semTipo, 20);
+    escreveEmpresa({}, {});
+
+    const Folha f = Calcula(pedido());
+    EXPECT_EQ(texto(linha(f, Tipo::Fornecedor), ColDebitos), FuncoesPublicas::FormataNumero(1300, 0));
+    const auto clientes = linhas(f, Tipo::Cliente);
+    ASSERT_EQ(clientes.size(), 1u);
+    EXPECT_EQ(clientes[0]->nome, QStringLiteral("Nome sem tipo"));
+}
+
 TEST_F(FolhaCustosTest, DocumentsOfOneNumberInTwoYearsKeepTheirOwnLines)
 {
     // Numbers restart each year: the client's FT 7 of 2023 was cancelled, its FT 7 of 2024 stands;

@@ -385,6 +385,34 @@ TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndA
     ModoControloCustos = modoAntes;
 }
 
+// Works that link one plan file read it once for the run, and each prints the figures it prints
+// on its own: the plan's purchases and finish beside its own term.
+TEST_P(ProductionReportReadsTest, WorksSharingAPlanFilePrintWhatEachPrintsAlone)
+{
+    comCustos();
+    insere(QStringLiteral("Obras"), {{"obra", "OB9"}, {"NomeObra", "OB9"}, {"Estado", true}, {"ref", 1}, {"donoobra", "Ana"},
+                                     {"controleplaneamento", true}, {"linkproject", QStringLiteral("OB5/plano.xml")},
+                                     {"datainicio", QDate(2026, 10, 1)}, {"prazo", 60}, {"prazoprorrogacao", 3}});
+    const auto linhasDe = [](const QStringList &textos, const QString &obra) {
+        const qsizetype inicio = textos.indexOf(QStringLiteral("Obra: ") + obra);
+        QStringList bloco;
+        for (qsizetype i = inicio; i >= 0 && i < textos.size(); ++i) {
+            if (i > inicio && textos[i].startsWith(QStringLiteral("Obra: ")))
+                break;
+            bloco << textos[i];
+        }
+        return bloco;
+    };
+    const QStringList juntas = corre({QStringLiteral("OB9"), QStringLiteral("OB5"), QStringLiteral("OB6")}).textos;
+    // Each with a work after it, whose line ends its block before the run's means.
+    const QStringList ob9 = linhasDe(corre({QStringLiteral("OB9"), QStringLiteral("OB7")}).textos, QStringLiteral("OB9"));
+    const QStringList ob5 = linhasDe(corre({QStringLiteral("OB5"), QStringLiteral("OB6")}).textos, QStringLiteral("OB5"));
+    ASSERT_GT(ob9.size(), 3) << juntas.join(u'|').toStdString();
+    EXPECT_EQ(linhasDe(juntas, QStringLiteral("OB9")).join(u'|').toStdString(), ob9.join(u'|').toStdString());
+    EXPECT_EQ(linhasDe(juntas, QStringLiteral("OB5")).join(u'|').toStdString(), ob5.join(u'|').toStdString());
+    EXPECT_NE(ob9.mid(1), ob5.mid(1)) << "each work's own term and costs";
+}
+
 // On a server the delay register's reads before it writes (the deadlines, the last rows, the
 // all-sites sum) and the reads that follow it (the works' orders, weekly plans and cost sheets),
 // none depending on another's rows, are said ahead, each run of them answered in one exchange: a

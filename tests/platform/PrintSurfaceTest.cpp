@@ -230,6 +230,16 @@ TEST(PrintSurface, MeasuresTextsWithTheirSpacesAndOneHeightPerFont)
     surface.GetTextExtent(QStringLiteral("Abc"), dobroW, dobroH);
     EXPECT_NEAR(dobroW, 2 * abcW, 2);
     EXPECT_NEAR(dobroH, 2 * abcH, 2);
+
+    // Back in the first font, a text measured before measures as it did, not as in the last one.
+    surface.SetFont(QStringLiteral("Arial"), 81, 0);
+    long denovoW = 0, denovoH = 0;
+    surface.GetTextExtent(QStringLiteral("Abc"), denovoW, denovoH);
+    EXPECT_EQ(denovoW, abcW);
+    EXPECT_EQ(denovoH, abcH);
+    surface.SetFont(QStringLiteral("Arial"), 162, 0);
+    surface.GetTextExtent(QStringLiteral("Abc"), denovoW, denovoH);
+    EXPECT_EQ(denovoW, dobroW);
 }
 
 TEST(PrintSurface, RoundsHalvesToTheEvenNeighbour)

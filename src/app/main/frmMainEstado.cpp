@@ -350,10 +350,14 @@ void frmMain::MostraProgresso(int feito, int total)
         ProgressBar->setVisible(false);
         return;
     }
+    // A bar that appears or changes its span is drawn at once, as its caller may not let the event
+    // loop turn; after that a step repaints it only when its fill moves (setValue sees to that),
+    // not at each of a long run's many steps.
+    const bool nova = ProgressBar->isHidden() || ProgressBar->maximum() != total || ProgressBar->minimum() != 0;
     ProgressBar->setRange(0, total);
     ProgressBar->setValue(std::clamp(feito, 0, total));
     ProgressBar->setVisible(true);
     ProgressBar->raise();
-    if (isVisible())
+    if (nova && isVisible())
         ProgressBar->repaint();
 }

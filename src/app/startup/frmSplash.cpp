@@ -52,6 +52,7 @@ void frmSplash2::MostraProgresso(int feito, int total)
             setMask(m_mascara);
         return;
     }
+    const bool nova = Progresso->isHidden() || Progresso->maximum() != total || Progresso->minimum() != 0;
     Progresso->setRange(0, total);
     Progresso->setValue(std::clamp(feito, 0, total));
     if (Progresso->isHidden()) {
@@ -61,8 +62,11 @@ void frmSplash2::MostraProgresso(int feito, int total)
             setMask(m_mascara.united(QRegion(Progresso->geometry())));
         Progresso->show();
     }
-    // The start-up holds the event loop while it loads: the bar is painted at once.
-    Progresso->repaint();
+    // The start-up holds the event loop while it loads: the bar is painted at once when it
+    // appears or changes its span, and setValue repaints it whenever its fill moves, not at each
+    // of a long run's many steps.
+    if (nova)
+        Progresso->repaint();
 }
 
 void frmSplash2::ShowSplash()

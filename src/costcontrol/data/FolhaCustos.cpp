@@ -24,6 +24,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -473,6 +474,20 @@ QString folhaDataOrdenavel(const char *campo)
     return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(QString::fromLatin1(campo));
 }
 
+// A read of lines (l) with the documents (f) of their party, number and type, from juncao, which
+// writes it for a match of the types; valores are its values. A line without a type belongs to
+// the document without one: the two matches are read as two joins, each of which a server finds
+// by its index of the documents, where one join on the types being not distinct is planned as a
+// sort of every document of the firm.
+db::AheadRead folhaLinhasComDocumentos(const std::function<QString(const QString &tipos)> &juncao, const db::Params &valores)
+{
+    db::Params duas = valores;
+    duas.insert(duas.end(), valores.begin(), valores.end());
+    return {juncao(QStringLiteral("l.tipodocumento = f.tipo")) + QStringLiteral(" UNION ALL ")
+                + juncao(QStringLiteral("l.tipodocumento IS NULL AND f.tipo IS NULL")),
+            duas};
+}
+
 // The name a party's latest document gives it: by date, then by record; an undated document only
 // when no dated one names it.
 struct FolhaNomeRecente
@@ -504,13 +519,17 @@ std::vector<std::vector<FolhaCliente>> folhaClientesProprios(const db::Database 
     std::vector<std::vector<FolhaCliente>> clientes(obras.quantas());
     if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
         return clientes;
-    db::RowReader r(base, QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID, l.obra "
-                                         "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                                         "WHERE %3")
-                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                                   obras.sql("l.obra")),
-                    obras.valores());
+    const db::AheadRead leitura = folhaLinhasComDocumentos(
+        [&](const QString &tipos) {
+            return QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID, l.obra "
+                                  "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
+                                  "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND %2 AND %3 "
+                                  "WHERE %4")
+                .arg(folhaDataOrdenavel("f.data"), tipos,
+                     EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")), obras.sql("l.obra"));
+        },
+        obras.valores());
+    db::RowReader r(base, leitura.sql, leitura.params);
     std::vector<std::map<qint64, FolhaNomeRecente>> nomes(obras.quantas());
     while (r.next())
         obras.cada(r.toText(4), [&](std::size_t i) { nomes[i][r.toLong(0)].ve(r.toText(1), r.toText(2), r.toLong(3)); });
@@ -682,21 +701,30 @@ struct FolhaRegistoObra
     ValoresObra valores;
 };
 
-FolhaRegistoObra folhaObra(const db::RowReader &r)
+// The columns of a works record a sheet reads, found once for a read's rows.
+struct FolhaColunasObra
+{
+    explicit FolhaColunasObra(const db::RowReader &r)
+        : indirectos(r.column(QStringLiteral("CustosIndiretos"))), limite(r.column(QStringLiteral("LIMITECUSTOSMO"))),
+          adjudicacao(r.column(QStringLiteral("valoradjudicacao"))), mais(r.column(QStringLiteral("valortrabalhosamais"))),
+          inicio(r.column(QStringLiteral("datainicio"))), prazo(r.column(QStringLiteral("prazo"))),
+          prorrogacao(r.column(QStringLiteral("prazoprorrogacao")))
+    {
+    }
+    int indirectos, limite, adjudicacao, mais, inicio, prazo, prorrogacao;
+};
+
+FolhaRegistoObra folhaObra(const db::RowReader &r, const FolhaColunasObra &c)
 {
     FolhaRegistoObra registo;
     ValoresObra &v = registo.valores;
-    const int cIndirectos = r.column(QStringLiteral("CustosIndiretos")), cLimite = r.column(QStringLiteral("LIMITECUSTOSMO")),
-              cAdj = r.column(QStringLiteral("valoradjudicacao")), cMais = r.column(QStringLiteral("valortrabalhosamais")),
-              cInicio = r.column(QStringLiteral("datainicio")), cPrazo = r.column(QStringLiteral("prazo")),
-              cProrrogacao = r.column(QStringLiteral("prazoprorrogacao"));
     // Percentage and limit are texts typed on any machine: one that is no number counts nothing.
-    registo.percentagem = FuncoesPublicas::LeNumeroTexto(r.toText(cIndirectos)).value_or(0);
-    v.LimiteCustoMaoObra = FuncoesPublicas::LeNumeroTexto(r.toText(cLimite)).value_or(0);
-    v.ValorAdjudicacaoTotal = r.toDouble(cAdj) + r.toDouble(cMais);
-    if (!r.isNull(cInicio)) {
-        v.DataInicioObra = r.value(cInicio).toDate();
-        v.DataFimObra = v.DataInicioObra.addDays(r.toLong(cPrazo) + r.toLong(cProrrogacao));
+    registo.percentagem = FuncoesPublicas::LeNumeroTexto(r.toText(c.indirectos)).value_or(0);
+    v.LimiteCustoMaoObra = FuncoesPublicas::LeNumeroTexto(r.toText(c.limite)).value_or(0);
+    v.ValorAdjudicacaoTotal = r.toDouble(c.adjudicacao) + r.toDouble(c.mais);
+    if (!r.isNull(c.inicio)) {
+        v.DataInicioObra = r.value(c.inicio).toDate();
+        v.DataFimObra = v.DataInicioObra.addDays(r.toLong(c.prazo) + r.toLong(c.prorrogacao));
     }
     return registo;
 }
@@ -713,10 +741,11 @@ std::vector<std::optional<FolhaRegistoObra>> folhaObras(const db::Database &base
     const db::AheadRead leitura = folhaLeituraObras(obras);
     db::RowReader r(base, leitura.sql, leitura.params);
     const int cObra = r.column(QStringLiteral("obra"));
+    const FolhaColunasObra colunas(r);
     while (r.next())
         obras.cada(r.toText(cObra), [&](std::size_t i) {
             if (!registos[i])
-                registos[i] = folhaObra(r);
+                registos[i] = folhaObra(r, colunas);
         });
     return registos;
 }
@@ -742,13 +771,17 @@ bool folhaTemDebitos(const db::Database &base)
 
 db::AheadRead folhaLeituraDebitos(const FolhaObras &obras)
 {
-    return {QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID, l.obra "
-                           "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
-                           "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                           "WHERE %4 AND %3")
-                .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                     DocumentoEmVigorSql(QStringLiteral("f")), obras.sql("l.obra")),
-            obras.valores()};
+    return folhaLinhasComDocumentos(
+        [&](const QString &tipos) {
+            return QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID, l.obra "
+                                  "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
+                                  "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND %2 AND %3 "
+                                  "WHERE %4 AND %5")
+                .arg(folhaDataOrdenavel("f.data"), tipos,
+                     EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")), obras.sql("l.obra"),
+                     DocumentoEmVigorSql(QStringLiteral("f")));
+        },
+        obras.valores());
 }
 
 std::vector<std::map<qint64, FolhaDebito>> folhaDebitos(const db::Database &base, const Pedido &p, const FolhaObras &obras)

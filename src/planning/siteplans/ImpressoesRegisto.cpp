@@ -21,6 +21,7 @@
 
 #include <QDebug>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -56,13 +57,15 @@ public:
 
     void Imprime(const Obra &obra, bool, bool) override
     {
-        const QDate hoje = Relogio::Hoje();
         if (!m_base)
             m_base = BaseControlo::Abre(m_pasta);
+        // Today is asked where the figures are read: at the first work for them all, or for a work
+        // read on its own.
         if (m_lidas.empty())
-            le(obra, hoje);
+            le(obra, Relogio::Hoje());
         // The work the run hands over next is the next one it named; another is read on its own.
-        Lida lida = m_proxima < m_lidas.size() && m_lidas[m_proxima].codigo == obra.codigo ? std::move(m_lidas[m_proxima++]) : leUma(obra, hoje);
+        Lida lida = m_proxima < m_lidas.size() && m_lidas[m_proxima].codigo == obra.codigo ? std::move(m_lidas[m_proxima++])
+                                                                                          : leUma(obra, Relogio::Hoje());
         if (!lida.figuras.atrasos.aviso.isEmpty())
             m_avisos.push_back({lida.figuras.atrasos.aviso, MensagensUtilizador::Ok});
         relatoriosobra::ImprimeLinhaProducao(m_relatorio, lida.semanas, obra.codigo, lida.figuras, lida.custos);
@@ -84,12 +87,16 @@ private:
     {
         if (m_obras.empty())
             m_obras.push_back(primeira);
-        std::vector<std::unique_ptr<office::ProjectPlan>> planos;
+        // Works that link the same plan file share its one reading: the file is read, and its
+        // purchases and finish worked out, once for the run.
+        std::map<QString, std::unique_ptr<office::ProjectPlan>> planos;
         std::vector<std::pair<QString, const office::ProjectPlan *>> pedidos;
         QStringList codigos;
         for (const Obra &o : m_obras) {
-            planos.push_back(planocompras::LePlanoObra(o.link));
-            pedidos.emplace_back(o.codigo, planos.back().get());
+            auto plano = planos.find(o.link);
+            if (plano == planos.end())
+                plano = planos.emplace(o.link, planocompras::LePlanoObra(o.link)).first;
+            pedidos.emplace_back(o.codigo, plano->second.get());
             codigos << o.codigo;
         }
         std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje);

@@ -4,6 +4,8 @@
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace planosemanal {
@@ -50,8 +52,14 @@ void graficoLinhasPlano(db::Database &base, bool porObra, const QString &condica
     if (!leitura)
         return;
     db::Recordset rs = base.openRecordset(leitura->sql, leitura->params);
+    // A week's key is read once: every line of a week, of every site, stores the same text.
+    QHash<QString, QDate> semanas;
     for (; !rs.eof(); rs.moveNext()) {
-        const QDate semana = semanaDaChave(rs.value(0).toText());
+        const QString chave = rs.value(0).toText();
+        auto lida = semanas.constFind(chave);
+        if (lida == semanas.cend())
+            lida = semanas.insert(chave, semanaDaChave(chave));
+        const QDate semana = *lida;
         if (!semana.isValid())
             continue;
         CalculoPpc::LinhaPpc l;
@@ -102,9 +110,14 @@ std::optional<db::AheadRead> leituraPlanoPorObra(db::Database &base, const QStri
 std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras)
 {
     std::map<QString, LinhasPorSemana> porObra;
+    // Each site's code as stored is turned into its key once, not at each of its lines.
+    QHash<QString, LinhasPorSemana *> porCodigo;
     graficoLinhasPlano(base, true, graficoCondicaoObras(obras), graficoValoresObras(obras),
                        [&](const QString &obra, const QDate &semana, CalculoPpc::LinhaPpc l) {
-                           porObra[RegraCodigoObra::Chave(obra)][semana].push_back(std::move(l));
+                           auto daObra = porCodigo.constFind(obra);
+                           if (daObra == porCodigo.cend())
+                               daObra = porCodigo.insert(obra, &porObra[RegraCodigoObra::Chave(obra)]);
+                           (**daObra)[semana].push_back(std::move(l));
                        });
     return porObra;
 }

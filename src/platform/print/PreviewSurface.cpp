@@ -111,7 +111,7 @@ void PreviewSurface::resetDrawing()
 {
     m_page = 0;
     m_font = defaultSurfaceFont();
-    m_metrics.reset();
+    m_fontMeasures = nullptr;
     m_rightAligned = false;
     m_back = QColor();
     m_fore = Qt::black;
@@ -180,7 +180,7 @@ void PreviewSurface::TextAlign(long alignment)
 void PreviewSurface::SetFont(const QString &face, double size, long style, long)
 {
     m_font = surfaceFont(m_font, face, size, style);
-    m_metrics.reset();
+    m_fontMeasures = nullptr;
 }
 
 long PreviewSurface::Page() const
@@ -213,19 +213,28 @@ double PreviewSurface::PageHeight() const
     return side / 10.0 * UnitsPerCmY;
 }
 
-const QFontMetricsF &PreviewSurface::metrics()
+PreviewSurface::FontMeasures &PreviewSurface::fontMeasures()
 {
-    if (!m_metrics)
-        m_metrics.emplace(m_font, &previewReferenceDevice());
-    return *m_metrics;
+    if (!m_fontMeasures) {
+        const QString key = m_font.key();
+        auto found = m_measures.find(key);
+        if (found == m_measures.end())
+            found = m_measures.emplace(key, FontMeasures{QFontMetricsF(m_font, &previewReferenceDevice()), {}}).first;
+        m_fontMeasures = &found->second;
+    }
+    return *m_fontMeasures;
 }
 
 PreviewSurface::Measure PreviewSurface::measure(const QString &text)
 {
-    const QFontMetricsF &fm = metrics();
+    FontMeasures &f = fontMeasures();
+    const QFontMetricsF &fm = f.metrics;
     const double toX = cmPerInch / previewReferenceDpi * UnitsPerCmX;
     // The advance, not the ink: leading and trailing spaces count, as amounts are indented by them.
-    return {fm.horizontalAdvance(text) * toX, fm.height() * previewToY(), fm.ascent() * previewToY()};
+    auto advance = f.advances.constFind(text);
+    if (advance == f.advances.cend())
+        advance = f.advances.insert(text, fm.horizontalAdvance(text));
+    return {*advance * toX, fm.height() * previewToY(), fm.ascent() * previewToY()};
 }
 
 void PreviewSurface::GetTextExtent(const QString &text, long &width, long &height)

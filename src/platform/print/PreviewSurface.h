@@ -76,6 +76,13 @@ private:
         double height = 0.0;
         double ascent = 0.0;
     };
+    // The metrics of each font the surface was given, and the advance of each text measured in
+    // it: a report's labels and figures recur line after line, and each would be shaped again.
+    struct FontMeasures
+    {
+        QFontMetricsF metrics;
+        QHash<QString, double> advances;
+    };
 
     PrintDocument &editable();
     PrintPage &currentPage();
@@ -83,7 +90,7 @@ private:
     // A step drawn in the box between two opposite corners, with the pen and brush in force.
     DrawStep boxStep(DrawStep::Kind kind, double x1, double y1, double x2, double y2) const;
     QPageLayout nextLayout() const;
-    const QFontMetricsF &metrics();
+    FontMeasures &fontMeasures();
     Measure measure(const QString &text);
     void resetDrawing();
 
@@ -94,7 +101,8 @@ private:
     long m_page = 0;
 
     QFont m_font;
-    std::optional<QFontMetricsF> m_metrics;
+    std::map<QString, FontMeasures> m_measures;
+    FontMeasures *m_fontMeasures = nullptr; // those of m_font, once asked
     bool m_rightAligned = false;
     QColor m_back;
     QColor m_fore;

@@ -510,6 +510,48 @@ TEST_F(FrmMainTest, ALongLoadShowsItsProgressOnTheSplashThenOnTheStatusStrip)
     EXPECT_FALSE(m.ProgressBar->isVisible());
 }
 
+namespace {
+
+// Counts the paint events a widget gets.
+class PinturasContadas : public QObject
+{
+public:
+    explicit PinturasContadas(QWidget &w) { w.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
+    int pinturas = 0;
+};
+
+} // namespace
+
+// A run of many steps paints the bar at once when it appears and then whenever its fill moves,
+// on the splash and on the status strip alike, not at each step: a thousand steps over a bar a
+// few hundred pixels wide.
+TEST_F(FrmMainTest, ALongRunPaintsTheBarWhenItsFillMovesNotAtEachStep)
+{
+    frmMain &m = arranca();
+    m.Splash = std::make_unique<frmSplash2>();
+    m.Splash->ShowSplash();
+    for (QProgressBar *barra : {m.Splash->Progresso, m.ProgressBar}) {
+        PinturasContadas contadas(*barra);
+        JanelaPrincipal::MostraProgresso(1, 1000);
+        EXPECT_EQ(contadas.pinturas, 1) << "drawn as it appears, before the event loop turns";
+        for (int passo = 2; passo <= 1000; ++passo)
+            JanelaPrincipal::MostraProgresso(passo, 1000);
+        EXPECT_EQ(barra->value(), 1000);
+        EXPECT_GT(contadas.pinturas, 1) << "the fill moved";
+        EXPECT_LE(contadas.pinturas, barra->width() + 1) << "at most once a pixel, not once a step";
+        EXPECT_LT(contadas.pinturas, 500);
+        JanelaPrincipal::MostraProgresso(0, 0);
+        m.Splash->ReadyToWork();
+        m.Splash->SplashTimer_Timer();
+    }
+}
+
 class SplashTest : public FixtureApp
 {
 };

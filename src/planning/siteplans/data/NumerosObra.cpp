@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QDir>
 
+#include <map>
+
 namespace planocompras {
 
 QString CaminhoPlanoObra(const QString &pastaObras, const QString &link)
@@ -82,13 +84,22 @@ std::vector<NumerosObra> NumerosObra::calculaVarias(db::Database &base, const st
     std::vector<NumerosObra> figuras(obras.size());
     std::vector<planosemanal::PedidoAtrasos> pedidos;
     std::vector<std::size_t> comPlano;
+    // A plan several works share is judged once: its figures are the plan's and the day's alone.
+    std::map<const office::ProjectPlan *, std::pair<NumerosObra, planosemanal::AtrasosCompras>> julgados;
     for (std::size_t i = 0; i < obras.size(); ++i) {
         const auto &[obra, plano] = obras[i];
         if (!plano || !plano->isOpen())
             continue;
         planosemanal::PedidoAtrasos p;
         p.obra = obra;
-        figuras[i] = numerosDoPlano(*plano, hoje, p.compras);
+        auto visto = julgados.find(plano);
+        if (visto == julgados.end()) {
+            planosemanal::AtrasosCompras compras;
+            NumerosObra n = numerosDoPlano(*plano, hoje, compras);
+            visto = julgados.emplace(plano, std::make_pair(std::move(n), std::move(compras))).first;
+        }
+        figuras[i] = visto->second.first;
+        p.compras = visto->second.second;
         p.f1 = figuras[i].f1;
         p.f2 = figuras[i].f2;
         pedidos.push_back(std::move(p));
