@@ -89,6 +89,15 @@ qint64 Copia(const QString &caminho, const db::ServerAddress &servidor, const QS
     }
     RegraCodigoObra::IndexaServidor(destino);
     t.commit();
+    // A firm's server has planned by its tables' statistics since its own upkeep came round, a
+    // minute or so after the copy: the windows are timed as on that server, not on one whose
+    // upkeep happened to come round in the middle of the runs.
+    QStringList tabelas;
+    for (const QString &nome : destino.tableNames())
+        tabelas << db::Database::quoteIdentifier(nome.toLower());
+    if (!tabelas.isEmpty())
+        destino.executeScript(db::Replacement::creator("the server benchmark's copy of a file"),
+                              QStringLiteral("ANALYZE ") + tabelas.join(QStringLiteral(", ")));
     return linhas;
 }
 

@@ -13,8 +13,8 @@ db::ServerAddress Esquema(db::ServerAddress servidor, const QString &esquema);
 // Makes schema esquema of servidor anew, empty.
 void Esvazia(const db::ServerAddress &servidor, const QString &esquema);
 // Makes schema esquema of servidor anew and copies into it, in one transaction, every table of the
-// database file at caminho with its indexes and its rows (the counters keep their values); answers
-// how many rows it copied.
+// database file at caminho with its indexes and its rows (the counters keep their values), then has
+// the server gather its statistics; answers how many rows it copied.
 qint64 Copia(const QString &caminho, const db::ServerAddress &servidor, const QString &esquema);
 
 } // namespace CopiaServidor
