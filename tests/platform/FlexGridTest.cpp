@@ -25,6 +25,14 @@ constexpr int flexGridTestRgb(int r, int g, int b)
     return r | (g << 8) | (b << 16);
 }
 
+// What the models' tests count a number: a text the C locale reads as one.
+bool flexGridTestNumero(const QString &t)
+{
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok;
+}
+
 // A shown grid of 1 heading row and 1 ID column, rows of 240 twips (16 pixels), without a
 // border, so that positions read as plain sums.
 class FlexGridTest : public ::testing::Test
@@ -508,9 +516,7 @@ TEST(FlexGridModelTest, TextsStayInTheirCellsAsRowsAndColumnsChange)
     int perguntas = 0;
     const auto numero = [&](const QString &t) {
         ++perguntas;
-        bool ok = false;
-        t.toDouble(&ok);
-        return ok;
+        return flexGridTestNumero(t);
     };
     m.setText(1, 1, QStringLiteral("12.5"));
     EXPECT_TRUE(m.isNumber(1, 1, numero));
@@ -724,24 +730,19 @@ TEST(FlexGridModelTest, AColumnWrittenInOneGoReadsAsTheSameTextsWrittenCellByCel
     }
 
     const auto mede = [](const QString &t) { return 240 + 15 * int(t.size()); };
-    const auto numero = [](const QString &t) {
-        bool ok = false;
-        t.toDouble(&ok);
-        return ok;
-    };
     ui::FlexGridModel m;
     m.setCols(2);
     m.setRows(4);
     const std::vector<QString> antes = {QStringLiteral("a"), QStringLiteral("bbbb"), QStringLiteral("12")};
     m.setColumnTexts(1, 1, std::vector<QStringView>(antes.begin(), antes.end()));
-    EXPECT_TRUE(m.isNumber(3, 1, numero));
+    EXPECT_TRUE(m.isNumber(3, 1, flexGridTestNumero));
     m.fitRowHeights(1, 1, mede);
     const std::vector<QString> depois = {QString(30, QChar(u'c')), QString(), QStringLiteral("doze")};
     m.setColumnTexts(1, 1, std::vector<QStringView>(depois.begin(), depois.end()));
     EXPECT_EQ(m.rowHeight(1), mede(antes[0]));
     EXPECT_EQ(m.rowHeight(2), mede(antes[1]));
     EXPECT_EQ(m.text(2, 1), QString());
-    EXPECT_FALSE(m.isNumber(3, 1, numero));
+    EXPECT_FALSE(m.isNumber(3, 1, flexGridTestNumero));
 }
 
 // A column whose texts are worked out as read reads as the same texts stored, through writes to
@@ -833,20 +834,15 @@ TEST(FlexGridModelTest, AColumnWorkedOutAsReadReadsAsTheSameTextsStored)
     EXPECT_GT(lidas, 0);
 
     // A number asked of a cell is asked again once its column has another source.
-    const auto numero = [](const QString &t) {
-        bool ok = false;
-        t.toDouble(&ok);
-        return ok;
-    };
     ui::FlexGridModel m;
     m.setCols(2);
     m.setRows(3);
     m.setColumnSource(1, 1, {2, [](std::size_t, ui::FlexGridModel::TextBuffer &) { return QStringView(u"12"); }});
-    EXPECT_TRUE(m.isNumber(2, 1, numero));
+    EXPECT_TRUE(m.isNumber(2, 1, flexGridTestNumero));
     const quint64 revisao = m.textRevision();
     m.setColumnSource(1, 1, {2, [](std::size_t, ui::FlexGridModel::TextBuffer &) { return QStringView(u"doze"); }});
     EXPECT_NE(m.textRevision(), revisao);
-    EXPECT_FALSE(m.isNumber(2, 1, numero));
+    EXPECT_FALSE(m.isNumber(2, 1, flexGridTestNumero));
     EXPECT_EQ(m.text(2, 1), QStringLiteral("doze"));
 }
 
