@@ -2,11 +2,13 @@
 
 #include "commercial/payments/frmFLancamentos.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLocale>
 
 class LancamentosTest : public FixtureComercial
@@ -56,6 +58,29 @@ TEST_F(LancamentosTest, ADocumentsEntriesAreItsOwnLinesNotThoseOfItsNumberInAnot
     auto *j = qobject_cast<frmFLancamentos *>(WindowRegistry::create(QStringLiteral("frmFLancamentos")));
     ASSERT_TRUE(j);
     EXPECT_EQ(coluna(*j, frmFLancamentos::colCredito), (QStringList{"10,00", "20,00", "30,00"}));
+}
+
+// On the first days of a year the journal holds nothing yet: it says so, and not over the
+// rows of a year that has them.
+TEST_F(LancamentosTest, AYearWithoutDocumentsSaysSoOverItsEmptyList)
+{
+    documento(1, QDate(2026, 12, 31), false, {{50.0, 0.0}});
+    auto *j = qobject_cast<frmFLancamentos *>(WindowRegistry::create(QStringLiteral("frmFLancamentos")));
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->MSFG->Rows(), 1);
+    const QLabel *aviso = j->MSFG->findChild<const QLabel *>(QStringLiteral("AvisoGrelhaVazia"));
+    ASSERT_TRUE(aviso);
+    EXPECT_FALSE(aviso->isHidden());
+    EXPECT_EQ(aviso->text(), Linguagens2::Traduz(16944).arg(2027));
+    EXPECT_TRUE(aviso->text().contains(QLatin1String("2027")));
+    delete j;
+
+    documento(2, QDate(2027, 1, 1), false, {{10.0, 0.0}});
+    j = qobject_cast<frmFLancamentos *>(WindowRegistry::create(QStringLiteral("frmFLancamentos")));
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->MSFG->Rows(), 2);
+    aviso = j->MSFG->findChild<const QLabel *>(QStringLiteral("AvisoGrelhaVazia"));
+    EXPECT_TRUE(!aviso || aviso->isHidden());
 }
 
 TEST_F(LancamentosTest, TheYearsDocumentsAsEntriesWithTheirVatOnTheSameSide)

@@ -7,6 +7,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/grid/AvisoGrelhaVazia.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kLancColunas = 21;
 constexpr int kLancNaoLido = 6733;
+constexpr int kLancNenhumNoAno = 16944;
 
 JanelaListaComercial::Registo lancRegisto()
 {
@@ -70,9 +72,10 @@ void frmFLancamentos::Carrega(const QString &)
     CargaGrelha carga(*MSFG);
     MSFG->setRows(1);
     std::vector<Lancamentos::Lancamento> lista;
+    const int ano = Relogio::Hoje().year();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        lista = Lancamentos::DoAno(base, Relogio::Hoje().year());
+        lista = Lancamentos::DoAno(base, ano);
     } catch (const std::exception &e) {
         // An empty list, and why.
         qWarning() << "frmFLancamentos: the postings could not be read:" << e.what();
@@ -98,6 +101,9 @@ void frmFLancamentos::Carrega(const QString &)
         PreencheLinha(r, l.documento, c);
         MSFG->setTextMatrix(r, 0, QString::number(l.documento));
     }
+    // In January the journal is often still empty: the year's first documents are yet to come,
+    // and a grid of headings alone would look like a failed read.
+    FuncoesPublicas::AvisoGrelhaVazia(*MSFG, Linguagens2::Traduz(kLancNenhumNoAno).arg(ano));
 }
 
 void frmFLancamentos::Copiar()
