@@ -1,6 +1,7 @@
 // What the database layer promises, on a file and on the tests' own database server alike: each
 // case runs on both engines from the one fixture, told which.
 
+#include "platform/db/Engine.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
@@ -229,6 +230,9 @@ TEST_P(DoisMotores, EveryKindReadsBackAsItWasWrittenThroughEveryReader)
         {qint64(42), qint64(7), qint64(0), 3.0, 123456789.12345679, 99.99, dia(1970, 1, 1, 0, 0, 1), true,
          QStringLiteral("2024-03-05 10:00:00")},
         {qint64(7), qint64(7), qint64(7), 0.5, -2.2250738585072014e-308, 0.0625, dia(2024, 3, 5), false, QStringLiteral("true")},
+        {qint64(-2147483648LL), qint64(0), qint64(255), 0.125, 1e-300, 0.0001, dia(1, 1, 1), true,
+         QString::fromUtf8("Ωμέγα 日本語 עברית")},
+        {qint64(1), qint64(1), qint64(1), -1e-5, 9007199254740993.0, -99.0001, dia(9999, 12, 31, 23, 59, 59), false, QStringLiteral(" ")},
     };
     QStringList marcas;
     for (int k = 0; k < campos.size(); ++k)
@@ -750,9 +754,10 @@ protected:
     void SetUp() override { BVX_PRECISA_SERVIDOR(); }
 };
 
-// The server sends every cell as text: what each of its types' texts reads as, the forms it writes
-// (NaN, the infinities, amounts of more digits than a double holds, a real's shortest digits) as the
-// reading through Qt's gives them, and the days and stamps of each of its date types.
+// What each of the server's types' texts reads as, the forms it writes (NaN, the infinities, amounts
+// of more digits than a double holds, a real's shortest digits) as the reading through Qt's gives
+// them, and the days and stamps of each of its date types; the same whether the cells came in
+// their binary forms, as a read asks them first, or as text.
 TEST_F(SoServidor, EachOfTheServersTypesReadsFromItsTextAsTheLayerReadsIt)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("textos"));
@@ -787,21 +792,28 @@ TEST_F(SoServidor, EachOfTheServersTypesReadsFromItsTextAsTheLayerReadsIt)
         {"CAST(NULL AS numeric)", Value()},
         {"CAST('€ ç' AS text)", QString::fromUtf8("€ ç")},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.expressao);
-        const QString sql = QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.expressao));
-        const Value lido = a.scalar(sql);
-        EXPECT_EQ(toDebugString(lido), toDebugString(c.esperado));
-        const double x = lido.toDouble(), y = c.esperado.toDouble();
-        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << x << " read, " << y << " expected";
-        RowReader r(a, sql);
-        ASSERT_TRUE(r.next());
-        EXPECT_EQ(r.toLong(0), lido.toLong());
-        const double d = r.toDouble(0);
-        EXPECT_EQ(std::memcmp(&d, &x, sizeof d), 0);
-        EXPECT_EQ(r.toText(0), lido.toText());
-        EXPECT_EQ(r.toDay(0), lido.toDate().date());
-    }
+    for (const Caso &c : casos)
+        for (const bool texto : {false, true}) {
+            SCOPED_TRACE(std::string(c.expressao) + (texto ? ", as text" : ", in binary"));
+            // The statement read as text is another statement, told to read so.
+            const QString sql = QStringLiteral("SELECT %1%2").arg(QString::fromUtf8(c.expressao), texto ? QStringLiteral(" AS texto") : QString());
+            if (texto)
+                serverKeepReadingAsText(sql);
+            const Value lido = a.scalar(sql);
+            EXPECT_EQ(toDebugString(lido), toDebugString(c.esperado));
+            const double x = lido.toDouble(), y = c.esperado.toDouble();
+            EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << x << " read, " << y << " expected";
+            RowReader r(a, sql);
+            ASSERT_TRUE(r.next());
+            EXPECT_EQ(r.toLong(0), lido.toLong());
+            const double d = r.toDouble(0);
+            EXPECT_EQ(std::memcmp(&d, &x, sizeof d), 0);
+            EXPECT_EQ(r.toText(0), lido.toText());
+            EXPECT_EQ(r.toDay(0), lido.toDate().date());
+            EXPECT_EQ(r.toDateTime(0), lido.toDate());
+            EXPECT_EQ(r.toBool(0), lido.toBool());
+            EXPECT_EQ(r.isNull(0), lido.isNull());
+        }
 
     // Numbers of any length and size, written as the server writes them, read as Qt reads them.
     std::mt19937_64 sorte(219);
@@ -825,6 +837,112 @@ TEST_F(SoServidor, EachOfTheServersTypesReadsFromItsTextAsTheLayerReadsIt)
             ++diferentes;
             ADD_FAILURE() << t << " reads " << v << ", Qt " << esperado;
         }
+    }
+}
+
+// A cell that came in its type's binary form is written as the server writes its text, for every
+// type read so: the server's own text beside the binary form it sends, over runs of values from
+// the least to the greatest each type holds (days and stamps before the first year and after the
+// ten-thousandth, fractions of a second, amounts of every scale, reals of every size).
+TEST_F(SoServidor, ABinaryCellIsWrittenAsTheServerWritesItsText)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("binarios"));
+    Database a = Database::openServer(endereco);
+    struct Tipo
+    {
+        unsigned numero;   // the server's number for the type
+        const char *saida; // its functions that write its text and its binary form
+        const char *envio;
+        const char *valores;
+        bool real;
+    };
+    const Tipo tipos[] = {
+        {16, "boolout", "boolsend", "VALUES (true), (false)", false},
+        {21, "int2out", "int2send", "SELECT CAST(v AS smallint) FROM unnest(ARRAY[-32768, 32767, 0, -1]) v", false},
+        {23, "int4out", "int4send", "SELECT CAST(CAST(g AS bigint) * 1431655 - 2147483647 AS integer) FROM generate_series(0, 3000) g UNION ALL VALUES (-2147483648)", false},
+        {20, "int8out", "int8send", "VALUES (CAST(-9223372036854775808 AS bigint)), (9223372036854775807), (0), (-10)", false},
+        {700, "float4out", "float4send",
+         "SELECT CAST(CAST(g AS double precision) / 7 * 10 ^ (g % 70 - 35) AS real) FROM generate_series(1, 3000) g UNION ALL "
+         "SELECT CAST(v AS real) FROM unnest(ARRAY['NaN', 'Infinity', '-Infinity', '-0', '1.4e-45', '3.4028235e38', '0.1', '16777217']) v",
+         true},
+        {701, "float8out", "float8send",
+         "SELECT CAST(g AS double precision) / 7 * 10 ^ (g % 600 - 300) FROM generate_series(1, 3000) g UNION ALL "
+         "SELECT CAST(v AS double precision) FROM unnest(ARRAY['NaN', 'Infinity', '-Infinity', '-0', '5e-324', "
+         "'1.7976931348623157e308', '2.2250738585072014e-308', '0.1', '123456789012345680000']) v",
+         true},
+        {1700, "numeric_out", "numeric_send",
+         "SELECT round(CAST(g AS numeric) ^ (g % 7) / CAST(7 AS numeric) ^ (g % 11) / CAST(10 AS numeric) ^ (g % 40), g % 30) "
+         "* (1 - 2 * (g % 2)) FROM generate_series(1, 3000) g UNION ALL "
+         "SELECT CAST(v AS numeric) FROM unnest(ARRAY['0', '0.0000', '-0.0001', 'NaN', 'Infinity', '-Infinity', '1e-100', '1e100', "
+         "'12345678901234567890.1234567890', '99999999999999.9999', '-1234.5600', '10000', '0.5']) v",
+         false},
+        {1082, "date_out", "date_send",
+         "SELECT DATE '4713-11-24 BC' + g * 1009 FROM generate_series(0, 3000) g UNION ALL "
+         "SELECT DATE '2000-01-01' + g * 997 FROM generate_series(0, 3000) g UNION ALL "
+         "SELECT CAST(v AS date) FROM unnest(ARRAY['infinity', '-infinity', '0001-01-01', '0001-12-31 BC', '1969-12-31', "
+         "'1970-01-01', '2000-02-29', '9999-12-31', '10000-01-01', '5874897-12-31']) v",
+         false},
+        {1114, "timestamp_out", "timestamp_send",
+         "SELECT TIMESTAMP '4713-11-24 00:00:00 BC' + make_interval(days => g * 2311, secs => g * 7.123457) "
+         "FROM generate_series(0, 3000) g UNION ALL "
+         "SELECT CAST(v AS timestamp) FROM unnest(ARRAY['infinity', '-infinity', '294276-12-31 23:59:59.999999', "
+         "'1969-12-31 23:59:59.5', '1900-01-01 00:00:00.000001', '0001-01-01 00:00:00 BC', '2024-02-29 12:30:15']) v",
+         false},
+        {25, "textout", "textsend", "VALUES (CAST('€ ç 😀' AS text)), (''), ('x')", false},
+        {1042, "bpcharout", "bpcharsend", "VALUES (CAST('ab' AS char(5)))", false},
+        {1043, "varcharout", "varcharsend", "VALUES (CAST('Ωμέγα' AS varchar(10)))", false},
+        {19, "nameout", "namesend", "VALUES (CAST('obras' AS name))", false},
+    };
+    for (const Tipo &t : tipos) {
+        SCOPED_TRACE(t.envio);
+        EXPECT_TRUE(serverBinaryReadable(t.numero));
+        // The text as its own function writes it: a cast to text may write it otherwise (a flag as
+        // a word, a padded text trimmed).
+        RowReader r(a, QStringLiteral("SELECT textin(%1(v)), %2(v) FROM (%3) x(v)")
+                           .arg(QLatin1String(t.saida), QLatin1String(t.envio), QLatin1String(t.valores)));
+        int lidas = 0;
+        while (r.next()) {
+            ++lidas;
+            const QByteArray dele = r.toText(0).toUtf8();
+            const QByteArray binario = QByteArray::fromHex(r.toText(1).mid(2).toLatin1());
+            std::string escrito;
+            const std::string_view dado = serverBinaryText(t.numero, std::string_view(binario.constData(), std::size_t(binario.size())), escrito);
+            const QByteArray nosso(dado.data(), qsizetype(dado.size()));
+            const ServerCell cell = serverCellOf(t.numero);
+            const Value seu = serverCellValue(cell, std::string_view(dele.constData(), std::size_t(dele.size())), ColumnKind::Plain);
+            const Value meu = serverCellValue(cell, dado, ColumnKind::Plain);
+            if (t.real) {
+                // A real's shortest digits may be laid out otherwise (a point or a power of ten):
+                // they read as the same number.
+                const double x = seu.toDouble(), y = meu.toDouble();
+                EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << dele.constData() << " written as " << nosso.constData();
+            } else {
+                EXPECT_EQ(nosso, dele);
+            }
+            EXPECT_EQ(toDebugString(meu), toDebugString(seu)) << dele.constData();
+        }
+        EXPECT_GT(lidas, 0);
+    }
+    EXPECT_FALSE(serverBinaryReadable(1186)) << "an interval is read from its text";
+}
+
+// A read with a column of a type not read in binary (an interval) reads as its text, as before:
+// the first run asks in binary, finds the column and runs again as text, an exchange more once;
+// its later runs, on this connection or another, ask as text from the start.
+TEST_F(SoServidor, AReadWithAColumnNotReadInBinaryRunsAgainAsTextOnce)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("intervalo"));
+    Database a = Database::openServer(endereco);
+    Database b = Database::openServer(endereco);
+    const QString sql = QStringLiteral("SELECT CAST('1 day 02:00' AS interval), CAST(? AS integer)");
+    for (const auto &[base, trocas] : {std::pair<Database *, quint64>{&a, 2}, {&a, 1}, {&b, 1}}) {
+        const quint64 antes = serverExchanges();
+        RowReader r(*base, sql, {5});
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.toText(0), QStringLiteral("1 day 02:00:00"));
+        EXPECT_EQ(r.value(1), Value(qint64(5)));
+        EXPECT_FALSE(r.next());
+        EXPECT_EQ(serverExchanges() - antes, trocas);
     }
 }
 

@@ -525,9 +525,11 @@ int ServerBatch::describe(const QByteArray &name)
     return add([this, &name] { return pq.PQsendDescribePrepared(m_link.pg, name.constData()); });
 }
 
-int ServerBatch::run(const QByteArray &name, int n, const char *const *values)
+int ServerBatch::run(const QByteArray &name, int n, const char *const *values, bool binary)
 {
-    return add([this, &name, n, values] { return pq.PQsendQueryPrepared(m_link.pg, name.constData(), n, values, nullptr, nullptr, 0); });
+    return add([this, &name, n, values, binary] {
+        return pq.PQsendQueryPrepared(m_link.pg, name.constData(), n, values, nullptr, nullptr, binary ? 1 : 0);
+    });
 }
 
 int ServerBatch::add(std::function<int()> send)
@@ -943,6 +945,7 @@ void serverDescribe(ServerPrepared &p, const PGresult *d)
         p.tableColumns.push_back(pq.PQftablecol(d, i));
         p.names.push_back(serverText(pq.PQfname(d, i)));
     }
+    p.binary = serverBinaryReadable(p.types);
 }
 
 // What the server's description of a statement not yet sent says, kept as the connection's.
@@ -1154,9 +1157,21 @@ bool serverTakeKeptRead(ServerLink &l, ServerStatement &s)
     s.unsent.reset();
     pq.PQclear(s.result);
     s.result = kept->answer.release();
+    s.binary = kept->binary;
     l.keptReads.erase(kept);
     l.changes = 0;
     return true;
+}
+
+// Whether a read asks for its rows in their binary forms: one the connection has described when
+// its columns are all of types read so, one new to it unless an earlier run found otherwise. Only
+// a read on the read path does, which the server lets write nothing, so that one met with a
+// column of another type can run again as text.
+bool serverAsksBinary(const ServerStatement &s)
+{
+    if (s.writes || !s.readPath)
+        return false;
+    return s.unsent ? !serverReadsAsText(s.sql) : s.prepared->binary;
 }
 
 void serverExecute(Connection &c, ServerStatement &s)
@@ -1184,7 +1199,8 @@ void serverExecute(Connection &c, ServerStatement &s)
     }
     const bool isNew = bool(s.unsent);
     const int described = isNew ? (b.prepare(s.unsent->name, s.unsentText, s.unsent->parameters), b.describe(s.unsent->name)) : -1;
-    const int ran = b.run(s.prepared->name, int(p.size()), p.data());
+    const bool binary = serverAsksBinary(s);
+    const int ran = b.run(s.prepared->name, int(p.size()), p.data(), binary);
     const int checked = ownTransaction || readInWrite ? b.command(kServerStillReads) : -1;
     const int ending = ownTransaction ? b.command("COMMIT") : readInWrite ? b.command("ROLLBACK TO SAVEPOINT bvx_read") : -1;
     if (readInWrite)
@@ -1195,6 +1211,7 @@ void serverExecute(Connection &c, ServerStatement &s)
     const int f = b.failed();
     pq.PQclear(s.result);
     s.result = b.take(ran);
+    s.binary = binary;
     if (f >= 0) {
         if (!serverIsLost(c)) {
             // What the batch opened and its failure left open is undone: the statement's own
@@ -1220,6 +1237,13 @@ void serverExecute(Connection &c, ServerStatement &s)
     if (!serverStillReadsOnly(l)) {
         serverSimple(c, "SET default_transaction_read_only = on");
         throw serverSwitchedToWrite(s);
+    }
+    if (binary && !s.prepared->binary) {
+        // Its description shows a column of a type not read in binary: it runs again as text,
+        // as every later run of it does.
+        serverKeepReadingAsText(s.sql);
+        serverExecute(c, s);
+        return;
     }
     l.changes = 0;
     if (s.writes) {
@@ -1270,7 +1294,8 @@ bool serverStep(Connection &c, ServerStatement &s)
         s.row = -1;
     }
     ++s.row;
-    return s.row < pq.PQntuples(s.result);
+    s.rows = pq.PQntuples(s.result);
+    return s.row < s.rows;
 }
 
 void serverDefer(Connection &c, ServerStatement &s)
@@ -1314,6 +1339,8 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         int described = -1;
         int ran = -1;
     };
+    // Only reads are sent ahead: each asks in binary as its own run would (serverAsksBinary).
+    const auto binary = [](const Ahead &a) { return a.fresh ? !serverReadsAsText(a.kept.sql) : a.kept.prepared->binary; };
     std::vector<Ahead> ahead(reads.size());
     QHash<QString, std::shared_ptr<ServerPrepared>> madeHere;
     for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -1358,7 +1385,8 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
             b.prepare(a.fresh->name, a.text, a.fresh->parameters);
             a.described = b.describe(a.fresh->name);
         }
-        a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data());
+        a.kept.binary = binary(a);
+        a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data(), a.kept.binary);
     }
     if (inTransaction)
         b.command("RELEASE SAVEPOINT bvx_ahead");
@@ -1383,6 +1411,12 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
             continue;
         if (failed >= 0 && a.ran >= failed)
             break;
+        // An answer in binary with a column not read so is not kept: its statement runs as text
+        // when asked.
+        if (a.kept.binary && !a.kept.prepared->binary) {
+            serverKeepReadingAsText(a.kept.sql);
+            continue;
+        }
         a.kept.answer = {b.take(a.ran), [](pg_result *r) { pq.PQclear(r); }};
         l.keptReads.push_back(std::move(a.kept));
     }
@@ -1520,15 +1554,41 @@ Value serverCellValue(ServerCell cell, std::string_view text, ColumnKind kind)
 
 Value serverColumn(const ServerStatement &s, int i, ColumnKind kind)
 {
-    const std::optional<std::string_view> t = serverCellText(s, i);
-    return t ? serverCellValue(serverCellOf(s.prepared->types[std::size_t(i)]), *t, kind) : Value();
+    const std::optional<std::string_view> b = serverCellBytes(s, i);
+    if (!b)
+        return Value();
+    const unsigned type = s.prepared->types[std::size_t(i)];
+    const ServerCell cell = serverCellOf(type);
+    if (s.binary) {
+        // A flag and a number straight from their bytes, as their texts would read.
+        if (cell == ServerCell::Boolean)
+            return Value(!b->empty() && (*b)[0] != 0);
+        if (const std::optional<qint64> v = serverBinaryInteger(type, *b))
+            return kind == ColumnKind::Boolean ? Value(*v != 0) : Value(*v);
+        if (const std::optional<double> v = serverBinaryReal(type, *b))
+            return kind == ColumnKind::Boolean ? Value(*v != 0) : Value(*v);
+        return serverCellValue(cell, serverBinaryText(type, *b, s.written), kind);
+    }
+    return serverCellValue(cell, *b, kind);
+}
+
+std::optional<std::string_view> serverCellBytes(const ServerStatement &s, int i)
+{
+    if (!s.result || s.row < 0 || s.row >= s.rows)
+        return std::nullopt;
+    // A long read asks this of every cell: only an empty one can be Null.
+    const int n = pq.PQgetlength(s.result, s.row, i);
+    if (n == 0 && pq.PQgetisnull(s.result, s.row, i))
+        return std::nullopt;
+    return std::string_view(pq.PQgetvalue(s.result, s.row, i), std::size_t(n));
 }
 
 std::optional<std::string_view> serverCellText(const ServerStatement &s, int i)
 {
-    if (!s.result || s.row < 0 || s.row >= pq.PQntuples(s.result) || pq.PQgetisnull(s.result, s.row, i))
-        return std::nullopt;
-    return std::string_view(pq.PQgetvalue(s.result, s.row, i), std::size_t(pq.PQgetlength(s.result, s.row, i)));
+    const std::optional<std::string_view> b = serverCellBytes(s, i);
+    if (!b || !s.binary)
+        return b;
+    return serverBinaryText(s.prepared->types[std::size_t(i)], *b, s.written);
 }
 
 std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i)

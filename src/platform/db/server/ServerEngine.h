@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct ServerPrepared
     std::vector<unsigned> tables;     // the table each column comes from, 0 for a computed one
     std::vector<int> tableColumns;    // its column number in that table
     std::vector<QString> names;
+    // Every column is of a type whose binary form the layer reads (serverBinaryReadable): its
+    // reads ask for their rows in that form.
+    bool binary = false;
     // What each checking door found in the statement's plan, once: the plan stays the statement's.
     mutable QHash<int, QString> doorVerdicts;
 };
@@ -65,6 +69,7 @@ struct ServerKeptRead
     std::vector<bool> nulls;
     std::shared_ptr<const ServerPrepared> prepared;
     std::unique_ptr<pg_result, void (*)(pg_result *)> answer{nullptr, nullptr};
+    bool binary = false; // the answer's rows came in their binary forms
 };
 
 struct ServerLink
@@ -141,7 +146,12 @@ struct ServerStatement
     bool writes = false;                   // passes a door or is the layer's own write
     std::optional<Place> readPath;         // the read path's caller: the server's refusal names it
     pg_result *result = nullptr;
+    // The result's rows came in their types' binary forms; a cell's text is then written here as
+    // the server would have written it (serverCellText).
+    bool binary = false;
+    mutable std::string written;
     int row = -1;
+    int rows = 0; // the result's, as the last step found
     bool executed = false;
     // A read run as its values were bound, its columns being asked before its first step: what
     // that run met is told at the step, where the run would have met it.
@@ -176,7 +186,8 @@ public:
     int command(QByteArray sql, int n = 0, const char *const *values = nullptr);
     int prepare(const QByteArray &name, const QByteArray &sql, int n);
     int describe(const QByteArray &name);
-    int run(const QByteArray &name, int n, const char *const *values);
+    // A run asks for its rows in their binary forms when binary says so.
+    int run(const QByteArray &name, int n, const char *const *values, bool binary = false);
     int size() const { return int(m_sends.size()); }
     // The one exchange, counted once (serverSent), waited for and bounded as serverExec's are.
     void send();
@@ -310,9 +321,12 @@ int serverColumnCount(const ServerStatement &s);
 QString serverColumnName(const ServerStatement &s, int i);
 ColumnKind serverColumnKind(const ServerStatement &s, int i);
 Value serverColumn(const ServerStatement &s, int i, ColumnKind kind);
-// The current row's text of column i as the server sent it, none when Null or off the rows: valid
-// until the statement moves.
+// The current row's text of column i as the server sent it, or as it would have sent it when its
+// rows came in binary, none when Null or off the rows: valid until the statement moves or the next
+// cell's text is asked.
 std::optional<std::string_view> serverCellText(const ServerStatement &s, int i);
+// The current row's bytes of column i as they came, none when Null or off the rows.
+std::optional<std::string_view> serverCellBytes(const ServerStatement &s, int i);
 std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i);
 
 // How the text of a column of the server's type is read: what a statement decides once for each
@@ -326,6 +340,23 @@ Value serverCellValue(ServerCell cell, std::string_view text, ColumnKind kind);
 // of range), which is left to that reading.
 std::optional<qint64> serverInteger(std::string_view text);
 std::optional<double> serverReal(std::string_view text);
+// The binary forms of the server's types (ServerBinary.cpp). Those whose binary form the layer
+// reads, what a read's columns must all be for it to ask for it:
+bool serverBinaryReadable(unsigned type);
+bool serverBinaryReadable(const std::vector<unsigned> &types);
+// The types whose binary form is their text.
+bool serverBinaryIsText(unsigned type);
+// A statement that turned out to have a column of another type, which the program reads as text
+// from then on: its first run asks in binary on the guess that its columns are of those types.
+bool serverReadsAsText(const QString &sql);
+void serverKeepReadingAsText(const QString &sql);
+// A number read straight from its binary form where its text would read as the same number: none
+// for another type and for what is no finite number.
+std::optional<qint64> serverBinaryInteger(unsigned type, std::string_view bytes);
+std::optional<double> serverBinaryReal(unsigned type, std::string_view bytes);
+// The text the server writes for a cell of the type whose binary form is given, written into out
+// (the bytes themselves for a type whose binary form is its text).
+std::string_view serverBinaryText(unsigned type, std::string_view bytes, std::string &out);
 // The readers of a statement's current row (ServerRows.cpp).
 std::unique_ptr<RowCells> serverRowCells(const ServerStatement &s, const std::vector<ColumnKind> &kinds);
 // The table and column a result column comes from, empty for a computed one.

@@ -64,6 +64,7 @@ void serverLoadLibrary(const QString &where)
     BVX_SERVER_CALL(PQerrorMessage);
     BVX_SERVER_CALL(PQexitPipelineMode);
     BVX_SERVER_CALL(PQfinish);
+    BVX_SERVER_CALL(PQfformat);
     BVX_SERVER_CALL(PQfname);
     BVX_SERVER_CALL(PQftable);
     BVX_SERVER_CALL(PQftablecol);

@@ -25,6 +25,7 @@ struct ServerLibrary
     decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
     decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
     decltype(&::PQfinish) PQfinish = nullptr;
+    decltype(&::PQfformat) PQfformat = nullptr;
     decltype(&::PQfname) PQfname = nullptr;
     decltype(&::PQftable) PQftable = nullptr;
     decltype(&::PQftablecol) PQftablecol = nullptr;

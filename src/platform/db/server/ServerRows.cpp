@@ -1,7 +1,8 @@
-// A server's rows read cell by cell as RowReader reads them. The server sends every cell as text:
-// numbers are read straight from its bytes, each column read as its type says, decided once for
-// the statement; a run of equal texts or stamps is made once; anything else goes through the
-// value it stands for, so that a reader and a recordset never disagree.
+// A server's rows read cell by cell as RowReader reads them. The server sends a cell as text, or in
+// its type's binary form (ServerBinary.cpp): numbers are read straight from its bytes, each column
+// read as its type says, decided once for the statement; a run of equal texts or stamps is made
+// once; anything else goes through the value it stands for, so that a reader and a recordset never
+// disagree.
 
 #include "platform/db/server/ServerEngine.h"
 
@@ -33,7 +34,7 @@ public:
         m_ultimos.resize(m_cells.size());
     }
 
-    bool isNull(int i) override { return !serverCellText(m_s, i); }
+    bool isNull(int i) override { return !serverCellBytes(m_s, i); }
 
     qint64 toLong(int i) override { return numero<qint64>(i, &Value::toLong); }
     double toDouble(int i) override { return numero<double>(i, &Value::toDouble); }
@@ -114,10 +115,22 @@ private:
     template <typename T>
     T numero(int i, T (Value::*geral)() const)
     {
+        const bool booleano = m_kinds[std::size_t(i)] == ColumnKind::Boolean;
+        if (m_s.binary) {
+            const std::optional<std::string_view> b = serverCellBytes(m_s, i);
+            if (!b)
+                return T{};
+            const unsigned type = m_s.prepared->types[std::size_t(i)];
+            if (m_cells[std::size_t(i)] == ServerCell::Boolean)
+                return comoNumero<T>(qint64(!b->empty() && (*b)[0] != 0 ? 1 : 0));
+            if (const std::optional<qint64> v = serverBinaryInteger(type, *b))
+                return comoNumero<T>(booleano ? qint64(*v != 0) : *v);
+            if (const std::optional<double> v = serverBinaryReal(type, *b))
+                return booleano ? comoNumero<T>(qint64(*v != 0)) : comoNumero<T>(*v);
+        }
         const std::optional<std::string_view> t = serverCellText(m_s, i);
         if (!t)
             return T{};
-        const bool booleano = m_kinds[std::size_t(i)] == ColumnKind::Boolean;
         switch (m_cells[std::size_t(i)]) {
         case ServerCell::Boolean: return comoNumero<T>(qint64(verdade(*t) ? 1 : 0));
         case ServerCell::Integer:
@@ -185,6 +198,13 @@ private:
 
 QString ServerCells::toText(int i)
 {
+    if (m_s.binary && m_cells[std::size_t(i)] == ServerCell::Integer && m_kinds[std::size_t(i)] == ColumnKind::Plain) {
+        const std::optional<std::string_view> b = serverCellBytes(m_s, i);
+        if (!b)
+            return {};
+        if (const std::optional<qint64> v = serverBinaryInteger(m_s.prepared->types[std::size_t(i)], *b))
+            return QString::number(*v);
+    }
     const std::optional<std::string_view> t = serverCellText(m_s, i);
     if (!t)
         return {};

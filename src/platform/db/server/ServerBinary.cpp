@@ -1,0 +1,333 @@
+// A read's cells in the server's binary forms. Writing a number, an amount or a stamp as text is
+// most of what the server spends on a long read, and reading it back most of what the layer
+// spends: a read whose every column is of a type read here asks for its rows in binary. What it
+// reads is what the text would have given: a number straight from its bytes where its text reads
+// back to that same number, anything else written first as the server writes its text and read
+// from that, so that every reader gives what it gave from the text.
+
+#include "platform/db/server/ServerEngine.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+namespace db {
+
+namespace {
+
+// The server's numbers of the types read here (its catalogue's own, fixed since long).
+constexpr unsigned kBool = 16;
+constexpr unsigned kName = 19;
+constexpr unsigned kInt8 = 20;
+constexpr unsigned kInt2 = 21;
+constexpr unsigned kInt4 = 23;
+constexpr unsigned kText = 25;
+constexpr unsigned kFloat4 = 700;
+constexpr unsigned kFloat8 = 701;
+constexpr unsigned kBpchar = 1042;
+constexpr unsigned kVarchar = 1043;
+constexpr unsigned kDate = 1082;
+constexpr unsigned kTimestamp = 1114;
+constexpr unsigned kNumeric = 1700;
+
+// The server's days count from 2000-01-01, the Julian day below.
+constexpr qint64 kDia2000 = 2451545;
+constexpr qint64 kMicrosDia = 86400000000LL;
+
+template <typename T>
+T grande(const char *p)
+{
+    // The server sends its numbers most significant byte first.
+    std::make_unsigned_t<T> v = 0;
+    for (std::size_t k = 0; k < sizeof(T); ++k)
+        v = std::make_unsigned_t<T>((v << 8) | static_cast<unsigned char>(p[k]));
+    return static_cast<T>(v);
+}
+
+void poeAlgarismos(std::string &out, quint64 v, int largura)
+{
+    char escrito[24];
+    char *fim = std::to_chars(escrito, escrito + sizeof escrito, v).ptr;
+    for (int falta = largura - int(fim - escrito); falta > 0; --falta)
+        out += '0';
+    out.append(escrito, fim);
+}
+
+// A Julian day as the server reckons it: the proleptic Gregorian calendar, its year 0 the year
+// before 1, as the server's own reckoning goes.
+void diaDoCalendario(qint64 jd, int &ano, int &mes, int &dia)
+{
+    quint32 juliano = quint32(jd);
+    juliano += 32044;
+    quint32 quatro = juliano / 146097;
+    const quint32 extra = (juliano - quatro * 146097) * 4 + 3;
+    juliano += 60 + quatro * 3 + extra / 146097;
+    quatro = juliano / 1461;
+    juliano -= quatro * 1461;
+    int y = int(juliano * 4 / 1461);
+    juliano = ((y != 0) ? ((juliano + 305) % 365) : ((juliano + 306) % 366)) + 123;
+    y += int(quatro * 4);
+    ano = y - 4800;
+    quatro = juliano * 2141 / 65536;
+    dia = int(juliano - 7834 * quatro / 256);
+    mes = int((quatro + 10) % 12 + 1);
+}
+
+// A day as the server writes it in its ISO style: "2024-03-05", a year before 1 counted back and
+// marked " BC" after the rest (which the caller adds).
+void poeDia(std::string &out, qint64 jd, bool &antes)
+{
+    int ano = 0, mes = 0, dia = 0;
+    diaDoCalendario(jd, ano, mes, dia);
+    antes = ano <= 0;
+    poeAlgarismos(out, quint64(ano > 0 ? ano : -(ano - 1)), 4);
+    out += '-';
+    poeAlgarismos(out, quint64(mes), 2);
+    out += '-';
+    poeAlgarismos(out, quint64(dia), 2);
+}
+
+void escreveData(std::string_view b, std::string &out)
+{
+    const qint32 dias = grande<qint32>(b.data());
+    if (dias == std::numeric_limits<qint32>::min()) {
+        out = "-infinity";
+        return;
+    }
+    if (dias == std::numeric_limits<qint32>::max()) {
+        out = "infinity";
+        return;
+    }
+    bool antes = false;
+    poeDia(out, qint64(dias) + kDia2000, antes);
+    if (antes)
+        out += " BC";
+}
+
+void escreveCarimbo(std::string_view b, std::string &out)
+{
+    const qint64 micros = grande<qint64>(b.data());
+    if (micros == std::numeric_limits<qint64>::min()) {
+        out = "-infinity";
+        return;
+    }
+    if (micros == std::numeric_limits<qint64>::max()) {
+        out = "infinity";
+        return;
+    }
+    qint64 dias = micros / kMicrosDia;
+    qint64 resto = micros - dias * kMicrosDia;
+    if (resto < 0) {
+        resto += kMicrosDia;
+        --dias;
+    }
+    bool antes = false;
+    poeDia(out, dias + kDia2000, antes);
+    const qint64 segundos = resto / 1000000;
+    const qint64 fracao = resto % 1000000;
+    out += ' ';
+    poeAlgarismos(out, quint64(segundos / 3600), 2);
+    out += ':';
+    poeAlgarismos(out, quint64(segundos / 60 % 60), 2);
+    out += ':';
+    poeAlgarismos(out, quint64(segundos % 60), 2);
+    if (fracao != 0) {
+        // Six digits of the fraction, its trailing zeros left out.
+        out += '.';
+        const std::size_t inicio = out.size();
+        poeAlgarismos(out, quint64(fracao), 6);
+        while (out.size() > inicio && out.back() == '0')
+            out.pop_back();
+    }
+    if (antes)
+        out += " BC";
+}
+
+// An amount as the server writes it: its digits in groups of four from its weight down, the
+// first group without its leading zeros, and as many after the point as its scale says.
+void escreveNumerico(std::string_view b, std::string &out)
+{
+    if (b.size() < 8) {
+        out.clear();
+        return;
+    }
+    const int grupos = grande<qint16>(b.data());
+    const int peso = grande<qint16>(b.data() + 2);
+    const quint16 sinal = grande<quint16>(b.data() + 4);
+    const int escala = grande<qint16>(b.data() + 6);
+    switch (sinal) {
+    case 0xC000: out = "NaN"; return;
+    case 0xD000: out = "Infinity"; return;
+    case 0xF000: out = "-Infinity"; return;
+    default: break;
+    }
+    const auto grupo = [&](int d) {
+        return d >= 0 && d < grupos && std::size_t(8 + 2 * d + 2) <= b.size() ? int(grande<qint16>(b.data() + 8 + 2 * d)) : 0;
+    };
+    if (sinal == 0x4000)
+        out += '-';
+    int d = 0;
+    if (peso < 0) {
+        d = peso + 1;
+        out += '0';
+    } else {
+        for (; d <= peso; ++d) {
+            const int g = grupo(d);
+            if (d == 0)
+                poeAlgarismos(out, quint64(g), 1);
+            else
+                poeAlgarismos(out, quint64(g), 4);
+        }
+    }
+    if (escala > 0) {
+        out += '.';
+        const std::size_t fim = out.size() + std::size_t(escala);
+        for (int feitos = 0; feitos < escala; ++d, feitos += 4)
+            poeAlgarismos(out, quint64(grupo(d)), 4);
+        out.resize(fim);
+    }
+}
+
+// A real as the server writes it: its shortest digits, which read back to it, or the name of what
+// is no number. Laid out with a power of ten, as the digits are never more than the shortest: a
+// whole real of four bytes written out in full has digits of its own, which read as another double.
+template <typename T>
+void escreveReal(T v, std::string &out)
+{
+    if (std::isnan(v)) {
+        out = "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out = v < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
+    char escrito[48];
+    char *fim = std::to_chars(escrito, escrito + sizeof escrito, v, std::chars_format::scientific).ptr;
+    out.assign(escrito, fim);
+}
+
+std::mutex textoApenasLock;
+QSet<QString> &textoApenas()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+} // namespace
+
+bool serverBinaryReadable(unsigned type)
+{
+    switch (type) {
+    case kBool:
+    case kName:
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kText:
+    case kFloat4:
+    case kFloat8:
+    case kBpchar:
+    case kVarchar:
+    case kDate:
+    case kTimestamp:
+    case kNumeric: return true;
+    default: return false;
+    }
+}
+
+bool serverBinaryReadable(const std::vector<unsigned> &types)
+{
+    return std::all_of(types.begin(), types.end(), [](unsigned t) { return serverBinaryReadable(t); });
+}
+
+bool serverBinaryIsText(unsigned type)
+{
+    return type == kText || type == kVarchar || type == kBpchar || type == kName;
+}
+
+bool serverReadsAsText(const QString &sql)
+{
+    const std::lock_guard<std::mutex> hold(textoApenasLock);
+    return textoApenas().contains(sql);
+}
+
+void serverKeepReadingAsText(const QString &sql)
+{
+    const std::lock_guard<std::mutex> hold(textoApenasLock);
+    textoApenas().insert(sql);
+}
+
+std::optional<qint64> serverBinaryInteger(unsigned type, std::string_view b)
+{
+    switch (type) {
+    case kInt2: return b.size() == 2 ? std::optional<qint64>(grande<qint16>(b.data())) : std::nullopt;
+    case kInt4: return b.size() == 4 ? std::optional<qint64>(grande<qint32>(b.data())) : std::nullopt;
+    case kInt8: return b.size() == 8 ? std::optional<qint64>(grande<qint64>(b.data())) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<double> serverBinaryReal(unsigned type, std::string_view b)
+{
+    // A finite double's shortest text reads back to it; a real of four bytes reads as its shortest
+    // digits read as a double, which is not always the double it widens to.
+    if (type != kFloat8 || b.size() != 8)
+        return std::nullopt;
+    const quint64 bits = grande<quint64>(b.data());
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::string_view serverBinaryText(unsigned type, std::string_view b, std::string &out)
+{
+    out.clear();
+    switch (type) {
+    case kBool: out = !b.empty() && b[0] != 0 ? "t" : "f"; break;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        if (const std::optional<qint64> v = serverBinaryInteger(type, b)) {
+            char escrito[24];
+            out.assign(escrito, std::to_chars(escrito, escrito + sizeof escrito, *v).ptr);
+        }
+        break;
+    case kFloat4:
+        if (b.size() == 4) {
+            const quint32 bits = grande<quint32>(b.data());
+            float v = 0;
+            std::memcpy(&v, &bits, sizeof v);
+            escreveReal(v, out);
+        }
+        break;
+    case kFloat8:
+        if (b.size() == 8) {
+            const quint64 bits = grande<quint64>(b.data());
+            double v = 0;
+            std::memcpy(&v, &bits, sizeof v);
+            escreveReal(v, out);
+        }
+        break;
+    case kNumeric: escreveNumerico(b, out); break;
+    case kDate:
+        if (b.size() == 4)
+            escreveData(b, out);
+        break;
+    case kTimestamp:
+        if (b.size() == 8)
+            escreveCarimbo(b, out);
+        break;
+    default: return b;
+    }
+    return out;
+}
+
+} // namespace db
