@@ -7,7 +7,9 @@
 
 #include "platform/db/server/ServerEngine.h"
 
+#include <QDate>
 #include <QSet>
+#include <QTime>
 
 #include <algorithm>
 #include <charconv>
@@ -38,6 +40,9 @@ constexpr unsigned kNumeric = 1700;
 // The server's days count from 2000-01-01, the Julian day below.
 constexpr qint64 kDia2000 = 2451545;
 constexpr qint64 kMicrosDia = 86400000000LL;
+// The Julian days of 0001-01-01 and 9999-12-31.
+constexpr qint64 kPrimeiroDia = 1721426;
+constexpr qint64 kUltimoDia = 5373484;
 
 template <typename T>
 T grande(const char *p)
@@ -285,6 +290,40 @@ std::optional<double> serverBinaryReal(unsigned type, std::string_view b)
     if (!std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+bool serverBinaryStoredForm(unsigned type, std::string_view b, QDate &day, QTime &time)
+{
+    qint64 jd = 0;
+    qint64 segundos = 0;
+    if (type == kDate && b.size() == 4) {
+        const qint32 dias = grande<qint32>(b.data());
+        if (dias == std::numeric_limits<qint32>::min() || dias == std::numeric_limits<qint32>::max())
+            return false;
+        jd = qint64(dias) + kDia2000;
+    } else if (type == kTimestamp && b.size() == 8) {
+        const qint64 micros = grande<qint64>(b.data());
+        if (micros == std::numeric_limits<qint64>::min() || micros == std::numeric_limits<qint64>::max())
+            return false;
+        qint64 dias = micros / kMicrosDia;
+        qint64 resto = micros - dias * kMicrosDia;
+        if (resto < 0) {
+            resto += kMicrosDia;
+            --dias;
+        }
+        jd = dias + kDia2000;
+        segundos = resto / 1000000;
+    } else {
+        return false;
+    }
+    // Only a year of four digits after the first is written in the stored form, and over those
+    // years the server's calendar is Qt's; a fraction of a second is left out, as the text's first
+    // 19 letters leave it.
+    if (jd < kPrimeiroDia || jd > kUltimoDia)
+        return false;
+    day = QDate::fromJulianDay(jd);
+    time = QTime(int(segundos / 3600), int(segundos / 60 % 60), int(segundos % 60));
+    return true;
 }
 
 std::string_view serverBinaryText(unsigned type, std::string_view b, std::string &out)

@@ -9,8 +9,10 @@
 #include "platform/db/Value.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QString>
+#include <QTime>
 
 #include <chrono>
 #include <deque>
@@ -354,6 +356,10 @@ void serverKeepReadingAsText(const QString &sql);
 // for another type and for what is no finite number.
 std::optional<qint64> serverBinaryInteger(unsigned type, std::string_view bytes);
 std::optional<double> serverBinaryReal(unsigned type, std::string_view bytes);
+// A day or stamp's binary form as its text's stored form "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"
+// (storedDateForm) reads it: false where its text is of another form (a year before the first or
+// after 9999, the infinities), which is left to the text.
+bool serverBinaryStoredForm(unsigned type, std::string_view bytes, QDate &day, QTime &time);
 // The text the server writes for a cell of the type whose binary form is given, written into out
 // (the bytes themselves for a type whose binary form is its text).
 std::string_view serverBinaryText(unsigned type, std::string_view bytes, std::string &out);

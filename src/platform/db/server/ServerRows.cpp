@@ -44,25 +44,42 @@ public:
 
     QDate toDay(int i) override
     {
+        QDate dia;
+        QTime hora;
+        if (m_s.binary) {
+            const std::optional<std::string_view> b = serverCellBytes(m_s, i);
+            if (!b)
+                return {};
+            // A list's rows share their days: a run of equal ones is read once.
+            Ultimo &u = m_ultimos[std::size_t(i)];
+            if (u.temDia && u.dia == *b)
+                return u.diaLido;
+            if (serverBinaryStoredForm(m_s.prepared->types[std::size_t(i)], *b, dia, hora)) {
+                u.dia.assign(*b);
+                u.diaLido = dia;
+                u.temDia = true;
+                return dia;
+            }
+        }
         const std::optional<std::string_view> t = serverCellText(m_s, i);
         if (!t)
             return {};
-        QDate dia;
-        QTime hora;
         if (formaGuardada(i, *t, dia, hora))
             return dia;
         return value(i, *t).toDate().date();
     }
 
+    // A day or stamp read once for a run of equal cells, told by their bytes as they came.
     QDateTime toDateTime(int i) override
     {
-        const std::optional<std::string_view> t = serverCellText(m_s, i);
-        if (!t)
+        const std::optional<std::string_view> b = serverCellBytes(m_s, i);
+        if (!b)
             return {};
         Ultimo &u = m_ultimos[std::size_t(i)];
-        if (!u.temData || u.data != *t) {
-            u.dataLida = value(i, *t).toDate();
-            u.data.assign(*t);
+        if (!u.temData || u.data != *b || u.dataBinaria != m_s.binary) {
+            u.dataLida = value(i, *serverCellText(m_s, i)).toDate();
+            u.data.assign(*b);
+            u.dataBinaria = m_s.binary;
             u.temData = true;
         }
         return u.dataLida;
@@ -70,13 +87,18 @@ public:
 
     QDateTime toStoredDateTime(int i) override
     {
-        const std::optional<std::string_view> t = serverCellText(m_s, i);
-        if (!t)
+        const std::optional<std::string_view> b = serverCellBytes(m_s, i);
+        if (!b)
             return {};
         Ultimo &u = m_ultimos[std::size_t(i)];
-        if (!u.temGuardada || u.guardada != *t) {
-            u.guardadaLida = dataGuardada(i, *t);
-            u.guardada.assign(*t);
+        if (!u.temGuardada || u.guardada != *b || u.guardadaBinaria != m_s.binary) {
+            QDate dia;
+            QTime hora;
+            u.guardadaLida = m_s.binary && serverBinaryStoredForm(m_s.prepared->types[std::size_t(i)], *b, dia, hora)
+                                 ? QDateTime(dia, hora, Qt::UTC)
+                                 : dataGuardada(i, *serverCellText(m_s, i));
+            u.guardada.assign(*b);
+            u.guardadaBinaria = m_s.binary;
             u.temGuardada = true;
         }
         return u.guardadaLida;
@@ -153,10 +175,15 @@ private:
         bool temTexto = false;
         std::string texto;
         QString textoLido;
+        bool temDia = false; // dia holds a day's binary form, read in its stored form
+        std::string dia;
+        QDate diaLido;
         bool temData = false;
+        bool dataBinaria = false; // data holds the cell's binary form, not its text
         std::string data;
         QDateTime dataLida;
         bool temGuardada = false;
+        bool guardadaBinaria = false;
         std::string guardada;
         QDateTime guardadaLida;
     };
