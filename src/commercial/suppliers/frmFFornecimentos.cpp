@@ -328,39 +328,40 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         // What the payments settle, read once a document whose mark is unset asks for it.
         std::optional<RegraPago::Liquidacoes> liquidacoes;
         while (r.next()) {
-            // Each cell is read once, whatever its row makes of it.
-            const db::Value tipo = r.value(1), numero = r.value(2), fornecedor = r.value(4), total = r.value(9), marca = r.value(14);
-            const QString tipoTexto = tipo.toText();
+            // Each cell is read as the type its row makes of it, without a value made of it: only
+            // the paid mark goes whole to the rule that reads it.
+            const db::Value marca = r.value(14);
+            const QString tipoTexto = r.toText(1);
+            Lista::Documento d;
+            d.temNumero = !r.isNull(2);
+            d.numero = d.temNumero ? r.toLong(2) : 0;
+            d.temFornecedor = !r.isNull(4);
+            d.fornecedor = d.temFornecedor ? r.toLong(4) : 0;
+            for (int k = 0; k < 3; ++k) {
+                const int coluna = 7 + k;
+                if ((d.temValor[k] = !r.isNull(coluna)))
+                    d.valores[k] = r.toDouble(coluna);
+            }
             if (marca.isNull() && !liquidacoes)
                 liquidacoes = RegraPago::LeLiquidacoes(base);
-            const double liquidado = marca.isNull() && !tipo.isNull() && !numero.isNull() && !fornecedor.isNull() && !r.isNull(15)
-                                         ? liquidacoes->de(fornecedor.toLong(), numero.toLong(), tipoTexto, r.toText(15))
+            const double liquidado = marca.isNull() && !r.isNull(1) && d.temNumero && d.temFornecedor && !r.isNull(15)
+                                         ? liquidacoes->de(d.fornecedor, d.numero, tipoTexto, r.toText(15))
                                          : 0.0;
-            const bool documentoPago = RegraPago::Pago(tipoTexto, liquidado, total.toDouble(), marca);
+            const bool documentoPago = RegraPago::Pago(tipoTexto, liquidado, d.valores[2], marca);
             if (Check2->isChecked() && documentoPago)
                 continue;
-            Lista::Documento d;
             d.id = r.toLong(0);
             textos[Lista::tTipo] += tipoTexto;
-            if ((d.temNumero = !numero.isNull()))
-                d.numero = numero.toLong();
             textos[Lista::tReferencia] += r.toText(3);
-            if ((d.temFornecedor = !fornecedor.isNull()))
-                d.fornecedor = fornecedor.toLong();
             textos[Lista::tNome] += r.toText(5);
             d.dia = docDia(r, 6, 6, dias);
-            const db::Value montantes[3] = {r.value(7), r.value(8), total};
-            for (int k = 0; k < 3; ++k)
-                if ((d.temValor[k] = !montantes[k].isNull()))
-                    d.valores[k] = montantes[k].toDouble();
             d.diaPagamento = docDia(r, 10, 10, dias);
             // Shown when it holds a date: its day tells, with no time zone consulted.
             if (conferidas(r, 11, 11).isValid())
                 textos[Lista::tConferida] += r.toText(11);
             textos[Lista::tResponsavel] += r.toText(12);
-            const db::Value anulada = r.value(13);
-            d.anulada = !anulada.isNull() && anulada.toBool();
-            d.pdf = !comPdf.isEmpty() && !numero.isNull() && comPdf.contains(numero.toLong());
+            d.anulada = !r.isNull(13) && r.toBool(13);
+            d.pdf = !comPdf.isEmpty() && d.temNumero && comPdf.contains(d.numero);
             d.pago = documentoPago;
             textos.fechaLinha();
             lista->documentos.push_back(d);
