@@ -97,57 +97,68 @@ void poeDia(std::string &out, qint64 jd, bool &antes)
     poeAlgarismos(out, quint64(dia), 2);
 }
 
-void escreveData(std::string_view b, std::string &out)
+// A day's or stamp's binary form as its Julian day and the microseconds into it, or as one of the
+// infinities (-1, 1) the server keeps at either end of its range.
+struct Instante
 {
-    const qint32 dias = grande<qint32>(b.data());
-    if (dias == std::numeric_limits<qint32>::min()) {
-        out = "-infinity";
-        return;
+    int infinito = 0;
+    qint64 jd = 0;
+    qint64 micros = 0;
+};
+
+std::optional<Instante> instante(unsigned type, std::string_view b)
+{
+    Instante i;
+    if (type == kDate && b.size() == 4) {
+        const qint32 dias = grande<qint32>(b.data());
+        i.infinito = dias == std::numeric_limits<qint32>::min() ? -1 : dias == std::numeric_limits<qint32>::max() ? 1 : 0;
+        i.jd = qint64(dias) + kDia2000;
+    } else if (type == kTimestamp && b.size() == 8) {
+        const qint64 micros = grande<qint64>(b.data());
+        i.infinito = micros == std::numeric_limits<qint64>::min() ? -1 : micros == std::numeric_limits<qint64>::max() ? 1 : 0;
+        qint64 dias = micros / kMicrosDia;
+        i.micros = micros - dias * kMicrosDia;
+        if (i.micros < 0) {
+            i.micros += kMicrosDia;
+            --dias;
+        }
+        i.jd = dias + kDia2000;
+    } else {
+        return std::nullopt;
     }
-    if (dias == std::numeric_limits<qint32>::max()) {
-        out = "infinity";
-        return;
-    }
-    bool antes = false;
-    poeDia(out, qint64(dias) + kDia2000, antes);
-    if (antes)
-        out += " BC";
+    return i;
 }
 
-void escreveCarimbo(std::string_view b, std::string &out)
+// A day or a stamp as the server writes it in its ISO style, a stamp's fraction of a second after
+// its seconds.
+void escreveInstante(unsigned type, std::string_view b, std::string &out)
 {
-    const qint64 micros = grande<qint64>(b.data());
-    if (micros == std::numeric_limits<qint64>::min()) {
-        out = "-infinity";
+    const std::optional<Instante> i = instante(type, b);
+    if (!i)
         return;
-    }
-    if (micros == std::numeric_limits<qint64>::max()) {
-        out = "infinity";
+    if (i->infinito != 0) {
+        out = i->infinito < 0 ? "-infinity" : "infinity";
         return;
-    }
-    qint64 dias = micros / kMicrosDia;
-    qint64 resto = micros - dias * kMicrosDia;
-    if (resto < 0) {
-        resto += kMicrosDia;
-        --dias;
     }
     bool antes = false;
-    poeDia(out, dias + kDia2000, antes);
-    const qint64 segundos = resto / 1000000;
-    const qint64 fracao = resto % 1000000;
-    out += ' ';
-    poeAlgarismos(out, quint64(segundos / 3600), 2);
-    out += ':';
-    poeAlgarismos(out, quint64(segundos / 60 % 60), 2);
-    out += ':';
-    poeAlgarismos(out, quint64(segundos % 60), 2);
-    if (fracao != 0) {
-        // Six digits of the fraction, its trailing zeros left out.
-        out += '.';
-        const std::size_t inicio = out.size();
-        poeAlgarismos(out, quint64(fracao), 6);
-        while (out.size() > inicio && out.back() == '0')
-            out.pop_back();
+    poeDia(out, i->jd, antes);
+    if (type == kTimestamp) {
+        const qint64 segundos = i->micros / 1000000;
+        const qint64 fracao = i->micros % 1000000;
+        out += ' ';
+        poeAlgarismos(out, quint64(segundos / 3600), 2);
+        out += ':';
+        poeAlgarismos(out, quint64(segundos / 60 % 60), 2);
+        out += ':';
+        poeAlgarismos(out, quint64(segundos % 60), 2);
+        if (fracao != 0) {
+            // Six digits of the fraction, its trailing zeros left out.
+            out += '.';
+            const std::size_t inicio = out.size();
+            poeAlgarismos(out, quint64(fracao), 6);
+            while (out.size() > inicio && out.back() == '0')
+                out.pop_back();
+        }
     }
     if (antes)
         out += " BC";
@@ -294,34 +305,14 @@ std::optional<double> serverBinaryReal(unsigned type, std::string_view b)
 
 bool serverBinaryStoredForm(unsigned type, std::string_view b, QDate &day, QTime &time)
 {
-    qint64 jd = 0;
-    qint64 segundos = 0;
-    if (type == kDate && b.size() == 4) {
-        const qint32 dias = grande<qint32>(b.data());
-        if (dias == std::numeric_limits<qint32>::min() || dias == std::numeric_limits<qint32>::max())
-            return false;
-        jd = qint64(dias) + kDia2000;
-    } else if (type == kTimestamp && b.size() == 8) {
-        const qint64 micros = grande<qint64>(b.data());
-        if (micros == std::numeric_limits<qint64>::min() || micros == std::numeric_limits<qint64>::max())
-            return false;
-        qint64 dias = micros / kMicrosDia;
-        qint64 resto = micros - dias * kMicrosDia;
-        if (resto < 0) {
-            resto += kMicrosDia;
-            --dias;
-        }
-        jd = dias + kDia2000;
-        segundos = resto / 1000000;
-    } else {
-        return false;
-    }
+    const std::optional<Instante> i = instante(type, b);
     // Only a year of four digits after the first is written in the stored form, and over those
     // years the server's calendar is Qt's; a fraction of a second is left out, as the text's first
     // 19 letters leave it.
-    if (jd < kPrimeiroDia || jd > kUltimoDia)
+    if (!i || i->infinito != 0 || i->jd < kPrimeiroDia || i->jd > kUltimoDia)
         return false;
-    day = QDate::fromJulianDay(jd);
+    const qint64 segundos = i->micros / 1000000;
+    day = QDate::fromJulianDay(i->jd);
     time = QTime(int(segundos / 3600), int(segundos / 60 % 60), int(segundos % 60));
     return true;
 }
@@ -357,13 +348,7 @@ std::string_view serverBinaryText(unsigned type, std::string_view b, std::string
         break;
     case kNumeric: escreveNumerico(b, out); break;
     case kDate:
-        if (b.size() == 4)
-            escreveData(b, out);
-        break;
-    case kTimestamp:
-        if (b.size() == 8)
-            escreveCarimbo(b, out);
-        break;
+    case kTimestamp: escreveInstante(type, b, out); break;
     default: return b;
     }
     return out;

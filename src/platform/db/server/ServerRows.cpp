@@ -54,7 +54,7 @@ public:
             Ultimo &u = m_ultimos[std::size_t(i)];
             if (u.temDia && u.dia == *b)
                 return u.diaLido;
-            if (serverBinaryStoredForm(m_s.prepared->types[std::size_t(i)], *b, dia, hora)) {
+            if (serverBinaryStoredForm(tipo(i), *b, dia, hora)) {
                 u.dia.assign(*b);
                 u.diaLido = dia;
                 u.temDia = true;
@@ -94,7 +94,7 @@ public:
         if (!u.temGuardada || u.guardada != *b || u.guardadaBinaria != m_s.binary) {
             QDate dia;
             QTime hora;
-            u.guardadaLida = m_s.binary && serverBinaryStoredForm(m_s.prepared->types[std::size_t(i)], *b, dia, hora)
+            u.guardadaLida = m_s.binary && serverBinaryStoredForm(tipo(i), *b, dia, hora)
                                  ? QDateTime(dia, hora, Qt::UTC)
                                  : dataGuardada(i, *serverCellText(m_s, i));
             u.guardada.assign(*b);
@@ -142,7 +142,7 @@ private:
             const std::optional<std::string_view> b = serverCellBytes(m_s, i);
             if (!b)
                 return T{};
-            const unsigned type = m_s.prepared->types[std::size_t(i)];
+            const unsigned type = tipo(i);
             if (m_cells[std::size_t(i)] == ServerCell::Boolean)
                 return comoNumero<T>(qint64(!b->empty() && (*b)[0] != 0 ? 1 : 0));
             if (const std::optional<qint64> v = serverBinaryInteger(type, *b))
@@ -188,6 +188,9 @@ private:
         QDateTime guardadaLida;
     };
 
+    // The server's type of column i, whose binary form a cell that came so is in.
+    unsigned tipo(int i) const { return m_s.prepared->types[std::size_t(i)]; }
+
     Value value(int i, std::string_view t) const { return serverCellValue(m_cells[std::size_t(i)], t, m_kinds[std::size_t(i)]); }
 
     // The stored form of a date's text. A stamp column's text is read as its first 19 letters,
@@ -229,7 +232,7 @@ QString ServerCells::toText(int i)
         const std::optional<std::string_view> b = serverCellBytes(m_s, i);
         if (!b)
             return {};
-        if (const std::optional<qint64> v = serverBinaryInteger(m_s.prepared->types[std::size_t(i)], *b))
+        if (const std::optional<qint64> v = serverBinaryInteger(tipo(i), *b))
             return QString::number(*v);
     }
     const std::optional<std::string_view> t = serverCellText(m_s, i);
