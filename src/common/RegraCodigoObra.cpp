@@ -44,6 +44,19 @@ QString SqlEm(const QString &campo, int quantos)
     return QStringLiteral("%1 COLLATE %2 IN (%3)").arg(regraExpressao(campo), kRegraColacao, marcas.join(QStringLiteral(", ")));
 }
 
+QString SqlEmTabela(const db::Database &base, const QString &tabela, const QString &campo, int quantos)
+{
+    if (!base.isOnServer())
+        return SqlEm(campo, quantos);
+    // The codes as stored, each once, kept whole (OFFSET 0): merged into the condition, the server
+    // would judge every row by the rule before grouping them. The byte order's collation goes by
+    // its standard name, unquoted.
+    const QString guardado = QStringLiteral("codigo_guardado");
+    const QString nome = campo.mid(campo.lastIndexOf(QLatin1Char('.')) + 1);
+    return QStringLiteral("%1 COLLATE ucs_basic IN (SELECT %2 FROM (SELECT DISTINCT %3 COLLATE ucs_basic AS %2 FROM %4 OFFSET 0) AS guardados WHERE %5)")
+        .arg(campo, guardado, nome, tabela, SqlEm(guardado, quantos));
+}
+
 QString Parametro(const QString &obra)
 {
     return obra.trimmed();

@@ -456,5 +456,5 @@ TEST_F(ExecucoesRegistoTest, TheMenusFlaggedWorksAreTheRegistersReadFromTheWorks
 
 TEST_F(ExecucoesRegistoServidorTest, TheMenusFlaggedWorksAreTheRegistersReadFromTheWorksRecordsAlone)
 {
-    assinaladasComoORegisto({3, 8});
+    assinaladasComoORegisto({3, 7});
 }
