@@ -24,6 +24,11 @@ QString regraExpressao(const QString &campo)
 
 const QString kRegraColacao = QStringLiteral("UNOCASE");
 
+// From how many codes SqlEmTabela reads the table's codes as stored: a few codes are found on the
+// server through the rule's index, a look-up each, where reading every stored code of a large
+// table would cost more.
+constexpr int kCodigosDaTabela = 16;
+
 } // namespace
 
 QString Chave(const QString &obra)
@@ -46,7 +51,7 @@ QString SqlEm(const QString &campo, int quantos)
 
 QString SqlEmTabela(const db::Database &base, const QString &tabela, const QString &campo, int quantos)
 {
-    if (!base.isOnServer())
+    if (!base.isOnServer() || quantos < kCodigosDaTabela)
         return SqlEm(campo, quantos);
     // The codes as stored, each once, kept whole (OFFSET 0): merged into the condition, the server
     // would judge every row by the rule before grouping them. The byte order's collation goes by

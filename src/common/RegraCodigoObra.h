@@ -25,7 +25,7 @@ QString SqlEm(const QString &campo, int quantos);
 // code as stored is judged by the rule once, however many rows store it, and the rows are found
 // by their codes as stored, byte for byte: the rule's collation makes a sort key of every text it
 // compares or hashes, and weighing its index for hundreds of codes, or judging every row of the
-// table, took the server most of such a read. A file takes SqlEm's.
+// table, took the server most of such a read. A file, and a few codes, take SqlEm's.
 QString SqlEmTabela(const db::Database &base, const QString &tabela, const QString &campo, int quantos);
 // The value to bind against Sql, SqlEm and SqlEmTabela.
 QString Parametro(const QString &obra);

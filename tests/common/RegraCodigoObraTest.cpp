@@ -95,9 +95,16 @@ void confereRegraTabela(db::Database &base)
         for (int i = 0; i < guardados.size(); ++i)
             if (chaves.contains(RegraCodigoObra::Chave(guardados[i])))
                 esperados.push_back(i + 1);
-        const int n = int(pedido.size());
-        EXPECT_EQ(ids(base, RegraCodigoObra::SqlEm(QStringLiteral("c.obra"), n), valores), esperados);
-        EXPECT_EQ(ids(base, RegraCodigoObra::SqlEmTabela(base, QStringLiteral("Codigos"), QStringLiteral("c.obra"), n), valores), esperados);
+        EXPECT_EQ(ids(base, RegraCodigoObra::SqlEm(QStringLiteral("c.obra"), int(valores.size())), valores), esperados);
+        // A few codes, and as many as a run over many works asks, codes of no row beside them.
+        for (const int outros : {0, 30}) {
+            db::Params todos = valores;
+            for (int i = 0; i < outros; ++i)
+                todos.push_back(RegraCodigoObra::Parametro(QStringLiteral("X%1").arg(i)));
+            const int n = int(todos.size());
+            EXPECT_EQ(ids(base, RegraCodigoObra::SqlEmTabela(base, QStringLiteral("Codigos"), QStringLiteral("c.obra"), n), todos), esperados)
+                << n << " codes";
+        }
     }
 }
 
