@@ -24,6 +24,11 @@ QString regraExpressao(const QString &campo)
 
 const QString kRegraColacao = QStringLiteral("UNOCASE");
 
+// From how many codes SqlEmTabela reads the table's codes as stored: a few codes are found on the
+// server through the rule's index, a look-up each, where reading every stored code of a large
+// table would cost more.
+constexpr int kCodigosDaTabela = 16;
+
 } // namespace
 
 QString Chave(const QString &obra)
@@ -42,6 +47,19 @@ QString SqlEm(const QString &campo, int quantos)
     for (int i = 0; i < quantos; ++i)
         marcas << QStringLiteral("?");
     return QStringLiteral("%1 COLLATE %2 IN (%3)").arg(regraExpressao(campo), kRegraColacao, marcas.join(QStringLiteral(", ")));
+}
+
+QString SqlEmTabela(const db::Database &base, const QString &tabela, const QString &campo, int quantos)
+{
+    if (!base.isOnServer() || quantos < kCodigosDaTabela)
+        return SqlEm(campo, quantos);
+    // The codes as stored, each once, kept whole (OFFSET 0): merged into the condition, the server
+    // would judge every row by the rule before grouping them. The byte order's collation goes by
+    // its standard name, unquoted.
+    const QString guardado = QStringLiteral("codigo_guardado");
+    const QString nome = campo.mid(campo.lastIndexOf(QLatin1Char('.')) + 1);
+    return QStringLiteral("%1 COLLATE ucs_basic IN (SELECT %2 FROM (SELECT DISTINCT %3 COLLATE ucs_basic AS %2 FROM %4 OFFSET 0) AS guardados WHERE %5)")
+        .arg(campo, guardado, nome, tabela, SqlEm(guardado, quantos));
 }
 
 QString Parametro(const QString &obra)

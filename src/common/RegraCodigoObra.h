@@ -20,7 +20,14 @@ QString Chave(const QString &obra);
 QString Sql(const QString &campo);
 // The same for any of quantos codes, each bound as Parametro gives it (quantos at least 1).
 QString SqlEm(const QString &campo, int quantos);
-// The value to bind against Sql and SqlEm.
+// SqlEm's condition for a read of many works' rows of the table tabela (named as the statement
+// names it; campo may carry its alias), with the same values and the same rows. On a server each
+// code as stored is judged by the rule once, however many rows store it, and the rows are found
+// by their codes as stored, byte for byte: the rule's collation makes a sort key of every text it
+// compares or hashes, and weighing its index for hundreds of codes, or judging every row of the
+// table, took the server most of such a read. A file, and a few codes, take SqlEm's.
+QString SqlEmTabela(const db::Database &base, const QString &tabela, const QString &campo, int quantos);
+// The value to bind against Sql, SqlEm and SqlEmTabela.
 QString Parametro(const QString &obra);
 // On a server, an index the rule's condition is answered by, on every table of base that holds a
 // work's code (its field obra), so that a work's rows are found without reading the whole table;

@@ -415,8 +415,9 @@ TEST_P(ProductionReportReadsTest, WorksSharingAPlanFilePrintWhatEachPrintsAlone)
 
 // On a server the delay register's reads before it writes (the deadlines, the last rows, the
 // all-sites sum) and the reads that follow it (the works' orders, weekly plans and cost sheets),
-// none depending on another's rows, are said ahead, each run of them answered in one exchange: a
-// run after the week's first costs no more exchanges than the bound, in either of the modes.
+// none depending on another's rows, are said ahead together, answered in one exchange when the
+// register writes nothing: a run after the week's first costs no more exchanges than the bound,
+// in either of the modes.
 TEST_P(ProductionReportReadsTest, ARunOnAServerAsksTheReadsAroundTheDelayRegisterTogether)
 {
     if (motor != Motor::Servidor)
@@ -429,7 +430,7 @@ TEST_P(ProductionReportReadsTest, ARunOnAServerAsksTheReadsAroundTheDelayRegiste
         ModoControloCustos = proprias;
         const Corrida c = corre(varias);
         // Each of those reads cost an exchange of its own before: 20 and 18.
-        EXPECT_LE(c.enviados, proprias ? 11u : 9u);
+        EXPECT_LE(c.enviados, proprias ? 10u : 8u);
         if (proprias == modoAntes) {
             EXPECT_EQ(c.textos, primeira);
         }

@@ -143,6 +143,11 @@ public:
         }
     }
     QString sql(const char *campo) const { return RegraCodigoObra::SqlEm(QString::fromLatin1(campo), m_quantas); }
+    // For a table with many rows to the work (RegraCodigoObra::SqlEmTabela).
+    QString sql(const db::Database &base, const char *tabela, const char *campo) const
+    {
+        return RegraCodigoObra::SqlEmTabela(base, QString::fromLatin1(tabela), QString::fromLatin1(campo), m_quantas);
+    }
     const db::Params &valores() const { return m_valores; }
     std::size_t quantas() const { return std::size_t(m_quantas); }
     template <class Faz>
@@ -769,7 +774,7 @@ bool folhaTemDebitos(const db::Database &base)
     return folhaTemTabela(base, "ListaFornecimentos") && folhaTemTabela(base, "Faturas");
 }
 
-db::AheadRead folhaLeituraDebitos(const FolhaObras &obras)
+db::AheadRead folhaLeituraDebitos(const db::Database &base, const FolhaObras &obras)
 {
     return folhaLinhasComDocumentos(
         [&](const QString &tipos) {
@@ -778,8 +783,8 @@ db::AheadRead folhaLeituraDebitos(const FolhaObras &obras)
                                   "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND %2 AND %3 "
                                   "WHERE %4 AND %5")
                 .arg(folhaDataOrdenavel("f.data"), tipos,
-                     EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")), obras.sql("l.obra"),
-                     DocumentoEmVigorSql(QStringLiteral("f")));
+                     EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                     obras.sql(base, "ListaFornecimentos", "l.obra"), DocumentoEmVigorSql(QStringLiteral("f")));
         },
         obras.valores());
 }
@@ -789,7 +794,7 @@ std::vector<std::map<qint64, FolhaDebito>> folhaDebitos(const db::Database &base
     std::vector<std::map<qint64, FolhaDebito>> debitos(obras.quantas());
     if (!folhaTemDebitos(base))
         return debitos;
-    const db::AheadRead leitura = folhaLeituraDebitos(obras);
+    const db::AheadRead leitura = folhaLeituraDebitos(base, obras);
     db::RowReader r(base, leitura.sql, leitura.params);
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {
@@ -1025,7 +1030,7 @@ std::vector<db::AheadRead> LeiturasVarias(const db::Database &base, const QStrin
     leituras.push_back(folhaLeituraMensal(obras));
     leituras.push_back(folhaLeituraObras(obras));
     if (folhaTemDebitos(base))
-        leituras.push_back(folhaLeituraDebitos(obras));
+        leituras.push_back(folhaLeituraDebitos(base, obras));
     return leituras;
 }
 

@@ -601,13 +601,19 @@ ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, co
     });
 }
 
-ModeloObras::Carga ModeloObras::CarregaRegistos(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao)
+ModeloObras::Carga ModeloObras::CarregaRegistos(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao,
+                                                const std::vector<db::AheadRead> &seguintes)
 {
     if (!gestaoComercial)
         return CarregaLedgora(pastaDados, apenasEmExecucao, false);
     ObrasCarga carga(nullptr);
     return obrasCarrega(m_linhas, [&] {
         db::Database base = obrasAbreBase(m_pastaControlo);
+        if (!seguintes.empty()) {
+            std::vector<db::AheadRead> leituras{obrasLeituraRegistos(ObrasSql(base), apenasEmExecucao, true)};
+            leituras.insert(leituras.end(), seguintes.begin(), seguintes.end());
+            base.readAhead(leituras);
+        }
         std::vector<Linha> linhas;
         for (const RegistoObra &o : obrasRegistos(base, apenasEmExecucao, true)) {
             Linha l;

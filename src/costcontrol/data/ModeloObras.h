@@ -118,8 +118,11 @@ public:
     // The rows Carrega gives, in its order and with its warnings, holding only what the works'
     // records say (the code, the contract data, the dates, the planning flag, the director, the
     // references): no credits, debits or other figures, and none of the documents, lines and
-    // months they are summed from read. The own tables' list is one read of the works.
-    Carga CarregaRegistos(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao);
+    // months they are summed from read. The own tables' list is one read of the works, which a
+    // server answers in one exchange with seguintes, the reads the caller makes next on the
+    // cost-control database (Database::readAhead).
+    Carga CarregaRegistos(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao,
+                          const std::vector<db::AheadRead> &seguintes = {});
 
     // How the list shows the stored value of a reference field, columns ColunaRef to ColunaRP3.
     static Celula CelulaReferencia(int coluna, const db::Value &guardado);

@@ -10,7 +10,6 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/SelecoesControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
 #include "platform/db/Recordset.h"
@@ -99,14 +98,23 @@ private:
     int m_maximo;
 };
 
+// The works' records, oldest first, as erLeObras reads them: the same whatever works a run
+// prints, so that the list the run's works come from sends it ahead with its own read.
+db::AheadRead erLeituraObras()
+{
+    return {QStringLiteral("SELECT * FROM obras ORDER BY ID")};
+}
+
 // The records of obras, in their order, read before anything is drawn in one statement; a work
-// without one stays without (nothing). A work is the first Obras record its code names.
+// without one stays without (nothing). A work is the first Obras record its code names by the
+// rule's key.
 bool erLeObras(const QStringList &obras, std::vector<std::optional<ImpressoesObras::Obra>> &lidas)
 {
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         std::map<QString, ImpressoesObras::Obra> porChave;
-        db::Recordset r = SelecoesControlo::Obras(base, obras);
+        const db::AheadRead leitura = erLeituraObras();
+        db::Recordset r = base.openRecordset(leitura.sql, leitura.params);
         for (; !r.eof(); r.moveNext())
             porChave.try_emplace(RegraCodigoObra::Chave(r.value(QStringLiteral("obra")).toText()),
                                  ImpressoesObras::Obra{{}, r.value(QStringLiteral("linkproject")).toText(), r.value(QStringLiteral("donoobra")).toText()});
@@ -187,7 +195,7 @@ std::optional<QStringList> AssinaladasSemRegisto()
     // program. Whether a work is flagged is its record's mark: the figures beside it, summed from
     // every document of the firm, are not worked out.
     ModeloObras modelo(PastaControlo);
-    if (!AvisosControlo::Avisa(modelo.CarregaRegistos(PastaDadosEmpresa.trimmed().isEmpty(), PastaDadosEmpresa, true)))
+    if (!AvisosControlo::Avisa(modelo.CarregaRegistos(PastaDadosEmpresa.trimmed().isEmpty(), PastaDadosEmpresa, true, {erLeituraObras()})))
         return std::nullopt;
     return Assinaladas(modelo.linhas());
 }

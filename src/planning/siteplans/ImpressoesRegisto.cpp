@@ -99,13 +99,13 @@ private:
             pedidos.emplace_back(o.codigo, plano->second.get());
             codigos << o.codigo;
         }
-        std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje);
-        // What follows the delay register's writes reads the works' orders, plans and cost sheets,
-        // none depending on another's rows: said ahead, a server answers them in one exchange.
+        // What follows the delay register reads the works' orders, plans and cost sheets, none
+        // depending on another's rows nor on the register's: said ahead with the register's own
+        // reads, a server answers them all in one exchange.
         std::vector<db::AheadRead> leituras = relatoriosobra::LeiturasDadosProducao(*m_base, codigos);
         for (db::AheadRead &l : FolhaCustos::LeiturasVarias(*m_base, codigos))
             leituras.push_back(std::move(l));
-        m_base->readAhead(leituras);
+        std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje, leituras);
         const std::map<QString, relatoriosobra::DadosSemanas> semanas = relatoriosobra::LeDadosProducao(*m_base, codigos);
         // The cost sheets open the database to read only: let go of it meanwhile, so that on a
         // server, where the run keeps it open, they read through the same connection.

@@ -31,20 +31,23 @@ QString graficoCampo(db::Database &base, const QString &tabela, const char *camp
 namespace {
 
 // The read of the plan lines of PlanoSemanaB that condicao (with its values) selects; none when
-// the file lacks the table.
+// the file lacks the table. The sites' lines come in no set order: what is read of them, a week's
+// PPC, counts a week's lines whatever their order, and sorting every line of hundreds of sites
+// took a server as long as finding them.
 std::optional<db::AheadRead> graficoLeituraPlano(db::Database &base, bool porObra, const QString &condicao, const db::Params &valores)
 {
     const QString tabela = base.findTable(QStringLiteral("PlanoSemanaB"));
     if (tabela.isEmpty())
         return std::nullopt;
-    return db::AheadRead{QStringLiteral("SELECT Data, a1, a2, a3, a4, a5, %1 AS resultado, %2 FROM \"%3\"%4 ORDER BY Ordem, ID")
-                             .arg(graficoCampo(base, tabela, "PPC"), porObra ? QStringLiteral("Obra") : QStringLiteral("NULL"), tabela, condicao),
+    return db::AheadRead{QStringLiteral("SELECT Data, a1, a2, a3, a4, a5, %1 AS resultado, %2 FROM \"%3\"%4%5")
+                             .arg(graficoCampo(base, tabela, "PPC"), porObra ? QStringLiteral("Obra") : QStringLiteral("NULL"), tabela, condicao,
+                                  porObra ? QString() : QStringLiteral(" ORDER BY Ordem, ID")),
                          valores};
 }
 
 // The plan lines of PlanoSemanaB that condicao (with its values) selects, each handed with its
-// week and, when porObra asks (a budget's table has no site), its site's code as stored, in the
-// order of the plan's lines.
+// week and, when porObra asks (a budget's table has no site), its site's code as stored; one
+// site's (or a budget's) in the order of the plan's lines.
 template <class Guarda>
 void graficoLinhasPlano(db::Database &base, bool porObra, const QString &condicao, const db::Params &valores, Guarda guarda)
 {
@@ -87,9 +90,10 @@ LinhasPorSemana linhasPlanoPorSemana(db::Database &base, const std::optional<QSt
 
 namespace {
 
-QString graficoCondicaoObras(const QStringList &obras)
+QString graficoCondicaoObras(const db::Database &base, const QStringList &obras)
 {
-    return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("Obra"), int(obras.size()));
+    const QString tabela = QLatin1Char('"') + base.findTable(QStringLiteral("PlanoSemanaB")) + QLatin1Char('"');
+    return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEmTabela(base, tabela, QStringLiteral("Obra"), int(obras.size()));
 }
 
 db::Params graficoValoresObras(const QStringList &obras)
@@ -104,7 +108,7 @@ db::Params graficoValoresObras(const QStringList &obras)
 
 std::optional<db::AheadRead> leituraPlanoPorObra(db::Database &base, const QStringList &obras)
 {
-    return graficoLeituraPlano(base, true, graficoCondicaoObras(obras), graficoValoresObras(obras));
+    return graficoLeituraPlano(base, true, graficoCondicaoObras(base, obras), graficoValoresObras(obras));
 }
 
 std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras)
@@ -112,7 +116,7 @@ std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const 
     std::map<QString, LinhasPorSemana> porObra;
     // Each site's code as stored is turned into its key once, not at each of its lines.
     QHash<QString, LinhasPorSemana *> porCodigo;
-    graficoLinhasPlano(base, true, graficoCondicaoObras(obras), graficoValoresObras(obras),
+    graficoLinhasPlano(base, true, graficoCondicaoObras(base, obras), graficoValoresObras(obras),
                        [&](const QString &obra, const QDate &semana, CalculoPpc::LinhaPpc l) {
                            auto daObra = porCodigo.constFind(obra);
                            if (daObra == porCodigo.cend())

@@ -20,7 +20,7 @@ namespace planosemanal {
 // database. Rows whose week cannot be read are left out. Only read.
 std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> linhasPlanoPorSemana(db::Database &base, const std::optional<QString> &obra);
 // The same for each of several sites (at least one) in one query, by the key RegraCodigoObra::Chave
-// gives their codes; a site without lines has no entry.
+// gives their codes, a week's lines in no set order; a site without lines has no entry.
 using LinhasPorSemana = std::map<QDate, std::vector<CalculoPpc::LinhaPpc>>;
 std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras);
 // Its read as it makes it, for a load that says its reads ahead (Database::readAhead); none when

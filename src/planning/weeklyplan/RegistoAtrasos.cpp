@@ -352,14 +352,15 @@ bool atrasoRegista(db::Database &base, const std::vector<AtrasoSitio> &sitios, c
 }
 
 // The sites' rows and the all-sites row in one transaction, opened only when anything moved: a
-// run that finds every row as it would write it only reads.
-void atrasoRegistaMudadas(db::Database &base, const std::vector<AtrasoSitio> &sitios, const QDate &hoje)
+// run that finds every row as it would write it only reads. True when the transaction was opened.
+bool atrasoRegistaMudadas(db::Database &base, const std::vector<AtrasoSitio> &sitios, const QDate &hoje)
 {
     if (base.transactionDepth() == 0 && !atrasoRegista(base, sitios, hoje, false))
-        return;
+        return false;
     db::Transaction t(base);
     atrasoRegista(base, sitios, hoje, true);
     t.commit();
+    return true;
 }
 
 } // namespace
@@ -410,11 +411,15 @@ NumerosAtrasos RegistarAtrasosObras(db::Database &base, const QString &obra, con
     return figuras;
 }
 
-std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std::vector<PedidoAtrasos> &pedidos, const QDate &hoje)
+std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std::vector<PedidoAtrasos> &pedidos, const QDate &hoje,
+                                                  const std::vector<db::AheadRead> &seguintes)
 {
     std::vector<NumerosAtrasos> figuras;
-    if (pedidos.empty())
+    if (pedidos.empty()) {
+        if (!seguintes.empty())
+            base.readAhead(seguintes);
         return figuras;
+    }
     db::Params codigos;
     for (const PedidoAtrasos &p : pedidos)
         codigos.push_back(RegraCodigoObra::Parametro(p.obra));
@@ -424,15 +429,20 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
         QStringLiteral("SELECT obra, datainicio, prazo, prazoprorrogacao FROM Obras WHERE %1 ORDER BY ID").arg(RegraCodigoObra::SqlEm(QStringLiteral("obra"), n)),
         codigos};
     // Before it writes anything the register reads the deadlines, the last rows and the all-sites
-    // sum, none depending on another's rows: said ahead, a server answers them in one exchange (a
-    // run that writes drops the sum's answer with its transaction and reads it again after).
+    // sum, none depending on another's rows: said ahead with the caller's next reads, a server
+    // answers them in one exchange (a run that writes drops the sum's answer and the caller's with
+    // its transaction, and reads the sum again inside it).
+    std::vector<db::AheadRead> leituras{leituraPrazos};
     if (const QString tabela = base.findTable(QStringLiteral("registosatrasos")); !tabela.isEmpty()) {
         QStringList obras;
         for (const PedidoAtrasos &p : pedidos)
             obras << p.obra;
-        std::vector<db::AheadRead> leituras{leituraPrazos, atrasoLeituraUltimas(tabela, atrasoListaCampos(base, tabela), atrasoCodigos(obras))};
+        leituras.push_back(atrasoLeituraUltimas(tabela, atrasoListaCampos(base, tabela), atrasoCodigos(obras)));
         if (std::optional<db::AheadRead> soma = atrasoLeituraSoma(base, tabela))
             leituras.push_back(std::move(*soma));
+    }
+    if (leituras.size() > 1 || !seguintes.empty()) {
+        leituras.insert(leituras.end(), seguintes.begin(), seguintes.end());
         base.readAhead(leituras);
     }
 
@@ -454,7 +464,8 @@ std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std:
     std::vector<AtrasoSitio> sitios;
     for (std::size_t i = 0; i < pedidos.size(); ++i)
         sitios.push_back({pedidos[i].obra, figuras[i], pedidos[i].compras});
-    atrasoRegistaMudadas(base, sitios, hoje);
+    if (atrasoRegistaMudadas(base, sitios, hoje) && !seguintes.empty())
+        base.readAhead(seguintes);
     return figuras;
 }
 

@@ -83,8 +83,12 @@ struct PedidoAtrasos
 // RegistarAtrasosObras for each of several sites, in order, with what it reads read for all of
 // them at once: the deadlines and the last rows in one query each, the all-sites row written once
 // after the sites' rows, all in one transaction. A site's row that would be written as it is
-// stored is not written again. The figures of each site, in the order given.
-std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std::vector<PedidoAtrasos> &pedidos, const QDate &hoje);
+// stored is not written again. The figures of each site, in the order given. seguintes are the
+// reads the caller makes next on base, none of the register's rows: a server answers them in the
+// exchange of the register's own reads (Database::readAhead), or in one of their own after the
+// register wrote.
+std::vector<NumerosAtrasos> RegistarAtrasosVarias(db::Database &base, const std::vector<PedidoAtrasos> &pedidos, const QDate &hoje,
+                                                  const std::vector<db::AheadRead> &seguintes = {});
 
 // The name of the all-sites row's site.
 inline const char *const ObraTodas = "totaltodasasobras";

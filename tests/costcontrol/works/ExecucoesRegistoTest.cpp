@@ -456,5 +456,24 @@ TEST_F(ExecucoesRegistoTest, TheMenusFlaggedWorksAreTheRegistersReadFromTheWorks
 
 TEST_F(ExecucoesRegistoServidorTest, TheMenusFlaggedWorksAreTheRegistersReadFromTheWorksRecordsAlone)
 {
-    assinaladasComoORegisto({3, 8});
+    assinaladasComoORegisto({3, 7});
+}
+
+// On a server the menu's production report reads the flagged works' records, their plan links
+// and directors, in the exchange of the list the works come from: a run that finds its
+// connections in the pool costs the check of the control database's, that exchange and the
+// user's settings (5 before, the records read in an exchange of their own).
+TEST_F(ExecucoesRegistoServidorTest, TheMenusProductionReportReadsTheWorksRecordsInTheListsExchange)
+{
+    concede(QStringLiteral("Obras-verrelatorio"), QStringLiteral("1"));
+    defineDefinicao(QStringLiteral("NomePastaDados"), QString());
+    // A first run logs into the databases the run reads: the next finds them in the pool.
+    EXPECT_TRUE(ExecucoesRegisto::ImprimeRelatorioOKRMenu());
+    erVistos.clear();
+    const quint64 antes = db::serverExchanges();
+    EXPECT_TRUE(ExecucoesRegisto::ImprimeRelatorioOKRMenu());
+    EXPECT_LE(db::serverExchanges() - antes, 4u);
+    ASSERT_EQ(erVistos.size(), 1u);
+    EXPECT_EQ(erVistos[0].obras, (QStringList{QStringLiteral("OB3^"), QStringLiteral("OB2"), QStringLiteral("OB1")}));
+    EXPECT_EQ(erVistos[0].directores, (QStringList{QStringLiteral("Rui"), QStringLiteral("Ana"), QStringLiteral("Ana")}));
 }

@@ -79,7 +79,7 @@ NumerosObra NumerosObra::calcula(db::Database &base, const QString &obra, const 
 }
 
 std::vector<NumerosObra> NumerosObra::calculaVarias(db::Database &base, const std::vector<std::pair<QString, const office::ProjectPlan *>> &obras,
-                                                    const QDate &hoje)
+                                                    const QDate &hoje, const std::vector<db::AheadRead> &seguintes)
 {
     std::vector<NumerosObra> figuras(obras.size());
     std::vector<planosemanal::PedidoAtrasos> pedidos;
@@ -105,7 +105,7 @@ std::vector<NumerosObra> NumerosObra::calculaVarias(db::Database &base, const st
         pedidos.push_back(std::move(p));
         comPlano.push_back(i);
     }
-    std::vector<planosemanal::NumerosAtrasos> atrasos = planosemanal::RegistarAtrasosVarias(base, pedidos, hoje);
+    std::vector<planosemanal::NumerosAtrasos> atrasos = planosemanal::RegistarAtrasosVarias(base, pedidos, hoje, seguintes);
     for (std::size_t k = 0; k < comPlano.size(); ++k)
         figuras[comPlano[k]].atrasos = std::move(atrasos[k]);
     return figuras;

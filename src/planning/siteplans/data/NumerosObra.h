@@ -27,10 +27,11 @@ struct NumerosObra
     // of obra and stores its weekly row, as the dashboard does.
     static NumerosObra calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
     // The same for each of several works (code and plan, null when not available), in order,
-    // their weekly rows stored together as planosemanal::RegistarAtrasosVarias stores them.
+    // their weekly rows stored together as planosemanal::RegistarAtrasosVarias stores them (with
+    // the caller's next reads, seguintes).
     static std::vector<NumerosObra> calculaVarias(db::Database &base,
                                                   const std::vector<std::pair<QString, const office::ProjectPlan *>> &obras,
-                                                  const QDate &hoje);
+                                                  const QDate &hoje, const std::vector<db::AheadRead> &seguintes = {});
 };
 
 // The plan file of a work as the works register stores it (relative to the works folder, or an
