@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -122,6 +123,75 @@ TEST_F(EscritoresServidor, AnAreasTransactionOfDifferentEmployeesIsBegunAgainWho
     Database base = Database::openServer(endereco);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM Dias")).toLong(), guardadas.load());
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(DISTINCT Funcionario * 1000 + Dia) FROM Dias")).toLong(), guardadas.load());
+}
+
+// A save of a record another user is writing waits for that write and then meets it only where
+// it wrote a field the save writes too: of other fields it passes at its first try, on what the
+// other left; of the same field it is begun again, and finds the other's value in the way.
+TEST_F(EscritoresServidor, ASaveMeetsAnotherWriteToTheRecordOnlyInTheFieldsItWrites)
+{
+    Database base = Database::openServer(endereco);
+    base.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Visitas")));
+    struct Caso
+    {
+        const char *daOutra; // the field the other user's write sets to 5
+        int espera;          // the busy timeout: 0 refuses a save that would begin again
+        SaveResult::Outcome esperado;
+        qint64 visitas, contagem;
+    };
+    const Caso casos[] = {{"Contagem", 0, SaveResult::Outcome::Saved, 3, 5}, {"Visitas", 5000, SaveResult::Outcome::Conflict, 5, 0}};
+    for (int i = 0; i < 2; ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.daOutra);
+        const qint64 id = primeiro + i;
+        Database outra = Database::openServer(endereco);
+        Database minha = Database::openServer(endereco);
+        const qint64 sessao = minha.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
+        std::optional<LoadedRecord> r = LoadedRecord::load(minha, QStringLiteral("Obras"), QStringLiteral("ID"), id, {QStringLiteral("Visitas")});
+        r->set(QStringLiteral("Visitas"), 3);
+        setBusyTimeoutForTests(c.espera);
+        std::optional<SaveResult> gravada;
+        QString recusa;
+        std::atomic<bool> acabou{false};
+        {
+            Transaction escrita(outra);
+            outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET %1 = 5 WHERE ID = ?").arg(QLatin1String(c.daOutra)), {id});
+            std::thread fio([&] {
+                try {
+                    gravada = r->save(minha);
+                } catch (const DbError &e) {
+                    recusa = e.text();
+                }
+                acabou = true;
+            });
+            // Until the save is seen waiting for the other write, or has ended without.
+            for (int k = 0; k < 2000 && !acabou; ++k) {
+                if (base.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            escrita.commit();
+            fio.join();
+        }
+        setBusyTimeoutForTests(5000);
+        ASSERT_TRUE(gravada) << qPrintable(recusa);
+        EXPECT_EQ(gravada->outcome, c.esperado);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT Visitas FROM Obras WHERE ID = ?"), {id}).toLong(), c.visitas);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {id}).toLong(), c.contagem);
+    }
+}
+
+// A save inside a caller's transaction is that transaction's part: its write goes with the
+// caller's commit, and the save is told saved before.
+TEST_F(EscritoresServidor, ASaveInsideACallersTransactionIsWrittenAtItsCommit)
+{
+    Database minha = Database::openServer(endereco);
+    std::optional<LoadedRecord> r = LoadedRecord::load(minha, QStringLiteral("Obras"), QStringLiteral("ID"), primeiro, {QStringLiteral("Contagem")});
+    r->set(QStringLiteral("Contagem"), 4);
+    Transaction t(minha);
+    EXPECT_TRUE(r->save(minha).saved());
+    t.commit();
+    EXPECT_EQ(Database::openServer(endereco).scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), 4);
 }
 
 } // namespace

@@ -530,6 +530,18 @@ void Database::beginTrans()
     ++c.depth;
 }
 
+void Database::beginGuardedTrans()
+{
+    Connection &c = conn();
+    c.engine->beginGuarded(c);
+    ++c.depth;
+}
+
+QString Database::guardOf(const QString &quotedColumn) const
+{
+    return conn().engine->guardOf(quotedColumn);
+}
+
 void Database::beginReadTrans()
 {
     Connection &c = conn();

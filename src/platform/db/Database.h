@@ -280,6 +280,18 @@ public:
     // A transaction that only reads: it takes no write lock, and holds the file still for the
     // statements read in it until commitTrans. ReadTransaction (LoadedRecord.h) scopes one.
     void beginReadTrans();
+    // A transaction whose every write names in its own condition what it must still find to be
+    // written (the values guardOf gives, as read in it): on a server each of its statements sees
+    // what other users committed before it, and a write that waits for another user's to the same
+    // row then applies to what that one left while its condition holds, where a transaction that
+    // sees one moment would be refused and begun again. Inside a transaction, or on a file, whose
+    // writers follow one another for their whole transactions, it is beginTrans.
+    void beginGuardedTrans();
+    // The expression of a column's stored value that a guarded write's condition compares with
+    // the one read: on a server its text, which equals another only where the value is the same
+    // (whatever its type, and whatever the column's order of texts treats as equal); empty on a
+    // file, whose writes need none.
+    QString guardOf(const QString &quotedColumn) const;
     void commitTrans();
     void rollback();
     int transactionDepth() const;
@@ -361,6 +373,11 @@ class Transaction
 {
 public:
     explicit Transaction(Database &db) : m_db(db) { m_db.beginTrans(); }
+    // A guarded one (Database::beginGuardedTrans).
+    struct Guarded
+    {
+    };
+    Transaction(Database &db, Guarded) : m_db(db) { m_db.beginGuardedTrans(); }
     ~Transaction()
     {
         if (!m_done) {

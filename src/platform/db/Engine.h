@@ -105,6 +105,10 @@ public:
 
     // A transaction at depth 0, a savepoint inside one; readOnly asks one that only reads.
     virtual void begin(Connection &c, bool readOnly) const = 0;
+    // A transaction for writes, guarded by their own conditions (Database::beginGuardedTrans),
+    // and the expression those conditions compare (Database::guardOf).
+    virtual void beginGuarded(Connection &c) const = 0;
+    virtual QString guardOf(const QString &quotedColumn) const = 0;
     // Commits or releases the innermost level and takes it off the connection's depth.
     virtual void commit(Connection &c) const = 0;
     // Undoes the level the connection's depth, already taken down, names (0: the transaction).

@@ -188,6 +188,20 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
         columns << QStringLiteral("(%1)").arg(a.sql);
         params.insert(params.end(), a.params.begin(), a.params.end());
     }
+    // A save of the record's own fields that nothing checks, reads along or writes along needs
+    // no one moment of the whole record: each field it writes is written only while it still
+    // holds what the save read of it (its guard, read too), so that another user's save of other
+    // fields of the record, which the save would otherwise meet and begin again after, is none of
+    // its concern. Inside a caller's transaction the save is that one's part; on a file its
+    // transaction holds the file for its whole course: neither needs a guard.
+    QStringList guards;
+    if (!check && !alsoWrite && m_alongside.empty() && db.transactionDepth() == 0)
+        for (const Field &f : m_changes)
+            if (const QString g = db.guardOf(db.quotedField(m_table, f.name)); !g.isEmpty())
+                guards << g;
+    const bool guarded = !guards.isEmpty();
+    columns << guards;
+    std::vector<Value> guardsRead;
     params.push_back(m_key);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.isEmpty() ? keyField : columns.join(QStringLiteral(", ")), table, keyField);
     // False when the row is gone.
@@ -200,6 +214,9 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
             m_stored.push_back({read[i].name, stored.value(i)});
         for (int i = 0; i < int(m_alongside.size()); ++i)
             m_alongside[i].value = stored.value(int(read.size()) + i);
+        guardsRead.clear();
+        for (int i = 0; i < int(guards.size()); ++i)
+            guardsRead.push_back(stored.value(int(read.size() + m_alongside.size()) + i));
         return true;
     };
 
@@ -212,7 +229,11 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
             result.outcome = SaveResult::Outcome::Gone;
         return result;
     }
-    Transaction t(db);
+    std::optional<Transaction> t;
+    if (guarded)
+        t.emplace(db, Transaction::Guarded{});
+    else
+        t.emplace(db);
     if (!readStored()) {
         result.outcome = SaveResult::Outcome::Gone;
         return result;
@@ -238,22 +259,37 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
         return result;
     QStringList sets;
     Params values;
-    for (const Field &f : m_changes) {
+    QStringList conditions = {keyField + QStringLiteral(" = ?")};
+    Params guardValues;
+    for (int i = 0; i < int(m_changes.size()); ++i) {
+        const Field &f = m_changes[i];
         if (alreadyStored.contains(f.name))
             continue;
         sets << db.quotedField(m_table, f.name) + QStringLiteral(" = ?");
         values.push_back(f.value);
+        if (guarded) {
+            conditions << guards[i] + QStringLiteral(" = ?");
+            guardValues.push_back(guardsRead[i]);
+        }
     }
+    const qint64 changedBefore = db.totalChanges();
     // Nothing waits for the write's answer: on a server it goes with the commit, or with what the
     // rows written along send first.
     if (!sets.isEmpty()) {
         values.push_back(m_key);
-        db.executeDeferred(WriteDoor::sharedSave(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyField),
+        values.insert(values.end(), guardValues.begin(), guardValues.end());
+        db.executeDeferred(WriteDoor::sharedSave(),
+                           QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))),
                            values);
     }
     if (alsoWrite)
         alsoWrite(db, m_key);
-    t.commit();
+    t->commit();
+    // A guard that no longer held (the field written meanwhile, or the row deleted) wrote
+    // nothing: the save begins again, and finds what another user wrote.
+    if (guarded && !sets.isEmpty() && db.totalChanges() == changedBefore)
+        throw std::move(DbError(ErrorCode::Busy, QStringLiteral("\"%1\" changed while it was saved.").arg(m_table)).markMetAnotherWrite())
+            .fromServer();
     for (const Field &f : m_changes) {
         const int l = indexOf(m_loaded, f.name);
         if (l >= 0)

@@ -1790,6 +1790,14 @@ void serverBegin(Connection &c, bool readOnly)
     l.readTransaction = readOnly;
 }
 
+void serverBeginGuarded(Connection &c)
+{
+    serverBegin(c, false);
+    // Each statement sees what was committed before it; a write that waits for another's to the
+    // same row applies to the row as that one left it, where its own condition still holds.
+    c.server->controlUnsent.front() = QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+}
+
 void serverCommit(Connection &c)
 {
     serverEnsure(c);

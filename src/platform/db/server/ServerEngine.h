@@ -375,6 +375,8 @@ void serverControl(Connection &c, const QString &sql);
 void serverRunScript(Connection &c, const QString &sql);
 
 void serverBegin(Connection &c, bool readOnly);
+// A transaction for writes each guarded by its own condition (Database::beginGuardedTrans).
+void serverBeginGuarded(Connection &c);
 void serverCommit(Connection &c);
 // Ends the transaction: false when the server had already ended it (a lost connection).
 void serverRollback(Connection &c);

@@ -79,6 +79,18 @@ public:
             serverControl(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
     }
 
+    void beginGuarded(Connection &c) const override
+    {
+        if (c.depth == 0 && !c.readOnly)
+            serverBeginGuarded(c);
+        else
+            begin(c, c.readOnly);
+    }
+
+    // The value's text, as the server writes it out for its type (exact for every type), in the
+    // server's own order of texts, where two texts are equal only when they are the same.
+    QString guardOf(const QString &quotedColumn) const override { return QStringLiteral("ROW(%1)::text").arg(quotedColumn); }
+
     void commit(Connection &c) const override
     {
         if (c.depth > 1) {

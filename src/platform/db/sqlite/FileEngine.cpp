@@ -182,6 +182,11 @@ public:
             runScript(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
     }
 
+    // A file's writers follow one another through its lock from their transactions' beginning:
+    // what a transaction read stays as it read it until its end, and its writes need no guard.
+    void beginGuarded(Connection &c) const override { begin(c, c.readOnly); }
+    QString guardOf(const QString &) const override { return {}; }
+
     void commit(Connection &c) const override
     {
         runScript(c, c.depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE bvx_sp%1").arg(c.depth - 1));
