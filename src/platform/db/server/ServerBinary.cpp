@@ -17,25 +17,11 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <type_traits>
 
 namespace db {
 
 namespace {
-
-// The server's numbers of the types read here (its catalogue's own, fixed since long).
-constexpr unsigned kBool = 16;
-constexpr unsigned kName = 19;
-constexpr unsigned kInt8 = 20;
-constexpr unsigned kInt2 = 21;
-constexpr unsigned kInt4 = 23;
-constexpr unsigned kText = 25;
-constexpr unsigned kFloat4 = 700;
-constexpr unsigned kFloat8 = 701;
-constexpr unsigned kBpchar = 1042;
-constexpr unsigned kVarchar = 1043;
-constexpr unsigned kDate = 1082;
-constexpr unsigned kTimestamp = 1114;
-constexpr unsigned kNumeric = 1700;
 
 // The server's days count from 2000-01-01, the Julian day below.
 constexpr qint64 kDia2000 = 2451545;
@@ -52,6 +38,17 @@ T grande(const char *p)
     for (std::size_t k = 0; k < sizeof(T); ++k)
         v = std::make_unsigned_t<T>((v << 8) | static_cast<unsigned char>(p[k]));
     return static_cast<T>(v);
+}
+
+// A real from its bytes, most significant first.
+template <typename T>
+T realGrande(const char *p)
+{
+    using Bits = std::conditional_t<sizeof(T) == 4, quint32, quint64>;
+    const Bits bits = grande<Bits>(p);
+    T v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 void poeAlgarismos(std::string &out, quint64 v, int largura)
@@ -109,11 +106,11 @@ struct Instante
 std::optional<Instante> instante(unsigned type, std::string_view b)
 {
     Instante i;
-    if (type == kDate && b.size() == 4) {
+    if (type == kServerDate && b.size() == 4) {
         const qint32 dias = grande<qint32>(b.data());
         i.infinito = dias == std::numeric_limits<qint32>::min() ? -1 : dias == std::numeric_limits<qint32>::max() ? 1 : 0;
         i.jd = qint64(dias) + kDia2000;
-    } else if (type == kTimestamp && b.size() == 8) {
+    } else if (type == kServerTimestamp && b.size() == 8) {
         const qint64 micros = grande<qint64>(b.data());
         i.infinito = micros == std::numeric_limits<qint64>::min() ? -1 : micros == std::numeric_limits<qint64>::max() ? 1 : 0;
         qint64 dias = micros / kMicrosDia;
@@ -142,7 +139,7 @@ void escreveInstante(unsigned type, std::string_view b, std::string &out)
     }
     bool antes = false;
     poeDia(out, i->jd, antes);
-    if (type == kTimestamp) {
+    if (type == kServerTimestamp) {
         const qint64 segundos = i->micros / 1000000;
         const qint64 fracao = i->micros % 1000000;
         out += ' ';
@@ -240,19 +237,19 @@ QSet<QString> &textoApenas()
 bool serverBinaryReadable(unsigned type)
 {
     switch (type) {
-    case kBool:
-    case kName:
-    case kInt8:
-    case kInt2:
-    case kInt4:
-    case kText:
-    case kFloat4:
-    case kFloat8:
-    case kBpchar:
-    case kVarchar:
-    case kDate:
-    case kTimestamp:
-    case kNumeric: return true;
+    case kServerBool:
+    case kServerName:
+    case kServerInt8:
+    case kServerInt2:
+    case kServerInt4:
+    case kServerText:
+    case kServerFloat4:
+    case kServerFloat8:
+    case kServerBpchar:
+    case kServerVarchar:
+    case kServerDate:
+    case kServerTimestamp:
+    case kServerNumeric: return true;
     default: return false;
     }
 }
@@ -264,7 +261,7 @@ bool serverBinaryReadable(const std::vector<unsigned> &types)
 
 bool serverBinaryIsText(unsigned type)
 {
-    return type == kText || type == kVarchar || type == kBpchar || type == kName;
+    return type == kServerText || type == kServerVarchar || type == kServerBpchar || type == kServerName;
 }
 
 bool serverReadsAsText(const QString &sql)
@@ -282,9 +279,9 @@ void serverKeepReadingAsText(const QString &sql)
 std::optional<qint64> serverBinaryInteger(unsigned type, std::string_view b)
 {
     switch (type) {
-    case kInt2: return b.size() == 2 ? std::optional<qint64>(grande<qint16>(b.data())) : std::nullopt;
-    case kInt4: return b.size() == 4 ? std::optional<qint64>(grande<qint32>(b.data())) : std::nullopt;
-    case kInt8: return b.size() == 8 ? std::optional<qint64>(grande<qint64>(b.data())) : std::nullopt;
+    case kServerInt2: return b.size() == 2 ? std::optional<qint64>(grande<qint16>(b.data())) : std::nullopt;
+    case kServerInt4: return b.size() == 4 ? std::optional<qint64>(grande<qint32>(b.data())) : std::nullopt;
+    case kServerInt8: return b.size() == 8 ? std::optional<qint64>(grande<qint64>(b.data())) : std::nullopt;
     default: return std::nullopt;
     }
 }
@@ -293,11 +290,9 @@ std::optional<double> serverBinaryReal(unsigned type, std::string_view b)
 {
     // A finite double's shortest text reads back to it; a real of four bytes reads as its shortest
     // digits read as a double, which is not always the double it widens to.
-    if (type != kFloat8 || b.size() != 8)
+    if (type != kServerFloat8 || b.size() != 8)
         return std::nullopt;
-    const quint64 bits = grande<quint64>(b.data());
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
+    const double v = realGrande<double>(b.data());
     if (!std::isfinite(v))
         return std::nullopt;
     return v;
@@ -321,34 +316,26 @@ std::string_view serverBinaryText(unsigned type, std::string_view b, std::string
 {
     out.clear();
     switch (type) {
-    case kBool: out = !b.empty() && b[0] != 0 ? "t" : "f"; break;
-    case kInt2:
-    case kInt4:
-    case kInt8:
+    case kServerBool: out = !b.empty() && b[0] != 0 ? "t" : "f"; break;
+    case kServerInt2:
+    case kServerInt4:
+    case kServerInt8:
         if (const std::optional<qint64> v = serverBinaryInteger(type, b)) {
             char escrito[24];
             out.assign(escrito, std::to_chars(escrito, escrito + sizeof escrito, *v).ptr);
         }
         break;
-    case kFloat4:
-        if (b.size() == 4) {
-            const quint32 bits = grande<quint32>(b.data());
-            float v = 0;
-            std::memcpy(&v, &bits, sizeof v);
-            escreveReal(v, out);
-        }
+    case kServerFloat4:
+        if (b.size() == 4)
+            escreveReal(realGrande<float>(b.data()), out);
         break;
-    case kFloat8:
-        if (b.size() == 8) {
-            const quint64 bits = grande<quint64>(b.data());
-            double v = 0;
-            std::memcpy(&v, &bits, sizeof v);
-            escreveReal(v, out);
-        }
+    case kServerFloat8:
+        if (b.size() == 8)
+            escreveReal(realGrande<double>(b.data()), out);
         break;
-    case kNumeric: escreveNumerico(b, out); break;
-    case kDate:
-    case kTimestamp: escreveInstante(type, b, out); break;
+    case kServerNumeric: escreveNumerico(b, out); break;
+    case kServerDate:
+    case kServerTimestamp: escreveInstante(type, b, out); break;
     default: return b;
     }
     return out;

@@ -41,18 +41,6 @@ namespace {
 std::atomic<quint64> serverExchangesMade{0};
 std::atomic<quint64> serverSessionsMade{0};
 
-// The server's numbers of the types the layer reads (its catalogue's own, fixed since long).
-constexpr unsigned kServerBool = 16;
-constexpr unsigned kServerInt8 = 20;
-constexpr unsigned kServerInt2 = 21;
-constexpr unsigned kServerInt4 = 23;
-constexpr unsigned kServerFloat4 = 700;
-constexpr unsigned kServerFloat8 = 701;
-constexpr unsigned kServerNumeric = 1700;
-constexpr unsigned kServerDate = 1082;
-constexpr unsigned kServerTimestamp = 1114;
-constexpr unsigned kServerTimestampTz = 1184;
-
 // The collation every text field compares and sorts with: case never matters, accents do, as in
 // the files' own (compareText); the statements name it as the files' engine does (UNOCASE, and
 // its ASCII-only NOCASE, which the server's serves as well).

@@ -331,6 +331,21 @@ std::optional<std::string_view> serverCellText(const ServerStatement &s, int i);
 std::optional<std::string_view> serverCellBytes(const ServerStatement &s, int i);
 std::optional<std::string_view> serverStoredText(const ServerStatement &s, int i);
 
+// The server's numbers of the types the layer reads (its catalogue's own, fixed since long).
+inline constexpr unsigned kServerBool = 16;
+inline constexpr unsigned kServerName = 19;
+inline constexpr unsigned kServerInt8 = 20;
+inline constexpr unsigned kServerInt2 = 21;
+inline constexpr unsigned kServerInt4 = 23;
+inline constexpr unsigned kServerText = 25;
+inline constexpr unsigned kServerFloat4 = 700;
+inline constexpr unsigned kServerFloat8 = 701;
+inline constexpr unsigned kServerBpchar = 1042;
+inline constexpr unsigned kServerVarchar = 1043;
+inline constexpr unsigned kServerDate = 1082;
+inline constexpr unsigned kServerTimestamp = 1114;
+inline constexpr unsigned kServerTimestampTz = 1184;
+inline constexpr unsigned kServerNumeric = 1700;
 // How the text of a column of the server's type is read: what a statement decides once for each
 // of its columns.
 enum class ServerCell { Boolean, Integer, Real, Date, Text };
