@@ -414,26 +414,44 @@ TEST_P(ProductionReportReadsTest, WorksSharingAPlanFilePrintWhatEachPrintsAlone)
 }
 
 // On a server the delay register's reads before it writes (the deadlines, the last rows, the
-// all-sites sum) and the reads that follow it (the works' orders, weekly plans and cost sheets),
-// none depending on another's rows, are said ahead together, answered in one exchange when the
-// register writes nothing: a run after the week's first costs no more exchanges than the bound,
-// in either of the modes.
+// all-sites sum) and the reads that follow it (the works' orders, weekly plans and cost sheets
+// with their clients' documents and credits), none depending on another's rows, are said ahead
+// together, answered in one exchange when the register writes nothing: a run after the week's
+// first costs no more exchanges than the bound, in either of the modes, with the outside program
+// or without it.
 TEST_P(ProductionReportReadsTest, ARunOnAServerAsksTheReadsAroundTheDelayRegisterTogether)
 {
     if (motor != Motor::Servidor)
         GTEST_SKIP() << "a file reads each statement as it comes";
     comCustos();
-    const QStringList primeira = corre(varias).textos;
     const bool modoAntes = ModoControloCustos;
-    for (const bool proprias : {true, false}) {
-        SCOPED_TRACE(proprias ? "own tables" : "outside program");
-        ModoControloCustos = proprias;
-        const Corrida c = corre(varias);
-        // Each of those reads cost an exchange of its own before: 20 and 18.
-        EXPECT_LE(c.enviados, proprias ? 10u : 8u);
-        if (proprias == modoAntes) {
-            EXPECT_EQ(c.textos, primeira);
+    struct Caso
+    {
+        const char *nome;
+        bool proprias;
+        bool comEmpresa;
+        quint64 limite;
+    };
+    // Each of those reads cost an exchange of its own before: 20 and 18; then the own tables'
+    // clients' documents and credits still took one each after the others (10).
+    const Caso casos[] = {{"own tables", true, true, 5},
+                          {"outside program", false, true, 8},
+                          {"own tables, no outside program", true, false, 5}};
+    QStringList dasProprias;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ModoControloCustos = c.proprias;
+        PastaDadosEmpresa = c.comEmpresa ? empresa + QLatin1Char('/') : QString();
+        const QStringList primeira = corre(varias, true).textos;
+        const Corrida r = corre(varias);
+        EXPECT_LE(r.enviados, c.limite);
+        EXPECT_EQ(r.textos, primeira);
+        // The own tables' credits whether or not the outside program is there.
+        if (c.proprias && !dasProprias.isEmpty()) {
+            EXPECT_EQ(r.textos, dasProprias);
         }
+        if (c.proprias)
+            dasProprias = r.textos;
     }
     ModoControloCustos = modoAntes;
 }

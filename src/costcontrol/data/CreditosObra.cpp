@@ -25,6 +25,20 @@ db::Params creditosParametros(const QString &obra)
     return obra.isEmpty() ? db::Params{} : db::Params{ParametroObra(obra)};
 }
 
+// The same of several works.
+QString creditosFiltro(const QStringList &obras)
+{
+    return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()));
+}
+
+db::Params creditosParametros(const QStringList &obras)
+{
+    db::Params valores;
+    for (const QString &o : obras)
+        valores.push_back(ParametroObra(o));
+    return valores;
+}
+
 // A text's folded form, each distinct text folded once: a load repeats its works and its types
 // line after line, most often the one just read.
 class CreditosDobra
@@ -354,10 +368,8 @@ std::vector<Creditos> Creditos::LeVarias(const db::Database &base, const Resulta
 {
     const Adiantamentos marcas = Adiantamentos::Le(base);
     std::vector<std::vector<ResultadosMensais::LinhaCliente>> linhas = fonte.LinhasDe(base, obras);
-    db::Params valores;
-    for (const QString &o : obras)
-        valores.push_back(ParametroObra(o));
-    const QString filtro = QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()));
+    const db::Params valores = creditosParametros(obras);
+    const QString filtro = creditosFiltro(obras);
     // Each work's corrections keep the order of them all: by date, then ID.
     QHash<QString, std::vector<Credito>> correcoes;
     for (Credito &e : creditosCorrecoes(base, filtro, valores))
@@ -444,6 +456,17 @@ std::vector<db::AheadRead> Creditos::LeiturasLe(const db::Database &base, const 
         leituras.push_back(std::move(l));
     if (base.hasTable(QStringLiteral("correcaoclientes")))
         leituras.push_back({creditosCorrecoesSql(creditosFiltro(QString()))});
+    return leituras;
+}
+
+std::vector<db::AheadRead> Creditos::LeiturasLeVarias(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
+                                                      const QStringList &obras)
+{
+    std::vector<db::AheadRead> leituras = Adiantamentos::LeiturasLe(base);
+    for (db::AheadRead &l : fonte.LeiturasLinhasDe(base, obras))
+        leituras.push_back(std::move(l));
+    if (base.hasTable(QStringLiteral("correcaoclientes")))
+        leituras.push_back({creditosCorrecoesSql(creditosFiltro(obras)), creditosParametros(obras)});
     return leituras;
 }
 

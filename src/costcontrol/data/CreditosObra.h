@@ -114,6 +114,10 @@ public:
     // they find, as they make them, for a load that says its reads ahead (Database::readAhead).
     static std::vector<db::AheadRead> LeiturasLe(const db::Database &base, const ResultadosMensais::FonteClientes &fonte);
     static std::vector<db::AheadRead> LeiturasTotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte);
+    // The same of LeVarias of those works; the supplier lines it reads only for works with
+    // corrections are not among them.
+    static std::vector<db::AheadRead> LeiturasLeVarias(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
+                                                       const QStringList &obras);
     // What counts of every work's entries with its day, by the work's Chave, straight from the
     // source's numbered lines (its Numeradas), by the same rules, with no line kept: each work's
     // document lines, then its corrections by date, in an order that, taken stably by day, is

@@ -517,14 +517,14 @@ struct FolhaCliente
     QString nome;
 };
 
-// The clients of the database's own documents at the work: one per client number, named as its
-// latest document names it. A line belongs to the document of its client, type and number.
-std::vector<std::vector<FolhaCliente>> folhaClientesProprios(const db::Database &base, const FolhaObras &obras)
+bool folhaTemClientes(const db::Database &base)
 {
-    std::vector<std::vector<FolhaCliente>> clientes(obras.quantas());
-    if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
-        return clientes;
-    const db::AheadRead leitura = folhaLinhasComDocumentos(
+    return folhaTemTabela(base, "ListaFornecimentosClientes") && folhaTemTabela(base, "FaturasClientes");
+}
+
+db::AheadRead folhaLeituraClientes(const FolhaObras &obras)
+{
+    return folhaLinhasComDocumentos(
         [&](const QString &tipos) {
             return QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID, l.obra "
                                   "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
@@ -534,6 +534,16 @@ std::vector<std::vector<FolhaCliente>> folhaClientesProprios(const db::Database 
                      EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")), obras.sql("l.obra"));
         },
         obras.valores());
+}
+
+// The clients of the database's own documents at the work: one per client number, named as its
+// latest document names it. A line belongs to the document of its client, type and number.
+std::vector<std::vector<FolhaCliente>> folhaClientesProprios(const db::Database &base, const FolhaObras &obras)
+{
+    std::vector<std::vector<FolhaCliente>> clientes(obras.quantas());
+    if (!folhaTemClientes(base))
+        return clientes;
+    const db::AheadRead leitura = folhaLeituraClientes(obras);
     db::RowReader r(base, leitura.sql, leitura.params);
     std::vector<std::map<qint64, FolhaNomeRecente>> nomes(obras.quantas());
     while (r.next())
@@ -625,13 +635,25 @@ std::vector<std::vector<FolhaCliente>> folhaClientesExternos(const Pedido &p, co
     return resultado;
 }
 
+QString folhaFicheiroEmpresa(const Pedido &p)
+{
+    return fs::pathInFolder(p.pastaEmpresa, QStringLiteral("stk01.dbf"));
+}
+
 bool folhaEmpresaAcessivel(const Pedido &p)
 {
     // No folder set: nothing to look for, and nothing to retry.
     if (p.pastaEmpresa.trimmed().isEmpty())
         return false;
-    const QString ficheiro = fs::pathInFolder(p.pastaEmpresa, QStringLiteral("stk01.dbf"));
+    const QString ficheiro = folhaFicheiroEmpresa(p);
     return QFileInfo::exists(ficheiro) || (p.tentaAcesso && p.tentaAcesso(ficheiro));
+}
+
+// Whether the sheets read their clients from the database's own tables with nothing to ask the
+// user first: a firm without the outside program, or one whose company folder is there.
+bool folhaClientesPropriosSemPergunta(const Pedido &p)
+{
+    return p.modoControloCustos && (p.pastaEmpresa.trimmed().isEmpty() || QFileInfo::exists(folhaFicheiroEmpresa(p)));
 }
 
 // Client and correction rows; the client total. The credits are the work's, each client's row
@@ -1019,7 +1041,7 @@ Folha Calcula(const Pedido &p)
     return std::move(folhas[0].folha);
 }
 
-std::vector<db::AheadRead> LeiturasVarias(const db::Database &base, const QStringList &codigos)
+std::vector<db::AheadRead> LeiturasVarias(const db::Database &base, const Pedido &pedido, const QStringList &codigos)
 {
     if (codigos.isEmpty())
         return {};
@@ -1031,6 +1053,12 @@ std::vector<db::AheadRead> LeiturasVarias(const db::Database &base, const QStrin
     leituras.push_back(folhaLeituraObras(obras));
     if (folhaTemDebitos(base))
         leituras.push_back(folhaLeituraDebitos(base, obras));
+    if (folhaClientesPropriosSemPergunta(pedido)) {
+        if (folhaTemClientes(base))
+            leituras.push_back(folhaLeituraClientes(obras));
+        for (db::AheadRead &l : CreditosObra::Creditos::LeiturasLeVarias(base, ResultadosMensais::ClientesProprios(), codigos))
+            leituras.push_back(std::move(l));
+    }
     return leituras;
 }
 
@@ -1047,7 +1075,6 @@ std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &
     }
     std::vector<FolhaDados> dados = folhaLeDados(base, pedidos, obras);
     std::vector<FolhaDeObra> folhas(codigos.size());
-    // The tables LeiturasVarias says ahead are read before the clients, which it does not say.
     std::vector<std::pair<double, double>> mensal(obras.quantas());
     {
         const db::AheadRead leitura = folhaLeituraMensal(obras);

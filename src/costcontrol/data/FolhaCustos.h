@@ -152,9 +152,10 @@ struct FolhaDeObra
     std::exception_ptr erro;
 };
 std::vector<FolhaDeObra> CalculaVarias(const Pedido &pedido, const QStringList &obras);
-// The reads of the cost-control database CalculaVarias makes first, as it makes them, for a run
-// that says its reads ahead (Database::readAhead): the clients' it reads after are not among them.
-std::vector<db::AheadRead> LeiturasVarias(const db::Database &base, const QStringList &obras);
+// The reads of the cost-control database CalculaVarias makes for the request, as it makes them,
+// for a run that says its reads ahead (Database::readAhead): the clients' among them where they
+// come from the database's own tables with nothing to ask the user first.
+std::vector<db::AheadRead> LeiturasVarias(const db::Database &base, const Pedido &pedido, const QStringList &obras);
 
 // Rebuilds a supplier or supply row from the supply record of its supplier and order number, as
 // a load builds it, and the award and budget sums from the rows; the row keeps its place and its

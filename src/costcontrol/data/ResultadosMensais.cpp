@@ -292,6 +292,30 @@ namespace {
 const char *const mensaisLinhasClientesSql =
     "SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento FROM ListaFornecimentosClientes";
 
+// The site filter of a query of several sites, and its values.
+QString mensaisFiltroObras(const QStringList &obras)
+{
+    return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()));
+}
+
+db::Params mensaisParametrosObras(const QStringList &obras)
+{
+    db::Params valores;
+    for (const QString &o : obras)
+        valores.push_back(RegraCodigoObra::Parametro(o));
+    return valores;
+}
+
+// The reads mensaisLinhasClientes makes on a server of the lines filtro selects. A file's lines are
+// read in their IDs' order first (mensaisPorData): said ahead only where the engine orders them by
+// date.
+std::vector<db::AheadRead> mensaisLeiturasLinhasClientes(const db::Database &base, const QString &filtro, const db::Params &valores)
+{
+    if (!base.isOnServer() || !mensaisTemClientes(base))
+        return {};
+    return {{mensaisFaturasClientesSql()}, {QString::fromLatin1(mensaisLinhasClientesSql) + filtro + QStringLiteral(" ORDER BY data, ID"), valores}};
+}
+
 // The client lines of the own documents that filtro (with its values) selects, as Linhas gives them.
 std::vector<LinhaCliente> mensaisLinhasClientes(const db::Database &base, const QString &filtro, const db::Params &valores)
 {
@@ -342,11 +366,8 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
 
 std::vector<std::vector<LinhaCliente>> ClientesProprios::LinhasDe(const db::Database &base, const QStringList &obras) const
 {
-    db::Params valores;
-    for (const QString &o : obras)
-        valores.push_back(RegraCodigoObra::Parametro(o));
-    std::vector<LinhaCliente> todas =
-        mensaisLinhasClientes(base, QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size())), valores);
+    const db::Params valores = mensaisParametrosObras(obras);
+    std::vector<LinhaCliente> todas = mensaisLinhasClientes(base, mensaisFiltroObras(obras), valores);
     // Each site's lines keep the order of them all: by date, then ID.
     std::vector<std::vector<LinhaCliente>> porObra(std::size_t(obras.size()));
     QHash<QString, std::vector<std::size_t>> lugares;
@@ -514,13 +535,19 @@ std::vector<db::AheadRead> FonteClientes::LeiturasLinhas(const db::Database &) c
     return {};
 }
 
+std::vector<db::AheadRead> FonteClientes::LeiturasLinhasDe(const db::Database &, const QStringList &) const
+{
+    return {};
+}
+
 std::vector<db::AheadRead> ClientesProprios::LeiturasLinhas(const db::Database &base) const
 {
-    // A file's lines are read in their IDs' order first (mensaisPorData): said ahead only where
-    // the engine orders them by date.
-    if (!base.isOnServer() || !mensaisTemClientes(base))
-        return {};
-    return {{mensaisFaturasClientesSql()}, {QString::fromLatin1(mensaisLinhasClientesSql) + QStringLiteral(" ORDER BY data, ID")}};
+    return mensaisLeiturasLinhasClientes(base, QString(), {});
+}
+
+std::vector<db::AheadRead> ClientesProprios::LeiturasLinhasDe(const db::Database &base, const QStringList &obras) const
+{
+    return mensaisLeiturasLinhasClientes(base, mensaisFiltroObras(obras), mensaisParametrosObras(obras));
 }
 
 std::vector<db::AheadRead> ClientesProprios::LeiturasSomas(const db::Database &base) const

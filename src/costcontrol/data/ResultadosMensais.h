@@ -171,6 +171,8 @@ public:
     virtual std::vector<db::AheadRead> LeiturasSomas(const db::Database &base) const;
     // The reads Linhas makes of every site on a server, in the same terms.
     virtual std::vector<db::AheadRead> LeiturasLinhas(const db::Database &base) const;
+    // The reads LinhasDe makes of those sites on a server, in the same terms.
+    virtual std::vector<db::AheadRead> LeiturasLinhasDe(const db::Database &base, const QStringList &obras) const;
     // The lines Linhas gives, in the same order, with no client names, descriptions or references
     // kept (nomeiaAdiantamento tells what the description said): what the firm-wide sums read of
     // half a million lines. A source with nothing cheaper gives its Linhas.
@@ -192,6 +194,7 @@ public:
     SomasClientes Somas(const db::Database &base) const override;
     std::vector<db::AheadRead> LeiturasSomas(const db::Database &base) const override;
     std::vector<db::AheadRead> LeiturasLinhas(const db::Database &base) const override;
+    std::vector<db::AheadRead> LeiturasLinhasDe(const db::Database &base, const QStringList &obras) const override;
 };
 
 // The client source of a data-source mode: the own tables, or the outside program's source once

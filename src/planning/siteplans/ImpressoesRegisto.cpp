@@ -6,7 +6,6 @@
 #include "common/registos/ImpressoesObras.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "costcontrol/data/FolhaCustos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras.h"
 #include "planning/print/RelatorioObra.h"
@@ -103,7 +102,7 @@ private:
         // depending on another's rows nor on the register's: said ahead with the register's own
         // reads, a server answers them all in one exchange.
         std::vector<db::AheadRead> leituras = relatoriosobra::LeiturasDadosProducao(*m_base, codigos);
-        for (db::AheadRead &l : FolhaCustos::LeiturasVarias(*m_base, codigos))
+        for (db::AheadRead &l : relatoriosobra::LeiturasCustosObras(*m_base, m_pasta, codigos))
             leituras.push_back(std::move(l));
         std::vector<planocompras::NumerosObra> figuras = planocompras::NumerosObra::calculaVarias(*m_base, pedidos, hoje, leituras);
         const std::map<QString, relatoriosobra::DadosSemanas> semanas = relatoriosobra::LeDadosProducao(*m_base, codigos);

@@ -16,6 +16,17 @@ namespace {
 // Printed where the costs chart would be.
 constexpr int kRelatorioSemCustos = 9950;
 
+// The cost sheets of the reports read the clients as the program's mode in use says.
+FolhaCustos::Pedido figurasPedido(const QString &pastaControlo, const TentaAcesso &tentaAcesso)
+{
+    FolhaCustos::Pedido p;
+    p.modoControloCustos = ModoControloCustos;
+    p.pastaControlo = pastaControlo;
+    p.pastaEmpresa = PastaDadosEmpresa;
+    p.tentaAcesso = tentaAcesso;
+    return p;
+}
+
 } // namespace
 
 TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
@@ -30,12 +41,7 @@ std::vector<ImprimirRelatorioObra::FigurasObra> FigurasCustosObras(const QString
     std::vector<ImprimirRelatorioObra::FigurasObra> figuras(obras.size());
     std::vector<FolhaCustos::FolhaDeObra> folhas;
     try {
-        FolhaCustos::Pedido p;
-        p.modoControloCustos = ModoControloCustos;
-        p.pastaControlo = pastaControlo;
-        p.pastaEmpresa = PastaDadosEmpresa;
-        p.tentaAcesso = tentaAcesso;
-        folhas = FolhaCustos::CalculaVarias(p, obras);
+        folhas = FolhaCustos::CalculaVarias(figurasPedido(pastaControlo, tentaAcesso), obras);
     } catch (const std::exception &erro) {
         qWarning() << "site report: the cost sheets of" << obras << "could not be worked out:" << erro.what();
         return figuras;
@@ -64,6 +70,11 @@ std::vector<ImprimirRelatorioObra::FigurasObra> FigurasCustosObras(const QString
             f.fim = v.DataFimObra.date();
     }
     return figuras;
+}
+
+std::vector<db::AheadRead> LeiturasCustosObras(const db::Database &base, const QString &pastaControlo, const QStringList &obras)
+{
+    return FolhaCustos::LeiturasVarias(base, figurasPedido(pastaControlo, {}), obras);
 }
 
 CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)

@@ -34,6 +34,9 @@ CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, 
 // whose sheet could not be worked out has its figures unknown.
 std::vector<ImprimirRelatorioObra::FigurasObra> FigurasCustosObras(const QString &pastaControlo, const QStringList &obras,
                                                                    const TentaAcesso &tentaAcesso);
+// The reads of base, the cost-control database of pastaControlo, that FigurasCustosObras makes of
+// those works, for a run that says its reads ahead (Database::readAhead).
+std::vector<db::AheadRead> LeiturasCustosObras(const db::Database &base, const QString &pastaControlo, const QStringList &obras);
 
 // Everything the report prints of a site, from the cost figures and the figures worked out for it
 // in this run.
