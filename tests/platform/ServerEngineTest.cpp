@@ -933,6 +933,122 @@ TEST_F(SoServidor, ABinaryCellIsWrittenAsTheServerWritesItsText)
     EXPECT_FALSE(serverBinaryReadable(1186)) << "an interval is read from its text";
 }
 
+// The rows a long list's read counts, newest first, with texts and reals: n of them, n given twice.
+const QString kLeituraLonga = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < ?) "
+                                             "SELECT n, 'documento ' || n, n * 0.5 FROM g WHERE n <= ? ORDER BY n DESC");
+
+// Each row of a read as its cells' texts.
+std::vector<QStringList> linhasLidas(RowReader &r, int ate = -1)
+{
+    std::vector<QStringList> linhas;
+    while ((ate < 0 || int(linhas.size()) < ate) && r.next()) {
+        QStringList l;
+        for (int i = 0; i < r.columnCount(); ++i)
+            l << r.toText(i);
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+// A long list read in parts gives the rows, in the order, of the read run whole: none, a few and
+// many, in binary and (a column of a type read from its text) as text, in one exchange.
+TEST_P(DoisMotores, AReadInPartsGivesTheRowsOfTheWholeRead)
+{
+    for (const QString &sql : {kLeituraLonga, QString(kLeituraLonga).replace(QStringLiteral("n * 0.5"), QStringLiteral("CAST('1 day' AS interval)"))}) {
+        if (GetParam() == Motor::Ficheiro && sql.contains(QLatin1String("interval")))
+            continue;
+        for (const int n : {0, 3, 70000}) {
+            SCOPED_TRACE(n);
+            RowReader inteira(a, sql, {n, n});
+            const std::vector<QStringList> esperadas = linhasLidas(inteira);
+            ASSERT_EQ(int(esperadas.size()), n);
+            const quint64 antes = serverExchanges();
+            RowReader partes(a, sql, {n, n}, RowReader::InParts{});
+            std::vector<QStringList> lidas = linhasLidas(partes, 1);
+            for (QStringList &l : linhasLidas(partes))
+                lidas.push_back(std::move(l));
+            EXPECT_EQ(lidas, esperadas);
+            if (GetParam() == Motor::Servidor) {
+                EXPECT_EQ(serverExchanges() - antes, 1u) << "one exchange, as the whole read";
+            }
+        }
+    }
+}
+
+// Whatever else the connection is asked while a read comes in parts, each gets its own answer and
+// the read every row; a read let go half-way, or one that fails at a later part (told there, with
+// the server's reason), leaves the connection outside any transaction, ready for the next.
+TEST_F(SoServidor, AReadInPartsMeetsOtherStatementsAndFailuresAsTheWholeRead)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("partes"));
+    Database a = Database::openServer(endereco);
+    criaObras(a);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    // The other workstation sees the connection idle, outside any transaction, after its next statement.
+    Database b = Database::openServer(endereco);
+    const Value processo = a.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    const auto foraDeTransacao = [&] {
+        a.scalar(QStringLiteral("SELECT 1"));
+        return b.scalar(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = ?"), {processo}).toText() == QLatin1String("idle");
+    };
+    {
+        RowReader r(a, kLeituraLonga, {70000, 70000}, RowReader::InParts{});
+        std::vector<QStringList> lidas = linhasLidas(r, 10);
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}).toText(), QStringLiteral("Escola"));
+        RowReader outra(a, QStringLiteral("SELECT count(*) FROM Obras"));
+        ASSERT_TRUE(outra.next());
+        EXPECT_EQ(outra.toLong(0), 1);
+        for (QStringList &l : linhasLidas(r))
+            lidas.push_back(std::move(l));
+        ASSERT_EQ(lidas.size(), 70000u);
+        EXPECT_EQ(lidas.front().front(), QStringLiteral("70000"));
+        EXPECT_EQ(lidas.back().front(), QStringLiteral("1"));
+    }
+    EXPECT_TRUE(foraDeTransacao());
+    {
+        RowReader r(a, kLeituraLonga, {70000, 70000}, RowReader::InParts{});
+        EXPECT_EQ(linhasLidas(r, 5).size(), 5u);
+    }
+    EXPECT_TRUE(foraDeTransacao());
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Ponte")});
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 2);
+    {
+        RowReader r(a, QStringLiteral("SELECT 1 / (60000 - g) FROM generate_series(1, ?) g"), {70000}, RowReader::InParts{});
+        int lidas = 0;
+        try {
+            while (r.next())
+                ++lidas;
+            ADD_FAILURE() << "the read ended as if whole";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String("division by zero"))) << e.text().toStdString();
+        }
+        EXPECT_LT(lidas, 60000);
+    }
+    EXPECT_TRUE(foraDeTransacao());
+}
+
+// The connection lost under a read in parts is told as lost, never as the end of the rows: the
+// rows are handed over as they come, so that some were read before the loss and others never came.
+TEST_F(SoServidor, AReadInPartsWhoseConnectionIsLostSaysSo)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("partes_perdidas"));
+    Database a = Database::openServer(endereco);
+    Database b = Database::openServer(endereco);
+    const Value processo = a.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    RowReader r(a, kLeituraLonga, {200000, 200000}, RowReader::InParts{});
+    int lidas = int(linhasLidas(r, 10).size());
+    b.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo});
+    try {
+        while (r.next())
+            ++lidas;
+        ADD_FAILURE() << "the read ended as if whole after " << lidas << " rows";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::ConnectionLost) << e.text().toStdString();
+    }
+    EXPECT_LT(lidas, 200000);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT 1")).toLong(), 1) << "the next action connects again";
+}
+
 // A read with a column of a type not read in binary (an interval) reads as its text, as before:
 // the first run asks in binary, finds the column and runs again as text, an exchange more once;
 // its later runs, on this connection or another, ask as text from the start.
@@ -954,7 +1070,8 @@ TEST_F(SoServidor, AReadWithAColumnNotReadInBinaryRunsAgainAsTextOnce)
 }
 
 // A read that turns the session's reading default off is refused, outside a transaction, in one
-// that reads and in one that writes, and the session reads by default after it as before.
+// that reads and in one that writes, and read in parts, and the session reads by default after it
+// as before.
 TEST_F(SoServidor, AReadCannotSwitchTheSessionToWrite)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("so_leitura"));
@@ -976,6 +1093,14 @@ TEST_F(SoServidor, AReadCannotSwitchTheSessionToWrite)
         EXPECT_EQ(le(), QStringLiteral("on"));
     }
     EXPECT_THROW(a.openRecordset(muda), DbError);
+    EXPECT_EQ(le(), QStringLiteral("on"));
+    EXPECT_THROW(
+        {
+            RowReader r(a, muda, {}, RowReader::InParts{});
+            while (r.next()) {
+            }
+        },
+        DbError);
     EXPECT_EQ(le(), QStringLiteral("on"));
 }
 

@@ -321,7 +321,8 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         } else {
             sql += QStringLiteral("ORDER BY ID DESC");
         }
-        db::RowReader r(base, sql, valores);
+        // A firm's documents over the years: each part is read while the server sends the next.
+        db::RowReader r(base, sql, valores, db::RowReader::InParts{});
         DocDias dias(lista->diasCurtos, lista->diasChaves);
         // The checked column keeps days of its own: a text it holds may read otherwise in a date's column.
         DiasLidos conferidas;

@@ -65,6 +65,9 @@ public:
     virtual int parameterCount() const = 0;
     virtual void bind(const std::vector<Value> &params) = 0;
     virtual bool step() = 0; // true while a row is there
+    // A long read's reader takes its rows as they come, before the last of them has: asked before
+    // its values are bound. A file's rows come so already.
+    virtual void readInParts() {}
     // Runs a write whose answer (the rows it changed) nobody reads: an engine may send it with
     // the transaction's next exchange, and tell what it meets there.
     virtual void runUnanswered()

@@ -73,12 +73,24 @@ struct RowReader::Estado
 };
 
 RowReader::RowReader(const Database &db, const QString &sql, const Params &params, Place where)
+    : RowReader(db, sql, params, false, where)
+{
+}
+
+RowReader::RowReader(const Database &db, const QString &sql, const Params &params, InParts, Place where)
+    : RowReader(db, sql, params, true, where)
+{
+}
+
+RowReader::RowReader(const Database &db, const QString &sql, const Params &params, bool inParts, Place where)
     : m_conn(connectionOf(db))
 {
     if (!m_conn)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
     m_estado = std::make_unique<Estado>(*m_conn, sql);
     m_estado->statement.requireReadOnly(where);
+    if (inParts)
+        m_estado->statement.engine().readInParts();
     m_estado->statement.bind(params);
     const int n = m_estado->statement.columnCount();
     m_estado->names.reserve(std::size_t(n));

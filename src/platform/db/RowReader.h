@@ -22,6 +22,14 @@ public:
     // Refuses, naming the caller's place, a statement the engine says writes.
     RowReader(const Database &db, const QString &sql, const Params &params = {},
               Place where = Place::here());
+    // A long list's read: its rows are handed over in parts as the server sends them, the first
+    // while it still sends the rest, rather than once the whole answer has come. The same rows,
+    // in the same order, as the read above gives.
+    struct InParts
+    {
+    };
+    RowReader(const Database &db, const QString &sql, const Params &params, InParts,
+              Place where = Place::here());
     ~RowReader();
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;
@@ -61,6 +69,8 @@ public:
     std::optional<std::string_view> storedText(int i) const;
 
 private:
+    RowReader(const Database &db, const QString &sql, const Params &params, bool inParts, Place where);
+
     struct Estado;
     std::shared_ptr<Connection> m_conn;
     std::unique_ptr<Estado> m_estado;

@@ -469,6 +469,7 @@ PGresult *serverNextResult(PGconn *pg, ServerWait &wait)
 template<class Send>
 PGresult *serverAnswer(ServerLink &l, Send send)
 {
+    serverPartsSettle(l);
     ServerWait wait(l);
     if (!send())
         return nullptr;
@@ -526,8 +527,9 @@ int ServerBatch::add(std::function<int()> send)
     return int(m_sends.size()) - 1;
 }
 
-void ServerBatch::send()
+void ServerBatch::send(int open)
 {
+    serverPartsSettle(m_link);
     if (m_counted)
         serverSent(nullptr);
     PGconn *pg = m_link.pg;
@@ -572,9 +574,10 @@ void ServerBatch::send()
     while (sent < sends.size() && sends[sent]())
         ++sent;
     bool synced = pq.PQpipelineSync(pg) == 1;
+    const std::size_t waited = open > 0 && sent == sends.size() ? sent - std::min(sent, std::size_t(open)) : sent;
     // Each statement's answers end with a null; the batch's with the mark of its end, once the
     // server has set aside whatever a failure left unrun.
-    for (std::size_t i = 0; synced && i < sent; ++i) {
+    for (std::size_t i = 0; synced && i < waited; ++i) {
         while (PGresult *r = serverNextResult(pg, wait)) {
             pq.PQclear(answers[i]);
             answers[i] = r;
@@ -582,6 +585,8 @@ void ServerBatch::send()
                 return keep();
         }
     }
+    if (synced && waited < sent)
+        return keep();
     if (synced) {
         PGresult *end = serverNextResult(pg, wait);
         synced = pq.PQresultStatus(end) == PGRES_PIPELINE_SYNC;
@@ -627,6 +632,7 @@ PGresult *serverExec(ServerLink &l, const char *sql)
 {
     // A text of several statements goes as one, which takes no values and runs as one transaction:
     // the check it owes (whose mark takes one) goes first, alone.
+    serverPartsSettle(l);
     if (serverOwesCheck(l)) {
         ServerBatch b(l);
         b.send();
@@ -643,6 +649,7 @@ PGresult *serverExec(ServerLink &l, const char *sql)
 
 PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *const *values)
 {
+    serverPartsSettle(l);
     if (!l.controlUnsent.empty() || serverOwesCheck(l)) {
         ServerBatch b(l, false);
         b.command(sql, n, values);
@@ -655,6 +662,7 @@ PGresult *serverExecParams(ServerLink &l, const char *sql, int n, const char *co
 void serverCheckNow(Connection &c)
 {
     ServerLink &l = *c.server;
+    serverPartsSettle(l);
     if (!serverOwesCheck(l))
         return;
     serverEnsure(c);
@@ -767,6 +775,8 @@ void ServerLink::forgetSchema()
 
 ServerStatement::~ServerStatement()
 {
+    if (connection && inParts)
+        serverPartsDrop(*connection, *this);
     if (result)
         pq.PQclear(result);
 }
@@ -1240,7 +1250,174 @@ void serverExecute(Connection &c, ServerStatement &s)
     }
 }
 
+// The next answer of a read in parts: a row (or, where the client library did not take the read
+// row by row, all of them), its end, or what it met; null once its answers are done, the end of
+// its exchange read and the connection out of pipeline mode. Every answer the caller's to clear.
+PGresult *serverPartsNext(ServerLink &l)
+{
+    ServerParts &w = *l.parts;
+    // A row already come is taken without a wait: most are.
+    if (!l.lost && !w.owed.empty() && w.owed.front() == ServerParts::kRows && !pq.PQisBusy(l.pg)) {
+        if (PGresult *r = pq.PQgetResult(l.pg))
+            return r;
+        w.owed.pop_front();
+    }
+    ServerWait wait(l);
+    while (!w.owed.empty()) {
+        if (!l.lost && pq.PQstatus(l.pg) == CONNECTION_BAD)
+            l.lost = true;
+        if (l.lost) {
+            w.owed.clear();
+            break;
+        }
+        if (w.owed.front() == ServerParts::kSync) {
+            w.owed.pop_front();
+            PGresult *end = serverNextResult(l.pg, wait);
+            const bool synced = pq.PQresultStatus(end) == PGRES_PIPELINE_SYNC;
+            pq.PQclear(end);
+            if (!synced || !pq.PQexitPipelineMode(l.pg)) {
+                ::shutdown(pq.PQsocket(l.pg), SHUT_RDWR);
+                l.lost = true;
+            }
+            continue;
+        }
+        if (PGresult *r = serverNextResult(l.pg, wait))
+            return r;
+        w.owed.pop_front();
+    }
+    return nullptr;
+}
+
+// Begins a read in parts where it can: false where the read runs whole instead (inside a
+// transaction, with anything of the connection's own to send first, or where its exchange did not
+// go as asked: run whole, it meets that again and tells it as it always does).
+bool serverPartsBegin(Connection &c, ServerStatement &s)
+{
+    if (!s.inParts || s.writes || !s.readPath || c.depth > 0)
+        return false;
+    serverEnsure(c);
+    serverSendDeferred(c);
+    ServerLink &l = *c.server;
+    serverPartsSettle(l);
+    if (l.readTransaction || !l.controlUnsent.empty() || !l.deferred.empty() || !l.keptReads.empty())
+        return false;
+    std::vector<const char *> p(s.values.size());
+    for (std::size_t i = 0; i < s.values.size(); ++i)
+        p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
+    const bool isNew = bool(s.unsent);
+    const bool binary = serverAsksBinary(s);
+    ServerBatch b(l);
+    const int described = isNew ? (b.prepare(s.unsent->name, s.unsentText, s.unsent->parameters), b.describe(s.unsent->name)) : -1;
+    b.run(s.prepared->name, int(p.size()), p.data(), binary);
+    // Its rows are left on the wire, taken one by one as they come.
+    b.send(1);
+    l.parts = std::make_unique<ServerParts>();
+    l.parts->reader = &s;
+    l.parts->owed = {ServerParts::kRows, ServerParts::kSync};
+    bool sound = !serverIsLost(c);
+    for (int i = 0; sound && i < described + 1; ++i)
+        sound = b.ok(i);
+    if (sound)
+        pq.PQsetSingleRowMode(l.pg);
+    if (sound && isNew)
+        serverTakeDescription(l, s, b.answer(described));
+    if (!sound || (binary && !s.prepared->binary)) {
+        l.parts->reader = nullptr;
+        serverPartsSettle(l);
+        // A column of a type not read in binary: the read runs whole as text, as every later run of it.
+        if (sound)
+            serverKeepReadingAsText(s.sql);
+        return false;
+    }
+    pq.PQclear(s.result);
+    s.result = nullptr;
+    s.binary = binary;
+    s.rows = 0;
+    l.changes = 0;
+    return true;
+}
+
+// The next row of a read in parts: the current part's, else the first of the next, taken from
+// those kept or off the wire. What the read met is told where it comes, as the read run whole
+// tells it; a link lost before its end is told as lost, never as the end of its rows.
+bool serverPartsStep(Connection &c, ServerStatement &s)
+{
+    ++s.row;
+    while (s.row >= s.rows) {
+        ServerLink &l = *c.server;
+        PGresult *next = nullptr;
+        if (!s.partsKept.empty()) {
+            next = s.partsKept.front();
+            s.partsKept.pop_front();
+            if (!next)
+                throw serverLostError();
+        } else if (l.parts && l.parts->reader == &s) {
+            next = serverPartsNext(l);
+            if (!next) {
+                const bool lost = l.lost;
+                l.parts.reset();
+                if (lost)
+                    throw serverLostError();
+                if (!serverStillReadsOnly(l)) {
+                    serverSimple(c, "SET default_transaction_read_only = on");
+                    throw serverSwitchedToWrite(s);
+                }
+                return false;
+            }
+        } else {
+            return false;
+        }
+        pq.PQclear(s.result);
+        s.result = next;
+        s.row = 0;
+        s.rows = pq.PQntuples(next);
+        const ExecStatusType st = pq.PQresultStatus(next);
+        if (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK) {
+            s.rows = 0;
+            serverPartsDrop(c, s);
+            serverThrow(c, s.result, s.sql);
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+void serverReadInParts(ServerStatement &s)
+{
+    s.inParts = true;
+}
+
+void serverPartsSettle(ServerLink &l)
+{
+    if (!l.parts)
+        return;
+    ServerStatement *reader = l.parts->reader;
+    bool failed = false;
+    // The rows its reader has not taken yet wait for it, up to what the read met.
+    while (PGresult *r = serverPartsNext(l)) {
+        if (reader && !failed && (pq.PQresultStatus(r) != PGRES_TUPLES_OK || pq.PQntuples(r) > 0)) {
+            failed = pq.PQresultStatus(r) != PGRES_SINGLE_TUPLE && pq.PQresultStatus(r) != PGRES_TUPLES_OK;
+            reader->partsKept.push_back(r);
+        } else {
+            pq.PQclear(r);
+        }
+    }
+    // Rows that never came: the read meets the lost connection after those that did.
+    if (reader && l.lost && !failed)
+        reader->partsKept.push_back(nullptr);
+    l.parts.reset();
+}
+
+void serverPartsDrop(Connection &c, ServerStatement &s)
+{
+    for (PGresult *r : std::exchange(s.partsKept, {}))
+        pq.PQclear(r);
+    if (!c.server || !c.server->parts || c.server->parts->reader != &s)
+        return;
+    c.server->parts->reader = nullptr;
+    serverPartsSettle(*c.server);
+}
 
 void serverBind(Connection &c, ServerStatement &s, const Params &params)
 {
@@ -1261,7 +1438,8 @@ void serverBind(Connection &c, ServerStatement &s, const Params &params)
     // here, as its preparing would; what its run met, at its first step.
     if (s.unsent && s.readPath && !s.writes && !s.executed) {
         try {
-            serverExecute(c, s);
+            if (!serverPartsBegin(c, s))
+                serverExecute(c, s);
             s.executed = true;
             s.row = -1;
         } catch (const DbError &) {
@@ -1277,10 +1455,14 @@ bool serverStep(Connection &c, ServerStatement &s)
     if (s.failed)
         std::rethrow_exception(std::exchange(s.failed, nullptr));
     if (!s.executed) {
-        serverExecute(c, s);
+        serverPartsDrop(c, s);
+        if (!serverPartsBegin(c, s))
+            serverExecute(c, s);
         s.executed = true;
         s.row = -1;
     }
+    if (s.inParts && (!s.partsKept.empty() || (c.server->parts && c.server->parts->reader == &s) || !s.result))
+        return serverPartsStep(c, s);
     ++s.row;
     s.rows = pq.PQntuples(s.result);
     return s.row < s.rows;
@@ -1419,6 +1601,8 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
 
 void serverReset(ServerStatement &s)
 {
+    if (s.connection && s.inParts)
+        serverPartsDrop(*s.connection, s);
     s.executed = false;
     s.row = -1;
     s.failed = nullptr;

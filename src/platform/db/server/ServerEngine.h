@@ -74,6 +74,18 @@ struct ServerKeptRead
     bool binary = false; // the answer's rows came in their binary forms
 };
 
+// A read whose rows come in parts (serverStep of a statement asked to read so), one row at a time
+// as the server sends them: what of its exchange is not read yet, in order. The statement reading
+// it; null once that has let it go, its answers still to be read and let go.
+struct ServerParts
+{
+    ServerStatement *reader = nullptr;
+    // kRows: the read's answers, its rows one by one and then its end; kSync: its exchange's end.
+    static constexpr int kRows = 1;
+    static constexpr int kSync = 0;
+    std::deque<int> owed;
+};
+
 struct ServerLink
 {
     pg_conn *pg = nullptr;
@@ -101,6 +113,9 @@ struct ServerLink
     std::vector<std::unique_ptr<ServerStatement>> deferred;
     // The answers of the reads sent ahead and not yet asked (serverReadAhead).
     std::vector<ServerKeptRead> keptReads;
+    // A read in parts under way: the rest of it is taken off the wire before anything else is
+    // sent (serverPartsSettle).
+    std::unique_ptr<ServerParts> parts;
     bool lost = false;            // the server is gone: the next action connects again
     // Kept for the next open of its address once its last handle closes (serverGiveBack).
     bool reusable = false;
@@ -158,6 +173,10 @@ struct ServerStatement
     // A read run as its values were bound, its columns being asked before its first step: what
     // that run met is told at the step, where the run would have met it.
     std::exception_ptr failed;
+    // Its reader takes its rows in parts as they come (serverReadInParts); the parts another
+    // exchange took off the wire first wait here, in order.
+    bool inParts = false;
+    std::deque<pg_result *> partsKept;
 
     ~ServerStatement();
 };
@@ -192,7 +211,9 @@ public:
     int run(const QByteArray &name, int n, const char *const *values, bool binary = false);
     int size() const { return int(m_sends.size()); }
     // The one exchange, counted once (serverSent), waited for and bounded as serverExec's are.
-    void send();
+    // With open > 0 the answers of the last open statements and the exchange's end are left on the
+    // wire, in pipeline mode, for the caller to read (a read in parts); theirs stay null here.
+    void send(int open = 0);
     pg_result *answer(int i) const { return i >= 0 && i < int(m_answers.size()) ? m_answers[std::size_t(i)] : nullptr; }
     bool ok(int i) const;
     // The first statement that did not run as asked, -1 when every one did.
@@ -319,6 +340,17 @@ bool serverStep(Connection &c, ServerStatement &s);
 // what it meets is told there, as its own run would tell it; elsewhere it runs at once.
 void serverDefer(Connection &c, ServerStatement &s);
 void serverReset(ServerStatement &s);
+// A long read asks for its rows in parts: outside a transaction, a read on the read path takes
+// them one by one as the server sends them, instead of waiting for the whole answer. The rows,
+// their order and what is met are those of the read run whole (what it met told at the row it
+// came after); anything else sent on the connection meanwhile first takes the rest off the wire
+// (serverPartsSettle).
+void serverReadInParts(ServerStatement &s);
+// What the connection still owes of a read in parts is read: the rows its reader has not taken
+// yet kept for it; the connection is then as before it.
+void serverPartsSettle(ServerLink &l);
+// A statement let go or run again: what its read in parts still owes is taken off the wire.
+void serverPartsDrop(Connection &c, ServerStatement &s);
 int serverColumnCount(const ServerStatement &s);
 QString serverColumnName(const ServerStatement &s, int i);
 ColumnKind serverColumnKind(const ServerStatement &s, int i);

@@ -25,6 +25,7 @@ public:
     int parameterCount() const override { return m_s.prepared ? m_s.prepared->parameters : 0; }
     void bind(const std::vector<Value> &params) override { serverBind(m_conn, m_s, params); }
     bool step() override { return serverStep(m_conn, m_s); }
+    void readInParts() override { serverReadInParts(m_s); }
     void runUnanswered() override { serverDefer(m_conn, m_s); }
     void reset() override { serverReset(m_s); }
     int columnCount() const override { return serverColumnCount(m_s); }

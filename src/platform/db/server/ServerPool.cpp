@@ -441,6 +441,7 @@ bool serverSchemaMissing(Connection &c)
 void serverGiveBack(std::unique_ptr<ServerLink> link)
 {
     // What its last user left open is undone: the next one begins where a new connection would.
+    serverPartsSettle(*link);
     link->controlUnsent.clear();
     const PGTransactionStatusType state = link->pg ? pq.PQtransactionStatus(link->pg) : PQTRANS_UNKNOWN;
     if ((state == PQTRANS_INTRANS || state == PQTRANS_INERROR) && !poolCommand(*link, "ROLLBACK"))
