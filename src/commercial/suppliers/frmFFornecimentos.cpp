@@ -27,6 +27,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 namespace {
@@ -249,7 +250,8 @@ struct frmFFornecimentos::Lista
         bool pago = false;
     };
 
-    std::vector<Documento> documentos;
+    // Kept in blocks: a firm's many documents grow with none moved and no memory written twice.
+    std::deque<Documento> documentos;
     JanelaListaComercial::TextosColunas textos{kTextos};
     // The days written, a short date and a sorting key each.
     std::vector<QString> diasCurtos;
