@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -392,6 +394,24 @@ void janelasMedeArranque(Programa &p)
                    }));
 }
 
+// The cores a list such as "9-10,12" names; none for an empty text, nullopt for a text of
+// another form.
+std::optional<std::vector<int>> janelasNucleos(const QString &lista)
+{
+    std::vector<int> nucleos;
+    for (const QString &parte : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList limites = parte.trimmed().split(QLatin1Char('-'));
+        bool ok1 = false, ok2 = limites.size() == 1;
+        const int de = limites[0].toInt(&ok1);
+        const int ate = limites.size() == 2 ? limites[1].toInt(&ok2) : de;
+        if (!ok1 || !ok2 || limites.size() > 2 || de < 0 || ate < de || ate >= CPU_SETSIZE)
+            return std::nullopt;
+        for (int n = de; n <= ate; ++n)
+            nucleos.push_back(n);
+    }
+    return nucleos;
+}
+
 // The firm in use, made by a first start in files and grown when gerada, copied to a database of
 // its own on the server (through its socket); answers its control folder in files.
 QString janelasFazFirma(Programa &p, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &servidor)
@@ -434,6 +454,13 @@ int Corre(const QStringList &args, const QString &pastaDados)
         std::printf("windows: not measured (no server: bench/servidor/run starts one)\n");
         return 0;
     }
+    // The relay's thread runs on cores of its own where BENCH_RELAY_CORES names some.
+    const QString nucleosRede = qEnvironmentVariable("BENCH_RELAY_CORES");
+    const std::optional<std::vector<int>> nucleos = janelasNucleos(nucleosRede);
+    if (!nucleos) {
+        std::fprintf(stderr, "BENCH_RELAY_CORES: a list of cores such as 9-10,12, not \"%s\"\n", qPrintable(nucleosRede));
+        return 2;
+    }
     db::setServerPasswordPrompt([senha](const db::ServerAddress &) { return std::optional<QString>(senha); });
     QDir().mkpath(pastaDados);
     DefinicoesPrograma::setPastaDados(pastaDados);
@@ -451,7 +478,7 @@ int Corre(const QStringList &args, const QString &pastaDados)
     db::makeServerDatabaseForTests(db::ServerAddress::fromText(socket), servidor.database);
     Programa p;
     const QString pastaFicheiros = janelasFazFirma(p, gerada, tamanho, servidor);
-    Retransmissor rede(db::ServerAddress::fromText(loopback).port);
+    Retransmissor rede(db::ServerAddress::fromText(loopback).port, *nucleos);
     db::ServerAddress longe = db::ServerAddress::fromText(loopback);
     longe.port = rede.porta();
     longe.database = servidor.database;
@@ -466,11 +493,15 @@ int Corre(const QStringList &args, const QString &pastaDados)
     std::printf("\nThe %s firm (%s) on the server behind a relay on the loopback address: the statements, round trips "
                 "(through the relay) and new connections at 0 ms, cold and warm, then the milliseconds cold (on new "
                 "connections) and warm at each round trip; ~ is an estimate from the round trips once a cold one took over "
-                "%.0f s.\n",
+                "%.0f s. The relay's thread runs %s.\n",
                 gerada ? "generated" : "example",
                 gerada ? qPrintable(QStringLiteral("%1 works, %2 supplier documents").arg(tamanho.obras).arg(tamanho.documentos))
                        : "1 work",
-                kTectoMs / 1000);
+                kTectoMs / 1000,
+                rede.nucleos().empty() ? "on the program's own cores"
+                                       : qPrintable(QStringLiteral("on %1 %2")
+                                                        .arg(rede.nucleos().size() == 1 ? QStringLiteral("core") : QStringLiteral("cores"),
+                                                             nucleosRede.trimmed())));
     std::fflush(stdout);
     QStringList pedidas;
     for (qsizetype a = args.indexOf(QStringLiteral("--janela")); a >= 0 && a + 1 < args.size();

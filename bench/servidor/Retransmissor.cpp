@@ -5,28 +5,50 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace {
 
 using RelogioRede = std::chrono::steady_clock;
 
-// What one side sent, held until its time.
+// The most one read takes from a source: one chunk.
+constexpr std::size_t kPedacoMaximo = 1 << 16;
+
+// What one side sent, held until its time, in a buffer of kPedacoMaximo bytes it was read into.
 struct PedacoRede
 {
     RelogioRede::time_point quando;
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;
+    std::size_t tamanho = 0;
     std::size_t enviados = 0;
+};
+
+// The buffers of the chunks passed on, read into again: a long answer crosses in hundreds of
+// chunks, and none of them costs an allocation once the first have crossed.
+struct LivresRede
+{
+    std::vector<std::unique_ptr<char[]>> buffers;
+    std::unique_ptr<char[]> toma()
+    {
+        if (buffers.empty())
+            return std::make_unique_for_overwrite<char[]>(kPedacoMaximo);
+        std::unique_ptr<char[]> b = std::move(buffers.back());
+        buffers.pop_back();
+        return b;
+    }
 };
 
 // One way of a connection: what it read from its source waits here for its destination.
@@ -71,16 +93,17 @@ int redeLigaServidor(int porta)
 }
 
 // Sends what is due; false once the destination is gone.
-bool redeDespacha(SentidoRede &s, RelogioRede::time_point agora)
+bool redeDespacha(SentidoRede &s, RelogioRede::time_point agora, LivresRede &livres)
 {
     while (!s.fila.empty() && s.fila.front().quando <= agora) {
         PedacoRede &p = s.fila.front();
-        const ssize_t n = ::send(s.para, p.bytes.data() + p.enviados, p.bytes.size() - p.enviados, MSG_NOSIGNAL);
+        const ssize_t n = ::send(s.para, p.bytes.get() + p.enviados, p.tamanho - p.enviados, MSG_NOSIGNAL);
         if (n < 0)
             return errno == EAGAIN || errno == EWOULDBLOCK;
         p.enviados += std::size_t(n);
-        if (p.enviados < p.bytes.size())
+        if (p.enviados < p.tamanho)
             return true;
+        livres.buffers.push_back(std::move(p.bytes));
         s.fila.pop_front();
     }
     if (s.fila.empty() && s.fechado)
@@ -90,7 +113,7 @@ bool redeDespacha(SentidoRede &s, RelogioRede::time_point agora)
 
 } // namespace
 
-Retransmissor::Retransmissor(int portaServidor)
+Retransmissor::Retransmissor(int portaServidor, const std::vector<int> &nucleos)
     : m_portaServidor(portaServidor)
 {
     m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -104,6 +127,16 @@ Retransmissor::Retransmissor(int portaServidor)
     m_porta = ntohs(a.sin_port);
     redeSemBloqueio(m_escuta);
     m_linha = std::thread([this] { corre(); });
+    if (!nucleos.empty()) {
+        cpu_set_t conjunto;
+        CPU_ZERO(&conjunto);
+        for (const int n : nucleos)
+            CPU_SET(n, &conjunto);
+        if (const int erro = ::pthread_setaffinity_np(m_linha.native_handle(), sizeof conjunto, &conjunto); erro != 0)
+            std::fprintf(stderr, "the relay's thread keeps the program's cores: %s\n", std::strerror(erro));
+        else
+            m_nucleos = nucleos;
+    }
 }
 
 Retransmissor::~Retransmissor()
@@ -130,12 +163,14 @@ Retransmissor::Contagem Retransmissor::contagem() const
 void Retransmissor::corre()
 {
     std::vector<std::unique_ptr<LigacaoRede>> ligacoes;
-    std::vector<char> buffer(1 << 16);
+    LivresRede livres;
+    // Made again each turn in the same storage.
+    std::vector<pollfd> fds;
     while (!m_fim) {
         // Each source is read while its destination keeps up; the wait ends when the next chunk
         // is due.
         const RelogioRede::time_point antes = RelogioRede::now();
-        std::vector<pollfd> fds{{m_escuta, POLLIN, 0}, {m_acorda[0], POLLIN, 0}};
+        fds.assign({{m_escuta, POLLIN, 0}, {m_acorda[0], POLLIN, 0}});
         RelogioRede::time_point proximo = RelogioRede::time_point::max();
         for (const auto &l : ligacoes)
             for (SentidoRede *s : {&l->ida, &l->volta}) {
@@ -152,6 +187,8 @@ void Retransmissor::corre()
             espera = falta < 1000 ? 0 : int(falta / 1000);
         }
         ::poll(fds.data(), nfds_t(fds.size()), espera);
+        // A connection accepted now is read from the next turn on, once it is polled.
+        const std::size_t vistas = ligacoes.size();
         if (fds[0].revents & POLLIN) {
             for (int fd; (fd = ::accept(m_escuta, nullptr, nullptr)) >= 0;) {
                 const int servidor = redeLigaServidor(m_portaServidor);
@@ -171,14 +208,17 @@ void Retransmissor::corre()
         }
         const auto atraso = std::chrono::nanoseconds(m_atrasoNs.load());
         std::size_t k = 2;
-        std::vector<std::unique_ptr<LigacaoRede>> vivas;
-        for (auto &l : ligacoes) {
+        // The connections still open keep their places, in the order they came.
+        std::size_t vivas = 0;
+        for (std::size_t c = 0; c < ligacoes.size(); ++c) {
+            const std::unique_ptr<LigacaoRede> &l = ligacoes[c];
             for (SentidoRede *s : {&l->ida, &l->volta}) {
-                const short lido = fds[k].revents;
+                const short lido = c < vistas ? fds[k].revents : 0;
                 k += 2;
                 if (!(lido & (POLLIN | POLLHUP | POLLERR)) || s->fechado)
                     continue;
-                const ssize_t n = ::recv(s->de, buffer.data(), buffer.size(), 0);
+                std::unique_ptr<char[]> bytes = livres.toma();
+                const ssize_t n = ::recv(s->de, bytes.get(), kPedacoMaximo, 0);
                 if (n > 0) {
                     const bool ida = s == &l->ida;
                     ++(ida ? m_ida : m_volta);
@@ -188,23 +228,25 @@ void Retransmissor::corre()
                         ++m_idasVoltas;
                         l->programaFalou = false;
                     }
-                    s->fila.push_back({RelogioRede::now() + atraso, std::string(buffer.data(), std::size_t(n))});
-                } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-                    s->fechado = true;
+                    s->fila.push_back({RelogioRede::now() + atraso, std::move(bytes), std::size_t(n)});
+                    continue;
                 }
+                if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                    s->fechado = true;
+                livres.buffers.push_back(std::move(bytes));
             }
             const auto agora = RelogioRede::now();
-            const bool ida = redeDespacha(l->ida, agora);
-            const bool volta = redeDespacha(l->volta, agora);
+            const bool ida = redeDespacha(l->ida, agora, livres);
+            const bool volta = redeDespacha(l->volta, agora, livres);
             const bool acabou = l->ida.fechado && l->volta.fechado && l->ida.fila.empty() && l->volta.fila.empty();
             if (!ida || !volta || acabou) {
                 ::close(l->ida.de);
                 ::close(l->volta.de);
             } else {
-                vivas.push_back(std::move(l));
+                std::swap(ligacoes[vivas++], ligacoes[c]);
             }
         }
-        ligacoes = std::move(vivas);
+        ligacoes.resize(vivas);
     }
     for (const auto &l : ligacoes) {
         ::close(l->ida.de);

@@ -154,6 +154,9 @@ TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
         }
         EXPECT_TRUE(leitor.isNull(-1));
         EXPECT_EQ(leitor.toText(-1), QString());
+        QString nada;
+        leitor.appendText(-1, nada);
+        EXPECT_TRUE(nada.isEmpty());
         EXPECT_EQ(leitor.toDouble(-1), 0.0);
     }
     EXPECT_EQ(linhas, 3);
@@ -890,6 +893,9 @@ TEST_F(DatabaseTest, RowReaderReadsRunsOfEqualValuesAsTheRecordsetDoes)
         ASSERT_TRUE(leitor.next());
         for (int c = 0; c < 2; ++c) {
             EXPECT_EQ(leitor.toText(c), rs.value(c).toText());
+            QString coluna = QStringLiteral("x");
+            leitor.appendText(c, coluna);
+            EXPECT_EQ(coluna, QStringLiteral("x") + rs.value(c).toText());
             EXPECT_EQ(leitor.toDay(c), rs.value(c).toDate().date());
             EXPECT_EQ(leitor.toDateTime(c), rs.value(c).toDate());
         }

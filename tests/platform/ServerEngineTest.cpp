@@ -269,6 +269,10 @@ TEST_P(DoisMotores, EveryKindReadsBackAsItWasWrittenThroughEveryReader)
             EXPECT_EQ(std::memcmp(&d, &e, sizeof d), 0) << d << " against " << e;
             EXPECT_EQ(r.toBool(c), lido.toBool());
             EXPECT_EQ(r.toText(c), lido.toText());
+            // Appended to the texts a list's column holds already, the same text.
+            QString coluna = QString::fromUtf8("já lido|");
+            r.appendText(c, coluna);
+            EXPECT_EQ(coluna, QString::fromUtf8("já lido|") + lido.toText());
             EXPECT_EQ(r.toDay(c), lido.toDate().date());
             EXPECT_EQ(r.toDateTime(c), lido.toDate());
             const QDateTime data = lido.toDate();
@@ -809,6 +813,9 @@ TEST_F(SoServidor, EachOfTheServersTypesReadsFromItsTextAsTheLayerReadsIt)
             const double d = r.toDouble(0);
             EXPECT_EQ(std::memcmp(&d, &x, sizeof d), 0);
             EXPECT_EQ(r.toText(0), lido.toText());
+            QString coluna = QStringLiteral("|");
+            r.appendText(0, coluna);
+            EXPECT_EQ(coluna, QStringLiteral("|") + lido.toText());
             EXPECT_EQ(r.toDay(0), lido.toDate().date());
             EXPECT_EQ(r.toDateTime(0), lido.toDate());
             EXPECT_EQ(r.toBool(0), lido.toBool());

@@ -27,6 +27,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 namespace {
@@ -249,7 +250,8 @@ struct frmFFornecimentos::Lista
         bool pago = false;
     };
 
-    std::vector<Documento> documentos;
+    // Kept in blocks: a firm's many documents grow with none moved and no memory written twice.
+    std::deque<Documento> documentos;
     JanelaListaComercial::TextosColunas textos{kTextos};
     // The days written, a short date and a sorting key each.
     std::vector<QString> diasCurtos;
@@ -328,11 +330,12 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         DiasLidos conferidas;
         // What the payments settle, read once a document whose mark is unset asks for it.
         std::optional<RegraPago::Liquidacoes> liquidacoes;
+        const bool porPagar = Check2->isChecked();
         while (r.next()) {
-            // Each cell is read as the type its row makes of it, without a value made of it: only
-            // the paid mark goes whole to the rule that reads it.
-            const db::Value marca = r.value(14);
-            const QString tipoTexto = r.toText(1);
+            // Each cell is read as the type its row makes of it, without a value made of it, and a
+            // text straight into its column's buffer: only a document whose paid mark is unset
+            // makes a text of its type, for the rule that reads it.
+            const bool semMarca = r.isNull(14);
             Lista::Documento d;
             d.temNumero = !r.isNull(2);
             d.numero = d.temNumero ? r.toLong(2) : 0;
@@ -343,24 +346,30 @@ void frmFFornecimentos::Carrega(const QString &filtro)
                 if ((d.temValor[k] = !r.isNull(coluna)))
                     d.valores[k] = r.toDouble(coluna);
             }
-            if (marca.isNull() && !liquidacoes)
-                liquidacoes = RegraPago::LeLiquidacoes(base);
-            const double liquidado = marca.isNull() && !r.isNull(1) && d.temNumero && d.temFornecedor && !r.isNull(15)
-                                         ? liquidacoes->de(d.fornecedor, d.numero, tipoTexto, r.toText(15))
-                                         : 0.0;
-            const bool documentoPago = RegraPago::Pago(tipoTexto, liquidado, d.valores[2], marca);
-            if (Check2->isChecked() && documentoPago)
+            bool documentoPago = false;
+            if (semMarca) {
+                if (!liquidacoes)
+                    liquidacoes = RegraPago::LeLiquidacoes(base);
+                const QString tipoTexto = r.toText(1);
+                const double liquidado = !r.isNull(1) && d.temNumero && d.temFornecedor && !r.isNull(15)
+                                             ? liquidacoes->de(d.fornecedor, d.numero, tipoTexto, r.toText(15))
+                                             : 0.0;
+                documentoPago = RegraPago::Pago(tipoTexto, liquidado, d.valores[2]);
+            } else {
+                documentoPago = r.toBool(14);
+            }
+            if (porPagar && documentoPago)
                 continue;
             d.id = r.toLong(0);
-            textos[Lista::tTipo] += tipoTexto;
-            textos[Lista::tReferencia] += r.toText(3);
-            textos[Lista::tNome] += r.toText(5);
+            r.appendText(1, textos[Lista::tTipo]);
+            r.appendText(3, textos[Lista::tReferencia]);
+            r.appendText(5, textos[Lista::tNome]);
             d.dia = docDia(r, 6, 6, dias);
             d.diaPagamento = docDia(r, 10, 10, dias);
             // Shown when it holds a date: its day tells, with no time zone consulted.
             if (conferidas(r, 11, 11).isValid())
-                textos[Lista::tConferida] += r.toText(11);
-            textos[Lista::tResponsavel] += r.toText(12);
+                r.appendText(11, textos[Lista::tConferida]);
+            r.appendText(12, textos[Lista::tResponsavel]);
             d.anulada = !r.isNull(13) && r.toBool(13);
             d.pdf = !comPdf.isEmpty() && d.temNumero && comPdf.contains(d.numero);
             d.pago = documentoPago;

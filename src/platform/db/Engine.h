@@ -33,6 +33,9 @@ const QString &sharedLetter(unsigned char c);
 // The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" of a date's text read digit by digit,
 // with no date and time made and no look at the time zone; false for any other text.
 bool storedDateForm(std::string_view text, QDate &day, QTime &time);
+// A stored UTF-8 text appended to to as QString::fromUtf8 reads it; a text of ASCII letters only,
+// what most cells of a long list hold, is widened straight into to.
+void appendStoredText(std::string_view text, QString &to);
 
 // The current row's cells as RowReader reads them, each as the type its caller wants. Reading a
 // cell gives what the statement's column(i) gives converted the same way, so that a reader and a
@@ -46,6 +49,8 @@ public:
     virtual double toDouble(int i) = 0;
     virtual bool toBool(int i) = 0;
     virtual QString toText(int i) = 0;
+    // Appends what toText(i) gives to to, a stored text straight from its bytes.
+    virtual void appendText(int i, QString &to) = 0;
     virtual QDate toDay(int i) = 0;
     virtual QDateTime toDateTime(int i) = 0;
     virtual QDateTime toStoredDateTime(int i) = 0;

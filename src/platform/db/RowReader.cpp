@@ -52,6 +52,17 @@ bool storedDateForm(std::string_view text, QDate &day, QTime &time)
     return true;
 }
 
+void appendStoredText(std::string_view text, QString &to)
+{
+    unsigned char letras = 0;
+    for (const char c : text)
+        letras |= static_cast<unsigned char>(c);
+    if (letras < 0x80)
+        to.append(QLatin1StringView(text.data(), qsizetype(text.size())));
+    else
+        to.append(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
 struct RowReader::Estado
 {
     Estado(Connection &c, const QString &sql) : statement(c, sql) {}
@@ -136,6 +147,12 @@ bool RowReader::toBool(int i) const
 QString RowReader::toText(int i) const
 {
     return i < 0 ? QString() : m_cells->toText(i);
+}
+
+void RowReader::appendText(int i, QString &to) const
+{
+    if (i >= 0)
+        m_cells->appendText(i, to);
 }
 
 QDate RowReader::toDay(int i) const

@@ -47,6 +47,9 @@ public:
     double toDouble(int i) const;
     bool toBool(int i) const;
     QString toText(int i) const;
+    // Appends what toText(i) gives to to: a long list keeps a column's texts one after the other
+    // in one buffer, and a cell's text goes there with no text made of it on its way.
+    void appendText(int i, QString &to) const;
     // The day of a date column (its time of day dropped), as value(i).toDate().date() gives it;
     // invalid when Null or not a date. The stored forms are read straight from their text, with
     // no date and time made and no time zone consulted.

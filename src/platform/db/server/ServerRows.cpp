@@ -42,6 +42,16 @@ public:
 
     QString toText(int i) override;
 
+    void appendText(int i, QString &to) override
+    {
+        if (m_cells[std::size_t(i)] != ServerCell::Text || m_kinds[std::size_t(i)] != ColumnKind::Plain) {
+            to += toText(i);
+            return;
+        }
+        if (const std::optional<std::string_view> t = serverCellText(m_s, i))
+            appendStoredText(*t, to);
+    }
+
     QDate toDay(int i) override
     {
         QDate dia;

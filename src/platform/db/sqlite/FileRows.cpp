@@ -68,6 +68,14 @@ public:
     }
 
     QString toText(int i) override;
+    void appendText(int i, QString &to) override
+    {
+        sqlite3_value *c = celula(i);
+        if (sqlite3_value_type(c) == SQLITE_TEXT && m_kinds[std::size_t(i)] == ColumnKind::Plain)
+            appendStoredText(texto(c), to);
+        else
+            to += toText(i);
+    }
     QDate toDay(int i) override
     {
         QDate dia;
