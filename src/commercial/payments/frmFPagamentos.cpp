@@ -148,7 +148,8 @@ void frmFPagamentos::Carrega(const QString &filtro)
     bool falhou = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos));
+        // Every payment of the firm: each is read while the server still sends those after it.
+        db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos), {}, db::RowReader::InParts{});
         PagDias dias;
         while (r.next())
             if (filtro.isEmpty() || r.toText(3).toUpper().contains(filtro)) {
