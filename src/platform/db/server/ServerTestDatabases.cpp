@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 namespace db {
 
@@ -20,7 +21,18 @@ void serverDatabaseCommand(const ServerAddress &server, const QString &name, boo
     std::shared_ptr<Connection> c = serverConnect(server);
     const QString quoted = Database::quoteIdentifier(name);
     serverControl(*c, QStringLiteral("SET default_transaction_read_only = off"));
-    serverControl(*c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted));
+    // The server's own upkeep may be at work in it (an autovacuum worker), which a plain role may
+    // not end, and which is done within moments: the drop is tried again meanwhile.
+    for (int vez = 0;; ++vez) {
+        try {
+            serverControl(*c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted));
+            break;
+        } catch (const DbError &) {
+            if (vez == 50)
+                throw;
+            QThread::msleep(100);
+        }
+    }
     if (make)
         serverControl(*c, QStringLiteral("CREATE DATABASE %1").arg(quoted));
 }
