@@ -67,6 +67,15 @@ QString Parametro(const QString &obra)
     return obra.trimmed();
 }
 
+std::vector<db::Value> Parametros(const QStringList &obras)
+{
+    std::vector<db::Value> valores;
+    valores.reserve(std::size_t(obras.size()));
+    for (const QString &o : obras)
+        valores.push_back(Parametro(o));
+    return valores;
+}
+
 void IndexaServidor(db::Database &base)
 {
     if (!base.isOnServer())

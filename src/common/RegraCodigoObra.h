@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace db {
 class Database;
@@ -29,6 +34,8 @@ QString SqlEm(const QString &campo, int quantos);
 QString SqlEmTabela(const db::Database &base, const QString &tabela, const QString &campo, int quantos);
 // The value to bind against Sql, SqlEm and SqlEmTabela.
 QString Parametro(const QString &obra);
+// The values to bind against SqlEm and SqlEmTabela for those codes, in their order.
+std::vector<db::Value> Parametros(const QStringList &obras);
 // On a server, an index the rule's condition is answered by, on every table of base that holds a
 // work's code (its field obra), so that a work's rows are found without reading the whole table;
 // one already there is kept. A file is left as it is: the files' engine reads them fast enough

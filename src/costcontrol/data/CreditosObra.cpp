@@ -31,14 +31,6 @@ QString creditosFiltro(const QStringList &obras)
     return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()));
 }
 
-db::Params creditosParametros(const QStringList &obras)
-{
-    db::Params valores;
-    for (const QString &o : obras)
-        valores.push_back(ParametroObra(o));
-    return valores;
-}
-
 // A text's folded form, each distinct text folded once: a load repeats its works and its types
 // line after line, most often the one just read.
 class CreditosDobra
@@ -368,7 +360,7 @@ std::vector<Creditos> Creditos::LeVarias(const db::Database &base, const Resulta
 {
     const Adiantamentos marcas = Adiantamentos::Le(base);
     std::vector<std::vector<ResultadosMensais::LinhaCliente>> linhas = fonte.LinhasDe(base, obras);
-    const db::Params valores = creditosParametros(obras);
+    const db::Params valores = RegraCodigoObra::Parametros(obras);
     const QString filtro = creditosFiltro(obras);
     // Each work's corrections keep the order of them all: by date, then ID.
     QHash<QString, std::vector<Credito>> correcoes;
@@ -466,7 +458,7 @@ std::vector<db::AheadRead> Creditos::LeiturasLeVarias(const db::Database &base, 
     for (db::AheadRead &l : fonte.LeiturasLinhasDe(base, obras))
         leituras.push_back(std::move(l));
     if (base.hasTable(QStringLiteral("correcaoclientes")))
-        leituras.push_back({creditosCorrecoesSql(creditosFiltro(obras)), creditosParametros(obras)});
+        leituras.push_back({creditosCorrecoesSql(creditosFiltro(obras)), RegraCodigoObra::Parametros(obras)});
     return leituras;
 }
 

@@ -292,18 +292,10 @@ namespace {
 const char *const mensaisLinhasClientesSql =
     "SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento FROM ListaFornecimentosClientes";
 
-// The site filter of a query of several sites, and its values.
+// The site filter of a query of several sites.
 QString mensaisFiltroObras(const QStringList &obras)
 {
     return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()));
-}
-
-db::Params mensaisParametrosObras(const QStringList &obras)
-{
-    db::Params valores;
-    for (const QString &o : obras)
-        valores.push_back(RegraCodigoObra::Parametro(o));
-    return valores;
 }
 
 // The reads mensaisLinhasClientes makes on a server of the lines filtro selects. A file's lines are
@@ -366,7 +358,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
 
 std::vector<std::vector<LinhaCliente>> ClientesProprios::LinhasDe(const db::Database &base, const QStringList &obras) const
 {
-    const db::Params valores = mensaisParametrosObras(obras);
+    const db::Params valores = RegraCodigoObra::Parametros(obras);
     std::vector<LinhaCliente> todas = mensaisLinhasClientes(base, mensaisFiltroObras(obras), valores);
     // Each site's lines keep the order of them all: by date, then ID.
     std::vector<std::vector<LinhaCliente>> porObra(std::size_t(obras.size()));
@@ -547,7 +539,7 @@ std::vector<db::AheadRead> ClientesProprios::LeiturasLinhas(const db::Database &
 
 std::vector<db::AheadRead> ClientesProprios::LeiturasLinhasDe(const db::Database &base, const QStringList &obras) const
 {
-    return mensaisLeiturasLinhasClientes(base, mensaisFiltroObras(obras), mensaisParametrosObras(obras));
+    return mensaisLeiturasLinhasClientes(base, mensaisFiltroObras(obras), RegraCodigoObra::Parametros(obras));
 }
 
 std::vector<db::AheadRead> ClientesProprios::LeiturasSomas(const db::Database &base) const

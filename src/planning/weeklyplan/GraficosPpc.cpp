@@ -96,19 +96,11 @@ QString graficoCondicaoObras(const db::Database &base, const QStringList &obras)
     return QStringLiteral(" WHERE ") + RegraCodigoObra::SqlEmTabela(base, tabela, QStringLiteral("Obra"), int(obras.size()));
 }
 
-db::Params graficoValoresObras(const QStringList &obras)
-{
-    db::Params valores;
-    for (const QString &o : obras)
-        valores.push_back(RegraCodigoObra::Parametro(o));
-    return valores;
-}
-
 } // namespace
 
 std::optional<db::AheadRead> leituraPlanoPorObra(db::Database &base, const QStringList &obras)
 {
-    return graficoLeituraPlano(base, true, graficoCondicaoObras(base, obras), graficoValoresObras(obras));
+    return graficoLeituraPlano(base, true, graficoCondicaoObras(base, obras), RegraCodigoObra::Parametros(obras));
 }
 
 std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const QStringList &obras)
@@ -116,7 +108,7 @@ std::map<QString, LinhasPorSemana> linhasPlanoPorObra(db::Database &base, const 
     std::map<QString, LinhasPorSemana> porObra;
     // Each site's code as stored is turned into its key once, not at each of its lines.
     QHash<QString, LinhasPorSemana *> porCodigo;
-    graficoLinhasPlano(base, true, graficoCondicaoObras(base, obras), graficoValoresObras(obras),
+    graficoLinhasPlano(base, true, graficoCondicaoObras(base, obras), RegraCodigoObra::Parametros(obras),
                        [&](const QString &obra, const QDate &semana, CalculoPpc::LinhaPpc l) {
                            auto daObra = porCodigo.constFind(obra);
                            if (daObra == porCodigo.cend())

@@ -167,12 +167,9 @@ std::optional<db::AheadRead> leituraEncomendasProducao(db::Database &base, const
     const QString t = base.findTable(QStringLiteral("Encomendas"));
     if (t.isEmpty() || !base.hasField(t, QStringLiteral("data")))
         return std::nullopt;
-    db::Params valores;
-    for (const QString &o : obras)
-        valores.push_back(RegraCodigoObra::Parametro(o));
     return db::AheadRead{QStringLiteral("SELECT data, obra FROM \"%1\" WHERE %2 AND data IS NOT NULL")
                              .arg(t, RegraCodigoObra::SqlEm(QStringLiteral("obra"), int(obras.size()))),
-                         valores};
+                         RegraCodigoObra::Parametros(obras)};
 }
 
 } // namespace

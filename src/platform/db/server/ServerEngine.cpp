@@ -1461,7 +1461,7 @@ bool serverStep(Connection &c, ServerStatement &s)
         s.executed = true;
         s.row = -1;
     }
-    if (s.inParts && (!s.partsKept.empty() || (c.server->parts && c.server->parts->reader == &s) || !s.result))
+    if (s.inParts && (!s.partsKept.empty() || (c.server->parts && c.server->parts->reader == &s)))
         return serverPartsStep(c, s);
     ++s.row;
     s.rows = pq.PQntuples(s.result);
