@@ -174,3 +174,38 @@ TEST(ShellFileAssociations, TheSystemsPackageNamesEveryTypeAndLeavesTheUsersCopy
     EXPECT_FALSE(QDir(data.path(QStringLiteral("mime"))).exists());
     qputenv("XDG_DATA_DIRS", antes);
 }
+
+// A user who once ran a copy of the program from a folder of their own keeps the entries that run
+// wrote; once the system's package holds the types, they would win over it and start that copy.
+TEST(ShellFileAssociations, TheEntriesAnEarlierRunWroteGoOnceTheSystemHoldsTheTypes)
+{
+    TempDir sistema;
+    TempDir data;
+    shell::registerFileTypes(shellTipos, QStringLiteral("/home/user/brevantix/brevantix"), data.path());
+    const QString pacoteBvx = data.path(QStringLiteral("mime/packages/brevantix-brevantix.xml"));
+    const QString pacoteBdd = data.path(QStringLiteral("mime/packages/brevantix-brevantixicons.xml"));
+    const QString entrada = data.path(QStringLiteral("applications/brevantix-brevantix.desktop"));
+    ASSERT_TRUE(QFile::exists(pacoteBvx) && QFile::exists(pacoteBdd) && QFile::exists(entrada));
+    // What the user made or changed to name anything else is theirs, and stays.
+    const QString propria = data.path(QStringLiteral("applications/brevantix-outro.desktop"));
+    shellEscreve(propria, "[Desktop Entry]\nType=Application\nExec=/opt/x %f\nMimeType=application/x-brevantix-bvx;\n");
+    QDir().mkpath(sistema.path(QStringLiteral("mime/packages")));
+    shellEscreve(sistema.path(QStringLiteral("mime/packages/brevantix.xml")), shell::mimePackage(shellTipos));
+
+    const QByteArray antes = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", sistema.path().toUtf8());
+    const QStringList removidos = shell::registerFileTypes(shellTipos, QStringLiteral("/usr/bin/brevantix"), data.path());
+    qputenv("XDG_DATA_DIRS", antes);
+    EXPECT_EQ(removidos, (QStringList{pacoteBvx, entrada, pacoteBdd}));
+    EXPECT_FALSE(QFile::exists(pacoteBvx));
+    EXPECT_FALSE(QFile::exists(pacoteBdd));
+    EXPECT_FALSE(QFile::exists(entrada));
+    EXPECT_TRUE(QFile::exists(propria));
+
+    // An entry the user changed to start something else is left where the system has the types.
+    shellEscreve(entrada, "[Desktop Entry]\nType=Application\nExec=/opt/x %f\nMimeType=application/x-brevantix-bvx;text/plain;\n");
+    qputenv("XDG_DATA_DIRS", sistema.path().toUtf8());
+    EXPECT_TRUE(shell::registerFileTypes(shellTipos, QStringLiteral("/usr/bin/brevantix"), data.path()).isEmpty());
+    qputenv("XDG_DATA_DIRS", antes);
+    EXPECT_TRUE(QFile::exists(entrada));
+}

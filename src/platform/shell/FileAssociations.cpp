@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <map>
@@ -103,6 +104,64 @@ QByteArray associationsMimePackage(const std::vector<FileType> &types, const QSt
     return xml;
 }
 
+// Whether a per-user file the program may once have written holds only this family's types: an
+// entry the user made or changed to name anything else is theirs, and stays.
+bool associationsOnlyOwnTypes(const QStringList &named, const std::vector<FileType> &types)
+{
+    if (named.isEmpty())
+        return false;
+    QStringList own;
+    for (const FileType &type : types)
+        own << mimeTypeName(type);
+    for (const QString &type : named) {
+        if (!own.contains(type))
+            return false;
+    }
+    return true;
+}
+
+bool associationsOwnMimePackage(const QString &path, const std::vector<FileType> &types)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader r(&f);
+    QStringList named;
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("mime-type"))
+            named << r.attributes().value(QLatin1String("type")).toString();
+    }
+    return !r.hasError() && associationsOnlyOwnTypes(named, types);
+}
+
+bool associationsOwnDesktopEntry(const QString &path, const std::vector<FileType> &types)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QStringList named;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("MimeType="))
+            named = QString::fromUtf8(line.mid(9)).trimmed().split(u';', Qt::SkipEmptyParts);
+    }
+    return associationsOnlyOwnTypes(named, types);
+}
+
+// The entries an earlier run wrote for the user, once the system's package serves every user:
+// left there, they would win over the package and start that run's copy of the program.
+void associationsRemoveOwn(const std::map<QString, std::vector<FileType>> &families, const QDir &data,
+                           QStringList &removed)
+{
+    for (const auto &[family, members] : families) {
+        const QString package = data.filePath(QStringLiteral("mime/packages/brevantix-%1.xml").arg(family));
+        if (associationsOwnMimePackage(package, members) && QFile::remove(package))
+            removed << package;
+        const QString entry = data.filePath(QStringLiteral("applications/brevantix-%1.desktop").arg(family));
+        if (associationsOwnDesktopEntry(entry, members) && QFile::remove(entry))
+            removed << entry;
+    }
+}
+
 QByteArray associationsDesktopEntry(const std::vector<FileType> &types, const QString &programPath)
 {
     const FileType &first = types.front();
@@ -183,10 +242,12 @@ QStringList registerFileTypes(const QList<FileType> &types, const QString &progr
     Q_UNUSED(dataFolder);
     associationsWriteRegistry(families, programPath, written);
 #else
-    // The installed package's own types, menu entry and icons serve every user already.
-    if (systemHasMimePackage(QStringLiteral("brevantix")))
-        return written;
     const QDir data(associationsDataFolder(dataFolder));
+    // The installed package's own types, menu entry and icons serve every user already.
+    if (systemHasMimePackage(QStringLiteral("brevantix"))) {
+        associationsRemoveOwn(families, data, written);
+        return written;
+    }
     for (const auto &[family, members] : families) {
         const QString package = data.filePath(QStringLiteral("mime/packages/brevantix-%1.xml").arg(family));
         if (!QFileInfo::exists(package) && associationsWrite(package, associationsMimePackage(members, {})))

@@ -27,8 +27,9 @@ QString mimeTypeName(const FileType &type);
 
 // Writes, in the user's data folder (dataFolder, when given, stands for it), one MIME package
 // per family with a type per extension, and for families that open a desktop entry that starts
-// programPath with the file. A file already there is left as it is, and nothing is written where
-// the system already has the program's package. Returns the files written.
+// programPath with the file. A file already there is left as it is. Where the system already has
+// the program's package nothing is written, and the user's files an earlier run wrote (naming only
+// the program's own types) are removed. Returns the files written or removed.
 QStringList registerFileTypes(const QList<FileType> &types, const QString &programPath,
                               const QString &dataFolder = {});
 
