@@ -8,6 +8,7 @@
 #include "common/WindowRegistry.h"
 #include "firm/DefinicoesPrograma.h"
 #include "help/DocumentosAjuda.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QAbstractButton>
@@ -95,6 +96,10 @@ QStringList verificacaoIdioma(int idioma, const QString &pdf, ui::ScriptedDialog
 int Executa(const QString &pasta)
 {
     QDir().mkpath(pasta);
+    // Each language's round is a first start, on settings of its own in the check's folder: the
+    // running user's language, last budget and recent files stay as they were.
+    const QString definicoesUtilizador = settings::configFolder();
+    settings::setConfigFolder(QDir(pasta).filePath(QStringLiteral("definicoes")));
     auto host = std::make_unique<ui::ScriptedDialogHost>();
     ui::ScriptedDialogHost &perguntas = *host;
     QStringList inesperadas;
@@ -112,6 +117,7 @@ int Executa(const QString &pasta)
     }
     std::fflush(stdout);
     ui::setDialogHost(nullptr);
+    settings::setConfigFolder(definicoesUtilizador);
     return tudo ? 0 : 1;
 }
 

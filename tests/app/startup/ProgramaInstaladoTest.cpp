@@ -85,6 +85,15 @@ TEST(ProgramaInstalado, OpensTheExamplePrintsAPdfAndShowsItsHelpInEachLanguage)
     if (programa.isEmpty())
         GTEST_SKIP() << "no installed program named (scripts/check-install runs this test)";
     TempDir casa;
+    // The user's own settings, in English, stay as they were after the check's four languages.
+    QDir().mkpath(casa.path(QStringLiteral("config/Brevantix")));
+    const QString ficheiroDefinicoes = casa.path(QStringLiteral("config/Brevantix/VidAdud.ini"));
+    const QByteArray definicoes = "[Settings]\nLinguagem=2\n";
+    {
+        QFile f(ficheiroDefinicoes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(definicoes);
+    }
     const QProcessEnvironment ambiente = programaAmbiente(casa);
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
@@ -94,6 +103,11 @@ TEST(ProgramaInstalado, OpensTheExamplePrintsAPdfAndShowsItsHelpInEachLanguage)
     ASSERT_TRUE(processo.waitForFinished(180000));
     const std::string saida = processo.readAll().toStdString();
     EXPECT_EQ(processo.exitCode(), 0) << saida;
+    {
+        QFile f(ficheiroDefinicoes);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), definicoes);
+    }
     QStringList textos;
     for (const char *idioma : {"pt", "en", "es", "fr"}) {
         SCOPED_TRACE(idioma);
