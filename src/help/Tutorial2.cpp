@@ -25,6 +25,8 @@
 
 namespace tw = ui::twips;
 
+constexpr int kAjudaIndisponivel = 17651;
+
 namespace {
 
 const QColor &ajudaFundo()
@@ -239,7 +241,7 @@ void Tutorial2::CarregaAjuda(const QString &nomeJanela)
         cursor.insertFragment(ajudaTrecho(documento, seccao->inicio, seccao->fim));
         RichTextBox1->moveCursor(QTextCursor::Start);
     } else {
-        RichTextBox1->setPlainText(QStringLiteral("AJUDA INDISPONÍVEL"));
+        RichTextBox1->setPlainText(Linguagens2::Traduz(kAjudaIndisponivel));
     }
     const QPixmap menu = ajudaMenuContexto(nome);
     Picture1->setPixmap(menu);

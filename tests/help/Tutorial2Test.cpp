@@ -131,14 +131,20 @@ TEST_F(Tutorial2Test, TheHelpPageFollowsLanguageWorksModeAndTheWindowAsked)
         // Not the section of a longer name that begins the same way.
         {1, false, "frmControle", ""},
         {1, false, "frmPlanoCapitulos", ""},
+        // A window with no page says so in the language in force.
+        {2, false, "frmControle", ""},
+        {3, false, "frmControle", ""},
+        {4, true, "frmPlanoCapitulos", ""},
     };
+    const QString indisponivel[] = {QStringLiteral("AJUDA INDISPONÍVEL"), QStringLiteral("HELP UNAVAILABLE"),
+                                    QStringLiteral("AYUDA NO DISPONIBLE"), QStringLiteral("AIDE INDISPONIBLE")};
     for (const Caso &caso : casos) {
         SCOPED_TRACE(std::string(caso.janela) + " in language " + std::to_string(caso.idioma));
         IdiomaActual = float(caso.idioma);
         ModoObras = caso.obras;
         Tutorial2 *ajuda = abre(QString::fromLatin1(caso.janela));
         const QString esperado = *caso.seccao ? ajudaTextoSeccao(caso.idioma, QString::fromLatin1(caso.seccao))
-                                              : QStringLiteral("AJUDA INDISPONÍVEL");
+                                              : indisponivel[caso.idioma - 1];
         EXPECT_EQ(ajuda->RichTextBox1->toPlainText().trimmed(), esperado.trimmed());
         // The lists that have a context menu offer its picture; the others have none to show.
         const bool comMenu = QByteArray(caso.janela) == "frmArtigos" || QByteArray(caso.janela) == "frmRecursos";
@@ -149,6 +155,7 @@ TEST_F(Tutorial2Test, TheHelpPageFollowsLanguageWorksModeAndTheWindowAsked)
         delete ajuda;
     }
     ModoObras = false;
+    IdiomaActual = 1;
     Tutorial2 *ajuda = abre(QStringLiteral("frmArtgActvRec"));
     EXPECT_EQ(ajuda->Text1->text(), QStringLiteral("Composição de preços de artigo"));
     delete ajuda;
