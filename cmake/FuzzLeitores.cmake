@@ -1,11 +1,12 @@
 # The readers' fuzz entries (fuzz/readers/FuzzLeitores.h) reach the start-up's reading of the
-# command line, the works folders' check of a work code and the FIEBDC-3 reader without the
+# command line (with the program's file kinds it knows a file by), the works folders' check of a work code and the FIEBDC-3 reader without the
 # libraries above the kit: those three units are compiled once into a library of their own on the
 # kit, which every fuzz target and the replay link, so that a replay or a fuzz target builds in
 # seconds where the application's libraries take minutes.
 if(NOT TARGET bvx_fuzzleitores)
   add_library(bvx_fuzzleitores STATIC
     "${PROJECT_SOURCE_DIR}/src/app/startup/LinhaComandos.cpp"
+    "${PROJECT_SOURCE_DIR}/src/app/startup/TiposFicheiro.cpp"
     "${PROJECT_SOURCE_DIR}/src/firm/PastaObra.cpp"
     "${PROJECT_SOURCE_DIR}/src/budget/bc3/LeitorBc3.cpp")
   target_link_libraries(bvx_fuzzleitores PUBLIC bvx_common)

@@ -35,6 +35,9 @@ namespace {
 
 using LinhaComandos::Modo;
 
+constexpr int kLinhaNaoAbriu = 12200;
+constexpr int kLinhaTipoDesconhecido = 17650;
+
 void linhaMensagem(const QString &texto)
 {
     MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
@@ -145,6 +148,7 @@ bool frmMain::ModosLinhaComando()
             }
         }
 
+        bool naoAbre = false;
         // A budget the command line names that is not there is said; nothing opens in its place.
         if (pedido.modo == Modo::Normal && !pedido.argumento.isEmpty() && !CaminhoOrcamento.isEmpty()
             && !QFileInfo(CaminhoOrcamento).isFile()
@@ -157,13 +161,23 @@ bool frmMain::ModosLinhaComando()
             CaminhoOrcamento.clear();
         if (!CaminhoOrcamento.isEmpty() && !pedido.argumento.isEmpty()
             && QFileInfo(CaminhoOrcamento).absoluteFilePath() == QFileInfo(pedido.argumento).absoluteFilePath()
-            && QFileInfo(CaminhoOrcamento).suffix().compare(QLatin1String("bvx"), Qt::CaseInsensitive) != 0)
+            && QFileInfo(CaminhoOrcamento).suffix().compare(QLatin1String("bvx"), Qt::CaseInsensitive) != 0) {
+            // A file the program was started with and cannot open is said, and the start goes on
+            // as a plain one, never with an empty window.
+            if (pedido.modo == Modo::Normal) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLinhaNaoAbriu).arg(QDir::toNativeSeparators(CaminhoOrcamento),
+                                                                                   Linguagens2::Traduz(kLinhaTipoDesconhecido)),
+                                               MsgBoxCentrada::Aviso);
+                naoAbre = true;
+            }
             CaminhoOrcamento.clear();
+        }
         if (!CaminhoBaseDados.isEmpty() && !QFileInfo(CaminhoBaseDados).isFile())
             CaminhoBaseDados.clear();
 
         switch (pedido.modo) {
         case Modo::Normal:
+            return naoAbre ? inicioSimples() : true;
         case Modo::Indice:
             return true;
 

@@ -1,5 +1,7 @@
 #include "app/startup/LinhaComandos.h"
 
+#include "app/startup/TiposFicheiro.h"
+
 #include "platform/fs/StoredPath.h"
 
 #include <QDir>
@@ -9,11 +11,14 @@ namespace LinhaComandos {
 
 namespace {
 
-// The file the argument names when it exists and carries that extension, case ignored.
+// The file the argument names when it exists and is of that kind: by its extension, case
+// ignored, or by its first bytes where its name says no kind (a download that lost its name).
 bool linhaEFicheiro(const QString &argumento, const QString &extensao)
 {
     const QFileInfo ficheiro(argumento);
-    return ficheiro.isFile() && ficheiro.suffix().compare(extensao, Qt::CaseInsensitive) == 0;
+    return ficheiro.isFile()
+           && (ficheiro.suffix().compare(extensao, Qt::CaseInsensitive) == 0
+               || TiposFicheiro::ExtensaoDoFicheiro(argumento).compare(u'.' + extensao, Qt::CaseInsensitive) == 0);
 }
 
 // The part after the last separator, either kind.

@@ -3,6 +3,9 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace TiposFicheiro {
 
 namespace {
@@ -68,6 +71,24 @@ QStringList TiposQueAbrem()
             tipos << shell::mimeTypeName(tipo);
     }
     return tipos;
+}
+
+QString ExtensaoDoFicheiro(const QString &caminho)
+{
+    const QString sufixo = u'.' + QFileInfo(caminho).suffix();
+    for (const Tipo &t : tiposLista) {
+        if (sufixo.compare(QLatin1String(t.extensao), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.extensao);
+    }
+    QFile ficheiro(caminho);
+    if (!ficheiro.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray inicio = ficheiro.read(16);
+    for (const Tipo &t : tiposLista) {
+        if (*t.assinatura && inicio.startsWith(t.assinatura))
+            return QString::fromLatin1(t.extensao);
+    }
+    return {};
 }
 
 } // namespace TiposFicheiro

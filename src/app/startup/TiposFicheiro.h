@@ -16,4 +16,9 @@ QList<shell::FileType> Tipos(const QString &icone);
 // The MIME types of the kinds that open in the program, as a desktop entry lists them.
 QStringList TiposQueAbrem();
 
+// The extension (".bc3") of the kind a file is, as the desktop tells it: by its name, case
+// ignored, or, where the name says no kind of the program's, by the bytes it starts with. Empty
+// for a file of no kind of the program's, or one that cannot be read.
+QString ExtensaoDoFicheiro(const QString &caminho);
+
 } // namespace TiposFicheiro

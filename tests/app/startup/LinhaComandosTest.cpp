@@ -19,12 +19,15 @@ using LinhaComandos::Modo;
 
 namespace {
 
-void linhaTesteToca(const QString &caminho)
+void linhaTesteToca(const QString &caminho, const QByteArray &conteudo = {})
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
 }
+
+const QByteArray linhaTesteBc3 = "~V|SOFT S.A.|FIEBDC-3/2016|Programa 1.0||ANSI||2|\r\n~C|0##|u|Obra|0|010124|0|\r\n";
 
 } // namespace
 
@@ -58,10 +61,10 @@ protected:
         FixtureApp::TearDown();
     }
 
-    QString ficheiro(const QString &nome)
+    QString ficheiro(const QString &nome, const QByteArray &conteudo = {})
     {
         const QString caminho = pasta.path(nome);
-        linhaTesteToca(caminho);
+        linhaTesteToca(caminho, conteudo);
         return caminho;
     }
 
@@ -135,6 +138,12 @@ TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
     const QString codigoSobe = ficheiro(QStringLiteral("a..b.custos"));
     const QString acoes = QStringLiteral("/x/processoqualidadePR01acoes");
     const QString bc3 = ficheiro(QStringLiteral("Presupuesto.BC3"));
+    // A download that lost its name is known by its first bytes, as the desktop knows it; a name
+    // that says a kind of the program's is taken at its word.
+    const QString bc3SemNome = ficheiro(QStringLiteral("Presupuesto"), linhaTesteBc3);
+    const QString bc3Txt = ficheiro(QStringLiteral("Presupuesto (1).txt"), linhaTesteBc3);
+    const QString bvxBc3 = ficheiro(QStringLiteral("Presupuesto.bvx"), linhaTesteBc3);
+    const QString outro = ficheiro(QStringLiteral("Presupuesto.pdf"), "%PDF-1.4\n");
 
     struct Caso
     {
@@ -155,6 +164,10 @@ TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
         {codigoSobe, true, Modo::Invalido, {}},
         {autos, false, Modo::Autos, {}},
         {bc3, false, Modo::Bc3, {}},
+        {bc3SemNome, false, Modo::Bc3, {}},
+        {bc3Txt, false, Modo::Bc3, {}},
+        {bvxBc3, false, Modo::Normal, {}},
+        {outro, false, Modo::Normal, {}},
         {pasta.path(QStringLiteral("falta.bc3")), false, Modo::Normal, {}},
         {pasta.path(QStringLiteral("falta.aut")), false, Modo::Normal, {}},
         {orcamentoAut, false, Modo::Normal, {}},
@@ -177,6 +190,16 @@ TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
     }
     EXPECT_EQ(LinhaComandos::Classifica({autos}, false).ficheiro, QFileInfo(autos).absoluteFilePath());
     EXPECT_EQ(LinhaComandos::Classifica({bc3}, false).ficheiro, QFileInfo(bc3).absoluteFilePath());
+    EXPECT_EQ(LinhaComandos::Classifica({bc3SemNome}, false).ficheiro, QFileInfo(bc3SemNome).absoluteFilePath());
+}
+
+TEST_F(LinhaComandosTest, AFileOfNoKindTheProgramOpensIsSaidNamingIt)
+{
+    const QString outro = ficheiro(QStringLiteral("Relatório.pdf"), "%PDF-1.4\n");
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QDir::toNativeSeparators(outro));
+    arranca({outro});
+    EXPECT_NE(CaminhoOrcamento, outro);
+    EXPECT_TRUE(DbOrcamento.isOpen()) << "the budget a plain start opens";
 }
 
 TEST_F(LinhaComandosTest, AMarkerNamesItsMapAndTheBudgetTwoFoldersUp)
