@@ -407,11 +407,9 @@ QStringList movidas(const QStringList &esperada, const QStringList &lida)
 // Words of the firms' languages fall into the same groups of equal words, each as many times, on
 // both engines, and the files order them, take the least and the greatest and group them as their
 // order defines. The server's order is not asked for yet: its collation is its ICU's root order at
-// the second level, which puts the acute accent before the grave, œ and æ as oe and ae, subscript
-// digits and ordinal signs with their digits and letters, where the files' order puts the grave
-// first and the others after z. PostgreSQL takes rules of our own for a collation only from
-// version 16 (the tests' server is 15), and the files' order cannot change under the indexes
-// stored files hold.
+// the second level, which puts the acute accent before the grave and œ and æ after oe and ae,
+// where the files' order puts the grave first and œ and æ after z. PostgreSQL takes rules of our
+// own for a collation only from version 16 (the tests' server is 15).
 TEST_P(DoisMotores, WordsGroupAlikeOnBothAndSortOnFilesAsTheirOrderDefines)
 {
     const bool naOrdemDosFicheiros = GetParam() == Motor::Ficheiro;
