@@ -392,7 +392,8 @@ TEST_F(DatabaseTest, TextComparesWithoutCaseAndSortsAccentsBesideTheirLetters)
 TEST_F(DatabaseTest, StoredTextOrdersAsTheProgramsOwnComparison)
 {
     const char *const pares[][2] = {{"abc", "ABD"}, {"abc", "ABC"}, {"ab", "abé"}, {"abé", "abe"}, {"Ábaco", "abade"},
-                                    {"rua", "Rúa"}, {"z", "é"}, {"", "a"}, {"açúcar", "AÇÚCAR "}, {"obra 1", "Obra 10"}};
+                                    {"rua", "Rúa"}, {"z", "é"}, {"", "a"}, {"açúcar", "AÇÚCAR "}, {"obra 1", "Obra 10"},
+                                    {"a\x01" "b", "AB"}, {"a\tb", "a b"}, {"ﬁm", "fin"}, {"m²", "M2"}, {"٣b", "3a"}};
     const auto sinal = [](qint64 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
     for (const auto &par : pares) {
         const QString a = QString::fromUtf8(par[0]), b = QString::fromUtf8(par[1]);
@@ -403,6 +404,53 @@ TEST_F(DatabaseTest, StoredTextOrdersAsTheProgramsOwnComparison)
                                   .toLong();
         EXPECT_EQ(engine, sinal(db::compareText(a, b))) << par[0] << " / " << par[1];
     }
+}
+
+// A file made before texts compared as they do now holds its indexes in the order of the earlier
+// comparison, in which "eﬃcace" sorted after z and "٣B" apart from "3B": its first open that may
+// write builds them again, once, so that a search by an index finds every row and a unique index
+// refuses what it holds. An index that cannot be built again (m2 and m², now one text, under a
+// unique index) stays as it was until the file lets it, and the file opens all the same.
+TEST(FicheiroAntigoTest, AnOlderFilesIndexesOfTextsAreBuiltAgainOnceWhenItOpens)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("antigo.dados"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANTIX_FICHEIROS_ANTIGOS "/comparacao-antiga.dados"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const auto palavras = [](Database &d, const char *palavra) {
+        QStringList l;
+        for (Recordset rs = d.openRecordset(QStringLiteral("SELECT Nome FROM Palavras WHERE Nome = ? ORDER BY ID"), {QString::fromUtf8(palavra)}); !rs.eof();
+             rs.moveNext())
+            l << rs.value(0).toText();
+        return l.join(u' ');
+    };
+    const auto versao = [](Database &d) { return d.scalar(QStringLiteral("PRAGMA user_version")).toLong(); };
+    {
+        Database d = Database::open(path);
+        EXPECT_EQ(palavras(d, "efficace"), QStringLiteral("eﬃcace efficace"));
+        EXPECT_EQ(palavras(d, "3 PORTAS"), QStringLiteral("٣ portas 3 portas"));
+        EXPECT_EQ(palavras(d, "fim"), QStringLiteral("fim ﬁm"));
+        EXPECT_EQ(codeOf([&] { d.execute(NewRecord(), QStringLiteral("INSERT INTO Codigos (Codigo) VALUES (?)"), {QStringLiteral("3b")}); }),
+                  ErrorCode::Duplicate);
+        EXPECT_EQ(versao(d), 0) << "the units' index still holds m2 and m²";
+        // The user keeps one of the two units; the next open builds that index too.
+        d.execute(fixtureDoor(), QStringLiteral("DELETE FROM Unidades WHERE Unidade = ? COLLATE BINARY"), {QStringLiteral("m²")});
+    }
+    {
+        Database d = Database::open(path);
+        EXPECT_EQ(versao(d), kTextComparisonVersion);
+        EXPECT_EQ(d.integrityCheck(), QStringList());
+        EXPECT_EQ(codeOf([&] { d.execute(NewRecord(), QStringLiteral("INSERT INTO Unidades (Unidade) VALUES (?)"), {QStringLiteral("M²")}); }),
+                  ErrorCode::Duplicate);
+    }
+    // Built once: opening it again writes nothing.
+    const QByteArray antes = fileHash(path);
+    Database::open(path).close();
+    EXPECT_EQ(fileHash(path), antes);
+    // A file made now carries the mark from its creation.
+    Database nova = Database::create(dir.filePath(QStringLiteral("nova.dados")));
+    EXPECT_EQ(versao(nova), kTextComparisonVersion);
 }
 
 TEST_F(DatabaseTest, BinaryTextsCompareAsStoredAndKeepThatThroughARebuild)

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
+#include "platform/db/sqlite/EngineSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST_F(DoorsTest, ReadPathRefusesAStatementThatWritesNamingTheCallersPlace)
     EXPECT_FALSE(database.hasTable(QStringLiteral("t")));
     // What only reads passes.
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 2);
-    EXPECT_EQ(database.scalar(QStringLiteral("PRAGMA user_version")).toLong(), 0);
+    EXPECT_EQ(database.scalar(QStringLiteral("PRAGMA user_version")).toLong(), kTextComparisonVersion);
     EXPECT_EQ(database.openTable(QStringLiteral("Artigos"), QStringLiteral("Nome = ?"), {QStringLiteral("b")}).recordCount(), 1);
 }
 

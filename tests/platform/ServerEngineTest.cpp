@@ -407,11 +407,9 @@ QStringList movidas(const QStringList &esperada, const QStringList &lida)
 // Words of the firms' languages fall into the same groups of equal words, each as many times, on
 // both engines, and the files order them, take the least and the greatest and group them as their
 // order defines. The server's order is not asked for yet: its collation is its ICU's root order at
-// the second level, which puts the acute accent before the grave, œ and æ as oe and ae, subscript
-// digits and ordinal signs with their digits and letters, where the files' order puts the grave
-// first and the others after z. PostgreSQL takes rules of our own for a collation only from
-// version 16 (the tests' server is 15), and the files' order cannot change under the indexes
-// stored files hold.
+// the second level, which puts the acute accent before the grave and œ and æ after oe and ae,
+// where the files' order puts the grave first and œ and æ after z. PostgreSQL takes rules of our
+// own for a collation only from version 16 (the tests' server is 15).
 TEST_P(DoisMotores, WordsGroupAlikeOnBothAndSortOnFilesAsTheirOrderDefines)
 {
     const bool naOrdemDosFicheiros = GetParam() == Motor::Ficheiro;
@@ -491,6 +489,136 @@ TEST_P(DoisMotores, ABackslashInALikePatternIsOrdinaryUnlessEscapeSaysOtherwise)
     // A pattern that is an expression is left to it.
     EXPECT_EQ(acha(QStringLiteral("SELECT Nome FROM Obras WHERE (Nome LIKE ? || '%') ORDER BY ID"), QStringLiteral("50")),
               QStringLiteral("50% feito|50 feito"));
+    // A pattern built in the statement keeps its backslashes ordinary too, wherever it stands.
+    struct Construido
+    {
+        const char *sql;
+        const char *padrao;
+        const char *achadas;
+    };
+    const Construido construidos[] = {
+        {"SELECT Nome FROM Obras WHERE Nome LIKE '%' || '\\' ORDER BY ID", nullptr, "C:\\obras\\"},
+        {"SELECT Nome FROM Obras WHERE Nome LIKE ? || '%' ORDER BY ID", "C:\\obras\\", "C:\\obras\\a|C:\\obras\\"},
+        {"SELECT Nome FROM Obras WHERE Nome LIKE ? || '%' AND Nome <> 'x' ORDER BY ID", "C:\\", "C:\\obras\\a|C:\\obras\\"},
+        {"SELECT Nome FROM Obras WHERE Nome LIKE lower(?) || '_' ORDER BY ID", "C:\\OBRAS\\", "C:\\obras\\a"},
+        {"SELECT Nome FROM Obras WHERE CASE WHEN Nome LIKE '%\\' || '' THEN 1 ELSE 0 END = 1 ORDER BY ID", nullptr, "C:\\obras\\"},
+        {"SELECT Nome FROM Obras WHERE Nome NOT LIKE (? || '%') ORDER BY ID", "C:\\", "C:obras%|50% feito|50 feito"},
+        {"SELECT Nome FROM Obras WHERE Nome LIKE ? || '%' ESCAPE '!' ORDER BY ID", "50!%", "50% feito"},
+    };
+    for (const Construido &c : construidos) {
+        QStringList l;
+        Recordset rs = c.padrao ? b.openRecordset(QString::fromUtf8(c.sql), {QString::fromUtf8(c.padrao)}) : b.openRecordset(QString::fromUtf8(c.sql));
+        for (; !rs.eof(); rs.moveNext())
+            l << rs.value(0).toText();
+        EXPECT_EQ(l.join(u'|'), QString::fromUtf8(c.achadas)) << c.sql;
+    }
+}
+
+// The words of a list with ligatures, the long s, ß, the Catalan middle dot, sub- and superscripts,
+// fractions, full-width, Arabic-Indic and Greek letters compare, group and are kept unique alike on
+// both engines: each group below is one word written in the ways that are that word, and a word
+// of another group is another word, however close (œ and oe, ß and ss, ſ and s, 1/2 and ½).
+TEST_P(DoisMotores, WordsWrittenInTheirOtherFormsAreOneWordOnBoth)
+{
+    const std::vector<QStringList> grupos = {
+        {QStringLiteral("efficace"), QStringLiteral("eﬃcace"), QStringLiteral("EFFICACE")},
+        {QStringLiteral("offre"), QStringLiteral("oﬀre")},
+        {QStringLiteral("fin"), QStringLiteral("ﬁn")},
+        {QStringLiteral("flor"), QStringLiteral("ﬂor")},
+        {QStringLiteral("ijs"), QStringLiteral("ĳs"), QStringLiteral("Ĳs")},
+        {QStringLiteral("œuvre"), QStringLiteral("Œuvre")},
+        {QStringLiteral("oeuvre")},
+        {QStringLiteral("æther")},
+        {QStringLiteral("aether")},
+        {QStringLiteral("strasse"), QStringLiteral("STRASSE")},
+        {QStringLiteral("straße"), QStringLiteral("STRAẞE")},
+        {QStringLiteral("straſſe"), QStringLiteral("Straſſe")},
+        {QStringLiteral("col·lecció"), QStringLiteral("coŀlecció")},
+        {QStringLiteral("collecció")},
+        {QStringLiteral("h2o"), QStringLiteral("H₂O"), QStringLiteral("h²o")},
+        {QStringLiteral("m2"), QStringLiteral("m²")},
+        {QStringLiteral("1/2")},
+        {QStringLiteral("½"), QStringLiteral("1⁄2")},
+        {QStringLiteral("3 portas"), QStringLiteral("３ portas"), QStringLiteral("٣ portas"), QStringLiteral("۳ portas")},
+        {QStringLiteral("abc"), QStringLiteral("ＡＢＣ")},
+        {QStringLiteral("água"), QStringLiteral("ÁGUA"), QStringLiteral("a\u0301gua")},
+        {QStringLiteral("agua")},
+        {QStringLiteral("soft"), QStringLiteral("so\u00ADft")},
+        {QStringLiteral("ΟΔΟΣ"), QStringLiteral("οδος"), QStringLiteral("οδοσ")},
+    };
+    a.createTable({QStringLiteral("Palavras"),
+                   {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Palavra"), 40)},
+                   {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
+    a.createTable({QStringLiteral("Chaves"),
+                   {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Chave"), 40)},
+                   {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}, {QStringLiteral("Chave"), {QStringLiteral("Chave")}, false, true}}});
+    // Written one of each group at a time, so that the words of a group lie apart.
+    QStringList palavras, recusadas, recusadasEsperadas;
+    for (qsizetype vez = 0; vez < 4; ++vez)
+        for (const QStringList &g : grupos)
+            if (vez < g.size()) {
+                palavras << g[vez];
+                a.execute(NewRecord(), QStringLiteral("INSERT INTO Palavras (Palavra) VALUES (?)"), {g[vez]});
+                if (vez > 0)
+                    recusadasEsperadas << g[vez];
+                try {
+                    a.execute(NewRecord(), QStringLiteral("INSERT INTO Chaves (Chave) VALUES (?)"), {g[vez]});
+                } catch (const DbError &e) {
+                    EXPECT_EQ(e.code(), ErrorCode::Duplicate) << g[vez].toStdString();
+                    recusadas << g[vez];
+                }
+            }
+    EXPECT_EQ(recusadas.join(u' ').toStdString(), recusadasEsperadas.join(u' ').toStdString()) << "a unique key refuses the other forms of a word, and only those";
+    for (const QStringList &g : grupos) {
+        QStringList esperadas;
+        for (const QString &p : palavras)
+            if (g.contains(p))
+                esperadas << p;
+        for (const QString &w : g) {
+            QStringList achadas;
+            for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Palavra FROM Palavras WHERE Palavra = ? ORDER BY ID"), {w}); !rs.eof(); rs.moveNext())
+                achadas << rs.value(0).toText();
+            EXPECT_EQ(achadas.join(u' ').toStdString(), esperadas.join(u' ').toStdString()) << "= " << w.toStdString();
+        }
+    }
+    // Each group once, with all its words: told by the first of its rows.
+    QStringList contagens, contagensEsperadas;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT MIN(ID), count(*) FROM Palavras GROUP BY Palavra ORDER BY MIN(ID)")); !rs.eof(); rs.moveNext())
+        contagens << palavras.value(rs.value(0).toLong() - 1) + QLatin1Char(' ') + rs.value(1).toText();
+    for (const QStringList &g : grupos)
+        contagensEsperadas << g.front() + QLatin1Char(' ') + QString::number(g.size());
+    EXPECT_EQ(contagens.join(u'|').toStdString(), contagensEsperadas.join(u'|').toStdString());
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(DISTINCT Palavra) FROM Palavras")).toLong(), qint64(grupos.size()));
+
+    // LIKE ignores case alone, on both alike: a ligature, a digit of another script or a sigma
+    // that ends a word is matched as it is written.
+    struct Padrao
+    {
+        const char *padrao;
+        const char *achadas;
+    };
+    const Padrao padroes[] = {
+        {"efficace", "efficace EFFICACE"},
+        {"eﬃ%", "eﬃcace"},
+        {"straße", "straße STRAẞE"},
+        {"straſſe", "straſſe Straſſe"},
+        {"strasse", "strasse STRASSE"},
+        {"h_o", "h2o H₂O h²o"},
+        {"%٣%", "٣ portas"},
+        {"οδος", "ΟΔΟΣ οδος"},
+        {"%οσ", "οδοσ"},
+        {"ĳ%", "ĳs Ĳs"},
+        {"_gua", "água ÁGUA agua"},
+    };
+    for (const Padrao &p : padroes) {
+        QStringList achadas;
+        for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Palavra FROM Palavras WHERE Palavra LIKE ? ORDER BY ID"), {QString::fromUtf8(p.padrao)}); !rs.eof();
+             rs.moveNext())
+            achadas << rs.value(0).toText();
+        QStringList esperadas = QString::fromUtf8(p.achadas).split(u' ');
+        std::sort(esperadas.begin(), esperadas.end(), [&](const QString &x, const QString &y) { return palavras.indexOf(x) < palavras.indexOf(y); });
+        EXPECT_EQ(achadas.join(u' ').toStdString(), esperadas.join(u' ').toStdString()) << "LIKE " << p.padrao;
+    }
 }
 
 TEST_P(DoisMotores, TheReadPathRefusesAWriteByTheEnginesOwnVerdict)

@@ -174,6 +174,51 @@ void databaseMarkInUse(Connection &c)
     c.readerHandle = takeReaderLock(c.path);
 }
 
+// The indexes of texts stand in the order of the comparison that built them: a file whose header
+// names an earlier comparison has them built again once, by the first open that may write it, as
+// a schema upgrade. An index in which two texts are now one (m2 and m² under a unique index) stays
+// as it was; the file keeps its earlier mark and the next open tries that index again. Another
+// user's lock, or a file that cannot be written now, leaves the file for a later open.
+void databaseRebuildsTextIndexes(Database &db)
+{
+    Connection &c = *connectionOf(db);
+    const auto version = [&] { return db.scalar(QStringLiteral("PRAGMA user_version")).toLong(); };
+    if (version() >= kTextComparisonVersion)
+        return;
+    try {
+        Transaction t(db);
+        if (version() >= kTextComparisonVersion)
+            return;
+        QStringList indexes;
+        for (Recordset rs = db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+             !rs.eof(); rs.moveNext())
+            indexes << rs.value(0).toText();
+        bool whole = true;
+        for (const QString &index : indexes) {
+            bool ofTexts = false;
+            for (Recordset rs = db.openRecordset(QStringLiteral("PRAGMA index_xinfo(%1)").arg(Database::quoteIdentifier(index))); !rs.eof();
+                 rs.moveNext())
+                ofTexts = ofTexts || (rs.value(5).toLong() == 1 && rs.value(4).toText().compare(QLatin1String("UNOCASE"), Qt::CaseInsensitive) == 0);
+            if (!ofTexts)
+                continue;
+            db.beginTrans();
+            try {
+                runOwnScript(c, QStringLiteral("REINDEX %1").arg(Database::quoteIdentifier(index)));
+                db.commitTrans();
+            } catch (const DbError &e) {
+                db.rollback();
+                if (e.code() != ErrorCode::Duplicate)
+                    throw;
+                whole = false;
+            }
+        }
+        if (whole)
+            runOwnScript(c, QStringLiteral("PRAGMA user_version = %1").arg(kTextComparisonVersion));
+        t.commit();
+    } catch (const DbError &) {
+    }
+}
+
 } // namespace
 
 Database Database::create(const QString &path)
@@ -183,7 +228,9 @@ Database Database::create(const QString &path)
     auto c = databaseConnect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     // Writes the header now, so the new file is a database even before its first table.
     char *err = nullptr;
-    const int rc = sqlite3_exec(c->handle, "PRAGMA application_id = 1112955937", nullptr, nullptr, &err);
+    const QByteArray header = QByteArrayLiteral("PRAGMA application_id = 1112955937; PRAGMA user_version = ")
+                              + QByteArray::number(kTextComparisonVersion);
+    const int rc = sqlite3_exec(c->handle, header.constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
     if (rc != SQLITE_OK) {
         c->close();
@@ -249,7 +296,10 @@ Database Database::open(const QString &path, Mode mode)
         c->close();
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
-    return Database(c);
+    Database db(c);
+    if (!c->readOnly)
+        databaseRebuildsTextIndexes(db);
+    return db;
 }
 
 namespace {

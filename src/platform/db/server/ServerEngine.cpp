@@ -189,78 +189,143 @@ bool serverWordAt(const QString &sql, qsizetype i, QLatin1String word)
            && (fim == sql.size() || !letra(sql[fim]));
 }
 
+// Where a quoted text, a quoted name or a comment that starts at i of sql ends; i when none does.
+qsizetype serverPastQuoted(const QString &sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar ch = sql[i];
+    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+        qsizetype end = i + 1;
+        while (end < n) {
+            if (sql[end] == ch) {
+                if (end + 1 < n && sql[end + 1] == ch) {
+                    end += 2;
+                    continue;
+                }
+                break;
+            }
+            ++end;
+        }
+        return std::min(end + 1, n);
+    }
+    if (QStringView(sql).mid(i, 2) == QLatin1String("--")) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+        return end < 0 ? n : end;
+    }
+    if (QStringView(sql).mid(i, 2) == QLatin1String("/*")) {
+        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+
+// Where the pattern of the LIKE whose word ends at i ends, when it names no ESCAPE of its own; -1
+// when it does. The pattern takes in whatever binds tighter than LIKE (||, arithmetic, a cast, a
+// call, brackets and a CASE closed again) and ends at what binds looser (AND, a comparison, IS,
+// another LIKE), at a word that ends an expression, and at a comma or a bracket it did not open.
+qsizetype serverLikePatternEnd(const QString &sql, qsizetype i)
+{
+    static const QStringList ends = {
+        QStringLiteral("and"),    QStringLiteral("or"),     QStringLiteral("not"),       QStringLiteral("is"),
+        QStringLiteral("isnull"), QStringLiteral("notnull"), QStringLiteral("between"),  QStringLiteral("in"),
+        QStringLiteral("like"),   QStringLiteral("ilike"),  QStringLiteral("similar"),   QStringLiteral("glob"),
+        QStringLiteral("then"),   QStringLiteral("else"),   QStringLiteral("end"),       QStringLiteral("when"),
+        QStringLiteral("from"),   QStringLiteral("where"),  QStringLiteral("group"),     QStringLiteral("order"),
+        QStringLiteral("having"), QStringLiteral("limit"),  QStringLiteral("offset"),    QStringLiteral("union"),
+        QStringLiteral("except"), QStringLiteral("intersect"), QStringLiteral("asc"),    QStringLiteral("desc"),
+        QStringLiteral("as"),     QStringLiteral("on"),     QStringLiteral("join"),      QStringLiteral("inner"),
+        QStringLiteral("left"),   QStringLiteral("right"),  QStringLiteral("full"),      QStringLiteral("cross"),
+        QStringLiteral("natural"), QStringLiteral("using"), QStringLiteral("window"),    QStringLiteral("returning"),
+        QStringLiteral("escape"), QStringLiteral("set"),    QStringLiteral("values"),    QStringLiteral("select")};
+    const auto letra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const qsizetype n = sql.size();
+    qsizetype depth = 0;
+    qsizetype last = i;
+    qsizetype k = i;
+    while (k < n) {
+        const QChar ch = sql[k];
+        if (ch.isSpace()) {
+            ++k;
+            continue;
+        }
+        if (const qsizetype past = serverPastQuoted(sql, k); past != k) {
+            if (ch == QLatin1Char('\'') || ch == QLatin1Char('"'))
+                last = past;
+            k = past;
+            continue;
+        }
+        if (letra(ch)) {
+            qsizetype e = k;
+            while (e < n && letra(sql[e]))
+                ++e;
+            const QString word = sql.mid(k, e - k).toLower();
+            if (word == QLatin1String("case")) {
+                ++depth;
+            } else if (depth > 0 && word == QLatin1String("end")) {
+                --depth;
+            } else if (depth == 0 && ends.contains(word)) {
+                return word == QLatin1String("escape") ? -1 : last;
+            }
+            k = last = e;
+            continue;
+        }
+        if (ch == QLatin1Char('(')) {
+            ++depth;
+        } else if (ch == QLatin1Char(')')) {
+            if (depth == 0)
+                return last;
+            --depth;
+        } else if (depth == 0 && (ch == QLatin1Char(',') || ch == QLatin1Char(';') || ch == QLatin1Char('=') || ch == QLatin1Char('<')
+                                  || ch == QLatin1Char('>') || (ch == QLatin1Char('!') && k + 1 < n && sql[k + 1] == QLatin1Char('=')))) {
+            return last;
+        }
+        k = last = k + 1;
+    }
+    return last;
+}
+
 // The statement with the files' placeholders (?) written as the server's ($1, $2, …), read
 // past strings, quoted names and comments, and its quoted names as the server keeps them. A LIKE
-// whose pattern is a value or a text and that names no ESCAPE gets an empty one: a backslash in
-// the pattern is then an ordinary character, as on the files, where the server's own would take
-// it for an escape.
+// that names no ESCAPE gets an empty one after its whole pattern, whether a value, a text or an
+// expression that builds one ('%' || ?): a backslash in the pattern is then an ordinary
+// character, as on the files, where the server's own would take it for an escape.
 QString serverPlaceholders(const QString &sql, int &count)
 {
     QString out;
     out.reserve(sql.size() + 8);
     count = 0;
     const qsizetype n = sql.size();
-    bool padrao = false; // just past a LIKE, before its pattern
-    const auto semEscape = [&](qsizetype depois) {
-        if (!padrao)
-            return;
-        padrao = false;
-        qsizetype k = depois;
-        while (k < n && sql[k].isSpace())
-            ++k;
-        // Only where the pattern ends there: before an operator it is part of an expression.
-        const bool fim = k == n || sql[k] == QLatin1Char(')') || sql[k] == QLatin1Char(',') || sql[k] == QLatin1Char(';') || sql[k].isLetter();
-        if (fim && !serverWordAt(sql, k, QLatin1String("escape")))
+    std::vector<qsizetype> escapes; // where an ESCAPE '' goes, in the statement's own positions
+    const auto escapesAt = [&](qsizetype i) {
+        for (auto at = std::find(escapes.begin(), escapes.end(), i); at != escapes.end(); at = std::find(escapes.begin(), escapes.end(), i)) {
             out += QStringLiteral(" ESCAPE ''");
+            escapes.erase(at);
+        }
     };
     for (qsizetype i = 0; i < n;) {
+        escapesAt(i);
         const QChar ch = sql[i];
-        if (padrao && !ch.isSpace() && ch != QLatin1Char('\'') && ch != QLatin1Char('?'))
-            padrao = false;
         if (serverWordAt(sql, i, QLatin1String("like"))) {
             out += sql.mid(i, 4);
             i += 4;
-            padrao = true;
+            if (const qsizetype end = serverLikePatternEnd(sql, i); end >= 0)
+                escapes.push_back(end);
             continue;
         }
-        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            qsizetype end = i + 1;
-            while (end < n) {
-                if (sql[end] == ch) {
-                    if (end + 1 < n && sql[end + 1] == ch) {
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++end;
-            }
-            end = std::min(end + 1, n);
+        if (const qsizetype end = serverPastQuoted(sql, i); end != i) {
             // The server's tables and fields are named in lower case (serverName): a name quoted
             // in any case finds them, as it does on a file.
             out += ch == QLatin1Char('"') ? sql.mid(i, end - i).toLower() : sql.mid(i, end - i);
             i = end;
-            if (ch == QLatin1Char('\''))
-                semEscape(i);
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            const qsizetype stop = end < 0 ? n : end;
-            out += sql.mid(i, stop - i);
-            i = stop;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            out += sql.mid(i, stop - i);
-            i = stop;
         } else if (ch == QLatin1Char('?')) {
             out += QLatin1Char('$') + QString::number(++count);
             ++i;
-            semEscape(i);
         } else {
             out += ch;
             ++i;
         }
     }
+    escapesAt(n);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #include <algorithm>
 #include <atomic>
@@ -35,15 +36,101 @@ namespace db {
 
 namespace {
 
-QString engineBaseLetters(const QString &s)
+// Characters the comparison passes over, as the server's collation does: formatting marks (a
+// soft hyphen, joiners, direction marks), variation selectors and control characters other than
+// tabs and line and page breaks.
+bool engineIgnorable(char32_t c)
+{
+    if (c < 0x80)
+        return (c < 0x20 && (c < 0x09 || c > 0x0D)) || c == 0x7F;
+    if (c == 0x85)
+        return false;
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x034F)
+        return true;
+    const QChar::Category cat = QChar::category(c);
+    return cat == QChar::Other_Format || cat == QChar::Other_Control;
+}
+
+// Compatibility forms the server's collation keeps apart from what they decompose to: the long s,
+// a spacing accent (which decomposes to a space and the accent) and a few signs and letters.
+bool engineKeptWhole(char32_t c)
+{
+    return c == 0x017F || c == 0x20A8 || c == 0x2D6F || c == 0x1D4C || (c >= 0x0675 && c <= 0x0678) || c == 0xFBDD
+           || c == 0xFDFC;
+}
+
+void engineAppend(QString &out, char32_t c)
+{
+    if (QChar::requiresSurrogates(c)) {
+        out += QChar(QChar::highSurrogate(c));
+        out += QChar(QChar::lowSurrogate(c));
+    } else {
+        out += QChar(char16_t(c));
+    }
+}
+
+// One character of a text already decomposed: a digit of any script as its value, the long s
+// apart from s but ordered with it, the rest case folded. The primary form leaves the accents out.
+void engineAppendLetter(QString &out, char32_t c, bool primary)
+{
+    const QChar::Category cat = QChar::category(c);
+    if (primary && cat == QChar::Mark_NonSpacing)
+        return;
+    if (cat == QChar::Number_DecimalDigit && QChar::digitValue(c) >= 0) {
+        out += QChar(char16_t(u'0' + QChar::digitValue(c)));
+        return;
+    }
+    if (c == 0x017F) {
+        engineAppend(out, primary ? U's' : c);
+        return;
+    }
+    // The iota below a Greek vowel stays an accent: folded, it would be a letter of its own.
+    engineAppend(out, c == 0x0345 ? c : QChar::toCaseFolded(c));
+}
+
+void engineAppendFolded(QString &out, char32_t c, bool primary)
+{
+    if (engineIgnorable(c))
+        return;
+    if (c == 0xFB05) { // the ligature of long s and t
+        engineAppendLetter(out, 0x017F, primary);
+        engineAppendLetter(out, U't', primary);
+        return;
+    }
+    // What is left decomposable once canonically decomposed is a compatibility form: a ligature,
+    // a sub- or superscript, a fraction, a full-width or circled letter, a letter with its middle dot.
+    if (c >= 0x80 && QChar::decompositionTag(c) != QChar::NoDecomposition && !engineKeptWhole(c)) {
+        QString one;
+        engineAppend(one, c);
+        const QString kd = one.normalized(QString::NormalizationForm_KD);
+        if (kd.size() < 2 || kd[0] != QLatin1Char(' ')) {
+            for (const char32_t k : kd.toUcs4())
+                engineAppendLetter(out, k, primary);
+            return;
+        }
+    }
+    engineAppendLetter(out, c, primary);
+}
+
+// A text as the comparison sees it, equal where the server's collation finds two texts equal:
+// case, canonical and compatibility forms (ﬁ and fi, ² and 2, ½ and 1⁄2, ŀl and l·l, a full-width
+// letter), the digits of every script and the characters it passes over never tell two texts
+// apart; accents, ß against ss and ſ against s do. The primary form, without the accents and with ſ
+// as s, orders; the full form, composed again, orders texts whose primary forms are equal.
+QString engineFolded(const QString &s, bool primary)
 {
     const QString d = s.normalized(QString::NormalizationForm_D);
     QString out;
     out.reserve(d.size());
-    for (const QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c);
-    return out.toCaseFolded();
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        char32_t c = d[i].unicode();
+        if (d[i].isHighSurrogate() && i + 1 < d.size() && d[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(d[i], d[i + 1]);
+            ++i;
+        }
+        engineAppendFolded(out, c, primary);
+    }
+    return primary ? out : out.normalized(QString::NormalizationForm_C);
 }
 
 ushort engineCodeOf(QChar c)
@@ -56,6 +143,12 @@ ushort engineCodeOf(unsigned char c)
     return c;
 }
 
+// Printable ASCII, tabs and line breaks: what compares as its own lower case, a unit at a time.
+bool enginePlain(ushort c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0x09 && c <= 0x0D);
+}
+
 // Two texts of plain ASCII compared with case ignored, a unit at a time; none when either holds
 // any other character, which the full comparison then orders.
 template <typename Unit>
@@ -64,7 +157,7 @@ std::optional<int> engineCompareAscii(const Unit *a, int la, const Unit *b, int 
     const int n = qMin(la, lb);
     for (int i = 0; i < n; ++i) {
         ushort ca = engineCodeOf(a[i]), cb = engineCodeOf(b[i]);
-        if (ca >= 128 || cb >= 128)
+        if (!enginePlain(ca) || !enginePlain(cb))
             return std::nullopt;
         if (ca >= 'A' && ca <= 'Z')
             ca += 32;
@@ -74,10 +167,10 @@ std::optional<int> engineCompareAscii(const Unit *a, int la, const Unit *b, int 
             return ca < cb ? -1 : 1;
     }
     for (int i = n; i < la; ++i)
-        if (engineCodeOf(a[i]) >= 128)
+        if (!enginePlain(engineCodeOf(a[i])))
             return std::nullopt;
     for (int i = n; i < lb; ++i)
-        if (engineCodeOf(b[i]) >= 128)
+        if (!enginePlain(engineCodeOf(b[i])))
             return std::nullopt;
     return la == lb ? 0 : (la < lb ? -1 : 1);
 }
@@ -90,10 +183,10 @@ int engineCompareText(const QChar *a, int la, const QChar *b, int lb)
         return *plain;
     const QString sa = QString::fromRawData(a, la);
     const QString sb = QString::fromRawData(b, lb);
-    const int primary = engineBaseLetters(sa).compare(engineBaseLetters(sb));
+    const int primary = engineFolded(sa, true).compare(engineFolded(sb, true));
     if (primary != 0)
         return primary < 0 ? -1 : 1;
-    const int secondary = sa.toCaseFolded().compare(sb.toCaseFolded());
+    const int secondary = engineFolded(sa, false).compare(engineFolded(sb, false));
     return secondary < 0 ? -1 : (secondary > 0 ? 1 : 0);
 }
 
@@ -120,21 +213,21 @@ int engineCollationUtf8(void *, int n1, const void *p1, int n2, const void *p2)
 struct EngineLikeToken
 {
     enum class Kind { Literal, One, Any } kind;
-    QChar c;
+    char32_t c;
 };
 
-std::vector<EngineLikeToken> engineLikeTokens(const QString &pat, QChar esc)
+std::vector<EngineLikeToken> engineLikeTokens(const QList<uint> &pat, char32_t esc)
 {
     std::vector<EngineLikeToken> out;
     out.reserve(pat.size());
     for (qsizetype i = 0; i < pat.size(); ++i) {
-        const QChar p = pat[i];
-        if (!esc.isNull() && p == esc && i + 1 < pat.size())
+        const char32_t p = pat[i];
+        if (esc && p == esc && i + 1 < pat.size())
             out.push_back({EngineLikeToken::Kind::Literal, pat[++i]});
-        else if (p == QLatin1Char('%'))
-            out.push_back({EngineLikeToken::Kind::Any, {}});
-        else if (p == QLatin1Char('_'))
-            out.push_back({EngineLikeToken::Kind::One, {}});
+        else if (p == U'%')
+            out.push_back({EngineLikeToken::Kind::Any, 0});
+        else if (p == U'_')
+            out.push_back({EngineLikeToken::Kind::One, 0});
         else
             out.push_back({EngineLikeToken::Kind::Literal, p});
     }
@@ -142,8 +235,9 @@ std::vector<EngineLikeToken> engineLikeTokens(const QString &pat, QChar esc)
 }
 
 // Only the last '%' seen is ever retried, one character further each time: whatever a
-// pattern holds, matching takes at most pattern length times text length steps.
-bool engineLikeMatch(const QString &pat, const QString &txt, QChar esc)
+// pattern holds, matching takes at most pattern length times text length steps. A character
+// is a whole one, never half of a pair of UTF-16 units, as on the server.
+bool engineLikeMatch(const QList<uint> &pat, const QList<uint> &txt, char32_t esc)
 {
     const std::vector<EngineLikeToken> tokens = engineLikeTokens(pat, esc);
     const qsizetype m = qsizetype(tokens.size());
@@ -175,6 +269,53 @@ QString engineArgText(sqlite3_value *v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
+bool engineCased(uint c)
+{
+    const QChar::Category cat = QChar::category(c);
+    return cat == QChar::Letter_Uppercase || cat == QChar::Letter_Lowercase || cat == QChar::Letter_Titlecase;
+}
+
+bool engineCaseIgnorable(uint c)
+{
+    const QChar::Category cat = QChar::category(c);
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing || cat == QChar::Other_Format || cat == QChar::Letter_Modifier
+           || cat == QChar::Symbol_Modifier || c == U'\'' || c == U'.' || c == U':' || c == 0x00B7 || c == 0x2019;
+}
+
+// A capital sigma that ends a word, lowered as the final sigma.
+bool engineEndsWord(const QList<uint> &t, qsizetype i)
+{
+    qsizetype b = i - 1;
+    while (b >= 0 && engineCaseIgnorable(t[b]))
+        --b;
+    if (b < 0 || !engineCased(t[b]))
+        return false;
+    qsizetype a = i + 1;
+    while (a < t.size() && engineCaseIgnorable(t[a]))
+        ++a;
+    return a == t.size() || !engineCased(t[a]);
+}
+
+// The text as LIKE compares it: in lower case by the full mappings (a capital I with a dot as i and
+// the dot, a sigma that ends a word as ς), as the server's LIKE lowers both sides by its ICU, so a
+// pattern finds the same rows on both engines.
+QList<uint> engineLikeText(sqlite3_value *v)
+{
+    const QList<uint> t = engineArgText(v).toUcs4();
+    QList<uint> out;
+    out.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == 0x0130) {
+            out << U'i' << 0x0307;
+        } else if (t[i] == 0x03A3) {
+            out << (engineEndsWord(t, i) ? 0x03C2 : 0x03C3);
+        } else {
+            out << QChar::toLower(t[i]);
+        }
+    }
+    return out;
+}
+
 // LIKE that ignores case over all of Unicode, as the stored files' queries expect.
 void engineLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -182,18 +323,16 @@ void engineLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    QChar esc;
+    char32_t esc = 0;
     if (argc == 3) {
-        const QString e = engineArgText(argv[2]);
+        const QList<uint> e = engineLikeText(argv[2]);
         if (e.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
-        esc = e[0].toCaseFolded();
+        esc = e[0];
     }
-    const QString pattern = engineArgText(argv[0]).toCaseFolded();
-    const QString text = engineArgText(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, engineLikeMatch(pattern, text, esc) ? 1 : 0);
+    sqlite3_result_int(ctx, engineLikeMatch(engineLikeText(argv[0]), engineLikeText(argv[1]), esc) ? 1 : 0);
 }
 
 StepHook engineStepHook = nullptr;

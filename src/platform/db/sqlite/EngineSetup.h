@@ -25,6 +25,10 @@ int busyTimeoutMs();
 // (null: one kept for the thread, for a handle that lives a single operation).
 void configureConnection(sqlite3 *h, BusyWait *wait = nullptr);
 
+// The text comparison's version a file's indexes are built in, which its header keeps (the
+// engine's user version): a file that holds an earlier one has them built again when opened.
+constexpr int kTextComparisonVersion = 1;
+
 
 QString markerPath(const QString &dbPath);
 int takeInUseMarker(const QString &dbPath);          // -1 when the marker cannot be taken
