@@ -186,6 +186,13 @@ QString Traduz(int numero, const QString &texto)
     return CampoDoIdioma(linguagensTabela()[static_cast<std::size_t>(numero)], IdiomaActual);
 }
 
+QString TraduzNoIdioma(int numero, float idioma)
+{
+    if (numero < 0 || numero > UltimaEntrada)
+        throw std::out_of_range("text table entry " + std::to_string(numero) + " does not exist");
+    return CampoDoIdioma(linguagensTabela()[static_cast<std::size_t>(numero)], idioma);
+}
+
 QString TextoPortugues(int numero)
 {
     const Dados::EntradaTexto *fim = Dados::Entradas + Dados::NumeroEntradas;

@@ -36,6 +36,10 @@ bool AplicaTraducoesQt();
 // std::out_of_range.
 QString Traduz(int numero, const QString &texto = QString());
 
+// The text of entry numero in language idioma (1 Portuguese … 4 French), as Traduz gives it in
+// that language: for a text made in one language and read back in another.
+QString TraduzNoIdioma(int numero, float idioma);
+
 // The Portuguese text of entry numero as compiled in, whether or not the table is filled yet: what
 // a control built before any language is applied shows. Empty for a number without an entry.
 QString TextoPortugues(int numero);

@@ -3,6 +3,7 @@
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/data/RegraPago.h"
 #include "commercial/data/RegistoDocumentos.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 
 #include "commercial/FixtureComercial.h"
@@ -641,4 +642,33 @@ TEST_F(JanelaPagamentoTest, ATypedAmountThatDoesNotFitIsClearedWithItsReason)
         EXPECT_TRUE(scriptedHost().drained()) << texto;
         EXPECT_EQ(j->TotalPagamento(), 0) << texto;
     }
+}
+
+// A payment line's description is made when the payment is saved, in the saver's language; it is
+// read in the language in force, its reference as typed, and a text written otherwise stays.
+TEST_F(EmissaoPagamentosTest, ALinesDescriptionIsReadInTheLanguageInForce)
+{
+    IdiomaActual = 1;
+    const qint64 fatura = documento("FF", 7, 100.0);
+    std::vector<Documento> l = DocumentosEmAberto(base, 5);
+    doc(l, fatura)->valor = 10000;
+    ASSERT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l).numero, 1);
+    const qint64 id = base.scalar(QStringLiteral("SELECT ID FROM Pagamentos WHERE npagamento = 1")).toLong();
+    const char *esperadas[] = {"Fatura de Fornecedor nº 7 (V/ Refª A-45)", "Supplier Invoice No. 7 (Your Ref. A-45)",
+                               "Factura de Proveedor n.º 7 (S/ Ref. A-45)", "Facture fournisseur n° 7 (V/ Réf. A-45)"};
+    for (int idioma = 1; idioma <= 4; ++idioma) {
+        IdiomaActual = float(idioma);
+        const std::vector<Linha> linhas = LinhasPagamento(base, id);
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(linhas[0].descricao, QString::fromUtf8(esperadas[idioma - 1])) << idioma;
+    }
+    // Saved in French, read in Portuguese; a reference with brackets of its own is kept whole.
+    IdiomaActual = 4;
+    EXPECT_EQ(Descricao(QStringLiteral("CF"), 9, QStringLiteral("X (2)")), QStringLiteral("Avoir fournisseur n° 9 (V/ Réf. X (2))"));
+    IdiomaActual = 1;
+    EXPECT_EQ(DescricaoNoIdioma(QStringLiteral("Avoir fournisseur n° 9 (V/ Réf. X (2))"), QStringLiteral("CF"), 9),
+              QStringLiteral("Crédito de Fornecedor nº 9 (V/ Refª X (2))"));
+    // Texts no save made: another number, another type, or written by hand.
+    for (const char *texto : {"Supplier Invoice No. 8 (Your Ref. A-45)", "Supplier Credit No. 7 (Your Ref. A-45)", "Acerto de contas", ""})
+        EXPECT_EQ(DescricaoNoIdioma(QString::fromUtf8(texto), QStringLiteral("FF"), 7), QString::fromUtf8(texto)) << texto;
 }

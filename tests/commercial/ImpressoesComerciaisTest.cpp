@@ -150,6 +150,35 @@ TEST_F(ImpressoesComerciaisTest, PaymentNoteOfOneDocumentTakesOnePageInAPdfAsOnT
     EXPECT_EQ(abertos, QStringList{caminho});
 }
 
+// A note printed in another language than the one it was saved in: its made texts and its date
+// in the language printed, whatever the system's own locale.
+TEST_F(ImpressoesComerciaisTest, PaymentNoteIsPrintedInTheLanguageInForce)
+{
+    const QLocale sistema;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    struct Caso
+    {
+        float idioma;
+        QLocale local;
+        const char *original;
+        const char *duplicado;
+    } casos[] = {{2, QLocale(QLocale::English, QLocale::UnitedKingdom), "Original", "Duplicate"},
+                 {3, QLocale(QLocale::Spanish, QLocale::Spain), "Original", "Duplicado"},
+                 {4, QLocale(QLocale::French, QLocale::France), "Original", "Duplicata"}};
+    for (const Caso &c : casos) {
+        IdiomaActual = c.idioma;
+        ImprimirPagamento::Nota n = nota();
+        n.copias = 2;
+        RS s;
+        ASSERT_EQ(imprime(s, n), ImprimirPagamento::Resultado::Impressa);
+        EXPECT_TRUE(s.texts(1).contains(c.local.toString(n.data, QLocale::ShortFormat))) << c.idioma;
+        EXPECT_TRUE(s.texts(1).contains(QString::fromLatin1(c.original))) << c.idioma;
+        EXPECT_TRUE(s.texts(2).contains(QString::fromLatin1(c.duplicado))) << c.idioma;
+    }
+    IdiomaActual = 1;
+    QLocale::setDefault(sistema);
+}
+
 TEST_F(ImpressoesComerciaisTest, PaymentNoteCopiesNamesWordsAndRefusals)
 {
     // Each copy on its own page, numbered from 1, labelled while there is a label.

@@ -2,6 +2,7 @@
 
 #include "commercial/data/RegraPago.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/LoadedRecord.h"
@@ -199,18 +200,36 @@ qint64 Total(const std::vector<Documento> &documentos)
     return t;
 }
 
+namespace {
+
+// The text before a description's number, and the one between it and the reference, in language
+// idioma.
+std::pair<QString, QString> emiPartesDescricao(const QString &tipo, float idioma)
+{
+    const int entrada = tipo == QLatin1String("FF")   ? 16776
+                        : tipo == QLatin1String("CF") ? 16777
+                        : tipo == QLatin1String("FD") ? 16778
+                                                      : 16779;
+    return {Linguagens2::TraduzNoIdioma(entrada, idioma), Linguagens2::TraduzNoIdioma(16780, idioma)};
+}
+
+} // namespace
+
 QString Descricao(const QString &tipo, qint64 numero, const QString &referencia)
 {
-    QString texto;
-    if (tipo == QLatin1String("FF"))
-        texto = Linguagens2::Traduz(16776);
-    else if (tipo == QLatin1String("CF"))
-        texto = Linguagens2::Traduz(16777);
-    else if (tipo == QLatin1String("FD"))
-        texto = Linguagens2::Traduz(16778);
-    else
-        texto = Linguagens2::Traduz(16779);
-    return texto + QString::number(numero) + Linguagens2::Traduz(16780) + referencia + QLatin1Char(')');
+    const auto [antes, referenciaDe] = emiPartesDescricao(tipo, IdiomaActual);
+    return antes + QString::number(numero) + referenciaDe + referencia + QLatin1Char(')');
+}
+
+QString DescricaoNoIdioma(const QString &guardada, const QString &tipo, qint64 numero)
+{
+    for (int idioma = 1; idioma <= 4; ++idioma) {
+        const auto [antes, referenciaDe] = emiPartesDescricao(tipo, float(idioma));
+        const QString inicio = antes + QString::number(numero) + referenciaDe;
+        if (guardada.startsWith(inicio) && guardada.endsWith(QLatin1Char(')')) && guardada.size() > inicio.size())
+            return Descricao(tipo, numero, guardada.mid(inicio.size(), guardada.size() - inicio.size() - 1));
+    }
+    return guardada;
 }
 
 Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
@@ -324,8 +343,9 @@ std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
                         .arg(RegraPago::LinhaDoPagamento(QStringLiteral("l"), QStringLiteral("p"))),
                     {idpagamento});
     while (r.next())
-        linhas.push_back({r.toLong(0), r.toDay(1), r.toLong(2), r.toText(3), r.toText(4), r.toLong(5), r.toDay(6),
-                          emCentimos(r.toDouble(7)), emCentimos(r.toDouble(8)), emCentimos(r.toDouble(9))});
+        linhas.push_back({r.toLong(0), r.toDay(1), r.toLong(2), DescricaoNoIdioma(r.toText(3), r.toText(4), r.toLong(5)),
+                          r.toText(4), r.toLong(5), r.toDay(6), emCentimos(r.toDouble(7)), emCentimos(r.toDouble(8)),
+                          emCentimos(r.toDouble(9))});
     return linhas;
 }
 

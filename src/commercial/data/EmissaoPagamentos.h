@@ -48,8 +48,12 @@ QString AplicaValor(Documento &d, const QString &texto);
 void AlternaMarca(Documento &d);
 qint64 Total(const std::vector<Documento> &documentos);
 
-// "Fatura de Fornecedor nº 123 (V/ Refª A-45)" and its siblings.
+// "Fatura de Fornecedor nº 123 (V/ Refª A-45)" and its siblings, in the language in force.
 QString Descricao(const QString &tipo, qint64 numero, const QString &referencia);
+// A payment line's stored description in the language in force: one that Descricao made, in
+// whichever language it was saved, is made again with its reference as typed; any other text
+// (written by hand or by another program) stays as it is.
+QString DescricaoNoIdioma(const QString &guardada, const QString &tipo, qint64 numero);
 
 // What a payment's save did: its number and its row's ID when saved; the result says why not
 // otherwise.

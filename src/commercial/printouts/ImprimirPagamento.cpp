@@ -168,10 +168,10 @@ private:
         const double yt = (kNotaTopo + 11) * h;
         m_t.enfase(1.6);
         m_t.esquerda(x[0], yt, Linguagens2::Traduz(15007));
-        static const char *const copias[] = {"Original", "Duplicado", "Triplicado"};
+        static constexpr int copias[] = {17652, 17653, 17654};
         if (m_copia >= 1 && m_copia <= 3) {
             m_t.enfase(1.2);
-            const QString rotulo = QString::fromLatin1(copias[m_copia - 1]);
+            const QString rotulo = Linguagens2::Traduz(copias[m_copia - 1]);
             m_t.esquerda(x[4] - m_t.s.TextWidth(rotulo) - u, yt, rotulo);
         }
 
@@ -188,7 +188,7 @@ private:
             m_t.esquerda(x[0] + 30 * i * u + u, yr + hb / 3.0, rotulos[i]);
         m_t.letra(1.0, 0);
         const QString valores[] = {QString::number(m_n.fornecedor), m_f.contribuinte, QString::number(m_n.npagamento),
-                                   QLocale().toString(m_n.data, QLocale::ShortFormat)};
+                                   Linguagens2::LocalIdioma().toString(m_n.data, QLocale::ShortFormat)};
         for (int i = 0; i < 4; ++i)
             m_t.esquerda(x[0] + 30 * i * u + u, yr + 2.0 * hb - hb / 2.5, valores[i]);
 
