@@ -1,6 +1,11 @@
 #include "storage/EsquemaFicheiros.h"
 
+#include "common/Linguagens2.h"
 #include "platform/db/DbError.h"
+
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace EsquemaFicheiros {
 
@@ -454,15 +459,27 @@ const TableDef &TabelaNotas()
     return t;
 }
 
+namespace {
+
+// The notes a new file's printouts start with, in the language of the file's maker, one entry a line.
+QString esquemaLinhas(std::initializer_list<int> entradas)
+{
+    QStringList linhas;
+    for (const int entrada : entradas)
+        linhas << Linguagens2::Traduz(entrada);
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 QString CabecalhoNotasPorOmissao()
 {
-    return QStringLiteral("Exmos. Senhores:\r\nJunto se envia a proposta referente à obra acima mencionada.");
+    return esquemaLinhas({17655, 17656});
 }
 
 QString RodapeNotasPorOmissao()
 {
-    return QStringLiteral("Notas:\r\nValidade da proposta: 60 dias.\r\nCondições de pagamento: a definir.\r\n"
-                          "Prazo de Execução: a definir.");
+    return esquemaLinhas({17657, 17658, 17659, 17660});
 }
 
 const std::vector<TableDef> &TabelasPlaneamento()

@@ -65,7 +65,10 @@ TEST_F(BasesDeDadosTest, PriceDatabaseWithoutGroupsGivesABudgetWithoutGroups)
 
 TEST_F(BasesDeDadosTest, NewPriceDatabaseHoldsOneGroupNamedInTheLanguageInForce)
 {
-    const struct { float idioma; const char *nome; } casos[] = {{1, "geral"}, {2, "general"}, {4, "général"}};
+    const struct { float idioma; const char *nome; const char *rodape; } casos[] = {
+        {1, "geral", "Notas:\r\nValidade da proposta: 60 dias.\r\nCondições de pagamento: a definir.\r\nPrazo de Execução: a definir."},
+        {2, "general", "Notes:\r\nValidity of the proposal: 60 days.\r\nTerms of payment: to be agreed.\r\nCompletion time: to be agreed."},
+        {4, "général", "Remarques :\r\nValidité de la proposition : 60 jours.\r\nConditions de paiement : à définir.\r\nDélai d'exécution : à définir."}};
     for (const auto &caso : casos) {
         IdiomaActual = caso.idioma;
         CaminhoBaseDados = pasta.path(QStringLiteral("precos%1.bdd").arg(caso.idioma));
@@ -77,7 +80,8 @@ TEST_F(BasesDeDadosTest, NewPriceDatabaseHoldsOneGroupNamedInTheLanguageInForce)
         // Besides its group, a new price database holds only its order clause templates and its
         // printout notes.
         EXPECT_EQ(contarLinhas(precos, QStringLiteral("Layout")), 1);
-        EXPECT_EQ(precos.scalar(QStringLiteral("SELECT Rodape FROM Notas")).toText(), EsquemaFicheiros::RodapeNotasPorOmissao());
+        // Its printout notes too are in the language of its maker.
+        EXPECT_EQ(precos.scalar(QStringLiteral("SELECT Rodape FROM Notas")).toText(), QString::fromUtf8(caso.rodape));
         for (const QString &t : precos.tableNames()) {
             if (t != QLatin1String("Grupos") && t != QLatin1String("Layout") && t != QLatin1String("Notas")) {
                 EXPECT_EQ(contarLinhas(precos, t), 0) << t.toStdString();
