@@ -3,10 +3,12 @@
 #include "common/Globais.h"
 #include "common/gravacao/FalhaEscrita.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PrintTexts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -258,6 +260,7 @@ QString CausaTraduzida(const std::exception &erro)
         kCausaDados = 7605,
         kCausaOutra = 7606,
         kCausaSemBiblioteca = 16473,
+        kCausaServidorNaoLiga = 17545,
     };
     if (const auto *propria = dynamic_cast<const FalhaTraduzida *>(&erro))
         return propria->texto();
@@ -274,7 +277,7 @@ QString CausaTraduzida(const std::exception &erro)
     case db::ErrorCode::CantOpen:
         if (!falha->missingComponent().isEmpty())
             return Traduz(kCausaSemBiblioteca).arg(falha->missingComponent());
-        return Traduz(kCausaNaoAbre);
+        return Traduz(falha->onServer() ? kCausaServidorNaoLiga : kCausaNaoAbre);
     case db::ErrorCode::NotADatabase: return Traduz(kCausaNaoAbre);
     case db::ErrorCode::NoSuchTable:
     case db::ErrorCode::NoSuchField: return Traduz(kCausaEstrutura);
@@ -337,6 +340,28 @@ std::optional<QString> TextoEntradaRecusada(const std::exception &erro)
     case db::ServerRefusal::None: break;
     }
     return std::nullopt;
+}
+
+QString TextoNaoAbre(const QString &caminho, const std::exception *erro)
+{
+    enum : int {
+        kNaoAbreFicheiro = 1002,
+        kNaoAbreBaseServidor = 17544,
+    };
+    if (std::optional<QString> recusada = erro ? TextoEntradaRecusada(*erro) : std::nullopt)
+        return *recusada;
+    if (db::Database::isServerPath(caminho)) {
+        try {
+            const db::ServerAddress a = db::ServerAddress::fromText(caminho);
+            const QString servidor = QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database);
+            if (!erro)
+                return Traduz(kEntradaSemBaseEmpresa).arg(a.user, servidor, a.schema);
+            return Traduz(kNaoAbreBaseServidor).arg(a.schema, servidor, CausaTraduzida(*erro));
+        } catch (const db::DbError &) {
+            // An address that cannot be read is named as it stands.
+        }
+    }
+    return Traduz(kNaoAbreFicheiro) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
 }
 
 } // namespace Linguagens2

@@ -88,5 +88,10 @@ EntradaServidor EntradaNoServidor(const std::exception &erro);
 // client library for the server missing: that server and the file named. None for any other
 // failure.
 std::optional<QString> TextoEntradaRecusada(const std::exception &erro);
+// What the user reads when a database at caminho could not be opened (erro, where there was one):
+// a server's refusal as TextoEntradaRecusada says it; a firm database on a server as a database of
+// that server, the server and its user named (one it lacks, where no error is given); a file as the
+// file that could not be opened.
+QString TextoNaoAbre(const QString &caminho, const std::exception *erro = nullptr);
 
 } // namespace Linguagens2

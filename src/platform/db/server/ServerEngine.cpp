@@ -873,7 +873,7 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
                                                         : failure.said;
         pq.PQfinish(l.pg);
         l.pg = nullptr;
-        DbError refused(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why);
+        DbError refused = DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why).fromServer();
         if (failure.kind != ServerRefusal::None)
             refused.withServerRefused(serverRefusedBy(a, failure.kind));
         throw refused;
