@@ -6,12 +6,14 @@
 #include "common/Linguagens2.h"
 #include "common/gravacao/MensagemGravacao.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/secrets/SecretStore.h"
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -120,18 +122,32 @@ TEST_F(RecusaServidorTest, ARoleThatMayOnlyReadIsToldSoNamingTheUserAndTheServer
     Database::openServer(dono).executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE %1.Obras (ID integer PRIMARY KEY, Obra text); "
                                                                            "GRANT USAGE ON SCHEMA %1 TO %2; GRANT SELECT ON %1.Obras TO %2")
                                                                 .arg(dono.schema, outro));
+    Database::openServer(dono).execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (ID, Obra) VALUES (?, ?)"), {1, QStringLiteral("OB-1")});
     ServerAddress leitor = dono;
     leitor.user = outro;
     Database base = Database::openServer(leitor);
-    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 0);
-    try {
-        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (ID, Obra) VALUES (?, ?)"), {1, QStringLiteral("OB-1")});
-        ADD_FAILURE() << "a role that may only read wrote";
-    } catch (const DbError &e) {
-        const QString diz = Linguagens2::Traduz(17538).arg(outro, servidor(leitor) + QStringLiteral("/") + leitor.database);
-        EXPECT_EQ(MensagemGravacao::TextoFalha(e), diz);
-        EXPECT_EQ(Linguagens2::CausaTraduzida(e), Linguagens2::Traduz(17543).arg(outro, servidor(leitor) + QStringLiteral("/") + leitor.database));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
+    const QString onde = servidor(leitor) + QStringLiteral("/") + leitor.database;
+    // A new row, and the shared save of one loaded, whose write goes with its commit.
+    const std::function<void()> escritas[] = {
+        [&] { base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (ID, Obra) VALUES (?, ?)"), {2, QStringLiteral("OB-2")}); },
+        [&] {
+            std::optional<LoadedRecord> obra = LoadedRecord::load(base, QStringLiteral("Obras"), QStringLiteral("ID"), 1, {QStringLiteral("Obra")});
+            ASSERT_TRUE(obra);
+            obra->set(QStringLiteral("Obra"), QStringLiteral("OB-9"));
+            obra->save(base);
+        },
+    };
+    for (const auto &escreve : escritas) {
+        try {
+            escreve();
+            ADD_FAILURE() << "a role that may only read wrote";
+        } catch (const DbError &e) {
+            EXPECT_EQ(MensagemGravacao::TextoFalha(e), Linguagens2::Traduz(17538).arg(outro, onde)) << e.text().toStdString();
+            EXPECT_EQ(Linguagens2::CausaTraduzida(e), Linguagens2::Traduz(17543).arg(outro, onde));
+        }
     }
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT Obra FROM Obras WHERE ID = 1")).toText(), QStringLiteral("OB-1"));
 }
 
 // Before, a firm database the server lacks read "Could not open the file: postgresql://…".
