@@ -81,6 +81,23 @@ TEST_F(PalavraPasseRecusadaTest, APasswordTypedWrongOrNotGivenIsSaidAsSuch)
     EXPECT_EQ(perguntas, antes + 1) << "not asked again after the cancel";
 }
 
+// Before, a server whose messages are in Spanish refusing the password made the windows say a
+// file could not be opened, or to try again when the database answers: the refusal is told by the
+// server's code, in the user's language.
+TEST_F(PalavraPasseRecusadaTest, AServerSpeakingSpanishRefusingThePasswordIsToldSoInEachWindow)
+{
+    QString porque;
+    const std::unique_ptr<servidorteste::ServidorProprio> espanhol = servidorteste::ServidorProprio::inicia(QStringLiteral("es"), porque);
+    ASSERT_TRUE(espanhol) << porque.toStdString();
+    db::ServerAddress longe = espanhol->loopback;
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva()), {longe}));
+    ASSERT_TRUE(secrets::secretStore().write(longe.secretKey(), QStringLiteral("errada")));
+    FuncoesPublicas::FechaConfiguracao();
+    cadaJanelaDiz(Linguagens2::Traduz(16470).arg(longe.user, QStringLiteral("%1:%2/%3").arg(longe.host).arg(longe.port).arg(longe.database)));
+    secrets::secretStore().remove(longe.secretKey());
+    db::closeIdleServerConnections(0);
+}
+
 // Before, a firm whose server lacks one of its databases read "The file postgresql://… does not
 // exist" or "Could not open the file: postgresql://…": a database of that server is named, with
 // the server and its user.
