@@ -3,10 +3,12 @@
 #include "common/Globais.h"
 #include "common/gravacao/FalhaEscrita.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PrintTexts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -201,6 +203,58 @@ QString TextoPortugues(int numero)
     return e != fim && e->numero == numero ? CampoDoIdioma(QString::fromUtf8(e->texto), 1) : QString();
 }
 
+namespace {
+
+// The texts of a server that turned the program away: the short cause that fills a message's
+// "%1", and the whole message.
+enum : int {
+    kCausaEntradaRecusada = 16405,
+    kCausaSemPalavraPasse = 16472,
+    kEntradaRecusada = 16470,
+    kEntradaSemPalavraPasse = 16471,
+    kEntradaUtilizadorDesconhecido = 17530,
+    kEntradaSemDireitoLigar = 17531,
+    kEntradaSemBaseDados = 17532,
+    kEntradaSemBaseEmpresa = 17533,
+    kEntradaSemTls = 17534,
+    kEntradaCertificadoRecusado = 17535,
+    kEntradaCertificadoOutro = 17536,
+    kEntradaServidorNaoVerificado = 17537,
+    kEntradaSoLeitura = 17538,
+    kCausaUtilizadorDesconhecido = 17539,
+    kCausaLigacaoInsegura = 17540,
+    kCausaSemBaseDados = 17541,
+    kCausaSemDireitoLigar = 17542,
+    kCausaSoLeituraServidor = 17543,
+};
+
+// The server as the texts name it: host:port/database.
+QString linguagensServidor(const db::ServerRefused &r)
+{
+    return r.server + QLatin1Char('/') + r.database;
+}
+
+QString linguagensCausaServidor(const db::ServerRefused &r)
+{
+    switch (r.kind) {
+    case db::ServerRefusal::PasswordRefused: return Traduz(kCausaEntradaRecusada);
+    case db::ServerRefusal::NoPassword: return Traduz(kCausaSemPalavraPasse);
+    case db::ServerRefusal::UnknownUser: return Traduz(kCausaUtilizadorDesconhecido).arg(r.user, linguagensServidor(r));
+    case db::ServerRefusal::NoConnectRight: return Traduz(kCausaSemDireitoLigar).arg(r.user, linguagensServidor(r));
+    case db::ServerRefusal::MissingDatabase: return Traduz(kCausaSemBaseDados).arg(r.database, r.server);
+    case db::ServerRefusal::MissingSchema: return Traduz(kCausaSemBaseDados).arg(r.schema, linguagensServidor(r));
+    case db::ServerRefusal::TlsRefused:
+    case db::ServerRefusal::CertificateRejected:
+    case db::ServerRefusal::CertificateOther:
+    case db::ServerRefusal::ServerUnverified: return Traduz(kCausaLigacaoInsegura).arg(r.user, linguagensServidor(r));
+    case db::ServerRefusal::ReadOnlyRole: return Traduz(kCausaSoLeituraServidor).arg(r.user, linguagensServidor(r));
+    case db::ServerRefusal::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
 QString CausaTraduzida(const std::exception &erro)
 {
     enum : int {
@@ -212,15 +266,16 @@ QString CausaTraduzida(const std::exception &erro)
         kCausaEstrutura = 7604,
         kCausaDados = 7605,
         kCausaOutra = 7606,
-        kCausaEntradaRecusada = 16405,
-        kCausaSemPalavraPasse = 16472,
         kCausaSemBiblioteca = 16473,
+        kCausaServidorNaoLiga = 17545,
     };
     if (const auto *propria = dynamic_cast<const FalhaTraduzida *>(&erro))
         return propria->texto();
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     if (!falha)
         return Traduz(kCausaOutra);
+    if (falha->serverRefused().kind != db::ServerRefusal::None)
+        return linguagensCausaServidor(falha->serverRefused());
     switch (falha->code()) {
     case db::ErrorCode::Busy:
     case db::ErrorCode::InUse: return Traduz(falha->onServer() ? kCausaOcupadoServidor : kCausaOcupado);
@@ -229,12 +284,7 @@ QString CausaTraduzida(const std::exception &erro)
     case db::ErrorCode::CantOpen:
         if (!falha->missingComponent().isEmpty())
             return Traduz(kCausaSemBiblioteca).arg(falha->missingComponent());
-        switch (EntradaNoServidor(erro)) {
-        case EntradaServidor::Recusada: return Traduz(kCausaEntradaRecusada);
-        case EntradaServidor::SemPalavraPasse: return Traduz(kCausaSemPalavraPasse);
-        case EntradaServidor::Aceite: break;
-        }
-        return Traduz(kCausaNaoAbre);
+        return Traduz(falha->onServer() ? kCausaServidorNaoLiga : kCausaNaoAbre);
     case db::ErrorCode::NotADatabase: return Traduz(kCausaNaoAbre);
     case db::ErrorCode::NoSuchTable:
     case db::ErrorCode::NoSuchField: return Traduz(kCausaEstrutura);
@@ -249,43 +299,76 @@ QString CausaTraduzida(const std::exception &erro)
     }
 }
 
-// The layer tells a login turned away only by what the server and the client library said, the
-// failure's detail: the server's refusal of a password (its answer is the same for a user it does
-// not know), and the library's own word that it had no password to give.
+// The layer says how a server turned the login away as its error carries it, decided by the
+// server's error code and the client library's state: the words of either are the server's
+// language, not the program's.
 EntradaServidor EntradaNoServidor(const std::exception &erro)
 {
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     if (!falha || falha->code() != db::ErrorCode::CantOpen)
         return EntradaServidor::Aceite;
-    const QString &dito = falha->detail();
-    if (dito.contains(QLatin1String("password authentication failed")))
-        return EntradaServidor::Recusada;
-    if (dito.contains(QLatin1String("no password supplied")))
-        return EntradaServidor::SemPalavraPasse;
-    return EntradaServidor::Aceite;
+    switch (falha->serverRefused().kind) {
+    case db::ServerRefusal::PasswordRefused: return EntradaServidor::Recusada;
+    case db::ServerRefusal::UnknownUser: return EntradaServidor::UtilizadorDesconhecido;
+    case db::ServerRefusal::NoPassword: return EntradaServidor::SemPalavraPasse;
+    default: return EntradaServidor::Aceite;
+    }
 }
 
-// The failure names the server as the layer opened it, "user@host:port/database" in quotes.
 std::optional<QString> TextoEntradaRecusada(const std::exception &erro)
 {
     enum : int {
-        kEntradaRecusada = 16470,
-        kEntradaSemPalavraPasse = 16471,
         kSemBibliotecaServidor = 16474,
     };
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
-    const EntradaServidor entrada = EntradaNoServidor(erro);
-    const bool semBiblioteca = falha && falha->code() == db::ErrorCode::CantOpen && !falha->missingComponent().isEmpty();
-    if (entrada == EntradaServidor::Aceite && !semBiblioteca)
+    if (!falha)
         return std::nullopt;
-    const QString &texto = falha->text();
-    const qsizetype inicio = texto.indexOf(QLatin1Char('"')) + 1;
-    const QString onde = texto.mid(inicio, texto.lastIndexOf(QLatin1Char('"')) - inicio);
-    const qsizetype arroba = onde.indexOf(QLatin1Char('@'));
-    if (semBiblioteca)
-        return Traduz(kSemBibliotecaServidor).arg(onde.mid(arroba + 1), falha->missingComponent());
-    return Traduz(entrada == EntradaServidor::SemPalavraPasse ? kEntradaSemPalavraPasse : kEntradaRecusada)
-        .arg(onde.left(std::max<qsizetype>(arroba, 0)), onde.mid(arroba + 1));
+    if (falha->code() == db::ErrorCode::CantOpen && !falha->missingComponent().isEmpty()) {
+        // The failure names the server as the layer opened it, "user@host:port/database" in quotes.
+        const QString &texto = falha->text();
+        const qsizetype inicio = texto.indexOf(QLatin1Char('"')) + 1;
+        const QString onde = texto.mid(inicio, texto.lastIndexOf(QLatin1Char('"')) - inicio);
+        return Traduz(kSemBibliotecaServidor).arg(onde.mid(onde.indexOf(QLatin1Char('@')) + 1), falha->missingComponent());
+    }
+    const db::ServerRefused &r = falha->serverRefused();
+    const QString servidor = linguagensServidor(r);
+    switch (r.kind) {
+    case db::ServerRefusal::PasswordRefused: return Traduz(kEntradaRecusada).arg(r.user, servidor);
+    case db::ServerRefusal::NoPassword: return Traduz(kEntradaSemPalavraPasse).arg(r.user, servidor);
+    case db::ServerRefusal::UnknownUser: return Traduz(kEntradaUtilizadorDesconhecido).arg(r.user, servidor);
+    case db::ServerRefusal::NoConnectRight: return Traduz(kEntradaSemDireitoLigar).arg(r.user, r.database, r.server);
+    case db::ServerRefusal::MissingDatabase: return Traduz(kEntradaSemBaseDados).arg(r.user, r.server, r.database);
+    case db::ServerRefusal::MissingSchema: return Traduz(kEntradaSemBaseEmpresa).arg(r.user, servidor, r.schema);
+    case db::ServerRefusal::TlsRefused: return Traduz(kEntradaSemTls).arg(r.user, servidor);
+    case db::ServerRefusal::CertificateRejected: return Traduz(kEntradaCertificadoRecusado).arg(r.user, servidor);
+    case db::ServerRefusal::CertificateOther: return Traduz(kEntradaCertificadoOutro).arg(r.user, servidor);
+    case db::ServerRefusal::ServerUnverified: return Traduz(kEntradaServidorNaoVerificado).arg(r.user, servidor);
+    case db::ServerRefusal::ReadOnlyRole: return Traduz(kEntradaSoLeitura).arg(r.user, servidor);
+    case db::ServerRefusal::None: break;
+    }
+    return std::nullopt;
+}
+
+QString TextoNaoAbre(const QString &caminho, const std::exception *erro)
+{
+    enum : int {
+        kNaoAbreFicheiro = 1002,
+        kNaoAbreBaseServidor = 17544,
+    };
+    if (std::optional<QString> recusada = erro ? TextoEntradaRecusada(*erro) : std::nullopt)
+        return *recusada;
+    if (db::Database::isServerPath(caminho)) {
+        try {
+            const db::ServerAddress a = db::ServerAddress::fromText(caminho);
+            const QString servidor = QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database);
+            if (!erro)
+                return Traduz(kEntradaSemBaseEmpresa).arg(a.user, servidor, a.schema);
+            return Traduz(kNaoAbreBaseServidor).arg(a.schema, servidor, CausaTraduzida(*erro));
+        } catch (const db::DbError &) {
+            // An address that cannot be read is named as it stands.
+        }
+    }
+    return Traduz(kNaoAbreFicheiro) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
 }
 
 } // namespace Linguagens2

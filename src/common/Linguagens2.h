@@ -79,13 +79,23 @@ private:
 QString CausaTraduzida(const std::exception &erro);
 
 // How a database server took the program's login, as a failure to open says: let in (or no login
-// concerned), its user or password refused, or a password asked for that none was given for.
-enum class EntradaServidor { Aceite, Recusada, SemPalavraPasse };
+// concerned), its password refused (or a user it does not tell apart from one), a user it does not
+// know or lets in from nowhere the program came from, or a password asked for that none was given
+// for. Told by the server's error code and the client library's state, never by their words.
+enum class EntradaServidor { Aceite, Recusada, UtilizadorDesconhecido, SemPalavraPasse };
 EntradaServidor EntradaNoServidor(const std::exception &erro);
-// What the user reads when a server turned the program's login away, as erro says it: that server
-// and its user named, nothing done, and where the password is typed; or when the program could not
-// even try, its client library for the server missing: that server and the file named. None for
-// any other failure.
+// What the user reads when a database server turned the program away, as erro says it, that
+// server and its user named and nothing done: a login refused; a connection left before the
+// password went (TLS refused, a certificate that does not verify, a server no CA vouches for that
+// asked for the password in a way that gives it away); a database or a firm database the server
+// lacks; a user that may only read where it wrote. Or when the program could not even try, its
+// client library for the server missing: that server and the file named. None for any other
+// failure.
 std::optional<QString> TextoEntradaRecusada(const std::exception &erro);
+// What the user reads when a database at caminho could not be opened (erro, where there was one):
+// a server's refusal as TextoEntradaRecusada says it; a firm database on a server as a database of
+// that server, the server and its user named (one it lacks, where no error is given); a file as the
+// file that could not be opened.
+QString TextoNaoAbre(const QString &caminho, const std::exception *erro = nullptr);
 
 } // namespace Linguagens2

@@ -3,6 +3,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/Direitos.h"
+#include "platform/db/Database.h"
 
 #include <QDebug>
 #include <QDir>
@@ -24,7 +25,8 @@ bool avisosCriaAPedido(const QString &caminho)
 {
     const QString nome = QDir::toNativeSeparators(caminho);
     if (!Direitos::TemAutorizacao(QStringLiteral("Empresa"))) {
-        avisosAviso(Linguagens2::Traduz(kSemDireitoCriar).arg(nome));
+        // On a server it is a database of that server's, which the move puts there.
+        avisosAviso(db::Database::isServerPath(caminho) ? Linguagens2::TextoNaoAbre(caminho) : Linguagens2::Traduz(kSemDireitoCriar).arg(nome));
         return false;
     }
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPerguntaCriar).arg(nome), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)

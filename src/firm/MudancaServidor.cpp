@@ -35,7 +35,6 @@ constexpr int kMudancaPastaFalhou = 15759;
 constexpr int kMudancaDefinicoes = 15760;
 constexpr int kMudancaSemDireito = 16400;
 constexpr int kMudancaSemBasesDefinicoes = 16401;
-constexpr int kMudancaLoginRecusado = 16405;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -220,8 +219,8 @@ QString mudancaPorque(const db::DbError &e)
     if (e.code() == db::ErrorCode::CantOpen) {
         if (!e.missingComponent().isEmpty())
             return Linguagens2::CausaTraduzida(e);
-        if (Linguagens2::EntradaNoServidor(e) != Linguagens2::EntradaServidor::Aceite)
-            return mudancaTexto(kMudancaLoginRecusado);
+        if (e.serverRefused().kind != db::ServerRefusal::None)
+            return Linguagens2::CausaTraduzida(e);
         return e.detail().isEmpty() ? e.text() : e.detail();
     }
     if (e.code() == db::ErrorCode::Busy || e.code() == db::ErrorCode::ConnectionLost)

@@ -81,4 +81,54 @@ TEST_F(PalavraPasseRecusadaTest, APasswordTypedWrongOrNotGivenIsSaidAsSuch)
     EXPECT_EQ(perguntas, antes + 1) << "not asked again after the cancel";
 }
 
+// Before, a server whose messages are in Spanish refusing the password made the windows say a
+// file could not be opened, or to try again when the database answers: the refusal is told by the
+// server's code, in the user's language.
+TEST_F(PalavraPasseRecusadaTest, AServerSpeakingSpanishRefusingThePasswordIsToldSoInEachWindow)
+{
+    QString porque;
+    const std::unique_ptr<servidorteste::ServidorProprio> espanhol = servidorteste::ServidorProprio::inicia(QStringLiteral("es"), porque);
+    ASSERT_TRUE(espanhol) << porque.toStdString();
+    db::ServerAddress longe = espanhol->loopback;
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva()), {longe}));
+    ASSERT_TRUE(secrets::secretStore().write(longe.secretKey(), QStringLiteral("errada")));
+    FuncoesPublicas::FechaConfiguracao();
+    cadaJanelaDiz(Linguagens2::Traduz(16470).arg(longe.user, QStringLiteral("%1:%2/%3").arg(longe.host).arg(longe.port).arg(longe.database)));
+    secrets::secretStore().remove(longe.secretKey());
+    db::closeIdleServerConnections(0);
+}
+
+// Before, a firm whose server lacks one of its databases read "The file postgresql://… does not
+// exist" or "Could not open the file: postgresql://…": a database of that server is named, with
+// the server and its user.
+TEST_F(PalavraPasseRecusadaTest, EachWindowSaysTheServerLacksTheFirmsDatabase)
+{
+    const db::ServerAddress lugar = *motores.lugar.servidor;
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva()), {lugar}));
+    FuncoesPublicas::FechaConfiguracao();
+    const QString servidor = QStringLiteral("%1:%2/%3").arg(lugar.host).arg(lugar.port).arg(lugar.database);
+    struct Caso
+    {
+        const char *janela;
+        QString base;
+    };
+    const Caso casos[] = {
+        {"frmControle", QStringLiteral("BREVANTIX.CCUSTOS")},
+        {"frmACRegistos", EsquemaRecursosHumanos::NomeFicheiro()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.janela);
+        const QString esquema = BasesFirma::EsquemaDe(c.base);
+        db::Database::openServer(lugar).executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
+        db::closeIdleServerConnections(0);
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(17533).arg(lugar.user, servidor, esquema));
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QString::fromLatin1(c.janela)));
+        EXPECT_FALSE(janela);
+        EXPECT_TRUE(scriptedHost().drained());
+        for (const auto &q : scriptedHost().asked())
+            EXPECT_FALSE(q.text.contains(QLatin1String("postgresql://"))) << "said as a file: " << q.text.toStdString();
+        scriptedHost().reset();
+    }
+}
+
 } // namespace

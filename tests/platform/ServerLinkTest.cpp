@@ -162,11 +162,10 @@ TEST_F(LigacaoSilenciosa, AWaitIsToldOnceItHasLastedHalfASecondAndAgainAsItsAnsw
 
 // Logging in is a wait too, told as the statements' waits are: once it has lasted half a second,
 // and told ended once as the login ends, let in or refused; a shorter one is not told at all. A
-// login the link stops answering ends as it did, given up at its bound and told ended. Both ways
-// of logging in are timed: the one watching for a request of the password in clear, where the
-// firm allows this server no encryption, and the client library's own where TLS is required
-// (which the tests' server, offering none, refuses). The relay moves the test's clock on as it
-// passes the server's first answer.
+// login the link stops answering ends as it did, given up at its bound and told ended. Both logins
+// are timed: the one watching for a request of the password in clear, where the firm allows this
+// server no encryption, and the one where TLS is required (which the tests' server, offering
+// none, refuses). The relay moves the test's clock on as it passes the server's first answer.
 TEST_F(LigacaoSilenciosa, ALoginIsToldAsOneWaitOnceItHasLastedHalfASecond)
 {
     std::atomic<qint64> agora{1000};
@@ -177,7 +176,7 @@ TEST_F(LigacaoSilenciosa, ALoginIsToldAsOneWaitOnceItHasLastedHalfASecond)
     comCifra.unencryptedAllowed = false;
     for (const ServerAddress &a : {endereco, comCifra}) {
         const bool entra = a.unencryptedAllowed;
-        SCOPED_TRACE(entra ? "watched login" : "the library's own login");
+        SCOPED_TRACE(entra ? "watched login" : "TLS required");
         // A new connection each time; what the server said when it refused.
         const auto liga = [&a] {
             closeIdleServerConnections(0);
@@ -216,7 +215,7 @@ TEST_F(LigacaoSilenciosa, ALoginIsToldAsOneWaitOnceItHasLastedHalfASecond)
         relogio.start();
         const QString perdida = liga();
         retransmissor->silencia(false);
-        EXPECT_TRUE(perdida.contains(QLatin1String(entra ? "did not answer" : "timeout"))) << perdida.toStdString();
+        EXPECT_TRUE(perdida.contains(QLatin1String("did not answer"))) << perdida.toStdString();
         EXPECT_LT(relogio.elapsed(), 3 * kSilencio);
         EXPECT_EQ(esperas.ordem(), "+-");
     }

@@ -1,10 +1,13 @@
 #include "support/ServidorBaseDados.h"
 
 #include "support/Fixture.h"
+#include "support/ScriptServidor.h"
 
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -133,6 +136,44 @@ void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &enderec
                             valores);
         }
     }
+}
+
+std::unique_ptr<ServidorProprio> ServidorProprio::inicia(const QString &lingua, QString &porque)
+{
+    std::unique_ptr<ServidorProprio> s(new ServidorProprio);
+    if (!s->m_pasta.isValid()) {
+        porque = QStringLiteral("no temporary folder");
+        return nullptr;
+    }
+    QProcess script;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("BREVANTIX_DB_SERVER_MESSAGES"), lingua);
+    ambiente.insert(QStringLiteral("BREVANTIX_DB_SERVER_CONNECTIONS"), QStringLiteral("20"));
+    script.setProcessEnvironment(ambiente);
+    script.start(QStringLiteral("bash"), {QStringLiteral(BREVANTIX_DB_SERVER_SCRIPT), QStringLiteral("start"), s->m_pasta.filePath(QStringLiteral("servidor"))});
+    if (!script.waitForFinished(120000) || script.exitCode() != 0) {
+        porque = QString::fromUtf8(script.readAllStandardError());
+        // A start that failed half-way leaves nothing running.
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral(BREVANTIX_DB_SERVER_SCRIPT), QStringLiteral("stop"), s->m_pasta.filePath(QStringLiteral("servidor"))});
+        return nullptr;
+    }
+    static const QRegularExpression linha(QStringLiteral("^(\\w+)='(.*)'$"), QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatchIterator it = linha.globalMatch(QString::fromUtf8(script.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) == QLatin1String("BREVANTIX_TEST_DB_SERVER"))
+            s->socket = db::ServerAddress::fromText(m.captured(2));
+        else if (m.captured(1) == QLatin1String("BREVANTIX_TEST_DB_LOOPBACK"))
+            s->loopback = db::ServerAddress::fromText(m.captured(2));
+        else if (m.captured(1) == QLatin1String("BREVANTIX_TEST_DB_PASSWORD"))
+            s->palavraPasse = m.captured(2);
+    }
+    s->loopback.unencryptedAllowed = true;
+    return s;
+}
+
+ServidorProprio::~ServidorProprio()
+{
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral(BREVANTIX_DB_SERVER_SCRIPT), QStringLiteral("stop"), m_pasta.filePath(QStringLiteral("servidor"))});
 }
 
 } // namespace servidorteste

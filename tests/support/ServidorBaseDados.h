@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 namespace servidorteste {
@@ -41,6 +43,24 @@ std::optional<db::ServerAddress> baseDoProcesso();
 void esvaziaEsquemas(const QStringList &esquemas);
 // A database file put on the server at endereco as a move leaves it: every table, every row.
 void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &endereco);
+
+// A cluster of the test's own, made as scripts/db-server makes the tests' one but with its
+// messages in another language (lingua: "es"); stopped and removed when it goes. None where the
+// server's programs are missing or it did not start (naming why in porque).
+class ServidorProprio
+{
+public:
+    static std::unique_ptr<ServidorProprio> inicia(const QString &lingua, QString &porque);
+    ~ServidorProprio();
+
+    db::ServerAddress socket;   // through its socket, where its users need no password
+    db::ServerAddress loopback; // over TCP, the tests' role asked its password (an unencrypted connection allowed)
+    QString palavraPasse;
+
+private:
+    ServidorProprio() = default;
+    QTemporaryDir m_pasta;
+};
 
 } // namespace servidorteste
 

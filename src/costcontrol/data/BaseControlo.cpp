@@ -37,7 +37,6 @@ constexpr int kSoLeitura = 6104;
 constexpr int kFicheiroEmFalta = 6105;
 constexpr int kTabelaEmFalta = 6106;
 constexpr int kAccaoFalhou = 6107;
-constexpr int kNaoAbre = 1002;
 constexpr int kSoLeituraNadaGravado = 6186;
 constexpr int kSemTabela = 6195;
 constexpr int kTextoLongo = 7503;
@@ -59,9 +58,7 @@ void controloRegistaManutencao(const QString &texto)
 // A server that turned the login away is said as such, never as a file that cannot be opened.
 QString controloTextoNaoAbre(const QString &caminho, const std::exception *erro = nullptr)
 {
-    if (const std::optional<QString> recusada = erro ? Linguagens2::TextoEntradaRecusada(*erro) : std::nullopt)
-        return *recusada;
-    return Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
+    return Linguagens2::TextoNaoAbre(caminho, erro);
 }
 
 void controloNaoAbre(Relatorio &relatorio, const QString &caminho, const std::exception *erro = nullptr)
@@ -215,7 +212,7 @@ public:
                 completaCampos(lado, catalogo, nome, lado.isReadOnly(), l, def);
         } catch (const std::exception &e) {
             qWarning() << "The upkeep could not reach" << caminho << ":" << e.what();
-            controloMensagemUmaVez(m_relatorio, caminho, {}, controloTextoNaoAbre(caminho));
+            controloMensagemUmaVez(m_relatorio, caminho, {}, controloTextoNaoAbre(caminho, &e));
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
         }
     }
@@ -430,7 +427,7 @@ Relatorio controloTabelasNoServidor(db::Database &base, Conjunto conjunto)
             controloRegistaManutencao(EsquemaControloCustos::LinhaTabela(tabela).mensagem);
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be read:" << e.what();
-        controloNaoAbre(relatorio, base.path());
+        controloNaoAbre(relatorio, base.path(), &e);
         relatorio.abre = false;
     }
     return relatorio;
@@ -470,6 +467,9 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     qWarning() << "An operation on" << caminho << "failed:" << erro.what();
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     const QString nome = QDir::toNativeSeparators(caminho);
+    // A server's user that may only read is told so, the user and the server named.
+    if (falha && falha->serverRefused().kind == db::ServerRefusal::ReadOnlyRole)
+        return {MensagemGravacao::TextoFalha(erro), MensagensUtilizador::Aviso};
     switch (falha ? falha->code() : db::ErrorCode::Other) {
     case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), MensagensUtilizador::Aviso};
     // Another user is writing the file: nothing was saved, and the file itself is fine.
@@ -545,7 +545,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
             Adiantamentos::Regista(base);
         } catch (const std::exception &e) {
             qWarning() << "The cost-control database could not be read:" << e.what();
-            controloNaoAbre(relatorio, caminho);
+            controloNaoAbre(relatorio, caminho, &e);
             relatorio.abre = false;
         }
         return relatorio;
@@ -568,7 +568,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
     } catch (const std::exception &e) {
         // The file stopped answering (another user holds it): what was added stays, whole.
         qWarning() << "The cost-control database could not be read:" << e.what();
-        controloNaoAbre(manutencao.relatorio(), caminho);
+        controloNaoAbre(manutencao.relatorio(), caminho, &e);
         manutencao.relatorio().abre = false;
     }
     manutencao.avisaSoLeitura();
@@ -613,7 +613,7 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
         }
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be read:" << e.what();
-        controloNaoAbre(manutencao.relatorio(), caminho);
+        controloNaoAbre(manutencao.relatorio(), caminho, &e);
     }
     manutencao.avisaSoLeitura();
     return manutencao.relatorio();
@@ -635,7 +635,7 @@ Relatorio AdicionaEmFalta(db::Database &base, EsquemaControloCustos::Conjunto co
             manutencao.trata(*l);
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be read:" << e.what();
-        controloNaoAbre(manutencao.relatorio(), base.path());
+        controloNaoAbre(manutencao.relatorio(), base.path(), &e);
         manutencao.relatorio().abre = false;
     }
     manutencao.avisaSoLeitura();

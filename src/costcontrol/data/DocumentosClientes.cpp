@@ -26,7 +26,6 @@ namespace {
 constexpr int kNaoCriada = 6172;
 constexpr int kSoLeitura = 6175;
 constexpr int kBaseNaoGravada = 6123;
-constexpr int kNaoAbre = 1002;
 
 
 void documentosImportaLinhas(db::Database &base, const xbase::Table &origem)
@@ -123,7 +122,7 @@ Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa
                 resultado.emFalta << QString::fromLatin1(i.tabela);
     } catch (const db::DbError &e) {
         qWarning() << "The cost-control database could not be opened:" << e.text();
-        resultado.mensagens.push_back({Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), MensagensUtilizador::Aviso});
+        resultado.mensagens.push_back({Linguagens2::TextoNaoAbre(caminho, &e), MensagensUtilizador::Aviso});
         return resultado;
     }
     if (resultado.emFalta.isEmpty())

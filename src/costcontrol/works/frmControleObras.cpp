@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr int kNaoAbre = 1002;
 constexpr int kCancelar = 220;
 constexpr int kInteiro = 6148;
 constexpr int kNumero = 6149;
@@ -427,7 +426,7 @@ void frmControleObras::Carrega()
     if (caminho.isEmpty()) {
         obrasMensagem(Linguagens2::Traduz(6136));
     } else if (!BasesFirma::Existe(caminho)) {
-        obrasMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
+        obrasMensagem(Linguagens2::TextoNaoAbre(caminho));
     } else {
         try {
             db::Database base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));

@@ -18,7 +18,6 @@ namespace EsquemaRecursosHumanos {
 
 namespace {
 
-constexpr int kNaoAbre = 1002;
 constexpr int kAccaoFalhou = 6107;
 constexpr int kSemPasta = 6760;
 constexpr int kSemFuncionarios = 6761;
@@ -126,9 +125,9 @@ Abertura esquemaRecusa(const QString &erro)
     return a;
 }
 
-QString esquemaNaoAbre(const QString &caminho)
+QString esquemaNaoAbre(const QString &caminho, const std::exception *erro = nullptr)
 {
-    return Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
+    return Linguagens2::TextoNaoAbre(caminho, erro);
 }
 
 } // namespace
@@ -216,17 +215,19 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
     }
     const QString caminho = CaminhoFicheiro(pastaControlo);
     const QString nome = QDir::toNativeSeparators(caminho);
+    if (!BasesFirma::Existe(caminho)) {
+        qWarning() << "There is no personnel database in the folder:" << caminho;
+        return esquemaRecusa(esquemaNaoAbre(caminho));
+    }
     db::Database base;
     try {
-        if (!BasesFirma::Existe(caminho))
-            throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no personnel database in the folder."));
         base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
         if (!base.hasTable(QStringLiteral("funcionarios"))) {
             return esquemaRecusa(Linguagens2::Traduz(kSemFuncionarios).arg(nome));
         }
     } catch (const std::exception &e) {
         qWarning() << "The personnel database could not be opened:" << e.what();
-        return esquemaRecusa(esquemaNaoAbre(caminho));
+        return esquemaRecusa(esquemaNaoAbre(caminho, &e));
     }
     // The upkeep is a file's: on a server every table came in its current form with the move.
     if (base.isOnServer()) {

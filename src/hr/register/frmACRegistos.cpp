@@ -50,7 +50,6 @@
 
 namespace {
 
-constexpr int kNaoAbre = 1002;
 constexpr int kSair = 204;
 constexpr int kSemDireito = 6763;
 constexpr int kNaoLido = 6764;
@@ -269,7 +268,7 @@ bool frmACRegistos::abreBase()
         return true;
     } catch (const std::exception &e) {
         qWarning() << "The labour register could not open the personnel database:" << e.what();
-        registosAvisa(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
+        registosAvisa(Linguagens2::TextoNaoAbre(caminho, &e));
         return false;
     }
 }

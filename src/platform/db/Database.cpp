@@ -259,7 +259,8 @@ Database Database::open(const QString &path, Mode mode)
         if (serverSchemaMissing(*db.m_conn))
             throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(path),
                           QStringLiteral("the database \"%1\" of the server %2:%3 has no schema \"%4\"")
-                              .arg(address.database, address.host).arg(address.port).arg(address.schema));
+                              .arg(address.database, address.host).arg(address.port).arg(address.schema))
+                .withServerRefused(serverRefusedBy(address, ServerRefusal::MissingSchema));
         db.m_conn->readOnly = mode == Mode::ReadOnly;
         keepServerOpen(path, db);
         return db;

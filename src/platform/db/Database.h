@@ -114,7 +114,7 @@ struct ServerAddress
     int port = 5432;
     QString database;
     QString user;
-    QString caFile; // empty: TLS required over TCP, its certificate unchecked
+    QString caFile; // empty: TLS required over TCP, no certificate checked, and a login bound to that channel
     // The firm allows this server a connection without TLS ("?unencrypted=allowed"): TLS is still
     // taken where offered, and a password is still never sent in clear.
     bool unencryptedAllowed = false;

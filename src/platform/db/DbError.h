@@ -32,6 +32,34 @@ enum class ErrorCode {
     Other
 };
 
+// How a database server turned the program away, in the layer's own terms, decided by the
+// server's error code or by what the client library did, never by the words of either: its
+// language is the server's.
+enum class ServerRefusal {
+    None,
+    PasswordRefused,   // the password, or a user the server does not tell apart from a wrong password
+    UnknownUser,       // a user the server does not know, or lets in from nowhere it was reached from
+    NoPassword,        // the server asked for a password and none was given
+    NoConnectRight,    // the user may not connect to that database
+    MissingDatabase,   // the server has no database of that name
+    MissingSchema,     // the server's database holds no such firm database (its schema)
+    TlsRefused,        // the server does not speak TLS, which its address requires
+    CertificateRejected, // the server's certificate does not verify against the firm's CA
+    CertificateOther,  // TLS with a certificate the firm's CA vouches for failed: most often one made out to another name
+    ServerUnverified,  // no CA names the server, and it asked for the password in a way that gives it away
+    ReadOnlyRole,      // the user may only read where it wrote
+};
+
+// Who was turned away by which server, as a message names them.
+struct ServerRefused
+{
+    ServerRefusal kind = ServerRefusal::None;
+    QString user;
+    QString server;   // host:port
+    QString database; // the server's database
+    QString schema;   // the firm database concerned, where there is one
+};
+
 class DbError : public std::runtime_error
 {
 public:
@@ -76,6 +104,15 @@ public:
         return *this;
     }
 
+    // How a server turned the program away, where one did (kind None otherwise).
+    const ServerRefused &serverRefused() const { return m_serverRefused; }
+    DbError &withServerRefused(ServerRefused refused)
+    {
+        m_serverRefused = std::move(refused);
+        m_onServer = true;
+        return *this;
+    }
+
 private:
     ErrorCode m_code;
     QString m_text;
@@ -84,6 +121,7 @@ private:
     bool m_metAnotherWrite = false;
     int m_systemError = 0;
     QString m_missingComponent;
+    ServerRefused m_serverRefused;
 };
 
 } // namespace db

@@ -14,6 +14,11 @@ QString serverWhere(const ServerAddress &a)
     return QStringLiteral("%1@%2:%3/%4").arg(a.user, a.host).arg(a.port).arg(a.database);
 }
 
+ServerRefused serverRefusedBy(const ServerAddress &a, ServerRefusal kind)
+{
+    return {kind, a.user, QStringLiteral("%1:%2").arg(a.host).arg(a.port), a.database, a.schema};
+}
+
 bool isServerAddress(const QString &path)
 {
     return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)

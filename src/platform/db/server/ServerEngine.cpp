@@ -95,8 +95,10 @@ bool serverIsLost(Connection &c)
         throw DbError(ErrorCode::Duplicate, text, constraint);
     if (code == QLatin1String("23503"))
         throw DbError(msg.contains(QLatin1String("still referenced")) ? ErrorCode::RelatedRecords : ErrorCode::MissingParent, text, constraint);
+    // A database the server keeps for reading, or a role granted only reads: its user is told
+    // that it may only read there.
     if (code == QLatin1String("25006"))
-        throw DbError(ErrorCode::ReadOnly, text);
+        throw DbError(ErrorCode::ReadOnly, text).withServerRefused(serverRefusedBy(l.address, ServerRefusal::ReadOnlyRole));
     // Another user's lock held past the busy timeout, or a write that met another's (which the
     // save that made it begins again, within the busy timeout): nothing was written, and the same
     // action again may pass, as with a file another user holds.
@@ -104,13 +106,18 @@ bool serverIsLost(Connection &c)
         throw DbError(ErrorCode::Busy, text).fromServer();
     if (code == QLatin1String("40001") || code == QLatin1String("40P01"))
         throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
+    // A write refused to a role its administrator let read: it may only read.
+    static const QRegularExpression writing(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (code == QLatin1String("42501") && ((c.depth > 0 && !l.readTransaction) || writing.match(sql).hasMatch()))
+        throw DbError(ErrorCode::NoRight, text).withServerRefused(serverRefusedBy(l.address, ServerRefusal::ReadOnlyRole));
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
     // The check its first statement carried found the schema gone since the connection last saw
     // it: the open fails as an open of a schema the server lacks does.
     if (code == QLatin1String("42P01") && !l.address.schema.isEmpty() && l.catalogueMark.startsWith("0:"))
         throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(l.address)),
-                      QStringLiteral("the server's database has no schema \"%1\"").arg(l.address.schema));
+                      QStringLiteral("the server's database has no schema \"%1\"").arg(l.address.schema))
+            .withServerRefused(serverRefusedBy(l.address, ServerRefusal::MissingSchema));
     if (code == QLatin1String("42P01"))
         throw DbError(ErrorCode::NoSuchTable, text);
     if (code == QLatin1String("42703"))
@@ -890,23 +897,26 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
         keys.push_back("sslrootcert");
         values.push_back(ca.constData());
     }
+    if (serverBindsLoginToTls(a)) {
+        keys.push_back("channel_binding");
+        values.push_back("require");
+    }
     std::vector<QByteArray> bounds;
     serverAppendLinkBounds(keys, values, bounds);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     if (l.pg)
         pq.PQfinish(l.pg);
-    QString refusal;
+    ServerLoginFailure failure;
     // Logging in waits on the server as a statement does, and is told as one wait.
     const auto login = [&] {
         ServerWait wait(l);
-        return serverConnectGuarded(keys.data(), values.data(), sslmode == "prefer", serverConnectSeconds(), [&wait] { return wait.check(); },
-                                    refusal);
+        return serverConnectGuarded(a, keys.data(), values.data(), serverConnectSeconds(), [&wait] { return wait.check(); }, failure);
     };
     l.pg = login();
     // No password kept (a computer without a keyring, in a new run): the user is asked, once; a
     // caller that gave the password asked already.
-    if (!given && refusal.isEmpty() && password.isEmpty() && pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionNeedsPassword(l.pg)) {
+    if (!given && failure.refusal.isEmpty() && password.isEmpty() && pq.PQstatus(l.pg) != CONNECTION_OK && pq.PQconnectionNeedsPassword(l.pg)) {
         if (std::optional<QByteArray> typed = serverAskPassword(a)) {
             password = *typed;
             keys.back() = "password";
@@ -922,11 +932,16 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
     l.keyringPassword = !password.isEmpty();
     l.lockTimeout = busyTimeoutMs();
     password.fill('\0');
-    if (!refusal.isEmpty() || pq.PQstatus(l.pg) != CONNECTION_OK) {
-        const QString why = refusal.isEmpty() ? serverText(pq.PQerrorMessage(l.pg)).trimmed() : refusal;
+    if (!failure.refusal.isEmpty() || pq.PQstatus(l.pg) != CONNECTION_OK) {
+        const QString why = !failure.refusal.isEmpty() ? failure.refusal
+                            : failure.said.isEmpty()    ? serverText(pq.PQerrorMessage(l.pg)).trimmed()
+                                                        : failure.said;
         pq.PQfinish(l.pg);
         l.pg = nullptr;
-        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why);
+        DbError refused = DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why).fromServer();
+        if (failure.kind != ServerRefusal::None)
+            refused.withServerRefused(serverRefusedBy(a, failure.kind));
+        throw refused;
     }
     serverSessionsMade.fetch_add(1, std::memory_order_relaxed);
     // The server's notices (a schema dropped that was not there) are for its own log, not stderr.

@@ -185,6 +185,8 @@ bool isServerAddress(const QString &path);
 ServerAddress parseServerAddress(const QString &path);
 // The address as messages name it: user@host:port/database, never a password.
 QString serverWhere(const ServerAddress &a);
+// Who the server at a turned away and how, as the layer's error carries it to a message.
+ServerRefused serverRefusedBy(const ServerAddress &a, ServerRefusal kind);
 
 // Counts one exchange with the server, what benchmarks print; answers r. Statements sent together
 // and answered together are one exchange.

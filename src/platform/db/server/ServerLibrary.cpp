@@ -74,6 +74,7 @@ void serverLoadLibrary(const QString &where)
     BVX_SERVER_CALL(PQgetlength);
     BVX_SERVER_CALL(PQgetvalue);
     BVX_SERVER_CALL(PQisBusy);
+    BVX_SERVER_CALL(PQsetErrorVerbosity);
     BVX_SERVER_CALL(PQsetSingleRowMode);
     BVX_SERVER_CALL(PQnfields);
     BVX_SERVER_CALL(PQnparams);

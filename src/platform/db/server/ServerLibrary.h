@@ -35,6 +35,7 @@ struct ServerLibrary
     decltype(&::PQgetlength) PQgetlength = nullptr;
     decltype(&::PQgetvalue) PQgetvalue = nullptr;
     decltype(&::PQisBusy) PQisBusy = nullptr;
+    decltype(&::PQsetErrorVerbosity) PQsetErrorVerbosity = nullptr;
     decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
     decltype(&::PQnfields) PQnfields = nullptr;
     decltype(&::PQnparams) PQnparams = nullptr;
