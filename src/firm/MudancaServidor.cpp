@@ -120,18 +120,28 @@ std::pair<qint64, QByteArray> mudancaSoma(const db::Database &base, const db::Ta
     return {qint64(linhas.size()), soma.result().toHex()};
 }
 
+// What one statement of a copy carries at most of its values' text: a batch of long texts goes in
+// more statements of fewer rows, never in one the size of the table.
+constexpr qsizetype kMudancaBytesPorInstrucao = qsizetype(4) << 20;
+
+// A value's size as it travels, near enough to bound a statement by: a text's bytes, at most three
+// for each of its characters, and a number's few.
+qsizetype mudancaTamanho(const db::Value &v)
+{
+    return v.type() == db::Value::Type::Text ? 3 * v.toText().size() + 8 : 16;
+}
+
 // The rows of one table from one database into another with the same fields, counter included,
 // then the counter set where the source had it. They go in batches, each one statement of many
 // rows: over a link to a server every statement waits for its answer, and one a row made a large
-// ledger's move take an hour.
+// ledger's move take an hour. A batch binds no more values than every engine takes in one
+// statement, nor more text than kMudancaBytesPorInstrucao; the progress moves after each.
 void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t, qint64 &feitas, qint64 total,
                         const Progresso &progresso)
 {
     const db::Replacement porque = db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked");
     const int campos = std::max(1, int(t.fields.size()));
-    // Both engines take some 30,000 values a statement; a batch of at most 500 rows keeps the
-    // progress moving.
-    const int porLote = std::clamp(30000 / campos, 1, 500);
+    const int porLote = std::max(1, db::kMostValuesPerStatement / campos);
     QStringList marcas;
     for (int i = 0; i < campos; ++i)
         marcas << QStringLiteral("?");
@@ -147,6 +157,7 @@ void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const
     db::Params valores;
     valores.reserve(std::size_t(porLote * campos));
     int noLote = 0;
+    qsizetype bytes = 0;
     const auto grava = [&] {
         if (noLote == porLote) {
             if (!cheio)
@@ -157,15 +168,18 @@ void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const
         }
         feitas += noLote;
         noLote = 0;
+        bytes = 0;
         valores.clear();
         if (progresso)
             progresso(feitas, total);
     };
     db::RowReader r(origem, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(origem, t), origem.quotedTable(t.name)));
     while (r.next()) {
-        for (int i = 0; i < int(t.fields.size()); ++i)
+        for (int i = 0; i < int(t.fields.size()); ++i) {
             valores.push_back(r.value(i));
-        if (++noLote == porLote)
+            bytes += mudancaTamanho(valores.back());
+        }
+        if (++noLote == porLote || bytes >= kMudancaBytesPorInstrucao)
             grava();
     }
     if (noLote > 0)

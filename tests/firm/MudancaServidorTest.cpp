@@ -66,6 +66,30 @@ QStringList nomesDaBase(const QString &caminho, const QString &nomeBase)
     return linhas;
 }
 
+// Every row of a database's table, in the order of its first field, each as its fields' types and
+// texts: what must come back from a server as it went.
+QStringList linhasDaTabela(const QString &caminho, const QString &tabela)
+{
+    Database base = Database::open(caminho, Database::Mode::ReadOnly);
+    const std::optional<TableDef> def = base.tableDef(tabela);
+    if (!def)
+        return {QStringLiteral("no table ") + tabela};
+    QStringList campos;
+    for (const FieldDef &f : def->fields)
+        campos << base.quotedField(def->name, f.name);
+    QStringList linhas;
+    for (RowReader r(base, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(campos.join(QStringLiteral(", ")), base.quotedTable(def->name)));
+         r.next();) {
+        QString linha;
+        for (int i = 0; i < int(def->fields.size()); ++i) {
+            const Value v = r.value(i);
+            linha += QStringLiteral("|%1:%2").arg(int(v.type())).arg(v.isNull() ? QStringLiteral("<null>") : v.toText());
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
 class MudancaServidorTest : public FixtureFirma
 {
 protected:
@@ -208,6 +232,88 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     }
     Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
     EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE atrasonacompra")).toLong(), 400);
+}
+
+// A firm with a grown ledger: a table as wide as the firm's widest, of thousands of rows, fills many
+// statements of the move and of the copy back, and another of long texts fills them by its bytes
+// before its rows; both arrive, and come back, row for row, with the progress moving as they go.
+TEST_F(MudancaServidorTest, TablesThatFillManyBatchesMoveAndComeBackRowForRow)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("lotes"));
+    ASSERT_TRUE(servidor);
+    const QString orcam = fs::joinPath(controlo, QStringLiteral("carvelo.orcam"));
+    constexpr int kLinhas = 3000;
+    constexpr int kTextosLongos = 40;
+    Database::createFile(orcam, [](Database &d) {
+        TableDef larga;
+        larga.name = QStringLiteral("PlanoLargo");
+        larga.fields = {FieldDef::counter(QStringLiteral("ID"))};
+        for (int i = 0; i < 10; ++i)
+            larga.fields.push_back(FieldDef::text(QStringLiteral("Texto%1").arg(i), 50));
+        for (int i = 0; i < 4; ++i)
+            larga.fields.push_back(FieldDef::memo(QStringLiteral("Nota%1").arg(i)));
+        for (int i = 0; i < 9; ++i)
+            larga.fields.push_back(FieldDef::longField(QStringLiteral("Numero%1").arg(i)));
+        for (int i = 0; i < 9; ++i)
+            larga.fields.push_back(FieldDef::doubleField(QStringLiteral("Valor%1").arg(i)));
+        for (int i = 0; i < 4; ++i)
+            larga.fields.push_back(FieldDef::boolean(QStringLiteral("Marca%1").arg(i)));
+        for (int i = 0; i < 3; ++i)
+            larga.fields.push_back(FieldDef::date(QStringLiteral("Data%1").arg(i)));
+        larga.fields.push_back(FieldDef::byte(QStringLiteral("Cor")));
+        larga.fields.push_back(FieldDef::currency(QStringLiteral("Preco")));
+        d.createTable(larga);
+        QStringList nomes;
+        for (std::size_t f = 1; f < larga.fields.size(); ++f)
+            nomes << larga.fields[f].name;
+        RowWriter w(d, fixtureDoor(), larga.name, nomes);
+        for (int l = 0; l < kLinhas; ++l) {
+            Params v;
+            for (int i = 0; i < 10; ++i)
+                v.push_back(l % 7 == i ? Value() : Value(QStringLiteral("Linha %1 · campo %2 «ç»").arg(l).arg(i)));
+            for (int i = 0; i < 4; ++i)
+                v.push_back(QStringLiteral("Nota %1 ").arg(l).repeated(i + 1));
+            for (int i = 0; i < 9; ++i)
+                v.push_back(qint64(l) * 100003 - i);
+            for (int i = 0; i < 9; ++i)
+                v.push_back(l / 7.0 + i * 1e-9);
+            for (int i = 0; i < 4; ++i)
+                v.push_back(Value((l + i) % 3 == 0));
+            for (int i = 0; i < 3; ++i)
+                v.push_back(Value(QDateTime(QDate(2020, 1, 1).addDays(l + i), QTime(l % 24, i, 7))));
+            v.push_back(qint64(l % 256));
+            v.push_back(l * 0.0125);
+            w.insert(v);
+        }
+        TableDef longos;
+        longos.name = QStringLiteral("TextosLongos");
+        longos.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::memo(QStringLiteral("Texto"))};
+        d.createTable(longos);
+        RowWriter t(d, fixtureDoor(), longos.name, {QStringLiteral("Texto")});
+        for (int l = 0; l < kTextosLongos; ++l)
+            t.insert({QString(300000, QChar(u'a' + l % 26))});
+    });
+    qint64 passos = 0;
+    const MudancaServidor::Resultado ida = MudancaServidor::MudaParaServidor(0, *servidor, [&](qint64, qint64) { ++passos; });
+    ASSERT_TRUE(ida.feito) << ida.erro.toStdString();
+    EXPECT_TRUE(ida.bases.contains(QStringLiteral("carvelo.orcam")));
+    // Many statements each way, the progress told after each.
+    EXPECT_GE(passos, 20);
+    const QString destino = pasta.filePath(QStringLiteral("volta"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    passos = 0;
+    const MudancaServidor::Resultado volta = MudancaServidor::CopiaParaPasta(*servidor, destino, [&](qint64, qint64) { ++passos; });
+    ASSERT_TRUE(volta.feito) << volta.erro.toStdString();
+    EXPECT_GE(passos, 20);
+    for (const char *tabela : {"PlanoLargo", "TextosLongos"}) {
+        const QStringList antesDaIda = linhasDaTabela(orcam, QString::fromLatin1(tabela));
+        EXPECT_EQ(antesDaIda.size(), QLatin1String(tabela) == QLatin1String("PlanoLargo") ? kLinhas : kTextosLongos);
+        const QStringList voltou = linhasDaTabela(fs::joinPath(destino, QStringLiteral("carvelo.orcam")), QString::fromLatin1(tabela));
+        ASSERT_EQ(voltou.size(), antesDaIda.size()) << tabela;
+        for (qsizetype i = 0; i < voltou.size(); ++i)
+            ASSERT_EQ(voltou[i].toStdString(), antesDaIda[i].toStdString()) << tabela << " row " << i;
+    }
 }
 
 // A firm that lives on one server moved to another takes what the first holds, the work done there
