@@ -216,15 +216,19 @@ TEST_F(AutorizacoesServidorTest, TheFirmMovesToTheServerAndLeavesItForTheFolderI
     {
         frmAutorizacoes dialogo;
         escreve(*dialogo.BasesServidor, *servidor);
-        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+        const QString nome = MudancaServidor::NomeServidor(*servidor);
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral(" da pasta %1 para o servidor %2? A pasta fica como está.")
+                                                             .arg(QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(0)), nome));
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram mudadas 1 bases de dados"));
         dialogo.CommandMudar_Click();
         EXPECT_TRUE(dialogo.BasesServidor->Progresso->isHidden());
         ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor()) << "the move names the server at once";
         EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"))));
 
-        // Moving again finds the firm's databases there and says so.
-        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+        // Moving again, the question names the server the databases are on now, not the folder,
+        // and the move finds the firm's databases there and says so.
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes,
+                                     QStringLiteral(" do servidor %1 para o servidor %1? O servidor %1 fica como está.").arg(nome));
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("já tem bases de dados desta empresa (carvelo.configur)"));
         dialogo.CommandMudar_Click();
 
