@@ -36,6 +36,8 @@ constexpr int kMudancaDefinicoes = 15760;
 constexpr int kMudancaSemDireito = 16400;
 constexpr int kMudancaSemBasesDefinicoes = 16401;
 constexpr int kMudancaLoginRecusado = 16405;
+constexpr int kMudancaInterrompida = 17411;
+constexpr int kMudancaInterrompidaSemServidor = 17412;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -45,6 +47,19 @@ constexpr ChaveAcrescentada chavesAcrescentadas[] = {{"BREVANTIX.CCUSTOS", "Conf
 struct MudancaDiferente
 {
     QString tabela;
+};
+
+// The settings could not take the mark of a move about to commit: the move is not committed.
+struct MudancaSemMarca
+{
+};
+
+// What a move asks of its caller around the server's commit: the mark kept before it, and whether
+// the commit was sent (then the server may hold the move, whatever the link answered).
+struct MudancaCommit
+{
+    std::function<bool()> antes;
+    bool enviado = false;
 };
 
 QString mudancaTexto(int numero)
@@ -331,7 +346,8 @@ std::optional<std::vector<BaseNaPasta>> mudancaBasesNoServidor(const db::ServerA
 
 // The databases bases, read where they are, with their rows into schemas of their own on the
 // server, in one transaction of the server's.
-Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const db::ServerAddress &endereco, const Progresso &progresso)
+Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const db::ServerAddress &endereco, const Progresso &progresso,
+                                   MudancaCommit *commit = nullptr)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -376,12 +392,20 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
             RegraCodigoObra::IndexaServidor(servidor);
             r.bases << bases[i].nome;
         }
+        if (commit) {
+            if (commit->antes && !commit->antes())
+                throw MudancaSemMarca{};
+            commit->enviado = true;
+        }
         transacao.commit();
+        db::stepReached("move-committed");
         for (db::Database &f : ficheiros)
             f.commitTrans();
         mudancaConcluida(r, total, progresso);
     } catch (const MudancaDiferente &d) {
         mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
+    } catch (const MudancaSemMarca &) {
+        mudancaFalhou(r, mudancaTexto(kMudancaDefinicoes));
     } catch (const db::DbError &e) {
         qWarning() << "MudancaServidor: the move to the server did not finish:" << e.text();
         // A right the role lacks is the server administrator's to give, once, by the file the
@@ -398,7 +422,9 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
 
 } // namespace
 
-Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+namespace {
+
+Resultado mudancaDaPasta(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso, MudancaCommit *commit)
 {
     const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
     if (bases.empty()) {
@@ -406,10 +432,10 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
         r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
         return r;
     }
-    return mudancaCopiaParaServidor(bases, endereco, progresso);
+    return mudancaCopiaParaServidor(bases, endereco, progresso, commit);
 }
 
-Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso)
+Resultado mudancaDoServidor(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso, MudancaCommit *commit)
 {
     Resultado r;
     const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(origem, r);
@@ -419,7 +445,42 @@ Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::Server
         r.erro = mudancaTexto(kMudancaServidorSemBases).arg(NomeServidor(origem));
         return r;
     }
-    return mudancaCopiaParaServidor(*bases, destino, progresso);
+    return mudancaCopiaParaServidor(*bases, destino, progresso, commit);
+}
+
+// Whether the server holds any of the firm's databases; nothing, with why in porque, when it
+// cannot be asked now.
+std::optional<bool> mudancaServidorTemBases(const db::ServerAddress &endereco, QString &porque)
+{
+    try {
+        const db::Database servidor = db::Database::openServer(mudancaSemEsquema(endereco));
+        for (const char *n : BasesFirma::NomesBases())
+            if (servidor.hasSchema(BasesFirma::EsquemaDe(QString::fromLatin1(n))))
+                return true;
+        return false;
+    } catch (const db::DbError &e) {
+        porque = mudancaPorque(e);
+        return std::nullopt;
+    }
+}
+
+// Where the firm's settings look for its databases now, as the user is told it.
+QString mudancaOndeEsta(int indice)
+{
+    const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(indice);
+    return lugar.noServidor() ? NomeServidor(*lugar.servidor) : QDir::toNativeSeparators(fs::localPath(EmpresasGrupo::PastaControloEmpresa(indice)));
+}
+
+} // namespace
+
+Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+{
+    return mudancaDaPasta(pastaControlo, endereco, progresso, nullptr);
+}
+
+Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso)
+{
+    return mudancaDoServidor(origem, destino, progresso, nullptr);
 }
 
 std::optional<QString> SemBasesNoServidor(const db::ServerAddress &servidor)
@@ -443,15 +504,70 @@ Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const 
         r.erro = mudancaTexto(kMudancaDefinicoes);
         return r;
     }
+    // The settings mark the move just before the server commits it, and name the server once it
+    // has: a move killed in between is told at the next start (MudancasInterrompidas), never left
+    // for the firm to work on its old databases while the server holds newer ones unannounced.
+    MudancaCommit commit;
+    bool marcada = false;
+    commit.antes = [&] {
+        marcada = BasesFirma::GuardaMudancaPorConfirmar(indice, servidor);
+        return marcada;
+    };
     // A firm that lives on a server already takes what that server holds, the work done since it
     // left its folder included.
-    Resultado r = antes.noServidor() ? CopiaEntreServidores(*antes.servidor, servidor, progresso)
-                                     : CopiaParaServidor(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso);
+    Resultado r = antes.noServidor() ? mudancaDoServidor(*antes.servidor, servidor, progresso, &commit)
+                                     : mudancaDaPasta(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso, &commit);
     if (r.feito && !BasesFirma::GuardaLugarEmpresa(indice, BasesFirma::Lugar{mudancaSemEsquema(servidor)})) {
+        // The server holds the move: the mark stays for the next start to ask which copy to use.
         r.feito = false;
         r.erro = mudancaTexto(kMudancaDefinicoes);
+        return r;
     }
+    // A commit sent whose answer was lost may have been made: the mark stays for the next start,
+    // which looks at the server.
+    if (marcada && (r.feito || !commit.enviado))
+        BasesFirma::GuardaMudancaPorConfirmar(indice, std::nullopt);
     return r;
+}
+
+std::vector<MudancaInterrompida> MudancasInterrompidas()
+{
+    std::vector<MudancaInterrompida> todas;
+    for (int indice = 0; indice < EmpresasGrupo::NumeroEmpresas; ++indice) {
+        const std::optional<db::ServerAddress> servidor = BasesFirma::MudancaPorConfirmar(indice);
+        if (!servidor)
+            continue;
+        const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(indice);
+        // Killed once the settings named the server: the move was done whole.
+        if (lugar.noServidor() && NomeServidor(*lugar.servidor) == NomeServidor(*servidor)) {
+            BasesFirma::GuardaMudancaPorConfirmar(indice, std::nullopt);
+            continue;
+        }
+        const QString empresa = QString::fromLatin1(EmpresasGrupo::empresa(indice).nome);
+        MudancaInterrompida m;
+        m.indice = indice;
+        m.servidor = *servidor;
+        QString porque;
+        const std::optional<bool> temBases = mudancaServidorTemBases(*servidor, porque);
+        if (!temBases) {
+            m.aviso = mudancaTexto(kMudancaInterrompidaSemServidor).arg(empresa, NomeServidor(*servidor), porque, mudancaOndeEsta(indice));
+        } else if (!*temBases) {
+            // The server never committed the move: nothing of it stands anywhere.
+            BasesFirma::GuardaMudancaPorConfirmar(indice, std::nullopt);
+            continue;
+        } else {
+            m.pergunta = mudancaTexto(kMudancaInterrompida).arg(empresa, NomeServidor(*servidor), mudancaOndeEsta(indice));
+        }
+        todas.push_back(std::move(m));
+    }
+    return todas;
+}
+
+bool ResolveMudanca(const MudancaInterrompida &m, bool usaServidor)
+{
+    if (usaServidor && !BasesFirma::GuardaLugarEmpresa(m.indice, BasesFirma::Lugar{mudancaSemEsquema(m.servidor)}))
+        return false;
+    return BasesFirma::GuardaMudancaPorConfirmar(m.indice, std::nullopt);
 }
 
 Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pastaDestino, const Progresso &progresso)

@@ -194,6 +194,7 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     for (auto f = antes.cbegin(); f != antes.cend(); ++f)
         EXPECT_EQ(bytesDe(fs::joinPath(controlo, f.key())), f.value()) << f.key().toStdString();
 
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0)) << "a move done leaves no mark for the next start";
     // Every workstation now opens the server for the firm's databases, and a document stays a file.
     const QString custos = BasesFirma::Base(controlo, QStringLiteral("BREVANTIX.CCUSTOS"));
     ASSERT_TRUE(BasesFirma::NoServidor(custos)) << custos.toStdString();
@@ -316,6 +317,73 @@ TEST_F(MudancaServidorTest, TablesThatFillManyBatchesMoveAndComeBackRowForRow)
     }
 }
 
+// A move killed once the server committed it leaves the settings naming the folder and the server
+// holding the firm: the next start finds it, asks, and the answer settles it; a mark whose server
+// never took the move, or that the settings already follow, is forgotten unasked; one whose server
+// cannot be asked now is told and stays.
+TEST_F(MudancaServidorTest, AMoveKilledAfterTheServersCommitIsFoundAtTheNextStart)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("morta"));
+    const std::optional<ServerAddress> vazio = baseDadosPropria(QStringLiteral("nunca"));
+    ASSERT_TRUE(servidor && vazio);
+    // The child logs in on connections of its own, never on this process's.
+    closeIdleServerConnections(0);
+    ASSERT_TRUE(killedAtStep("move-committed", [&] { MudancaServidor::MudaParaServidor(0, *servidor); }));
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    ASSERT_TRUE(BasesFirma::MudancaPorConfirmar(0));
+    {
+        const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+        ASSERT_EQ(achadas.size(), 1u);
+        EXPECT_EQ(achadas[0].indice, 0);
+        EXPECT_TRUE(achadas[0].aviso.isEmpty());
+        EXPECT_TRUE(achadas[0].pergunta.contains(QStringLiteral("para o servidor %1 foi interrompida depois de o servidor as ter recebido")
+                                                     .arg(MudancaServidor::NomeServidor(*servidor))))
+            << achadas[0].pergunta.toStdString();
+        EXPECT_TRUE(achadas[0].pergunta.contains(QDir::toNativeSeparators(controlo))) << achadas[0].pergunta.toStdString();
+        // Asked again until answered.
+        EXPECT_EQ(MudancaServidor::MudancasInterrompidas().size(), 1u);
+        // The folder's copy: the settings stay, the mark goes, the server keeps its copy.
+        ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], false));
+        EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+        EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+        EXPECT_TRUE(MudancaServidor::MudancasInterrompidas().empty());
+        EXPECT_TRUE(Database::openServer(*servidor).hasSchema(QStringLiteral("carvelo_aval")));
+    }
+    // The server's copy: the settings name it and the firm works there.
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, *servidor));
+    {
+        const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+        ASSERT_EQ(achadas.size(), 1u);
+        ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], true));
+    }
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+    EXPECT_EQ(Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval"))).scalar(QStringLiteral("SELECT count(*) FROM Avaliacao")).toLong(),
+              1200);
+    // A mark the settings follow already: killed after they named the server.
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, *servidor));
+    EXPECT_TRUE(MudancaServidor::MudancasInterrompidas().empty());
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+    BasesFirma::GuardaLugarEmpresa(0, {});
+    // A mark whose server never took the move: killed before the commit came.
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, *vazio));
+    EXPECT_TRUE(MudancaServidor::MudancasInterrompidas().empty());
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+    // A server that cannot be asked now: told, and asked again at the next start.
+    ServerAddress longe = *vazio;
+    longe.database = QStringLiteral("nao_existe");
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, longe));
+    const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+    ASSERT_EQ(achadas.size(), 1u);
+    EXPECT_TRUE(achadas[0].pergunta.isEmpty());
+    EXPECT_TRUE(achadas[0].aviso.contains(QStringLiteral("não é possível saber agora se o servidor as recebeu"))) << achadas[0].aviso.toStdString();
+    EXPECT_TRUE(achadas[0].aviso.contains(QDir::toNativeSeparators(controlo))) << achadas[0].aviso.toStdString();
+    EXPECT_TRUE(BasesFirma::MudancaPorConfirmar(0));
+    BasesFirma::GuardaMudancaPorConfirmar(0, std::nullopt);
+}
+
 // A firm that lives on one server moved to another takes what the first holds, the work done there
 // since it left its folder, and the first stays as it was.
 TEST_F(MudancaServidorTest, AFirmOnAServerMovedToAnotherTakesWhatTheFirstHolds)
@@ -431,6 +499,7 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
             EXPECT_TRUE(r.erro.contains(QStringLiteral("data/servidor/firma.sql"))) << r.erro.toStdString();
         }
         EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+        EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0)) << "a move refused leaves no mark for the next start";
         Database d = Database::openServer(*servidor);
         EXPECT_FALSE(d.hasSchema(QStringLiteral("brevantix_ccustos")));
     }

@@ -46,6 +46,7 @@ constexpr int kServidorAvisoSemCifra = 16206;
 constexpr int kServidorSemCofre = 16207;
 constexpr int kServidorMudancaFica = 16402;
 constexpr int kServidorPerguntaMudarDoServidor = 17410;
+constexpr int kServidorDefinicoes = 15760;
 
 // The bar shown and the wait cursor while a move or a copy runs, both put back as it ends, by a
 // failure thrown from its middle too: the dialog stays usable after it.
@@ -287,6 +288,19 @@ void AutorizacoesServidor::CommandMudar_Click(int empresa)
     OptionServidor->setChecked(true);
     m_mudado.emplace(empresa, *a);
     MsgBoxCentrada::MostraMensagem(MudancaServidor::ResumoMudanca(r, *a), MsgBoxCentrada::Informacao);
+}
+
+void AutorizacoesServidor::PerguntaMudancasInterrompidas()
+{
+    for (const MudancaServidor::MudancaInterrompida &m : MudancaServidor::MudancasInterrompidas()) {
+        if (m.pergunta.isEmpty()) {
+            MsgBoxCentrada::MostraMensagem(m.aviso, MsgBoxCentrada::Aviso);
+            continue;
+        }
+        const bool servidor = MsgBoxCentrada::MostraMensagem(m.pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim;
+        if (!MudancaServidor::ResolveMudanca(m, servidor))
+            MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorDefinicoes), MsgBoxCentrada::Aviso);
+    }
 }
 
 std::optional<QString> AutorizacoesServidor::CommandCopiar_Click(int empresa)

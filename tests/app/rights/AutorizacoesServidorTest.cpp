@@ -3,6 +3,7 @@
 
 #include "app/FixtureApp.h"
 
+#include "app/main/frmMain.h"
 #include "app/rights/AutorizacoesServidor.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "app/startup/EmpresaExemploDados.h"
@@ -281,6 +282,30 @@ TEST_F(AutorizacoesServidorTest, CancelAfterAMoveSaysTheMoveStays)
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
     EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
+}
+
+// A move killed once the server had committed it, with the settings still naming the folder: the
+// next start says so before it opens any of the firm's databases, and the user's choice of the
+// server's copy is what the firm uses from then on.
+TEST_F(AutorizacoesServidorTest, TheStartAfterAMoveKilledPastTheServersCommitAsksWhichCopyToUse)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("arranque"));
+    ASSERT_TRUE(servidor);
+    db::closeIdleServerConnections(0);
+    ASSERT_TRUE(killedAtStep("move-committed", [&] { MudancaServidor::MudaParaServidor(0, *servidor); }));
+    ASSERT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo"), carvelo.path() + QLatin1Char('/'));
+    defineDefinicao(QStringLiteral("CarregarAuto"), QStringLiteral("False"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("A mudança das bases de dados de Carvelo para o servidor %1 foi interrompida")
+                                                         .arg(MudancaServidor::NomeServidor(*servidor)));
+    frmMain principal;
+    principal.MDIForm_Load();
+    EXPECT_TRUE(scriptedHost().drained());
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
+    EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"))));
+    principal.MDIForm_Unload();
 }
 
 // The example firm's every database, as the first start makes it, goes to the server and comes
