@@ -179,7 +179,9 @@ void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const
                 cheio.emplace(destino, porque, instrucao(porLote));
             cheio->run(valores);
         } else if (noLote > 0) {
-            db::RepeatedWrite(destino, porque, instrucao(noLote)).run(valores);
+            // The table's last rows, or a batch cut short by its texts' bytes: on a server it
+            // goes with the next exchange, the counter's or the check's, and not in one of its own.
+            destino.executeDeferred(porque, instrucao(noLote), valores);
         }
         feitas += noLote;
         noLote = 0;
@@ -199,8 +201,10 @@ void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const
     }
     if (noLote > 0)
         grava();
+    // A new table's counter starts where one that never gave a number does.
     if (mudancaTemContador(t))
-        destino.setCounterValue(t.name, origem.counterValue(t.name));
+        if (const qint64 contador = origem.counterValue(t.name); contador > 0)
+            destino.setCounterValue(t.name, contador);
 }
 
 // Counts and compares the table's content on both sides; throws MudancaDiferente when they differ.
@@ -208,6 +212,9 @@ TabelaCopiada mudancaConfere(const QString &nomeBase, const db::Database &origem
                              const db::Database &destino, const db::TableDef &noDestino)
 {
     const auto [linhasOrigem, somaOrigem] = mudancaSoma(origem, naOrigem);
+    // The copy made its table: one whose source has no rows was given none.
+    if (linhasOrigem == 0)
+        return {nomeBase, naOrigem.name, 0, somaOrigem};
     const auto [linhasDestino, somaDestino] = mudancaSoma(destino, noDestino);
     if (linhasOrigem != linhasDestino || somaOrigem != somaDestino)
         throw MudancaDiferente{nomeBase + QStringLiteral(" / ") + naOrigem.name};
@@ -382,9 +389,14 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
         for (std::size_t i = 0; i < bases.size(); ++i) {
             const db::Database &ficheiro = ficheiros[i];
             servidor.createSchema(BasesFirma::EsquemaDe(bases[i].nome));
+            // The database's tables made together: over a link each exchange is a wait.
+            std::vector<db::TableDef> tabelas, noServidor;
             for (const QString &nome : ficheiro.tableNames()) {
-                const db::TableDef t = *ficheiro.tableDef(nome);
-                servidor.createTable(mudancaNoServidor(bases[i].nome, t));
+                tabelas.push_back(*ficheiro.tableDef(nome));
+                noServidor.push_back(mudancaNoServidor(bases[i].nome, tabelas.back()));
+            }
+            servidor.createTables(noServidor);
+            for (const db::TableDef &t : tabelas) {
                 mudancaCopiaLinhas(ficheiro, servidor, t, feitas, total, progresso);
                 r.tabelas.push_back(mudancaConfere(bases[i].nome, ficheiro, t, servidor, t));
                 r.linhas += r.tabelas.back().linhas;

@@ -179,6 +179,10 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     // The rows go in batches of many rows a statement, with the progress after each: the 1,200
     // rows of one table take a few exchanges with the server, not one each.
     EXPECT_LT(trocas, quint64(r.linhas / 4)) << trocas << " exchanges for " << r.linhas << " rows";
+    // Over a link each exchange is a wait: a database's tables are made together and a table's
+    // last rows go with its counter, none of it asking the catalogue again table by table.
+    EXPECT_LE(trocas, quint64(3 * r.tabelas.size() + 8 * std::size_t(r.bases.size())))
+        << trocas << " exchanges for " << r.tabelas.size() << " tables of " << r.bases.size() << " databases";
     EXPECT_GE(passos.size(), 3u);
     EXPECT_TRUE(std::is_sorted(passos.begin(), passos.end()));
     EXPECT_EQ(r.bases, (QStringList{QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.configur"), QStringLiteral("carvelo.aval")}));

@@ -304,6 +304,10 @@ public:
 
     // Schema, with the stored files' meaning of types, lengths, indexes and relations.
     void createTable(const TableDef &table);
+    // The same for several new tables, with the same checks, in one transaction: on a server in
+    // one exchange, however many they are, what the connection knows of the schema's other tables
+    // kept.
+    void createTables(const std::vector<TableDef> &tables);
     void addField(const QString &table, const FieldDef &field);
     void createIndex(const QString &table, const IndexDef &index);
     void createRelation(const RelationDef &relation);
