@@ -115,24 +115,38 @@ void mudancaValorCanonico(const db::RowReader &r, int i, db::FieldType tipo, QBy
     }
 }
 
-// A table's rows and a checksum of its content that does not depend on the order the engine gives
-// them in: each row's digest, sorted, digested again.
+// A table's rows counted and its content summed so that the sum does not depend on the order the
+// engine gives them in: each row's digest, sorted, digested again.
+class MudancaSoma
+{
+public:
+    void junta(const db::RowReader &r, const db::TableDef &t)
+    {
+        m_linha.clear();
+        for (int i = 0; i < int(t.fields.size()); ++i)
+            mudancaValorCanonico(r, i, t.fields[std::size_t(i)].type, m_linha);
+        m_linhas.push_back(QCryptographicHash::hash(m_linha, QCryptographicHash::Sha256));
+    }
+    std::pair<qint64, QByteArray> total()
+    {
+        std::sort(m_linhas.begin(), m_linhas.end());
+        QCryptographicHash soma(QCryptographicHash::Sha256);
+        for (const QByteArray &l : m_linhas)
+            soma.addData(l);
+        return {qint64(m_linhas.size()), soma.result().toHex()};
+    }
+
+private:
+    std::vector<QByteArray> m_linhas;
+    QByteArray m_linha;
+};
+
 std::pair<qint64, QByteArray> mudancaSoma(const db::Database &base, const db::TableDef &t)
 {
-    db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(base, t), base.quotedTable(t.name)));
-    std::vector<QByteArray> linhas;
-    QByteArray linha;
-    while (r.next()) {
-        linha.clear();
-        for (int i = 0; i < int(t.fields.size()); ++i)
-            mudancaValorCanonico(r, i, t.fields[std::size_t(i)].type, linha);
-        linhas.push_back(QCryptographicHash::hash(linha, QCryptographicHash::Sha256));
-    }
-    std::sort(linhas.begin(), linhas.end());
-    QCryptographicHash soma(QCryptographicHash::Sha256);
-    for (const QByteArray &l : linhas)
-        soma.addData(l);
-    return {qint64(linhas.size()), soma.result().toHex()};
+    MudancaSoma soma;
+    for (db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(base, t), base.quotedTable(t.name))); r.next();)
+        soma.junta(r, t);
+    return soma.total();
 }
 
 // What one statement of a copy carries at most of its values' text: a batch of long texts goes in
@@ -150,9 +164,11 @@ qsizetype mudancaTamanho(const db::Value &v)
 // then the counter set where the source had it. They go in batches, each one statement of many
 // rows: over a link to a server every statement waits for its answer, and one a row made a large
 // ledger's move take an hour. A batch binds no more values than every engine takes in one
-// statement, nor more text than kMudancaBytesPorInstrucao; the progress moves after each.
-void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t, qint64 &feitas, qint64 total,
-                        const Progresso &progresso)
+// statement, nor more text than kMudancaBytesPorInstrucao; the progress moves after each. Answers
+// the rows read and their sum, what the copy must hold: the source, held still by its caller, is
+// read once.
+std::pair<qint64, QByteArray> mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t,
+                                                 qint64 &feitas, qint64 total, const Progresso &progresso)
 {
     const db::Replacement porque = db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked");
     const int campos = std::max(1, int(t.fields.size()));
@@ -190,8 +206,10 @@ void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const
         if (progresso)
             progresso(feitas, total);
     };
+    MudancaSoma soma;
     db::RowReader r(origem, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(origem, t), origem.quotedTable(t.name)));
     while (r.next()) {
+        soma.junta(r, t);
         for (int i = 0; i < int(t.fields.size()); ++i) {
             valores.push_back(r.value(i));
             bytes += mudancaTamanho(valores.back());
@@ -205,13 +223,15 @@ void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const
     if (mudancaTemContador(t))
         if (const qint64 contador = origem.counterValue(t.name); contador > 0)
             destino.setCounterValue(t.name, contador);
+    return soma.total();
 }
 
-// Counts and compares the table's content on both sides; throws MudancaDiferente when they differ.
-TabelaCopiada mudancaConfere(const QString &nomeBase, const db::Database &origem, const db::TableDef &naOrigem,
+// Counts and compares the table's content in the copy with what was read of its source (its rows
+// and their sum); throws MudancaDiferente when they differ.
+TabelaCopiada mudancaConfere(const QString &nomeBase, const std::pair<qint64, QByteArray> &lido, const db::TableDef &naOrigem,
                              const db::Database &destino, const db::TableDef &noDestino)
 {
-    const auto [linhasOrigem, somaOrigem] = mudancaSoma(origem, naOrigem);
+    const auto [linhasOrigem, somaOrigem] = lido;
     // The copy made its table: one whose source has no rows was given none.
     if (linhasOrigem == 0)
         return {nomeBase, naOrigem.name, 0, somaOrigem};
@@ -397,8 +417,8 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
             }
             servidor.createTables(noServidor);
             for (const db::TableDef &t : tabelas) {
-                mudancaCopiaLinhas(ficheiro, servidor, t, feitas, total, progresso);
-                r.tabelas.push_back(mudancaConfere(bases[i].nome, ficheiro, t, servidor, t));
+                const auto lido = mudancaCopiaLinhas(ficheiro, servidor, t, feitas, total, progresso);
+                r.tabelas.push_back(mudancaConfere(bases[i].nome, lido, t, servidor, t));
                 r.linhas += r.tabelas.back().linhas;
             }
             RegraCodigoObra::IndexaServidor(servidor);
@@ -616,8 +636,13 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
         qint64 total = 0;
         for (const QString &nome : nomes) {
             servidor.enterSchema(BasesFirma::EsquemaDe(nome));
+            // A database's counts asked together: one exchange, not one a table.
+            std::vector<db::AheadRead> contagens;
             for (const QString &t : servidor.tableNames())
-                total += servidor.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(servidor.quotedTable(t))).toLong();
+                contagens.push_back({QStringLiteral("SELECT count(*) FROM %1").arg(servidor.quotedTable(t))});
+            servidor.readAhead(contagens);
+            for (const db::AheadRead &c : contagens)
+                total += servidor.scalar(c.sql).toLong();
         }
         qint64 feitas = 0;
         for (const QString &nome : nomes) {
@@ -627,8 +652,8 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
                 for (const QString &tabela : servidor.tableNames()) {
                     const db::TableDef t = *servidor.tableDef(tabela);
                     ficheiro.createTable(t);
-                    mudancaCopiaLinhas(servidor, ficheiro, t, feitas, total, progresso);
-                    r.tabelas.push_back(mudancaConfere(nome, servidor, t, ficheiro, t));
+                    const auto lido = mudancaCopiaLinhas(servidor, ficheiro, t, feitas, total, progresso);
+                    r.tabelas.push_back(mudancaConfere(nome, lido, t, ficheiro, t));
                     r.linhas += r.tabelas.back().linhas;
                 }
             });
