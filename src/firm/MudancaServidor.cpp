@@ -189,15 +189,18 @@ std::pair<qint64, QByteArray> mudancaCopiaLinhas(const db::Database &origem, db:
     valores.reserve(std::size_t(porLote * campos));
     int noLote = 0;
     qsizetype bytes = 0;
-    const auto grava = [&] {
+    const auto grava = [&](bool ultimo) {
         if (noLote == porLote) {
             if (!cheio)
                 cheio.emplace(destino, porque, instrucao(porLote));
             cheio->run(valores);
-        } else if (noLote > 0) {
-            // The table's last rows, or a batch cut short by its texts' bytes: on a server it
-            // goes with the next exchange, the counter's or the check's, and not in one of its own.
+        } else if (ultimo) {
+            // The table's last rows: on a server they go with the next exchange, the counter's or
+            // the check's, and not in one of their own.
             destino.executeDeferred(porque, instrucao(noLote), valores);
+        } else {
+            // A batch cut short by its texts' bytes goes at once, never kept waiting beside the next.
+            db::RepeatedWrite(destino, porque, instrucao(noLote)).run(valores);
         }
         feitas += noLote;
         noLote = 0;
@@ -215,10 +218,10 @@ std::pair<qint64, QByteArray> mudancaCopiaLinhas(const db::Database &origem, db:
             bytes += mudancaTamanho(valores.back());
         }
         if (++noLote == porLote || bytes >= kMudancaBytesPorInstrucao)
-            grava();
+            grava(false);
     }
     if (noLote > 0)
-        grava();
+        grava(true);
     // A new table's counter starts where one that never gave a number does.
     if (mudancaTemContador(t))
         if (const qint64 contador = origem.counterValue(t.name); contador > 0)
