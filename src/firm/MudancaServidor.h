@@ -47,7 +47,8 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
 Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso = {});
 // The same for the firm of the group indice, from its folder or from the server its settings name,
 // whose settings then name the new server; the settings are left as they were when the move is
-// not done.
+// not done. From just before the server's commit until they name the server, the settings mark
+// the move (BasesFirma::MudancaPorConfirmar), for a start after a move killed in between.
 Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso = {});
 // A move of the firm of the group indice killed around the server's commit (BasesFirma::
 // MudancaPorConfirmar), as the next start finds it: with pergunta, the server holds the firm's
