@@ -20,6 +20,9 @@
 // each window the menus open and a save in three editors, cold and warm, at 0, 0.5, 10 and 30 ms
 // round trips. It needs the server's loopback address and password too
 // (BREVANTIX_TEST_DB_LOOPBACK, BREVANTIX_TEST_DB_PASSWORD, as scripts/db-server start prints them).
+// --mudanca exemplo|gerada times instead the program's own move of that firm's databases from its
+// folder to the server behind the relay (the example firm at 10 ms, the generated one, with 300
+// employees' five years of days, at 0 ms) and its copy back to a folder.
 
 #include "CopiaServidor.h"
 #include "DadosServidor.h"
@@ -257,7 +260,7 @@ int main(int argc, char **argv)
     dialogos->setFailureHandler([](const QString &) {});
     ui::setDialogHost(std::move(dialogos));
     Linguagens2::CarregaTextos();
-    if (app.arguments().contains(QStringLiteral("--janelas"))) {
+    if (app.arguments().contains(QStringLiteral("--janelas")) || app.arguments().contains(QStringLiteral("--mudanca"))) {
         const int r = JanelasServidor::Corre(app.arguments(), raiz.filePath(QStringLiteral("dados")));
         ui::setDialogHost(nullptr);
         return r;

@@ -19,7 +19,9 @@
 #include "firm/DefinicoesPrograma.h"
 #include "firm/EmpresaExemplo.h"
 #include "firm/EmpresasGrupo.h"
+#include "firm/MudancaServidor.h"
 #include "guarantees/windows/frmGarantiasEditar.h"
+#include "hr/data/EsquemaRecursosHumanos.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -29,6 +31,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -412,9 +415,8 @@ std::optional<std::vector<int>> janelasNucleos(const QString &lista)
     return nucleos;
 }
 
-// The firm in use, made by a first start in files and grown when gerada, copied to a database of
-// its own on the server (through its socket); answers its control folder in files.
-QString janelasFazFirma(Programa &p, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &servidor)
+// The firm in use, made by a first start in files and grown when gerada; answers its control folder.
+QString janelasFazFirmaFicheiros(Programa &p, bool gerada, const DadosServidor::Tamanho &t)
 {
     janelasArranca(p);
     janelasTermina(p);
@@ -426,6 +428,13 @@ QString janelasFazFirma(Programa &p, bool gerada, const DadosServidor::Tamanho &
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pasta));
         DadosServidor::JuntaRazao(base, t);
     }
+    return pasta;
+}
+
+// The same, copied to a database of its own on the server (through its socket).
+QString janelasFazFirma(Programa &p, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &servidor)
+{
+    const QString pasta = janelasFazFirmaFicheiros(p, gerada, t);
     std::printf("Copying the firm to the server...\n");
     std::fflush(stdout);
     for (const char *nome : BasesFirma::NomesBases()) {
@@ -436,15 +445,69 @@ QString janelasFazFirma(Programa &p, bool gerada, const DadosServidor::Tamanho &
     return pasta;
 }
 
+// The program's own move of the firm's databases from its folder to the server, through the relay
+// at a round trip, and its copy back from there to a new folder, each as its command runs it: the
+// rows, the seconds, the statements, the exchanges and the relay's round trips, beside its target.
+int janelasMedeMudancas(Programa &p, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &servidor,
+                        const QString &loopback, const std::vector<int> &nucleos)
+{
+    const QString pasta = janelasFazFirmaFicheiros(p, gerada, t);
+    if (gerada) {
+        std::printf("Adding %d employees with five years of days...\n", DadosServidor::Funcionarios);
+        std::fflush(stdout);
+        const QString pessoal = EsquemaRecursosHumanos::CaminhoFicheiro(pasta);
+        QFile::remove(pessoal);
+        DadosServidor::Pessoal(pessoal);
+    }
+    Retransmissor rede(db::ServerAddress::fromText(loopback).port, nucleos);
+    db::ServerAddress longe = db::ServerAddress::fromText(loopback);
+    longe.port = rede.porta();
+    longe.database = servidor.database;
+    longe.unencryptedAllowed = true;
+    // The example firm over a city's link, the generated one over the same machine's.
+    const double idaVolta = gerada ? 0 : 10;
+    const double alvoS = gerada ? 60 : 3;
+    rede.defineIdaVolta(idaVolta);
+    const int activa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
+    std::printf("\n%-44s %9s %8s %8s %8s %8s | %s\n", "the firm's databases", "rows", "s", "stmts", "exch.", "trips", "target");
+    // The move has its target; the copy back none of its own.
+    const auto imprime = [&](const char *nome, const MudancaServidor::Resultado &r, const Medida &m, bool comAlvo) {
+        const QString linha = QStringLiteral("%1 at %2 ms").arg(QString::fromLatin1(nome)).arg(idaVolta);
+        if (!r.feito) {
+            std::printf("%-44s not done: %s\n", qPrintable(linha), qPrintable(r.erro));
+            return;
+        }
+        const QString alvo = comAlvo ? QStringLiteral("<= %1 s %2").arg(alvoS).arg(m.ms <= alvoS * 1000 ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+                                     : QStringLiteral("-");
+        std::printf("%-44s %9lld %8.1f %8llu %8llu %8llu | %s\n", qPrintable(linha), static_cast<long long>(r.linhas), m.ms / 1000,
+                    static_cast<unsigned long long>(m.instrucoes), static_cast<unsigned long long>(m.trocas),
+                    static_cast<unsigned long long>(m.idasVoltas), qPrintable(alvo));
+    };
+    MudancaServidor::Resultado mudada;
+    const Medida ida = janelasMede(rede, true, [&] { mudada = MudancaServidor::MudaParaServidor(activa, longe); });
+    imprime(gerada ? "moved to the server, generated firm" : "moved to the server, example firm", mudada, ida, true);
+    const QString volta = QDir(QFileInfo(pasta).absolutePath()).filePath(QStringLiteral("CopiaDoServidor"));
+    QDir().mkpath(volta);
+    MudancaServidor::Resultado copiada;
+    const Medida copia = janelasMede(rede, true, [&] { copiada = MudancaServidor::CopiaParaPasta(longe, volta); });
+    imprime(gerada ? "copied back to a folder, generated firm" : "copied back to a folder, example firm", copiada, copia, false);
+    std::fflush(stdout);
+    BasesFirma::GuardaLugarEmpresa(activa, {});
+    db::closeIdleServerConnections(0);
+    return mudada.feito && copiada.feito ? 0 : 1;
+}
+
 } // namespace
 
 int Corre(const QStringList &args, const QString &pastaDados)
 {
-    const qsizetype i = args.indexOf(QStringLiteral("--janelas"));
+    const bool mudanca = args.contains(QStringLiteral("--mudanca"));
+    const qsizetype i = args.indexOf(mudanca ? QStringLiteral("--mudanca") : QStringLiteral("--janelas"));
     const QString firma = i + 1 < args.size() ? args[i + 1] : QString();
     const bool gerada = firma == QLatin1String("gerada");
     if (!gerada && firma != QLatin1String("exemplo")) {
-        std::fprintf(stderr, "usage: bench_servidor --janelas exemplo|gerada [--pequena] [--janela TEXT]...\n");
+        std::fprintf(stderr, "usage: bench_servidor --janelas exemplo|gerada [--pequena] [--janela TEXT]...\n"
+                             "       bench_servidor --mudanca exemplo|gerada [--pequena]\n");
         return 2;
     }
     const QString socket = qEnvironmentVariable("BREVANTIX_TEST_DB_SERVER");
@@ -477,6 +540,8 @@ int Corre(const QStringList &args, const QString &pastaDados)
     servidor.database = QStringLiteral("bench_janelas_%1").arg(firma);
     db::makeServerDatabaseForTests(db::ServerAddress::fromText(socket), servidor.database);
     Programa p;
+    if (mudanca)
+        return janelasMedeMudancas(p, gerada, tamanho, servidor, loopback, *nucleos);
     const QString pastaFicheiros = janelasFazFirma(p, gerada, tamanho, servidor);
     Retransmissor rede(db::ServerAddress::fromText(loopback).port, *nucleos);
     db::ServerAddress longe = db::ServerAddress::fromText(loopback);

@@ -80,6 +80,9 @@ void IndexaServidor(db::Database &base)
 {
     if (!base.isOnServer())
         return;
+    // One script for every table: each change of the schema makes the server's connection ask its
+    // catalogue again, and over a link each asking is a wait.
+    QStringList script;
     for (const QString &tabela : base.tableNames()) {
         const QString campo = base.findField(tabela, QStringLiteral("obra"));
         if (campo.isEmpty())
@@ -88,12 +91,13 @@ void IndexaServidor(db::Database &base)
         // version made took off plain spaces only: the condition no longer reads it.
         const QString nome = tabela.toLower() + QStringLiteral(".obra!brancos");
         const QString anterior = tabela.toLower() + QStringLiteral(".obra!regra");
-        const db::Replacement porta = db::Replacement::creator("the index a work's code is found by on the server");
-        base.executeScript(porta, QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::Database::quoteIdentifier(anterior)));
-        base.executeScript(porta, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ((%3) COLLATE %4)")
-                                      .arg(db::Database::quoteIdentifier(nome), base.quotedTable(tabela),
-                                           regraExpressao(base.quotedField(tabela, campo)), kRegraColacao));
+        script << QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::Database::quoteIdentifier(anterior))
+               << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ((%3) COLLATE %4)")
+                      .arg(db::Database::quoteIdentifier(nome), base.quotedTable(tabela), regraExpressao(base.quotedField(tabela, campo)),
+                           kRegraColacao);
     }
+    if (!script.isEmpty())
+        base.executeScript(db::Replacement::creator("the index a work's code is found by on the server"), script.join(QStringLiteral("; ")));
 }
 
 } // namespace RegraCodigoObra

@@ -107,6 +107,29 @@ bool GuardaLugarEmpresa(int indice, const Lugar &lugar)
     return settings::SaveSetting(aplicacao, seccao, chaveServidor(indice), endereco.toText());
 }
 
+std::optional<db::ServerAddress> MudancaPorConfirmar(int indice)
+{
+    const QString texto = settings::GetSetting(aplicacao, seccao, EmpresasGrupo::ChavePastaEmpresa("MudancaServidor", indice)).trimmed();
+    if (texto.isEmpty())
+        return std::nullopt;
+    try {
+        return db::ServerAddress::fromText(texto);
+    } catch (const std::exception &) {
+        // A mark that names no server cannot have left the firm on one.
+        return std::nullopt;
+    }
+}
+
+bool GuardaMudancaPorConfirmar(int indice, const std::optional<db::ServerAddress> &servidor)
+{
+    const QString chave = EmpresasGrupo::ChavePastaEmpresa("MudancaServidor", indice);
+    if (!servidor)
+        return settings::DeleteSetting(aplicacao, seccao, chave);
+    db::ServerAddress endereco = *servidor;
+    endereco.schema.clear();
+    return settings::SaveSetting(aplicacao, seccao, chave, endereco.toText());
+}
+
 Lugar LugarDaPasta(const QString &pastaControlo)
 {
     if (pastaControlo.trimmed().isEmpty())

@@ -36,6 +36,13 @@ Lugar LugarEmpresa(int indice);
 // Keeps it; false when the settings could not be written (then nothing changed).
 bool GuardaLugarEmpresa(int indice, const Lugar &lugar);
 
+// The server a move of the firm's databases was committing to, kept in the settings ("MudancaServidor-
+// <firm>") from just before the server's commit until the settings name that server: a move killed
+// in between leaves it, for the next start to tell. Nothing when no move was left so.
+std::optional<db::ServerAddress> MudancaPorConfirmar(int indice);
+// Keeps it (nothing: forgets it); false when the settings could not be written.
+bool GuardaMudancaPorConfirmar(int indice, const std::optional<db::ServerAddress> &servidor);
+
 // The place of the firm whose control folder pastaControlo is (compared as the file system finds
 // folders): the firm in use first, then any other of the group; the folder when no firm that keeps
 // it names a server, or when the folder is empty.

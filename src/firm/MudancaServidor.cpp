@@ -35,6 +35,8 @@ constexpr int kMudancaPastaFalhou = 15759;
 constexpr int kMudancaDefinicoes = 15760;
 constexpr int kMudancaSemDireito = 16400;
 constexpr int kMudancaSemBasesDefinicoes = 16401;
+constexpr int kMudancaInterrompida = 17411;
+constexpr int kMudancaInterrompidaSemServidor = 17412;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -44,6 +46,19 @@ constexpr ChaveAcrescentada chavesAcrescentadas[] = {{"BREVANTIX.CCUSTOS", "Conf
 struct MudancaDiferente
 {
     QString tabela;
+};
+
+// The settings could not take the mark of a move about to commit: the move is not committed.
+struct MudancaSemMarca
+{
+};
+
+// What a move asks of its caller around the server's commit: the mark kept before it, and whether
+// the commit was sent (then the server may hold the move, whatever the link answered).
+struct MudancaCommit
+{
+    std::function<bool()> antes;
+    bool enviado = false;
 };
 
 QString mudancaTexto(int numero)
@@ -99,38 +114,64 @@ void mudancaValorCanonico(const db::RowReader &r, int i, db::FieldType tipo, QBy
     }
 }
 
-// A table's rows and a checksum of its content that does not depend on the order the engine gives
-// them in: each row's digest, sorted, digested again.
+// A table's rows counted and its content summed so that the sum does not depend on the order the
+// engine gives them in: each row's digest, sorted, digested again.
+class MudancaSoma
+{
+public:
+    void junta(const db::RowReader &r, const db::TableDef &t)
+    {
+        m_linha.clear();
+        for (int i = 0; i < int(t.fields.size()); ++i)
+            mudancaValorCanonico(r, i, t.fields[std::size_t(i)].type, m_linha);
+        m_linhas.push_back(QCryptographicHash::hash(m_linha, QCryptographicHash::Sha256));
+    }
+    std::pair<qint64, QByteArray> total()
+    {
+        std::sort(m_linhas.begin(), m_linhas.end());
+        QCryptographicHash soma(QCryptographicHash::Sha256);
+        for (const QByteArray &l : m_linhas)
+            soma.addData(l);
+        return {qint64(m_linhas.size()), soma.result().toHex()};
+    }
+
+private:
+    std::vector<QByteArray> m_linhas;
+    QByteArray m_linha;
+};
+
 std::pair<qint64, QByteArray> mudancaSoma(const db::Database &base, const db::TableDef &t)
 {
-    db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(base, t), base.quotedTable(t.name)));
-    std::vector<QByteArray> linhas;
-    QByteArray linha;
-    while (r.next()) {
-        linha.clear();
-        for (int i = 0; i < int(t.fields.size()); ++i)
-            mudancaValorCanonico(r, i, t.fields[std::size_t(i)].type, linha);
-        linhas.push_back(QCryptographicHash::hash(linha, QCryptographicHash::Sha256));
-    }
-    std::sort(linhas.begin(), linhas.end());
-    QCryptographicHash soma(QCryptographicHash::Sha256);
-    for (const QByteArray &l : linhas)
-        soma.addData(l);
-    return {qint64(linhas.size()), soma.result().toHex()};
+    MudancaSoma soma;
+    for (db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(base, t), base.quotedTable(t.name))); r.next();)
+        soma.junta(r, t);
+    return soma.total();
+}
+
+// What one statement of a copy carries at most of its values' text: a batch of long texts goes in
+// more statements of fewer rows, never in one the size of the table.
+constexpr qsizetype kMudancaBytesPorInstrucao = qsizetype(4) << 20;
+
+// A value's size as it travels, near enough to bound a statement by: a text's bytes, at most three
+// for each of its characters, and a number's few.
+qsizetype mudancaTamanho(const db::Value &v)
+{
+    return v.type() == db::Value::Type::Text ? 3 * v.toText().size() + 8 : 16;
 }
 
 // The rows of one table from one database into another with the same fields, counter included,
 // then the counter set where the source had it. They go in batches, each one statement of many
 // rows: over a link to a server every statement waits for its answer, and one a row made a large
-// ledger's move take an hour.
-void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t, qint64 &feitas, qint64 total,
-                        const Progresso &progresso)
+// ledger's move take an hour. A batch binds no more values than every engine takes in one
+// statement, nor more text than kMudancaBytesPorInstrucao; the progress moves after each. Answers
+// the rows read and their sum, what the copy must hold: the source, held still by its caller, is
+// read once.
+std::pair<qint64, QByteArray> mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const db::TableDef &t,
+                                                 qint64 &feitas, qint64 total, const Progresso &progresso)
 {
     const db::Replacement porque = db::Replacement::batch("a firm's databases moved between its folder and a server, as its user asked");
     const int campos = std::max(1, int(t.fields.size()));
-    // Both engines take some 30,000 values a statement; a batch of at most 500 rows keeps the
-    // progress moving.
-    const int porLote = std::clamp(30000 / campos, 1, 500);
+    const int porLote = std::max(1, db::kMostValuesPerStatement / campos);
     QStringList marcas;
     for (int i = 0; i < campos; ++i)
         marcas << QStringLiteral("?");
@@ -146,38 +187,56 @@ void mudancaCopiaLinhas(const db::Database &origem, db::Database &destino, const
     db::Params valores;
     valores.reserve(std::size_t(porLote * campos));
     int noLote = 0;
-    const auto grava = [&] {
+    qsizetype bytes = 0;
+    const auto grava = [&](bool ultimo) {
         if (noLote == porLote) {
             if (!cheio)
                 cheio.emplace(destino, porque, instrucao(porLote));
             cheio->run(valores);
-        } else if (noLote > 0) {
+        } else if (ultimo) {
+            // The table's last rows: on a server they go with the next exchange, the counter's or
+            // the check's, and not in one of their own.
+            destino.executeDeferred(porque, instrucao(noLote), valores);
+        } else {
+            // A batch cut short by its texts' bytes goes at once, never kept waiting beside the next.
             db::RepeatedWrite(destino, porque, instrucao(noLote)).run(valores);
         }
         feitas += noLote;
         noLote = 0;
+        bytes = 0;
         valores.clear();
         if (progresso)
             progresso(feitas, total);
     };
+    MudancaSoma soma;
     db::RowReader r(origem, QStringLiteral("SELECT %1 FROM %2").arg(mudancaCampos(origem, t), origem.quotedTable(t.name)));
     while (r.next()) {
-        for (int i = 0; i < int(t.fields.size()); ++i)
+        soma.junta(r, t);
+        for (int i = 0; i < int(t.fields.size()); ++i) {
             valores.push_back(r.value(i));
-        if (++noLote == porLote)
-            grava();
+            bytes += mudancaTamanho(valores.back());
+        }
+        if (++noLote == porLote || bytes >= kMudancaBytesPorInstrucao)
+            grava(false);
     }
     if (noLote > 0)
-        grava();
+        grava(true);
+    // A new table's counter starts where one that never gave a number does.
     if (mudancaTemContador(t))
-        destino.setCounterValue(t.name, origem.counterValue(t.name));
+        if (const qint64 contador = origem.counterValue(t.name); contador > 0)
+            destino.setCounterValue(t.name, contador);
+    return soma.total();
 }
 
-// Counts and compares the table's content on both sides; throws MudancaDiferente when they differ.
-TabelaCopiada mudancaConfere(const QString &nomeBase, const db::Database &origem, const db::TableDef &naOrigem,
+// Counts and compares the table's content in the copy with what was read of its source (its rows
+// and their sum); throws MudancaDiferente when they differ.
+TabelaCopiada mudancaConfere(const QString &nomeBase, const std::pair<qint64, QByteArray> &lido, const db::TableDef &naOrigem,
                              const db::Database &destino, const db::TableDef &noDestino)
 {
-    const auto [linhasOrigem, somaOrigem] = mudancaSoma(origem, naOrigem);
+    const auto [linhasOrigem, somaOrigem] = lido;
+    // The copy made its table: one whose source has no rows was given none.
+    if (linhasOrigem == 0)
+        return {nomeBase, naOrigem.name, 0, somaOrigem};
     const auto [linhasDestino, somaDestino] = mudancaSoma(destino, noDestino);
     if (linhasOrigem != linhasDestino || somaOrigem != somaDestino)
         throw MudancaDiferente{nomeBase + QStringLiteral(" / ") + naOrigem.name};
@@ -316,7 +375,8 @@ std::optional<std::vector<BaseNaPasta>> mudancaBasesNoServidor(const db::ServerA
 
 // The databases bases, read where they are, with their rows into schemas of their own on the
 // server, in one transaction of the server's.
-Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const db::ServerAddress &endereco, const Progresso &progresso)
+Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const db::ServerAddress &endereco, const Progresso &progresso,
+                                   MudancaCommit *commit = nullptr)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -351,22 +411,35 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
         for (std::size_t i = 0; i < bases.size(); ++i) {
             const db::Database &ficheiro = ficheiros[i];
             servidor.createSchema(BasesFirma::EsquemaDe(bases[i].nome));
+            // The database's tables made together: over a link each exchange is a wait.
+            std::vector<db::TableDef> tabelas, noServidor;
             for (const QString &nome : ficheiro.tableNames()) {
-                const db::TableDef t = *ficheiro.tableDef(nome);
-                servidor.createTable(mudancaNoServidor(bases[i].nome, t));
-                mudancaCopiaLinhas(ficheiro, servidor, t, feitas, total, progresso);
-                r.tabelas.push_back(mudancaConfere(bases[i].nome, ficheiro, t, servidor, t));
+                tabelas.push_back(*ficheiro.tableDef(nome));
+                noServidor.push_back(mudancaNoServidor(bases[i].nome, tabelas.back()));
+            }
+            servidor.createTables(noServidor);
+            for (const db::TableDef &t : tabelas) {
+                const auto lido = mudancaCopiaLinhas(ficheiro, servidor, t, feitas, total, progresso);
+                r.tabelas.push_back(mudancaConfere(bases[i].nome, lido, t, servidor, t));
                 r.linhas += r.tabelas.back().linhas;
             }
             RegraCodigoObra::IndexaServidor(servidor);
             r.bases << bases[i].nome;
         }
+        if (commit) {
+            if (commit->antes && !commit->antes())
+                throw MudancaSemMarca{};
+            commit->enviado = true;
+        }
         transacao.commit();
+        db::stepReached("move-committed");
         for (db::Database &f : ficheiros)
             f.commitTrans();
         mudancaConcluida(r, total, progresso);
     } catch (const MudancaDiferente &d) {
         mudancaFalhou(r, mudancaTexto(kMudancaDiferente).arg(nomeServidor, d.tabela));
+    } catch (const MudancaSemMarca &) {
+        mudancaFalhou(r, mudancaTexto(kMudancaDefinicoes));
     } catch (const db::DbError &e) {
         qWarning() << "MudancaServidor: the move to the server did not finish:" << e.text();
         // A right the role lacks is the server administrator's to give, once, by the file the
@@ -383,7 +456,9 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
 
 } // namespace
 
-Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+namespace {
+
+Resultado mudancaDaPasta(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso, MudancaCommit *commit)
 {
     const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
     if (bases.empty()) {
@@ -391,10 +466,10 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
         r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
         return r;
     }
-    return mudancaCopiaParaServidor(bases, endereco, progresso);
+    return mudancaCopiaParaServidor(bases, endereco, progresso, commit);
 }
 
-Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso)
+Resultado mudancaDoServidor(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso, MudancaCommit *commit)
 {
     Resultado r;
     const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(origem, r);
@@ -404,7 +479,42 @@ Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::Server
         r.erro = mudancaTexto(kMudancaServidorSemBases).arg(NomeServidor(origem));
         return r;
     }
-    return mudancaCopiaParaServidor(*bases, destino, progresso);
+    return mudancaCopiaParaServidor(*bases, destino, progresso, commit);
+}
+
+// Whether the server holds any of the firm's databases; nothing, with why in porque, when it
+// cannot be asked now.
+std::optional<bool> mudancaServidorTemBases(const db::ServerAddress &endereco, QString &porque)
+{
+    try {
+        const db::Database servidor = db::Database::openServer(mudancaSemEsquema(endereco));
+        for (const char *n : BasesFirma::NomesBases())
+            if (servidor.hasSchema(BasesFirma::EsquemaDe(QString::fromLatin1(n))))
+                return true;
+        return false;
+    } catch (const db::DbError &e) {
+        porque = mudancaPorque(e);
+        return std::nullopt;
+    }
+}
+
+// Where the firm's settings look for its databases now, as the user is told it.
+QString mudancaOndeEsta(int indice)
+{
+    const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(indice);
+    return lugar.noServidor() ? NomeServidor(*lugar.servidor) : QDir::toNativeSeparators(fs::localPath(EmpresasGrupo::PastaControloEmpresa(indice)));
+}
+
+} // namespace
+
+Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
+{
+    return mudancaDaPasta(pastaControlo, endereco, progresso, nullptr);
+}
+
+Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso)
+{
+    return mudancaDoServidor(origem, destino, progresso, nullptr);
 }
 
 std::optional<QString> SemBasesNoServidor(const db::ServerAddress &servidor)
@@ -428,15 +538,70 @@ Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const 
         r.erro = mudancaTexto(kMudancaDefinicoes);
         return r;
     }
+    // The settings mark the move just before the server commits it, and name the server once it
+    // has: a move killed in between is told at the next start (MudancasInterrompidas), never left
+    // for the firm to work on its old databases while the server holds newer ones unannounced.
+    MudancaCommit commit;
+    bool marcada = false;
+    commit.antes = [&] {
+        marcada = BasesFirma::GuardaMudancaPorConfirmar(indice, servidor);
+        return marcada;
+    };
     // A firm that lives on a server already takes what that server holds, the work done since it
     // left its folder included.
-    Resultado r = antes.noServidor() ? CopiaEntreServidores(*antes.servidor, servidor, progresso)
-                                     : CopiaParaServidor(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso);
+    Resultado r = antes.noServidor() ? mudancaDoServidor(*antes.servidor, servidor, progresso, &commit)
+                                     : mudancaDaPasta(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso, &commit);
     if (r.feito && !BasesFirma::GuardaLugarEmpresa(indice, BasesFirma::Lugar{mudancaSemEsquema(servidor)})) {
+        // The server holds the move: the mark stays for the next start to ask which copy to use.
         r.feito = false;
         r.erro = mudancaTexto(kMudancaDefinicoes);
+        return r;
     }
+    // A commit sent whose answer was lost may have been made: the mark stays for the next start,
+    // which looks at the server.
+    if (marcada && (r.feito || !commit.enviado))
+        BasesFirma::GuardaMudancaPorConfirmar(indice, std::nullopt);
     return r;
+}
+
+std::vector<MudancaInterrompida> MudancasInterrompidas()
+{
+    std::vector<MudancaInterrompida> todas;
+    for (int indice = 0; indice < EmpresasGrupo::NumeroEmpresas; ++indice) {
+        const std::optional<db::ServerAddress> servidor = BasesFirma::MudancaPorConfirmar(indice);
+        if (!servidor)
+            continue;
+        const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(indice);
+        // Killed once the settings named the server: the move was done whole.
+        if (lugar.noServidor() && NomeServidor(*lugar.servidor) == NomeServidor(*servidor)) {
+            BasesFirma::GuardaMudancaPorConfirmar(indice, std::nullopt);
+            continue;
+        }
+        const QString empresa = QString::fromLatin1(EmpresasGrupo::empresa(indice).nome);
+        MudancaInterrompida m;
+        m.indice = indice;
+        m.servidor = *servidor;
+        QString porque;
+        const std::optional<bool> temBases = mudancaServidorTemBases(*servidor, porque);
+        if (!temBases) {
+            m.aviso = mudancaTexto(kMudancaInterrompidaSemServidor).arg(empresa, NomeServidor(*servidor), porque, mudancaOndeEsta(indice));
+        } else if (!*temBases) {
+            // The server never committed the move: nothing of it stands anywhere.
+            BasesFirma::GuardaMudancaPorConfirmar(indice, std::nullopt);
+            continue;
+        } else {
+            m.pergunta = mudancaTexto(kMudancaInterrompida).arg(empresa, NomeServidor(*servidor), mudancaOndeEsta(indice));
+        }
+        todas.push_back(std::move(m));
+    }
+    return todas;
+}
+
+bool ResolveMudanca(const MudancaInterrompida &m, bool usaServidor)
+{
+    if (usaServidor && !BasesFirma::GuardaLugarEmpresa(m.indice, BasesFirma::Lugar{mudancaSemEsquema(m.servidor)}))
+        return false;
+    return BasesFirma::GuardaMudancaPorConfirmar(m.indice, std::nullopt);
 }
 
 Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pastaDestino, const Progresso &progresso)
@@ -473,8 +638,13 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
         qint64 total = 0;
         for (const QString &nome : nomes) {
             servidor.enterSchema(BasesFirma::EsquemaDe(nome));
+            // A database's counts asked together: one exchange, not one a table.
+            std::vector<db::AheadRead> contagens;
             for (const QString &t : servidor.tableNames())
-                total += servidor.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(servidor.quotedTable(t))).toLong();
+                contagens.push_back({QStringLiteral("SELECT count(*) FROM %1").arg(servidor.quotedTable(t))});
+            servidor.readAhead(contagens);
+            for (const db::AheadRead &c : contagens)
+                total += servidor.scalar(c.sql).toLong();
         }
         qint64 feitas = 0;
         for (const QString &nome : nomes) {
@@ -484,8 +654,8 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
                 for (const QString &tabela : servidor.tableNames()) {
                     const db::TableDef t = *servidor.tableDef(tabela);
                     ficheiro.createTable(t);
-                    mudancaCopiaLinhas(servidor, ficheiro, t, feitas, total, progresso);
-                    r.tabelas.push_back(mudancaConfere(nome, servidor, t, ficheiro, t));
+                    const auto lido = mudancaCopiaLinhas(servidor, ficheiro, t, feitas, total, progresso);
+                    r.tabelas.push_back(mudancaConfere(nome, lido, t, ficheiro, t));
                     r.linhas += r.tabelas.back().linhas;
                 }
             });

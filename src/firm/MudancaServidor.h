@@ -47,8 +47,29 @@ Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddres
 Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso = {});
 // The same for the firm of the group indice, from its folder or from the server its settings name,
 // whose settings then name the new server; the settings are left as they were when the move is
-// not done.
+// not done. From just before the server's commit until they name the server, the settings mark
+// the move (BasesFirma::MudancaPorConfirmar), for a start after a move killed in between.
 Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso = {});
+// A move of the firm of the group indice killed around the server's commit (BasesFirma::
+// MudancaPorConfirmar), as the next start finds it: with pergunta, the server holds the firm's
+// databases while its settings still look for them where they were, and the user is asked whether
+// to use the server's (yes) or go on with those where the settings look (no); with aviso, the
+// server cannot be asked now, the firm goes on where its settings look and the mark stays.
+struct MudancaInterrompida
+{
+    int indice = -1;
+    db::ServerAddress servidor;
+    QString pergunta;
+    QString aviso;
+};
+// The firms' marks, each looked at: a mark the settings already follow, or whose server holds
+// none of the firm's databases (the commit never came), is forgotten and not listed.
+std::vector<MudancaInterrompida> MudancasInterrompidas();
+// The user's answer to m.pergunta: usaServidor names the server in the firm's settings, otherwise
+// they stay; the mark is forgotten either way. False, nothing changed, when the settings could not
+// be written.
+bool ResolveMudanca(const MudancaInterrompida &m, bool usaServidor);
+
 // Why the firm's settings may not name the server: nothing when it holds the firm's databases;
 // otherwise what the user is told, naming the server (it cannot be reached, or holds none).
 std::optional<QString> SemBasesNoServidor(const db::ServerAddress &servidor);

@@ -66,6 +66,30 @@ QStringList nomesDaBase(const QString &caminho, const QString &nomeBase)
     return linhas;
 }
 
+// Every row of a database's table, in the order of its first field, each as its fields' types and
+// texts: what must come back from a server as it went.
+QStringList linhasDaTabela(const QString &caminho, const QString &tabela)
+{
+    Database base = Database::open(caminho, Database::Mode::ReadOnly);
+    const std::optional<TableDef> def = base.tableDef(tabela);
+    if (!def)
+        return {QStringLiteral("no table ") + tabela};
+    QStringList campos;
+    for (const FieldDef &f : def->fields)
+        campos << base.quotedField(def->name, f.name);
+    QStringList linhas;
+    for (RowReader r(base, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(campos.join(QStringLiteral(", ")), base.quotedTable(def->name)));
+         r.next();) {
+        QString linha;
+        for (int i = 0; i < int(def->fields.size()); ++i) {
+            const Value v = r.value(i);
+            linha += QStringLiteral("|%1:%2").arg(int(v.type())).arg(v.isNull() ? QStringLiteral("<null>") : v.toText());
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
 class MudancaServidorTest : public FixtureFirma
 {
 protected:
@@ -155,6 +179,10 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     // The rows go in batches of many rows a statement, with the progress after each: the 1,200
     // rows of one table take a few exchanges with the server, not one each.
     EXPECT_LT(trocas, quint64(r.linhas / 4)) << trocas << " exchanges for " << r.linhas << " rows";
+    // Over a link each exchange is a wait: a database's tables are made together and a table's
+    // last rows go with its counter, none of it asking the catalogue again table by table.
+    EXPECT_LE(trocas, quint64(3 * r.tabelas.size() + 8 * std::size_t(r.bases.size())))
+        << trocas << " exchanges for " << r.tabelas.size() << " tables of " << r.bases.size() << " databases";
     EXPECT_GE(passos.size(), 3u);
     EXPECT_TRUE(std::is_sorted(passos.begin(), passos.end()));
     EXPECT_EQ(r.bases, (QStringList{QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.configur"), QStringLiteral("carvelo.aval")}));
@@ -170,6 +198,7 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     for (auto f = antes.cbegin(); f != antes.cend(); ++f)
         EXPECT_EQ(bytesDe(fs::joinPath(controlo, f.key())), f.value()) << f.key().toStdString();
 
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0)) << "a move done leaves no mark for the next start";
     // Every workstation now opens the server for the firm's databases, and a document stays a file.
     const QString custos = BasesFirma::Base(controlo, QStringLiteral("BREVANTIX.CCUSTOS"));
     ASSERT_TRUE(BasesFirma::NoServidor(custos)) << custos.toStdString();
@@ -208,6 +237,155 @@ TEST_F(MudancaServidorTest, EveryDatabaseMovesWholeTheSettingsNameTheServerAndTh
     }
     Database aval = Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval")));
     EXPECT_EQ(aval.scalar(QStringLiteral("SELECT count(*) FROM Avaliacao WHERE atrasonacompra")).toLong(), 400);
+}
+
+// A firm with a grown ledger: a table as wide as the firm's widest, of thousands of rows, fills many
+// statements of the move and of the copy back, and another of long texts fills them by its bytes
+// before its rows; both arrive, and come back, row for row, with the progress moving as they go.
+TEST_F(MudancaServidorTest, TablesThatFillManyBatchesMoveAndComeBackRowForRow)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("lotes"));
+    ASSERT_TRUE(servidor);
+    const QString orcam = fs::joinPath(controlo, QStringLiteral("carvelo.orcam"));
+    constexpr int kLinhas = 3000;
+    constexpr int kTextosLongos = 40;
+    Database::createFile(orcam, [](Database &d) {
+        TableDef larga;
+        larga.name = QStringLiteral("PlanoLargo");
+        larga.fields = {FieldDef::counter(QStringLiteral("ID"))};
+        for (int i = 0; i < 10; ++i)
+            larga.fields.push_back(FieldDef::text(QStringLiteral("Texto%1").arg(i), 50));
+        for (int i = 0; i < 4; ++i)
+            larga.fields.push_back(FieldDef::memo(QStringLiteral("Nota%1").arg(i)));
+        for (int i = 0; i < 9; ++i)
+            larga.fields.push_back(FieldDef::longField(QStringLiteral("Numero%1").arg(i)));
+        for (int i = 0; i < 9; ++i)
+            larga.fields.push_back(FieldDef::doubleField(QStringLiteral("Valor%1").arg(i)));
+        for (int i = 0; i < 4; ++i)
+            larga.fields.push_back(FieldDef::boolean(QStringLiteral("Marca%1").arg(i)));
+        for (int i = 0; i < 3; ++i)
+            larga.fields.push_back(FieldDef::date(QStringLiteral("Data%1").arg(i)));
+        larga.fields.push_back(FieldDef::byte(QStringLiteral("Cor")));
+        larga.fields.push_back(FieldDef::currency(QStringLiteral("Preco")));
+        d.createTable(larga);
+        QStringList nomes;
+        for (std::size_t f = 1; f < larga.fields.size(); ++f)
+            nomes << larga.fields[f].name;
+        RowWriter w(d, fixtureDoor(), larga.name, nomes);
+        for (int l = 0; l < kLinhas; ++l) {
+            Params v;
+            for (int i = 0; i < 10; ++i)
+                v.push_back(l % 7 == i ? Value() : Value(QStringLiteral("Linha %1 · campo %2 «ç»").arg(l).arg(i)));
+            for (int i = 0; i < 4; ++i)
+                v.push_back(QStringLiteral("Nota %1 ").arg(l).repeated(i + 1));
+            for (int i = 0; i < 9; ++i)
+                v.push_back(qint64(l) * 100003 - i);
+            for (int i = 0; i < 9; ++i)
+                v.push_back(l / 7.0 + i * 1e-9);
+            for (int i = 0; i < 4; ++i)
+                v.push_back(Value((l + i) % 3 == 0));
+            for (int i = 0; i < 3; ++i)
+                v.push_back(Value(QDateTime(QDate(2020, 1, 1).addDays(l + i), QTime(l % 24, i, 7))));
+            v.push_back(qint64(l % 256));
+            v.push_back(l * 0.0125);
+            w.insert(v);
+        }
+        TableDef longos;
+        longos.name = QStringLiteral("TextosLongos");
+        longos.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::memo(QStringLiteral("Texto"))};
+        d.createTable(longos);
+        RowWriter t(d, fixtureDoor(), longos.name, {QStringLiteral("Texto")});
+        for (int l = 0; l < kTextosLongos; ++l)
+            t.insert({QString(300000, QChar(u'a' + l % 26))});
+    });
+    qint64 passos = 0;
+    const MudancaServidor::Resultado ida = MudancaServidor::MudaParaServidor(0, *servidor, [&](qint64, qint64) { ++passos; });
+    ASSERT_TRUE(ida.feito) << ida.erro.toStdString();
+    EXPECT_TRUE(ida.bases.contains(QStringLiteral("carvelo.orcam")));
+    // Many statements each way, the progress told after each.
+    EXPECT_GE(passos, 20);
+    const QString destino = pasta.filePath(QStringLiteral("volta"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    passos = 0;
+    const MudancaServidor::Resultado volta = MudancaServidor::CopiaParaPasta(*servidor, destino, [&](qint64, qint64) { ++passos; });
+    ASSERT_TRUE(volta.feito) << volta.erro.toStdString();
+    EXPECT_GE(passos, 20);
+    for (const char *tabela : {"PlanoLargo", "TextosLongos"}) {
+        const QStringList antesDaIda = linhasDaTabela(orcam, QString::fromLatin1(tabela));
+        EXPECT_EQ(antesDaIda.size(), QLatin1String(tabela) == QLatin1String("PlanoLargo") ? kLinhas : kTextosLongos);
+        const QStringList voltou = linhasDaTabela(fs::joinPath(destino, QStringLiteral("carvelo.orcam")), QString::fromLatin1(tabela));
+        ASSERT_EQ(voltou.size(), antesDaIda.size()) << tabela;
+        for (qsizetype i = 0; i < voltou.size(); ++i)
+            ASSERT_EQ(voltou[i].toStdString(), antesDaIda[i].toStdString()) << tabela << " row " << i;
+    }
+}
+
+// A move killed once the server committed it leaves the settings naming the folder and the server
+// holding the firm: the next start finds it, asks, and the answer settles it; a mark whose server
+// never took the move, or that the settings already follow, is forgotten unasked; one whose server
+// cannot be asked now is told and stays.
+TEST_F(MudancaServidorTest, AMoveKilledAfterTheServersCommitIsFoundAtTheNextStart)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("morta"));
+    const std::optional<ServerAddress> vazio = baseDadosPropria(QStringLiteral("nunca"));
+    ASSERT_TRUE(servidor && vazio);
+    // The child logs in on connections of its own, never on this process's.
+    closeIdleServerConnections(0);
+    ASSERT_TRUE(killedAtStep("move-committed", [&] { MudancaServidor::MudaParaServidor(0, *servidor); }));
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    ASSERT_TRUE(BasesFirma::MudancaPorConfirmar(0));
+    {
+        const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+        ASSERT_EQ(achadas.size(), 1u);
+        EXPECT_EQ(achadas[0].indice, 0);
+        EXPECT_TRUE(achadas[0].aviso.isEmpty());
+        EXPECT_TRUE(achadas[0].pergunta.contains(QStringLiteral("para o servidor %1 foi interrompida depois de o servidor as ter recebido")
+                                                     .arg(MudancaServidor::NomeServidor(*servidor))))
+            << achadas[0].pergunta.toStdString();
+        EXPECT_TRUE(achadas[0].pergunta.contains(QDir::toNativeSeparators(controlo))) << achadas[0].pergunta.toStdString();
+        // Asked again until answered.
+        EXPECT_EQ(MudancaServidor::MudancasInterrompidas().size(), 1u);
+        // The folder's copy: the settings stay, the mark goes, the server keeps its copy.
+        ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], false));
+        EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+        EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+        EXPECT_TRUE(MudancaServidor::MudancasInterrompidas().empty());
+        EXPECT_TRUE(Database::openServer(*servidor).hasSchema(QStringLiteral("carvelo_aval")));
+    }
+    // The server's copy: the settings name it and the firm works there.
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, *servidor));
+    {
+        const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+        ASSERT_EQ(achadas.size(), 1u);
+        ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], true));
+    }
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+    EXPECT_EQ(Database::open(BasesFirma::Base(controlo, QStringLiteral("carvelo.aval"))).scalar(QStringLiteral("SELECT count(*) FROM Avaliacao")).toLong(),
+              1200);
+    // A mark the settings follow already: killed after they named the server.
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, *servidor));
+    EXPECT_TRUE(MudancaServidor::MudancasInterrompidas().empty());
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+    BasesFirma::GuardaLugarEmpresa(0, {});
+    // A mark whose server never took the move: killed before the commit came.
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, *vazio));
+    EXPECT_TRUE(MudancaServidor::MudancasInterrompidas().empty());
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
+    // A server that cannot be asked now: told, and asked again at the next start.
+    ServerAddress longe = *vazio;
+    longe.database = QStringLiteral("nao_existe");
+    ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, longe));
+    const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+    ASSERT_EQ(achadas.size(), 1u);
+    EXPECT_TRUE(achadas[0].pergunta.isEmpty());
+    EXPECT_TRUE(achadas[0].aviso.contains(QStringLiteral("não é possível saber agora se o servidor as recebeu"))) << achadas[0].aviso.toStdString();
+    EXPECT_TRUE(achadas[0].aviso.contains(QDir::toNativeSeparators(controlo))) << achadas[0].aviso.toStdString();
+    EXPECT_TRUE(BasesFirma::MudancaPorConfirmar(0));
+    BasesFirma::GuardaMudancaPorConfirmar(0, std::nullopt);
 }
 
 // A firm that lives on one server moved to another takes what the first holds, the work done there
@@ -325,6 +503,7 @@ TEST_F(MudancaServidorTest, AServerThatCannotTakeTheDatabasesIsNamedAndNothingCh
             EXPECT_TRUE(r.erro.contains(QStringLiteral("data/servidor/firma.sql"))) << r.erro.toStdString();
         }
         EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+        EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0)) << "a move refused leaves no mark for the next start";
         Database d = Database::openServer(*servidor);
         EXPECT_FALSE(d.hasSchema(QStringLiteral("brevantix_ccustos")));
     }

@@ -69,6 +69,61 @@ TEST(EsquemasServidor, ATableReadBackFromTheServerIsTheOneMade)
     EXPECT_EQ(noFicheiro->fields, lida->fields);
 }
 
+// Several tables made together are the ones createTable makes one by one, on both engines; what
+// one of them would refuse leaves none made; on a server they are made in one exchange, and their
+// names are found afterwards without asking the catalogue again.
+TEST(EsquemasServidor, TablesMadeTogetherAreThoseMadeOneByOneOnBothEngines)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir dir;
+    Database f = Database::create(dir.filePath(QStringLiteral("f.dados")));
+    Database s = Database::openServer(servidorteste::esquemaProprio(QStringLiteral("juntas")));
+    TableDef segunda;
+    segunda.name = QStringLiteral("Segunda");
+    segunda.fields = {FieldDef::longField(QStringLiteral("Obra")), FieldDef::text(QStringLiteral("Descricao"), 30)};
+    segunda.indexes = {{QStringLiteral("PorObra"), {QStringLiteral("obra")}, false, false}};
+    TableDef semCampo = segunda;
+    semCampo.name = QStringLiteral("Terceira");
+    semCampo.indexes = {{QStringLiteral("Falta"), {QStringLiteral("nenhum")}, false, false}};
+    for (Database *d : {&f, &s}) {
+        SCOPED_TRACE(d->isOnServer() ? "server" : "file");
+        EXPECT_THROW(d->createTables({segunda, semCampo}), DbError);
+        EXPECT_FALSE(d->hasTable(QStringLiteral("Segunda")));
+        const quint64 antes = serverExchanges();
+        d->createTables({tabelaDeTodosOsTipos(), segunda});
+        if (d->isOnServer()) {
+            // The schema's tables looked at, its collations made (the first tables of a schema
+            // make them), the tables with their indexes, the commit: none a table.
+            EXPECT_LE(serverExchanges() - antes, 6u);
+            const quint64 depois = serverExchanges();
+            EXPECT_EQ(d->quotedField(QStringLiteral("segunda"), QStringLiteral("DESCRICAO")), QStringLiteral("\"descricao\""));
+            EXPECT_EQ(d->findTable(QStringLiteral("TODOS")), QStringLiteral("todos"));
+            EXPECT_EQ(serverExchanges(), depois);
+        }
+        for (const TableDef &feita : {tabelaDeTodosOsTipos(), segunda}) {
+            const std::optional<TableDef> lida = d->tableDef(feita.name);
+            ASSERT_TRUE(lida) << feita.name.toStdString();
+            EXPECT_EQ(lida->name, feita.name);
+            EXPECT_EQ(lida->fields, feita.fields);
+            ASSERT_EQ(lida->indexes.size(), feita.indexes.size()) << feita.name.toStdString();
+            for (const IndexDef &i : feita.indexes) {
+                const IndexDef *l = lida->index(i.name);
+                ASSERT_TRUE(l) << i.name.toStdString();
+                EXPECT_EQ(l->unique, i.unique) << i.name.toStdString();
+                EXPECT_EQ(l->primary, i.primary) << i.name.toStdString();
+                EXPECT_EQ(l->fields.join(QLatin1Char(',')).toLower(), i.fields.join(QLatin1Char(',')).toLower()) << i.name.toStdString();
+            }
+        }
+        // A table there already is refused, naming it.
+        try {
+            d->createTables({segunda});
+            ADD_FAILURE() << "a table made twice";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), ErrorCode::Duplicate);
+        }
+    }
+}
+
 TEST(EsquemasServidor, RowsCopiedWithTheirNumbersLeaveTheCounterWhereTheSourceHadIt)
 {
     BVX_PRECISA_SERVIDOR();

@@ -4,6 +4,7 @@
 #include "app/main/BotaoImagem.h"
 #include "app/main/Icones.h"
 #include "app/main/MenuPrincipal.h"
+#include "app/rights/AutorizacoesServidor.h"
 #include "app/startup/EmailsArranque.h"
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/Module1.h"
@@ -162,6 +163,9 @@ void frmMain::MDIForm_Load()
     EscondeMenusOpcionais();
     // Every gated item starts hidden or disabled, whether or not the rights can be read.
     RepoeAutorizacoes();
+    // A move of the firm's databases to a server killed around its commit is settled before any
+    // of them is opened where the settings say.
+    frmMainPassoArranque("interrupted moves", [] { AutorizacoesServidor::PerguntaMudancasInterrompidas(); });
     frmMainPassoArranque("rights", [this] {
         PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
         // The configuration the rights are read from, the works register that names the user's

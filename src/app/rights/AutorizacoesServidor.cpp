@@ -45,6 +45,8 @@ constexpr int kServidorSemCifra = 16205;
 constexpr int kServidorAvisoSemCifra = 16206;
 constexpr int kServidorSemCofre = 16207;
 constexpr int kServidorMudancaFica = 16402;
+constexpr int kServidorPerguntaMudarDoServidor = 17410;
+constexpr int kServidorDefinicoes = 15760;
 
 // The bar shown and the wait cursor while a move or a copy runs, both put back as it ends, by a
 // failure thrown from its middle too: the dialog stays usable after it.
@@ -268,9 +270,13 @@ void AutorizacoesServidor::CommandMudar_Click(int empresa)
     const std::optional<db::ServerAddress> a = EnderecoDoComando(empresa);
     if (!a)
         return;
-    const QString pasta = QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(empresa));
-    const QString pergunta = servidorTexto(kServidorPerguntaMudar)
-                                 .arg(QString::fromLatin1(EmpresasGrupo::empresa(empresa).nome), pasta, MudancaServidor::NomeServidor(*a));
+    // The question names where the databases are now: a firm on a server moves from that server,
+    // which keeps its copy, and its folder is not what moves.
+    const BasesFirma::Lugar agora = BasesFirma::LugarEmpresa(empresa);
+    const QString origem = agora.noServidor() ? MudancaServidor::NomeServidor(*agora.servidor)
+                                              : QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(empresa));
+    const QString pergunta = servidorTexto(agora.noServidor() ? kServidorPerguntaMudarDoServidor : kServidorPerguntaMudar)
+                                 .arg(QString::fromLatin1(EmpresasGrupo::empresa(empresa).nome), origem, MudancaServidor::NomeServidor(*a));
     if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     const MudancaServidor::Resultado r =
@@ -282,6 +288,19 @@ void AutorizacoesServidor::CommandMudar_Click(int empresa)
     OptionServidor->setChecked(true);
     m_mudado.emplace(empresa, *a);
     MsgBoxCentrada::MostraMensagem(MudancaServidor::ResumoMudanca(r, *a), MsgBoxCentrada::Informacao);
+}
+
+void AutorizacoesServidor::PerguntaMudancasInterrompidas()
+{
+    for (const MudancaServidor::MudancaInterrompida &m : MudancaServidor::MudancasInterrompidas()) {
+        if (m.pergunta.isEmpty()) {
+            MsgBoxCentrada::MostraMensagem(m.aviso, MsgBoxCentrada::Aviso);
+            continue;
+        }
+        const bool servidor = MsgBoxCentrada::MostraMensagem(m.pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim;
+        if (!MudancaServidor::ResolveMudanca(m, servidor))
+            MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorDefinicoes), MsgBoxCentrada::Aviso);
+    }
 }
 
 std::optional<QString> AutorizacoesServidor::CommandCopiar_Click(int empresa)

@@ -43,6 +43,11 @@ public:
     // work ends, a failure thrown from its middle included.
     MudancaServidor::Resultado ComProgresso(const std::function<MudancaServidor::Resultado(const MudancaServidor::Progresso &)> &trabalho);
 
+    // At the start, before any firm database is opened: each move of a firm's databases killed
+    // around the server's commit is told, and where the server holds them the user chooses
+    // between the server's copy and the one the settings still name.
+    static void PerguntaMudancasInterrompidas();
+
     // The server the boxes name, told to the user when incomplete.
     std::optional<db::ServerAddress> Endereco() const;
     // What a Cancel of the dialog leaves done, for the user to be told: a move to a server done

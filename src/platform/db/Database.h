@@ -20,6 +20,12 @@ struct Connection;
 
 using Params = std::vector<Value>;
 
+// The most values one statement binds on every engine the layer holds: a server's client library
+// refuses to read back the description of a statement of more than some 7,500 values and gives up
+// its link, and a file's engine takes at most 32,766. A statement of many rows (a copy in batches)
+// binds no more than this.
+constexpr int kMostValuesPerStatement = 7000;
+
 // A read its caller makes next, as it will make it: the statement and the values bound to it
 // (Database::readAhead).
 struct AheadRead
@@ -298,6 +304,10 @@ public:
 
     // Schema, with the stored files' meaning of types, lengths, indexes and relations.
     void createTable(const TableDef &table);
+    // The same for several new tables, with the same checks, in one transaction: on a server in
+    // one exchange, however many they are, what the connection knows of the schema's other tables
+    // kept.
+    void createTables(const std::vector<TableDef> &tables);
     void addField(const QString &table, const FieldDef &field);
     void createIndex(const QString &table, const IndexDef &index);
     void createRelation(const RelationDef &relation);

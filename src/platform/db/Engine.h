@@ -94,6 +94,22 @@ public:
     virtual std::unique_ptr<RowCells> cells(const std::vector<ColumnKind> &kinds) = 0;
 };
 
+// A table to make with its indexes (Database::createTables), each index as createIndex takes it:
+// its name, its fields as the table spells them and the statement that makes it.
+struct NewIndex
+{
+    IndexDef index;
+    QString name;
+    QStringList fields;
+    QString sql;
+};
+struct NewTable
+{
+    TableDef table;
+    QString keyIndexName;
+    std::vector<NewIndex> indexes;
+};
+
 // A connection's engine. Each is one object for every connection it serves: what a connection
 // holds of its engine's state stays in the Connection.
 class Engine
@@ -151,6 +167,16 @@ public:
     virtual void createIndex(Connection &c, const QString &table, const IndexDef &index, const QString &name,
                              const QString &sql) const = 0;
     virtual void dropTable(Database &db, Connection &c, const QString &table) const = 0;
+    // Makes the tables, each with its indexes, in the transaction under way: one at a time unless
+    // the engine makes them together.
+    virtual void createTables(Connection &c, const std::vector<NewTable> &tables) const
+    {
+        for (const NewTable &t : tables) {
+            createTable(c, t.table, t.keyIndexName);
+            for (const NewIndex &i : t.indexes)
+                createIndex(c, t.table.name, i.index, i.name, i.sql);
+        }
+    }
 
     // The last number a table's counter gave (0 when none), and the one it is to count on from.
     virtual qint64 counterValue(Connection &c, const QString &table) const = 0;

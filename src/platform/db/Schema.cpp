@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace db {
 
@@ -165,15 +166,15 @@ QString Database::quotedField(const QString &table, const QString &field) const
     return quoteIdentifier(f);
 }
 
-void Database::createTable(const TableDef &table)
+namespace {
+
+// What createTable checks of a new table before anything is made, the table's name free: the
+// name of the primary index its counter keeps (the row key itself), empty when none.
+QString schemaKeyIndexName(const TableDef &table)
 {
     schemaCheckName(table.name);
-    if (hasTable(table.name))
-        throw DbError(ErrorCode::Duplicate, QStringLiteral("The table \"%1\" already exists.").arg(table.name), table.name);
     if (table.fields.empty())
         throw DbError(ErrorCode::Other, QStringLiteral("The table \"%1\" has no fields.").arg(table.name), table.name);
-
-    // The primary index on a counter is the row key itself and keeps its name on the key.
     const FieldDef *counter = nullptr;
     for (const auto &f : table.fields) {
         schemaCheckName(f.name);
@@ -188,6 +189,60 @@ void Database::createTable(const TableDef &table)
         for (const auto &i : table.indexes)
             if (i.primary && i.fields.size() == 1 && i.fields.front().compare(counter->name, Qt::CaseInsensitive) == 0)
                 keyIndexName = i.name;
+    return keyIndexName;
+}
+
+// An index of a table being made, checked against the table's own fields, as createIndex makes it.
+NewIndex schemaNewIndex(const TableDef &table, const IndexDef &index)
+{
+    schemaCheckName(index.name);
+    if (index.fields.isEmpty())
+        throw DbError(ErrorCode::Other, QStringLiteral("The index \"%1\" has no fields.").arg(index.name), index.name);
+    NewIndex out{index, schemaIndexName(table.name, index), {}, {}};
+    for (const auto &f : index.fields) {
+        const FieldDef *real = table.field(f);
+        if (!real)
+            throw DbError(ErrorCode::NoSuchField, QStringLiteral("There is no field \"%1\" in \"%2\".").arg(f, table.name), f);
+        out.fields << real->name;
+    }
+    out.sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                  .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), Database::quoteIdentifier(out.name),
+                       Database::quoteIdentifier(table.name), schemaFieldList(out.fields));
+    return out;
+}
+
+} // namespace
+
+void Database::createTables(const std::vector<TableDef> &tables)
+{
+    // The schema's tables read once for all of them, not once a table.
+    QSet<QString> names;
+    for (const QString &t : tableNames())
+        names.insert(t.toLower());
+    std::vector<NewTable> made;
+    for (const TableDef &table : tables) {
+        NewTable t{table, schemaKeyIndexName(table), {}};
+        if (names.contains(table.name.toLower()))
+            throw DbError(ErrorCode::Duplicate, QStringLiteral("The table \"%1\" already exists.").arg(table.name), table.name);
+        names.insert(table.name.toLower());
+        for (const auto &i : table.indexes)
+            if (t.keyIndexName.isEmpty() || i.name != t.keyIndexName)
+                t.indexes.push_back(schemaNewIndex(table, i));
+        made.push_back(std::move(t));
+    }
+    Transaction t(*this);
+    Connection &c = conn();
+    c.engine->createTables(c, made);
+    t.commit();
+}
+
+void Database::createTable(const TableDef &table)
+{
+    schemaCheckName(table.name);
+    if (hasTable(table.name))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("The table \"%1\" already exists.").arg(table.name), table.name);
+    // The primary index on a counter is the row key itself and keeps its name on the key.
+    const QString keyIndexName = schemaKeyIndexName(table);
 
     Transaction t(*this);
     Connection &c = conn();

@@ -3,6 +3,7 @@
 
 #include "app/FixtureApp.h"
 
+#include "app/main/frmMain.h"
 #include "app/rights/AutorizacoesServidor.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "app/startup/EmpresaExemploDados.h"
@@ -216,15 +217,19 @@ TEST_F(AutorizacoesServidorTest, TheFirmMovesToTheServerAndLeavesItForTheFolderI
     {
         frmAutorizacoes dialogo;
         escreve(*dialogo.BasesServidor, *servidor);
-        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+        const QString nome = MudancaServidor::NomeServidor(*servidor);
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral(" da pasta %1 para o servidor %2? A pasta fica como está.")
+                                                             .arg(QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(0)), nome));
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram mudadas 1 bases de dados"));
         dialogo.CommandMudar_Click();
         EXPECT_TRUE(dialogo.BasesServidor->Progresso->isHidden());
         ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor()) << "the move names the server at once";
         EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"))));
 
-        // Moving again finds the firm's databases there and says so.
-        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+        // Moving again, the question names the server the databases are on now, not the folder,
+        // and the move finds the firm's databases there and says so.
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes,
+                                     QStringLiteral(" do servidor %1 para o servidor %1? O servidor %1 fica como está.").arg(nome));
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("já tem bases de dados desta empresa (carvelo.configur)"));
         dialogo.CommandMudar_Click();
 
@@ -277,6 +282,30 @@ TEST_F(AutorizacoesServidorTest, CancelAfterAMoveSaysTheMoveStays)
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
     EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
+}
+
+// A move killed once the server had committed it, with the settings still naming the folder: the
+// next start says so before it opens any of the firm's databases, and the user's choice of the
+// server's copy is what the firm uses from then on.
+TEST_F(AutorizacoesServidorTest, TheStartAfterAMoveKilledPastTheServersCommitAsksWhichCopyToUse)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("arranque"));
+    ASSERT_TRUE(servidor);
+    db::closeIdleServerConnections(0);
+    ASSERT_TRUE(killedAtStep("move-committed", [&] { MudancaServidor::MudaParaServidor(0, *servidor); }));
+    ASSERT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo"), carvelo.path() + QLatin1Char('/'));
+    defineDefinicao(QStringLiteral("CarregarAuto"), QStringLiteral("False"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("A mudança das bases de dados de Carvelo para o servidor %1 foi interrompida")
+                                                         .arg(MudancaServidor::NomeServidor(*servidor)));
+    frmMain principal;
+    principal.MDIForm_Load();
+    EXPECT_TRUE(scriptedHost().drained());
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
+    EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"))));
+    principal.MDIForm_Unload();
 }
 
 // The example firm's every database, as the first start makes it, goes to the server and comes

@@ -2253,9 +2253,11 @@ QString serverColumnDefinition(const FieldDef &f, const QString &primaryName)
     return sql;
 }
 
-void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName)
+namespace {
+
+// The statements that make a table on the server, the spellings of its names kept beside.
+QString serverCreateTableScript(const TableDef &table, const QString &keyIndexName)
 {
-    serverEnsureCollation(c);
     const FieldDef *counter = nullptr;
     for (const auto &f : table.fields)
         if (f.type == FieldType::Counter)
@@ -2274,7 +2276,53 @@ void serverCreateTable(Connection &c, const TableDef &table, const QString &keyI
     script << serverSpelling("TABLE", name, table.name);
     script.front() = QStringLiteral("CREATE TABLE %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
     script.removeAll(QString());
+    return script.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName)
+{
+    serverEnsureCollation(c);
+    serverRunScript(c, serverCreateTableScript(table, keyIndexName));
+}
+
+void serverCreateTables(Connection &c, const std::vector<NewTable> &tables)
+{
+    if (tables.empty())
+        return;
+    serverEnsureCollation(c);
+    QStringList script;
+    for (const NewTable &t : tables) {
+        script << serverCreateTableScript(t.table, t.keyIndexName);
+        const QString table = Database::quoteIdentifier(serverName(t.table.name));
+        for (const NewIndex &i : t.indexes) {
+            QStringList fields;
+            for (const QString &f : i.fields)
+                fields << Database::quoteIdentifier(serverName(f));
+            const QString name = Database::quoteIdentifier(serverName(i.name));
+            script << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(i.index.unique || i.index.primary ? QStringLiteral("UNIQUE ") : QString(), name, table,
+                               fields.join(QStringLiteral(", ")));
+            if (const QString spelling = serverSpelling("INDEX", name, i.index.name); !spelling.isEmpty())
+                script << spelling;
+        }
+    }
+    // Making tables changes nothing the connection found of the schema's others: it keeps their
+    // names, and learns the new ones' and their fields' from what made them, so that a copy into
+    // them asks the catalogue nothing more.
+    ServerLink &l = *c.server;
+    const QHash<QString, QString> names = l.tableNames;
     serverRunScript(c, script.join(QStringLiteral("; ")));
+    l.tableNames = names;
+    for (const NewTable &t : tables) {
+        const QString name = serverName(t.table.name);
+        l.tableNames.insert(name, name);
+        QStringList fields;
+        for (const FieldDef &f : t.table.fields)
+            fields << serverName(f.name);
+        l.fieldNames.insert(name, fields);
+    }
 }
 
 // The server folds the names to lower case; a table's, a field's and an index's as their creator

@@ -31,6 +31,7 @@ namespace db {
 
 struct Connection;
 struct DoorCheck;
+struct NewTable;
 struct ServerStatement;
 enum class ColumnKind;
 class RowCells;
@@ -439,6 +440,8 @@ QString serverFindTable(Connection &c, const QString &name);
 QStringList serverFieldNames(Connection &c, const QString &table);
 QString serverFindField(Connection &c, const QString &table, const QString &field);
 void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
+// The tables with their indexes made in one exchange (Database::createTables).
+void serverCreateTables(Connection &c, const std::vector<NewTable> &tables);
 QString serverColumnDefinition(const FieldDef &f, const QString &primaryName);
 // A table's, field's or index's name as the server keeps it.
 QString serverName(const QString &name);

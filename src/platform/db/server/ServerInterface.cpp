@@ -160,6 +160,8 @@ public:
         serverCreateTable(c, table, keyIndexName);
     }
 
+    void createTables(Connection &c, const std::vector<NewTable> &tables) const override { serverCreateTables(c, tables); }
+
     void addField(Connection &c, const QString &table, const FieldDef &field) const override
     {
         // The column's rules name the server's own collations, which go as written, as a new

@@ -43,15 +43,6 @@ void schemasEnter(Connection &c, const QString &schema, bool create)
     runOwnScript(c, create ? QStringLiteral("CREATE SCHEMA %1; ").arg(schema) + enter : enter);
 }
 
-// The counter field of a table on the server, empty when it has none.
-QString schemasServerCounter(Connection &c, const QString &table)
-{
-    Statement s(c, QStringLiteral("SELECT a.attname FROM pg_catalog.pg_attribute a WHERE a.attrelid = ?::regclass "
-                                  "AND a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> ''"));
-    s.bind({Database::quoteIdentifier(table)});
-    return s.step() ? s.column(0).toText() : QString();
-}
-
 // A default as the server's catalogue writes it back ('text'::type, a number, true) as a value of
 // the field's type.
 Value schemasDefault(const QString &expr, FieldType type)
@@ -128,24 +119,32 @@ void Database::enterSchema(const QString &schema)
     schemasEnter(conn(), schema, false);
 }
 
+// The table's counter field as the catalogue shows it, for a statement that reads or sets its
+// sequence in the same exchange: no rows when the table has none. Its one value is the table.
+const char *const kSchemasCounterField = "FROM pg_catalog.pg_attribute a WHERE a.attrelid = ?::regclass AND a.attnum > 0 "
+                                         "AND NOT a.attisdropped AND a.attidentity <> ''";
+
 qint64 serverCounterValue(Connection &c, const QString &table)
 {
-    const QString counter = schemasServerCounter(c, table);
-    if (counter.isEmpty())
-        return 0;
-    Statement s(c, QStringLiteral("SELECT pg_catalog.pg_sequence_last_value(pg_catalog.pg_get_serial_sequence(?, ?)::regclass)"));
-    s.bind({Database::quoteIdentifier(table), counter});
+    const QString quoted = Database::quoteIdentifier(table);
+    Statement s(c, QStringLiteral("SELECT pg_catalog.pg_sequence_last_value(pg_catalog.pg_get_serial_sequence(?, a.attname)::regclass) ")
+                       + QLatin1String(kSchemasCounterField));
+    s.bind({quoted, quoted});
     return s.step() ? s.column(0).toLong() : 0;
 }
 
 void serverSetCounterValue(Connection &c, const QString &table, qint64 last)
 {
-    const QString counter = schemasServerCounter(c, table);
-    if (counter.isEmpty())
-        return;
-    // The next row takes last + 1; a counter that never gave a number starts at 1.
-    runOwnStatement(c, QStringLiteral("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence(?, ?), ?, ?)"),
-                    {Database::quoteIdentifier(table), counter, Value(std::max<qint64>(last, 1)), Value(last > 0)});
+    // Found and set in one statement, whose answer nobody reads: inside a transaction it goes with
+    // the next exchange, as a move sets the counter of every table it copies over a link that
+    // charges each exchange. The next row takes last + 1; a counter that never gave a number
+    // starts at 1. A sequence set changes no table: what the connection found of the schema holds.
+    const QString quoted = Database::quoteIdentifier(table);
+    Statement s(c, QStringLiteral("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence(?, a.attname), ?, ?) ")
+                       + QLatin1String(kSchemasCounterField));
+    s.engine().markWrites();
+    s.bind({quoted, Value(std::max<qint64>(last, 1)), Value(last > 0), quoted});
+    s.engine().runUnanswered();
 }
 
 std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
