@@ -92,6 +92,7 @@ bool ficheirosCorre(const QProcessEnvironment &ambiente, const QStringList &argu
 
 TEST(ProgramaFicheirosTest, EveryFileTypeTheDesktopEntryClaimsOpensFromTheCommandLineAndTheProgramEndsCleanly)
 {
+    ASSERT_FALSE(ficheirosPrograma().isEmpty()) << "BREVANTIX_PROGRAMA names the program to start";
     const QStringList reclamadas = ficheirosExtensoesReclamadas();
     ASSERT_FALSE(reclamadas.isEmpty()) << "the desktop entry and the MIME package are written by the build";
 
