@@ -102,8 +102,17 @@ void JanelaAutos::showEvent(QShowEvent *evento)
         Form_Resize();
     }
     TornaActivo();
+    // The notice waits until the show that brought the window is over: a question's own loop
+    // run inside a show lets the windows shown with this one be taken apart, or shown and
+    // activated again, while that show still walks them.
     if (primeira)
-        AvisaAoAbrir();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && !Fechou())
+                    AvisaAoAbrir();
+            },
+            Qt::QueuedConnection);
 }
 
 bool JanelaAutos::event(QEvent *evento)

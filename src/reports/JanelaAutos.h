@@ -104,8 +104,8 @@ protected:
     virtual void Form_Load() = 0;
     // Each time the open window comes to the front.
     virtual void TornaActivo() {}
-    // Once, when the window first shows loaded and laid out: a notice of the opening stands over
-    // the window as the user will work it.
+    // Once, as soon as the window's first show is over, loaded and laid out: a notice of the
+    // opening stands over the window as the user will work it.
     virtual void AvisaAoAbrir() {}
     // Every cell of one row from its line, for the report shown.
     virtual void PreencheLinha(int linhaGrelha) = 0;

@@ -1168,17 +1168,26 @@ void primeiroClica(QWidget &w, QPoint ponto)
 }
 
 // Answers the measurement reports' notice as the user does, one click on its OK once the window
-// manager has made it the active window; any other modal window is closed and named.
+// manager has made it the active window; any other modal window is closed and named. A notice
+// still up, or its loop still running, a while after its click is noted and closed.
 class PrimeiroRespondeAviso final : public QObject
 {
 public:
-    PrimeiroRespondeAviso() { QCoreApplication::instance()->installEventFilter(this); }
+    PrimeiroRespondeAviso()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        // Checked from inside the notice's own loop too, which is where a stuck notice keeps the program.
+        connect(&m_vigia, &QTimer::timeout, this, [this] { vigia(); });
+        m_vigia.start(250);
+    }
     ~PrimeiroRespondeAviso() override { QCoreApplication::instance()->removeEventFilter(this); }
     PrimeiroRespondeAviso(const PrimeiroRespondeAviso &) = delete;
     PrimeiroRespondeAviso &operator=(const PrimeiroRespondeAviso &) = delete;
 
     int avisos = 0;
     QStringList outros;
+    QStringList presos;
+    QString onde; // what the user was doing, named in what is noted
 
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
@@ -1191,11 +1200,13 @@ protected:
         QMetaObject::invokeMethod(
             this,
             [this, janela = QPointer<QWidget>(w)] {
-                if (!janela || !janela->isVisible())
+                if (!janela || !janela->isVisible() || janela == m_clicada)
                     return;
                 auto *caixa = qobject_cast<QMessageBox *>(janela.data());
                 if (caixa && caixa->windowTitle() == Linguagens2::Traduz(13721) && caixa->button(QMessageBox::Ok)) {
                     ++avisos;
+                    m_clicada = caixa;
+                    m_clique = QDeadlineTimer(5000);
                     QAbstractButton *ok = caixa->button(QMessageBox::Ok);
                     primeiroClica(*ok, ok->rect().center());
                     return;
@@ -1206,13 +1217,66 @@ protected:
             Qt::QueuedConnection);
         return false;
     }
+
+private:
+    // The notice lives as long as its loop runs: five seconds after the click it is gone.
+    void vigia()
+    {
+        if (!m_clicada || !m_clique.hasExpired())
+            return;
+        presos << QStringLiteral("%1: the notice %2 five seconds after its OK was clicked")
+                      .arg(onde, m_clicada->isVisible() ? QStringLiteral("still up") : QStringLiteral("gone but its loop still running"));
+        QPointer<QMessageBox> caixa = m_clicada;
+        m_clicada.clear();
+        caixa->done(QMessageBox::Ok);
+    }
+
+    QTimer m_vigia;
+    QPointer<QMessageBox> m_clicada;
+    QDeadlineTimer m_clique;
 };
+
+// The orders a user takes the example work's tabs in: the budget's and the comparison maps' tabs
+// before the measurement reports' (the budget's opens in a copy of its own and hands the front
+// back to the tab before it), the measurement reports' first and then every other, and one walk
+// that goes from each tab to every other tab once.
+QList<QList<int>> primeiroOrdensSeparadores(int separadores)
+{
+    QList<QList<int>> ordens;
+    QList<int> daEsquerda, autosPrimeiro = {3};
+    for (int s = 1; s <= separadores; ++s) {
+        daEsquerda << s;
+        if (s != 3)
+            autosPrimeiro << s;
+    }
+    ordens << daEsquerda << autosPrimeiro;
+    // Every step from one tab to another, once each: a tour of the complete graph of the tabs,
+    // each tab left by each step in turn (Hierholzer's walk).
+    QList<QList<int>> saidas(separadores + 1);
+    for (int de = 1; de <= separadores; ++de)
+        for (int para = separadores; para >= 1; --para)
+            if (para != de)
+                saidas[de] << para;
+    QList<int> pilha = {1}, passeio;
+    while (!pilha.isEmpty()) {
+        const int s = pilha.last();
+        if (saidas[s].isEmpty()) {
+            passeio.prepend(s);
+            pilha.removeLast();
+        } else {
+            pilha << saidas[s].takeLast();
+        }
+    }
+    ordens << passeio;
+    return ordens;
+}
 
 } // namespace
 
-// On a desktop the measurement reports' tab of the example work tells its notice once: one
-// click on its OK and the user goes on, each later tab opening its window at its own click.
-TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWorkOpensAfterIt)
+// On a desktop the measurement reports' tab of the example work tells its notice when it opens
+// the work's file: one click on its OK and the user goes on, each tab opening its window at its
+// own click, whichever tab came before it.
+TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWorkOpensInEveryOrder)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "the activation a closed notice hands back is the window manager's: run on a display";
@@ -1220,7 +1284,26 @@ TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWor
         GTEST_SKIP() << "the display offers no pointer to click with";
     scriptedHost().setFailureHandler([](const QString &) {});
     LancamentosLedgora::RepoeAvisoSemPrograma();
-    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    // The budget's tab starts a copy of the program, whose window comes up over this one a moment
+    // later and takes the front, as another program's does, until the user closes it.
+    std::unique_ptr<QWidget> copia;
+    QObject vigente; // what the copy's start waits on goes with the test
+    const auto fechaCopia = qScopeGuard([&copia] {
+        ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+        copia.reset();
+    });
+    ServicosExternos::DefineSubstitutos({[&copia, &vigente](const QString &, const QStringList &) {
+                                             QTimer::singleShot(300, &vigente, [&copia] {
+                                                 copia = std::make_unique<QWidget>();
+                                                 copia->setWindowTitle(QStringLiteral("Brevantix (copy)"));
+                                                 copia->resize(900, 600);
+                                                 copia->show();
+                                                 copia->activateWindow();
+                                             });
+                                             return true;
+                                         },
+                                         {},
+                                         {}});
     registerProgramWindows();
     frmMain &m = arranca();
     m.move(0, 0);
@@ -1228,54 +1311,79 @@ TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWor
     ASSERT_TRUE(primeiroExposta(m));
     ui::setDialogParent(&m);
     const auto semPai = qScopeGuard([] { ui::setDialogParent(nullptr); });
-    ASSERT_TRUE(primeiroEscolheObraExemplo(m));
-    fechaJanelas(m);
-    scriptedHost().reset();
 
     const auto espera = [](int ms) {
         const QDeadlineTimer prazo(ms);
         while (!prazo.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
+    // The copy's window, once up and in front, closed by the user: false when none came.
+    const auto copiaFechada = [&copia, &espera] {
+        const QDeadlineTimer prazo(3000);
+        while (!(copia && copia->isActiveWindow()) && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const bool veio = copia != nullptr;
+        copia.reset();
+        espera(700);
+        return veio;
+    };
     // The window each tab leaves in front of the work area.
     const char *const janelas[] = {nullptr, "frmMapasComparativos", "frmAutos", "frmControle2", "frmPlanoGeral",
                                    "frmPlanoCompras2", "frmPlanoSemanal", "frmPlanoObjetivosObras2", nullptr};
-    ui::setDialogHost(std::make_unique<ui::QtDialogHost>());
     QStringList falhas;
-    int avisos = 0;
-    {
-        PrimeiroRespondeAviso respondedor;
-        // The measurement reports' tab first, as the user does, then every tab in turn.
-        QList<int> ordem = {3};
-        for (int separador = 1; separador <= m.TabStrip1->count(); ++separador)
-            if (separador != 3)
-                ordem << separador;
-        for (const int separador : ordem) {
-            const QString nome = m.TabStrip1->tabText(separador - 1);
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                falhas << QStringLiteral("tab %1 \"%2\": \"%3\" still up over it").arg(separador).arg(nome, modal->windowTitle());
-                modal->close();
-                espera(300);
-            }
-            m.activateWindow();
-            primeiroClica(*m.TabStrip1, m.TabStrip1->tabRect(separador - 1).center());
-            // Long enough for a notice shown again to come back.
-            espera(1500);
-            const char *form = janelas[separador - 1];
-            const ChildWindow *janela = form ? WindowRegistry::find(QString::fromLatin1(form)) : nullptr;
-            if (form && (!janela || !janela->isVisible()))
-                falhas << QStringLiteral("tab %1 \"%2\": %3 did not open").arg(separador).arg(nome, QString::fromLatin1(form));
+    for (const QList<int> &ordem : primeiroOrdensSeparadores(m.TabStrip1->count())) {
+        QStringList passos;
+        for (const int s : ordem)
+            passos << QString::number(s);
+        const QString nomeOrdem = passos.join(QLatin1Char(','));
+        // Each order from a fresh choice of the work, as the works menu starts it.
+        fechaJanelas(m);
+        scriptedHost().reset();
+        if (!primeiroEscolheObraExemplo(m)) {
+            falhas << QStringLiteral("order %1: the example work could not be chosen").arg(nomeOrdem);
+            continue;
         }
-        espera(500);
-        avisos = respondedor.avisos;
-        for (const QString &outro : respondedor.outros)
-            falhas << QStringLiteral("opened %1").arg(outro);
+        // The works menu opens the work on the tab stored, the budget's at a first start.
+        copiaFechada();
+        scriptedHost().reset();
+        ui::setDialogHost(std::make_unique<ui::QtDialogHost>());
+        int avisos = 0;
+        {
+            PrimeiroRespondeAviso respondedor;
+            for (int passo = 0; passo < ordem.size(); ++passo) {
+                const int separador = ordem[passo];
+                const QString nome = m.TabStrip1->tabText(separador - 1);
+                const QString onde = QStringLiteral("order %1, step %2, tab %3 \"%4\"").arg(nomeOrdem).arg(passo + 1).arg(separador).arg(nome);
+                respondedor.onde = onde;
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    falhas << QStringLiteral("%1: \"%2\" still up over it").arg(onde, modal->windowTitle());
+                    modal->close();
+                    espera(300);
+                }
+                m.activateWindow();
+                primeiroClica(*m.TabStrip1, m.TabStrip1->tabRect(separador - 1).center());
+                // Long enough for a notice shown again to come back.
+                espera(separador == 3 ? 1500 : 700);
+                if (separador == 1 && !copiaFechada())
+                    falhas << onde + QStringLiteral(": the copy of the program was not started");
+                const char *form = janelas[separador - 1];
+                const ChildWindow *janela = form ? WindowRegistry::find(QString::fromLatin1(form)) : nullptr;
+                if (form && (!janela || !janela->isVisible()))
+                    falhas << QStringLiteral("%1: %2 did not open").arg(onde, QString::fromLatin1(form));
+            }
+            espera(500);
+            avisos = respondedor.avisos;
+            falhas << respondedor.presos;
+            for (const QString &outro : respondedor.outros)
+                falhas << QStringLiteral("order %1: opened %2").arg(nomeOrdem, outro);
+        }
+        installScriptedHostForTests();
+        scriptedHost().setFailureHandler([](const QString &) {});
+        if (avisos < 1)
+            falhas << QStringLiteral("order %1: the measurement notice was never told").arg(nomeOrdem);
     }
-    installScriptedHostForTests();
-    scriptedHost().setFailureHandler([](const QString &) {});
     fechaJanelas(m);
     scriptedHost().reset();
-    EXPECT_EQ(avisos, 1) << "the measurement notice is told once";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
 }
 

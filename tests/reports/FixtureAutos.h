@@ -12,6 +12,7 @@
 #include "reports/frmAutos2.h"
 #include "support/Fixture.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <memory>
@@ -67,6 +68,8 @@ struct FixtureAutos
         w->estareferencia = referencia;
         w->empresaadjudicadanome = empresa;
         w->show();
+        // Its opening notice, where the setting asks for it, comes once the show is over.
+        QCoreApplication::processEvents();
         return w;
     }
 

@@ -11,6 +11,7 @@
 #include "support/Fixture.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 
@@ -74,6 +75,8 @@ struct FixtureFicheiroAutos
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("versão 10"));
         auto w = std::make_unique<frmAutos>();
         w->show();
+        // The notice comes once the show is over, as the event loop turns.
+        QCoreApplication::processEvents();
         return w;
     }
     static int linhaDe(const frmAutos &w, qint64 ordem)

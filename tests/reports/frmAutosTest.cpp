@@ -52,6 +52,7 @@ TEST(frmAutosTest, WorksModeCreatesTheFileFromTheBudgetAndRecordsItUnderTheNameT
         scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("versão 10"));
         frmAutos w;
         w.show();
+        QCoreApplication::processEvents();
         const QString caminho = x.a0.f.pasta(esperado);
         ASSERT_TRUE(w.carregada());
         EXPECT_EQ(FixtureFicheiroAutos::linhas(caminho), 13);

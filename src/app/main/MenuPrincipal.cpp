@@ -179,6 +179,7 @@ MenuPrincipal::MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, Q
     // menu has room on the bar of a small screen.
     barraMenus.setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 3px 3px; }"));
     m_barraMenus = &barraMenus;
+    m_barraObjecto = &barraMenus;
     auto *estilo = new MenuPrincipalEstiloBarra;
     estilo->setParent(&barraMenus);
     barraMenus.setStyle(estilo);
@@ -651,7 +652,10 @@ void MenuPrincipal::pedeAjusteBarra()
 
 bool MenuPrincipal::eventFilter(QObject *objecto, QEvent *evento)
 {
-    if (objecto == m_barraMenus && evento->type() == QEvent::KeyPress) {
+    QObject *barra = m_barraObjecto.data();
+    if (!qobject_cast<QMenuBar *>(barra))
+        return QObject::eventFilter(objecto, evento);
+    if (objecto == barra && evento->type() == QEvent::KeyPress) {
         // Down on an item that is a command and no menu runs it, as Enter and Space do: what
         // drops from it (the works of Gestão de Obras) is its menu.
         const auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -662,8 +666,8 @@ bool MenuPrincipal::eventFilter(QObject *objecto, QEvent *evento)
             return true;
         }
     }
-    if (m_barraMenus && !m_ajustandoBarra) {
-        if (objecto == m_barraMenus) {
+    if (!m_ajustandoBarra) {
+        if (objecto == barra) {
             if (evento->type() == QEvent::Resize || evento->type() == QEvent::ChildRemoved)
                 pedeAjusteBarra();
             else if (evento->type() == QEvent::ChildAdded)
@@ -672,7 +676,7 @@ bool MenuPrincipal::eventFilter(QObject *objecto, QEvent *evento)
                     filho->installEventFilter(this);
                     pedeAjusteBarra();
                 }
-        } else if (objecto->parent() == m_barraMenus && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)) {
+        } else if (objecto->parent() == barra && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)) {
             pedeAjusteBarra();
         }
     }

@@ -142,6 +142,9 @@ private:
     QHash<QString, std::function<bool(QObject *)>> m_condicoes; // lower-case name -> what the active window must meet
     QPointer<QObject> m_janelaActiva;
     QPointer<QMenuBar> m_barraMenus;
+    // The same bar as an object: while it is taken apart (its menus go with it, each still heard
+    // here) it is no longer a menu bar, and is only compared.
+    QPointer<QObject> m_barraObjecto;
     bool m_ajustandoBarra = false;
     bool m_ajustePedido = false;
 };

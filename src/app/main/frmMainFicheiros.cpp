@@ -64,10 +64,12 @@ constexpr int kFicheirosNaoExiste = 12201;
 constexpr int kFicheirosDanificado = 12202;
 constexpr int kFicheirosSemAcesso = 12203;
 
-const QString &ficheirosFiltroOrcamento()
+constexpr int kFicheirosFiltroOrcamento = 17620;
+
+// Read each time: its words follow the language the program runs in now.
+QString ficheirosFiltroOrcamento()
 {
-    static const QString filtro = QStringLiteral("Ficheiro de orçamento (*.bvx);*.bvx");
-    return filtro;
+    return Linguagens2::Traduz(kFicheirosFiltroOrcamento) + QStringLiteral(";*.bvx");
 }
 
 const QString &ficheirosFiltroBaseDados()

@@ -359,8 +359,10 @@ void frmAutorizacoes::constroi()
 
 void frmAutorizacoes::AjustaAoEcra(const QRect &disponivel)
 {
-    // The frame the window manager adds, known once shown; a title bar's worth before.
-    const QSize moldura = isVisible() ? frameGeometry().size() - size() : QSize(16, 40);
+    // The frame the window manager adds, known once it has framed the shown window; a title
+    // bar's worth until then (event() fits the window again once the frame is known).
+    const QSize dada = frameGeometry().size() - size();
+    const QSize moldura = dada.isEmpty() ? QSize(16, 40) : dada;
     const QSize maximo = disponivel.size() - moldura;
     const QMargins margens = layout()->contentsMargins();
     const int barra = Rolagem->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -373,6 +375,21 @@ void frmAutorizacoes::AjustaAoEcra(const QRect &disponivel)
     resize(largura, altura);
     const QPoint canto = disponivel.topLeft() + QPoint((maximo.width() - largura) / 2, (maximo.height() - altura) / 2);
     move(canto);
+}
+
+bool frmAutorizacoes::event(QEvent *evento)
+{
+    const bool tratado = QDialog::event(evento);
+    // The window manager frames the window after it shows, and its frame may not be the one
+    // reckoned with: once known, a window that with it overruns the screen's room is fitted again.
+    if (m_ajustada && !m_ajustadaComMoldura && isVisible()
+        && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize || evento->type() == QEvent::WindowActivate)
+        && !(frameGeometry().size() - size()).isEmpty()) {
+        m_ajustadaComMoldura = true;
+        if (const QScreen *ecra = screen(); ecra && !ecra->availableGeometry().contains(frameGeometry()))
+            AjustaAoEcra(ecra->availableGeometry());
+    }
+    return tratado;
 }
 
 void frmAutorizacoes::showEvent(QShowEvent *evento)

@@ -134,6 +134,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool event(QEvent *evento) override;
 
 private:
     void constroi();
@@ -156,4 +157,5 @@ private:
     // That the rights could not be read was said: once a dialog, however often it loads.
     bool m_ilegiveisDito = false;
     bool m_ajustada = false;
+    bool m_ajustadaComMoldura = false;
 };

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -157,11 +158,14 @@ void frmArtigos::CriarArtigosNovos(int NArtigos)
         return;
     }
     MSFG->setRedraw(false);
+    const int primeiraNova = MSFG->Rows();
     for (const ArtigoNovo &a : novos)
         PreencheArtigoNovo(a);
     // The new rows keep the fill's texts until the next reload; a new article has no price, so
-    // the totals stay as they are.
-    MSFG->setRow(MSFG->Rows() - 1);
+    // the totals stay as they are. Added after other articles, the last is current, at the top;
+    // a list that had none (a new budget's) starts on its first, where the user types the
+    // budget's first line, with the empty ones after it in sight.
+    MSFG->setRow(primeiraNova > 1 ? MSFG->Rows() - 1 : std::min(primeiraNova, MSFG->Rows() - 1));
     MSFG->setRowSel(MSFG->Row());
     MSFG->setTopRow(MSFG->Row());
     MSFG->setRedraw(true);

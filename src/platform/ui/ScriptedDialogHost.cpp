@@ -217,26 +217,26 @@ std::optional<QString> ScriptedDialogHost::input(const QString &prompt, const QS
 }
 
 std::optional<QString> ScriptedDialogHost::openFile(const QString &title, const QString &startFolder,
-                                                    const QString &)
+                                                    const QString &filter)
 {
     const QuestionOpen aberta;
-    const auto answer = take({Kind::OpenFile, title, startFolder});
+    const auto answer = take({Kind::OpenFile, title, startFolder, MsgButtons::OkOnly, MsgIcon::None, filter});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QStringList> ScriptedDialogHost::openFiles(const QString &title, const QString &startFolder,
-                                                         const QString &)
+                                                         const QString &filter)
 {
     const QuestionOpen aberta;
-    const auto answer = take({Kind::OpenFiles, title, startFolder});
+    const auto answer = take({Kind::OpenFiles, title, startFolder, MsgButtons::OkOnly, MsgIcon::None, filter});
     return answer ? std::get<std::optional<QStringList>>(*answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogHost::saveFile(const QString &title, const QString &startPath,
-                                                    const QString &)
+                                                    const QString &filter)
 {
     const QuestionOpen aberta;
-    const auto answer = take({Kind::SaveFile, title, startPath});
+    const auto answer = take({Kind::SaveFile, title, startPath, MsgButtons::OkOnly, MsgIcon::None, filter});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 

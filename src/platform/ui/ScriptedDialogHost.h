@@ -29,6 +29,7 @@ public:
         QString text;
         MsgButtons buttons = MsgButtons::OkOnly;
         MsgIcon icon = MsgIcon::None;
+        QString filter = {}; // a file dialog's list of file kinds
     };
 
     using FailureHandler = std::function<void(const QString &)>;

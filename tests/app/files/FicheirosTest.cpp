@@ -9,6 +9,7 @@
 #include "common/gravacao/FalhaEscrita.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "budget/list/frmArtigos.h"
 
 #include "app/main/ServicosExternos.h"
 #include "support/Fixture.h"
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <cstdio>
@@ -507,6 +509,70 @@ TEST_F(FicheirosTest, CancellingTheLanguageDialogChangesNothing)
     EXPECT_TRUE(DbOrcamento == aberto);
     EXPECT_TRUE(DbBaseDados == base);
     EXPECT_NE(WindowRegistry::find(QStringLiteral("frmArtigos")), nullptr) << "no window was closed";
+}
+
+// A new budget's list opens on its first empty article: the line the user types there is the
+// budget's first when it is opened again, with no empty article before it.
+TEST_F(FicheirosTest, ANewBudgetsTypedLineIsItsFirstWhenReopened)
+{
+    frmMain &m = arranca();
+    const QString obra = dados.path(QStringLiteral("Primeira.bvx"));
+    scriptedHost().expectSaveFile(obra);
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFilenew")));
+    auto *lista = qobject_cast<frmArtigos *>(WindowRegistry::find(QStringLiteral("frmArtigos")));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    const int linha = lista->MSFG->Row();
+    EXPECT_EQ(linha, 1) << "the current row is the first article";
+    EXPECT_EQ(lista->MSFG->TopRow(), 1) << "the list shows from its first article";
+    lista->TXT->setText(QStringLiteral("Parede de alvenaria"));
+    ASSERT_TRUE(lista->registar(linha, frmArtigos::ColDescricao));
+
+    m.mnuFileClose_Click();
+    scriptedHost().expectOpenFile(obra);
+    m.mnuFileOpen_Click();
+    ASSERT_EQ(CaminhoOrcamento, obra);
+    const db::Value primeira = DbOrcamento.scalar(QStringLiteral("SELECT Descricao FROM Artigos ORDER BY Ordem, ID LIMIT 1"));
+    EXPECT_EQ(primeira.toText(), QStringLiteral("Parede de alvenaria"));
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos WHERE Ordem < (SELECT Ordem FROM Artigos "
+                                                "WHERE Descricao = 'Parede de alvenaria')"))
+                  .toLong(),
+              0);
+}
+
+// The save dialog of a new budget and of an import, and the open dialog, list the budget files in
+// the language the program runs in.
+TEST_F(FicheirosTest, TheBudgetFileDialogsNameTheKindInTheProgramsLanguage)
+{
+    frmMain &m = arranca();
+    const QString bc3 = dados.path(QStringLiteral("obra.bc3"));
+    {
+        QFile f(bc3);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("~V|Outro|FIEBDC-3/2020|Outro||ANSI||2||\r\n~C|OBRA##||Obra||||0|\r\n");
+    }
+    const auto repoe = qScopeGuard([] { IdiomaActual = 1; });
+    const std::pair<float, const char *> idiomas[] = {{2, "Budget file (*.bvx)"}, {3, "Archivo de presupuesto (*.bvx)"},
+                                                      {4, "Fichier de budget (*.bvx)"}};
+    for (const auto &[idioma, esperado] : idiomas) {
+        SCOPED_TRACE(esperado);
+        IdiomaActual = idioma;
+        scriptedHost().reset();
+        scriptedHost().expectSaveFile(std::nullopt);
+        m.mnuFilenew_Click();
+        scriptedHost().expectOpenFile(std::nullopt);
+        m.mnuFileOpen_Click();
+        scriptedHost().expectOpenFile(bc3);
+        scriptedHost().expectSaveFile(std::nullopt);
+        ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileImportarBc3")));
+        QStringList filtros;
+        for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+            if (q.kind == ui::ScriptedDialogHost::Kind::SaveFile || q.filter.contains(QStringLiteral("bvx")))
+                filtros << q.filter;
+        ASSERT_EQ(filtros.size(), 3) << filtros.join(QLatin1Char('|')).toStdString();
+        for (const QString &filtro : filtros)
+            EXPECT_TRUE(filtro.startsWith(QString::fromUtf8(esperado))) << filtro.toStdString();
+    }
 }
 
 // The language command reopens the budget through the same steps as the File menu: a locked

@@ -22,6 +22,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QScreen>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -177,6 +179,38 @@ TEST_F(AutorizacoesDialogoTest, TheWindowReadsInEachLanguageAndFitsTheScreensItI
             }
         }
     }
+}
+
+// On a desktop the window manager frames the window once it shows: on a small screen (the suite
+// runs it on 1024x768) the window with its frame stands within the screen's room, and every
+// button under the scrolled boxes is in sight.
+TEST_F(AutorizacoesDialogoTest, OnADesktopTheWindowWithItsFrameFitsTheScreenAndItsButtonsAreInSight)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the frame is the window manager's: run on a display";
+    const QScreen *ecra = QGuiApplication::primaryScreen();
+    ASSERT_NE(ecra, nullptr);
+    const QRect disponivel = ecra->availableGeometry();
+    frmAutorizacoes w;
+    w.show();
+    const QDeadlineTimer moldura(5000);
+    while (w.frameGeometry().size() == w.size() && !moldura.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_NE(w.frameGeometry().size(), w.size()) << "the window manager framed no window";
+    // What the window does once framed.
+    const QDeadlineTimer assenta(700);
+    while (!assenta.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(disponivel.contains(w.frameGeometry()))
+        << w.frameGeometry().y() << "+" << w.frameGeometry().height() << " on a screen of " << disponivel.height();
+    int botoes = 0;
+    for (const CommandB *b : w.findChildren<const CommandB *>()) {
+        if (!b->isVisible() || w.Conteudo->isAncestorOf(b))
+            continue;
+        ++botoes;
+        EXPECT_TRUE(disponivel.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+    }
+    EXPECT_GT(botoes, 1);
 }
 
 TEST_F(AutorizacoesDialogoTest, ARightOfTheTableShowsTickedAndOkStoresEveryBoxInTheTableAndTheSettings)
