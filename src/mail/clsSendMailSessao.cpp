@@ -427,6 +427,10 @@ void clsSendMail::DespachaResposta(const QList<QByteArray> &linhas)
         }
     } else if (codigo == "235") {
         m_authAccepted = true;
+        // The login is over the moment it is accepted: a prompt after it, even in the same read,
+        // is no question of the session's AUTH.
+        if (m_pedido == Pedido::Auth)
+            m_pedido = Pedido::Outro;
     } else if (codigo == "334" && m_pedido == Pedido::Auth) {
         RespondeAoPedidoDeLogin(texto);
     } else if (codigo == "334") {
