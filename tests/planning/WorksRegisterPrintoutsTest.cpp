@@ -45,8 +45,9 @@ protected:
     void SetUp() override
     {
         FixtureRegistoObras::SetUp();
+        if (IsSkipped())
+            return;
         Relogio::DefineAgora(kAgoraWR);
-        obrasAntes = PastaObras;
         obras = raiz.path(QStringLiteral("Obras")) + QLatin1Char('/');
         defineDefinicao(QStringLiteral("NomePastaObras"), obras);
         // OB1 with a plan and a term (ending 26/12); OB2 without a plan file; OB3 with a plan but
@@ -110,7 +111,8 @@ protected:
 
     const QStringList tres = {QStringLiteral("OB1"), QStringLiteral("OB2"), QStringLiteral("OB3")};
     std::vector<std::shared_ptr<RecordingSurface>> superficies;
-    QString obras, obrasAntes;
+    QString obras;
+    QString obrasAntes = PastaObras; // as it was when the test began, skipped or not
 };
 
 TEST_F(WorksRegisterPrintoutsTest, TheProductionReportSaysWhichPlanIsMissingAndMeansOnlyTheMeasuredDelays)
@@ -216,7 +218,6 @@ protected:
         WorksRegisterPrintoutsTest::SetUp();
         if (IsSkipped())
             return;
-        empresaAntes = PastaDadosEmpresa;
         PastaDadosEmpresa = empresa + QLatin1Char('/');
         // OB5 to OB8 as OB1, each with a term of its own, an order and a marked plan of last week.
         for (int k = 5; k <= 8; ++k) {
@@ -341,7 +342,7 @@ protected:
     }
 
     QStringList varias = tres;
-    QString empresaAntes;
+    QString empresaAntes = PastaDadosEmpresa;
 };
 
 TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndAddsTheWeeksRowsOnce)
