@@ -36,6 +36,19 @@ TEST(SecretStoreTest, TheKeyringStoreAnswersWithOrWithoutAKeyring)
     }
 }
 
+// Asked before anything else tried the keyring, the store said its secrets outlive the run, and
+// Advanced Settings showed no notice on a computer without one: it says at once what it says once
+// it has been used.
+TEST(SecretStoreTest, AFreshKeyringStoreSaysAtOnceWhetherItsSecretsOutliveTheRun)
+{
+    const QString key = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    secrets::KeyringSecretStore usado(QStringLiteral("Brevantix tests"), 3000);
+    ASSERT_TRUE(usado.write(key, QStringLiteral("s3gr€do")));
+    EXPECT_TRUE(usado.remove(key));
+    const secrets::KeyringSecretStore novo(QStringLiteral("Brevantix tests"), 3000);
+    EXPECT_EQ(novo.persistent(), usado.persistent());
+}
+
 TEST(SecretStoreTest, AHashRecognisesOnlyItsOwnSecretExactly)
 {
     EXPECT_GE(secrets::hashIterations(), 600000) << "the program's own strength";
