@@ -83,6 +83,7 @@ std::optional<QString> KeyringSecretStore::read(const QString &key)
         })) {
         case KeyringOutcome::Done:
             m_keyringAnswered = true;
+            holdPasswords();
             return value;
         case KeyringOutcome::NotFound:
             m_keyringAnswered = true;
@@ -97,6 +98,7 @@ std::optional<QString> KeyringSecretStore::read(const QString &key)
 
 bool KeyringSecretStore::write(const QString &key, const QString &value)
 {
+    holdPasswords();
     if (m_keyringUsable) {
         auto *job = new QKeychain::WritePasswordJob(m_service);
         job->setKey(key);
