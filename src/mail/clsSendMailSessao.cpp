@@ -4,6 +4,7 @@
 #include "mail/TextosSendMail.h"
 #include "platform/net/EventWait.h"
 #include "platform/net/TcpConnection.h"
+#include "platform/secrets/SecretMemory.h"
 
 #include <QUrl>
 
@@ -461,7 +462,12 @@ void clsSendMail::RespondeAoPedidoDeLogin(const QByteArray &resposta)
     if (semEspacos.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
         m_sck->write(EncodeBase64String(m_username).toLatin1());
     } else if (semEspacos.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
-        m_sck->write(EncodeBase64String(m_password).toLatin1());
+        // The copies made for the line are overwritten once it is handed to the connection.
+        QString codificada = EncodeBase64String(m_password);
+        QByteArray linha = codificada.toLatin1();
+        m_sck->write(linha);
+        secrets::wipe(linha);
+        secrets::wipe(codificada);
     } else {
         m_sck->write("\r\n*\r\n");
     }
