@@ -1,6 +1,7 @@
 #include "common/WindowRegistry.h"
 
 #include "common/gravacao/MensagemGravacao.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogPlacement.h"
 
@@ -158,9 +159,15 @@ ChildWindow *WindowRegistry::create(const QString &formName, Policy policy)
         ~FabricaEmCurso() { --emCurso; }
     };
     ChildWindow *janela = nullptr;
-    {
+    try {
         const FabricaEmCurso emCurso(estado.fabricasEmCurso);
         janela = registo.factory();
+    } catch (const std::exception &erro) {
+        // A window that could not be made (its rights or its databases unreadable) says why and
+        // is not opened: nothing escapes into the menu or the event that asked for it.
+        qWarning("%s could not be opened: %s", qPrintable(formName), erro.what());
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Aviso);
+        return nullptr;
     }
     if (estado.fabricasEmCurso == 0)
         estado.criada = janela;

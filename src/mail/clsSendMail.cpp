@@ -4,6 +4,7 @@
 #include "mail/TextosSendMail.h"
 #include "mail/modMXQuery.h"
 #include "platform/net/TcpConnection.h"
+#include "platform/secrets/SecretMemory.h"
 
 #include <QDateTime>
 
@@ -49,9 +50,18 @@ clsSendMail::~clsSendMail()
 {
     m_sck->disconnect(this);
     m_sck->abort();
+    secrets::wipe(m_password);
 }
 
 // ---- properties ----
+
+void clsSendMail::setPassword(const QString &valor)
+{
+    if (!valor.isEmpty())
+        secrets::holdPasswords();
+    secrets::wipe(m_password);
+    m_password = valor;
+}
 
 void clsSendMail::setConnectRetry(int valor)
 {

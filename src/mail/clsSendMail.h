@@ -54,7 +54,8 @@ public:
     // mails holds them all within one time. Forever by default.
     void setDeadline(QDeadlineTimer limite) { m_limite = limite; }
     // Write-only: the password never comes back out of the object.
-    void setPassword(const QString &valor) { m_password = valor; }
+    // A process given a password keeps it out of a core file from then on.
+    void setPassword(const QString &valor);
     int Priority() const { return m_priority; }
     void setPriority(int valor);
     bool Receipt() const { return m_receipt; }

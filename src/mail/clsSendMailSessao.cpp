@@ -4,6 +4,7 @@
 #include "mail/TextosSendMail.h"
 #include "platform/net/EventWait.h"
 #include "platform/net/TcpConnection.h"
+#include "platform/secrets/SecretMemory.h"
 
 #include <QUrl>
 
@@ -427,6 +428,10 @@ void clsSendMail::DespachaResposta(const QList<QByteArray> &linhas)
         }
     } else if (codigo == "235") {
         m_authAccepted = true;
+        // The login is over the moment it is accepted: a prompt after it, even in the same read,
+        // is no question of the session's AUTH.
+        if (m_pedido == Pedido::Auth)
+            m_pedido = Pedido::Outro;
     } else if (codigo == "334" && m_pedido == Pedido::Auth) {
         RespondeAoPedidoDeLogin(texto);
     } else if (codigo == "334") {
@@ -457,7 +462,12 @@ void clsSendMail::RespondeAoPedidoDeLogin(const QByteArray &resposta)
     if (semEspacos.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
         m_sck->write(EncodeBase64String(m_username).toLatin1());
     } else if (semEspacos.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
-        m_sck->write(EncodeBase64String(m_password).toLatin1());
+        // The copies made for the line are overwritten once it is handed to the connection.
+        QString codificada = EncodeBase64String(m_password);
+        QByteArray linha = codificada.toLatin1();
+        m_sck->write(linha);
+        secrets::wipe(linha);
+        secrets::wipe(codificada);
     } else {
         m_sck->write("\r\n*\r\n");
     }

@@ -9,6 +9,8 @@ protected:
     void SetUp() override
     {
         FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
         e.caminho = caminho();
         e.criaFornecedores();
         e.fornecedor(10, QStringLiteral("Cofragens do Norte"));

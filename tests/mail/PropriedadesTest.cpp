@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QString DestinatarioInvalido = QStringLiteral("Missing or Invalid Recipient E-mail Address");
@@ -24,6 +28,24 @@ TEST(PropriedadesCorreio, ANewObjectStartsFromTheBuiltInDefaults)
     EXPECT_EQ(correio.EmailAddressValidation(), 1);
     EXPECT_FALSE(correio.AsHTML());
     EXPECT_TRUE(correio.ErrorList().isEmpty());
+}
+
+// A process given the mail account's password writes no core file from then on, where a crash
+// wrote the password into one.
+TEST(PropriedadesCorreio, AProcessGivenThePasswordWritesNoCoreFile)
+{
+    const pid_t filho = fork();
+    if (filho == 0) {
+        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0); // as a process that held no password yet
+        clsSendMail correio;
+        correio.setPassword(QStringLiteral("segredo"));
+        ::_exit(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0 ? 0 : 1);
+    }
+    ASSERT_GT(filho, 0);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
 }
 
 TEST(PropriedadesCorreio, AddressesAreCheckedByTheirDomain)

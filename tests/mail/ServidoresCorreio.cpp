@@ -253,7 +253,8 @@ void ServidorSmtpFalso::trataLinha(QTcpSocket *socket, const QByteArray &linha)
     }
     m_comandos << linha;
     if (m_passoLogin > 0) {
-        responde(socket, m_passoLogin++ == 1 ? "334 UGFzc3dvcmQ6\r\n" : "235 2.7.0 Authentication successful\r\n");
+        responde(socket, m_passoLogin++ == 1 ? QByteArray("334 UGFzc3dvcmQ6\r\n")
+                                             : "235 2.7.0 Authentication successful\r\n" + aposLoginAceite);
         if (m_passoLogin > 2)
             m_passoLogin = 0;
         return;

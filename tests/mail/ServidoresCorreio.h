@@ -108,6 +108,7 @@ public:
     QByteArray respostaDestinatario = "250 2.1.5 Ok\r\n";
     QByteArray destinatarioRecusado; // an address whose RCPT alone is refused; empty: none
     QByteArray respostaAuth = "334 VXNlcm5hbWU6\r\n"; // empty: AUTH is never answered
+    QByteArray aposLoginAceite; // sent in the same segment as the login's acceptance
     // Empty: STARTTLS is not known. Once it is answered the server speaks no TLS: the client's
     // handshake ends the connection, as from a go-between that wanted only what came before it.
     QByteArray respostaStartTls;

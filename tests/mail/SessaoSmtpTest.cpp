@@ -186,6 +186,27 @@ TEST(SessaoSmtp, ALoginPromptNoAuthOfTheSessionAskedForGetsNothing)
     }
 }
 
+// A prompt in the same read as the login's acceptance was answered with the password a second
+// time, and the mail said sent: once accepted, the login asks nothing more, and such a prompt ends
+// the session as any prompt no AUTH asked for.
+TEST(SessaoSmtp, APromptBehindTheLoginsAcceptanceGetsThePasswordNoSecondTime)
+{
+    ServidorSmtpFalso servidor;
+    servidor.respostaOla = ServidorSmtpFalso::OlaComLogin;
+    servidor.aposLoginAceite = "334 UGFzc3dvcmQ6\r\n"; // "Password:"
+    auto correio = correioPara(servidor.porta());
+    pedeLogin(*correio);
+    correio->setLoginSemCifraPara(QStringLiteral("127.0.0.1"));
+    EventosCorreio eventos(*correio);
+
+    EXPECT_FALSE(correio->Send());
+
+    EXPECT_EQ(servidor.recebido().count(QByteArray("segredo").toBase64()), 1) << servidor.recebido().toStdString();
+    EXPECT_FALSE(servidor.comandos().contains("MAIL FROM: <obra@firm.test>"));
+    EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(16200).arg(QStringLiteral("127.0.0.1"))));
+    EXPECT_EQ(eventos.sucessos, 0);
+}
+
 TEST(SessaoSmtp, RepliesArrivingOneByteAtATimeAndMultiLineRepliesAreReadWhole)
 {
     ServidorSmtpFalso servidor;

@@ -1,4 +1,11 @@
 #include "costcontrol/works/FixtureRegistoObras.h"
+#include "budget/FixtureOrcamento.h"
+#include "costcontrol/JanelasControloCustos.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "planning/JanelasPlaneamento.h"
+#include "platform/secrets/SecretStore.h"
+#include "purchasing/JanelasCompras.h"
 
 #include "common/Relogio.h"
 #include "costcontrol/data/FolhaCustos.h"
@@ -13,6 +20,7 @@
 #include "support/RecordingSurface.h"
 
 #include <QFile>
+#include <QPointer>
 
 namespace {
 
@@ -45,8 +53,9 @@ protected:
     void SetUp() override
     {
         FixtureRegistoObras::SetUp();
+        if (IsSkipped())
+            return;
         Relogio::DefineAgora(kAgoraWR);
-        obrasAntes = PastaObras;
         obras = raiz.path(QStringLiteral("Obras")) + QLatin1Char('/');
         defineDefinicao(QStringLiteral("NomePastaObras"), obras);
         // OB1 with a plan and a term (ending 26/12); OB2 without a plan file; OB3 with a plan but
@@ -110,7 +119,8 @@ protected:
 
     const QStringList tres = {QStringLiteral("OB1"), QStringLiteral("OB2"), QStringLiteral("OB3")};
     std::vector<std::shared_ptr<RecordingSurface>> superficies;
-    QString obras, obrasAntes;
+    QString obras;
+    QString obrasAntes = PastaObras; // as it was when the test began, skipped or not
 };
 
 TEST_F(WorksRegisterPrintoutsTest, TheProductionReportSaysWhichPlanIsMissingAndMeansOnlyTheMeasuredDelays)
@@ -216,7 +226,6 @@ protected:
         WorksRegisterPrintoutsTest::SetUp();
         if (IsSkipped())
             return;
-        empresaAntes = PastaDadosEmpresa;
         PastaDadosEmpresa = empresa + QLatin1Char('/');
         // OB5 to OB8 as OB1, each with a term of its own, an order and a marked plan of last week.
         for (int k = 5; k <= 8; ++k) {
@@ -341,7 +350,7 @@ protected:
     }
 
     QStringList varias = tres;
-    QString empresaAntes;
+    QString empresaAntes = PastaDadosEmpresa;
 };
 
 TEST_P(ProductionReportReadsTest, ARunOverManyWorksSendsWhatARunOverOneSendsAndAddsTheWeeksRowsOnce)
@@ -556,3 +565,99 @@ TEST_P(ProductionReportReadsTest, TheCostFiguresOfManyWorksReadTogetherAreEachWo
 }
 
 BVX_NOS_DOIS_MOTORES(ProductionReportReadsTest);
+
+namespace {
+
+// A firm whose server asks for a password that the user, asked for it, did not give: every window
+// of the firm opened through the registry says that the server asked for that user's password and
+// none was given, naming both, or says nothing; never a file that cannot be opened or a database
+// that cannot be read, and nothing escapes from its events.
+class PalavraPasseEmFaltaTest : public FixtureRegistoObras
+{
+protected:
+    PalavraPasseEmFaltaTest() { motor = Motor::Servidor; }
+
+    void SetUp() override
+    {
+        FixtureRegistoObras::SetUp();
+        if (IsSkipped())
+            return;
+        registerPurchasingWindows();
+        registerPlanningWindows();
+        // The same databases over the network, where the server asks for a password none keeps.
+        semPalavra = *servidorteste::enderecoLoopback();
+        semPalavra.database = motores.lugar.servidor->database;
+        ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva()), {semPalavra}));
+        secrets::secretStore().remove(semPalavra.secretKey());
+        FuncoesPublicas::FechaConfiguracao();
+        db::closeIdleServerConnections(0);
+        // The user cancels the question.
+        db::setServerPasswordPrompt([](const db::ServerAddress &) { return std::optional<QString>(); });
+    }
+    void TearDown() override
+    {
+        db::setServerPasswordPrompt({});
+        db::closeIdleServerConnections(0);
+        FixtureRegistoObras::TearDown();
+    }
+
+    db::ServerAddress semPalavra;
+};
+
+TEST_F(PalavraPasseEmFaltaTest, EveryFirmWindowSaysThePasswordIsMissingOrNothing)
+{
+    const QString esperado = Linguagens2::Traduz(16471).arg(
+        semPalavra.user, QStringLiteral("%1:%2/%3").arg(semPalavra.host).arg(semPalavra.port).arg(semPalavra.database));
+    // The clause a sentence of the window's own holds ("... could not be read: %1").
+    const QString causa = Linguagens2::Traduz(16472);
+    // Windows their openers give what they show (a plan, a month, a procedure, an order): opened
+    // bare they say that first, before anything of the firm is read.
+    const QStringList dadasPeloQueAbre = {QStringLiteral("frmControleCompras"), QStringLiteral("frmControleGraficoDesvios"),
+                                          QStringLiteral("frmControleListaFCL"), QStringLiteral("frmNotaEncomenda2"),
+                                          QStringLiteral("frmPlano2"), QStringLiteral("frmProcedimento")};
+    // A budget open, as the windows of a work's purchases need one.
+    const FixtureOrcamento orcamento;
+    QStringList falhas;
+    scriptedHost().setFailureHandler([](const QString &) {});
+    for (const QString &forma : WindowRegistry::registeredForms()) {
+        if (dadasPeloQueAbre.contains(forma))
+            continue;
+        scriptedHost().reset();
+        QString escapou;
+        try {
+            // A window that closes itself on what it found is gone by the end.
+            const QPointer<ChildWindow> janela(WindowRegistry::create(forma));
+            // What a window reads as it is shown and when it is refreshed, as its opener or the
+            // user refreshes it.
+            if (janela && !WindowRegistry::isModal(forma))
+                janela->show();
+            QCoreApplication::processEvents();
+            if (janela && janela->metaObject()->indexOfMethod("Actualizar()") >= 0)
+                QMetaObject::invokeMethod(janela.data(), "Actualizar");
+            QCoreApplication::processEvents();
+            delete janela.data();
+        } catch (const std::exception &e) {
+            escapou = QString::fromLocal8Bit(e.what());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!escapou.isEmpty())
+            falhas << forma + QStringLiteral(": escaped: ") + escapou;
+        for (const auto &q : scriptedHost().asked())
+            if (q.text != esperado && !q.text.contains(causa))
+                falhas << forma + QStringLiteral(": ") + q.text;
+    }
+    reportDialogFailuresToTest();
+    DbOrcamento.close();
+    DbBaseDados.close();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+
+    // The site direction's pop-up, asked for its menu, let the unreadable rights escape its event.
+    scriptedHost().reset();
+    const std::unique_ptr<ChildWindow> popup(WindowRegistry::create(QStringLiteral("PopUpDirecaoObra")));
+    ASSERT_TRUE(popup);
+    scriptedHost().expectMessage(MsgAnswer::Ok, esperado);
+    EXPECT_NO_THROW(QMetaObject::invokeMethod(popup.get(), "MostraPoPupDirecaoObra"));
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+} // namespace

@@ -38,6 +38,7 @@ const QList<shell::FileType> shellTipos = {
 
 TEST(ShellFileAssociations, WritesAMimeTypePerExtensionAndADesktopEntryForTypesThatOpen)
 {
+    const DadosSistemaProprios sistema;
     TempDir data;
     const QStringList escritos = shell::registerFileTypes(shellTipos, QStringLiteral("/opt/brevantix/brevantix"), data.path());
     const QString pacoteBvx = data.path(QStringLiteral("mime/packages/brevantix-brevantix.xml"));
@@ -62,6 +63,7 @@ TEST(ShellFileAssociations, WritesAMimeTypePerExtensionAndADesktopEntryForTypesT
 
 TEST(ShellFileAssociations, WritesOnlyWhatIsMissing)
 {
+    const DadosSistemaProprios sistema;
     TempDir data;
     shell::registerFileTypes(shellTipos, QStringLiteral("/opt/brevantix/brevantix"), data.path());
     const QString entrada = data.path(QStringLiteral("applications/brevantix-brevantix.desktop"));
@@ -162,17 +164,14 @@ TEST(ShellFileAssociations, TheSystemsPackageNamesEveryTypeAndLeavesTheUsersCopy
     EXPECT_TRUE(pacote.contains(QStringLiteral("<match type=\"string\" offset=\"0\" value=\"~V|\"/>")));
     EXPECT_EQ(pacote.count(QStringLiteral("<icon name=\"brevantix\"/>")), 4);
 
-    TempDir sistema;
+    const DadosSistemaProprios sistema;
     TempDir data;
-    const QByteArray antes = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_DIRS", sistema.path().toUtf8());
     EXPECT_FALSE(shell::systemHasMimePackage(QStringLiteral("brevantix")));
     QDir().mkpath(sistema.path(QStringLiteral("mime/packages")));
     shellEscreve(sistema.path(QStringLiteral("mime/packages/brevantix.xml")), pacote.toUtf8());
     EXPECT_TRUE(shell::systemHasMimePackage(QStringLiteral("brevantix")));
     EXPECT_TRUE(shell::registerFileTypes(tipos, QStringLiteral("/usr/bin/brevantix"), data.path()).isEmpty());
     EXPECT_FALSE(QDir(data.path(QStringLiteral("mime"))).exists());
-    qputenv("XDG_DATA_DIRS", antes);
 }
 
 // A user who once ran a copy of the program from a folder of their own keeps the entries that run

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include <sys/resource.h>
@@ -297,6 +298,89 @@ TEST_F(WholeFileTest, TheFileAKilledWriterLeftIsRemovedByTheNextWriteAndAWorking
     ASSERT_TRUE(aTrabalhar.commit()) << aTrabalhar.result().detail().toStdString();
     EXPECT_EQ(leFicheiro(alvo), QByteArray("do outro"));
     EXPECT_EQ(entradas(), entradasAntes);
+}
+
+namespace {
+
+const char *paraEmPasso = nullptr;
+
+void paraSePedido(const char *passo)
+{
+    if (paraEmPasso && std::strcmp(paraEmPasso, passo) == 0)
+        ::raise(SIGSTOP);
+}
+
+// A plan that starts on day dia of a month, saved as caminho by the save a user makes.
+bool gravaPlanoQueComeca(const QString &caminho, int dia, fs::WriteResult *escrita = nullptr)
+{
+    office::ProjectPlan plano;
+    plano.createNew();
+    plano.setProjectStart(QDateTime(QDate(2026, 3, dia), QTime(8, 0)));
+    const bool gravou = plano.saveAs(caminho);
+    if (escrita)
+        *escrita = plano.lastSaveWrite();
+    return gravou;
+}
+
+// The day the plan at caminho starts on; 0 when it does not open.
+int diaDoPlano(const QString &caminho)
+{
+    office::ProjectPlan plano;
+    return plano.open(caminho) == office::PlanOpen::Opened ? plano.projectStart().date().day() : 0;
+}
+
+} // namespace
+
+// Two users save one plan: the first is stopped before and while it keeps the plan's ".bak";
+// the second neither removes the first one's files nor leaves any of its own, and is told why
+// when it cannot keep the ".bak" the first holds.
+TEST_F(WholeFileTest, TwoProcessesSavingOnePlanWhileOneKeepsItsBakBothEndWholeOrTheSecondIsToldWhy)
+{
+    const QString alvo = dir.path(QStringLiteral("obra.xml")), bak = alvo + QStringLiteral(".bak");
+    const struct
+    {
+        const char *passo;
+        bool segundoGrava;
+    } casos[] = {{"office-new-written", true}, {"office-backup-written", false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.passo);
+        QFile::remove(alvo);
+        QFile::remove(bak);
+        // The plan as it was, with a ".bak" of its own.
+        ASSERT_TRUE(gravaPlanoQueComeca(alvo, 1) && gravaPlanoQueComeca(alvo, 1));
+        const QByteArray original = leFicheiro(alvo);
+        const QStringList entradasAntes = entradas();
+        const pid_t filho = fork();
+        if (filho == 0) {
+            paraEmPasso = caso.passo;
+            fs::setStepHookForTests(&paraSePedido);
+            _exit(gravaPlanoQueComeca(alvo, 2) ? 0 : 1);
+        }
+        ASSERT_GT(filho, 0);
+        int estado = 0;
+        ASSERT_EQ(waitpid(filho, &estado, WUNTRACED), filho);
+        ASSERT_TRUE(WIFSTOPPED(estado));
+
+        fs::WriteResult segundo;
+        const bool gravou = gravaPlanoQueComeca(alvo, 3, &segundo);
+        EXPECT_EQ(gravou, caso.segundoGrava);
+        if (!gravou) {
+            EXPECT_EQ(segundo.reason, fs::WriteReason::Busy);
+            EXPECT_EQ(segundo.step, fs::WriteStep::Backup);
+            EXPECT_EQ(leFicheiro(alvo), original);
+        }
+
+        ::kill(filho, SIGCONT);
+        ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 0) << "the first writer's save was refused";
+        EXPECT_EQ(diaDoPlano(alvo), 2);
+        if (caso.segundoGrava)
+            EXPECT_EQ(diaDoPlano(bak), 3);
+        else
+            EXPECT_EQ(leFicheiro(bak), original);
+        EXPECT_EQ(entradas().join(QLatin1Char(' ')).toStdString(), entradasAntes.join(QLatin1Char(' ')).toStdString());
+    }
 }
 
 // The file beside the target fits the system's limit on a name whatever the target's name.

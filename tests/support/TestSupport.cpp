@@ -35,6 +35,19 @@ void testSupportRegista(QtMsgType tipo, const QMessageLogContext &contexto, cons
 
 } // namespace
 
+DadosSistemaProprios::DadosSistemaProprios() : m_antes(qgetenv("XDG_DATA_DIRS")), m_havia(qEnvironmentVariableIsSet("XDG_DATA_DIRS"))
+{
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_pasta.path()));
+}
+
+DadosSistemaProprios::~DadosSistemaProprios()
+{
+    if (m_havia)
+        qputenv("XDG_DATA_DIRS", m_antes);
+    else
+        qunsetenv("XDG_DATA_DIRS");
+}
+
 RegistoCapturado::RegistoCapturado()
 {
     testSupportCapturadas.clear();

@@ -33,6 +33,25 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The system's data folders (XDG_DATA_DIRS) are an empty folder of the test's own for as long as
+// this lives: what the machine has installed (the program's own package among it) changes nothing
+// a test finds. A test puts there what it means the system to have.
+class DadosSistemaProprios
+{
+public:
+    DadosSistemaProprios();
+    ~DadosSistemaProprios();
+    DadosSistemaProprios(const DadosSistemaProprios &) = delete;
+    DadosSistemaProprios &operator=(const DadosSistemaProprios &) = delete;
+
+    QString path(const QString &name) const { return m_pasta.path(name); }
+
+private:
+    TempDir m_pasta;
+    QByteArray m_antes;
+    bool m_havia = false;
+};
+
 // Keeps the program's log lines (qInfo and up) written while the object lives, then hands the
 // log back to the handler it found.
 class RegistoCapturado

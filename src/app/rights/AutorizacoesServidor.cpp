@@ -197,7 +197,8 @@ std::optional<db::ServerAddress> AutorizacoesServidor::Endereco() const
 }
 
 // A password typed goes to the keyring under the server's key, never to the settings; the box is
-// emptied once it is kept.
+// emptied once it is kept. A keyring that failed as it was given the password kept it for the run
+// alone, which the user is told then, as the notice beside the box tells it from then on.
 bool AutorizacoesServidor::GuardaPalavraPasse(const db::ServerAddress &endereco)
 {
     const QString palavra = TextPalavraPasse->text();
@@ -208,6 +209,10 @@ bool AutorizacoesServidor::GuardaPalavraPasse(const db::ServerAddress &endereco)
         return false;
     }
     TextPalavraPasse->clear();
+    if (LabelSemCofre->isHidden() && !secrets::secretStore().persistent()) {
+        LabelSemCofre->setVisible(true);
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorSemCofre), MsgBoxCentrada::Aviso);
+    }
     return true;
 }
 

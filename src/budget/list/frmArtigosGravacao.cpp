@@ -259,7 +259,7 @@ void frmArtigos::PreencheLinhas(int inicio, int fim)
             completo = false;
             m_falhaPreenchimento = true;
             qWarning() << "frmArtigos: a fill could not be stored:" << e.what();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+            MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(e), MsgBoxCentrada::Informacao);
         }
     }
     if (completo) {
@@ -598,7 +598,7 @@ void frmArtigos::MostraFalhaEscrita(const std::exception &erro)
     else if (db && db->code() == db::ErrorCode::NoCurrentRecord)
         MensagemGravacao::AvisaEliminado();
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Informacao);
     // The grid shows again what the file holds; a fill does so once it has rolled back.
     if (m_preenchimento)
         m_falhaPreenchimento = true;

@@ -16,6 +16,7 @@ QString Razao(const fs::WriteResult &r)
     case fs::WriteReason::IsFolder: return Linguagens2::Traduz(12010);
     case fs::WriteReason::TooLarge: return Linguagens2::Traduz(12003);
     case fs::WriteReason::GaveUp: return Linguagens2::Traduz(12004);
+    case fs::WriteReason::Busy: return Linguagens2::Traduz(17560);
     case fs::WriteReason::Other: break;
     }
     return Linguagens2::Traduz(12005).arg(r.detail().isEmpty() ? QString::number(r.error) : r.detail());

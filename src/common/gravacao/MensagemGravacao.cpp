@@ -167,9 +167,26 @@ void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada
     MsgBoxCentrada::MostraMensagem(TextoLinhasAlteradas(rotulo, linhas), MsgBoxCentrada::Aviso);
 }
 
+namespace {
+
+// A database file the system refused to write, as every file not written is told: named, and why.
+QString mensagemFicheiroNaoGravado(int erro, const QString &caminho)
+{
+    fs::WriteResult r;
+    r.error = erro;
+    r.reason = fs::reasonOf(r.error);
+    r.step = fs::WriteStep::Write;
+    r.path = caminho;
+    return FalhaEscrita::Texto(r);
+}
+
+} // namespace
+
 QString TextoFalha(const std::exception &erro, const QString &outra)
 {
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
+    if (falha && falha->systemError() != 0 && !falha->file().isEmpty())
+        return mensagemFicheiroNaoGravado(falha->systemError(), falha->file());
     if (falha && falha->code() == db::ErrorCode::Busy)
         return Linguagens2::Traduz(falha->onServer() ? 16403 : 7409);
     if (falha && falha->code() == db::ErrorCode::ConnectionLost)
@@ -186,12 +203,7 @@ QString TextoCopiaFalhou(const std::exception &erro, const QString &caminho)
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     if (!falha || falha->systemError() == 0)
         return TextoFalha(erro);
-    fs::WriteResult r;
-    r.error = falha->systemError();
-    r.reason = fs::reasonOf(r.error);
-    r.step = fs::WriteStep::Write;
-    r.path = caminho;
-    return FalhaEscrita::Texto(r);
+    return mensagemFicheiroNaoGravado(falha->systemError(), caminho);
 }
 
 QString TextoEliminado()

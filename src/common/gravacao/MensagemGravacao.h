@@ -57,8 +57,9 @@ struct LinhaAlterada
 // field its user reads as rotulo in these rows meanwhile.
 QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
 void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
-// The translated text for a write that failed: another user kept the file locked past the wait,
-// so nothing was saved; the user's rights could not be read, so nothing was refused; the server
+// The translated text for a write that failed: a database file the system refused to write (a
+// full disk), named with why, as FalhaEscrita says it; another user kept the file locked past the
+// wait, so nothing was saved; the user's rights could not be read, so nothing was refused; the server
 // turned the login away, that server and user named; for any other failure, outra when given,
 // else that the operation could not be done. Every window's failed save says the first in these words.
 QString TextoFalha(const std::exception &erro, const QString &outra = {});

@@ -481,7 +481,8 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), MensagensUtilizador::Aviso};
     // A text past its field's length that no box stopped: the field is named, never a bare failure.
     case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), MensagensUtilizador::Aviso};
-    default: return {MsgOperacaoFalhou, MensagensUtilizador::Informacao};
+    // Rights that could not be read, a file the disk refused: said as every window says them.
+    default: return {MensagemGravacao::TextoFalha(erro), MensagensUtilizador::Informacao};
     }
 }
 

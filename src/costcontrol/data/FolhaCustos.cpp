@@ -1022,6 +1022,9 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
 {
     if (const auto *e = dynamic_cast<const xbase::Error *>(&erro))
         return TabelasExternas::DescreveErro(*e);
+    // A server that turned the login away is said as such.
+    if (Linguagens2::EntradaNoServidor(erro) != Linguagens2::EntradaServidor::Aceite)
+        return Linguagens2::CausaTraduzida(erro);
     const QString ficheiro = QDir::toNativeSeparators(BaseControlo::CaminhoFicheiro(pastaControlo));
     if (const auto *e = dynamic_cast<const db::DbError *>(&erro)) {
         switch (e->code()) {

@@ -12,6 +12,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -217,9 +218,16 @@ void frmControle2::Form_Load()
     m_aCarregar = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     tw::move(*this, 0, 0, std::max(LarguraPrincipal, 9000), std::max(AlturaPrincipal, 6000));
-    const bool verRelatorio = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
-                                                              QStringLiteral("Obras-verrelatorio"), QStringLiteral("0"))
-                              == QLatin1String("1");
+    bool verRelatorio = false;
+    try {
+        verRelatorio = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
+                                                       QStringLiteral("Obras-verrelatorio"), QStringLiteral("0"))
+                       == QLatin1String("1");
+    } catch (const std::exception &erro) {
+        // Rights that cannot be read are said; the sheet then tells what it could not read either.
+        qWarning() << "frmControle2: the user's rights could not be read:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Aviso);
+    }
     // The negotiation gain and the purchasing procedure belong to the works management, not to
     // the cost-control menus.
     m_comVGN = verRelatorio && !m_modo;

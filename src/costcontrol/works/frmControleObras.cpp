@@ -440,7 +440,8 @@ void frmControleObras::Carrega()
         } catch (const std::exception &e) {
             qWarning() << "frmControleObras: the work could not be read:" << e.what();
             m_ficha.reset();
-            obrasMensagem(Linguagens2::Traduz(kNaoLida).arg(CODIGOOBRA));
+            // A server that turned the login away is said as such.
+            obrasMensagem(Linguagens2::TextoEntradaRecusada(e).value_or(Linguagens2::Traduz(kNaoLida).arg(CODIGOOBRA)));
         }
     }
 
@@ -448,7 +449,14 @@ void frmControleObras::Carrega()
         aplicaModoControloCustos();
     mostraFicha();
     estadoRetencao();
-    m_soLeitura = !m_ficha || ficheiroSoLeitura || !Direitos::TemAutorizacao(QStringLiteral("Obras-editardados"));
+    try {
+        m_soLeitura = !m_ficha || ficheiroSoLeitura || !Direitos::TemAutorizacao(QStringLiteral("Obras-editardados"));
+    } catch (const std::exception &e) {
+        // Rights that cannot be read leave the record read-only, and are said.
+        qWarning() << "frmControleObras: the user's rights could not be read:" << e.what();
+        m_soLeitura = true;
+        obrasMensagem(MensagemGravacao::TextoFalha(e));
+    }
     aplicaDireitos();
     DiretorObra = m_ficha ? m_ficha->valor(FichaObra::DonoObra).toText() : QString();
     m_aCarregar = false;
@@ -577,6 +585,16 @@ void frmControleObras::mostraFicha()
     m_textoCarregado.insert(Combo2, Combo2->currentText());
 }
 
+std::optional<Direitos::Concedido> frmControleObras::direitoGarantias()
+{
+    try {
+        return Direitos::Concede(GarantiasObra::Direito);
+    } catch (const std::exception &e) {
+        qWarning() << "frmControleObras: the guarantees right could not be read:" << e.what();
+        return std::nullopt;
+    }
+}
+
 void frmControleObras::aplicaDireitos()
 {
     using F = FichaObra;
@@ -601,7 +619,7 @@ void frmControleObras::aplicaDireitos()
     // The guarantee editor and the complaints belong to parts of the program that may not be
     // there yet, and both are the guarantees right's: without it their commands stay closed and
     // say why.
-    const bool direito = Direitos::Concede(GarantiasObra::Direito).has_value();
+    const bool direito = direitoGarantias().has_value();
     const std::pair<CommandB *, const char *> janelas[] = {{Inserir, "frmGarantiasEditar"}, {reclamacoes, "frmControleR2"}};
     for (const auto &[botao, janela] : janelas) {
         const bool registada = WindowRegistry::isRegistered(QString::fromLatin1(janela));

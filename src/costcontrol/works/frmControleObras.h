@@ -167,6 +167,9 @@ private:
     std::vector<MensagemGravacao::Campo> camposMostrados() const;
     void aplicaModoControloCustos();
     void aplicaDireitos();
+    // The guarantees right, when the user holds it; nothing as well when the rights cannot be read
+    // (said as the record loads).
+    static std::optional<Direitos::Concedido> direitoGarantias();
     void carregaDirectores(db::Database &base);
     void estadoRetencao();
     void mostraDataFinal();

@@ -83,7 +83,7 @@ void frmControleObras::CarregaGarantias()
     MSFG->setRedraw(false);
     m_garantias.clear();
     // Without the right the list stays empty and the tab says why.
-    const std::optional<Direitos::Concedido> direito = Direitos::Concede(GarantiasObra::Direito);
+    const std::optional<Direitos::Concedido> direito = direitoGarantias();
     MSFG->setToolTip(direito ? QString() : Linguagens2::Traduz(kObrasSemDireitoGarantias));
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     if (direito && !caminho.isEmpty() && BasesFirma::Existe(caminho)) {
@@ -156,7 +156,7 @@ void frmControleObras::CalculaRetencao()
 void frmControleObras::ContaReclamacoes()
 {
     const db::Value ref = m_ficha ? m_ficha->valor(FichaObra::Ref) : db::Value();
-    const std::optional<Direitos::Concedido> direito = Direitos::Concede(GarantiasObra::Direito);
+    const std::optional<Direitos::Concedido> direito = direitoGarantias();
     const int n = ref.isNull() || !direito ? 0 : GarantiasObra::ContaReclamacoes(PastaControlo, QString::number(ref.toLong()), *direito);
     if (n > 0)
         reclamacoes->setCaption(Linguagens2::Traduz(8451) + QStringLiteral(" (%1)").arg(n));
@@ -204,7 +204,7 @@ void frmControleObras::Option2_Click()
 void frmControleObras::abreGarantia(qint64 id, int linha)
 {
     const QString nome = QStringLiteral("frmGarantiasEditar");
-    if (!WindowRegistry::isRegistered(nome) || !Direitos::Concede(GarantiasObra::Direito))
+    if (!WindowRegistry::isRegistered(nome) || !direitoGarantias())
         return;
     const int ultima = MSFG->Cols() - 1;
     MSFG->setBackColorSel(kCorEmEdicao);

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <functional>
 
@@ -87,6 +88,19 @@ void throwEngineError(sqlite3 *h, int rc, const QString &sql)
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: throw DbError(ErrorCode::NotADatabase, text);
     case SQLITE_CANTOPEN: throw DbError(ErrorCode::CantOpen, text);
+    case SQLITE_FULL:
+    case SQLITE_IOERR: {
+        // A write the disk refused keeps the system's reason and the file, so that the user is
+        // told them; the engine keeps no number for a full disk, only its own code.
+        const int extended = h ? sqlite3_extended_errcode(h) : rc;
+        const bool written = primary == SQLITE_FULL || extended == SQLITE_IOERR_WRITE || extended == SQLITE_IOERR_FSYNC
+                             || extended == SQLITE_IOERR_DIR_FSYNC || extended == SQLITE_IOERR_TRUNCATE;
+        int system = h && written ? sqlite3_system_errno(h) : 0;
+        if (system == 0 && primary == SQLITE_FULL)
+            system = ENOSPC;
+        const char *file = h && system ? sqlite3_db_filename(h, "main") : nullptr;
+        throw DbError(ErrorCode::Other, text).withSystemError(system).withFile(file ? QString::fromUtf8(file) : QString());
+    }
     case SQLITE_ERROR:
         if (msg.startsWith(QLatin1String("no such table")))
             throw DbError(ErrorCode::NoSuchTable, text, msg.section(QLatin1Char(':'), 1).trimmed());

@@ -94,6 +94,13 @@ public:
         m_systemError = error;
         return *this;
     }
+    // The database file the engine could not write, where it named one with systemError.
+    const QString &file() const { return m_file; }
+    DbError &withFile(const QString &file)
+    {
+        m_file = file;
+        return *this;
+    }
 
     // The file the program lacks to reach a database server at all (its client library), empty
     // for any other failure: installing it, not trying again, is what mends it.
@@ -120,6 +127,7 @@ private:
     bool m_onServer = false;
     bool m_metAnotherWrite = false;
     int m_systemError = 0;
+    QString m_file;
     QString m_missingComponent;
     ServerRefused m_serverRefused;
 };

@@ -227,14 +227,22 @@ bool stillNamed(int fd, const QByteArray &path)
            && held.st_dev == named.st_dev;
 }
 
-// A writer holds its file beside the target locked for as long as it works on it; one nobody
-// holds was left by a writer that was killed.
+// A writer holds its file beside the target locked for as long as it works on it, to the end of
+// its commit; one nobody holds was left by a writer that was killed. False with errno
+// EWOULDBLOCK when another holds it, ENOENT when a cleaner removed the name meanwhile.
 bool holdSideFile(int fd, const QByteArray &path)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return errno == ENOLCK || errno == EINVAL || errno == ENOTSUP; // a share without locks
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == ENOLCK || errno == EINVAL || errno == ENOTSUP)
+            return true; // a share without locks
+        errno = EWOULDBLOCK;
+        return false;
+    }
     // A cleaner may have removed the name between the open and the lock.
-    return stillNamed(fd, path);
+    if (stillNamed(fd, path))
+        return true;
+    errno = ENOENT;
+    return false;
 }
 
 void removeIfNobodyHolds(const QByteArray &path)
@@ -285,6 +293,7 @@ WriteReason reasonOf(int error)
     case ENOENT:
     case ENOTDIR: return WriteReason::NoFolder;
     case EISDIR: return WriteReason::IsFolder;
+    case EWOULDBLOCK: return WriteReason::Busy;
     default: return WriteReason::Other;
     }
 }
@@ -296,6 +305,8 @@ struct WholeFileWriter::State
     QString temporary;   // beside it
     Previous previous = Previous::Replace;
     int fd = -1;
+    // The new file's lock once its contents are closed, held until it has the target's name.
+    int held = -1;
     QByteArray buffer; // the bytes from passed on, not given to the system yet
     qint64 passed = 0;
     WriteResult result;
@@ -321,7 +332,14 @@ struct WholeFileWriter::State
         if (!temporary.isEmpty())
             ::unlink(QFile::encodeName(temporary).constData());
         temporary.clear();
+        release();
         putBakBack();
+    }
+    void release()
+    {
+        if (held >= 0)
+            ::close(held);
+        held = -1;
     }
     bool keepOldBak();
     void putBakBack();
@@ -360,9 +378,17 @@ bool WholeFileWriter::State::keepOldBak()
             oldBakLock = fd;
             return true;
         }
+        // The link names the ".bak" itself, which another writer holds while it keeps it: ours
+        // goes at once (a name a cleaner took is gone already), and the other is given a moment
+        // to end.
+        const int error = errno;
+        if (error != ENOENT)
+            ::unlink(name.constData());
         if (fd >= 0)
             ::close(fd);
-        errno = EAGAIN;
+        if (error == EWOULDBLOCK && attempt + 1 < 16)
+            ::usleep(25000);
+        errno = error;
     }
     const int error = errno;
     oldBak.clear();
@@ -526,6 +552,11 @@ bool WholeFileWriter::commit()
     m->buffer.clear();
     if (!systemSync(m->fd, m->target))
         return fails(WriteStep::Sync);
+    // The lock stays with a second handle on the file, so that no other writer of the target
+    // takes the file for one a killed writer left while this one keeps the ".bak".
+    m->held = ::dup(m->fd);
+    if (m->held < 0)
+        return fails(WriteStep::Sync);
     const int fd = m->fd;
     m->fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
@@ -552,6 +583,7 @@ bool WholeFileWriter::commit()
         return fails(WriteStep::Rename);
     m->temporary.clear();
     m->committed = true;
+    m->release();
     m->bakReplaced = false;
     m->dropOldBak();
     systemSyncFolder(QFileInfo(m->real).absolutePath());

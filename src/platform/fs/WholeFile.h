@@ -32,6 +32,7 @@ enum class WriteReason {
     IsFolder,   // a folder has the file's name
     TooLarge,   // past the bound the file's reader keeps: nothing was written
     GaveUp,     // the contents' maker gave up (its own reason is its caller's)
+    Busy,       // another writer is keeping the file's ".bak" at this moment
     Other,      // anything else the system reported (its detail says what)
 };
 

@@ -82,8 +82,11 @@ std::optional<QString> KeyringSecretStore::read(const QString &key)
             value = static_cast<QKeychain::ReadPasswordJob &>(done).textData();
         })) {
         case KeyringOutcome::Done:
+            m_keyringAnswered = true;
+            holdPasswords();
             return value;
         case KeyringOutcome::NotFound:
+            m_keyringAnswered = true;
             break;
         case KeyringOutcome::Unavailable:
             m_keyringUsable = false;
@@ -95,11 +98,13 @@ std::optional<QString> KeyringSecretStore::read(const QString &key)
 
 bool KeyringSecretStore::write(const QString &key, const QString &value)
 {
+    holdPasswords();
     if (m_keyringUsable) {
         auto *job = new QKeychain::WritePasswordJob(m_service);
         job->setKey(key);
         job->setTextData(value);
         if (keyringRun(job, m_timeoutMs, [](QKeychain::Job &) {}) == KeyringOutcome::Done) {
+            m_keyringAnswered = true;
             m_session.remove(key);
             return true;
         }
@@ -118,12 +123,27 @@ bool KeyringSecretStore::remove(const QString &key)
     switch (keyringRun(job, m_timeoutMs, [](QKeychain::Job &) {})) {
     case KeyringOutcome::Done:
     case KeyringOutcome::NotFound:
+        m_keyringAnswered = true;
         return true;
     case KeyringOutcome::Unavailable:
         m_keyringUsable = false;
         break;
     }
     return true;
+}
+
+bool KeyringSecretStore::persistent() const
+{
+    if (m_keyringUsable && !m_keyringAnswered) {
+        // A key nobody keeps: found or not, the keyring answered.
+        auto *job = new QKeychain::ReadPasswordJob(m_service);
+        job->setKey(QStringLiteral("brevantix-keyring-check"));
+        if (keyringRun(job, m_timeoutMs, [](QKeychain::Job &) {}) == KeyringOutcome::Unavailable)
+            m_keyringUsable = false;
+        else
+            m_keyringAnswered = true;
+    }
+    return m_keyringUsable;
 }
 
 bool KeyringSecretStore::available()
@@ -154,6 +174,11 @@ bool KeyringSecretStore::write(const QString &key, const QString &value)
 bool KeyringSecretStore::remove(const QString &key)
 {
     return m_session.remove(key);
+}
+
+bool KeyringSecretStore::persistent() const
+{
+    return false;
 }
 
 bool KeyringSecretStore::available()

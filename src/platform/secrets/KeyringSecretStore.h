@@ -16,8 +16,9 @@ public:
     std::optional<QString> read(const QString &key) override;
     bool write(const QString &key, const QString &value) override;
     bool remove(const QString &key) override;
-    // True until the keyring failed once.
-    bool persistent() const override { return m_keyringUsable; }
+    // Whether the keyring answers: asked once when nothing else asked it yet this run, so that a
+    // window says at once what becomes of a password; false from the keyring's first failure.
+    bool persistent() const override;
 
     // The program was built with keyring support.
     static bool available();
@@ -25,7 +26,8 @@ public:
 private:
     QString m_service;
     int m_timeoutMs;
-    bool m_keyringUsable;
+    mutable bool m_keyringUsable;
+    mutable bool m_keyringAnswered = false;
     MemorySecretStore m_session;
 };
 

@@ -16,21 +16,24 @@ std::unique_ptr<SecretStore> &secretStoreInstalled()
 
 std::optional<QString> MemorySecretStore::read(const QString &key)
 {
-    const auto found = m_secrets.constFind(key);
-    if (found == m_secrets.constEnd())
+    const auto found = m_secrets.find(key);
+    if (found == m_secrets.end())
         return std::nullopt;
-    return *found;
+    const SecretBytes &kept = found->second;
+    return QString(reinterpret_cast<const QChar *>(kept.data()), kept.size() / qsizetype(sizeof(QChar)));
 }
 
 bool MemorySecretStore::write(const QString &key, const QString &value)
 {
-    m_secrets.insert(key, value);
+    holdPasswords();
+    m_secrets.insert_or_assign(key, SecretBytes(QByteArrayView(reinterpret_cast<const char *>(value.constData()),
+                                                               value.size() * qsizetype(sizeof(QChar)))));
     return true;
 }
 
 bool MemorySecretStore::remove(const QString &key)
 {
-    m_secrets.remove(key);
+    m_secrets.erase(key);
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/secrets/SecretMemory.h"
+
 #include <QHash>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -27,6 +30,8 @@ public:
 };
 
 // Secrets held in memory for this run only: the store where there is no keyring, and in tests.
+// What it holds is left out of a core file and overwritten when it goes, and the process holding
+// it writes no core file at all.
 class MemorySecretStore final : public SecretStore
 {
 public:
@@ -36,7 +41,7 @@ public:
     bool persistent() const override { return false; }
 
 private:
-    QHash<QString, QString> m_secrets;
+    std::map<QString, SecretBytes> m_secrets;
 };
 
 // The store the program uses: the system's (see makeSystemSecretStore) unless another was

@@ -10,6 +10,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -123,8 +124,16 @@ void frmMapaCompEmpresas::LigaSaidas()
 
 bool frmMapaCompEmpresas::DireitoEncomendaActual()
 {
-    const QString direito = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
-                                                            QStringLiteral("Obras-acesso"), QStringLiteral("0"));
+    QString direito;
+    try {
+        direito = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
+                                                  QStringLiteral("Obras-acesso"), QStringLiteral("0"));
+    } catch (const std::exception &erro) {
+        // Rights that cannot be read (a server that turned the login away) are said; the order
+        // stays out of reach.
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Aviso);
+        return false;
+    }
     const std::optional<double> valor = FuncoesPublicas::LeNumero(direito.trimmed());
     return valor && *valor != 0;
 }

@@ -198,6 +198,7 @@ void frmNotaEncomenda::CarregaNota()
     m_id = 0;
     m_nota.reset();
     m_referencia.clear();
+    std::optional<QString> recusada;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         m_soLeitura = base.isReadOnly();
@@ -214,9 +215,11 @@ void frmNotaEncomenda::CarregaNota()
     } catch (const std::exception &erro) {
         qWarning() << "The order of a site supply could not be read:" << erro.what();
         m_soLeitura = true;
+        // A server that turned the login away is said as such, not as a file that may only be read.
+        recusada = Linguagens2::TextoEntradaRecusada(erro);
     }
     if (m_soLeitura)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(recusada.value_or(Linguagens2::Traduz(kNotaSoLeitura)), MsgBoxCentrada::Aviso);
 
     if (!EFornecedor) {
         Label[1]->setText(Linguagens2::Traduz(9582));

@@ -38,7 +38,7 @@ constexpr int kNotaComprimentoFornecedor = 255;
 void notaFalhou(const char *passo, const std::exception &erro)
 {
     qWarning() << "The order of a comparison map:" << passo << "failed:" << erro.what();
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Aviso);
 }
 
 

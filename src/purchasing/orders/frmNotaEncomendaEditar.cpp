@@ -32,6 +32,7 @@ void frmNotaEncomendaEditar::Form_Load()
     setWindowTitle(Linguagens2::Traduz(9576));
     const ModelosEncomenda::Modelos omissao = ModelosEncomenda::PorOmissaoControlo(NomeEmpresaActiva);
     m_modelos = omissao;
+    std::optional<QString> recusada;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         m_soLeitura = base.isReadOnly();
@@ -42,9 +43,11 @@ void frmNotaEncomendaEditar::Form_Load()
     } catch (const std::exception &erro) {
         qWarning() << "The clause templates of the site orders could not be read:" << erro.what();
         m_soLeitura = true;
+        // A server that turned the login away is said as such, not as a file that may only be read.
+        recusada = Linguagens2::TextoEntradaRecusada(erro);
     }
     if (m_soLeitura) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarSoLeitura), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(recusada.value_or(Linguagens2::Traduz(kEditarSoLeitura)), MsgBoxCentrada::Aviso);
         for (QPlainTextEdit *caixa : {Text1, Text5, Text6, Text7})
             caixa->setReadOnly(true);
         Ok->setEnabled(false);

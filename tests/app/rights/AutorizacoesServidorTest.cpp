@@ -62,17 +62,24 @@ protected:
         s.CheckSemCifra->setChecked(a.unencryptedAllowed);
     }
 
+    // A server named in full whose name no network knows.
+    static db::ServerAddress semResposta()
+    {
+        db::ServerAddress a;
+        a.host = QStringLiteral("bd.carvelo.invalid");
+        a.port = 6543;
+        a.database = QStringLiteral("firma");
+        a.user = QStringLiteral("gestor");
+        return a;
+    }
+
     TempDir carvelo;
     std::array<QString, 6> globaisAntes;
 };
 
 TEST_F(AutorizacoesServidorTest, OkRefusesAServerNamedIncompletelyOrThatCannotBeReached)
 {
-    db::ServerAddress a;
-    a.host = QStringLiteral("bd.carvelo.invalid");
-    a.port = 6543;
-    a.database = QStringLiteral("firma");
-    a.user = QStringLiteral("gestor");
+    const db::ServerAddress a = semResposta();
     frmAutorizacoes dialogo;
     ASSERT_TRUE(dialogo.Option1[0]->isChecked());
     EXPECT_TRUE(dialogo.BasesServidor->OptionPasta->isChecked());
@@ -91,6 +98,43 @@ TEST_F(AutorizacoesServidorTest, OkRefusesAServerNamedIncompletelyOrThatCannotBe
     dialogo.Ok_Click();
     EXPECT_NE(dialogo.result(), QDialog::Accepted);
     EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+}
+
+// A keyring that fails as it is given the password keeps it for the run alone: saving it there
+// said nothing. The user is told then, and the notice beside the box shows it from then on.
+TEST_F(AutorizacoesServidorTest, APasswordAKeyringCouldNotKeepIsSaidToLastTheRunAsItIsSaved)
+{
+    class CofreQueFalha final : public secrets::SecretStore
+    {
+    public:
+        std::optional<QString> read(const QString &key) override { return sessao.read(key); }
+        bool write(const QString &key, const QString &value) override
+        {
+            falhou = true;
+            return sessao.write(key, value);
+        }
+        bool remove(const QString &key) override { return sessao.remove(key); }
+        bool persistent() const override { return !falhou; }
+
+    private:
+        bool falhou = false;
+        secrets::MemorySecretStore sessao;
+    };
+    secrets::setSecretStore(std::make_unique<CofreQueFalha>());
+    struct Repoe
+    {
+        ~Repoe() { secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>()); }
+    } repoe;
+    const db::ServerAddress a = semResposta();
+    frmAutorizacoes dialogo;
+    AutorizacoesServidor &s = *dialogo.BasesServidor;
+    EXPECT_TRUE(s.LabelSemCofre->isHidden()) << "a keyring that answers";
+    escreve(s, a, QStringLiteral("segredo-42"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(16207));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível ligar ao servidor gestor@bd.carvelo.invalid:6543/firma"));
+    dialogo.Ok_Click();
+    EXPECT_FALSE(s.LabelSemCofre->isHidden());
+    EXPECT_EQ(secrets::secretStore().read(a.secretKey()), QStringLiteral("segredo-42"));
 }
 
 // A server is named for the firm only when it holds the firm's databases: one that answers and

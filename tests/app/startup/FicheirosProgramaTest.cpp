@@ -436,6 +436,7 @@ TEST_F(FicheirosProgramaTest, ADataFolderThatCannotBeMadeTellsWhatAndWhere)
 // empty one, and one found empty or cut short is written again.
 TEST_F(FicheirosProgramaTest, TheProgramsPictureIsWrittenWholeAndWrittenAgainWhenFoundDamaged)
 {
+    const DadosSistemaProprios sistema;
     const QString icone = naPasta(QStringLiteral("brevantix.png"));
     const auto inteira = [&] {
         QImage lida;

@@ -4,6 +4,7 @@
 #include "budget/list/frmArtigos.h"
 
 #include "common/CommandB.h"
+#include "common/gravacao/FalhaEscrita.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -20,9 +21,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <csignal>
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -563,6 +569,45 @@ TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
     EXPECT_EQ(PilhaAnular.size(), 2u) << "no undo step for a fill that was rolled back";
     EXPECT_EQ(g.Rows(), 4) << "the list shows what the file holds";
     EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("1"));
+}
+
+// A value typed into one cell, or over several rows, on a full disk (a limit on the size of any
+// file the process writes, in a child process) said only that the operation could not be done:
+// it names the budget's file and why, and the file keeps what it held.
+TEST_F(frmArtigosTest, AValueTypedOnAFullDiskSaysTheFileAndWhy)
+{
+    frmArtigos w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const double antes = guardado(f.art1, "Quantidade").toDouble();
+    fs::WriteResult cheio;
+    cheio.reason = fs::WriteReason::NoRoom;
+    cheio.error = EFBIG;
+    cheio.path = DbOrcamento.path();
+    for (const bool variasLinhas : {false, true}) {
+        SCOPED_TRACE(variasLinhas ? "over several rows" : "one cell");
+        const pid_t filho = fork();
+        if (filho == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limite{512, 512};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            scriptedHost().expectMessage(MsgAnswer::Ok, FalhaEscrita::Texto(cheio));
+            if (variasLinhas)
+                preenche(w, 2, 3, '9', [] {});
+            else
+                escreve(w, 2, frmArtigos::ColQuantidade, QStringLiteral("9"));
+            const bool dito = scriptedHost().drained();
+            for (const auto &pergunta : scriptedHost().asked())
+                if (!dito)
+                    std::fprintf(stderr, "%s\n", qPrintable(pergunta.text));
+            ::_exit(dito ? 0 : 1);
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 0);
+        EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), antes);
+    }
 }
 
 // A fill's rows are the list's own writes: it reads nothing again after them, on a list of any

@@ -62,8 +62,8 @@ protected:
     void SetUp() override
     {
         FixtureJanelasControlo::SetUp();
-        modoAntes = ModoControloCustos;
-        barraAntes = BarraFerramentasVisivel;
+        if (IsSkipped())
+            return;
         BarraFerramentasVisivel = true;
         empresa = raiz.path(QStringLiteral("Empresa"));
         ASSERT_TRUE(QDir().mkpath(empresa));
@@ -152,8 +152,9 @@ protected:
     }
 
     QString empresa;
-    bool modoAntes = false;
-    bool barraAntes = false;
+    // As they were when the test began, skipped or not.
+    bool modoAntes = ModoControloCustos;
+    bool barraAntes = BarraFerramentasVisivel;
 };
 
 // The same register with the firm's databases on the server.

@@ -2,6 +2,8 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/gravacao/MensagemGravacao.h"
 #include "common/grid/PopUp.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/PastasFornecimentos.h"
@@ -72,15 +74,29 @@ std::vector<PopUpDirecaoObra::ItemObra> PopUpDirecaoObra::ObrasDoMenu(db::Databa
 
 void PopUpDirecaoObra::MostraPoPupDirecaoObra()
 {
-    const bool direito = Direitos::TemAutorizacao(QStringLiteral("Obras-editardados"));
-    const bool todas = VerTodas();
+    bool direito = false, todas = false;
+    try {
+        direito = Direitos::TemAutorizacao(QStringLiteral("Obras-editardados"));
+        todas = VerTodas();
+    } catch (const std::exception &erro) {
+        // Rights that cannot be read (a server that turned the login away) are said, and no menu
+        // is shown: nothing escapes from the event that asked for it.
+        qWarning() << "PopUpDirecaoObra: the user's rights could not be read:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Aviso);
+        return;
+    }
     std::vector<ItemObra> itens;
     try {
         db::Database controlo = BaseControlo::Abre(PastaControlo);
         itens = ObrasDoMenu(controlo, todas, ListaObrasDirector);
     } catch (const std::exception &erro) {
-        // Without the works register the menu lists no site.
         qWarning() << "PopUpDirecaoObra: the planned sites could not be read:" << erro.what();
+        // A server that turned the login away is said; without the works register otherwise the
+        // menu lists no site.
+        if (const std::optional<QString> recusada = Linguagens2::TextoEntradaRecusada(erro)) {
+            MsgBoxCentrada::MostraMensagem(*recusada, MsgBoxCentrada::Aviso);
+            return;
+        }
     }
     QMenu menu;
     menu.setObjectName(QStringLiteral("PopUpDirecaoObra"));

@@ -138,7 +138,11 @@ frmPlanoSemanal *frmPlanoSemanal::Abre()
         base = BaseControlo::Abre(PastaControlo);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the cost-control database could not be opened:" << erro.what();
-        semanalMensagem(kSemanalMsgBaseNaoAbre);
+        // A server that turned the login away is said as such, never as a file that cannot be opened.
+        if (const std::optional<QString> recusada = Linguagens2::TextoEntradaRecusada(erro))
+            MsgBoxCentrada::MostraMensagem(*recusada, MsgBoxCentrada::Aviso);
+        else
+            semanalMensagem(kSemanalMsgBaseNaoAbre);
         return nullptr;
     }
     // A file several users share: the fields it lacks are added together or not at all, each

@@ -82,7 +82,11 @@ frmPlanosSemanalGlobal *frmPlanosSemanalGlobal::Abre()
         base = BaseControlo::Abre(PastaControlo);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanosSemanalGlobal: the cost-control database could not be opened:" << erro.what();
-        globalAvisa(kGlobalMsgBaseNaoAbre);
+        // A server that turned the login away is said as such, never as a file that cannot be opened.
+        if (const std::optional<QString> recusada = Linguagens2::TextoEntradaRecusada(erro))
+            MsgBoxCentrada::MostraMensagem(*recusada, MsgBoxCentrada::Aviso);
+        else
+            globalAvisa(kGlobalMsgBaseNaoAbre);
         return nullptr;
     }
     // The marks' fields of an older file, each table's set whole and told once.

@@ -872,6 +872,9 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
         password = *given;
     else if (const std::optional<QString> kept = secrets::secretStore().read(a.secretKey()))
         password = kept->toUtf8();
+    // The client library keeps the password it is given for as long as the connection lives.
+    if (!password.isEmpty())
+        secrets::holdPasswords();
     const QByteArray options = QByteArrayLiteral("-c default_transaction_read_only=on -c DateStyle=ISO,YMD -c lock_timeout=")
                                + QByteArray::number(busyTimeoutMs())
                                // The firm's schema before the server's own, so that its LIKE is the files'.
