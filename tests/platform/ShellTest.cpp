@@ -178,7 +178,7 @@ TEST(ShellFileAssociations, TheSystemsPackageNamesEveryTypeAndLeavesTheUsersCopy
 // wrote; once the system's package holds the types, they would win over it and start that copy.
 TEST(ShellFileAssociations, TheEntriesAnEarlierRunWroteGoOnceTheSystemHoldsTheTypes)
 {
-    TempDir sistema;
+    const DadosSistemaProprios sistema;
     TempDir data;
     shell::registerFileTypes(shellTipos, QStringLiteral("/home/user/brevantix/brevantix"), data.path());
     const QString pacoteBvx = data.path(QStringLiteral("mime/packages/brevantix-brevantix.xml"));
@@ -191,10 +191,7 @@ TEST(ShellFileAssociations, TheEntriesAnEarlierRunWroteGoOnceTheSystemHoldsTheTy
     QDir().mkpath(sistema.path(QStringLiteral("mime/packages")));
     shellEscreve(sistema.path(QStringLiteral("mime/packages/brevantix.xml")), shell::mimePackage(shellTipos));
 
-    const QByteArray antes = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_DIRS", sistema.path().toUtf8());
     const QStringList removidos = shell::registerFileTypes(shellTipos, QStringLiteral("/usr/bin/brevantix"), data.path());
-    qputenv("XDG_DATA_DIRS", antes);
     EXPECT_EQ(removidos, (QStringList{pacoteBvx, entrada, pacoteBdd}));
     EXPECT_FALSE(QFile::exists(pacoteBvx));
     EXPECT_FALSE(QFile::exists(pacoteBdd));
@@ -203,8 +200,6 @@ TEST(ShellFileAssociations, TheEntriesAnEarlierRunWroteGoOnceTheSystemHoldsTheTy
 
     // An entry the user changed to start something else is left where the system has the types.
     shellEscreve(entrada, "[Desktop Entry]\nType=Application\nExec=/opt/x %f\nMimeType=application/x-brevantix-bvx;text/plain;\n");
-    qputenv("XDG_DATA_DIRS", sistema.path().toUtf8());
     EXPECT_TRUE(shell::registerFileTypes(shellTipos, QStringLiteral("/usr/bin/brevantix"), data.path()).isEmpty());
-    qputenv("XDG_DATA_DIRS", antes);
     EXPECT_TRUE(QFile::exists(entrada));
 }
