@@ -98,6 +98,12 @@ QString descricao(const Conceito &c)
     return c.texto.isEmpty() ? c.resumo : c.texto;
 }
 
+// A lump-sum chapter (no breakdown, a price of its own) keeps its price as a line of its own.
+bool capituloPorPreco(const Conceito &c)
+{
+    return c.decomposicao.empty() && c.temPreco && c.preco != 0;
+}
+
 // How a file prices its percentage lines. The layout's writers take the line's yield as the
 // fraction of the lines it applies to (the concept's price being the rate's figure), most of them
 // on its lines each rounded to the file's decimals; some files take the price times the yield
@@ -422,8 +428,10 @@ struct ArtigoFeito
 class EscritaOrcamentoBc3
 {
 public:
-    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r)
-        : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r), m_margem(margemObra(f))
+    // passo is called after each row written.
+    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r, std::function<void()> passo = {})
+        : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r), m_margem(margemObra(f)),
+          m_passo(std::move(passo))
     {
     }
 
@@ -459,9 +467,11 @@ public:
                 a.descricao = descricao(c);
                 EscritaOrcamento::NovoArtigo(m_base, a);
                 ++m_r.capitulos;
+                if (m_passo)
+                    m_passo();
                 // A chapter the file prices as a lump sum, with no breakdown, keeps its price as
                 // a line of its own: its one unit at the file's price.
-                if (c.decomposicao.empty() && c.temPreco && c.preco != 0) {
+                if (capituloPorPreco(c)) {
                     artigo(pai, capitulo, nivel + 1, 1, ++ordem);
                     m_r.naoGuardados << Linguagens2::Traduz(16607).arg(
                         c.codigo, FuncoesPublicas::FormataNumero(m_escrita.precoFicheiro(c), m_f.decimaisPreco));
@@ -489,7 +499,10 @@ public:
         std::vector<Diferenca> lista;
         QSet<int> ditos;
         auto difere = [&](double a, double b) { return FuncoesPublicas::EmUnidades(a, d) != FuncoesPublicas::EmUnidades(b, d); };
+        // Every article of one concept costs the same: priced once, however many chapters hold it.
         for (const ArtigoFeito &a : m_feitos) {
+            if (precoVenda.count(a.conceito))
+                continue;
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
             const double custo = motor.CustoArtigo(a.id, a.precoDirecto) / m_escrita.moeda();
             const double preco = FuncoesPublicas::ArredondaMontante(custo, d);
@@ -584,11 +597,15 @@ public:
     void mantemPrecosFicheiro()
     {
         MotorPrecos motor(m_base, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
+        std::unordered_map<int, double> custos; // concept -> the cost of each of its articles
         for (const ArtigoFeito &a : m_feitos) {
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
             if (!c.temPreco)
                 continue;
-            const double custo = motor.CustoArtigo(a.id, a.precoDirecto);
+            const auto [lido, novo] = custos.try_emplace(a.conceito, 0.0);
+            if (novo)
+                lido->second = motor.CustoArtigo(a.id, a.precoDirecto);
+            const double custo = lido->second;
             const double pretendido = m_escrita.precoFicheiro(c) * m_escrita.moeda();
             if (FuncoesPublicas::EmUnidades(custo / m_escrita.moeda(), m_f.decimaisPreco)
                 == FuncoesPublicas::EmUnidades(m_escrita.precoFicheiro(c), m_f.decimaisPreco))
@@ -621,6 +638,7 @@ private:
     QHash<QPair<int, int>, Medida> m_medidas;
     bool m_medidasLidas = false;
     double m_margem;
+    std::function<void()> m_passo;
 
     // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity) for
     // each line that is not a chapter, capitulo(parent, chapter, level) before a chapter's own
@@ -749,6 +767,8 @@ private:
         if (!m_primeiroArtigo.contains(conceito))
             m_primeiroArtigo.insert(conceito, id);
         ++m_r.artigos;
+        if (m_passo)
+            m_passo();
     }
 
     void medicoes()
@@ -836,40 +856,95 @@ void naoGuardados(const Ficheiro &f, Resultado &r, const Escrita &escrita)
 // The deepest level a budget line holds (its chapter level is a byte).
 constexpr int kNivelMaximo = 255;
 
-// The first chapter nested deeper than the budget holds (its articles one level below it), said
-// with its line; empty when every one fits.
-QString niveisDemais(const Ficheiro &f)
+// The rows a file may make for each line of its breakdowns: a chapter the works name in several
+// places is written in each, which a real budget does a few times over, while a file whose
+// chapters each name the next twice would make more rows than any list can hold.
+constexpr qint64 kLinhasPorLinhaDoFicheiro = 8;
+
+// What the works' chapters make, each chapter worked out once however many paths reach it: the
+// chapter nested deeper than the budget holds (its articles one level below it), or the concept
+// whose lines would make more rows than the file may, said with its line; empty when the file
+// fits. linhas, when given, takes the rows the whole budget is made of.
+QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
 {
-    std::vector<std::pair<int, int>> pilha{{f.raiz, 0}}; // concept, the level of its lines
-    while (!pilha.empty()) {
-        const auto [i, nivel] = pilha.back();
-        pilha.pop_back();
-        for (const Bc3::LinhaDecomposicao &l : f.conceitos[std::size_t(i)].decomposicao) {
+    qint64 linhasFicheiro = 0;
+    for (const Conceito &c : f.conceitos)
+        linhasFicheiro += qint64(c.decomposicao.size());
+    const qint64 limite = kLinhasPorLinhaDoFicheiro * std::max<qint64>(linhasFicheiro, 1);
+    // Per concept: the rows its lines make, and how many chapters deep its lines nest.
+    std::vector<qint64> feitas(f.conceitos.size(), 0);
+    std::vector<int> fundo(f.conceitos.size(), 0);
+    for (const int i : posOrdem(f, {f.raiz})) {
+        const Conceito &c = f.conceitos[std::size_t(i)];
+        if (!c.raiz && !c.capitulo)
+            continue;
+        qint64 soma = 0;
+        int nivel = 0;
+        for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
             const int filho = f.porCodigo.value(l.codigo);
-            const Conceito &c = f.conceitos[std::size_t(filho)];
-            if (!c.capitulo)
-                continue;
-            if (nivel + 1 > kNivelMaximo)
+            const Conceito &d = f.conceitos[std::size_t(filho)];
+            ++soma;
+            if (d.capitulo) {
+                soma += feitas[std::size_t(filho)] + (capituloPorPreco(d) ? 1 : 0);
+                nivel = std::max(nivel, fundo[std::size_t(filho)]);
+            }
+        }
+        // Every concept below stays within the bound, so the count is exact.
+        if (soma > limite)
+            return Linguagens2::Traduz(13400).arg(c.linha).arg(c.codigo, Linguagens2::Traduz(17590).arg(soma).arg(limite).arg(linhasFicheiro));
+        feitas[std::size_t(i)] = soma;
+        fundo[std::size_t(i)] = nivel + (c.capitulo ? 1 : 0);
+    }
+    if (fundo[std::size_t(f.raiz)] > kNivelMaximo) {
+        // Down the deepest path to the first chapter that does not fit.
+        int atual = f.raiz;
+        for (int nivel = 0;; ++nivel) {
+            const int falta = fundo[std::size_t(atual)] - (atual == f.raiz ? 0 : 1);
+            const int antes = atual;
+            for (const Bc3::LinhaDecomposicao &l : f.conceitos[std::size_t(antes)].decomposicao) {
+                const int filho = f.porCodigo.value(l.codigo);
+                if (f.conceitos[std::size_t(filho)].capitulo && fundo[std::size_t(filho)] == falta) {
+                    atual = filho;
+                    break;
+                }
+            }
+            if (atual == antes)
+                break;
+            if (nivel + 1 > kNivelMaximo) {
+                const Conceito &c = f.conceitos[std::size_t(atual)];
                 return Linguagens2::Traduz(13400).arg(c.linha).arg(c.codigo, Linguagens2::Traduz(16619).arg(nivel + 1).arg(kNivelMaximo));
-            pilha.push_back({filho, nivel + 1});
+            }
         }
     }
+    if (linhas)
+        *linhas = feitas[std::size_t(f.raiz)];
     return {};
 }
 
 } // namespace
 
 Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho, const QString &caminhoBaseDados,
-                           const EscolhaPrecos &escolha)
+                           const EscolhaPrecos &escolha, const Progresso &progresso)
 {
     Resultado r;
     if (ficheiro.raiz < 0) {
         r.erro = Linguagens2::Traduz(13415);
         return r;
     }
-    r.erro = niveisDemais(ficheiro);
+    qint64 linhas = 0;
+    r.erro = grafoDemais(ficheiro, &linhas);
     if (!r.erro.isEmpty())
         return r;
+    // Both fills write every row: the user is told of them as one run, and may stop it at any row.
+    struct Cancelada
+    {
+    };
+    qint64 feitas = 0;
+    const auto passo = [&] {
+        constexpr qint64 kLinhasPorAviso = 64;
+        if (progresso && ++feitas % kLinhasPorAviso == 0 && !progresso(feitas, 2 * linhas))
+            throw Cancelada{};
+    };
     BasesDeDados::CriarOrcamento(caminho, caminhoBaseDados);
     // The file is filled in one transaction; on any failure it goes, so that it is whole or absent.
     try {
@@ -881,7 +956,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         {
             Resultado ensaio;
             const db::Transaction desfeita(base);
-            EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio);
+            EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio, passo);
             escrita.escreve();
             r.diferencas = escrita.diferencas();
             porque = escrita.porqueDifere(r.diferencas);
@@ -889,7 +964,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         r.precosDoFicheiro = !r.diferencas.empty() && escolha && escolha(r.diferencas);
         {
             db::Transaction t(base);
-            EscritaOrcamentoBc3 escrita(ficheiro, base, r);
+            EscritaOrcamentoBc3 escrita(ficheiro, base, r, passo);
             escrita.escreve();
             if (r.precosDoFicheiro)
                 escrita.mantemPrecosFicheiro();
@@ -899,6 +974,11 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
             t.commit();
         }
         base.close();
+    } catch (const Cancelada &) {
+        QFile::remove(caminho);
+        Resultado cancelado;
+        cancelado.erro = Linguagens2::Traduz(17591);
+        return cancelado;
     } catch (...) {
         QFile::remove(caminho);
         throw;

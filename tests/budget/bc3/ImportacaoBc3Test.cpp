@@ -443,4 +443,77 @@ TEST_F(ImportacaoBc3Test, ChaptersDeeperThanTheBudgetHoldsAreRefusedNamingTheLin
     EXPECT_FALSE(QFileInfo::exists(m_caminho));
 }
 
+// Chapters C0 to C(niveis - 1), each naming the next as often as vezes says, the last one article.
+QByteArray cadeiaCapitulos(int niveis, int vezes)
+{
+    QByteArray f = "~C|R##||r|0||0|\n~D|R##|C0#\\1\\1\\|\n";
+    for (int i = 0; i < niveis; ++i) {
+        const QByteArray c = "C" + QByteArray::number(i) + "#";
+        f += "~C|" + c + "||c|0||0|\n~D|" + c + "|";
+        if (i + 1 < niveis)
+            for (int k = 0; k < vezes; ++k)
+                f += "C" + QByteArray::number(i + 1) + "#\\1\\1\\";
+        else
+            f += "A\\1\\1\\";
+        f += "|\n";
+    }
+    return f + "~C|A|u|a|1||0|\n";
+}
+
+// A chapter reached by many paths is counted once; a file whose chapters would make more rows than
+// its size allows is refused at once, naming the first concept past the bound and its rows.
+TEST_F(ImportacaoBc3Test, AChapterGraphThatWouldMakeTooManyRowsIsRefusedAtOnce)
+{
+    // Each chapter names the next twice: 2^39 paths, refused where the rows first pass 8 for each
+    // of the file's 80 breakdown lines. C(n) makes 2 (1 + rows of C(n+1)): C38 makes 4, C32 382,
+    // C31 766.
+    const ImportacaoBc3::Resultado r = importa(cadeiaCapitulos(40, 2));
+    EXPECT_EQ(r.erro, Linguagens2::Traduz(13400).arg(3 + 2 * 31).arg(QStringLiteral("C31"), Linguagens2::Traduz(17590).arg(766).arg(8 * 80).arg(80)))
+        << r.erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_caminho));
+
+    // A chapter the works name in three places is written in each.
+    const QByteArray partilhado = "~C|R##||r|0||0|\n~D|R##|B1#\\1\\1\\B2#\\1\\1\\B3#\\1\\1\\|\n"
+                                  "~C|B1#||b|0||0|\n~D|B1#|S#\\1\\1\\|\n~C|B2#||b|0||0|\n~D|B2#|S#\\1\\1\\|\n"
+                                  "~C|B3#||b|0||0|\n~D|B3#|S#\\1\\1\\|\n~C|S#||s|0||0|\n~D|S#|A\\1\\2\\E\\1\\3\\|\n"
+                                  "~C|A|u|a|1||0|\n~C|E|u|e|2||0|\n";
+    const ImportacaoBc3::Resultado feito = importa(partilhado);
+    ASSERT_TRUE(feito.erro.isEmpty()) << feito.erro.toStdString();
+    EXPECT_EQ(feito.capitulos, 6);
+    EXPECT_EQ(feito.artigos, 6);
+}
+
+// The import reports its rows as it goes; told to stop, it leaves no budget behind.
+TEST_F(ImportacaoBc3Test, ACancelledImportLeavesNothing)
+{
+    QByteArray f = "~C|R##||r|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|0||0|\n~D|C#|";
+    for (int i = 0; i < 200; ++i)
+        f += "A" + QByteArray::number(i) + "\\1\\1\\";
+    f += "|\n";
+    for (int i = 0; i < 200; ++i)
+        f += "~C|A" + QByteArray::number(i) + "|u|a|1||0|\n";
+    for (const qint64 paraEm : {qint64(64), qint64(256), qint64(-1)}) {
+        SCOPED_TRACE(paraEm);
+        QFile::remove(m_caminho);
+        qint64 ultima = 0, total = 0;
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(
+            le(f), m_caminho, m_fixture.caminhoBaseDados(), {}, [&](qint64 feitas, qint64 todas) {
+                ultima = feitas;
+                total = todas;
+                return feitas != paraEm;
+            });
+        EXPECT_EQ(total, 2 * 201);
+        if (paraEm < 0) {
+            EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            EXPECT_EQ(ultima, 384);
+            EXPECT_TRUE(QFileInfo::exists(m_caminho));
+        } else {
+            EXPECT_EQ(r.erro, Linguagens2::Traduz(17591));
+            EXPECT_EQ(ultima, paraEm);
+            EXPECT_EQ(r.artigos, 0);
+            EXPECT_FALSE(QFileInfo::exists(m_caminho));
+        }
+    }
+}
+
 } // namespace
