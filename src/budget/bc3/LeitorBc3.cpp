@@ -177,7 +177,7 @@ public:
         qsizetype pos = texto.indexOf(QLatin1Char('~'));
         const QStringView antes = QStringView(texto).left(pos < 0 ? texto.size() : pos);
         if (!antes.trimmed().isEmpty())
-            falha(1, {}, Linguagens2::Traduz(13402));
+            erro({1, {}, Linguagens2::Traduz(13402)});
         m_linha = 1 + int(antes.count(QLatin1Char('\n')));
         while (pos >= 0) {
             const qsizetype proximo = texto.indexOf(QLatin1Char('~'), pos + 1);
@@ -192,8 +192,8 @@ public:
             m_linha += int(registo.count(QLatin1Char('\n')));
             pos = proximo;
         }
-        if (m_erros.total)
-            throw m_erros;
+        // The checks of the whole go on over a file with faulty records, so that one report
+        // names them all: a record that failed keeps only what it had read.
         verifica();
         if (m_erros.total)
             throw m_erros;
@@ -204,11 +204,17 @@ private:
     int m_linha = 1;
     ErrosLeitura m_erros;
 
+    // The faults are said in the order of their lines, whichever check found them: the first
+    // lines' kept, the others counted.
     void erro(const ErroLeitura &e)
     {
-        if (int(m_erros.erros.size()) < kErrosDitos)
-            m_erros.erros.push_back(e);
         ++m_erros.total;
+        std::vector<ErroLeitura> &v = m_erros.erros;
+        if (int(v.size()) == kErrosDitos && v.back().linha <= e.linha)
+            return;
+        v.insert(std::upper_bound(v.begin(), v.end(), e.linha, [](int linha, const ErroLeitura &x) { return linha < x.linha; }), e);
+        if (int(v.size()) > kErrosDitos)
+            v.pop_back();
     }
     QHash<QString, int> m_linhaDecomposicao; // parent code -> line of its first ~D or ~Y
     QHash<QString, int> m_mencao;            // code -> line that first names it
@@ -529,8 +535,6 @@ private:
         for (const Conceito &c : m_f.conceitos)
             if (c.linha == 0 && !ditos.contains(c.codigo))
                 erro({m_mencao.value(c.codigo, 1), c.codigo, Linguagens2::Traduz(13409)});
-        if (m_erros.total)
-            return;
         verificaCiclos();
         // A measurement of a concept the file never defines is skipped and said.
         std::vector<Medicao> medicoes;
@@ -550,7 +554,8 @@ private:
     }
 
     // Depth-first over the breakdowns with a stack of its own, so that a chain of any length is
-    // followed without deep recursion.
+    // followed without deep recursion. Each line that leads back is said and not followed, so
+    // that every loop of the file is named.
     void verificaCiclos()
     {
         const std::size_t n = m_f.conceitos.size();
@@ -567,9 +572,9 @@ private:
                 if (proxima < c.decomposicao.size()) {
                     const int filho = m_f.porCodigo.value(c.decomposicao[proxima++].codigo);
                     if (estado[std::size_t(filho)] == 1)
-                        falha(m_linhaDecomposicao.value(c.codigo), c.codigo,
-                              Linguagens2::Traduz(13406).arg(m_f.conceitos[std::size_t(filho)].codigo));
-                    if (estado[std::size_t(filho)] == 0) {
+                        erro({m_linhaDecomposicao.value(c.codigo), c.codigo,
+                              Linguagens2::Traduz(13406).arg(m_f.conceitos[std::size_t(filho)].codigo)});
+                    else if (estado[std::size_t(filho)] == 0) {
                         estado[std::size_t(filho)] = 1;
                         pilha.push_back({filho, 0});
                     }
