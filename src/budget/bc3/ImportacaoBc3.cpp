@@ -4,6 +4,7 @@
 #include "budget/engine/MargensOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
+#include "common/Evaluator.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -102,6 +104,57 @@ QString descricao(const Conceito &c)
 bool capituloPorPreco(const Conceito &c)
 {
     return c.decomposicao.empty() && c.temPreco && c.preco != 0;
+}
+
+// A number as the evaluator reads it: fixed decimals, no exponent.
+QString textoNumero(double v)
+{
+    QString t = QString::number(v, 'f', 15);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return QLatin1Char('(') + t + QLatin1Char(')');
+}
+
+// A type 3 measurement line's value: its comment an expression of numbers with a point, brackets,
+// + - * / ^, the variables a, b, c and d (the line's parts, length, width and height) and the
+// constant p (pi), as the layout defines it, worked out by the program's evaluator. Nothing when
+// it holds anything else, names a column the line leaves empty, or does not evaluate.
+std::optional<double> valorExpressao(const Bc3::LinhaMedicao &l)
+{
+    const QString &e = l.comentario;
+    QString texto;
+    bool algum = false;
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        const QChar c = e[i].toLower();
+        if (c.isLetter()) {
+            // A variable stands alone between operators: never beside a digit, a point or another letter.
+            const auto junto = [&](qsizetype k) { return k >= 0 && k < e.size() && (e[k].isLetterOrNumber() || e[k] == QLatin1Char('.')); };
+            if (junto(i - 1) || junto(i + 1))
+                return std::nullopt;
+            const std::optional<double> *valores[] = {&l.unidades, &l.comprimento, &l.largura, &l.altura};
+            if (c == QLatin1Char('p'))
+                texto += textoNumero(std::numbers::pi);
+            else if (c >= QLatin1Char('a') && c <= QLatin1Char('d') && *valores[c.unicode() - 'a'])
+                texto += textoNumero(**valores[c.unicode() - 'a']);
+            else
+                return std::nullopt;
+            algum = true;
+        } else if (c.isDigit() || QStringView(u".+-*/^() ").contains(c)) {
+            texto += c;
+            algum = algum || c.isDigit();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!algum)
+        return std::nullopt;
+    Evaluator avaliador;
+    const double v = avaliador.Evaluate(texto);
+    if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(v) || !FuncoesPublicas::MontanteAceite(v))
+        return std::nullopt;
+    return v;
 }
 
 // How a file prices its percentage lines. The layout's writers take the line's yield as the
@@ -685,8 +738,18 @@ private:
                     continue;
                 Medida &medida = m_medidas[{m_f.porCodigo.value(m.pai), m_f.porCodigo.value(m.filho)}];
                 medida.total = m.total;
-                const std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m);
-                if (!linhas.empty()) {
+                std::vector<const Bc3::LinhaMedicao *> ilegiveis;
+                const std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m, &ilegiveis);
+                // An expression that does not read leaves the lines' sum unknown: the file's
+                // total stands, else the breakdown's yield, said with each expression.
+                if (!ilegiveis.empty()) {
+                    for (const Bc3::LinhaMedicao *l : ilegiveis) {
+                        const QString porque = m.total ? Linguagens2::Traduz(17593).arg(l->comentario, m.filho, m.pai,
+                                                                                         FuncoesPublicas::FormataNumero(*m.total, 2))
+                                                       : Linguagens2::Traduz(17594).arg(l->comentario, m.filho, m.pai);
+                        m_r.naoGuardados << Linguagens2::Traduz(13401).arg(l->linha).arg(porque);
+                    }
+                } else if (!linhas.empty()) {
                     double soma = 0;
                     for (const MedicoesArtigo::Linha &l : linhas)
                         soma += MedicoesArtigo::ValorLinha(l);
@@ -714,8 +777,10 @@ private:
     }
 
     // A measurement's lines as the article's sheet keeps them: subtotal lines are sums the sheet
-    // makes itself, and an empty line is no line.
-    std::vector<MedicoesArtigo::Linha> linhasMedicao(const Bc3::Medicao &m)
+    // makes itself, and an empty line is no line. An expression line keeps its expression as its
+    // place and its value as its number of parts; one that does not read, its text alone, given in
+    // ilegiveis.
+    std::vector<MedicoesArtigo::Linha> linhasMedicao(const Bc3::Medicao &m, std::vector<const Bc3::LinhaMedicao *> *ilegiveis = nullptr)
     {
         std::vector<MedicoesArtigo::Linha> linhas;
         for (const Bc3::LinhaMedicao &l : m.linhas) {
@@ -726,10 +791,17 @@ private:
             MedicoesArtigo::Linha linha;
             if (!l.comentario.isEmpty())
                 linha.local = l.comentario;
-            linha.np = l.unidades.value_or(0);
-            linha.comprimento = l.comprimento.value_or(0);
-            linha.largura = l.largura.value_or(0);
-            linha.altura = l.altura.value_or(0);
+            if (l.tipo == 3) {
+                const std::optional<double> valor = valorExpressao(l);
+                linha.np = valor.value_or(0);
+                if (!valor && ilegiveis)
+                    ilegiveis->push_back(&l);
+            } else {
+                linha.np = l.unidades.value_or(0);
+                linha.comprimento = l.comprimento.value_or(0);
+                linha.largura = l.largura.value_or(0);
+                linha.altura = l.altura.value_or(0);
+            }
             linhas.push_back(linha);
         }
         return linhas;

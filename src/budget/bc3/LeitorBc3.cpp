@@ -202,6 +202,7 @@ public:
 private:
     Ficheiro &m_f;
     int m_linha = 1;
+    const QChar *m_registo = nullptr; // where the record being read begins
     ErrosLeitura m_erros;
 
     // The faults are said in the order of their lines, whichever check found them: the first
@@ -259,6 +260,7 @@ private:
 
     void registoLido(QStringView registo, bool ultimo)
     {
+        m_registo = registo.data();
         qsizetype fecho = registo.lastIndexOf(QLatin1Char('|'));
         const qsizetype primeiro = registo.indexOf(QLatin1Char('|'));
         const QString tipo = registo.mid(1, primeiro < 0 ? 0 : primeiro - 1).trimmed().toString().toUpper();
@@ -493,8 +495,16 @@ private:
             falha(m_linha, m.pai, Linguagens2::Traduz(13410));
         m.total = numeroOuNada(campo(campos, 2), m.filho);
         const QList<QStringView> s = campo(campos, 3).split(QLatin1Char('\\'));
+        // Each line's own line of the file, counted on from the last one's.
+        const QChar *contado = m_registo;
+        int linha = m_linha;
         for (qsizetype i = 0; i + 5 < s.size(); i += 6) {
             LinhaMedicao l;
+            const QStringView tipo = s[i];
+            const qsizetype inicio = std::find_if(tipo.begin(), tipo.end(), [](QChar c) { return !c.isSpace(); }) - tipo.begin();
+            linha += int(QStringView(contado, tipo.data() + inicio).count(QLatin1Char('\n')));
+            contado = tipo.data() + inicio;
+            l.linha = linha;
             // A line type outside the layout's (0 to 3) stands for no kind of line.
             l.tipo = numeroTabela(s[i], m.filho, 3);
             l.comentario = limpo(s[i + 1]);

@@ -113,6 +113,17 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
     ASSERT_NE(raiz, r.diferencas.end());
     EXPECT_DOUBLE_EQ(raiz->precoFicheiro, 1409291.73);
     exigeFigurasDoFicheiro(m_caminho, r, *l.ficheiro);
+    {
+        // Its lines of type 3 are expressions: in 605syb they come to the totals the file states.
+        db::Database o = db::Database::open(m_caminho, db::Database::Mode::ReadOnly);
+        const qint64 capitulo = o.scalar(QStringLiteral("SELECT Ordem FROM Artigos WHERE Art = '605syb'")).toLong();
+        for (const auto &[artigo, quantidade] : {std::pair{"PP07036", 0.15}, std::pair{"PP07037", 0.10}})
+            EXPECT_NEAR(o.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE Art = ? AND Ordem > ? ORDER BY Ordem"),
+                                 {QString::fromLatin1(artigo), capitulo})
+                            .toDouble(),
+                        quantidade, 1e-9)
+                << artigo;
+    }
 
     // Exported and imported again, the budget keeps its chapters' and its own totals to the cent.
     db::Database o = db::Database::open(m_caminho, db::Database::Mode::ReadOnly);

@@ -314,6 +314,48 @@ TEST_F(ImportacaoBc3Test, AnArticlesQuantityIsTheSumOfItsMeasurementLines)
     }
 }
 
+// A type 3 line's comment is an expression over its parts and dimensions (a, b, c, d) and pi (p);
+// one that does not read is listed with its line, and the file's total, else the yield, stands.
+TEST_F(ImportacaoBc3Test, AMeasurementExpressionIsWorkedOutOverItsDimensions)
+{
+    struct Caso
+    {
+        const char *nome, *medicao;
+        double quantidade;
+        QString dita; // empty: nothing said
+    };
+    const QString total = Linguagens2::Traduz(13401).arg(8).arg(
+        Linguagens2::Traduz(17593).arg(QStringLiteral("sin(a)"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("5.00")));
+    const QString rendimento = Linguagens2::Traduz(13401).arg(6).arg(
+        Linguagens2::Traduz(17594).arg(QStringLiteral("a*d"), QStringLiteral("A"), QStringLiteral("C")));
+    const Caso casos[] = {
+        {"numbers alone", "~M|C#\\A|1\\|0.15|\n3\\0.125\\\\\\\\\\\n1\\\\\\\\\\\\\n3\\0.025\\\\\\\\\\\n2\\\\\\\\\\\\|\n", 0.15, {}},
+        {"the dimensions", "~M|C#\\A|1\\||3\\a*b\\2\\3\\\\\\3\\(a + b) * c / 2\\1\\2\\4\\\\|\n", 12, {}},
+        {"a power and pi", "~M|C#\\A|1\\||3\\a^2*p\\2\\\\\\\\|\n", 12.56636, {}}, // to the evaluator's five decimals
+        {"a deduction", "~M|C#\\A|1\\||3\\-A*B\\2\\3\\\\\\0\\x\\10\\\\\\\\|\n", 4, {}},
+        {"a function the layout has not", "~M|C#\\A|1\\|5|\n\\x\\2\\\\\\\\\n3\\sin(a)\\2\\\\\\\\|\n", 5, total},
+        {"an empty dimension", "~M|C#\\A|1\\||3\\a*d\\2\\\\\\\\|\n", 3, rendimento},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(m_caminho);
+        const ImportacaoBc3::Resultado r = importa(QByteArray("~C|R##||r|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|0||0|\n~D|C#|A\\1\\3\\|\n"
+                                                              "~C|A|u|a|1||0|\n")
+                                                   + c.medicao);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        db::Database o = db::Database::open(m_caminho);
+        EXPECT_NEAR(o.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE Art = 'A'")).toDouble(), c.quantidade, 1e-9);
+        const QString lista = r.naoGuardados.join(QLatin1Char('\n'));
+        EXPECT_EQ(lista.contains(Linguagens2::Traduz(17593).section(QLatin1Char('"'), 0, 0))
+                      || lista.contains(Linguagens2::Traduz(17594).section(QLatin1Char('"'), 0, 0)),
+                  !c.dita.isEmpty())
+            << lista.toStdString();
+        if (!c.dita.isEmpty()) {
+            EXPECT_TRUE(r.naoGuardados.contains(c.dita)) << lista.toStdString();
+        }
+    }
+}
+
 // ~K's overheads become every article's and every type of cost's margin, the root the file
 // states coming from them or the list saying what the budget makes of it; the percentages on the
 // works' total, which the budget has no place for, and the concepts no breakdown reaches are
