@@ -500,7 +500,7 @@ public:
         m_categoria = m_base.openRecordset(QStringLiteral("SELECT ID FROM PrecosDirectos ORDER BY ID")).value(0).toLong();
         // What the articles are made of, first, so that every line finds its component.
         std::vector<int> artigos;
-        percorre([&](int, int filho, int, double) { artigos.push_back(filho); }, [](int, int, int) {});
+        percorre([&](int, int filho, int, double, std::size_t) { artigos.push_back(filho); }, [](int, int, int) {});
         std::vector<int> componentes;
         for (const int a : artigos)
             if (!m_escrita.leitura().soPercentagens(m_f, m_f.conceitos[std::size_t(a)]))
@@ -509,7 +509,14 @@ public:
         m_escrita.componentes(componentes);
         qint64 ordem = 0;
         percorre(
-            [&](int pai, int filho, int nivel, double q) { artigo(pai, filho, nivel, quantidade(pai, filho, q, true), ++ordem); },
+            [&](int pai, int filho, int nivel, double q, std::size_t k) {
+                if (percentagemCapitulo(filho)) {
+                    ++m_percentagensCapitulo;
+                    artigo(pai, filho, nivel, q, ++ordem, unitarioPercentagem(pai, k));
+                } else {
+                    artigo(pai, filho, nivel, quantidade(pai, filho, q, true), ++ordem);
+                }
+            },
             [&](int pai, int capitulo, int nivel) {
                 const Conceito &c = m_f.conceitos[std::size_t(capitulo)];
                 EscritaOrcamento::Artigo a;
@@ -532,6 +539,60 @@ public:
             });
         medicoes();
         foraDaObra();
+        if (m_percentagensCapitulo)
+            m_r.naoGuardados << Linguagens2::Traduz(m_escrita.leitura().precoVezesRendimento ? 17596 : 17595).arg(m_percentagensCapitulo);
+    }
+
+    // A percentage line of a chapter: it adds its share of the chapter's lines before it, as a
+    // percentage line of an article does of the article's.
+    bool percentagemCapitulo(int conceito) const
+    {
+        const Conceito &c = m_f.conceitos[std::size_t(conceito)];
+        return m_escrita.leitura().percentagem(c) && c.decomposicao.empty();
+    }
+
+    // The amounts of a chapter's lines at the file's prices, each rounded to its decimals: a
+    // chapter its stated price, an article its quantity at its price, a percentage line its yield
+    // of the lines before it whose codes begin with its mask (times its own price where the file
+    // reads them so). Worked out once a chapter.
+    const std::vector<double> &montantesCapitulo(int capitulo)
+    {
+        const auto feito = m_montantesCapitulo.constFind(capitulo);
+        if (feito != m_montantesCapitulo.constEnd())
+            return *feito;
+        const Conceito &cap = m_f.conceitos[std::size_t(capitulo)];
+        const int d = m_f.decimaisPreco;
+        std::vector<double> montantes;
+        for (std::size_t k = 0; k < cap.decomposicao.size(); ++k) {
+            const Bc3::LinhaDecomposicao &l = cap.decomposicao[k];
+            const int filho = m_f.porCodigo.value(l.codigo);
+            const Conceito &c = m_f.conceitos[std::size_t(filho)];
+            const double q = l.factor * l.rendimento;
+            double montante = 0;
+            if (c.capitulo)
+                montante = q * c.preco;
+            else if (percentagemCapitulo(filho))
+                montante = q * unitario(cap, montantes, k);
+            else
+                montante = quantidade(capitulo, filho, q) * m_escrita.precoFicheiro(c);
+            montantes.push_back(FuncoesPublicas::ArredondaMontante(montante, d));
+        }
+        return *m_montantesCapitulo.insert(capitulo, std::move(montantes));
+    }
+    // The unit price of the percentage line k of a chapter: what its yield is a fraction of.
+    double unitario(const Conceito &cap, const std::vector<double> &antes, std::size_t k) const
+    {
+        const Conceito &c = m_f.conceitos[std::size_t(m_f.porCodigo.value(cap.decomposicao[k].codigo))];
+        const QString mascara = c.mascara();
+        double base = 0;
+        for (std::size_t j = 0; j < k; ++j)
+            if (cap.decomposicao[j].codigo.startsWith(mascara))
+                base += antes[j];
+        return base * (m_escrita.leitura().precoVezesRendimento ? c.preco : 1.0);
+    }
+    double unitarioPercentagem(int capitulo, std::size_t k)
+    {
+        return unitario(m_f.conceitos[std::size_t(capitulo)], montantesCapitulo(capitulo), k);
     }
 
     // The concepts no breakdown of the works reaches are not kept: said, the first ones by code.
@@ -553,8 +614,9 @@ public:
         QSet<int> ditos;
         auto difere = [&](double a, double b) { return FuncoesPublicas::EmUnidades(a, d) != FuncoesPublicas::EmUnidades(b, d); };
         // Every article of one concept costs the same: priced once, however many chapters hold it.
+        // A chapter's percentage line states a rate, not its price: its chapter's total says it.
         for (const ArtigoFeito &a : m_feitos) {
-            if (precoVenda.count(a.conceito))
+            if (precoVenda.count(a.conceito) || percentagemCapitulo(a.conceito))
                 continue;
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
             const double custo = motor.CustoArtigo(a.id, a.precoDirecto) / m_escrita.moeda();
@@ -581,9 +643,15 @@ public:
             if (!c.raiz && !c.capitulo)
                 continue;
             double soma = c.decomposicao.empty() && c.capitulo ? precoVenda[i] : 0;
-            for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+            for (std::size_t k = 0; k < c.decomposicao.size(); ++k) {
+                const Bc3::LinhaDecomposicao &l = c.decomposicao[k];
                 const int filho = m_f.porCodigo.value(l.codigo);
                 const Conceito &f = m_f.conceitos[std::size_t(filho)];
+                if (percentagemCapitulo(filho)) {
+                    soma += FuncoesPublicas::ArredondaMontante(
+                        l.factor * l.rendimento * FuncoesPublicas::ArredondaMontante(unitarioPercentagem(i, k) * m_margem, d), d);
+                    continue;
+                }
                 const double q = f.capitulo ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
                 soma += FuncoesPublicas::ArredondaMontante(q * (f.capitulo ? total[filho] : precoVenda[filho]), d);
             }
@@ -617,11 +685,15 @@ public:
             const Conceito &c = m_f.conceitos[std::size_t(i)];
             if (x.capitulo) {
                 double soma = c.decomposicao.empty() ? c.preco * m_margem : 0;
-                for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+                for (std::size_t k = 0; k < c.decomposicao.size(); ++k) {
+                    const Bc3::LinhaDecomposicao &l = c.decomposicao[k];
                     const int filho = m_f.porCodigo.value(l.codigo);
                     const Conceito &f = m_f.conceitos[std::size_t(filho)];
-                    const double q = f.capitulo ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
-                    const double preco = f.capitulo ? f.preco : FuncoesPublicas::ArredondaMontante(m_escrita.precoFicheiro(f) * m_margem, d);
+                    const bool percentagem = percentagemCapitulo(filho);
+                    const double q = f.capitulo || percentagem ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
+                    const double preco = f.capitulo ? f.preco
+                                                    : FuncoesPublicas::ArredondaMontante(
+                                                          (percentagem ? unitarioPercentagem(i, k) : m_escrita.precoFicheiro(f)) * m_margem, d);
                     soma += FuncoesPublicas::ArredondaMontante(q * preco, d);
                 }
                 if (FuncoesPublicas::EmUnidades(soma, d) != FuncoesPublicas::EmUnidades(x.precoFicheiro, d)) {
@@ -690,10 +762,12 @@ private:
     };
     QHash<QPair<int, int>, Medida> m_medidas;
     bool m_medidasLidas = false;
+    QHash<int, std::vector<double>> m_montantesCapitulo; // chapter -> its lines' amounts
+    int m_percentagensCapitulo = 0;
     double m_margem;
     std::function<void()> m_passo;
 
-    // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity) for
+    // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity, line) for
     // each line that is not a chapter, capitulo(parent, chapter, level) before a chapter's own
     // lines. A stack of its own, so that no nesting is too deep.
     template <class A, class C>
@@ -713,7 +787,8 @@ private:
                 pilha.pop_back();
                 continue;
             }
-            const Bc3::LinhaDecomposicao &l = c.decomposicao[p.proxima++];
+            const std::size_t k = p.proxima++;
+            const Bc3::LinhaDecomposicao &l = c.decomposicao[k];
             const int filho = m_f.porCodigo.value(l.codigo);
             const int pai = p.conceito;
             const int nivel = p.nivel;
@@ -721,7 +796,7 @@ private:
                 capitulo(pai, filho, nivel);
                 pilha.push_back({filho, nivel + 1, 0});
             } else {
-                artigo(pai, filho, nivel, l.factor * l.rendimento);
+                artigo(pai, filho, nivel, l.factor * l.rendimento, k);
             }
         }
     }
@@ -807,7 +882,8 @@ private:
         return linhas;
     }
 
-    void artigo(int pai, int conceito, int nivel, double quantidade, qint64 ordem)
+    // unitario, when given, is the unit price of a chapter's percentage line, in the file's currency.
+    void artigo(int pai, int conceito, int nivel, double quantidade, qint64 ordem, std::optional<double> unitario = std::nullopt)
     {
         const Conceito &c = m_f.conceitos[std::size_t(conceito)];
         EscritaOrcamento::Artigo a;
@@ -820,7 +896,7 @@ private:
         a.margem = m_margem;
         const bool soPercentagens = m_escrita.leitura().soPercentagens(m_f, c);
         if (c.decomposicao.empty() || soPercentagens) {
-            a.precoDirecto = m_escrita.precoFicheiro(c) * m_escrita.moeda();
+            a.precoDirecto = unitario.value_or(m_escrita.precoFicheiro(c)) * m_escrita.moeda();
             a.tipoPrecoDirecto = m_categoria;
         }
         const qint64 id = EscritaOrcamento::NovoArtigo(m_base, a);

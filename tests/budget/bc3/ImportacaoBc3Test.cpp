@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,29 @@ TEST_F(ImportacaoBc3Test, AMeasurementExpressionIsWorkedOutOverItsDimensions)
             EXPECT_TRUE(r.naoGuardados.contains(c.dita)) << lista.toStdString();
         }
     }
+}
+
+// A percentage line of a chapter adds its yield of the chapter's lines before it that its mask
+// names, as a percentage line of an article does, never its rate times its yield; the list says so.
+TEST_F(ImportacaoBc3Test, AChaptersPercentageLineIsItsShareOfTheLinesBeforeIt)
+{
+    const QByteArray ficheiro = "~C|R##||r|123||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|123||0|\n"
+                                "~D|C#|A\\1\\10\\B\\1\\1\\%CI\\1\\0.13\\A%\\1\\0.1\\|\n"
+                                "~C|A|u|a|10||0|\n~C|B|u|b|0||0|\n~C|%CI|%|indirect costs|13||0|\n~C|A%|%|on A|10||0|\n";
+    const ImportacaoBc3::Resultado r = importa(ficheiro);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r.diferencas, 2).toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(17595).arg(2))) << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    db::Database o = db::Database::open(m_caminho);
+    // %CI: 0.13 of the 100 of A; A%: 0.1 of A's 100 alone, the lines before it that its mask names.
+    for (const auto &[art, quantidade, unitario] : {std::tuple{"%CI", 0.13, 100.0}, std::tuple{"A%", 0.1, 100.0}}) {
+        db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Quantidade, PrecoDirecto FROM Artigos WHERE Art = ?"), {QString::fromLatin1(art)});
+        ASSERT_FALSE(rs.eof()) << art;
+        EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), quantidade) << art;
+        EXPECT_NEAR(rs.value(1).toDouble(), unitario * EscudosPorEuro, 1e-6) << art;
+    }
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
+    EXPECT_EQ(MotorPrecos::EmCentimos(resumo.PrecoTotal()), 12300);
 }
 
 // ~K's overheads become every article's and every type of cost's margin, the root the file
