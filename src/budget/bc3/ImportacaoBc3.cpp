@@ -187,6 +187,46 @@ struct LeituraPercentagens
     }
 };
 
+// The amounts of a breakdown's lines so far, summed by every beginning of their codes: what a
+// percentage line applies to is read in the length of its mask, however many lines precede it.
+class SomasPorPrefixo
+{
+public:
+    void soma(const QString &codigo, double montante)
+    {
+        int no = 0;
+        m_nos[0].soma += montante;
+        for (const QChar c : codigo) {
+            auto it = m_nos[std::size_t(no)].filhos.constFind(c.unicode());
+            if (it == m_nos[std::size_t(no)].filhos.constEnd()) {
+                m_nos.emplace_back();
+                it = m_nos[std::size_t(no)].filhos.insert(c.unicode(), int(m_nos.size() - 1));
+            }
+            no = *it;
+            m_nos[std::size_t(no)].soma += montante;
+        }
+    }
+    double de(const QString &mascara) const
+    {
+        int no = 0;
+        for (const QChar c : mascara) {
+            const auto it = m_nos[std::size_t(no)].filhos.constFind(c.unicode());
+            if (it == m_nos[std::size_t(no)].filhos.constEnd())
+                return 0;
+            no = *it;
+        }
+        return m_nos[std::size_t(no)].soma;
+    }
+
+private:
+    struct No
+    {
+        QHash<char16_t, int> filhos;
+        double soma = 0;
+    };
+    std::vector<No> m_nos = std::vector<No>(1);
+};
+
 // A breakdown's amount as its writers work it out: each line rounded to the file's line decimals, a
 // percentage line its fraction of the lines before it whose codes begin with its mask. preco gives
 // each component's unit price in the file's currency; montantes, when given, takes each line's.
@@ -199,23 +239,19 @@ double montanteLinhas(const Ficheiro &f, const Conceito &c, const LeituraPercent
     };
     std::vector<double> feitos;
     feitos.reserve(c.decomposicao.size());
+    SomasPorPrefixo antes;
     double soma = 0;
     for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
         const int filho = f.porCodigo.value(l.codigo);
         const Conceito &componente = f.conceitos[std::size_t(filho)];
         double montante = 0;
-        if (leitura.percentagem(componente)) {
-            const QString mascara = componente.mascara();
-            double base = 0;
-            for (std::size_t k = 0; k < feitos.size(); ++k)
-                if (c.decomposicao[k].codigo.startsWith(mascara))
-                    base += feitos[k];
-            montante = base * l.factor * l.rendimento * (leitura.precoVezesRendimento ? componente.preco : 1.0);
-        } else {
+        if (leitura.percentagem(componente))
+            montante = antes.de(componente.mascara()) * l.factor * l.rendimento * (leitura.precoVezesRendimento ? componente.preco : 1.0);
+        else
             montante = preco(filho) * l.factor * l.rendimento;
-        }
         montante = arredondado(montante);
         feitos.push_back(montante);
+        antes.soma(l.codigo, montante);
         soma += montante;
     }
     if (montantes)
@@ -562,37 +598,32 @@ public:
             return *feito;
         const Conceito &cap = m_f.conceitos[std::size_t(capitulo)];
         const int d = m_f.decimaisPreco;
-        std::vector<double> montantes;
+        // Per line its amount and, for a percentage line, its unit price: what its yield is a
+        // fraction of.
+        std::vector<double> montantes(2 * cap.decomposicao.size(), 0);
+        SomasPorPrefixo antes;
         for (std::size_t k = 0; k < cap.decomposicao.size(); ++k) {
             const Bc3::LinhaDecomposicao &l = cap.decomposicao[k];
             const int filho = m_f.porCodigo.value(l.codigo);
             const Conceito &c = m_f.conceitos[std::size_t(filho)];
             const double q = l.factor * l.rendimento;
             double montante = 0;
-            if (c.capitulo)
+            if (c.capitulo) {
                 montante = q * c.preco;
-            else if (percentagemCapitulo(filho))
-                montante = q * unitario(cap, montantes, k);
-            else
+            } else if (percentagemCapitulo(filho)) {
+                montantes[2 * k + 1] = antes.de(c.mascara()) * (m_escrita.leitura().precoVezesRendimento ? c.preco : 1.0);
+                montante = q * montantes[2 * k + 1];
+            } else {
                 montante = quantidade(capitulo, filho, q) * m_escrita.precoFicheiro(c);
-            montantes.push_back(FuncoesPublicas::ArredondaMontante(montante, d));
+            }
+            montantes[2 * k] = FuncoesPublicas::ArredondaMontante(montante, d);
+            antes.soma(l.codigo, montantes[2 * k]);
         }
         return *m_montantesCapitulo.insert(capitulo, std::move(montantes));
     }
-    // The unit price of the percentage line k of a chapter: what its yield is a fraction of.
-    double unitario(const Conceito &cap, const std::vector<double> &antes, std::size_t k) const
-    {
-        const Conceito &c = m_f.conceitos[std::size_t(m_f.porCodigo.value(cap.decomposicao[k].codigo))];
-        const QString mascara = c.mascara();
-        double base = 0;
-        for (std::size_t j = 0; j < k; ++j)
-            if (cap.decomposicao[j].codigo.startsWith(mascara))
-                base += antes[j];
-        return base * (m_escrita.leitura().precoVezesRendimento ? c.preco : 1.0);
-    }
     double unitarioPercentagem(int capitulo, std::size_t k)
     {
-        return unitario(m_f.conceitos[std::size_t(capitulo)], montantesCapitulo(capitulo), k);
+        return montantesCapitulo(capitulo)[2 * k + 1];
     }
 
     // The concepts no breakdown of the works reaches are not kept: said, the first ones by code.
@@ -762,7 +793,7 @@ private:
     };
     QHash<QPair<int, int>, Medida> m_medidas;
     bool m_medidasLidas = false;
-    QHash<int, std::vector<double>> m_montantesCapitulo; // chapter -> its lines' amounts
+    QHash<int, std::vector<double>> m_montantesCapitulo; // chapter -> its lines' amounts and unit prices
     int m_percentagensCapitulo = 0;
     double m_margem;
     std::function<void()> m_passo;
@@ -1035,6 +1066,9 @@ QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
             if (d.capitulo) {
                 soma += feitas[std::size_t(filho)] + (capituloPorPreco(d) ? 1 : 0);
                 nivel = std::max(nivel, fundo[std::size_t(filho)]);
+            } else {
+                // An article's row takes its composition's lines with it.
+                soma += qint64(d.decomposicao.size());
             }
         }
         // Every concept below stays within the bound, so the count is exact.
