@@ -2,7 +2,9 @@
 // and 20,000 compound concepts of five lines each (resources and the compound before), with a
 // long text each. Timed: the file read and checked whole, and read and imported into a new price
 // database. Target, on one core: the import in under 10 s (shown in the benchmark's label), with
-// the peak of memory beside it.
+// the peak of memory beside it. Then files of half a MiB to 1 MiB made to cost a reader more than
+// their size: chapters each naming the next twice, refused in under a second; a chapter of 60,000
+// percentage lines and an article of as many, imported in a time that follows their rows (shown).
 
 #include "PicoMemoria.h"
 
@@ -65,6 +67,17 @@ void BM_LeBanco(benchmark::State &state)
     state.SetLabel(std::to_string(banco.size() / (1024 * 1024)) + " MiB");
 }
 
+// A new price database in the folder, made by the program's creator: its path.
+QString novaBaseDados(const QTemporaryDir &pasta, const QString &nome)
+{
+    const QString antes = CaminhoBaseDados;
+    CaminhoBaseDados = pasta.filePath(nome);
+    BasesDeDados::CriarBaseDados();
+    const QString feita = CaminhoBaseDados;
+    CaminhoBaseDados = antes;
+    return feita;
+}
+
 void BM_ImportaBanco(benchmark::State &state)
 {
     Linguagens2::CarregaTextos();
@@ -72,11 +85,7 @@ void BM_ImportaBanco(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir pasta;
-        const QString antes = CaminhoBaseDados;
-        CaminhoBaseDados = pasta.filePath(QStringLiteral("Banco.bdd"));
-        BasesDeDados::CriarBaseDados();
-        db::Database bd = db::Database::open(CaminhoBaseDados);
-        CaminhoBaseDados = antes;
+        db::Database bd = db::Database::open(novaBaseDados(pasta, QStringLiteral("Banco.bdd")));
         state.ResumeTiming();
         const Bc3::Leitura l = Bc3::Le(banco);
         if (!l.ficheiro) {
@@ -92,7 +101,51 @@ void BM_ImportaBanco(benchmark::State &state)
     state.SetLabel("target < 10 s; peak " + std::to_string(int(benchPicoMiB())) + " MiB");
 }
 
+// A file of about 1 MiB that makes much of little, by its kind.
+QByteArray hostil(int tipo)
+{
+    QByteArray b = "~C|R##||r|0||0|\r\n~D|R##|C0#\\1\\1\\|\r\n";
+    if (tipo == 0) {
+        for (int i = 0; i < 20000; ++i) {
+            const QByteArray proximo = "C" + QByteArray::number(i + 1) + "#\\1\\1\\";
+            b += "~C|C" + QByteArray::number(i) + "#||c|0||0|\r\n~D|C" + QByteArray::number(i) + "#|" + proximo + proximo + "|\r\n";
+        }
+        return b + "~C|C20000#||c|1||0|\r\n";
+    }
+    const int linhas = 60000;
+    QByteArray d = "A\\1\\10\\";
+    for (int i = 0; i < linhas; ++i)
+        d += "%X\\1\\0.01\\";
+    b += "~C|C0#||c|0||0|\r\n~C|%X|%|x|1||0|\r\n~C|A|u|a|10||0|\r\n";
+    if (tipo == 1)
+        return b + "~D|C0#|" + d + "|\r\n";
+    return b + "~D|C0#|P\\1\\1\\|\r\n~C|P|u|p|0||0|\r\n~D|P|" + d + "|\r\n";
+}
+
+void BM_FicheiroHostil(benchmark::State &state)
+{
+    Linguagens2::CarregaTextos();
+    const QByteArray bytes = hostil(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir pasta;
+        const QString precos = novaBaseDados(pasta, QStringLiteral("Precos.bdd"));
+        state.ResumeTiming();
+        const Bc3::Leitura l = Bc3::Le(bytes);
+        if (!l.ficheiro) {
+            state.SkipWithError(l.erro.toStdString().c_str());
+            break;
+        }
+        const ImportacaoBc3::Resultado r
+            = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, pasta.filePath(QStringLiteral("Hostil.bvx")), precos, {});
+        benchmark::DoNotOptimize(r.artigos);
+        state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB; "
+                       + (r.erro.isEmpty() ? std::to_string(r.artigos + r.capitulos) + " rows" : std::string("refused, target < 1 s")));
+    }
+}
+
 BENCHMARK(BM_LeBanco)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FicheiroHostil)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportaBanco)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

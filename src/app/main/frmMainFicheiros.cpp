@@ -45,7 +45,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressDialog>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -927,14 +929,25 @@ void frmMain::ImportaBc3(const QString &origem)
     ImportacaoBc3::Resultado r;
     try {
         Ampulheta ampulheta;
-        r = ImportacaoBc3::ImportaOrcamento(*ficheiro, caminho, CaminhoBaseDados,
-                                            [decimais](const std::vector<ImportacaoBc3::Diferenca> &diferencas) {
-                                                const QString pergunta = Linguagens2::Traduz(13443) + QStringLiteral("\n")
-                                                                         + ImportacaoBc3::TextoDiferencas(diferencas, decimais)
-                                                                         + QStringLiteral("\n\n") + Linguagens2::Traduz(13447);
-                                                return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao)
-                                                       == MsgBoxCentrada::Sim;
-                                            });
+        // A large file takes a while: the user sees it advance and may stop it, which leaves nothing.
+        QProgressDialog progresso(Linguagens2::Traduz(17592), Linguagens2::Traduz(220), 0, 1, this);
+        progresso.setWindowModality(Qt::WindowModal);
+        progresso.setMinimumDuration(500);
+        r = ImportacaoBc3::ImportaOrcamento(
+            *ficheiro, caminho, CaminhoBaseDados,
+            [decimais](const std::vector<ImportacaoBc3::Diferenca> &diferencas) {
+                const QString pergunta = Linguagens2::Traduz(13443) + QStringLiteral("\n")
+                                         + ImportacaoBc3::TextoDiferencas(diferencas, decimais) + QStringLiteral("\n\n")
+                                         + Linguagens2::Traduz(13447);
+                return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim;
+            },
+            [&progresso](qint64 feitas, qint64 total) {
+                constexpr qint64 kPassos = 1000;
+                progresso.setMaximum(int(kPassos));
+                progresso.setValue(int(std::min(kPassos - 1, feitas * kPassos / std::max<qint64>(total, 1))));
+                QCoreApplication::processEvents();
+                return !progresso.wasCanceled();
+            });
     } catch (const std::exception &erro) {
         qWarning() << "The FIEBDC-3 file could not be imported into" << caminho << ":" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);

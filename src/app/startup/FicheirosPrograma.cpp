@@ -130,9 +130,16 @@ bool DefineNomeOrcamento(const QString &linhaComando, bool moverJanela)
     // The command line holds the path in quotes, as the desktop's open command passes it. A path
     // given relative to the folder the program started in is kept whole: a later change of folder
     // must not make it name another file.
+    const QString ultimo = CaminhoOrcamento;
     CaminhoOrcamento = linhaComando.mid(1, linhaComando.size() - 2);
     if (!CaminhoOrcamento.isEmpty())
         CaminhoOrcamento = QFileInfo(CaminhoOrcamento).absoluteFilePath();
+    // A FIEBDC-3 file becomes a new budget once the program is up; meanwhile the last budget opens
+    // as on a plain start, so that an import the user cancels leaves it open.
+    if (QFileInfo(CaminhoOrcamento).suffix().compare(QLatin1String("bc3"), Qt::CaseInsensitive) == 0) {
+        CaminhoOrcamento = ultimo;
+        return false;
+    }
     if (!CaminhoOrcamento.endsWith(QLatin1String("bvx"), Qt::CaseInsensitive))
         return false;
     DefinicoesPrograma::GravaTexto(QStringLiteral("NomeOrcamento"), CaminhoOrcamento);

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace ExportacaoBc3 {
@@ -44,6 +45,74 @@ QString numero(double v)
     if (t == QLatin1String("-0"))
         t = QStringLiteral("0");
     return t;
+}
+
+// A figure as the file writes it, in billionths (kDecimaisEscritos): what a reader of the file takes
+// it for, exactly, so that a price the file states is what its written lines give to a reader that
+// works them out in decimals, not what the same sum gives in binary fractions.
+using Bilionesimos = __int128;
+constexpr qint64 kBilionesimo = 1000000000;
+static_assert(kDecimaisEscritos == 9, "a figure is kept in billionths");
+
+Bilionesimos lido(const QString &escrito)
+{
+    const bool negativo = escrito.startsWith(QLatin1Char('-'));
+    const QStringView t = QStringView(escrito).mid(negativo ? 1 : 0);
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    Bilionesimos v = 0;
+    for (const QChar c : t.left(ponto < 0 ? t.size() : ponto))
+        v = v * 10 + (c.unicode() - '0');
+    QString fraccao = ponto < 0 ? QString() : t.mid(ponto + 1).toString();
+    fraccao = fraccao.leftJustified(kDecimaisEscritos, QLatin1Char('0'));
+    for (const QChar c : std::as_const(fraccao))
+        v = v * 10 + (c.unicode() - '0');
+    return negativo ? -v : v;
+}
+
+// The figure rounded to decimais, halves away from zero, as the format's readers round.
+Bilionesimos arredondado(Bilionesimos v, int decimais)
+{
+    Bilionesimos passo = 1;
+    for (int i = decimais; i < kDecimaisEscritos; ++i)
+        passo *= 10;
+    const Bilionesimos metade = passo / 2;
+    const Bilionesimos inteiros = ((v < 0 ? -v : v) + metade) / passo * passo;
+    return passo == 1 ? v : (v < 0 ? -inteiros : inteiros);
+}
+
+// A line's amount: a price times a yield, to the billionth.
+Bilionesimos produto(Bilionesimos a, Bilionesimos b)
+{
+    const Bilionesimos maximo = Bilionesimos(~static_cast<unsigned __int128>(0) >> 1);
+    const Bilionesimos aa = a < 0 ? -a : a, bb = b < 0 ? -b : b;
+    // Past what the format's figures reach (a price and a yield each far beyond any amount), in
+    // binary fractions.
+    if (aa != 0 && bb > maximo / aa)
+        return Bilionesimos(static_cast<long double>(a) * static_cast<long double>(b) / kBilionesimo);
+    const Bilionesimos p = aa * bb;
+    const Bilionesimos r = (p + kBilionesimo / 2) / kBilionesimo;
+    return (a < 0) != (b < 0) ? -r : r;
+}
+
+// The figure written exactly, in the format's way (numero's).
+QString escrito(Bilionesimos v)
+{
+    const bool negativo = v < 0;
+    Bilionesimos a = negativo ? -v : v;
+    QString fraccao;
+    for (int i = 0; i < kDecimaisEscritos; ++i) {
+        fraccao.prepend(QChar(char16_t('0' + int(a % 10))));
+        a /= 10;
+    }
+    QString inteiro;
+    do {
+        inteiro.prepend(QChar(char16_t('0' + int(a % 10))));
+        a /= 10;
+    } while (a > 0);
+    while (fraccao.endsWith(QLatin1Char('0')))
+        fraccao.chop(1);
+    QString t = inteiro + (fraccao.isEmpty() ? QString() : QLatin1Char('.') + fraccao);
+    return negativo && t != QLatin1String("0") ? QLatin1Char('-') + t : t;
 }
 
 // A field holds no separator of the format: '|' and '~' would end it, '\' split it.
@@ -135,9 +204,29 @@ public:
             if (linhas[i].bold)
                 abertos.push_back(i);
         }
-        std::unordered_map<std::size_t, double> totalCapitulo;
-        for (const ResumoCapitulos::Capitulo &c : resumo.Capitulos())
-            totalCapitulo[c.linha] = c.total;
+        // The articles first, each stating what its written lines give; then each chapter and the
+        // works what their lines give at those prices, the quantities as written, each line's
+        // amount to the currency's decimals.
+        std::vector<QString> blocos(linhas.size());
+        std::vector<Bilionesimos> preco(linhas.size(), 0);
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            if (!codigos[i].isEmpty() && !linhas[i].bold) {
+                QString fora;
+                std::swap(m_texto, fora);
+                preco[i] = artigo(codigos[i], linhas[i], pai[i] == SIZE_MAX ? raiz + QStringLiteral("##") : codigos[pai[i]] + QStringLiteral("#"));
+                std::swap(m_texto, fora);
+                blocos[i] = std::move(fora);
+            }
+        const auto totalDe = [&](const std::vector<std::size_t> &de) {
+            Bilionesimos t = 0;
+            for (const std::size_t f : de)
+                t += linhas[f].bold ? preco[f] : arredondado(produto(lido(numero(quantidade(linhas[f].id))), preco[f]), decimais);
+            return t;
+        };
+        // A chapter's lines stand after it: from the last line up, every sub-chapter is done first.
+        for (std::size_t i = linhas.size(); i-- > 0;)
+            if (!codigos[i].isEmpty() && linhas[i].bold)
+                preco[i] = totalDe(filhos[i]);
 
         auto decomposicao = [&](const std::vector<std::size_t> &de) {
             QString d;
@@ -149,19 +238,19 @@ public:
             return d;
         };
         const QString obra = PropriedadesOrcamento::Ler(m_o, PropriedadesOrcamento::LinhaObra).toText().trimmed();
-        registo(QStringLiteral("C|%1##||%2|%3||0|").arg(raiz, campo(obra), numero(resumo.PrecoTotal())));
+        registo(QStringLiteral("C|%1##||%2|%3||0|").arg(raiz, campo(obra), escrito(totalDe(daRaiz))));
         registo(QStringLiteral("D|%1##|%2|").arg(raiz, decomposicao(daRaiz)));
         for (std::size_t i = 0; i < linhas.size(); ++i) {
             if (codigos[i].isEmpty())
                 continue;
             const ResumoCapitulos::Linha &l = linhas[i];
             if (l.bold) {
-                registo(QStringLiteral("C|%1#||%2|%3||0|").arg(codigos[i], resumoDe(l.descricao), numero(totalCapitulo[i])));
+                registo(QStringLiteral("C|%1#||%2|%3||0|").arg(codigos[i], resumoDe(l.descricao), escrito(preco[i])));
                 texto(codigos[i], l.descricao);
                 if (!filhos[i].empty())
                     registo(QStringLiteral("D|%1#|%2|").arg(codigos[i], decomposicao(filhos[i])));
             } else {
-                artigo(codigos[i], l, pai[i] == SIZE_MAX ? raiz + QStringLiteral("##") : codigos[pai[i]] + QStringLiteral("#"));
+                m_texto += blocos[i];
             }
         }
         componentes();
@@ -187,6 +276,8 @@ private:
     int m_margens = 0, m_folhasDiferentes = 0, m_separadores = 0;
     bool m_textoLongo = false;
     std::unordered_map<qint64, double> m_quantidades;
+    std::map<qint64, Bilionesimos> m_precoActividade, m_precoRecurso; // ID -> the price the file states
+    std::set<qint64> m_emCurso; // the activities whose price is being worked out
 
     static bool exporta(const ResumoCapitulos::Linha &l)
     {
@@ -229,7 +320,8 @@ private:
         return it == m_quantidades.end() ? 0.0 : it->second;
     }
 
-    void artigo(const QString &codigo, const ResumoCapitulos::Linha &l, const QString &capitulo)
+    // Writes the article's records and answers the price it states: what its lines give.
+    Bilionesimos artigo(const QString &codigo, const ResumoCapitulos::Linha &l, const QString &capitulo)
     {
         db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Unidade, Quantidade, PrecoDirecto, TipoPrecoDirecto FROM Artigos WHERE ID = ?"),
                                              {l.id});
@@ -238,28 +330,61 @@ private:
         const db::Value directo = rs.value(2);
         const qint64 categoria = rs.value(3).isNull() ? 0 : rs.value(3).toLong();
         const double custo = m_motor.CustoArtigo(l.id, directo);
-        registo(QStringLiteral("C|%1|%2|%3|%4||0|")
-                    .arg(codigo, campo(unidade), resumoDe(l.descricao), numero(MotorPrecos::PrecoVenda(custo, l.margem))));
-        texto(codigo, l.descricao);
         QString d;
+        Bilionesimos soma = 0; // the lines' amounts as a reader works them out
+        const auto linha = [&](const QString &componente, Bilionesimos precoComponente, const QString &rendimento) {
+            d += componente + QStringLiteral("\\1\\") + rendimento + QStringLiteral("\\");
+            soma += produto(precoComponente, lido(rendimento));
+        };
         const auto linhas = m_motor.LinhasArtigo(l.id);
         for (const MotorPrecos::LinhaActividade &c : linhas)
-            d += codigoComponente(c.componente, c.actividade) + QStringLiteral("\\1\\") + numero(c.quantidade) + QStringLiteral("\\");
+            linha(codigoComponente(c.componente, c.actividade), precoComponente(c.componente, c.actividade), numero(c.quantidade));
         const double pd = directo.isNull() ? 0.0 : directo.toDouble();
         const bool soDirecto = linhas.empty() && l.margem == 1;
         if (pd != 0 && !soDirecto)
-            d += codigoCategoria(categoria) + QStringLiteral("\\1\\") + numero(pd / DivisorMoeda) + QStringLiteral("\\");
+            linha(codigoCategoria(categoria), kBilionesimo, numero(pd / DivisorMoeda));
         if (l.margem != 1 && custo != 0) {
             const QString taxa = numero((l.margem - 1) * 100);
             QString &codigoMargem = m_codigosMargem[taxa];
             if (codigoMargem.isEmpty())
                 codigoMargem = codigoUnico(QStringLiteral("%MARGEM"), QStringLiteral("%MARGEM"));
             ++m_margens;
-            d += codigoMargem + QStringLiteral("\\1\\") + numero(l.margem - 1) + QStringLiteral("\\");
+            // A percentage line: its yield of every line before it.
+            linha(codigoMargem, soma, numero(l.margem - 1));
         }
+        const int decimais = std::clamp(DecimaisMoeda, 0, 6);
+        const Bilionesimos preco = arredondado(d.isEmpty() ? lido(numero(MotorPrecos::PrecoVenda(custo, l.margem))) : soma, decimais);
+        registo(QStringLiteral("C|%1|%2|%3|%4||0|").arg(codigo, campo(unidade), resumoDe(l.descricao), escrito(preco)));
+        texto(codigo, l.descricao);
         if (!d.isEmpty())
             registo(QStringLiteral("D|%1|%2|").arg(codigo, d));
         medicoes(codigo, capitulo, l.id, q);
+        return preco;
+    }
+
+    // A component's price as the file states it: a resource's its own, an activity's what its
+    // written lines give (a loop, which the engine refuses, at the engine's cost).
+    Bilionesimos precoComponente(qint64 id, bool actividade)
+    {
+        std::map<qint64, Bilionesimos> &precos = actividade ? m_precoActividade : m_precoRecurso;
+        if (const auto it = precos.find(id); it != precos.end())
+            return it->second;
+        Bilionesimos p = 0;
+        if (!actividade) {
+            const db::Value v = m_o.scalar(QStringLiteral("SELECT PrecoUnitario FROM Recursos WHERE ID = ?"), {id});
+            p = lido(numero((v.isNull() ? 0.0 : v.toDouble()) / DivisorMoeda));
+        } else if (!m_emCurso.insert(id).second) {
+            return lido(numero(m_motor.CustoActividade(id) / DivisorMoeda));
+        } else {
+            const auto linhas = m_motor.LinhasActividade(id);
+            for (const MotorPrecos::LinhaActividade &c : linhas)
+                p += produto(precoComponente(c.componente, c.actividade), lido(numero(c.quantidade)));
+            if (linhas.empty())
+                p = lido(numero(m_motor.CustoActividade(id) / DivisorMoeda));
+            m_emCurso.erase(id);
+        }
+        precos[id] = p;
+        return p;
     }
 
     void medicoes(const QString &codigo, const QString &capitulo, qint64 artigo, double quantidade)
@@ -326,8 +451,7 @@ private:
                 QStringLiteral("SELECT Nome, Unidade, %1 FROM Actividades WHERE ID = ?").arg(m_textoLongo ? QStringLiteral("TextoLongo") : QStringLiteral("NULL")),
                 {id});
             registo(QStringLiteral("C|%1|%2|%3|%4||0|")
-                        .arg(codigo, campo(rs.value(1).toText()), campo(rs.value(0).toText()),
-                             numero(m_motor.CustoActividade(id) / DivisorMoeda)));
+                        .arg(codigo, campo(rs.value(1).toText()), campo(rs.value(0).toText()), escrito(precoComponente(id, true))));
             // The whole text its name was cut from goes as its long text, which a reader takes
             // before the summary.
             texto(codigo, EscritaOrcamento::TextoLongoActividade(rs.value(0).toText(), rs.value(2).toText()));
@@ -345,7 +469,7 @@ private:
             db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Nome, Unidade, PrecoUnitario, Data, Tipo FROM Recursos WHERE ID = ?"), {id});
             registo(QStringLiteral("C|%1|%2|%3|%4|%5|%6|")
                         .arg(codigo, campo(rs.value(1).toText()), campo(rs.value(0).toText()),
-                             numero((rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble()) / DivisorMoeda), dataFicheiro(rs.value(3).toText()),
+                             escrito(precoComponente(id, false)), dataFicheiro(rs.value(3).toText()),
                              QString::number(tipoBc3(int(rs.value(4).toLong())))));
         }
     }

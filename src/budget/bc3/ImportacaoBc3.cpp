@@ -4,6 +4,7 @@
 #include "budget/engine/MargensOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
+#include "common/Evaluator.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -98,6 +100,63 @@ QString descricao(const Conceito &c)
     return c.texto.isEmpty() ? c.resumo : c.texto;
 }
 
+// A lump-sum chapter (no breakdown, a price of its own) keeps its price as a line of its own.
+bool capituloPorPreco(const Conceito &c)
+{
+    return c.decomposicao.empty() && c.temPreco && c.preco != 0;
+}
+
+// A number as the evaluator reads it: fixed decimals, no exponent.
+QString textoNumero(double v)
+{
+    QString t = QString::number(v, 'f', 15);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return QLatin1Char('(') + t + QLatin1Char(')');
+}
+
+// A type 3 measurement line's value: its comment an expression of numbers with a point, brackets,
+// + - * / ^, the variables a, b, c and d (the line's parts, length, width and height) and the
+// constant p (pi), as the layout defines it, worked out by the program's evaluator. Nothing when
+// it holds anything else, names a column the line leaves empty, or does not evaluate.
+std::optional<double> valorExpressao(const Bc3::LinhaMedicao &l)
+{
+    const QString &e = l.comentario;
+    QString texto;
+    bool algum = false;
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        const QChar c = e[i].toLower();
+        if (c.isLetter()) {
+            // A variable stands alone between operators: never beside a digit, a point or another letter.
+            const auto junto = [&](qsizetype k) { return k >= 0 && k < e.size() && (e[k].isLetterOrNumber() || e[k] == QLatin1Char('.')); };
+            if (junto(i - 1) || junto(i + 1))
+                return std::nullopt;
+            const std::optional<double> *valores[] = {&l.unidades, &l.comprimento, &l.largura, &l.altura};
+            if (c == QLatin1Char('p'))
+                texto += textoNumero(std::numbers::pi);
+            else if (c >= QLatin1Char('a') && c <= QLatin1Char('d') && *valores[c.unicode() - 'a'])
+                texto += textoNumero(**valores[c.unicode() - 'a']);
+            else
+                return std::nullopt;
+            algum = true;
+        } else if (c.isDigit() || QStringView(u".+-*/^() ").contains(c)) {
+            texto += c;
+            algum = algum || c.isDigit();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!algum)
+        return std::nullopt;
+    Evaluator avaliador;
+    const double v = avaliador.Evaluate(texto);
+    if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(v) || !FuncoesPublicas::MontanteAceite(v))
+        return std::nullopt;
+    return v;
+}
+
 // How a file prices its percentage lines. The layout's writers take the line's yield as the
 // fraction of the lines it applies to (the concept's price being the rate's figure), most of them
 // on its lines each rounded to the file's decimals; some files take the price times the yield
@@ -128,6 +187,46 @@ struct LeituraPercentagens
     }
 };
 
+// The amounts of a breakdown's lines so far, summed by every beginning of their codes: what a
+// percentage line applies to is read in the length of its mask, however many lines precede it.
+class SomasPorPrefixo
+{
+public:
+    void soma(const QString &codigo, double montante)
+    {
+        int no = 0;
+        m_nos[0].soma += montante;
+        for (const QChar c : codigo) {
+            auto it = m_nos[std::size_t(no)].filhos.constFind(c.unicode());
+            if (it == m_nos[std::size_t(no)].filhos.constEnd()) {
+                m_nos.emplace_back();
+                it = m_nos[std::size_t(no)].filhos.insert(c.unicode(), int(m_nos.size() - 1));
+            }
+            no = *it;
+            m_nos[std::size_t(no)].soma += montante;
+        }
+    }
+    double de(const QString &mascara) const
+    {
+        int no = 0;
+        for (const QChar c : mascara) {
+            const auto it = m_nos[std::size_t(no)].filhos.constFind(c.unicode());
+            if (it == m_nos[std::size_t(no)].filhos.constEnd())
+                return 0;
+            no = *it;
+        }
+        return m_nos[std::size_t(no)].soma;
+    }
+
+private:
+    struct No
+    {
+        QHash<char16_t, int> filhos;
+        double soma = 0;
+    };
+    std::vector<No> m_nos = std::vector<No>(1);
+};
+
 // A breakdown's amount as its writers work it out: each line rounded to the file's line decimals, a
 // percentage line its fraction of the lines before it whose codes begin with its mask. preco gives
 // each component's unit price in the file's currency; montantes, when given, takes each line's.
@@ -140,23 +239,19 @@ double montanteLinhas(const Ficheiro &f, const Conceito &c, const LeituraPercent
     };
     std::vector<double> feitos;
     feitos.reserve(c.decomposicao.size());
+    SomasPorPrefixo antes;
     double soma = 0;
     for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
         const int filho = f.porCodigo.value(l.codigo);
         const Conceito &componente = f.conceitos[std::size_t(filho)];
         double montante = 0;
-        if (leitura.percentagem(componente)) {
-            const QString mascara = componente.mascara();
-            double base = 0;
-            for (std::size_t k = 0; k < feitos.size(); ++k)
-                if (c.decomposicao[k].codigo.startsWith(mascara))
-                    base += feitos[k];
-            montante = base * l.factor * l.rendimento * (leitura.precoVezesRendimento ? componente.preco : 1.0);
-        } else {
+        if (leitura.percentagem(componente))
+            montante = antes.de(componente.mascara()) * l.factor * l.rendimento * (leitura.precoVezesRendimento ? componente.preco : 1.0);
+        else
             montante = preco(filho) * l.factor * l.rendimento;
-        }
         montante = arredondado(montante);
         feitos.push_back(montante);
+        antes.soma(l.codigo, montante);
         soma += montante;
     }
     if (montantes)
@@ -422,8 +517,10 @@ struct ArtigoFeito
 class EscritaOrcamentoBc3
 {
 public:
-    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r)
-        : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r), m_margem(margemObra(f))
+    // passo is called after each row written.
+    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r, std::function<void()> passo = {})
+        : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r), m_margem(margemObra(f)),
+          m_passo(std::move(passo))
     {
     }
 
@@ -439,7 +536,7 @@ public:
         m_categoria = m_base.openRecordset(QStringLiteral("SELECT ID FROM PrecosDirectos ORDER BY ID")).value(0).toLong();
         // What the articles are made of, first, so that every line finds its component.
         std::vector<int> artigos;
-        percorre([&](int, int filho, int, double) { artigos.push_back(filho); }, [](int, int, int) {});
+        percorre([&](int, int filho, int, double, std::size_t) { artigos.push_back(filho); }, [](int, int, int) {});
         std::vector<int> componentes;
         for (const int a : artigos)
             if (!m_escrita.leitura().soPercentagens(m_f, m_f.conceitos[std::size_t(a)]))
@@ -448,7 +545,14 @@ public:
         m_escrita.componentes(componentes);
         qint64 ordem = 0;
         percorre(
-            [&](int pai, int filho, int nivel, double q) { artigo(pai, filho, nivel, quantidade(pai, filho, q, true), ++ordem); },
+            [&](int pai, int filho, int nivel, double q, std::size_t k) {
+                if (percentagemCapitulo(filho)) {
+                    ++m_percentagensCapitulo;
+                    artigo(pai, filho, nivel, q, ++ordem, unitarioPercentagem(pai, k));
+                } else {
+                    artigo(pai, filho, nivel, quantidade(pai, filho, q, true), ++ordem);
+                }
+            },
             [&](int pai, int capitulo, int nivel) {
                 const Conceito &c = m_f.conceitos[std::size_t(capitulo)];
                 EscritaOrcamento::Artigo a;
@@ -459,9 +563,11 @@ public:
                 a.descricao = descricao(c);
                 EscritaOrcamento::NovoArtigo(m_base, a);
                 ++m_r.capitulos;
+                if (m_passo)
+                    m_passo();
                 // A chapter the file prices as a lump sum, with no breakdown, keeps its price as
                 // a line of its own: its one unit at the file's price.
-                if (c.decomposicao.empty() && c.temPreco && c.preco != 0) {
+                if (capituloPorPreco(c)) {
                     artigo(pai, capitulo, nivel + 1, 1, ++ordem);
                     m_r.naoGuardados << Linguagens2::Traduz(16607).arg(
                         c.codigo, FuncoesPublicas::FormataNumero(m_escrita.precoFicheiro(c), m_f.decimaisPreco));
@@ -469,6 +575,55 @@ public:
             });
         medicoes();
         foraDaObra();
+        if (m_percentagensCapitulo)
+            m_r.naoGuardados << Linguagens2::Traduz(m_escrita.leitura().precoVezesRendimento ? 17596 : 17595).arg(m_percentagensCapitulo);
+    }
+
+    // A percentage line of a chapter: it adds its share of the chapter's lines before it, as a
+    // percentage line of an article does of the article's.
+    bool percentagemCapitulo(int conceito) const
+    {
+        const Conceito &c = m_f.conceitos[std::size_t(conceito)];
+        return m_escrita.leitura().percentagem(c) && c.decomposicao.empty();
+    }
+
+    // The amounts of a chapter's lines at the file's prices, each rounded to its decimals: a
+    // chapter its stated price, an article its quantity at its price, a percentage line its yield
+    // of the lines before it whose codes begin with its mask (times its own price where the file
+    // reads them so). Worked out once a chapter.
+    const std::vector<double> &montantesCapitulo(int capitulo)
+    {
+        const auto feito = m_montantesCapitulo.constFind(capitulo);
+        if (feito != m_montantesCapitulo.constEnd())
+            return *feito;
+        const Conceito &cap = m_f.conceitos[std::size_t(capitulo)];
+        const int d = m_f.decimaisPreco;
+        // Per line its amount and, for a percentage line, its unit price: what its yield is a
+        // fraction of.
+        std::vector<double> montantes(2 * cap.decomposicao.size(), 0);
+        SomasPorPrefixo antes;
+        for (std::size_t k = 0; k < cap.decomposicao.size(); ++k) {
+            const Bc3::LinhaDecomposicao &l = cap.decomposicao[k];
+            const int filho = m_f.porCodigo.value(l.codigo);
+            const Conceito &c = m_f.conceitos[std::size_t(filho)];
+            const double q = l.factor * l.rendimento;
+            double montante = 0;
+            if (c.capitulo) {
+                montante = q * c.preco;
+            } else if (percentagemCapitulo(filho)) {
+                montantes[2 * k + 1] = antes.de(c.mascara()) * (m_escrita.leitura().precoVezesRendimento ? c.preco : 1.0);
+                montante = q * montantes[2 * k + 1];
+            } else {
+                montante = quantidade(capitulo, filho, q) * m_escrita.precoFicheiro(c);
+            }
+            montantes[2 * k] = FuncoesPublicas::ArredondaMontante(montante, d);
+            antes.soma(l.codigo, montantes[2 * k]);
+        }
+        return *m_montantesCapitulo.insert(capitulo, std::move(montantes));
+    }
+    double unitarioPercentagem(int capitulo, std::size_t k)
+    {
+        return montantesCapitulo(capitulo)[2 * k + 1];
     }
 
     // The concepts no breakdown of the works reaches are not kept: said, the first ones by code.
@@ -489,7 +644,11 @@ public:
         std::vector<Diferenca> lista;
         QSet<int> ditos;
         auto difere = [&](double a, double b) { return FuncoesPublicas::EmUnidades(a, d) != FuncoesPublicas::EmUnidades(b, d); };
+        // Every article of one concept costs the same: priced once, however many chapters hold it.
+        // A chapter's percentage line states a rate, not its price: its chapter's total says it.
         for (const ArtigoFeito &a : m_feitos) {
+            if (precoVenda.count(a.conceito) || percentagemCapitulo(a.conceito))
+                continue;
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
             const double custo = motor.CustoArtigo(a.id, a.precoDirecto) / m_escrita.moeda();
             const double preco = FuncoesPublicas::ArredondaMontante(custo, d);
@@ -515,9 +674,15 @@ public:
             if (!c.raiz && !c.capitulo)
                 continue;
             double soma = c.decomposicao.empty() && c.capitulo ? precoVenda[i] : 0;
-            for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+            for (std::size_t k = 0; k < c.decomposicao.size(); ++k) {
+                const Bc3::LinhaDecomposicao &l = c.decomposicao[k];
                 const int filho = m_f.porCodigo.value(l.codigo);
                 const Conceito &f = m_f.conceitos[std::size_t(filho)];
+                if (percentagemCapitulo(filho)) {
+                    soma += FuncoesPublicas::ArredondaMontante(
+                        l.factor * l.rendimento * FuncoesPublicas::ArredondaMontante(unitarioPercentagem(i, k) * m_margem, d), d);
+                    continue;
+                }
                 const double q = f.capitulo ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
                 soma += FuncoesPublicas::ArredondaMontante(q * (f.capitulo ? total[filho] : precoVenda[filho]), d);
             }
@@ -551,11 +716,15 @@ public:
             const Conceito &c = m_f.conceitos[std::size_t(i)];
             if (x.capitulo) {
                 double soma = c.decomposicao.empty() ? c.preco * m_margem : 0;
-                for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
+                for (std::size_t k = 0; k < c.decomposicao.size(); ++k) {
+                    const Bc3::LinhaDecomposicao &l = c.decomposicao[k];
                     const int filho = m_f.porCodigo.value(l.codigo);
                     const Conceito &f = m_f.conceitos[std::size_t(filho)];
-                    const double q = f.capitulo ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
-                    const double preco = f.capitulo ? f.preco : FuncoesPublicas::ArredondaMontante(m_escrita.precoFicheiro(f) * m_margem, d);
+                    const bool percentagem = percentagemCapitulo(filho);
+                    const double q = f.capitulo || percentagem ? l.factor * l.rendimento : quantidade(i, filho, l.factor * l.rendimento);
+                    const double preco = f.capitulo ? f.preco
+                                                    : FuncoesPublicas::ArredondaMontante(
+                                                          (percentagem ? unitarioPercentagem(i, k) : m_escrita.precoFicheiro(f)) * m_margem, d);
                     soma += FuncoesPublicas::ArredondaMontante(q * preco, d);
                 }
                 if (FuncoesPublicas::EmUnidades(soma, d) != FuncoesPublicas::EmUnidades(x.precoFicheiro, d)) {
@@ -584,11 +753,15 @@ public:
     void mantemPrecosFicheiro()
     {
         MotorPrecos motor(m_base, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
+        std::unordered_map<int, double> custos; // concept -> the cost of each of its articles
         for (const ArtigoFeito &a : m_feitos) {
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
             if (!c.temPreco)
                 continue;
-            const double custo = motor.CustoArtigo(a.id, a.precoDirecto);
+            const auto [lido, novo] = custos.try_emplace(a.conceito, 0.0);
+            if (novo)
+                lido->second = motor.CustoArtigo(a.id, a.precoDirecto);
+            const double custo = lido->second;
             const double pretendido = m_escrita.precoFicheiro(c) * m_escrita.moeda();
             if (FuncoesPublicas::EmUnidades(custo / m_escrita.moeda(), m_f.decimaisPreco)
                 == FuncoesPublicas::EmUnidades(m_escrita.precoFicheiro(c), m_f.decimaisPreco))
@@ -620,9 +793,12 @@ private:
     };
     QHash<QPair<int, int>, Medida> m_medidas;
     bool m_medidasLidas = false;
+    QHash<int, std::vector<double>> m_montantesCapitulo; // chapter -> its lines' amounts and unit prices
+    int m_percentagensCapitulo = 0;
     double m_margem;
+    std::function<void()> m_passo;
 
-    // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity) for
+    // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity, line) for
     // each line that is not a chapter, capitulo(parent, chapter, level) before a chapter's own
     // lines. A stack of its own, so that no nesting is too deep.
     template <class A, class C>
@@ -642,7 +818,8 @@ private:
                 pilha.pop_back();
                 continue;
             }
-            const Bc3::LinhaDecomposicao &l = c.decomposicao[p.proxima++];
+            const std::size_t k = p.proxima++;
+            const Bc3::LinhaDecomposicao &l = c.decomposicao[k];
             const int filho = m_f.porCodigo.value(l.codigo);
             const int pai = p.conceito;
             const int nivel = p.nivel;
@@ -650,7 +827,7 @@ private:
                 capitulo(pai, filho, nivel);
                 pilha.push_back({filho, nivel + 1, 0});
             } else {
-                artigo(pai, filho, nivel, l.factor * l.rendimento);
+                artigo(pai, filho, nivel, l.factor * l.rendimento, k);
             }
         }
     }
@@ -667,8 +844,18 @@ private:
                     continue;
                 Medida &medida = m_medidas[{m_f.porCodigo.value(m.pai), m_f.porCodigo.value(m.filho)}];
                 medida.total = m.total;
-                const std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m);
-                if (!linhas.empty()) {
+                std::vector<const Bc3::LinhaMedicao *> ilegiveis;
+                const std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m, &ilegiveis);
+                // An expression that does not read leaves the lines' sum unknown: the file's
+                // total stands, else the breakdown's yield, said with each expression.
+                if (!ilegiveis.empty()) {
+                    for (const Bc3::LinhaMedicao *l : ilegiveis) {
+                        const QString porque = m.total ? Linguagens2::Traduz(17593).arg(l->comentario, m.filho, m.pai,
+                                                                                         FuncoesPublicas::FormataNumero(*m.total, 2))
+                                                       : Linguagens2::Traduz(17594).arg(l->comentario, m.filho, m.pai);
+                        m_r.naoGuardados << Linguagens2::Traduz(13401).arg(l->linha).arg(porque);
+                    }
+                } else if (!linhas.empty()) {
                     double soma = 0;
                     for (const MedicoesArtigo::Linha &l : linhas)
                         soma += MedicoesArtigo::ValorLinha(l);
@@ -696,8 +883,10 @@ private:
     }
 
     // A measurement's lines as the article's sheet keeps them: subtotal lines are sums the sheet
-    // makes itself, and an empty line is no line.
-    std::vector<MedicoesArtigo::Linha> linhasMedicao(const Bc3::Medicao &m)
+    // makes itself, and an empty line is no line. An expression line keeps its expression as its
+    // place and its value as its number of parts; one that does not read, its text alone, given in
+    // ilegiveis.
+    std::vector<MedicoesArtigo::Linha> linhasMedicao(const Bc3::Medicao &m, std::vector<const Bc3::LinhaMedicao *> *ilegiveis = nullptr)
     {
         std::vector<MedicoesArtigo::Linha> linhas;
         for (const Bc3::LinhaMedicao &l : m.linhas) {
@@ -708,16 +897,24 @@ private:
             MedicoesArtigo::Linha linha;
             if (!l.comentario.isEmpty())
                 linha.local = l.comentario;
-            linha.np = l.unidades.value_or(0);
-            linha.comprimento = l.comprimento.value_or(0);
-            linha.largura = l.largura.value_or(0);
-            linha.altura = l.altura.value_or(0);
+            if (l.tipo == 3) {
+                const std::optional<double> valor = valorExpressao(l);
+                linha.np = valor.value_or(0);
+                if (!valor && ilegiveis)
+                    ilegiveis->push_back(&l);
+            } else {
+                linha.np = l.unidades.value_or(0);
+                linha.comprimento = l.comprimento.value_or(0);
+                linha.largura = l.largura.value_or(0);
+                linha.altura = l.altura.value_or(0);
+            }
             linhas.push_back(linha);
         }
         return linhas;
     }
 
-    void artigo(int pai, int conceito, int nivel, double quantidade, qint64 ordem)
+    // unitario, when given, is the unit price of a chapter's percentage line, in the file's currency.
+    void artigo(int pai, int conceito, int nivel, double quantidade, qint64 ordem, std::optional<double> unitario = std::nullopt)
     {
         const Conceito &c = m_f.conceitos[std::size_t(conceito)];
         EscritaOrcamento::Artigo a;
@@ -730,7 +927,7 @@ private:
         a.margem = m_margem;
         const bool soPercentagens = m_escrita.leitura().soPercentagens(m_f, c);
         if (c.decomposicao.empty() || soPercentagens) {
-            a.precoDirecto = m_escrita.precoFicheiro(c) * m_escrita.moeda();
+            a.precoDirecto = unitario.value_or(m_escrita.precoFicheiro(c)) * m_escrita.moeda();
             a.tipoPrecoDirecto = m_categoria;
         }
         const qint64 id = EscritaOrcamento::NovoArtigo(m_base, a);
@@ -749,6 +946,8 @@ private:
         if (!m_primeiroArtigo.contains(conceito))
             m_primeiroArtigo.insert(conceito, id);
         ++m_r.artigos;
+        if (m_passo)
+            m_passo();
     }
 
     void medicoes()
@@ -836,40 +1035,98 @@ void naoGuardados(const Ficheiro &f, Resultado &r, const Escrita &escrita)
 // The deepest level a budget line holds (its chapter level is a byte).
 constexpr int kNivelMaximo = 255;
 
-// The first chapter nested deeper than the budget holds (its articles one level below it), said
-// with its line; empty when every one fits.
-QString niveisDemais(const Ficheiro &f)
+// The rows a file may make for each line of its breakdowns: a chapter the works name in several
+// places is written in each, which a real budget does a few times over, while a file whose
+// chapters each name the next twice would make more rows than any list can hold.
+constexpr qint64 kLinhasPorLinhaDoFicheiro = 8;
+
+// What the works' chapters make, each chapter worked out once however many paths reach it: the
+// chapter nested deeper than the budget holds (its articles one level below it), or the concept
+// whose lines would make more rows than the file may, said with its line; empty when the file
+// fits. linhas, when given, takes the rows the whole budget is made of.
+QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
 {
-    std::vector<std::pair<int, int>> pilha{{f.raiz, 0}}; // concept, the level of its lines
-    while (!pilha.empty()) {
-        const auto [i, nivel] = pilha.back();
-        pilha.pop_back();
-        for (const Bc3::LinhaDecomposicao &l : f.conceitos[std::size_t(i)].decomposicao) {
+    qint64 linhasFicheiro = 0;
+    for (const Conceito &c : f.conceitos)
+        linhasFicheiro += qint64(c.decomposicao.size());
+    const qint64 limite = kLinhasPorLinhaDoFicheiro * std::max<qint64>(linhasFicheiro, 1);
+    // Per concept: the rows its lines make, and how many chapters deep its lines nest.
+    std::vector<qint64> feitas(f.conceitos.size(), 0);
+    std::vector<int> fundo(f.conceitos.size(), 0);
+    for (const int i : posOrdem(f, {f.raiz})) {
+        const Conceito &c = f.conceitos[std::size_t(i)];
+        if (!c.raiz && !c.capitulo)
+            continue;
+        qint64 soma = 0;
+        int nivel = 0;
+        for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
             const int filho = f.porCodigo.value(l.codigo);
-            const Conceito &c = f.conceitos[std::size_t(filho)];
-            if (!c.capitulo)
-                continue;
-            if (nivel + 1 > kNivelMaximo)
+            const Conceito &d = f.conceitos[std::size_t(filho)];
+            ++soma;
+            if (d.capitulo) {
+                soma += feitas[std::size_t(filho)] + (capituloPorPreco(d) ? 1 : 0);
+                nivel = std::max(nivel, fundo[std::size_t(filho)]);
+            } else {
+                // An article's row takes its composition's lines with it.
+                soma += qint64(d.decomposicao.size());
+            }
+        }
+        // Every concept below stays within the bound, so the count is exact.
+        if (soma > limite)
+            return Linguagens2::Traduz(13400).arg(c.linha).arg(c.codigo, Linguagens2::Traduz(17590).arg(soma).arg(limite).arg(linhasFicheiro));
+        feitas[std::size_t(i)] = soma;
+        fundo[std::size_t(i)] = nivel + (c.capitulo ? 1 : 0);
+    }
+    if (fundo[std::size_t(f.raiz)] > kNivelMaximo) {
+        // Down the deepest path to the first chapter that does not fit.
+        int atual = f.raiz;
+        for (int nivel = 0;; ++nivel) {
+            const int falta = fundo[std::size_t(atual)] - (atual == f.raiz ? 0 : 1);
+            const int antes = atual;
+            for (const Bc3::LinhaDecomposicao &l : f.conceitos[std::size_t(antes)].decomposicao) {
+                const int filho = f.porCodigo.value(l.codigo);
+                if (f.conceitos[std::size_t(filho)].capitulo && fundo[std::size_t(filho)] == falta) {
+                    atual = filho;
+                    break;
+                }
+            }
+            if (atual == antes)
+                break;
+            if (nivel + 1 > kNivelMaximo) {
+                const Conceito &c = f.conceitos[std::size_t(atual)];
                 return Linguagens2::Traduz(13400).arg(c.linha).arg(c.codigo, Linguagens2::Traduz(16619).arg(nivel + 1).arg(kNivelMaximo));
-            pilha.push_back({filho, nivel + 1});
+            }
         }
     }
+    if (linhas)
+        *linhas = feitas[std::size_t(f.raiz)];
     return {};
 }
 
 } // namespace
 
 Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho, const QString &caminhoBaseDados,
-                           const EscolhaPrecos &escolha)
+                           const EscolhaPrecos &escolha, const Progresso &progresso)
 {
     Resultado r;
     if (ficheiro.raiz < 0) {
         r.erro = Linguagens2::Traduz(13415);
         return r;
     }
-    r.erro = niveisDemais(ficheiro);
+    qint64 linhas = 0;
+    r.erro = grafoDemais(ficheiro, &linhas);
     if (!r.erro.isEmpty())
         return r;
+    // Both fills write every row: the user is told of them as one run, and may stop it at any row.
+    struct Cancelada
+    {
+    };
+    qint64 feitas = 0;
+    const auto passo = [&] {
+        constexpr qint64 kLinhasPorAviso = 64;
+        if (progresso && ++feitas % kLinhasPorAviso == 0 && !progresso(feitas, 2 * linhas))
+            throw Cancelada{};
+    };
     BasesDeDados::CriarOrcamento(caminho, caminhoBaseDados);
     // The file is filled in one transaction; on any failure it goes, so that it is whole or absent.
     try {
@@ -881,7 +1138,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         {
             Resultado ensaio;
             const db::Transaction desfeita(base);
-            EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio);
+            EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio, passo);
             escrita.escreve();
             r.diferencas = escrita.diferencas();
             porque = escrita.porqueDifere(r.diferencas);
@@ -889,7 +1146,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         r.precosDoFicheiro = !r.diferencas.empty() && escolha && escolha(r.diferencas);
         {
             db::Transaction t(base);
-            EscritaOrcamentoBc3 escrita(ficheiro, base, r);
+            EscritaOrcamentoBc3 escrita(ficheiro, base, r, passo);
             escrita.escreve();
             if (r.precosDoFicheiro)
                 escrita.mantemPrecosFicheiro();
@@ -899,6 +1156,11 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
             t.commit();
         }
         base.close();
+    } catch (const Cancelada &) {
+        QFile::remove(caminho);
+        Resultado cancelado;
+        cancelado.erro = Linguagens2::Traduz(17591);
+        return cancelado;
     } catch (...) {
         QFile::remove(caminho);
         throw;

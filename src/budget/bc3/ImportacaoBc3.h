@@ -42,6 +42,10 @@ struct Diferenca
 // keeps the file's price as any article), then the chapters and the root.
 using EscolhaPrecos = std::function<bool(const std::vector<Diferenca> &)>;
 
+// Told the rows written so far and the rows the import writes in all, every so many rows;
+// answers false to cancel the import.
+using Progresso = std::function<bool(qint64 feitas, qint64 total)>;
+
 struct Resultado
 {
     QString erro; // translated; empty when the import was done
@@ -55,9 +59,10 @@ struct Resultado
 
 // A new budget at caminho, which must not exist, made by the program's creator with the groups of
 // the price database at caminhoBaseDados, then filled from the file in one transaction: it
-// appears whole or not at all. A file without a root concept makes no budget.
+// appears whole or not at all. A file without a root concept makes no budget, nor one whose
+// chapters would make more rows or levels than the file may; a cancelled import leaves none.
 Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho, const QString &caminhoBaseDados,
-                           const EscolhaPrecos &escolha);
+                           const EscolhaPrecos &escolha, const Progresso &progresso = {});
 
 // The file's concepts into the open price database, in one transaction: those with a breakdown
 // its activities, the others its resources. A root and chapters, if any, are left out, and said.

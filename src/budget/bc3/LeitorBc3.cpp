@@ -177,7 +177,7 @@ public:
         qsizetype pos = texto.indexOf(QLatin1Char('~'));
         const QStringView antes = QStringView(texto).left(pos < 0 ? texto.size() : pos);
         if (!antes.trimmed().isEmpty())
-            falha(1, {}, Linguagens2::Traduz(13402));
+            erro({1, {}, Linguagens2::Traduz(13402)});
         m_linha = 1 + int(antes.count(QLatin1Char('\n')));
         while (pos >= 0) {
             const qsizetype proximo = texto.indexOf(QLatin1Char('~'), pos + 1);
@@ -192,8 +192,8 @@ public:
             m_linha += int(registo.count(QLatin1Char('\n')));
             pos = proximo;
         }
-        if (m_erros.total)
-            throw m_erros;
+        // The checks of the whole go on over a file with faulty records, so that one report
+        // names them all: a record that failed keeps only what it had read.
         verifica();
         if (m_erros.total)
             throw m_erros;
@@ -202,13 +202,20 @@ public:
 private:
     Ficheiro &m_f;
     int m_linha = 1;
+    const QChar *m_registo = nullptr; // where the record being read begins
     ErrosLeitura m_erros;
 
+    // The faults are said in the order of their lines, whichever check found them: the first
+    // lines' kept, the others counted.
     void erro(const ErroLeitura &e)
     {
-        if (int(m_erros.erros.size()) < kErrosDitos)
-            m_erros.erros.push_back(e);
         ++m_erros.total;
+        std::vector<ErroLeitura> &v = m_erros.erros;
+        if (int(v.size()) == kErrosDitos && v.back().linha <= e.linha)
+            return;
+        v.insert(std::upper_bound(v.begin(), v.end(), e.linha, [](int linha, const ErroLeitura &x) { return linha < x.linha; }), e);
+        if (int(v.size()) > kErrosDitos)
+            v.pop_back();
     }
     QHash<QString, int> m_linhaDecomposicao; // parent code -> line of its first ~D or ~Y
     QHash<QString, int> m_mencao;            // code -> line that first names it
@@ -253,6 +260,7 @@ private:
 
     void registoLido(QStringView registo, bool ultimo)
     {
+        m_registo = registo.data();
         qsizetype fecho = registo.lastIndexOf(QLatin1Char('|'));
         const qsizetype primeiro = registo.indexOf(QLatin1Char('|'));
         const QString tipo = registo.mid(1, primeiro < 0 ? 0 : primeiro - 1).trimmed().toString().toUpper();
@@ -487,8 +495,16 @@ private:
             falha(m_linha, m.pai, Linguagens2::Traduz(13410));
         m.total = numeroOuNada(campo(campos, 2), m.filho);
         const QList<QStringView> s = campo(campos, 3).split(QLatin1Char('\\'));
+        // Each line's own line of the file, counted on from the last one's.
+        const QChar *contado = m_registo;
+        int linha = m_linha;
         for (qsizetype i = 0; i + 5 < s.size(); i += 6) {
             LinhaMedicao l;
+            const QStringView tipo = s[i];
+            const qsizetype inicio = std::find_if(tipo.begin(), tipo.end(), [](QChar c) { return !c.isSpace(); }) - tipo.begin();
+            linha += int(QStringView(contado, tipo.data() + inicio).count(QLatin1Char('\n')));
+            contado = tipo.data() + inicio;
+            l.linha = linha;
             // A line type outside the layout's (0 to 3) stands for no kind of line.
             l.tipo = numeroTabela(s[i], m.filho, 3);
             l.comentario = limpo(s[i + 1]);
@@ -529,8 +545,6 @@ private:
         for (const Conceito &c : m_f.conceitos)
             if (c.linha == 0 && !ditos.contains(c.codigo))
                 erro({m_mencao.value(c.codigo, 1), c.codigo, Linguagens2::Traduz(13409)});
-        if (m_erros.total)
-            return;
         verificaCiclos();
         // A measurement of a concept the file never defines is skipped and said.
         std::vector<Medicao> medicoes;
@@ -550,7 +564,8 @@ private:
     }
 
     // Depth-first over the breakdowns with a stack of its own, so that a chain of any length is
-    // followed without deep recursion.
+    // followed without deep recursion. Each line that leads back is said and not followed, so
+    // that every loop of the file is named.
     void verificaCiclos()
     {
         const std::size_t n = m_f.conceitos.size();
@@ -567,9 +582,9 @@ private:
                 if (proxima < c.decomposicao.size()) {
                     const int filho = m_f.porCodigo.value(c.decomposicao[proxima++].codigo);
                     if (estado[std::size_t(filho)] == 1)
-                        falha(m_linhaDecomposicao.value(c.codigo), c.codigo,
-                              Linguagens2::Traduz(13406).arg(m_f.conceitos[std::size_t(filho)].codigo));
-                    if (estado[std::size_t(filho)] == 0) {
+                        erro({m_linhaDecomposicao.value(c.codigo), c.codigo,
+                              Linguagens2::Traduz(13406).arg(m_f.conceitos[std::size_t(filho)].codigo)});
+                    else if (estado[std::size_t(filho)] == 0) {
                         estado[std::size_t(filho)] = 1;
                         pilha.push_back({filho, 0});
                     }

@@ -46,12 +46,14 @@ struct LinhaDecomposicao
 
 // One line of a measurement: a comment, a number of equal parts and up to three dimensions
 // (an empty one is absent, a negative number of parts a deduction). Type 1 and 2 lines are
-// partial and running subtotals, type 3 lines carry an expression in their comment.
+// partial and running subtotals, type 3 lines carry an expression in their comment (over a, b, c
+// and d, the line's parts and dimensions, and p, pi).
 struct LinhaMedicao
 {
     int tipo = 0;
     QString comentario;
     std::optional<double> unidades, comprimento, largura, altura;
+    int linha = 0; // the file's line where it begins
 };
 
 struct Medicao

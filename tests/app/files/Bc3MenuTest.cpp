@@ -129,3 +129,23 @@ TEST_F(Bc3MenuTest, AFileTheDesktopOpensIsImportedAsANewBudgetOnceTheProgramIsUp
     EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Casa.bvx")));
     EXPECT_EQ(linhas(DbOrcamento, QStringLiteral("Artigos")), 2);
 }
+
+// Started with a FIEBDC-3 file, the program opens the last budget as a plain start does: an import
+// the user cancels at the new budget's name leaves it open.
+TEST_F(Bc3MenuTest, AFileTheDesktopOpensKeepsTheLastBudgetWhenTheImportIsCancelled)
+{
+    arranca();
+    const QString ultimo = CaminhoOrcamento;
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    const QString bc3 = dados.path(QStringLiteral("casa.bc3"));
+    escreve(bc3, kOrcamento);
+    Module1::setArgumentos({bc3});
+    const auto limpa = qScopeGuard([] { Module1::setArgumentos({}); });
+    scriptedHost().expectSaveFile(std::nullopt, Linguagens2::Traduz(13440));
+    reinicia();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(CaminhoOrcamento, ultimo);
+    EXPECT_TRUE(DbOrcamento.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(dados.path(QStringLiteral("Casa.bvx"))));
+}

@@ -1,3 +1,5 @@
+#include "FuzzImportacaoBc3.h"
+
 #include "budget/bc3/ExportacaoBc3.h"
 #include "budget/bc3/ImportacaoBc3.h"
 #include "budget/bc3/LeitorBc3.h"
@@ -12,6 +14,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -113,6 +116,17 @@ TEST_F(CorpusBc3Test, TheRoadBudgetImportsAtTheFilesFiguresOrListsEachDifference
     ASSERT_NE(raiz, r.diferencas.end());
     EXPECT_DOUBLE_EQ(raiz->precoFicheiro, 1409291.73);
     exigeFigurasDoFicheiro(m_caminho, r, *l.ficheiro);
+    {
+        // Its lines of type 3 are expressions: in 605syb they come to the totals the file states.
+        db::Database o = db::Database::open(m_caminho, db::Database::Mode::ReadOnly);
+        const qint64 capitulo = o.scalar(QStringLiteral("SELECT Ordem FROM Artigos WHERE Art = '605syb'")).toLong();
+        for (const auto &[artigo, quantidade] : {std::pair{"PP07036", 0.15}, std::pair{"PP07037", 0.10}})
+            EXPECT_NEAR(o.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE Art = ? AND Ordem > ? ORDER BY Ordem"),
+                                 {QString::fromLatin1(artigo), capitulo})
+                            .toDouble(),
+                        quantidade, 1e-9)
+                << artigo;
+    }
 
     // Exported and imported again, the budget keeps its chapters' and its own totals to the cent.
     db::Database o = db::Database::open(m_caminho, db::Database::Mode::ReadOnly);
@@ -336,6 +350,25 @@ TEST_F(CorpusReal, TheBanksAndTheFileWithDecimalCommas)
     const Bc3::Leitura til = Bc3::LeFicheiro(QDir(pastaCorpus()).filePath(QStringLiteral("real/fragmentos/f002_sin_precio.bc3")));
     ASSERT_FALSE(til.ficheiro);
     EXPECT_TRUE(til.erro.startsWith(Linguagens2::Traduz(13401).arg(2).arg(QString()))) << til.erro.toStdString();
+}
+
+// The import fuzz target's committed seeds and the real files, where they are, through the target's
+// own entry: each refused or imported whole, none breaking the entry's promises.
+TEST(ImportacaoBc3Fuzz, TheSeedsReplayThroughTheWholeImport)
+{
+    QStringList ficheiros;
+    for (const QString &pasta : {QStringLiteral(BREVANTIX_FUZZ_BC3), pastaCorpus()})
+        for (QDirIterator it(pasta, {QStringLiteral("*.bc3")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            ficheiros << it.next();
+    EXPECT_GE(ficheiros.size(), 6);
+    for (const QString &caminho : std::as_const(ficheiros)) {
+        SCOPED_TRACE(caminho.toStdString());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(fuzzimportacao::fuzzImportacaoBc3(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())), 0);
+    }
+    fuzzimportacao::removePasta();
 }
 
 } // namespace

@@ -186,6 +186,155 @@ Recalculo recalcula(const QByteArray &bytes)
     return r;
 }
 
+// A reader that works the file out in decimals, as written, with nothing of the program's: a
+// figure is a whole number of units of ten to the minus its decimals, a product is exact and only
+// the layout's roundings (halves away from zero) cut it. It names every concept whose stated price
+// is not what its lines give: a compound's its lines' amounts, each rounded to DC, summed and
+// rounded to DUO for a work item, DEC for another; a chapter's and the root's, quantity x price
+// each rounded to DI.
+struct Decimal
+{
+    __int128 unidades = 0;
+    int casas = 0;
+
+    static Decimal de(const QString &texto)
+    {
+        Decimal d;
+        const QString t = texto.trimmed();
+        const bool negativo = t.startsWith(QLatin1Char('-'));
+        bool fraccao = false;
+        for (const QChar c : QStringView(t).mid(negativo ? 1 : 0)) {
+            if (c == QLatin1Char('.')) {
+                fraccao = true;
+                continue;
+            }
+            d.unidades = d.unidades * 10 + (c.unicode() - '0');
+            d.casas += fraccao;
+        }
+        if (negativo)
+            d.unidades = -d.unidades;
+        return d;
+    }
+    Decimal em(int n) const
+    {
+        Decimal d = *this;
+        for (; d.casas < n; ++d.casas)
+            d.unidades *= 10;
+        return d;
+    }
+    Decimal operator*(const Decimal &o) const { return {unidades * o.unidades, casas + o.casas}; }
+    Decimal operator+(const Decimal &o) const
+    {
+        const int n = std::max(casas, o.casas);
+        return {em(n).unidades + o.em(n).unidades, n};
+    }
+    Decimal arredondado(int n) const
+    {
+        if (casas <= n)
+            return *this;
+        __int128 passo = 1;
+        for (int i = n; i < casas; ++i)
+            passo *= 10;
+        const __int128 a = unidades < 0 ? -unidades : unidades;
+        const __int128 r = (a + passo / 2) / passo;
+        return {unidades < 0 ? -r : r, n};
+    }
+    bool operator==(const Decimal &o) const
+    {
+        const int n = std::max(casas, o.casas);
+        return em(n).unidades == o.em(n).unidades;
+    }
+    std::string texto() const
+    {
+        std::string t;
+        for (__int128 a = unidades < 0 ? -unidades : unidades; a > 0 || int(t.size()) <= casas; a /= 10) {
+            if (int(t.size()) == casas && casas > 0)
+                t.insert(t.begin(), '.');
+            t.insert(t.begin(), char('0' + int(a % 10)));
+        }
+        return unidades < 0 ? '-' + t : t;
+    }
+};
+
+QStringList diferencasExactas(const QByteArray &bytes)
+{
+    struct Linha
+    {
+        QString codigo;
+        Decimal factor, rendimento;
+    };
+    std::map<QString, std::vector<Linha>> decomposicao;
+    std::map<QString, Decimal> dito;
+    std::map<std::pair<QString, QString>, Decimal> medido;
+    std::set<QString> capitulos;
+    int dc = 2, duo = 2, di = 2, dec = 2;
+    auto codigo = [](QString c) {
+        c = c.trimmed();
+        while (c.endsWith(QLatin1Char('#')))
+            c.chop(1);
+        return c;
+    };
+    auto numero = [](const QString &t) { return Decimal::de(t.trimmed().isEmpty() ? QStringLiteral("1") : t); };
+    for (const QString &registo : QString::fromLatin1(bytes).split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+        const QStringList campos = registo.split(QLatin1Char('|'));
+        if (campos[0] == QLatin1String("K") && campos.size() > 3) {
+            const QStringList d = campos[3].split(QLatin1Char('\\'));
+            dc = d.value(1).toInt();
+            duo = d.value(6).toInt();
+            di = d.value(7).toInt();
+            dec = d.value(13).toInt();
+        } else if (campos[0] == QLatin1String("C")) {
+            const QString escrito = campos[1].section(QLatin1Char('\\'), 0, 0).trimmed();
+            dito[codigo(escrito)] = Decimal::de(campos[4].section(QLatin1Char('\\'), 0, 0));
+            if (escrito.endsWith(QLatin1Char('#')))
+                capitulos.insert(codigo(escrito));
+        } else if (campos[0] == QLatin1String("D")) {
+            const QStringList s = campos[2].split(QLatin1Char('\\'));
+            for (int i = 0; i + 2 < s.size(); i += 3)
+                decomposicao[codigo(campos[1])].push_back({codigo(s[i]), numero(s[i + 1]), numero(s[i + 2])});
+        } else if (campos[0] == QLatin1String("M") && !campos[3].trimmed().isEmpty()) {
+            const QStringList par = campos[1].split(QLatin1Char('\\'));
+            medido[{codigo(par.value(0)), codigo(par.value(1))}] = Decimal::de(campos[3]);
+        }
+    }
+    std::set<QString> obras;
+    for (const QString &c : capitulos)
+        for (const Linha &l : decomposicao[c])
+            if (!capitulos.count(l.codigo))
+                obras.insert(l.codigo);
+    QStringList diferentes;
+    for (const auto &[c, linhas] : decomposicao) {
+        Decimal total;
+        if (capitulos.count(c)) {
+            for (const Linha &l : linhas) {
+                const auto m = medido.find({c, l.codigo});
+                total = total + ((m == medido.end() ? l.factor * l.rendimento : m->second) * dito[l.codigo]).arredondado(di);
+            }
+            total = total.arredondado(di);
+        } else {
+            std::vector<Decimal> montantes;
+            for (const Linha &l : linhas) {
+                Decimal montante;
+                if (const qsizetype p = l.codigo.indexOf(QLatin1Char('%')); p >= 0) {
+                    for (std::size_t k = 0; k < montantes.size(); ++k)
+                        if (linhas[k].codigo.startsWith(l.codigo.left(p)))
+                            montante = montante + montantes[k];
+                    montante = montante * l.factor * l.rendimento;
+                } else {
+                    montante = dito[l.codigo] * l.factor * l.rendimento;
+                }
+                montantes.push_back(montante.arredondado(dc));
+                total = total + montantes.back();
+            }
+            total = total.arredondado(obras.count(c) ? duo : dec);
+        }
+        if (!(total == dito[c]))
+            diferentes << QStringLiteral("%1: %2 stated, %3 from its lines")
+                              .arg(c, QString::fromStdString(dito[c].texto()), QString::fromStdString(total.texto()));
+    }
+    return diferentes;
+}
+
 // What a budget is, as the round trip must keep it: its lines in order with their texts,
 // quantities, unit sale prices, measurements and composition lines, and its chapter totals.
 struct Retrato
@@ -237,6 +386,67 @@ Retrato retrata(const QString &caminho)
         r.capitulos.push_back(c.centimos);
     r.total = MotorPrecos::EmCentimos(resumo.PrecoTotal());
     return r;
+}
+
+// A budget of 5,000 articles in 100 chapters, with margins, direct prices, activities inside
+// activities and measurement sheets, written into the fixture's budget: its resources' prices
+// times escala.
+void geraOrcamento(FixtureOrcamento &m_fixture, double escala = 1)
+{
+    using namespace EscritaOrcamento;
+    {
+        db::Database &o = DbOrcamento;
+        db::Transaction t(o);
+        const qint64 grupo = m_fixture.grupo;
+        std::vector<qint64> recursos, actividades;
+        for (int i = 0; i < 40; ++i)
+            recursos.push_back(NovoRecurso(o, grupo, i % 5, QStringLiteral("Recurso %1").arg(i), QStringLiteral("u"),
+                                           (137.3 + i * 41.77) * escala, QStringLiteral("01-02-2025")));
+        for (int i = 0; i < 20; ++i) {
+            actividades.push_back(NovaActividade(o, grupo, QStringLiteral("Actividade %1").arg(i), QStringLiteral("m2")));
+            RecursoEmActividade(o, actividades.back(), recursos[std::size_t(i)], 1.5 + i * 0.125);
+            if (i > 0)
+                ActividadeEmActividade(o, actividades.back(), actividades[std::size_t(i - 1)], 0.3);
+        }
+        qint64 ordem = 1000;
+        for (int c = 0; c < 100; ++c) {
+            Artigo cap;
+            cap.ordem = ++ordem;
+            cap.bold = true;
+            cap.art = QStringLiteral("G%1").arg(c + 1);
+            cap.descricao = QStringLiteral("Capítulo gerado %1").arg(c + 1);
+            NovoArtigo(o, cap);
+            for (int a = 0; a < 50; ++a) {
+                const int n = c * 50 + a;
+                Artigo art;
+                art.ordem = ++ordem;
+                art.capitulo = 1;
+                art.art = QStringLiteral("G%1.%2").arg(c + 1).arg(a + 1);
+                art.descricao = QStringLiteral("Artigo gerado %1\nsegunda linha ção").arg(n);
+                art.unidade = QStringLiteral("m3");
+                // A measured article's quantity is what its sheet adds up to (2 x 1.25 x 3 - 0.5),
+                // as a reader of the file takes it.
+                art.quantidade = n % 10 == 0 ? 7 : 1.25 + (n % 37) * 3.333;
+                art.margem = n % 3 == 0 ? 1.0 : 1.0 + (n % 7) * 0.0375;
+                if (n % 4 == 0) {
+                    art.precoDirecto = (1234.5 + n) * escala;
+                    art.tipoPrecoDirecto = m_fixture.categoria;
+                }
+                const qint64 id = NovoArtigo(o, art);
+                if (n % 4 != 1) {
+                    RecursoEmArtigo(o, id, recursos[std::size_t(n % 40)], 0.75 + (n % 11) * 0.5);
+                    ActividadeEmArtigo(o, id, actividades[std::size_t(n % 20)], 1.1 + (n % 5));
+                }
+                if (n % 10 == 0) {
+                    MedicoesArtigo::Linha l1{0, QStringLiteral("Piso %1").arg(n), 2, 1.25, 3, 0};
+                    MedicoesArtigo::Linha l2{0, QStringLiteral("Desconto"), -1, 0.5, 0, 0};
+                    MedicoesArtigo::Grava(o, id, {&l1, &l2}, MedicoesArtigo::TodosCampos, {});
+                }
+            }
+        }
+        t.commit();
+    }
+    DbOrcamento.close();
 }
 
 class ExportacaoBc3Test : public ::testing::Test
@@ -357,60 +567,7 @@ TEST_F(ExportacaoBc3Test, TheExampleBudgetComesBackTheSameToTheCent)
 // activities and measurement sheets.
 TEST_F(ExportacaoBc3Test, AGeneratedLargeBudgetComesBackTheSameToTheCent)
 {
-    using namespace EscritaOrcamento;
-    {
-        db::Database &o = DbOrcamento;
-        db::Transaction t(o);
-        const qint64 grupo = m_fixture.grupo;
-        std::vector<qint64> recursos, actividades;
-        for (int i = 0; i < 40; ++i)
-            recursos.push_back(NovoRecurso(o, grupo, i % 5, QStringLiteral("Recurso %1").arg(i), QStringLiteral("u"),
-                                           137.3 + i * 41.77, QStringLiteral("01-02-2025")));
-        for (int i = 0; i < 20; ++i) {
-            actividades.push_back(NovaActividade(o, grupo, QStringLiteral("Actividade %1").arg(i), QStringLiteral("m2")));
-            RecursoEmActividade(o, actividades.back(), recursos[std::size_t(i)], 1.5 + i * 0.125);
-            if (i > 0)
-                ActividadeEmActividade(o, actividades.back(), actividades[std::size_t(i - 1)], 0.3);
-        }
-        qint64 ordem = 1000;
-        for (int c = 0; c < 100; ++c) {
-            Artigo cap;
-            cap.ordem = ++ordem;
-            cap.bold = true;
-            cap.art = QStringLiteral("G%1").arg(c + 1);
-            cap.descricao = QStringLiteral("Capítulo gerado %1").arg(c + 1);
-            NovoArtigo(o, cap);
-            for (int a = 0; a < 50; ++a) {
-                const int n = c * 50 + a;
-                Artigo art;
-                art.ordem = ++ordem;
-                art.capitulo = 1;
-                art.art = QStringLiteral("G%1.%2").arg(c + 1).arg(a + 1);
-                art.descricao = QStringLiteral("Artigo gerado %1\nsegunda linha ção").arg(n);
-                art.unidade = QStringLiteral("m3");
-                // A measured article's quantity is what its sheet adds up to (2 x 1.25 x 3 - 0.5),
-                // as a reader of the file takes it.
-                art.quantidade = n % 10 == 0 ? 7 : 1.25 + (n % 37) * 3.333;
-                art.margem = n % 3 == 0 ? 1.0 : 1.0 + (n % 7) * 0.0375;
-                if (n % 4 == 0) {
-                    art.precoDirecto = 1234.5 + n;
-                    art.tipoPrecoDirecto = m_fixture.categoria;
-                }
-                const qint64 id = NovoArtigo(o, art);
-                if (n % 4 != 1) {
-                    RecursoEmArtigo(o, id, recursos[std::size_t(n % 40)], 0.75 + (n % 11) * 0.5);
-                    ActividadeEmArtigo(o, id, actividades[std::size_t(n % 20)], 1.1 + (n % 5));
-                }
-                if (n % 10 == 0) {
-                    MedicoesArtigo::Linha l1{0, QStringLiteral("Piso %1").arg(n), 2, 1.25, 3, 0};
-                    MedicoesArtigo::Linha l2{0, QStringLiteral("Desconto"), -1, 0.5, 0, 0};
-                    MedicoesArtigo::Grava(o, id, {&l1, &l2}, MedicoesArtigo::TodosCampos, {});
-                }
-            }
-        }
-        t.commit();
-    }
-    DbOrcamento.close();
+    geraOrcamento(m_fixture);
     exigeIgual(m_fixture.caminho(), idaEVolta(m_fixture.caminho(), ExportacaoBc3::Codificacao::Ansi));
 }
 
@@ -467,5 +624,30 @@ TEST_F(ExportacaoBc3Test, WhatTheFormatHasNoPlaceForIsSaidBeforeWriting)
     ASSERT_TRUE(l.ficheiro) << l.erro.toStdString();
     EXPECT_EQ(l.ficheiro->conceitos[std::size_t(l.ficheiro->raiz)].resumo, QStringLiteral("Obra \u03a9 / - 50%6"));
 }
+
+// Budgets of millions: every price the file states, of an article, an activity, a chapter or the
+// works, is what its written lines give to a reader working in decimals, to the cent; and the
+// program reads the file back at those prices.
+class ExportacaoBc3Milhoes : public ExportacaoBc3Test, public ::testing::WithParamInterface<double>
+{
+};
+
+TEST_P(ExportacaoBc3Milhoes, EveryStatedPriceIsWhatItsWrittenLinesGive)
+{
+    geraOrcamento(m_fixture, GetParam());
+    db::Database o = db::Database::open(m_fixture.caminho(), db::Database::Mode::ReadOnly);
+    const ExportacaoBc3::Exportacao e = ExportacaoBc3::Exporta(o, ExportacaoBc3::Codificacao::Utf8);
+    o.close();
+    const QStringList diferentes = diferencasExactas(e.bytes);
+    EXPECT_TRUE(diferentes.isEmpty()) << diferentes.size() << " differ: " << diferentes.mid(0, 10).join(QStringLiteral("; ")).toStdString();
+    const Bc3::Leitura l = Bc3::Le(e.bytes);
+    ASSERT_TRUE(l.ficheiro) << l.erro.toStdString();
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, m_fixture.pasta(QStringLiteral("Volta.bvx")),
+                                                                       m_fixture.caminhoBaseDados(), {});
+    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r.diferencas, 2).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Escalas, ExportacaoBc3Milhoes, ::testing::Values(1.0, 1234.567, 98765.4321));
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,71 @@ TEST_F(ImportacaoBc3Test, AnArticlesQuantityIsTheSumOfItsMeasurementLines)
     }
 }
 
+// A type 3 line's comment is an expression over its parts and dimensions (a, b, c, d) and pi (p);
+// one that does not read is listed with its line, and the file's total, else the yield, stands.
+TEST_F(ImportacaoBc3Test, AMeasurementExpressionIsWorkedOutOverItsDimensions)
+{
+    struct Caso
+    {
+        const char *nome, *medicao;
+        double quantidade;
+        QString dita; // empty: nothing said
+    };
+    const QString total = Linguagens2::Traduz(13401).arg(8).arg(
+        Linguagens2::Traduz(17593).arg(QStringLiteral("sin(a)"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("5.00")));
+    const QString rendimento = Linguagens2::Traduz(13401).arg(6).arg(
+        Linguagens2::Traduz(17594).arg(QStringLiteral("a*d"), QStringLiteral("A"), QStringLiteral("C")));
+    const Caso casos[] = {
+        {"numbers alone", "~M|C#\\A|1\\|0.15|\n3\\0.125\\\\\\\\\\\n1\\\\\\\\\\\\\n3\\0.025\\\\\\\\\\\n2\\\\\\\\\\\\|\n", 0.15, {}},
+        {"the dimensions", "~M|C#\\A|1\\||3\\a*b\\2\\3\\\\\\3\\(a + b) * c / 2\\1\\2\\4\\\\|\n", 12, {}},
+        {"a power and pi", "~M|C#\\A|1\\||3\\a^2*p\\2\\\\\\\\|\n", 12.56636, {}}, // to the evaluator's five decimals
+        {"a deduction", "~M|C#\\A|1\\||3\\-A*B\\2\\3\\\\\\0\\x\\10\\\\\\\\|\n", 4, {}},
+        {"a function the layout has not", "~M|C#\\A|1\\|5|\n\\x\\2\\\\\\\\\n3\\sin(a)\\2\\\\\\\\|\n", 5, total},
+        {"an empty dimension", "~M|C#\\A|1\\||3\\a*d\\2\\\\\\\\|\n", 3, rendimento},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(m_caminho);
+        const ImportacaoBc3::Resultado r = importa(QByteArray("~C|R##||r|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|0||0|\n~D|C#|A\\1\\3\\|\n"
+                                                              "~C|A|u|a|1||0|\n")
+                                                   + c.medicao);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        db::Database o = db::Database::open(m_caminho);
+        EXPECT_NEAR(o.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE Art = 'A'")).toDouble(), c.quantidade, 1e-9);
+        const QString lista = r.naoGuardados.join(QLatin1Char('\n'));
+        EXPECT_EQ(lista.contains(Linguagens2::Traduz(17593).section(QLatin1Char('"'), 0, 0))
+                      || lista.contains(Linguagens2::Traduz(17594).section(QLatin1Char('"'), 0, 0)),
+                  !c.dita.isEmpty())
+            << lista.toStdString();
+        if (!c.dita.isEmpty()) {
+            EXPECT_TRUE(r.naoGuardados.contains(c.dita)) << lista.toStdString();
+        }
+    }
+}
+
+// A percentage line of a chapter adds its yield of the chapter's lines before it that its mask
+// names, as a percentage line of an article does, never its rate times its yield; the list says so.
+TEST_F(ImportacaoBc3Test, AChaptersPercentageLineIsItsShareOfTheLinesBeforeIt)
+{
+    const QByteArray ficheiro = "~C|R##||r|123||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|123||0|\n"
+                                "~D|C#|A\\1\\10\\B\\1\\1\\%CI\\1\\0.13\\A%\\1\\0.1\\|\n"
+                                "~C|A|u|a|10||0|\n~C|B|u|b|0||0|\n~C|%CI|%|indirect costs|13||0|\n~C|A%|%|on A|10||0|\n";
+    const ImportacaoBc3::Resultado r = importa(ficheiro);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r.diferencas, 2).toStdString();
+    EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(17595).arg(2))) << r.naoGuardados.join(QLatin1Char('\n')).toStdString();
+    db::Database o = db::Database::open(m_caminho);
+    // %CI: 0.13 of the 100 of A; A%: 0.1 of A's 100 alone, the lines before it that its mask names.
+    for (const auto &[art, quantidade, unitario] : {std::tuple{"%CI", 0.13, 100.0}, std::tuple{"A%", 0.1, 100.0}}) {
+        db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Quantidade, PrecoDirecto FROM Artigos WHERE Art = ?"), {QString::fromLatin1(art)});
+        ASSERT_FALSE(rs.eof()) << art;
+        EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), quantidade) << art;
+        EXPECT_NEAR(rs.value(1).toDouble(), unitario * EscudosPorEuro, 1e-6) << art;
+    }
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
+    EXPECT_EQ(MotorPrecos::EmCentimos(resumo.PrecoTotal()), 12300);
+}
+
 // ~K's overheads become every article's and every type of cost's margin, the root the file
 // states coming from them or the list saying what the budget makes of it; the percentages on the
 // works' total, which the budget has no place for, and the concepts no breakdown reaches are
@@ -441,6 +507,79 @@ TEST_F(ImportacaoBc3Test, ChaptersDeeperThanTheBudgetHoldsAreRefusedNamingTheLin
     // C255's lines would stand at level 256: it is the first that does not fit.
     EXPECT_EQ(r.erro, Linguagens2::Traduz(13400).arg(3 + 2 * 255).arg(QStringLiteral("C255"), Linguagens2::Traduz(16619).arg(256).arg(255)));
     EXPECT_FALSE(QFileInfo::exists(m_caminho));
+}
+
+// Chapters C0 to C(niveis - 1), each naming the next as often as vezes says, the last one article.
+QByteArray cadeiaCapitulos(int niveis, int vezes)
+{
+    QByteArray f = "~C|R##||r|0||0|\n~D|R##|C0#\\1\\1\\|\n";
+    for (int i = 0; i < niveis; ++i) {
+        const QByteArray c = "C" + QByteArray::number(i) + "#";
+        f += "~C|" + c + "||c|0||0|\n~D|" + c + "|";
+        if (i + 1 < niveis)
+            for (int k = 0; k < vezes; ++k)
+                f += "C" + QByteArray::number(i + 1) + "#\\1\\1\\";
+        else
+            f += "A\\1\\1\\";
+        f += "|\n";
+    }
+    return f + "~C|A|u|a|1||0|\n";
+}
+
+// A chapter reached by many paths is counted once; a file whose chapters would make more rows than
+// its size allows is refused at once, naming the first concept past the bound and its rows.
+TEST_F(ImportacaoBc3Test, AChapterGraphThatWouldMakeTooManyRowsIsRefusedAtOnce)
+{
+    // Each chapter names the next twice: 2^39 paths, refused where the rows first pass 8 for each
+    // of the file's 80 breakdown lines. C(n) makes 2 (1 + rows of C(n+1)): C38 makes 4, C32 382,
+    // C31 766.
+    const ImportacaoBc3::Resultado r = importa(cadeiaCapitulos(40, 2));
+    EXPECT_EQ(r.erro, Linguagens2::Traduz(13400).arg(3 + 2 * 31).arg(QStringLiteral("C31"), Linguagens2::Traduz(17590).arg(766).arg(8 * 80).arg(80)))
+        << r.erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_caminho));
+
+    // A chapter the works name in three places is written in each.
+    const QByteArray partilhado = "~C|R##||r|0||0|\n~D|R##|B1#\\1\\1\\B2#\\1\\1\\B3#\\1\\1\\|\n"
+                                  "~C|B1#||b|0||0|\n~D|B1#|S#\\1\\1\\|\n~C|B2#||b|0||0|\n~D|B2#|S#\\1\\1\\|\n"
+                                  "~C|B3#||b|0||0|\n~D|B3#|S#\\1\\1\\|\n~C|S#||s|0||0|\n~D|S#|A\\1\\2\\E\\1\\3\\|\n"
+                                  "~C|A|u|a|1||0|\n~C|E|u|e|2||0|\n";
+    const ImportacaoBc3::Resultado feito = importa(partilhado);
+    ASSERT_TRUE(feito.erro.isEmpty()) << feito.erro.toStdString();
+    EXPECT_EQ(feito.capitulos, 6);
+    EXPECT_EQ(feito.artigos, 6);
+}
+
+// The import reports its rows as it goes; told to stop, it leaves no budget behind.
+TEST_F(ImportacaoBc3Test, ACancelledImportLeavesNothing)
+{
+    QByteArray f = "~C|R##||r|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|0||0|\n~D|C#|";
+    for (int i = 0; i < 200; ++i)
+        f += "A" + QByteArray::number(i) + "\\1\\1\\";
+    f += "|\n";
+    for (int i = 0; i < 200; ++i)
+        f += "~C|A" + QByteArray::number(i) + "|u|a|1||0|\n";
+    for (const qint64 paraEm : {qint64(64), qint64(256), qint64(-1)}) {
+        SCOPED_TRACE(paraEm);
+        QFile::remove(m_caminho);
+        qint64 ultima = 0, total = 0;
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(
+            le(f), m_caminho, m_fixture.caminhoBaseDados(), {}, [&](qint64 feitas, qint64 todas) {
+                ultima = feitas;
+                total = todas;
+                return feitas != paraEm;
+            });
+        EXPECT_EQ(total, 2 * 201);
+        if (paraEm < 0) {
+            EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            EXPECT_EQ(ultima, 384);
+            EXPECT_TRUE(QFileInfo::exists(m_caminho));
+        } else {
+            EXPECT_EQ(r.erro, Linguagens2::Traduz(17591));
+            EXPECT_EQ(ultima, paraEm);
+            EXPECT_EQ(r.artigos, 0);
+            EXPECT_FALSE(QFileInfo::exists(m_caminho));
+        }
+    }
 }
 
 } // namespace

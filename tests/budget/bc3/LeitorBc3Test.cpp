@@ -130,9 +130,24 @@ TEST_F(LeitorBc3, NamesEveryFaultInOneBoundedReport)
     const Bc3::Leitura tres = Bc3::Le("~C|A|u|a|x||0|\n~C|B|u|b|1||0|\n~D|B|Y\\1\\z\\|\n~D|A|GONE\\1\\1\\|\n");
     ASSERT_FALSE(tres.ficheiro);
     const QStringList linhas = tres.erro.split(QLatin1Char('\n'));
-    ASSERT_EQ(linhas.size(), 2) << tres.erro.toStdString();
+    ASSERT_EQ(linhas.size(), 3) << tres.erro.toStdString();
     EXPECT_TRUE(linhas[0].startsWith(Linguagens2::Traduz(13400).arg(1).arg(QStringLiteral("A"), QString()))) << tres.erro.toStdString();
     EXPECT_TRUE(linhas[1].startsWith(Linguagens2::Traduz(13400).arg(3).arg(QStringLiteral("B"), QString()))) << tres.erro.toStdString();
+    EXPECT_EQ(linhas[2], Linguagens2::Traduz(13400).arg(4).arg(QStringLiteral("A"), Linguagens2::Traduz(13405).arg(QStringLiteral("GONE"))));
+
+    // Faults of every check at once, each record's, the undefined codes' and the loops', by line.
+    const Bc3::Leitura todas = Bc3::Le("junk\n~C|A|u|a|1||0|\n~D|A|B\\1\\1\\|\n~C|B|u|b|x||0|\n~D|B|A\\1\\1\\|\n"
+                                        "~D|C|GONE\\1\\1\\|\n~C|C|u|c|1||0|\n~C|A|u|again|1||0|\n~C|D|u|d|1||9|\n");
+    ASSERT_FALSE(todas.ficheiro);
+    const QStringList esperadas = {
+        Linguagens2::Traduz(13401).arg(1).arg(Linguagens2::Traduz(13402)),
+        Linguagens2::Traduz(13400).arg(4).arg(QStringLiteral("B"), Linguagens2::Traduz(13407).arg(QStringLiteral("x"))),
+        Linguagens2::Traduz(13400).arg(5).arg(QStringLiteral("B"), Linguagens2::Traduz(13406).arg(QStringLiteral("A"))),
+        Linguagens2::Traduz(13400).arg(6).arg(QStringLiteral("C"), Linguagens2::Traduz(13405).arg(QStringLiteral("GONE"))),
+        Linguagens2::Traduz(13400).arg(8).arg(QStringLiteral("A"), Linguagens2::Traduz(13404).arg(2)),
+        Linguagens2::Traduz(13400).arg(9).arg(QStringLiteral("D"), Linguagens2::Traduz(16604).arg(QStringLiteral("9")).arg(5)),
+    };
+    EXPECT_EQ(todas.erro.split(QLatin1Char('\n')), esperadas) << todas.erro.toStdString();
 
     QByteArray muitos;
     for (int i = 0; i < 25; ++i)
