@@ -126,10 +126,11 @@ QString ficheirosPropostaNovoOrcamento()
 
 // The path of a new budget the user names, with its extension; empty when the user cancelled or
 // named a file that exists, which a new budget never replaces (said here).
-QString ficheirosNomeNovoOrcamento(const QString &titulo)
+// proposta, when given, is the name offered instead of a new budget beside the current one.
+QString ficheirosNomeNovoOrcamento(const QString &titulo, const QString &proposta = {})
 {
-    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, ficheirosPropostaNovoOrcamento(),
-                                                                     ficheirosFiltroOrcamento(), titulo);
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(
+        true, proposta.isEmpty() ? ficheirosPropostaNovoOrcamento() : proposta, ficheirosFiltroOrcamento(), titulo);
     if (escolhido.isEmpty())
         return {};
     const QString caminho = ficheirosComExtensao(escolhido, QStringLiteral(".bvx"));
@@ -922,7 +923,12 @@ void frmMain::ImportaBc3(const QString &origem)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13415), MsgBoxCentrada::Aviso);
         return;
     }
-    const QString caminho = ficheirosNomeNovoOrcamento(Linguagens2::Traduz(13440));
+    // A file the desktop opened becomes a budget beside it, under its own name.
+    const QString caminho = ficheirosNomeNovoOrcamento(
+        Linguagens2::Traduz(13440),
+        origem.isEmpty() ? QString()
+                         : ficheirosNomeLivre(QDir(QFileInfo(origem).absolutePath()).filePath(QFileInfo(origem).completeBaseName()
+                                                                                              + QStringLiteral(".bvx"))));
     if (caminho.isEmpty())
         return;
     const int decimais = ficheiro->decimaisPreco;

@@ -136,7 +136,7 @@ bool DefineNomeOrcamento(const QString &linhaComando, bool moverJanela)
         CaminhoOrcamento = QFileInfo(CaminhoOrcamento).absoluteFilePath();
     // A FIEBDC-3 file becomes a new budget once the program is up; meanwhile the last budget opens
     // as on a plain start, so that an import the user cancels leaves it open.
-    if (QFileInfo(CaminhoOrcamento).suffix().compare(QLatin1String("bc3"), Qt::CaseInsensitive) == 0) {
+    if (TiposFicheiro::ExtensaoDoFicheiro(CaminhoOrcamento) == QLatin1String(".bc3")) {
         CaminhoOrcamento = ultimo;
         return false;
     }

@@ -137,15 +137,25 @@ TEST_F(Bc3MenuTest, AFileTheDesktopOpensKeepsTheLastBudgetWhenTheImportIsCancell
     arranca();
     const QString ultimo = CaminhoOrcamento;
     ASSERT_TRUE(DbOrcamento.isOpen());
-    const QString bc3 = dados.path(QStringLiteral("casa.bc3"));
-    escreve(bc3, kOrcamento);
-    Module1::setArgumentos({bc3});
     const auto limpa = qScopeGuard([] { Module1::setArgumentos({}); });
-    scriptedHost().expectSaveFile(std::nullopt, Linguagens2::Traduz(13440));
-    reinicia();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(scriptedHost().drained());
-    EXPECT_EQ(CaminhoOrcamento, ultimo);
-    EXPECT_TRUE(DbOrcamento.isOpen());
-    EXPECT_FALSE(QFileInfo::exists(dados.path(QStringLiteral("Casa.bvx"))));
+    // A download keeps its name, or has lost its extension: known by its first bytes. Either is
+    // offered as a budget beside it, under its own name.
+    for (const char *nome : {"Transferências/casa.bc3", "Transferências/casa"}) {
+        SCOPED_TRACE(nome);
+        const QString bc3 = dados.path(QString::fromUtf8(nome));
+        QDir().mkpath(QFileInfo(bc3).absolutePath());
+        escreve(bc3, kOrcamento);
+        Module1::setArgumentos({bc3});
+        scriptedHost().reset();
+        scriptedHost().expectSaveFile(std::nullopt, Linguagens2::Traduz(13440));
+        reinicia();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(scriptedHost().drained());
+        ASSERT_EQ(scriptedHost().asked().size(), 1);
+        EXPECT_EQ(scriptedHost().asked().front().text, dados.path(QStringLiteral("Transferências/casa.bvx")));
+        EXPECT_EQ(CaminhoOrcamento, ultimo);
+        EXPECT_TRUE(DbOrcamento.isOpen());
+        EXPECT_FALSE(QFileInfo::exists(dados.path(QStringLiteral("Transferências/casa.bvx"))));
+        QFile::remove(bc3);
+    }
 }
