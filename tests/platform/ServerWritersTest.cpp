@@ -28,21 +28,7 @@ protected:
         BVX_PRECISA_SERVIDOR();
         endereco = servidorteste::esquemaProprio(QStringLiteral("escritores"));
         Database base = Database::openServer(endereco);
-        TableDef obras;
-        obras.name = QStringLiteral("Obras");
-        obras.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Contagem"))};
-        obras.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
-        base.createTable(obras);
-        // A day's entries by employee, found by a field without an index, as a register's are.
-        TableDef dias;
-        dias.name = QStringLiteral("Dias");
-        dias.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Funcionario")),
-                       FieldDef::longField(QStringLiteral("Dia"))};
-        dias.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
-        base.createTable(dias);
-        for (int w = 0; w < kEscritores; ++w)
-            base.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Contagem) VALUES (0)"));
-        primeiro = base.scalar(QStringLiteral("SELECT min(ID) FROM Obras")).toLong();
+        primeiro = servidorteste::tabelasDeEscritores(base, kEscritores, {QStringLiteral("Contagem")});
     }
 
     // Runs kEscritores writers, each on a connection of its own, each saving kGravacoes times with
@@ -80,8 +66,7 @@ protected:
 };
 
 // An editor's save of its own record, whose rows that go with it are found by a field without an
-// index (as a guarantee's year is): the save is begun again whole when the server ended it for
-// another's write.
+// index (as a guarantee's year is): the saves wait for one another's and none is refused.
 TEST_F(EscritoresServidor, SavesOfDifferentRecordsAllPassAndNoneIsLost)
 {
     corre([&](Database &minha, int w, int k) {
@@ -95,7 +80,7 @@ TEST_F(EscritoresServidor, SavesOfDifferentRecordsAllPassAndNoneIsLost)
             .saved();
     });
     EXPECT_EQ(outras.load(), 0);
-    EXPECT_LT(ocupadas.load() * 100, kEscritores * kGravacoes) << ocupadas.load() << " refused as busy";
+    EXPECT_EQ(ocupadas.load(), 0) << "refused as busy";
     Database base = Database::openServer(endereco);
     int somadas = 0;
     for (Recordset r = base.openRecordset(QStringLiteral("SELECT Contagem FROM Obras")); !r.eof(); r.moveNext())
@@ -105,7 +90,7 @@ TEST_F(EscritoresServidor, SavesOfDifferentRecordsAllPassAndNoneIsLost)
 }
 
 // A save of several statements of an area's own, which reads what it finds by a field without
-// an index: begun again whole when the server ended it for another's write.
+// an index: the saves wait for one another's and none is refused.
 TEST_F(EscritoresServidor, AnAreasTransactionOfDifferentEmployeesIsBegunAgainWholeAndNoneIsLost)
 {
     corre([&](Database &minha, int w, int k) {
@@ -119,7 +104,7 @@ TEST_F(EscritoresServidor, AnAreasTransactionOfDifferentEmployeesIsBegunAgainWho
         });
     });
     EXPECT_EQ(outras.load(), 0);
-    EXPECT_LT(ocupadas.load() * 100, kEscritores * kGravacoes) << ocupadas.load() << " refused as busy";
+    EXPECT_EQ(ocupadas.load(), 0) << "refused as busy";
     Database base = Database::openServer(endereco);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM Dias")).toLong(), guardadas.load());
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(DISTINCT Funcionario * 1000 + Dia) FROM Dias")).toLong(), guardadas.load());

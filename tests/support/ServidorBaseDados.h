@@ -41,6 +41,10 @@ std::optional<db::ServerAddress> baseDoProcesso();
 void esvaziaEsquemas(const QStringList &esquemas);
 // A database file put on the server at endereco as a move leaves it: every table, every row.
 void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &endereco);
+// The tables of many workstations saving at once: Obras, a record for each of registos
+// workstations with the counting fields named (each 0), and Dias, the day rows a save writes
+// along, found by fields without an index (as a guarantee's year is). The first record's ID.
+qint64 tabelasDeEscritores(db::Database &base, int registos, const QStringList &contagens);
 
 } // namespace servidorteste
 

@@ -14,6 +14,7 @@
 #include "platform/db/server/ServerTls.h"
 #include "platform/secrets/SecretStore.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +104,11 @@ bool serverIsLost(Connection &c)
     if (code == QLatin1String("55P03"))
         throw DbError(ErrorCode::Busy, text).fromServer();
     if (code == QLatin1String("40001") || code == QLatin1String("40P01"))
+        throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
+    // The server had no room at that moment for what the transaction asked of it (its locks, or
+    // another program's serializable transactions filling what the server keeps of them): the
+    // server undid the transaction whole, and the same begun again passes once the room is back.
+    if (code == QLatin1String("53200"))
         throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
@@ -1172,6 +1178,30 @@ bool serverAsksBinary(const ServerStatement &s)
     return s.unsent ? !serverReadsAsText(s.sql) : s.prepared->binary;
 }
 
+namespace {
+
+// Writers of one firm database follow one another as they do on its file: a transaction that
+// writes first takes the database's turn, a lock of the server's held to its end and waited for as
+// a file's lock is, and each statement after it sees what the writers before committed. No write
+// then meets another's made since its transaction began, so none is refused for it and begun
+// again; the server keeps no account of what each transaction read, whose room its default
+// settings bound (a long transaction that read much, such as another firm's move, filled it and
+// had every writer refused); and what a save reads again inside its transaction (a balance it
+// settles against) stays as read until its commit. The turn is the schema's, by a number drawn from
+// its name that every workstation draws alike. A connection that names no schema writes only into
+// schemas no other user sees until its commit (a move's): it takes no turn.
+QByteArray serverWritersTurn(const ServerLink &l)
+{
+    if (l.address.schema.isEmpty())
+        return {};
+    const QByteArray digest = QCryptographicHash::hash(l.address.schema.toLower().toUtf8(), QCryptographicHash::Sha256);
+    qint64 key = 0;
+    std::memcpy(&key, digest.constData(), sizeof key);
+    return QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock(") + QByteArray::number(key) + ')';
+}
+
+} // namespace
+
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
@@ -1189,8 +1219,13 @@ void serverExecute(Connection &c, ServerStatement &s)
     for (std::size_t i = 0; i < s.values.size(); ++i)
         p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
     ServerBatch b(l);
-    if (ownTransaction)
-        b.command(c.readOnly ? "BEGIN READ ONLY" : "BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE");
+    if (ownTransaction && c.readOnly)
+        b.command("BEGIN READ ONLY");
+    if (ownTransaction && !c.readOnly) {
+        b.command("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+        if (const QByteArray turn = serverWritersTurn(l); !turn.isEmpty())
+            b.command(turn.constData());
+    }
     if (readInWrite) {
         b.command("SAVEPOINT bvx_read");
         b.command("SET LOCAL transaction_read_only = on");
@@ -1954,20 +1989,22 @@ void serverBegin(Connection &c, bool readOnly)
     if (readOnly) {
         l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
     } else {
-        // Writers follow one another as they do on a file: a write that met another's since its
-        // transaction began is refused as busy, never applied over what it did not read.
-        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE"),
+        // Writers follow one another as they do on a file (serverWritersTurn), the turn waited for
+        // within the busy timeout.
+        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE"),
                          QByteArrayLiteral("SET LOCAL lock_timeout = ") + QByteArray::number(busyTimeoutMs())};
+        if (QByteArray turn = serverWritersTurn(l); !turn.isEmpty())
+            l.controlUnsent.push_back(std::move(turn));
     }
     l.readTransaction = readOnly;
 }
 
 void serverBeginGuarded(Connection &c)
 {
+    // Each statement sees what was committed before it, and the writers of the database follow
+    // one another: each guarded write finds what the one before left, and applies where its own
+    // condition still holds.
     serverBegin(c, false);
-    // Each statement sees what was committed before it; a write that waits for another's to the
-    // same row applies to the row as that one left it, where its own condition still holds.
-    c.server->controlUnsent.front() = QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
 }
 
 void serverCommit(Connection &c)
