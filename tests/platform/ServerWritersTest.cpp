@@ -166,6 +166,50 @@ TEST_F(EscritoresServidor, ASaveMeetsAnotherWriteToTheRecordOnlyInTheFieldsItWri
     }
 }
 
+// Another user's transaction that has read a record and not yet written it holds the database as
+// a file's writer does: a save of the record's field waits for that transaction's commit and then
+// finds what it wrote, never slipping its own write in between.
+TEST_F(EscritoresServidor, ASaveWaitsForAnotherUsersTransactionThatReadTheRecordBeforeWritingIt)
+{
+    Database base = Database::openServer(endereco);
+    Database outra = Database::openServer(endereco);
+    Database minha = Database::openServer(endereco);
+    const qint64 sessao = minha.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
+    std::optional<LoadedRecord> r = LoadedRecord::load(minha, QStringLiteral("Obras"), QStringLiteral("ID"), primeiro, {QStringLiteral("Contagem")});
+    r->set(QStringLiteral("Contagem"), 3);
+    std::optional<SaveResult> gravada;
+    QString recusa;
+    std::atomic<bool> acabou{false};
+    bool esperou = false;
+    {
+        Transaction escrita(outra);
+        const qint64 lida = outra.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong();
+        std::thread fio([&] {
+            try {
+                gravada = r->save(minha);
+            } catch (const DbError &e) {
+                recusa = e.text();
+            }
+            acabou = true;
+        });
+        for (int k = 0; k < 2000 && !acabou && !esperou; ++k) {
+            esperou = base.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        try {
+            outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Contagem = ? WHERE ID = ?"), {lida + 5, primeiro});
+            escrita.commit();
+        } catch (const DbError &e) {
+            ADD_FAILURE() << "the other user's write was refused: " << qPrintable(e.text());
+        }
+        fio.join();
+    }
+    EXPECT_TRUE(esperou);
+    ASSERT_TRUE(gravada) << qPrintable(recusa);
+    EXPECT_EQ(gravada->outcome, SaveResult::Outcome::Conflict);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), 5);
+}
+
 // A save inside a caller's transaction is that transaction's part: its write goes with the
 // caller's commit, and the save is told saved before.
 TEST_F(EscritoresServidor, ASaveInsideACallersTransactionIsWrittenAtItsCommit)

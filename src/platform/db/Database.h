@@ -281,10 +281,12 @@ public:
     // statements read in it until commitTrans. ReadTransaction (LoadedRecord.h) scopes one.
     void beginReadTrans();
     // A transaction whose every write names in its own condition what it must still find to be
-    // written (the values guardOf gives, as read in it): a write applies only while its condition
-    // holds. Writers follow one another for their whole transactions on a file and on a server
-    // alike, each of whose statements sees what the writers before it committed, so that it is
-    // beginTrans, the conditions a second check.
+    // written (the values guardOf gives, as read in it): on a server it runs beside other guarded
+    // ones, each of its statements sees what other users committed before it, and a write that
+    // waits for another guarded one's to the same row then applies to what that one left while its
+    // condition holds; every other writer's transaction waits for it, and it for them. Inside a
+    // transaction, or on a file, whose writers follow one another for their whole transactions, it
+    // is beginTrans.
     void beginGuardedTrans();
     // The expression of a column's stored value that a guarded write's condition compares with
     // the one read: on a server its text, which equals another only where the value is the same

@@ -1187,17 +1187,21 @@ namespace {
 // again; the server keeps no account of what each transaction read, whose room its default
 // settings bound (a long transaction that read much, such as another firm's move, filled it and
 // had every writer refused); and what a save reads again inside its transaction (a balance it
-// settles against) stays as read until its commit. The turn is the schema's, by a number drawn from
-// its name that every workstation draws alike. A connection that names no schema writes only into
-// schemas no other user sees until its commit (a move's): it takes no turn.
-QByteArray serverWritersTurn(const ServerLink &l)
+// settles against) stays as read until its commit. Guarded saves, each of whose writes holds only
+// where its own condition does, share the turn among themselves (shared), as they shared the
+// server before, and wait for every other writer's whole transaction, which waits for theirs.
+// The turn is the schema's, by a number drawn from its name that every workstation draws alike. A
+// connection that names no schema writes only into schemas no other user sees until its commit (a
+// move's): it takes no turn.
+QByteArray serverWritersTurn(const ServerLink &l, bool shared = false)
 {
     if (l.address.schema.isEmpty())
         return {};
     const QByteArray digest = QCryptographicHash::hash(l.address.schema.toLower().toUtf8(), QCryptographicHash::Sha256);
     qint64 key = 0;
     std::memcpy(&key, digest.constData(), sizeof key);
-    return QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock(") + QByteArray::number(key) + ')';
+    return (shared ? QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock_shared(") : QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock("))
+        + QByteArray::number(key) + ')';
 }
 
 } // namespace
@@ -2001,10 +2005,12 @@ void serverBegin(Connection &c, bool readOnly)
 
 void serverBeginGuarded(Connection &c)
 {
-    // Each statement sees what was committed before it, and the writers of the database follow
-    // one another: each guarded write finds what the one before left, and applies where its own
-    // condition still holds.
+    // Each statement sees what was committed before it; a write that waits for another guarded
+    // save's to the same row applies to the row as that one left it, where its own condition still
+    // holds.
     serverBegin(c, false);
+    if (QByteArray turn = serverWritersTurn(*c.server, true); !turn.isEmpty())
+        c.server->controlUnsent.back() = std::move(turn);
 }
 
 void serverCommit(Connection &c)
