@@ -58,6 +58,36 @@ protected:
             f.join();
     }
 
+    // A save of r on minha in a thread of its own, begun while another user's transaction is open,
+    // followed until the server shows it waiting for a lock (esperou) or it has ended; acaba
+    // waits for its end.
+    struct GravacaoAoLado
+    {
+        GravacaoAoLado(Database &base, Database &minha, LoadedRecord &r)
+        {
+            const qint64 sessao = minha.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
+            fio = std::thread([this, &minha, &r] {
+                try {
+                    gravada = r.save(minha);
+                } catch (const DbError &e) {
+                    recusa = e.text();
+                }
+                acabou = true;
+            });
+            for (int k = 0; k < 2000 && !acabou && !esperou; ++k) {
+                esperou = base.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        void acaba() { fio.join(); }
+
+        std::optional<SaveResult> gravada;
+        QString recusa;
+        std::atomic<bool> acabou{false};
+        bool esperou = false;
+        std::thread fio;
+    };
+
     ServerAddress endereco;
     qint64 primeiro = 0;
     std::atomic<int> guardadas{0};
@@ -131,32 +161,19 @@ TEST_F(EscritoresServidor, ASaveMeetsAnotherWriteToTheRecordOnlyInTheFieldsItWri
         const qint64 id = primeiro + i;
         Database outra = Database::openServer(endereco);
         Database minha = Database::openServer(endereco);
-        const qint64 sessao = minha.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
         std::optional<LoadedRecord> r = LoadedRecord::load(minha, QStringLiteral("Obras"), QStringLiteral("ID"), id, {QStringLiteral("Visitas")});
         r->set(QStringLiteral("Visitas"), 3);
         setBusyTimeoutForTests(c.espera);
         std::optional<SaveResult> gravada;
         QString recusa;
-        std::atomic<bool> acabou{false};
         {
             Transaction escrita(outra);
             outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET %1 = 5 WHERE ID = ?").arg(QLatin1String(c.daOutra)), {id});
-            std::thread fio([&] {
-                try {
-                    gravada = r->save(minha);
-                } catch (const DbError &e) {
-                    recusa = e.text();
-                }
-                acabou = true;
-            });
-            // Until the save is seen waiting for the other write, or has ended without.
-            for (int k = 0; k < 2000 && !acabou; ++k) {
-                if (base.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            GravacaoAoLado g(base, minha, *r);
             escrita.commit();
-            fio.join();
+            g.acaba();
+            gravada = g.gravada;
+            recusa = g.recusa;
         }
         setBusyTimeoutForTests(5000);
         ASSERT_TRUE(gravada) << qPrintable(recusa);
@@ -174,35 +191,25 @@ TEST_F(EscritoresServidor, ASaveWaitsForAnotherUsersTransactionThatReadTheRecord
     Database base = Database::openServer(endereco);
     Database outra = Database::openServer(endereco);
     Database minha = Database::openServer(endereco);
-    const qint64 sessao = minha.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
     std::optional<LoadedRecord> r = LoadedRecord::load(minha, QStringLiteral("Obras"), QStringLiteral("ID"), primeiro, {QStringLiteral("Contagem")});
     r->set(QStringLiteral("Contagem"), 3);
     std::optional<SaveResult> gravada;
     QString recusa;
-    std::atomic<bool> acabou{false};
     bool esperou = false;
     {
         Transaction escrita(outra);
         const qint64 lida = outra.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong();
-        std::thread fio([&] {
-            try {
-                gravada = r->save(minha);
-            } catch (const DbError &e) {
-                recusa = e.text();
-            }
-            acabou = true;
-        });
-        for (int k = 0; k < 2000 && !acabou && !esperou; ++k) {
-            esperou = base.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        GravacaoAoLado g(base, minha, *r);
+        esperou = g.esperou;
         try {
             outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Contagem = ? WHERE ID = ?"), {lida + 5, primeiro});
             escrita.commit();
         } catch (const DbError &e) {
             ADD_FAILURE() << "the other user's write was refused: " << qPrintable(e.text());
         }
-        fio.join();
+        g.acaba();
+        gravada = g.gravada;
+        recusa = g.recusa;
     }
     EXPECT_TRUE(esperou);
     ASSERT_TRUE(gravada) << qPrintable(recusa);
