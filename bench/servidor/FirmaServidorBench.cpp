@@ -4,7 +4,8 @@
 // suppliers and open documents over 200,000 documents, the labour register's month of 300
 // employees), and the shared save at 8, 16 and 64 writers at once, then again on the server while
 // another firm (the labour database) moves to it through the program's own move, move after move,
-// with the moves done and refused. Each load prints its median
+// with the moves done and refused: the save of a record's field alone, and with a row written
+// along in its transaction (as a guarantee's year). Each load prints its median
 // time, the statements it handed to the engine and, on the server, its exchanges with it (each a
 // round trip a network pays for), beside its target: the server within twice the file. The shared
 // saves print how many were saved, refused as busy (what the user is told; the benchmark tries
@@ -270,16 +271,17 @@ void servidorImprimePartilhadas(const std::vector<Motor> &motores, const std::op
     // The same on the server while another firm moves its databases to it, move after move: none
     // of the saves refused, and none of the moves.
     const Motor &m = motores[1];
-    for (const int escritores : kEscritores) {
-        db::Database base = mudanca->partilhadas();
-        GravacoesPartilhadas::Resultado r;
-        const Mudancas mudancas = servidorDuranteMudancas(mudanca->pasta, mudanca->destino, [&] {
-            r = GravacoesPartilhadas::Mede(base, mudanca->partilhadas, escritores, kGravacoes);
-        });
-        linha(m, "server, during a move", escritores, r, true);
-        std::printf("%-24s %-22s moves done %d, refused %d%s%s\n", "", "", mudancas.feitas, mudancas.recusadas,
-                    mudancas.recusadas ? ": " : "", qPrintable(mudancas.recusa));
-    }
+    for (const GravacoesPartilhadas::Forma forma : {GravacoesPartilhadas::Forma::Campo, GravacoesPartilhadas::Forma::ComLinha})
+        for (const int escritores : kEscritores) {
+            db::Database base = mudanca->partilhadas();
+            GravacoesPartilhadas::Resultado r;
+            const Mudancas mudancas = servidorDuranteMudancas(mudanca->pasta, mudanca->destino, [&] {
+                r = GravacoesPartilhadas::Mede(base, mudanca->partilhadas, escritores, kGravacoes, forma);
+            });
+            linha(m, forma == GravacoesPartilhadas::Forma::Campo ? "during a move" : "during a move, a row", escritores, r, true);
+            std::printf("%-24s %-22s moves done %d, refused %d%s%s\n", "", "", mudancas.feitas, mudancas.recusadas,
+                        mudancas.recusadas ? ": " : "", qPrintable(mudancas.recusa));
+        }
 }
 
 QString servidorNoArgumento(const QStringList &args)
