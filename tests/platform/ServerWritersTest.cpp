@@ -217,6 +217,40 @@ TEST_F(EscritoresServidor, ASaveWaitsForAnotherUsersTransactionThatReadTheRecord
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), 5);
 }
 
+// A transaction that also writes another firm database of the server (a schema beside its own)
+// follows that one's writers too: while another user's transaction writes there, it waits, and is
+// refused as busy past the busy timeout; once that one has committed it passes.
+TEST_F(EscritoresServidor, ATransactionThatAlsoWritesAnotherDatabaseWaitsForThatOnesWriters)
+{
+    const ServerAddress outroEndereco = servidorteste::esquemaProprio(QStringLiteral("escritoresoutra"));
+    Database outraBase = Database::openServer(outroEndereco);
+    servidorteste::tabelasDeEscritores(outraBase, 1, {QStringLiteral("Contagem")});
+    Database minha = Database::openServer(endereco);
+    const QString lidaLa = QStringLiteral("SELECT count(*) FROM %1.Obras").arg(Database::quoteIdentifier(outroEndereco.schema));
+    const auto grava = [&] {
+        Transaction t(minha);
+        minha.alsoWrites(outroEndereco.toText());
+        const qint64 n = minha.scalar(lidaLa).toLong();
+        minha.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Contagem = ? WHERE ID = ?"), {n, primeiro});
+        t.commit();
+    };
+    setBusyTimeoutForTests(200);
+    {
+        Transaction escrita(outraBase);
+        outraBase.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Contagem) VALUES (0)"));
+        try {
+            grava();
+            ADD_FAILURE() << "written while another user's transaction wrote the other database";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), ErrorCode::Busy) << qPrintable(e.text());
+        }
+        escrita.commit();
+    }
+    EXPECT_NO_THROW(grava());
+    setBusyTimeoutForTests(5000);
+    EXPECT_EQ(Database::openServer(endereco).scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), 2);
+}
+
 // A save inside a caller's transaction is that transaction's part: its write goes with the
 // caller's commit, and the save is told saved before.
 TEST_F(EscritoresServidor, ASaveInsideACallersTransactionIsWrittenAtItsCommit)

@@ -293,6 +293,12 @@ public:
     // (whatever its type, and whatever the column's order of texts treats as equal); empty on a
     // file, whose writes need none.
     QString guardOf(const QString &quotedColumn) const;
+    // Inside a transaction that writes: what follows reads and writes also the tables of the firm
+    // database at otherDatabase (on a server a schema of the same database, its tables named by
+    // it), whose writers the transaction then follows too, as it follows its own. Called before
+    // anything of that database is read. On a file, whose other database is attached and locked
+    // with it, nothing.
+    void alsoWrites(const QString &otherDatabase);
     void commitTrans();
     void rollback();
     int transactionDepth() const;

@@ -1193,11 +1193,11 @@ namespace {
 // The turn is the schema's, by a number drawn from its name that every workstation draws alike. A
 // connection that names no schema writes only into schemas no other user sees until its commit (a
 // move's): it takes no turn.
-QByteArray serverWritersTurn(const ServerLink &l, bool shared = false)
+QByteArray serverWritersTurn(const QString &schema, bool shared = false)
 {
-    if (l.address.schema.isEmpty())
+    if (schema.isEmpty())
         return {};
-    const QByteArray digest = QCryptographicHash::hash(l.address.schema.toLower().toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(schema.toLower().toUtf8(), QCryptographicHash::Sha256);
     qint64 key = 0;
     std::memcpy(&key, digest.constData(), sizeof key);
     return (shared ? QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock_shared(") : QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock("))
@@ -1227,7 +1227,7 @@ void serverExecute(Connection &c, ServerStatement &s)
         b.command("BEGIN READ ONLY");
     if (ownTransaction && !c.readOnly) {
         b.command("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
-        if (const QByteArray turn = serverWritersTurn(l); !turn.isEmpty())
+        if (const QByteArray turn = serverWritersTurn(l.address.schema); !turn.isEmpty())
             b.command(turn.constData());
     }
     if (readInWrite) {
@@ -1997,7 +1997,7 @@ void serverBegin(Connection &c, bool readOnly)
         // within the busy timeout.
         l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE"),
                          QByteArrayLiteral("SET LOCAL lock_timeout = ") + QByteArray::number(busyTimeoutMs())};
-        if (QByteArray turn = serverWritersTurn(l); !turn.isEmpty())
+        if (QByteArray turn = serverWritersTurn(l.address.schema); !turn.isEmpty())
             l.controlUnsent.push_back(std::move(turn));
     }
     l.readTransaction = readOnly;
@@ -2009,8 +2009,23 @@ void serverBeginGuarded(Connection &c)
     // save's to the same row applies to the row as that one left it, where its own condition still
     // holds.
     serverBegin(c, false);
-    if (QByteArray turn = serverWritersTurn(*c.server, true); !turn.isEmpty())
+    if (QByteArray turn = serverWritersTurn(c.server->address.schema, true); !turn.isEmpty())
         c.server->controlUnsent.back() = std::move(turn);
+}
+
+void serverTakeTurnOf(Connection &c, const QString &schema)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    const QByteArray turn = serverWritersTurn(schema);
+    if (c.depth == 0 || l.readTransaction || turn.isEmpty() || schema.compare(l.address.schema, Qt::CaseInsensitive) == 0)
+        return;
+    // With the transaction's beginning when that is not sent yet; at once otherwise, before
+    // anything of that schema is read.
+    if (serverTransactionUnsent(l))
+        l.controlUnsent.push_back(turn);
+    else
+        serverSimple(c, turn.constData());
 }
 
 void serverCommit(Connection &c)
