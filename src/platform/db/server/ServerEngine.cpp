@@ -1188,8 +1188,8 @@ namespace {
 // settings bound (a long transaction that read much, such as another firm's move, filled it and
 // had every writer refused); and what a save reads again inside its transaction (a balance it
 // settles against) stays as read until its commit. Guarded saves, each of whose writes holds only
-// where its own condition does, share the turn among themselves (shared), as they shared the
-// server before, and wait for every other writer's whole transaction, which waits for theirs.
+// where its own condition does, share the turn among themselves (shared) and run side by side,
+// each waiting for every other writer's whole transaction, which waits for theirs.
 // The turn is the schema's, by a number drawn from its name that every workstation draws alike. A
 // connection that names no schema writes only into schemas no other user sees until its commit (a
 // move's): it takes no turn.
