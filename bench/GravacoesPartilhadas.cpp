@@ -25,9 +25,10 @@ double partilhadasMs(const QElapsedTimer &t)
 
 // Each writer owns one field of the shared records and counts its own saves in it: a save told
 // saved and not stored shows as a count the field does not reach.
-Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, int escritores, int gravacoes)
+Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, int escritores, int gravacoes, Forma forma)
 {
-    const QString tabela = QStringLiteral("Partilhados%1").arg(escritores);
+    const QString tabela = (forma == Forma::Campo ? QStringLiteral("Partilhados%1") : QStringLiteral("PartilhadosComLinha%1")).arg(escritores);
+    const QString linhas = tabela + QStringLiteral("Linhas");
     db::TableDef t;
     t.name = tabela;
     t.fields = {db::FieldDef::counter(QStringLiteral("ID"))};
@@ -38,6 +39,14 @@ Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, in
     }
     t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
     base.createTable(t);
+    if (forma == Forma::ComLinha) {
+        db::TableDef l;
+        l.name = linhas;
+        l.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("Escritor")),
+                    db::FieldDef::longField(QStringLiteral("Vez"))};
+        l.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+        base.createTable(l);
+    }
     for (int i = 0; i < kRegistos; ++i)
         base.execute(db::NewRecord(), QStringLiteral("INSERT INTO %1 (N0) VALUES (0)").arg(tabela));
     const qint64 primeiro = base.scalar(QStringLiteral("SELECT min(ID) FROM %1").arg(tabela)).toLong();
@@ -71,7 +80,11 @@ Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, in
                     std::optional<db::LoadedRecord> l =
                         db::LoadedRecord::load(minha, tabela, QStringLiteral("ID"), primeiro + registo, {campo});
                     l->set(campo, l->loaded(campo).toLong() + 1);
-                    if (l->save(minha).saved()) {
+                    const db::LoadedRecord::AlsoWrite linha = [&](db::Database &db, const db::Value &) {
+                        if (db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE Escritor = ? AND Vez = ?").arg(linhas), {w, k}).isNull())
+                            db.execute(db::NewRecord(), QStringLiteral("INSERT INTO %1 (Escritor, Vez) VALUES (?, ?)").arg(linhas), {w, k});
+                    };
+                    if (l->save(minha, {}, forma == Forma::ComLinha ? linha : db::LoadedRecord::AlsoWrite()).saved()) {
                         ++guardadas;
                         ++contas[std::size_t(w)][std::size_t(registo)];
                     } else {
@@ -96,6 +109,9 @@ Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, in
                 base.scalar(QStringLiteral("SELECT N%1 FROM %2 WHERE ID = ?").arg(w).arg(tabela), {primeiro + i}).toLong();
             r.perdidas += std::max(0, contas[std::size_t(w)][std::size_t(i)] - int(guardado));
         }
+    // A save told saved whose row written along is not stored is lost too.
+    if (forma == Forma::ComLinha)
+        r.perdidas += std::max(0, guardadas.load() - int(base.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(linhas)).toLong()));
     std::vector<double> todos;
     for (const auto &v : tempos)
         todos.insert(todos.end(), v.begin(), v.end());

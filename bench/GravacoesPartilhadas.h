@@ -24,8 +24,13 @@ struct Resultado
     double trocas = 0;     // exchanges with a server, per save
 };
 
+// What each save writes: the record's own field alone (the shared save of a record's fields), or
+// with a row of the writer's written along, found first by fields without an index (a save of
+// several statements in one transaction, as a guarantee's with its year's row).
+enum class Forma { Campo, ComLinha };
+
 // gravacoes saves by escritores writers over a few shared records of a table made for this run in
 // base; abre gives each writer its own new connection to the same database.
-Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, int escritores, int gravacoes);
+Resultado Mede(db::Database &base, const std::function<db::Database()> &abre, int escritores, int gravacoes, Forma forma = Forma::Campo);
 
 } // namespace GravacoesPartilhadas

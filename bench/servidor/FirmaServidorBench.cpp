@@ -2,12 +2,16 @@
 // the loads a workstation waits for, each opening its database as its window does (the works list
 // and a work's monthly results over the example firm grown to 500 works, the payment window's
 // suppliers and open documents over 200,000 documents, the labour register's month of 300
-// employees), and the shared save at 8, 16 and 64 writers at once. Each load prints its median
+// employees), and the shared save at 8, 16 and 64 writers at once, then again on the server while
+// another firm (the labour database) moves to it through the program's own move, move after move,
+// with the moves done and refused: the save of a record's field alone, and with a row written
+// along in its transaction (as a guarantee's year). Each load prints its median
 // time, the statements it handed to the engine and, on the server, its exchanges with it (each a
 // round trip a network pays for), beside its target: the server within twice the file. The shared
 // saves print how many were saved, refused as busy (what the user is told; the benchmark tries
 // none again) and lost (told saved and not stored), with their median and 99th percentile, beside
-// theirs: none lost at any count, and the 99th percentile of 64 writers on the server under 250 ms.
+// theirs: none lost at any count, and on the server none refused, during a move too, and the 99th
+// percentile of 64 writers under 250 ms.
 //
 // The server is the one BREVANTIX_TEST_DB_SERVER names (scripts/db-server start prints it), or
 // --servidor ADDRESS; without one only the files are measured, and the output says so. Run it with
@@ -36,6 +40,7 @@
 #include "costcontrol/data/ResultadosMensais.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
+#include "firm/MudancaServidor.h"
 #include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/data/RegistoMes.h"
 #include "platform/db/RowReader.h"
@@ -49,10 +54,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -200,19 +207,83 @@ void servidorImprimeCargas(const std::vector<Motor> &motores, const QString &obr
     }
 }
 
-void servidorImprimePartilhadas(const std::vector<Motor> &motores)
+// What another firm's moves to the same server did while a measure ran.
+struct Mudancas
+{
+    int feitas = 0;
+    int recusadas = 0;
+    QString recusa; // the last refusal's text
+};
+
+// Runs medir while another firm moves the databases of its control folder pasta to destino (a
+// database of the server's with none of them), through the program's own move, again and again
+// until medir ends: each move's schemas are dropped after it, so that the next moves anew.
+Mudancas servidorDuranteMudancas(const QString &pasta, const db::ServerAddress &destino, const std::function<void()> &medir)
+{
+    Mudancas m;
+    std::atomic<bool> parar{false};
+    std::thread fio([&] {
+        while (!parar) {
+            const MudancaServidor::Resultado r = MudancaServidor::CopiaParaServidor(pasta, destino, {});
+            if (!r.feito) {
+                ++m.recusadas;
+                m.recusa = r.erro;
+                continue;
+            }
+            ++m.feitas;
+            QStringList esquemas;
+            for (const QString &b : r.bases)
+                esquemas << QStringLiteral("DROP SCHEMA %1 CASCADE").arg(db::Database::quoteIdentifier(BasesFirma::EsquemaDe(b)));
+            db::Database::openServer(destino).executeScript(db::Replacement::creator("the server benchmark's moved firm, dropped"),
+                                                            esquemas.join(QStringLiteral("; ")));
+        }
+    });
+    medir();
+    parar = true;
+    fio.join();
+    return m;
+}
+
+// The firm that moves to the same server while shared saves run there: the control folder it moves
+// from, the database it moves to, and the saves' own schema, apart from the others'.
+struct AoLado
+{
+    QString pasta;
+    db::ServerAddress destino;
+    std::function<db::Database()> partilhadas;
+};
+
+void servidorImprimePartilhadas(const std::vector<Motor> &motores, const std::optional<AoLado> &mudanca)
 {
     std::printf("\n%-24s %-22s %6s %5s %5s %5s %9s %9s %7s %7s | %s\n", "shared saves", "engine", "saved", "busy", "fail", "lost", "p50 ms",
-                "p99 ms", "stmts", "exch.", "target: 0 lost; 64 writers on the server p99 < 250 ms");
+                "p99 ms", "stmts", "exch.", "target: 0 lost; on the server 0 busy, 64 writers p99 < 250 ms");
+    const auto linha = [](const Motor &m, const char *nome, int escritores, const GravacoesPartilhadas::Resultado &r, bool servidor) {
+        const bool alvo = r.perdidas == 0 && r.falhas == 0 && (!servidor || (r.ocupadas == 0 && (escritores != 64 || r.p99Ms < kAlvoP99Ms)));
+        std::printf("%-24s %-22s %6d %5d %5d %5d %9.2f %9.2f %7.1f %7.1f | %s\n",
+                    qPrintable(QStringLiteral("%1 at %2 writers").arg(r.gravacoes).arg(escritores)), nome ? nome : m.nome, r.guardadas,
+                    r.ocupadas, r.falhas, r.perdidas, r.p50Ms, r.p99Ms, r.instrucoes, r.trocas, alvo ? "met" : "NOT MET");
+    };
     for (const int escritores : kEscritores)
         for (const Motor &m : motores) {
             db::Database base = m.partilhadas();
             const GravacoesPartilhadas::Resultado r = GravacoesPartilhadas::Mede(base, m.partilhadas, escritores, kGravacoes);
-            const bool servidor = base.isOnServer();
-            const bool alvo = r.perdidas == 0 && r.falhas == 0 && (!servidor || escritores != 64 || r.p99Ms < kAlvoP99Ms);
-            std::printf("%-24s %-22s %6d %5d %5d %5d %9.2f %9.2f %7.1f %7.1f | %s\n",
-                        qPrintable(QStringLiteral("%1 at %2 writers").arg(r.gravacoes).arg(escritores)), m.nome, r.guardadas, r.ocupadas,
-                        r.falhas, r.perdidas, r.p50Ms, r.p99Ms, r.instrucoes, r.trocas, alvo ? "met" : "NOT MET");
+            linha(m, nullptr, escritores, r, base.isOnServer());
+        }
+    if (!mudanca || motores.size() < 2)
+        return;
+    // The same on the server while another firm moves its databases to it, move after move: none
+    // of the saves refused, and none of the moves.
+    const Motor &m = motores[1];
+    for (const GravacoesPartilhadas::Forma forma : {GravacoesPartilhadas::Forma::Campo, GravacoesPartilhadas::Forma::ComLinha})
+        for (const int escritores : kEscritores) {
+            db::Database base = mudanca->partilhadas();
+            GravacoesPartilhadas::Resultado r;
+            const Mudancas mudancas = servidorDuranteMudancas(mudanca->pasta, mudanca->destino, [&] {
+                r = GravacoesPartilhadas::Mede(base, mudanca->partilhadas, escritores, kGravacoes, forma);
+            });
+            linha(m, forma == GravacoesPartilhadas::Forma::Campo ? "during a move" : "during a move, a row", escritores, r, true);
+            std::printf("%-24s %-22s moves done %d, refused %d%s%s\n", "", "", mudancas.feitas, mudancas.recusadas,
+                        mudancas.recusadas ? ": " : "", qPrintable(mudancas.recusa));
         }
 }
 
@@ -293,8 +364,22 @@ int main(int argc, char **argv)
                            CopiaServidor::Esquema(servidor, QStringLiteral("bench_pessoal")).toText(),
                            [saves] { return db::Database::openServer(saves); }});
     }
+    // The firm that moves to the same server while the shared saves run: its labour database, five
+    // years of days.
+    std::optional<AoLado> mudanca;
+    if (!enderecoServidor.isEmpty()) {
+        const db::ServerAddress servidor = CopiaServidor::Esquema(db::ServerAddress::fromText(enderecoServidor), QString());
+        db::makeServerDatabaseForTests(servidor, QStringLiteral("bench_mudanca"));
+        db::ServerAddress destino = servidor;
+        destino.database = QStringLiteral("bench_mudanca");
+        CopiaServidor::Esvazia(servidor, QStringLiteral("bench_partilhadas_mudanca"));
+        const db::ServerAddress saves = CopiaServidor::Esquema(servidor, QStringLiteral("bench_partilhadas_mudanca"));
+        mudanca = AoLado{QFileInfo(pessoal).path(), destino, [saves] { return db::Database::openServer(saves); }};
+    }
     servidorImprimeCargas(motores, obraExemplo);
-    servidorImprimePartilhadas(motores);
+    servidorImprimePartilhadas(motores, mudanca);
+    if (mudanca)
+        db::dropServerDatabaseForTests(db::ServerAddress::fromText(enderecoServidor), QStringLiteral("bench_mudanca"));
     if (enderecoServidor.isEmpty())
         std::printf("server: not measured (no server given: start one with scripts/db-server and pass BREVANTIX_TEST_DB_SERVER or "
                     "--servidor)\n");

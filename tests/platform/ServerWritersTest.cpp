@@ -28,21 +28,7 @@ protected:
         BVX_PRECISA_SERVIDOR();
         endereco = servidorteste::esquemaProprio(QStringLiteral("escritores"));
         Database base = Database::openServer(endereco);
-        TableDef obras;
-        obras.name = QStringLiteral("Obras");
-        obras.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Contagem"))};
-        obras.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
-        base.createTable(obras);
-        // A day's entries by employee, found by a field without an index, as a register's are.
-        TableDef dias;
-        dias.name = QStringLiteral("Dias");
-        dias.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Funcionario")),
-                       FieldDef::longField(QStringLiteral("Dia"))};
-        dias.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
-        base.createTable(dias);
-        for (int w = 0; w < kEscritores; ++w)
-            base.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Contagem) VALUES (0)"));
-        primeiro = base.scalar(QStringLiteral("SELECT min(ID) FROM Obras")).toLong();
+        primeiro = servidorteste::tabelasDeEscritores(base, kEscritores, {QStringLiteral("Contagem")});
     }
 
     // Runs kEscritores writers, each on a connection of its own, each saving kGravacoes times with
@@ -72,6 +58,36 @@ protected:
             f.join();
     }
 
+    // A save of r on minha in a thread of its own, begun while another user's transaction is open,
+    // followed until the server shows it waiting for a lock (esperou) or it has ended; acaba
+    // waits for its end.
+    struct GravacaoAoLado
+    {
+        GravacaoAoLado(Database &base, Database &minha, LoadedRecord &r)
+        {
+            const qint64 sessao = minha.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
+            fio = std::thread([this, &minha, &r] {
+                try {
+                    gravada = r.save(minha);
+                } catch (const DbError &e) {
+                    recusa = e.text();
+                }
+                acabou = true;
+            });
+            for (int k = 0; k < 2000 && !acabou && !esperou; ++k) {
+                esperou = base.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        void acaba() { fio.join(); }
+
+        std::optional<SaveResult> gravada;
+        QString recusa;
+        std::atomic<bool> acabou{false};
+        bool esperou = false;
+        std::thread fio;
+    };
+
     ServerAddress endereco;
     qint64 primeiro = 0;
     std::atomic<int> guardadas{0};
@@ -80,8 +96,7 @@ protected:
 };
 
 // An editor's save of its own record, whose rows that go with it are found by a field without an
-// index (as a guarantee's year is): the save is begun again whole when the server ended it for
-// another's write.
+// index (as a guarantee's year is): the saves wait for one another's and none is refused.
 TEST_F(EscritoresServidor, SavesOfDifferentRecordsAllPassAndNoneIsLost)
 {
     corre([&](Database &minha, int w, int k) {
@@ -95,7 +110,7 @@ TEST_F(EscritoresServidor, SavesOfDifferentRecordsAllPassAndNoneIsLost)
             .saved();
     });
     EXPECT_EQ(outras.load(), 0);
-    EXPECT_LT(ocupadas.load() * 100, kEscritores * kGravacoes) << ocupadas.load() << " refused as busy";
+    EXPECT_EQ(ocupadas.load(), 0) << "refused as busy";
     Database base = Database::openServer(endereco);
     int somadas = 0;
     for (Recordset r = base.openRecordset(QStringLiteral("SELECT Contagem FROM Obras")); !r.eof(); r.moveNext())
@@ -105,7 +120,7 @@ TEST_F(EscritoresServidor, SavesOfDifferentRecordsAllPassAndNoneIsLost)
 }
 
 // A save of several statements of an area's own, which reads what it finds by a field without
-// an index: begun again whole when the server ended it for another's write.
+// an index: the saves wait for one another's and none is refused.
 TEST_F(EscritoresServidor, AnAreasTransactionOfDifferentEmployeesIsBegunAgainWholeAndNoneIsLost)
 {
     corre([&](Database &minha, int w, int k) {
@@ -119,7 +134,7 @@ TEST_F(EscritoresServidor, AnAreasTransactionOfDifferentEmployeesIsBegunAgainWho
         });
     });
     EXPECT_EQ(outras.load(), 0);
-    EXPECT_LT(ocupadas.load() * 100, kEscritores * kGravacoes) << ocupadas.load() << " refused as busy";
+    EXPECT_EQ(ocupadas.load(), 0) << "refused as busy";
     Database base = Database::openServer(endereco);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM Dias")).toLong(), guardadas.load());
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(DISTINCT Funcionario * 1000 + Dia) FROM Dias")).toLong(), guardadas.load());
@@ -146,32 +161,19 @@ TEST_F(EscritoresServidor, ASaveMeetsAnotherWriteToTheRecordOnlyInTheFieldsItWri
         const qint64 id = primeiro + i;
         Database outra = Database::openServer(endereco);
         Database minha = Database::openServer(endereco);
-        const qint64 sessao = minha.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
         std::optional<LoadedRecord> r = LoadedRecord::load(minha, QStringLiteral("Obras"), QStringLiteral("ID"), id, {QStringLiteral("Visitas")});
         r->set(QStringLiteral("Visitas"), 3);
         setBusyTimeoutForTests(c.espera);
         std::optional<SaveResult> gravada;
         QString recusa;
-        std::atomic<bool> acabou{false};
         {
             Transaction escrita(outra);
             outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET %1 = 5 WHERE ID = ?").arg(QLatin1String(c.daOutra)), {id});
-            std::thread fio([&] {
-                try {
-                    gravada = r->save(minha);
-                } catch (const DbError &e) {
-                    recusa = e.text();
-                }
-                acabou = true;
-            });
-            // Until the save is seen waiting for the other write, or has ended without.
-            for (int k = 0; k < 2000 && !acabou; ++k) {
-                if (base.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            GravacaoAoLado g(base, minha, *r);
             escrita.commit();
-            fio.join();
+            g.acaba();
+            gravada = g.gravada;
+            recusa = g.recusa;
         }
         setBusyTimeoutForTests(5000);
         ASSERT_TRUE(gravada) << qPrintable(recusa);
@@ -179,6 +181,74 @@ TEST_F(EscritoresServidor, ASaveMeetsAnotherWriteToTheRecordOnlyInTheFieldsItWri
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT Visitas FROM Obras WHERE ID = ?"), {id}).toLong(), c.visitas);
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {id}).toLong(), c.contagem);
     }
+}
+
+// Another user's transaction that has read a record and not yet written it holds the database as
+// a file's writer does: a save of the record's field waits for that transaction's commit and then
+// finds what it wrote, never slipping its own write in between.
+TEST_F(EscritoresServidor, ASaveWaitsForAnotherUsersTransactionThatReadTheRecordBeforeWritingIt)
+{
+    Database base = Database::openServer(endereco);
+    Database outra = Database::openServer(endereco);
+    Database minha = Database::openServer(endereco);
+    std::optional<LoadedRecord> r = LoadedRecord::load(minha, QStringLiteral("Obras"), QStringLiteral("ID"), primeiro, {QStringLiteral("Contagem")});
+    r->set(QStringLiteral("Contagem"), 3);
+    std::optional<SaveResult> gravada;
+    QString recusa;
+    bool esperou = false;
+    {
+        Transaction escrita(outra);
+        const qint64 lida = outra.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong();
+        GravacaoAoLado g(base, minha, *r);
+        esperou = g.esperou;
+        try {
+            outra.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Contagem = ? WHERE ID = ?"), {lida + 5, primeiro});
+            escrita.commit();
+        } catch (const DbError &e) {
+            ADD_FAILURE() << "the other user's write was refused: " << qPrintable(e.text());
+        }
+        g.acaba();
+        gravada = g.gravada;
+        recusa = g.recusa;
+    }
+    EXPECT_TRUE(esperou);
+    ASSERT_TRUE(gravada) << qPrintable(recusa);
+    EXPECT_EQ(gravada->outcome, SaveResult::Outcome::Conflict);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), 5);
+}
+
+// A transaction that also writes another firm database of the server (a schema beside its own)
+// follows that one's writers too: while another user's transaction writes there, it waits, and is
+// refused as busy past the busy timeout; once that one has committed it passes.
+TEST_F(EscritoresServidor, ATransactionThatAlsoWritesAnotherDatabaseWaitsForThatOnesWriters)
+{
+    const ServerAddress outroEndereco = servidorteste::esquemaProprio(QStringLiteral("escritoresoutra"));
+    Database outraBase = Database::openServer(outroEndereco);
+    servidorteste::tabelasDeEscritores(outraBase, 1, {QStringLiteral("Contagem")});
+    Database minha = Database::openServer(endereco);
+    const QString lidaLa = QStringLiteral("SELECT count(*) FROM %1.Obras").arg(Database::quoteIdentifier(outroEndereco.schema));
+    const auto grava = [&] {
+        Transaction t(minha);
+        minha.alsoWrites(outroEndereco.toText());
+        const qint64 n = minha.scalar(lidaLa).toLong();
+        minha.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Contagem = ? WHERE ID = ?"), {n, primeiro});
+        t.commit();
+    };
+    setBusyTimeoutForTests(200);
+    {
+        Transaction escrita(outraBase);
+        outraBase.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Contagem) VALUES (0)"));
+        try {
+            grava();
+            ADD_FAILURE() << "written while another user's transaction wrote the other database";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), ErrorCode::Busy) << qPrintable(e.text());
+        }
+        escrita.commit();
+    }
+    EXPECT_NO_THROW(grava());
+    setBusyTimeoutForTests(5000);
+    EXPECT_EQ(Database::openServer(endereco).scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), 2);
 }
 
 // A save inside a caller's transaction is that transaction's part: its write goes with the

@@ -176,4 +176,27 @@ ServidorProprio::~ServidorProprio()
     QProcess::execute(QStringLiteral("bash"), {QStringLiteral(BREVANTIX_DB_SERVER_SCRIPT), QStringLiteral("stop"), m_pasta.filePath(QStringLiteral("servidor"))});
 }
 
+qint64 tabelasDeEscritores(db::Database &base, int registos, const QStringList &contagens)
+{
+    db::TableDef obras;
+    obras.name = QStringLiteral("Obras");
+    obras.fields = {db::FieldDef::counter(QStringLiteral("ID"))};
+    QStringList zeros;
+    for (const QString &c : contagens) {
+        obras.fields.push_back(db::FieldDef::longField(c));
+        zeros << QStringLiteral("0");
+    }
+    obras.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    base.createTable(obras);
+    db::TableDef dias;
+    dias.name = QStringLiteral("Dias");
+    dias.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("Funcionario")),
+                   db::FieldDef::longField(QStringLiteral("Dia"))};
+    dias.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    base.createTable(dias);
+    for (int i = 0; i < registos; ++i)
+        base.execute(db::NewRecord(), QStringLiteral("INSERT INTO Obras (%1) VALUES (%2)").arg(contagens.join(QStringLiteral(", ")), zeros.join(QStringLiteral(", "))));
+    return base.scalar(QStringLiteral("SELECT min(ID) FROM Obras")).toLong();
+}
+
 } // namespace servidorteste

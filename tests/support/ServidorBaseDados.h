@@ -43,6 +43,10 @@ std::optional<db::ServerAddress> baseDoProcesso();
 void esvaziaEsquemas(const QStringList &esquemas);
 // A database file put on the server at endereco as a move leaves it: every table, every row.
 void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &endereco);
+// The tables of many workstations saving at once: Obras, a record for each of registos
+// workstations with the counting fields named (each 0), and Dias, the day rows a save writes
+// along, found by fields without an index (as a guarantee's year is). The first record's ID.
+qint64 tabelasDeEscritores(db::Database &base, int registos, const QStringList &contagens);
 
 // A cluster of the test's own, made as scripts/db-server makes the tests' one but with its
 // messages in another language (lingua: "es"); stopped and removed when it goes. None where the

@@ -287,17 +287,24 @@ public:
     // statements read in it until commitTrans. ReadTransaction (LoadedRecord.h) scopes one.
     void beginReadTrans();
     // A transaction whose every write names in its own condition what it must still find to be
-    // written (the values guardOf gives, as read in it): on a server each of its statements sees
-    // what other users committed before it, and a write that waits for another user's to the same
-    // row then applies to what that one left while its condition holds, where a transaction that
-    // sees one moment would be refused and begun again. Inside a transaction, or on a file, whose
-    // writers follow one another for their whole transactions, it is beginTrans.
+    // written (the values guardOf gives, as read in it): on a server it runs beside other guarded
+    // ones, each of its statements sees what other users committed before it, and a write that
+    // waits for another guarded one's to the same row then applies to what that one left while its
+    // condition holds; every other writer's transaction waits for it, and it for them. Inside a
+    // transaction, or on a file, whose writers follow one another for their whole transactions, it
+    // is beginTrans.
     void beginGuardedTrans();
     // The expression of a column's stored value that a guarded write's condition compares with
     // the one read: on a server its text, which equals another only where the value is the same
     // (whatever its type, and whatever the column's order of texts treats as equal); empty on a
     // file, whose writes need none.
     QString guardOf(const QString &quotedColumn) const;
+    // Inside a transaction that writes: what follows reads and writes also the tables of the firm
+    // database at otherDatabase (on a server a schema of the same database, its tables named by
+    // it), whose writers the transaction then follows too, as it follows its own. Called before
+    // anything of that database is read. On a file, whose other database is attached and locked
+    // with it, nothing.
+    void alsoWrites(const QString &otherDatabase);
     void commitTrans();
     void rollback();
     int transactionDepth() const;

@@ -31,6 +31,8 @@ Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &
     r.gravacao = registo.save(base, {}, [&](db::Database &, const db::Value &) {
         if (carteira.vazia())
             return;
+        // The backlog's other writers wait for this save, and it for them, before it reads the backlog.
+        base.alsoWrites(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo));
         ObrasAdjudicadas adj(base, alias);
         r.mesVazio = carteira.mesCopia.isValid() && !adj.MesTemLinhas(carteira.mesCopia);
         if (carteira.mesRemocao.isValid())

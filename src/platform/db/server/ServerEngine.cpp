@@ -14,6 +14,7 @@
 #include "platform/db/server/ServerTls.h"
 #include "platform/secrets/SecretStore.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,6 +111,11 @@ bool serverIsLost(Connection &c)
     static const QRegularExpression writing(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"), QRegularExpression::CaseInsensitiveOption);
     if (code == QLatin1String("42501") && ((c.depth > 0 && !l.readTransaction) || writing.match(sql).hasMatch()))
         throw DbError(ErrorCode::NoRight, text).withServerRefused(serverRefusedBy(l.address, ServerRefusal::ReadOnlyRole));
+    // The server had no room at that moment for what the transaction asked of it (its locks, or
+    // another program's serializable transactions filling what the server keeps of them): the
+    // server undid the transaction whole, and the same begun again passes once the room is back.
+    if (code == QLatin1String("53200"))
+        throw std::move(DbError(ErrorCode::Busy, text).markMetAnotherWrite()).fromServer();
     if (code == QLatin1String("42501"))
         throw DbError(ErrorCode::NoRight, text);
     // The check its first statement carried found the schema gone since the connection last saw
@@ -1255,6 +1261,34 @@ bool serverAsksBinary(const ServerStatement &s)
     return s.unsent ? !serverReadsAsText(s.sql) : s.prepared->binary;
 }
 
+namespace {
+
+// Writers of one firm database follow one another as they do on its file: a transaction that
+// writes first takes the database's turn, a lock of the server's held to its end and waited for as
+// a file's lock is, and each statement after it sees what the writers before committed. No write
+// then meets another's made since its transaction began, so none is refused for it and begun
+// again; the server keeps no account of what each transaction read, whose room its default
+// settings bound (a long transaction that read much, such as another firm's move, filled it and
+// had every writer refused); and what a save reads again inside its transaction (a balance it
+// settles against) stays as read until its commit. Guarded saves, each of whose writes holds only
+// where its own condition does, share the turn among themselves (shared) and run side by side,
+// each waiting for every other writer's whole transaction, which waits for theirs.
+// The turn is the schema's, by a number drawn from its name that every workstation draws alike. A
+// connection that names no schema writes only into schemas no other user sees until its commit (a
+// move's): it takes no turn.
+QByteArray serverWritersTurn(const QString &schema, bool shared = false)
+{
+    if (schema.isEmpty())
+        return {};
+    const QByteArray digest = QCryptographicHash::hash(schema.toLower().toUtf8(), QCryptographicHash::Sha256);
+    qint64 key = 0;
+    std::memcpy(&key, digest.constData(), sizeof key);
+    return (shared ? QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock_shared(") : QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock("))
+        + QByteArray::number(key) + ')';
+}
+
+} // namespace
+
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
@@ -1272,8 +1306,13 @@ void serverExecute(Connection &c, ServerStatement &s)
     for (std::size_t i = 0; i < s.values.size(); ++i)
         p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
     ServerBatch b(l);
-    if (ownTransaction)
-        b.command(c.readOnly ? "BEGIN READ ONLY" : "BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE");
+    if (ownTransaction && c.readOnly)
+        b.command("BEGIN READ ONLY");
+    if (ownTransaction && !c.readOnly) {
+        b.command("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+        if (const QByteArray turn = serverWritersTurn(l.address.schema); !turn.isEmpty())
+            b.command(turn.constData());
+    }
     if (readInWrite) {
         b.command("SAVEPOINT bvx_read");
         b.command("SET LOCAL transaction_read_only = on");
@@ -2037,20 +2076,39 @@ void serverBegin(Connection &c, bool readOnly)
     if (readOnly) {
         l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
     } else {
-        // Writers follow one another as they do on a file: a write that met another's since its
-        // transaction began is refused as busy, never applied over what it did not read.
-        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE READ WRITE"),
+        // Writers follow one another as they do on a file (serverWritersTurn), the turn waited for
+        // within the busy timeout.
+        l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE"),
                          QByteArrayLiteral("SET LOCAL lock_timeout = ") + QByteArray::number(busyTimeoutMs())};
+        if (QByteArray turn = serverWritersTurn(l.address.schema); !turn.isEmpty())
+            l.controlUnsent.push_back(std::move(turn));
     }
     l.readTransaction = readOnly;
 }
 
 void serverBeginGuarded(Connection &c)
 {
+    // Each statement sees what was committed before it; a write that waits for another guarded
+    // save's to the same row applies to the row as that one left it, where its own condition still
+    // holds.
     serverBegin(c, false);
-    // Each statement sees what was committed before it; a write that waits for another's to the
-    // same row applies to the row as that one left it, where its own condition still holds.
-    c.server->controlUnsent.front() = QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+    if (QByteArray turn = serverWritersTurn(c.server->address.schema, true); !turn.isEmpty())
+        c.server->controlUnsent.back() = std::move(turn);
+}
+
+void serverTakeTurnOf(Connection &c, const QString &schema)
+{
+    serverEnsure(c);
+    ServerLink &l = *c.server;
+    const QByteArray turn = serverWritersTurn(schema);
+    if (c.depth == 0 || l.readTransaction || turn.isEmpty() || schema.compare(l.address.schema, Qt::CaseInsensitive) == 0)
+        return;
+    // With the transaction's beginning when that is not sent yet; at once otherwise, before
+    // anything of that schema is read.
+    if (serverTransactionUnsent(l))
+        l.controlUnsent.push_back(turn);
+    else
+        serverSimple(c, turn.constData());
 }
 
 void serverCommit(Connection &c)

@@ -427,6 +427,9 @@ void serverRunScript(Connection &c, const QString &sql);
 void serverBegin(Connection &c, bool readOnly);
 // A transaction for writes each guarded by its own condition (Database::beginGuardedTrans).
 void serverBeginGuarded(Connection &c);
+// Inside a transaction that writes: the turn of the writers of another schema taken too
+// (Database::alsoWrites).
+void serverTakeTurnOf(Connection &c, const QString &schema);
 void serverCommit(Connection &c);
 // Ends the transaction: false when the server had already ended it (a lost connection).
 void serverRollback(Connection &c);
