@@ -131,10 +131,10 @@ TEST_F(LoginsAntecipados, NoLoginIsMadePastThePoolsBound)
     logInAhead(caminhos(pedidos));
     EXPECT_EQ(serverConnectionsMade(), antes);
     EXPECT_EQ(idleServerConnections(), 16);
-    Database::openServer(pedidos.front()).close(); // closes the longest idle one for its own
+    Database::openServer(pedidos.front()).close(); // lent an idle one of another schema
     const Database semLugar = Database::openServer(cheios.front()); // room for one now
     logInAhead(caminhos(pedidos));
-    EXPECT_EQ(serverConnectionsMade() - antes, 2u);
+    EXPECT_EQ(serverConnectionsMade() - antes, 1u) << "the one whose address had no idle connection";
     EXPECT_EQ(idleServerConnections(), 16);
 }
 

@@ -1776,7 +1776,8 @@ namespace {
 // number the statement writes as which.
 std::vector<QByteArray> serverTableAsked(const QByteArray &which)
 {
-    return {"SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = " + which,
+    return {"SELECT relname, relpersistence = 't', relkind IN ('r', 'p') AND pg_catalog.pg_table_is_visible(oid) FROM pg_catalog.pg_class "
+            "WHERE oid = " + which,
             "SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = " + which + " AND attnum > 0 AND NOT attisdropped",
             "SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
             "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = " + which + " AND i.indisprimary"};
@@ -1810,8 +1811,15 @@ const ServerTable &serverKeepTable(ServerLink &l, unsigned oid, const ServerBatc
         if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
             t.key = serverText(pq.PQgetvalue(r, 0, 0));
     }
-    if (!t.temporary && !t.name.isEmpty())
+    if (!t.temporary && !t.name.isEmpty()) {
         serverShareTable(l, oid, t);
+        // A table the schema shows by its name is the one its name finds: a read's table found
+        // by its number answers the asking of its key by name that follows, with no exchange.
+        if (const PGresult *r = b.answer(first); pq.PQntuples(r) > 0 && pq.PQgetvalue(r, 0, 2)[0] == 't') {
+            l.tableNumbers.insert(t.name, oid);
+            serverShareTableNumber(l, t.name, oid);
+        }
+    }
     return *l.tables.insert(oid, t);
 }
 

@@ -137,6 +137,8 @@ struct ServerLink
     // statements, in the same exchange, and acted on when its answer comes (serverCheckAnswered).
     bool checkPending = false;
     bool listPending = false;
+    // The program's count of exchanges (serverExchanges) when its check was last answered.
+    quint64 checkedAt = ~quint64(0);
     // What the session is to be set to before the next statements (a wait for locks, statements
     // of an old schema let go): sent in front of the next exchange with the check.
     std::vector<QByteArray> sessionUnsent;
