@@ -373,10 +373,21 @@ qint64 serverWaitClock()
     return serverWaitClockForTests ? serverWaitClockForTests() : busyClock();
 }
 
-// One wait for an answer of the server's, from its sending to its answer or its link given up:
-// once it has lasted what a user notices, the observer is told which server the program waits on,
-// and told again as it ends, whichever way it ends. The observer is in no wait of its own: a wait
-// it caused would not be told.
+// What the thread's waits for servers' answers have held it since its work last ended
+// (serverWorkDone), and the observer told of them with the server it was told of.
+struct ServerHeld
+{
+    qint64 ms = 0;
+    ServerWaitObserver *told = nullptr;
+    std::optional<ServerAddress> server;
+};
+thread_local ServerHeld serverHeld;
+
+// One wait for an answer of the server's, from its sending to its answer or its link given up.
+// Once the thread's waits since its work began have lasted, in all, what a user notices, however
+// many short ones make it up, the observer is told which server the program waits on, once; the
+// end is told when the work is done (serverWorkDone), so that the waits in between show as one.
+// The observer is in no wait of its own: a wait it caused would not be told.
 class ServerWait
 {
 public:
@@ -384,40 +395,37 @@ public:
     explicit ServerWait(const ServerAddress &a) : m_address(a), m_start(serverWaitClock()) {}
     ~ServerWait()
     {
-        // The one told of the beginning, while it stays the program's.
-        if (m_told && m_told == serverWaitObserver) {
-            telling = true;
-            m_told->serverWaitEnds(m_address);
-            telling = false;
-        }
+        if (!untold && !telling)
+            serverHeld.ms += std::max<qint64>(0, serverWaitClock() - m_start);
     }
     ServerWait(const ServerWait &) = delete;
     ServerWait &operator=(const ServerWait &) = delete;
 
-    // Tells the observer once the wait has lasted long enough; answers how long until it has
-    // (-1: told already, or nobody to tell).
+    // Tells the observer once the thread has been held long enough; answers how long until it
+    // has (-1: told already, or nobody to tell).
     qint64 check()
     {
-        if (m_told || !serverWaitObserver || telling || untold)
+        if (serverHeld.told || !serverWaitObserver || telling || untold)
             return -1;
-        const qint64 left = kServerWaitNoticeMs - (serverWaitClock() - m_start);
+        const qint64 left = kServerWaitNoticeMs - (serverHeld.ms + serverWaitClock() - m_start);
         if (left > 0)
             return left;
-        m_told = serverWaitObserver;
+        serverHeld.told = serverWaitObserver;
+        serverHeld.server = m_address;
         telling = true;
-        m_told->serverWaitBegins(m_address);
+        serverHeld.told->serverWaitBegins(m_address);
         telling = false;
         return -1;
     }
 
     // The thread works for another, which tells the program of the wait itself.
     static thread_local bool untold;
+    // The observer is being told: nothing it does is a wait of the program's.
+    static thread_local bool telling;
 
 private:
-    static thread_local bool telling;
     const ServerAddress &m_address;
     const qint64 m_start;
-    ServerWaitObserver *m_told = nullptr;
 };
 
 thread_local bool ServerWait::telling = false;
@@ -675,6 +683,20 @@ void serverCheckNow(Connection &c)
 void setServerWaitObserver(ServerWaitObserver *observer)
 {
     serverWaitObserver = observer;
+}
+
+void serverWorkDone()
+{
+    ServerHeld &held = serverHeld;
+    held.ms = 0;
+    ServerWaitObserver *told = std::exchange(held.told, nullptr);
+    // The one told of the beginning, while it stays the program's.
+    if (told && told == serverWaitObserver && held.server) {
+        ServerWait::telling = true;
+        told->serverWaitEnds(*held.server);
+        ServerWait::telling = false;
+    }
+    held.server.reset();
 }
 
 ServerWaitObserver *serverWaitObserverInstalled()
