@@ -1,7 +1,7 @@
 // A database on the server whose last handle closes leaves its connection for the next open of the
-// same address: one open after another logs in once, and what the last user left (a transaction, a
-// schema since made again, a session the server ended, a password since changed) never reaches
-// the next.
+// same address, or of another schema of its server: one open after another logs in once, and what
+// the last user left (a transaction, a schema since made again, a session the server ended, a
+// password since changed, the schema it served) never reaches the next.
 
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerOpensKept.h"

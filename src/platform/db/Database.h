@@ -40,8 +40,10 @@ quint64 statementsPrepared();
 quint64 serverExchanges();
 
 // A database on a server whose last handle closes leaves its connection open for the next open of
-// the same address (a few an address, closed once idle for a while and at the program's end): how
-// many server sessions the program has logged into since it started, and how many wait idle now.
+// the same address, or, none of that address waiting, of another schema of the same server and
+// login, to which the session is lent (a few an address, closed once idle for a while and at the
+// program's end): how many server sessions the program has logged into since it started, and how
+// many wait idle now.
 quint64 serverConnectionsMade();
 int idleServerConnections();
 // How long an idle connection waits for its next open before it is closed.

@@ -34,7 +34,8 @@ class ArranqueServidor : public FixtureApp
 };
 
 // The example firm made on the server by a first start, then started again as a fresh process:
-// its second and third starts each log in at most twice and wait for at most 25 round trips.
+// its second and third starts each log in at most twice and wait for at most 25 round trips, and
+// a window opened after is lent the start's sessions.
 TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAtMostInFewRoundTrips)
 {
     BVX_PRECISA_SERVIDOR();
@@ -104,6 +105,14 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
         EXPECT_LE(feitas, kArranqueLigacoes);
         EXPECT_LE(idas, kArranqueIdasVoltas);
         EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(PastaControlo, NomeBaseControlo))) << "the start read its firm from files";
+
+        // A window opened after the start reads its firm's databases on the start's sessions.
+        const quint64 antes = db::serverConnectionsMade();
+        for (const char *nome : {"BREVANTIX.CCUSTOS", "carvelo.tarefas"}) {
+            db::Database base = db::Database::open(BasesFirma::Base(PastaControlo, QString::fromLatin1(nome)), db::Database::Mode::ReadOnly);
+            EXPECT_FALSE(base.tableNames().isEmpty()) << nome;
+        }
+        EXPECT_EQ(db::serverConnectionsMade(), antes) << "a window's opening logged in where the start's session could be lent";
         principal.MDIForm_Unload();
     }
     db::closeIdleServerConnections(0);

@@ -1,6 +1,7 @@
 // The server connections a process keeps for reuse: logging into the server costs several round
 // trips and milliseconds, more than most loads that open a firm database. A connection whose
-// database closed waits, idle and outside any transaction, for the next open of its address; one
+// database closed waits, idle and outside any transaction, for the next open of its address (or
+// of another schema of its server and login, lent to it, when none of that address waits); one
 // taken again is checked without an exchange as far as it can be, and the rest of its check (its
 // last user's session put back, whether the firm's tables changed meanwhile) goes in front of its
 // next exchange. (File-local names carry the unit's word, "pool": the unity build joins units.)
