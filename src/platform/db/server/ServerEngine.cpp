@@ -683,6 +683,8 @@ void serverCheckNow(Connection &c)
 void setServerWaitObserver(ServerWaitObserver *observer)
 {
     serverWaitObserver = observer;
+    // What held the thread before anyone was there to tell is no work of the one told now.
+    serverHeld.ms = 0;
 }
 
 void serverWorkDone()

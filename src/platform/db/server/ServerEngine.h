@@ -311,6 +311,10 @@ void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t);
 // The same for a table's number by its own name (0: none found yet).
 unsigned serverSharedTableNumber(const ServerLink &l, const QString &table);
 void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned oid);
+// The same for a table's definition as tableDef reads it, by its own name: an editor's save on a
+// session lent from another schema asks the catalogue nothing another found.
+std::optional<TableDef> serverSharedTableDef(const ServerLink &l, const QString &table);
+void serverShareTableDef(const ServerLink &l, const QString &table, const TableDef &def);
 void serverForgetShared(const ServerLink &l);
 
 // Keeps a connection whose last handle closed for the next open of its address, outside any

@@ -331,6 +331,7 @@ struct PoolKnownTables
     QByteArray mark;
     QHash<unsigned, ServerTable> tables;
     QHash<QString, unsigned> numbers; // a table's own name → the server's number for it
+    QHash<QString, TableDef> defs;    // a table's own name → its definition, as tableDef read it
 };
 
 std::mutex poolKnownLock;
@@ -356,6 +357,7 @@ PoolKnownTables *poolKnownUnderMark(const ServerLink &l, bool make)
         known.mark = l.catalogueMark;
         known.tables.clear();
         known.numbers.clear();
+        known.defs.clear();
     }
     return &known;
 }
@@ -391,6 +393,23 @@ void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned 
     const std::lock_guard<std::mutex> hold(poolKnownLock);
     if (PoolKnownTables *known = poolKnownUnderMark(l, true))
         known->numbers.insert(table, oid);
+}
+
+std::optional<TableDef> serverSharedTableDef(const ServerLink &l, const QString &table)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const PoolKnownTables *known = poolKnownUnderMark(l, false);
+    if (!known)
+        return std::nullopt;
+    const auto d = known->defs.constFind(table);
+    return d == known->defs.constEnd() ? std::nullopt : std::optional<TableDef>(*d);
+}
+
+void serverShareTableDef(const ServerLink &l, const QString &table, const TableDef &def)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    if (PoolKnownTables *known = poolKnownUnderMark(l, true))
+        known->defs.insert(table, def);
 }
 
 void serverForgetShared(const ServerLink &l)

@@ -179,6 +179,12 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
     // connection finds the schema as it was (its mark at each open, its own changes).
     if (const auto kept = c.server->tableDefs.constFind(t); kept != c.server->tableDefs.constEnd())
         return *kept;
+    // What another connection read under the same mark: the catalogue shows the table as it did.
+    serverCheckNow(c);
+    if (std::optional<TableDef> shared = serverSharedTableDef(*c.server, t)) {
+        c.server->tableDefs.insert(t, *shared);
+        return shared;
+    }
     const QString regclass = Database::quoteIdentifier(t);
     // All four in one exchange: one after another they were four round trips.
     serverReadAhead(c, {{schemasDefChecks, {regclass}}, {schemasDefDescription, {regclass}}, {schemasDefColumns, {regclass}},
@@ -257,6 +263,7 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
         }
     }
     c.server->tableDefs.insert(t, def);
+    serverShareTableDef(*c.server, t, def);
     return def;
 }
 
