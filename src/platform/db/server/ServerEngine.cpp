@@ -1227,10 +1227,23 @@ void serverExecute(Connection &c, ServerStatement &s)
     const int ending = ownTransaction ? b.command("COMMIT") : readInWrite ? b.command("ROLLBACK TO SAVEPOINT bvx_read") : -1;
     if (readInWrite)
         b.command("RELEASE SAVEPOINT bvx_read");
+    // A new record written in a transaction of its own is most often followed by the asking of
+    // its counter's value: asked in the same exchange, after the commit, where its failure (a
+    // table without a counter) touches nothing written.
+    const int counter = ownTransaction && s.sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ? b.command("SELECT lastval()") : -1;
+    l.lastIdKept.reset();
     b.send();
     if (isNew && b.ok(described))
         serverTakeDescription(l, s, b.answer(described));
-    const int f = b.failed();
+    int f = b.failed();
+    if (counter >= 0 && f == counter) {
+        const char *state = pq.PQresultErrorField(b.answer(counter), PG_DIAG_SQLSTATE);
+        if (state && qstrcmp(state, "55000") == 0)
+            l.lastIdKept = std::pair<quint64, qint64>(serverExchanges(), 0);
+        f = -1;
+    } else if (counter >= 0 && f < 0 && pq.PQntuples(b.answer(counter)) > 0) {
+        l.lastIdKept = std::pair<quint64, qint64>(serverExchanges(), std::atoll(pq.PQgetvalue(b.answer(counter), 0, 0)));
+    }
     pq.PQclear(s.result);
     s.result = b.take(ran);
     s.binary = binary;
@@ -2242,6 +2255,10 @@ qint64 serverLastInsertId(Connection &c)
 {
     // Asked only when a caller needs it: the counter's value this session took last, none before.
     serverEnsure(c);
+    // The value its insert's own exchange asked, while nothing was sent since.
+    if (const std::optional<std::pair<quint64, qint64>> kept = std::exchange(c.server->lastIdKept, std::nullopt);
+        kept && kept->first == serverExchanges() && c.server->deferred.empty())
+        return kept->second;
     serverSendDeferred(c);
     ServerResult r;
     r.r = serverSent(serverExec(*c.server, "SELECT lastval()"));

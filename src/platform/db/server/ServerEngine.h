@@ -139,6 +139,9 @@ struct ServerLink
     bool listPending = false;
     // The program's count of exchanges (serverExchanges) when its check was last answered.
     quint64 checkedAt = ~quint64(0);
+    // The counter's value a new record's own exchange asked after its commit, with the count of
+    // exchanges it was asked at: it answers lastInsertId while no exchange came since.
+    std::optional<std::pair<quint64, qint64>> lastIdKept;
     // What the session is to be set to before the next statements (a wait for locks, statements
     // of an old schema let go): sent in front of the next exchange with the check.
     std::vector<QByteArray> sessionUnsent;
