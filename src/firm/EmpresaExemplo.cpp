@@ -6,6 +6,7 @@
 #include "firm/EmpresasGrupo.h"
 #include "firm/PastaObra.h"
 #include "platform/db/Database.h"
+#include "platform/db/ServerOpensKept.h"
 #include "platform/fs/StagingFolder.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/fs/WholeFile.h"
@@ -146,6 +147,12 @@ bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QSt
         std::optional<BasesFirma::LugarEmConstrucao> onde;
         if (lugar.noServidor())
             onde.emplace(exemploPasta("Controlo", raiz), lugar);
+        // Whether each of its databases is there is asked of the firm's server once, at every
+        // start: one by one, each was a login and an exchange of its own.
+        QStringList bases;
+        for (const char *nome : BasesFirma::NomesBases())
+            bases << BasesFirma::Base(exemploPasta("Controlo", raiz), QString::fromLatin1(nome));
+        const db::ThereAskedAhead perguntadas(bases);
         exemploMonta(raiz, orcamentoExemplo);
         if (preenche)
             preenche(raiz);

@@ -647,3 +647,32 @@ TEST_F(frmControleObrasTest, OpeningAddsTheRecordsFieldsAnOlderFileLacks)
         EXPECT_TRUE(base.hasField(QStringLiteral("Obras"), QString::fromLatin1(campo))) << campo;
     EXPECT_EQ(j->Text8->text(), QStringLiteral("0"));
 }
+
+namespace {
+
+class frmControleObrasServidor : public frmControleObrasTest
+{
+protected:
+    frmControleObrasServidor() { motor = Motor::Servidor; }
+};
+
+// On the server, Ok on a work's record costs three round trips whichever session it is lent:
+// whether the firm's tables are as the session saw them, the stored record read again inside
+// the save's transaction, and the changed field's write sent with the commit. The table's
+// definition another session read under the same catalogue is not asked again.
+TEST_F(frmControleObrasServidor, OkSavesTheRecordInThreeExchanges)
+{
+    obra({{"obra", "D1"}, {"ref", qint64(8)}, {"nobra", qint64(2)}, {"NomeObra", "Pavilhão"}, {"Estado", true}});
+    for (const char *nome : {"Pavilhão desportivo", "Pavilhão municipal"}) {
+        SCOPED_TRACE(nome);
+        edita(QStringLiteral("D1"), [&](frmControleObras &f) {
+            f.Text1->setPlainText(QString::fromUtf8(nome));
+            const quint64 trocas = db::serverExchanges();
+            f.Ok_Click();
+            EXPECT_LE(db::serverExchanges() - trocas, 3u);
+        });
+        EXPECT_EQ(linhas(QStringLiteral("D1")).at(0).at("nomeobra"), QString::fromUtf8(nome));
+    }
+}
+
+} // namespace

@@ -94,6 +94,7 @@ TEST_F(LigacaoSilenciosa, ASilentLinkIsToldLostWithinItsBoundAndNothingIsTakenAs
     r->set(QStringLiteral("Nome"), QStringLiteral("Liceu"));
 
     Esperas esperas;
+    serverWorkDone();
     setServerWaitObserver(&esperas);
     retransmissor->silencia(true);
     QElapsedTimer relogio;
@@ -105,10 +106,13 @@ TEST_F(LigacaoSilenciosa, ASilentLinkIsToldLostWithinItsBoundAndNothingIsTakenAs
         EXPECT_EQ(e.code(), ErrorCode::ConnectionLost) << e.text().toStdString();
     }
     EXPECT_LT(relogio.elapsed(), 3 * kSilencio);
+    serverWorkDone();
     relogio.restart();
     EXPECT_THROW(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")), DbError) << "the link is still silent";
     EXPECT_LT(relogio.elapsed(), 3 * kSilencio);
-    // The wait on the silent link was told as it lasted and told ended as the link was given up.
+    serverWorkDone();
+    // The wait on the silent link was told as it lasted and told ended once the work that met
+    // the link given up was done.
     ASSERT_FALSE(esperas.vistas.empty());
     EXPECT_EQ(esperas.ordem().substr(0, 2), "+-");
     EXPECT_EQ(esperas.ordem().size() % 2, 0u) << esperas.ordem();
@@ -123,10 +127,10 @@ TEST_F(LigacaoSilenciosa, ASilentLinkIsToldLostWithinItsBoundAndNothingIsTakenAs
     EXPECT_EQ(direto.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {id}).toText(), QStringLiteral("Liceu"));
 }
 
-// A wait is told once it has lasted half a second by the layer's clock, and told ended as its
-// answer comes; a shorter one is not told at all. The relay moves the test's clock on as it
-// passes the answer of the statement's first exchange.
-TEST_F(LigacaoSilenciosa, AWaitIsToldOnceItHasLastedHalfASecondAndAgainAsItsAnswerComes)
+// A wait is told once it has lasted half a second by the layer's clock, and told ended once the
+// work it was part of is done; a shorter one is not told at all. The relay moves the test's clock
+// on as it passes the answer of the statement's first exchange.
+TEST_F(LigacaoSilenciosa, AWaitIsToldOnceItHasLastedHalfASecondAndAgainAsTheWorkIsDone)
 {
     Database a = Database::openServer(endereco);
     ASSERT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
@@ -145,12 +149,14 @@ TEST_F(LigacaoSilenciosa, AWaitIsToldOnceItHasLastedHalfASecondAndAgainAsItsAnsw
     int n = 0;
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.espera);
+        serverWorkDone();
         esperas.vistas.clear();
         const qint64 antes = agora.load();
         retransmissor->antesDaProximaResposta([&agora, &caso] { agora += caso.espera; });
         // A statement of its own each time, so that every one is prepared, sent and answered.
         const QString sql = QStringLiteral("SELECT Nome FROM Obras WHERE ID = ? AND %1 = %1").arg(++n);
         EXPECT_EQ(a.scalar(sql, {id}).toText(), QStringLiteral("Escola"));
+        serverWorkDone();
         EXPECT_EQ(esperas.ordem(), caso.ordem);
         for (const Esperas::Vista &v : esperas.vistas) {
             EXPECT_EQ(v.porta, endereco.port);
@@ -161,7 +167,7 @@ TEST_F(LigacaoSilenciosa, AWaitIsToldOnceItHasLastedHalfASecondAndAgainAsItsAnsw
 }
 
 // Logging in is a wait too, told as the statements' waits are: once it has lasted half a second,
-// and told ended once as the login ends, let in or refused; a shorter one is not told at all. A
+// and told ended once as the work is done, let in or refused; a shorter one is not told at all. A
 // login the link stops answering ends as it did, given up at its bound and told ended. Both logins
 // are timed: the one watching for a request of the password in clear, where the firm allows this
 // server no encryption, and the one where TLS is required (which the tests' server, offering
@@ -192,10 +198,12 @@ TEST_F(LigacaoSilenciosa, ALoginIsToldAsOneWaitOnceItHasLastedHalfASecond)
         setServerWaitClockForTests([&agora] { return agora.load(); });
         for (const qint64 espera : {qint64(0), qint64(300), qint64(kServerWaitNoticeMs - 1), qint64(kServerWaitNoticeMs), qint64(2000)}) {
             SCOPED_TRACE(espera);
+            serverWorkDone();
             esperas.vistas.clear();
             const qint64 antes = agora.load();
             retransmissor->antesDaProximaResposta([&agora, espera] { agora += espera; });
             const QString recusa = liga();
+            serverWorkDone();
             EXPECT_EQ(recusa.isEmpty(), entra) << recusa.toStdString();
             if (!entra) {
                 EXPECT_TRUE(recusa.contains(QLatin1String("SSL"))) << "refused as the library refuses it: " << recusa.toStdString();
@@ -208,12 +216,14 @@ TEST_F(LigacaoSilenciosa, ALoginIsToldAsOneWaitOnceItHasLastedHalfASecond)
         }
 
         // Every reading of the clock finds the login longer than half a second.
+        serverWorkDone();
         esperas.vistas.clear();
         setServerWaitClockForTests([&agora] { return agora += kServerWaitNoticeMs; });
         retransmissor->silencia(true);
         QElapsedTimer relogio;
         relogio.start();
         const QString perdida = liga();
+        serverWorkDone();
         retransmissor->silencia(false);
         EXPECT_TRUE(perdida.contains(QLatin1String("did not answer"))) << perdida.toStdString();
         EXPECT_LT(relogio.elapsed(), 3 * kSilencio);

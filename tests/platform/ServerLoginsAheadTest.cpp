@@ -131,10 +131,10 @@ TEST_F(LoginsAntecipados, NoLoginIsMadePastThePoolsBound)
     logInAhead(caminhos(pedidos));
     EXPECT_EQ(serverConnectionsMade(), antes);
     EXPECT_EQ(idleServerConnections(), 16);
-    Database::openServer(pedidos.front()).close(); // closes the longest idle one for its own
+    Database::openServer(pedidos.front()).close(); // lent an idle one of another schema
     const Database semLugar = Database::openServer(cheios.front()); // room for one now
     logInAhead(caminhos(pedidos));
-    EXPECT_EQ(serverConnectionsMade() - antes, 2u);
+    EXPECT_EQ(serverConnectionsMade() - antes, 1u) << "the one whose address had no idle connection";
     EXPECT_EQ(idleServerConnections(), 16);
 }
 
@@ -161,7 +161,8 @@ TEST_F(LoginsAntecipados, TheLoginsAreMadeAtOnce)
     EXPECT_EQ(loginsAoAbrir(enderecos), 0u);
 }
 
-// The logins' wait is the program's one wait: told once, on its own thread, begun and ended.
+// The logins' wait is the program's one wait: told once, on its own thread, begun and ended with
+// the work.
 TEST_F(LoginsAntecipados, TheWaitForTheLoginsIsToldOnceOnTheProgramsThread)
 {
     struct Esperas final : ServerWaitObserver
@@ -180,8 +181,10 @@ TEST_F(LoginsAntecipados, TheWaitForTheLoginsIsToldOnceOnTheProgramsThread)
     // Every reading of the clock finds the wait longer than half a second.
     std::atomic<qint64> agora{0};
     setServerWaitClockForTests([&agora] { return agora += kServerWaitNoticeMs; });
+    serverWorkDone();
     setServerWaitObserver(&esperas);
     logInAhead(caminhos(enderecos));
+    serverWorkDone();
     setServerWaitObserver(nullptr);
     EXPECT_EQ(esperas.ordem, "+-");
     EXPECT_FALSE(esperas.foraDoPrograma);

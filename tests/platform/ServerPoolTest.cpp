@@ -1,7 +1,7 @@
 // A database on the server whose last handle closes leaves its connection for the next open of the
-// same address: one open after another logs in once, and what the last user left (a transaction, a
-// schema since made again, a session the server ended, a password since changed) never reaches
-// the next.
+// same address, or of another schema of its server: one open after another logs in once, and what
+// the last user left (a transaction, a schema since made again, a session the server ended, a
+// password since changed, the schema it served) never reaches the next.
 
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerOpensKept.h"
@@ -74,6 +74,8 @@ TEST_F(PoolServidor, ASecondOpenOfOneAddressMakesNoNewSession)
 TEST_F(PoolServidor, IdleConnectionsAreFewAnAddressAndCloseOnTheTimersTick)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_poucas"));
+    // None of another schema to be lent: each open below makes its own.
+    closeIdleServerConnections(0);
     const int antes = idleServerConnections();
     {
         std::vector<Database> abertas;
@@ -125,8 +127,10 @@ TEST_F(PoolServidor, AConnectionGivenBackInsideATransactionNeverCarriesItToTheNe
 TEST_F(PoolServidor, APooledConnectionTheServerEndedIsReplacedOnTheNextOpen)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_terminada"));
-    const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
+    closeIdleServerConnections(0);
+    // A session of its own, open meanwhile, so that neither is lent the other's.
     Database dono = Database::openServer(*servidorteste::endereco());
+    const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
     // Until the session is gone: what it said as it ended waits on the idle connection's socket.
     EXPECT_TRUE(dono.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {primeira}).toBool());
     const quint64 feitas = serverConnectionsMade();
@@ -139,15 +143,20 @@ TEST_F(PoolServidor, APooledConnectionTheServerEndedIsReplacedOnTheNextOpen)
 }
 
 // The schema is the session's search path: the firm's databases differ only in it.
-TEST_F(PoolServidor, TwoAddressesDifferingOnlyInSchemaNeverShareASession)
+// Two schemas of one server and login: the idle session of one is lent the next open of the other,
+// which reads its own schema's tables, and back, the session's reset keeping the schema it serves.
+TEST_F(PoolServidor, TwoAddressesDifferingOnlyInSchemaShareASessionEachReadingItsOwnTables)
 {
     const ServerAddress um = servidorteste::esquemaProprio(QStringLiteral("pool_um"));
     const ServerAddress dois = servidorteste::esquemaProprio(QStringLiteral("pool_dois"));
+    closeIdleServerConnections(0);
     const qint64 sessaoUm = deixaObras(um, QStringLiteral("Um"));
     {
+        const quint64 feitas = serverConnectionsMade();
         Database b = Database::openServer(dois);
         obras(b, QStringLiteral("Dois"));
-        EXPECT_NE(sessao(b), sessaoUm);
+        EXPECT_EQ(sessao(b), sessaoUm);
+        EXPECT_EQ(serverConnectionsMade(), feitas) << "a login made for a schema of a server whose session waited";
         EXPECT_TRUE(b.scalar(QStringLiteral("SHOW search_path")).toText().startsWith(dois.schema));
         EXPECT_EQ(b.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Dois"));
     }
@@ -214,10 +223,13 @@ TEST_F(PoolServidor, ASchemaDroppedWhileIdleRefusesTheOpensFirstStatement)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_apagada"));
     const qint64 primeira = deixaObras(endereco, QStringLiteral("Escola"));
-    Database::openServer(endereco).scalar(QStringLiteral("SELECT Nome FROM Obras")); // the schema as it saw it
+    Database visto = Database::openServer(endereco);
+    visto.scalar(QStringLiteral("SELECT Nome FROM Obras")); // the schema as it saw it
     {
+        // Open meanwhile, so that the owner's open is not lent it.
         Database dono = Database::openServer(*servidorteste::endereco());
         ASSERT_NE(sessao(dono), primeira);
+        visto.close();
         dono.executeScript(fixtureDoor(), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(endereco.schema));
     }
     Database b = Database::open(endereco.toText());
@@ -509,6 +521,7 @@ TEST_F(PoolServidor, AnOpenThatSentNothingIsGivenBackWithoutAnExchange)
 TEST_F(PoolServidor, AskingWhetherADatabaseIsThereThenOpeningItAsksTheCatalogueAloneOnce)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_existe"));
+    closeIdleServerConnections(0);
     const quint64 feitas = serverConnectionsMade();
     const quint64 antes = serverExchanges();
     EXPECT_TRUE(Database::exists(endereco.toText()));

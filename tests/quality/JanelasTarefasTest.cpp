@@ -413,3 +413,35 @@ TEST_F(JanelasTarefas, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
 }
 
 } // namespace
+
+namespace {
+
+class JanelasTarefasServidor : public JanelasTarefas
+{
+protected:
+    JanelasTarefasServidor() { motor = Motor::Servidor; }
+};
+
+// On the server a new task's Ok costs three round trips: whether the task file is as the session
+// saw it, the insert's plan its door judges, and the insert with its commit and the new task's
+// number. The dialog keeps the number the task was stored under.
+TEST_F(JanelasTarefasServidor, ANewTasksOkTakesThreeExchanges)
+{
+    concede(QStringLiteral("Empresa"), QStringLiteral("1"));
+    pessoa(QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("ana@firma.pt"));
+    for (const char *processo : {"PR07", "PR08"}) {
+        SCOPED_TRACE(processo);
+        frmSGQTarefas2 d(Vista::Sistema);
+        d.NOVATAREFA = true;
+        d.show();
+        d.Proc->setText(QString::fromLatin1(processo));
+        const quint64 trocas = db::serverExchanges();
+        d.Ok_Click();
+        EXPECT_LE(db::serverExchanges() - trocas, 3u);
+        const std::optional<DadosTarefas::Definicao> lida = DadosTarefas::Definicoes(pasta, Vista::Sistema).Le(d.Id);
+        ASSERT_TRUE(lida);
+        EXPECT_EQ(lida->processo, QString::fromLatin1(processo));
+    }
+}
+
+} // namespace

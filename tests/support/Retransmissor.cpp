@@ -76,6 +76,7 @@ int Retransmissor::ligaServidor() const
 void Retransmissor::corre()
 {
     std::vector<std::pair<int, int>> pares; // the program's side, the server's side
+    std::vector<bool> falou;                // the program spoke last on each pair
     // What is held, in the order it was read: where it goes, when, the bytes (none: the end).
     struct Retido
     {
@@ -113,6 +114,8 @@ void Retransmissor::corre()
             const int s = c >= 0 ? ligaServidor() : -1;
             if (s >= 0) {
                 pares.emplace_back(c, s);
+                falou.push_back(false);
+                ++m_ligacoes;
                 m_abertos.push_back(c);
                 m_abertos.push_back(s);
             } else if (c >= 0) {
@@ -127,6 +130,15 @@ void Retransmissor::corre()
             const int para = resposta ? par.first : par.second;
             char bytes[16384];
             const ssize_t n = ::read(fds[i].fd, bytes, sizeof bytes);
+            if (n > 0) {
+                std::vector<bool>::reference f = falou[(i - 1) / 2];
+                if (!resposta)
+                    f = true;
+                else if (f) {
+                    ++m_idasVoltas;
+                    f = false;
+                }
+            }
             if (n > 0 && resposta) {
                 std::function<void()> accao;
                 {

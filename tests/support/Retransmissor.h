@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -34,6 +35,10 @@ public:
     void defineAtraso(int ms) { m_atrasoMs = ms; }
     // Runs once, on the relay's thread, before the next chunk the server sends is passed on.
     void antesDaProximaResposta(std::function<void()> accao);
+    // What crossed it so far: the connections it accepted, and the round trips (each time the
+    // server answered after the program had spoken), what a link's delay is paid on.
+    std::uint64_t ligacoes() const { return m_ligacoes.load(); }
+    std::uint64_t idasVoltas() const { return m_idasVoltas.load(); }
 
 private:
     int ligaServidor() const;
@@ -47,6 +52,7 @@ private:
     std::atomic<bool> m_silencio{false};
     std::atomic<int> m_atrasoMs{0};
     std::atomic<bool> m_fim{false};
+    std::atomic<std::uint64_t> m_ligacoes{0}, m_idasVoltas{0};
     std::mutex m_guarda;
     std::function<void()> m_antesResposta;
     std::thread m_fio;

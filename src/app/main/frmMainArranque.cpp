@@ -168,10 +168,11 @@ void frmMain::MDIForm_Load()
     frmMainPassoArranque("interrupted moves", [] { AutorizacoesServidor::PerguntaMudancasInterrompidas(); });
     frmMainPassoArranque("rights", [this] {
         PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
-        // The configuration the rights are read from, the works register that names the user's
-        // works and the non-conformities the quality mark counts: logged into at once.
-        db::logInAhead({BaseConfiguracao::CaminhoFicheiro(PastaControlo), BaseControlo::CaminhoFicheiro(PastaControlo),
-                        EsquemaQualidade::Caminho(EsquemaQualidade::Ficheiro::AcoesMelhoria, PastaControlo)});
+        // The configuration the rights are read from, which stays open for the run, and the works
+        // register that names the user's works while it is open: logged into at once. What the
+        // start reads after them (the non-conformities the quality mark counts) is lent the
+        // register's session.
+        db::logInAhead({BaseConfiguracao::CaminhoFicheiro(PastaControlo), BaseControlo::CaminhoFicheiro(PastaControlo)});
         if (BaseConfiguracao::ExisteFicheiro(PastaControlo))
             AplicaAutorizacoes();
     });

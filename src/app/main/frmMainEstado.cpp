@@ -11,6 +11,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -27,17 +28,27 @@ constexpr int kEstadoItens = 6930;
 // "Waiting for the database server %1..."
 constexpr int kEstadoEsperaServidor = 16475;
 
-// While one wait for the database server lasts past what a user notices, the pointer is the wait
-// cursor and the status strip names the server as the firm's settings name it; both go as the
-// wait ends, the cursor given back once. Only the program's own thread shows anything.
+// Once the program's thread has been held by the database server past what a user notices, in
+// one wait or in many short ones, the pointer is the wait cursor and the status strip names the
+// server as the firm's settings name it (the splash too, while the start-up shows it), once, until
+// the work is done: the event loop about to wait for the user again. Only the program's own
+// thread shows anything.
 class AvisoEsperaServidor final : public db::ServerWaitObserver
 {
 public:
-    explicit AvisoEsperaServidor(frmMain &principal) : m_principal(principal) { db::setServerWaitObserver(this); }
+    explicit AvisoEsperaServidor(frmMain &principal) : m_principal(principal)
+    {
+        db::setServerWaitObserver(this);
+        if (QAbstractEventDispatcher *ciclo = QAbstractEventDispatcher::instance(principal.thread()))
+            m_ligacao = QObject::connect(ciclo, &QAbstractEventDispatcher::aboutToBlock, &principal, [] { db::serverWorkDone(); });
+    }
     ~AvisoEsperaServidor() override
     {
+        QObject::disconnect(m_ligacao);
         if (db::serverWaitObserverInstalled() == this)
             db::setServerWaitObserver(nullptr);
+        if (m_mostrado)
+            QGuiApplication::restoreOverrideCursor();
     }
     AvisoEsperaServidor(const AvisoEsperaServidor &) = delete;
     AvisoEsperaServidor &operator=(const AvisoEsperaServidor &) = delete;
@@ -49,7 +60,10 @@ public:
         m_mostrado = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const QString onde = QStringLiteral("%1:%2/%3").arg(servidor.host).arg(servidor.port).arg(servidor.database);
-        m_principal.MostraEsperaServidor(Linguagens2::Traduz(kEstadoEsperaServidor).arg(onde));
+        const QString linha = Linguagens2::Traduz(kEstadoEsperaServidor).arg(onde);
+        m_principal.MostraEsperaServidor(linha);
+        if (m_principal.Splash && !m_principal.Splash->fechado())
+            m_principal.Splash->MostraEspera(linha);
     }
     void serverWaitEnds(const db::ServerAddress &) noexcept override
     {
@@ -58,10 +72,13 @@ public:
         m_mostrado = false;
         QGuiApplication::restoreOverrideCursor();
         m_principal.MostraEsperaServidor(QString());
+        if (m_principal.Splash)
+            m_principal.Splash->MostraEspera(QString());
     }
 
 private:
     frmMain &m_principal;
+    QMetaObject::Connection m_ligacao;
     bool m_mostrado = false;
 };
 

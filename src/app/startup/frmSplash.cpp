@@ -40,28 +40,52 @@ frmSplash2::frmSplash2(QWidget *parent)
     const int altura = std::max(6, ui::twips::toPixelsY(135));
     Progresso->setGeometry(width() / 8, height() - 3 * altura, width() * 3 / 4, altura);
     Progresso->hide();
+    Espera = new QLabel(this);
+    Espera->setObjectName(QStringLiteral("Espera"));
+    Espera->setAlignment(Qt::AlignCenter);
+    Espera->setAutoFillBackground(true);
+    Espera->setGeometry(width() / 8, height() - 6 * altura, width() * 3 / 4, 2 * altura);
+    Espera->hide();
+}
+
+// A part laid over the picture's foot, shown or hidden: it lies over the picture's see-through
+// colour too, and the mask lets it show while it does (mascara keeps the mask it found).
+void frmSplash2::MostraParte(QWidget &parte, bool mostra, QRegion &mascara)
+{
+    if (mostra != parte.isHidden())
+        return;
+    if (!mostra) {
+        parte.hide();
+        if (!mask().isEmpty())
+            setMask(mascara);
+        return;
+    }
+    mascara = mask();
+    if (!mascara.isEmpty())
+        setMask(mascara.united(QRegion(parte.geometry())));
+    parte.show();
+}
+
+void frmSplash2::MostraEspera(const QString &texto)
+{
+    MostraParte(*Espera, !texto.isEmpty(), m_mascaraEspera);
+    if (texto.isEmpty())
+        return;
+    Espera->setText(texto);
+    // The start-up is inside its wait and takes no events: the line is painted now.
+    Espera->repaint();
 }
 
 void frmSplash2::MostraProgresso(int feito, int total)
 {
     if (total <= 0) {
-        if (Progresso->isHidden())
-            return;
-        Progresso->hide();
-        if (!mask().isEmpty())
-            setMask(m_mascara);
+        MostraParte(*Progresso, false, m_mascara);
         return;
     }
     const bool nova = Progresso->isHidden() || Progresso->maximum() != total || Progresso->minimum() != 0;
     Progresso->setRange(0, total);
     Progresso->setValue(std::clamp(feito, 0, total));
-    if (Progresso->isHidden()) {
-        // The bar lies over the picture's see-through colour too: the mask lets it show.
-        m_mascara = mask();
-        if (!m_mascara.isEmpty())
-            setMask(m_mascara.united(QRegion(Progresso->geometry())));
-        Progresso->show();
-    }
+    MostraParte(*Progresso, true, m_mascara);
     // The start-up holds the event loop while it loads: the bar is painted at once when it
     // appears or changes its span, and setValue repaints it whenever its fill moves, not at each
     // of a long run's many steps.

@@ -32,6 +32,9 @@ public:
     // bar along the picture's foot; a total of 0 hides the bar.
     void MostraProgresso(int feito, int total);
     QProgressBar *Progresso = nullptr;
+    // What the start-up waits for (the database server), on a line above the bar; empty hides it.
+    void MostraEspera(const QString &texto);
+    QLabel *Espera = nullptr;
 
     bool Pronto() const { return m_pronto; }
     bool TempoDecorrido() const { return m_tempoDecorrido; }
@@ -44,11 +47,13 @@ protected:
 
 private:
     void FechaSplash();
+    void MostraParte(QWidget &parte, bool mostra, QRegion &mascara);
 
     bool m_pronto = false;
     bool m_tempoDecorrido = false;
     bool m_fechado = false;
     QRegion m_mascara; // the picture's own, while the bar is shown
+    QRegion m_mascaraEspera; // the picture's own, while the waiting line is shown
 };
 
 // The busy notice: the letters of MensagemAviso, cut out of the screen and painted with a

@@ -46,8 +46,10 @@ quint64 statementsPrepared();
 quint64 serverExchanges();
 
 // A database on a server whose last handle closes leaves its connection open for the next open of
-// the same address (a few an address, closed once idle for a while and at the program's end): how
-// many server sessions the program has logged into since it started, and how many wait idle now.
+// the same address, or, none of that address waiting, of another schema of the same server and
+// login, to which the session is lent (a few an address, closed once idle for a while and at the
+// program's end): how many server sessions the program has logged into since it started, and how
+// many wait idle now.
 quint64 serverConnectionsMade();
 int idleServerConnections();
 // How long an idle connection waits for its next open before it is closed.
@@ -149,10 +151,12 @@ void dropServerDatabaseForTests(const ServerAddress &server, const QString &name
 // for the server's answer ends by then, and a statement the server runs longer is ended by the
 // server first. Tests shorten it, for the connections made after.
 void setServerSilenceForTests(int ms);
-// Told, on the thread that waits, when one wait for a server's answer (a statement's, or a whole
-// login's) has lasted what a user notices (kServerWaitNoticeMs), and again when that wait ends,
-// answered or its link given up as lost: the program shows meanwhile that it is working. Neither call may use a database, nor run
-// what could: the layer is inside its wait.
+// Told, on the thread that waits, once the waits for servers' answers (statements', or whole
+// logins') since the thread's work began have lasted, in all, what a user notices
+// (kServerWaitNoticeMs), however many short ones make it up; and told the end when the program
+// says its work is done (serverWorkDone), whatever waits came between: the program shows
+// meanwhile, once, that it is working. Neither call may use a database, nor run what could: the
+// layer may be inside its wait.
 class ServerWaitObserver
 {
 public:
@@ -163,6 +167,9 @@ public:
 constexpr int kServerWaitNoticeMs = 500;
 // The program installs its observer at its start; null removes it. The caller keeps ownership.
 void setServerWaitObserver(ServerWaitObserver *observer);
+// The thread's work is done (its event loop is about to wait for the user): what its waits held
+// it counts from nothing again, and a notice given is told its end.
+void serverWorkDone();
 ServerWaitObserver *serverWaitObserverInstalled();
 // Tests measure the waits for the notice on a clock of their own (milliseconds, never going
 // back); empty gives the layer's own back. The link's silence bound stays on the real time.

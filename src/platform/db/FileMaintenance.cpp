@@ -14,10 +14,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <limits>
 
@@ -320,7 +324,71 @@ void maintenanceCreateOnServer(const QString &path, const std::function<void(Dat
     });
 }
 
+// The thread's answers asked ahead (ThereAskedAhead), by path, while a scope lives.
+std::optional<QHash<QString, bool>> &maintenanceThereAhead()
+{
+    thread_local std::optional<QHash<QString, bool>> there;
+    return there;
+}
+
 } // namespace
+
+ThereAskedAhead::ThereAskedAhead(const QStringList &paths)
+    : m_outermost(!maintenanceThereAhead())
+{
+    if (!m_outermost)
+        return;
+    QHash<QString, bool> &there = maintenanceThereAhead().emplace();
+    // The paths of each server and login, with the schema each names.
+    QHash<QString, std::vector<std::pair<QString, QString>>> byServer;
+    QStringList servers;
+    for (const QString &path : paths) {
+        if (!Database::isServerPath(path))
+            continue;
+        try {
+            ServerAddress a = ServerAddress::fromText(path);
+            if (a.schema.isEmpty())
+                continue;
+            const QString schema = a.schema;
+            a.schema.clear();
+            if (!byServer.contains(a.toText()))
+                servers << a.toText();
+            byServer[a.toText()].emplace_back(path, schema);
+        } catch (const DbError &) {
+            // No address: its own exists says so.
+        }
+    }
+    for (const QString &server : std::as_const(servers)) {
+        const std::vector<std::pair<QString, QString>> &asked = byServer[server];
+        try {
+            Database d = Database::openServer(ServerAddress::fromText(asked.front().first));
+            QStringList marks;
+            Params schemas;
+            for (const auto &[path, schema] : asked) {
+                marks << QStringLiteral("?");
+                schemas.emplace_back(schema);
+            }
+            // Schema names are plain letters, digits and '_': the list comes back as one text.
+            const QStringList found = d.scalar(QStringLiteral("SELECT pg_catalog.string_agg(nspname, ',') FROM pg_catalog.pg_namespace "
+                                                              "WHERE nspname IN (")
+                                                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                               schemas)
+                                          .toText()
+                                          .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            d.close();
+            for (const auto &[path, schema] : asked)
+                there.insert(path, found.contains(schema));
+        } catch (const DbError &) {
+            // Asked as always when their time comes, which tells why the server cannot answer.
+        }
+    }
+}
+
+ThereAskedAhead::~ThereAskedAhead()
+{
+    if (m_outermost)
+        maintenanceThereAhead().reset();
+}
 
 bool Database::exists(const QString &path)
 {
@@ -328,6 +396,9 @@ bool Database::exists(const QString &path)
         return QFileInfo(path).isFile();
     if (keptServerOpen(path))
         return true;
+    if (maintenanceThereAhead())
+        if (const auto asked = maintenanceThereAhead()->constFind(path); asked != maintenanceThereAhead()->constEnd())
+            return *asked;
     const ServerAddress address = ServerAddress::fromText(path);
     Database d = Database::openServer(address);
     // The catalogue's mark tells, as the connection last saw it or asked now, and serves the open
@@ -343,6 +414,8 @@ void Database::createFile(const QString &path, const std::function<void(Database
 {
     if (isServerPath(path)) {
         maintenanceCreateOnServer(path, build);
+        if (maintenanceThereAhead() && maintenanceThereAhead()->contains(path))
+            maintenanceThereAhead()->insert(path, true);
         return;
     }
     const QFileInfo target(path);

@@ -11,6 +11,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace db {
@@ -22,6 +24,24 @@ public:
     ~KeptServerOpens();
     KeptServerOpens(const KeptServerOpens &) = delete;
     KeptServerOpens &operator=(const KeptServerOpens &) = delete;
+
+private:
+    bool m_outermost;
+};
+
+// A build that asks whether each of several firm databases on a server is there (the example
+// firm's check at every start) pays an exchange for each, one after another. While a
+// ThereAskedAhead lives on a thread, exists answers each of the paths it was given from one
+// question its making asked of their server (one exchange for all of a server's); one the layer
+// makes meanwhile is there from then on. Files, paths it was not given, and those of a server that
+// could not be asked then are asked as always. Nested scopes share the outermost one's answers.
+class ThereAskedAhead
+{
+public:
+    explicit ThereAskedAhead(const QStringList &paths);
+    ~ThereAskedAhead();
+    ThereAskedAhead(const ThereAskedAhead &) = delete;
+    ThereAskedAhead &operator=(const ThereAskedAhead &) = delete;
 
 private:
     bool m_outermost;

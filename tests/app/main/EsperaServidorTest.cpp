@@ -1,20 +1,25 @@
-// A wait for the database server that lasts past half a second shows that the program works: the
-// wait cursor, and the status strip naming the server as the firm's settings name it, in place of
-// the window's details; both go as the wait ends, answered or its link given up as lost, and a
-// cursor some window set before stays. The link runs through a relay of the tests' own, which
+// Waits for the database server that hold the program past half a second in all, in one wait or
+// in many short ones, show that the program works: the wait cursor, and the status strip naming
+// the server as the firm's settings name it, in place of the window's details (the splash too,
+// during the start-up), once; both go when the work is done (the event loop about to wait for the
+// user), whether the waits were answered or the link given up as lost, and a cursor some window
+// set before stays. The link runs through a relay of the tests' own, which
 // moves the layer's clock on as it passes an answer.
 
 #include "app/FixturePrincipal.h"
+#include "app/startup/frmSplash.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Database.h"
 #include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <vector>
@@ -120,38 +125,84 @@ protected:
     QString linha;
 };
 
-TEST_F(EsperaServidor, AWaitPastHalfASecondShowsTheWaitCursorAndTheServerUntilItsAnswerComes)
+// What the thread's waits add to, case by case: the notice shows once the waits since the work
+// began pass half a second in all, however many make it up, and stays, without going and coming
+// back, until the work is done; short openings show nothing.
+TEST_F(EsperaServidor, WaitsAddingToMoreThanHalfASecondShowTheNoticeOnceUntilTheWorkIsDone)
 {
+    struct Caso
+    {
+        const char *nome;
+        std::vector<qint64> esperas; // each statement's wait, in ms
+        bool mostra;
+    };
+    const qint64 meio = db::kServerWaitNoticeMs;
+    const Caso casos[] = {
+        {"one wait just short of half a second", {meio - 1}, false},
+        {"a short opening of a few quick waits", {30, 30, 30, 30, 30}, false},
+        {"one wait past half a second", {meio + 100}, true},
+        {"many short waits adding to more", {30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30}, true},
+        {"short waits, then a long one", {100, 100, 100, 400, 100}, true},
+    };
     db::Database a = db::Database::openServer(endereco);
+    ASSERT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Obras")).toLong(), 1);
+    db::serverWorkDone();
     int n = 0;
-    for (const qint64 espera : {qint64(db::kServerWaitNoticeMs - 1), qint64(db::kServerWaitNoticeMs) + 100}) {
-        SCOPED_TRACE(espera);
-        const bool longa = espera >= db::kServerWaitNoticeMs;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
         observa.aoComecar.clear();
         observa.antesDoFim.clear();
-        amostras.clear();
-        retransmissor->antesDaProximaResposta([this, espera] { agora += espera; });
-        const QString sql = QStringLiteral("SELECT Nome FROM Obras WHERE %1 = %1").arg(++n);
-        EXPECT_EQ(a.scalar(sql).toText(), QStringLiteral("Escola"));
+        std::vector<bool> mostrada; // the notice after each statement
+        qint64 soma = 0;
+        for (const qint64 espera : caso.esperas) {
+            soma += espera;
+            amostras.clear();
+            retransmissor->antesDaProximaResposta([this, espera] { agora += espera; });
+            const QString sql = QStringLiteral("SELECT Nome FROM Obras WHERE %1 = %1").arg(++n);
+            EXPECT_EQ(a.scalar(sql).toText(), QStringLiteral("Escola"));
+            if (soma < meio)
+                for (const Visto &v : amostras) {
+                    EXPECT_EQ(v.cursor, int(Qt::ArrowCursor)) << "shown before the half second";
+                    EXPECT_FALSE(v.linha);
+                }
+            mostrada.push_back(vistoEm(*principal).linha);
+        }
+        ASSERT_EQ(observa.aoComecar.size(), caso.mostra ? 1u : 0u);
+        EXPECT_TRUE(observa.antesDoFim.empty()) << "ended before the work was done";
+        // Once shown it stays over every wait after: nothing flickers.
+        const auto primeira = std::find(mostrada.begin(), mostrada.end(), true);
+        EXPECT_EQ(std::count(primeira, mostrada.end(), false), 0);
+        if (caso.mostra) {
+            const Visto v = observa.aoComecar[0];
+            EXPECT_EQ(v.cursor, int(Qt::WaitCursor));
+            EXPECT_TRUE(v.linha);
+            EXPECT_EQ(v.texto, linha);
+            EXPECT_FALSE(v.detalhe) << "the wait's line stands in place of the details";
+            EXPECT_EQ(vistoEm(*principal).cursor, int(Qt::WaitCursor));
+        }
 
-        // Before the half second nothing showed.
-        ASSERT_FALSE(amostras.empty());
-        for (const Visto &v : amostras) {
-            EXPECT_EQ(v.cursor, int(Qt::ArrowCursor));
-            EXPECT_FALSE(v.linha);
-        }
-        ASSERT_EQ(observa.aoComecar.size(), longa ? 1u : 0u);
-        ASSERT_EQ(observa.antesDoFim.size(), longa ? 1u : 0u);
-        if (longa) {
-            for (const Visto &v : {observa.aoComecar[0], observa.antesDoFim[0]}) {
-                EXPECT_EQ(v.cursor, int(Qt::WaitCursor));
-                EXPECT_TRUE(v.linha);
-                EXPECT_EQ(v.texto, linha);
-                EXPECT_FALSE(v.detalhe) << "the wait's line stands in place of the details";
-            }
-        }
+        // The event loop about to wait for the user again: the work is done.
+        Q_EMIT QAbstractEventDispatcher::instance()->aboutToBlock();
+        EXPECT_EQ(observa.antesDoFim.size(), caso.mostra ? 1u : 0u);
         esperaDesfeita();
     }
+}
+
+// During the start-up the splash says what it waits for, naming the server.
+TEST_F(EsperaServidor, TheSplashNamesTheServerTheStartUpWaitsFor)
+{
+    ASSERT_TRUE(principal->Splash);
+    principal->Splash->show();
+    db::Database a = db::Database::openServer(endereco);
+    db::serverWorkDone();
+    retransmissor->antesDaProximaResposta([this] { agora += db::kServerWaitNoticeMs + 1; });
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras WHERE 7 = 7")).toText(), QStringLiteral("Escola"));
+    ASSERT_FALSE(principal->Splash->fechado());
+    EXPECT_TRUE(principal->Splash->Espera->isVisibleTo(principal->Splash.get()));
+    EXPECT_EQ(principal->Splash->Espera->text(), linha);
+    Q_EMIT QAbstractEventDispatcher::instance()->aboutToBlock();
+    EXPECT_TRUE(principal->Splash->Espera->isHidden());
+    esperaDesfeita();
 }
 
 TEST_F(EsperaServidor, AWaitOnALostLinkEndsAsTheLinkIsGivenUpAndShowsNothingAfter)
@@ -170,6 +221,8 @@ TEST_F(EsperaServidor, AWaitOnALostLinkEndsAsTheLinkIsGivenUpAndShowsNothingAfte
     ASSERT_EQ(observa.aoComecar.size(), 1u);
     EXPECT_EQ(observa.aoComecar[0].cursor, int(Qt::WaitCursor));
     EXPECT_EQ(observa.aoComecar[0].texto, linha);
+    // The failure told, the work is done.
+    Q_EMIT QAbstractEventDispatcher::instance()->aboutToBlock();
     ASSERT_EQ(observa.antesDoFim.size(), 1u);
     esperaDesfeita();
 

@@ -451,10 +451,21 @@ qint64 serverWaitClock()
     return serverWaitClockForTests ? serverWaitClockForTests() : busyClock();
 }
 
-// One wait for an answer of the server's, from its sending to its answer or its link given up:
-// once it has lasted what a user notices, the observer is told which server the program waits on,
-// and told again as it ends, whichever way it ends. The observer is in no wait of its own: a wait
-// it caused would not be told.
+// What the thread's waits for servers' answers have held it since its work last ended
+// (serverWorkDone), and the observer told of them with the server it was told of.
+struct ServerHeld
+{
+    qint64 ms = 0;
+    ServerWaitObserver *told = nullptr;
+    std::optional<ServerAddress> server;
+};
+thread_local ServerHeld serverHeld;
+
+// One wait for an answer of the server's, from its sending to its answer or its link given up.
+// Once the thread's waits since its work began have lasted, in all, what a user notices, however
+// many short ones make it up, the observer is told which server the program waits on, once; the
+// end is told when the work is done (serverWorkDone), so that the waits in between show as one.
+// The observer is in no wait of its own: a wait it caused would not be told.
 class ServerWait
 {
 public:
@@ -462,40 +473,37 @@ public:
     explicit ServerWait(const ServerAddress &a) : m_address(a), m_start(serverWaitClock()) {}
     ~ServerWait()
     {
-        // The one told of the beginning, while it stays the program's.
-        if (m_told && m_told == serverWaitObserver) {
-            telling = true;
-            m_told->serverWaitEnds(m_address);
-            telling = false;
-        }
+        if (!untold && !telling)
+            serverHeld.ms += std::max<qint64>(0, serverWaitClock() - m_start);
     }
     ServerWait(const ServerWait &) = delete;
     ServerWait &operator=(const ServerWait &) = delete;
 
-    // Tells the observer once the wait has lasted long enough; answers how long until it has
-    // (-1: told already, or nobody to tell).
+    // Tells the observer once the thread has been held long enough; answers how long until it
+    // has (-1: told already, or nobody to tell).
     qint64 check()
     {
-        if (m_told || !serverWaitObserver || telling || untold)
+        if (serverHeld.told || !serverWaitObserver || telling || untold)
             return -1;
-        const qint64 left = kServerWaitNoticeMs - (serverWaitClock() - m_start);
+        const qint64 left = kServerWaitNoticeMs - (serverHeld.ms + serverWaitClock() - m_start);
         if (left > 0)
             return left;
-        m_told = serverWaitObserver;
+        serverHeld.told = serverWaitObserver;
+        serverHeld.server = m_address;
         telling = true;
-        m_told->serverWaitBegins(m_address);
+        serverHeld.told->serverWaitBegins(m_address);
         telling = false;
         return -1;
     }
 
     // The thread works for another, which tells the program of the wait itself.
     static thread_local bool untold;
+    // The observer is being told: nothing it does is a wait of the program's.
+    static thread_local bool telling;
 
 private:
-    static thread_local bool telling;
     const ServerAddress &m_address;
     const qint64 m_start;
-    ServerWaitObserver *m_told = nullptr;
 };
 
 thread_local bool ServerWait::telling = false;
@@ -753,6 +761,22 @@ void serverCheckNow(Connection &c)
 void setServerWaitObserver(ServerWaitObserver *observer)
 {
     serverWaitObserver = observer;
+    // What held the thread before anyone was there to tell is no work of the one told now.
+    serverHeld.ms = 0;
+}
+
+void serverWorkDone()
+{
+    ServerHeld &held = serverHeld;
+    held.ms = 0;
+    ServerWaitObserver *told = std::exchange(held.told, nullptr);
+    // The one told of the beginning, while it stays the program's.
+    if (told && told == serverWaitObserver && held.server) {
+        ServerWait::telling = true;
+        told->serverWaitEnds(*held.server);
+        ServerWait::telling = false;
+    }
+    held.server.reset();
 }
 
 ServerWaitObserver *serverWaitObserverInstalled()
@@ -1325,10 +1349,23 @@ void serverExecute(Connection &c, ServerStatement &s)
     const int ending = ownTransaction ? b.command("COMMIT") : readInWrite ? b.command("ROLLBACK TO SAVEPOINT bvx_read") : -1;
     if (readInWrite)
         b.command("RELEASE SAVEPOINT bvx_read");
+    // A new record written in a transaction of its own is most often followed by the asking of
+    // its counter's value: asked in the same exchange, after the commit, where its failure (a
+    // table without a counter) touches nothing written.
+    const int counter = ownTransaction && s.sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ? b.command("SELECT lastval()") : -1;
+    l.lastIdKept.reset();
     b.send();
     if (isNew && b.ok(described))
         serverTakeDescription(l, s, b.answer(described));
-    const int f = b.failed();
+    int f = b.failed();
+    if (counter >= 0 && f == counter) {
+        const char *state = pq.PQresultErrorField(b.answer(counter), PG_DIAG_SQLSTATE);
+        if (state && qstrcmp(state, "55000") == 0)
+            l.lastIdKept = std::pair<quint64, qint64>(serverExchanges(), 0);
+        f = -1;
+    } else if (counter >= 0 && f < 0 && pq.PQntuples(b.answer(counter)) > 0) {
+        l.lastIdKept = std::pair<quint64, qint64>(serverExchanges(), std::atoll(pq.PQgetvalue(b.answer(counter), 0, 0)));
+    }
     pq.PQclear(s.result);
     s.result = b.take(ran);
     s.binary = binary;
@@ -1898,7 +1935,8 @@ namespace {
 // number the statement writes as which.
 std::vector<QByteArray> serverTableAsked(const QByteArray &which)
 {
-    return {"SELECT relname, relpersistence = 't' FROM pg_catalog.pg_class WHERE oid = " + which,
+    return {"SELECT relname, relpersistence = 't', relkind IN ('r', 'p') AND pg_catalog.pg_table_is_visible(oid) FROM pg_catalog.pg_class "
+            "WHERE oid = " + which,
             "SELECT attnum, attname FROM pg_catalog.pg_attribute WHERE attrelid = " + which + " AND attnum > 0 AND NOT attisdropped",
             "SELECT a.attname, a.atttypid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
             "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = " + which + " AND i.indisprimary"};
@@ -1932,8 +1970,15 @@ const ServerTable &serverKeepTable(ServerLink &l, unsigned oid, const ServerBatc
         if (type == kServerInt2 || type == kServerInt4 || type == kServerInt8)
             t.key = serverText(pq.PQgetvalue(r, 0, 0));
     }
-    if (!t.temporary && !t.name.isEmpty())
+    if (!t.temporary && !t.name.isEmpty()) {
         serverShareTable(l, oid, t);
+        // A table the schema shows by its name is the one its name finds: a read's table found
+        // by its number answers the asking of its key by name that follows, with no exchange.
+        if (const PGresult *r = b.answer(first); pq.PQntuples(r) > 0 && pq.PQgetvalue(r, 0, 2)[0] == 't') {
+            l.tableNumbers.insert(t.name, oid);
+            serverShareTableNumber(l, t.name, oid);
+        }
+    }
     return *l.tables.insert(oid, t);
 }
 
@@ -2399,6 +2444,10 @@ qint64 serverLastInsertId(Connection &c)
 {
     // Asked only when a caller needs it: the counter's value this session took last, none before.
     serverEnsure(c);
+    // The value its insert's own exchange asked, while nothing was sent since.
+    if (const std::optional<std::pair<quint64, qint64>> kept = std::exchange(c.server->lastIdKept, std::nullopt);
+        kept && kept->first == serverExchanges() && c.server->deferred.empty())
+        return kept->second;
     serverSendDeferred(c);
     ServerResult r;
     r.r = serverSent(serverExec(*c.server, "SELECT lastval()"));

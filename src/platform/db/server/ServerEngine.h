@@ -138,6 +138,11 @@ struct ServerLink
     // statements, in the same exchange, and acted on when its answer comes (serverCheckAnswered).
     bool checkPending = false;
     bool listPending = false;
+    // The program's count of exchanges (serverExchanges) when its check was last answered.
+    quint64 checkedAt = ~quint64(0);
+    // The counter's value a new record's own exchange asked after its commit, with the count of
+    // exchanges it was asked at: it answers lastInsertId while no exchange came since.
+    std::optional<std::pair<quint64, qint64>> lastIdKept;
     // What the session is to be set to before the next statements (a wait for locks, statements
     // of an old schema let go): sent in front of the next exchange with the check.
     std::vector<QByteArray> sessionUnsent;
@@ -312,6 +317,10 @@ void serverShareTable(const ServerLink &l, unsigned oid, const ServerTable &t);
 // The same for a table's number by its own name (0: none found yet).
 unsigned serverSharedTableNumber(const ServerLink &l, const QString &table);
 void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned oid);
+// The same for a table's definition as tableDef reads it, by its own name: an editor's save on a
+// session lent from another schema asks the catalogue nothing another found.
+std::optional<TableDef> serverSharedTableDef(const ServerLink &l, const QString &table);
+void serverShareTableDef(const ServerLink &l, const QString &table, const TableDef &def);
 void serverForgetShared(const ServerLink &l);
 
 // Keeps a connection whose last handle closed for the next open of its address, outside any

@@ -1,6 +1,7 @@
 // The server connections a process keeps for reuse: logging into the server costs several round
 // trips and milliseconds, more than most loads that open a firm database. A connection whose
-// database closed waits, idle and outside any transaction, for the next open of its address; one
+// database closed waits, idle and outside any transaction, for the next open of its address (or
+// of another schema of its server and login, lent to it, when none of that address waits); one
 // taken again is checked without an exchange as far as it can be, and the rest of its check (its
 // last user's session put back, whether the firm's tables changed meanwhile) goes in front of its
 // next exchange. (File-local names carry the unit's word, "pool": the unity build joins units.)
@@ -99,17 +100,54 @@ void poolStartTimer()
         p.timer->start();
 }
 
-std::unique_ptr<ServerLink> poolTake(const QString &address)
+// The session's search path for its address's schema: the firm's schema before the server's own,
+// as a login sets it.
+QByteArray poolSearchPath(const ServerLink &l)
 {
+    return QByteArrayLiteral("SET search_path TO ") + (l.address.schema.isEmpty() ? QByteArrayLiteral("public") : l.address.schema.toLatin1())
+           + QByteArrayLiteral(", pg_catalog");
+}
+
+// The server and login an address names, whatever its schema: the sessions one may lend another.
+QString poolLogin(ServerAddress a)
+{
+    a.schema.clear();
+    return a.toText();
+}
+
+// The idle connection of the address last given back; else, lent, the one of another schema of
+// the same server and login given back last.
+std::unique_ptr<ServerLink> poolTake(const ServerAddress &address, bool lent)
+{
+    const QString key = address.toText();
+    const QString login = poolLogin(address);
     std::lock_guard<std::mutex> lock(pool().guard);
     std::vector<PoolIdle> &idle = pool().idle;
     for (auto it = idle.rbegin(); it != idle.rend(); ++it)
-        if (it->address == address) {
+        if (lent ? poolLogin(it->link->address) == login : it->address == key) {
             std::unique_ptr<ServerLink> link = std::move(it->link);
             idle.erase(std::next(it).base());
             return link;
         }
     return nullptr;
+}
+
+// A session lent to another schema of its server: the statements it prepared and what it knew of
+// its tables are of the old one (its statements let go on the server with the next exchange), its
+// search path is the new one's from that exchange on, and that exchange asks the new schema's mark
+// and tables' names, as a new connection's first would.
+void poolLend(ServerLink &l, const ServerAddress &address)
+{
+    for (const std::shared_ptr<const ServerPrepared> &p : std::as_const(l.prepared))
+        if (p.use_count() == 1)
+            l.sessionUnsent.push_back(QByteArrayLiteral("DEALLOCATE ") + p->name);
+    // Cleared, not forgotten: what other connections found under the old schema's mark still holds.
+    l.catalogueMark.clear();
+    l.forgetSchema();
+    l.address = address;
+    l.sessionUnsent.push_back(poolSearchPath(l));
+    l.checkPending = true;
+    l.listPending = true;
 }
 
 // What the catalogue shows of the schema's tables, indexes and their definitions: a table made,
@@ -194,7 +232,12 @@ bool poolSound(ServerLink &l, const std::optional<QString> &kept)
         return false;
     if (!poolSamePassword(l, kept) || !poolStillOpen(l))
         return false;
-    l.checkPending = true;
+    // One given back at once after its check was answered, with no exchange of the program's
+    // since, stands as that check left it, as a handle kept open over that moment would: the
+    // open that follows whether a database is there asked the catalogue again for nothing.
+    const bool justChecked = l.checkedAt == serverExchanges() && std::chrono::steady_clock::now() - l.idleSince < std::chrono::seconds(1);
+    if (!justChecked)
+        l.checkPending = true;
     // The reset sets the wait for locks as well.
     if (!l.resetPending && l.lockTimeout != busyTimeoutMs()) {
         l.sessionUnsent.push_back(QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(busyTimeoutMs()));
@@ -217,9 +260,13 @@ ServerCheckAhead serverCheckAhead(ServerLink &l)
         return out;
     std::vector<QByteArray> &q = out.statements;
     q.push_back(QByteArrayLiteral("BEGIN"));
-    if (l.resetPending)
+    if (l.resetPending) {
         for (QByteArray &r : poolResetStatements())
             q.push_back(std::move(r));
+        // The reset puts back the search path the session logged in with, which a session lent to
+        // another schema since is not to keep.
+        q.push_back(poolSearchPath(l));
+    }
     for (QByteArray &u : std::exchange(l.sessionUnsent, {}))
         q.push_back(std::move(u));
     if (l.checkPending) {
@@ -268,6 +315,7 @@ void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std
         l.catalogueMark = seen;
     }
     l.checkPending = false;
+    l.checkedAt = serverExchanges();
     if (ahead.list >= 0) {
         serverKeepTableNames(l, answers[std::size_t(ahead.list)]);
         l.listPending = false;
@@ -283,6 +331,7 @@ struct PoolKnownTables
     QByteArray mark;
     QHash<unsigned, ServerTable> tables;
     QHash<QString, unsigned> numbers; // a table's own name → the server's number for it
+    QHash<QString, TableDef> defs;    // a table's own name → its definition, as tableDef read it
 };
 
 std::mutex poolKnownLock;
@@ -308,6 +357,7 @@ PoolKnownTables *poolKnownUnderMark(const ServerLink &l, bool make)
         known.mark = l.catalogueMark;
         known.tables.clear();
         known.numbers.clear();
+        known.defs.clear();
     }
     return &known;
 }
@@ -345,6 +395,23 @@ void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned 
         known->numbers.insert(table, oid);
 }
 
+std::optional<TableDef> serverSharedTableDef(const ServerLink &l, const QString &table)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    const PoolKnownTables *known = poolKnownUnderMark(l, false);
+    if (!known)
+        return std::nullopt;
+    const auto d = known->defs.constFind(table);
+    return d == known->defs.constEnd() ? std::nullopt : std::optional<TableDef>(*d);
+}
+
+void serverShareTableDef(const ServerLink &l, const QString &table, const TableDef &def)
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    if (PoolKnownTables *known = poolKnownUnderMark(l, true))
+        known->defs.insert(table, def);
+}
+
 void serverForgetShared(const ServerLink &l)
 {
     if (l.catalogueMark.isEmpty())
@@ -360,21 +427,27 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
     const QString key = address.toText();
     std::optional<QString> kept;
     bool keyringRead = false;
-    while (std::unique_ptr<ServerLink> link = poolTake(key)) {
-        if (!keyringRead) {
-            kept = secrets::secretStore().read(address.secretKey());
-            keyringRead = true;
+    // One of the address's own first; else one of its server's other schemas, lent: a login costs
+    // several round trips, a turn of the session none of its own.
+    for (const bool lent : {false, true}) {
+        while (std::unique_ptr<ServerLink> link = poolTake(address, lent)) {
+            if (!keyringRead) {
+                kept = secrets::secretStore().read(address.secretKey());
+                keyringRead = true;
+            }
+            if (!poolSound(*link, kept))
+                continue; // closed here; the next idle one, or a new connection
+            if (kept)
+                kept->fill(QLatin1Char('\0'));
+            if (lent)
+                poolLend(*link, address);
+            link->exchangesWhenTaken = serverExchanges();
+            auto c = std::make_shared<Connection>();
+            c->engine = &serverEngine();
+            c->server = std::move(link);
+            c->path = key;
+            return c;
         }
-        if (!poolSound(*link, kept))
-            continue; // closed here; the next idle one, or a new connection
-        if (kept)
-            kept->fill(QLatin1Char('\0'));
-        link->exchangesWhenTaken = serverExchanges();
-        auto c = std::make_shared<Connection>();
-        c->engine = &serverEngine();
-        c->server = std::move(link);
-        c->path = key;
-        return c;
     }
     if (kept)
         kept->fill(QLatin1Char('\0'));

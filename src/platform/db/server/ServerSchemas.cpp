@@ -147,6 +147,28 @@ void serverSetCounterValue(Connection &c, const QString &table, qint64 last)
     s.engine().runUnanswered();
 }
 
+namespace {
+
+// What tableDef asks of the catalogue for a table, its name given as the one value.
+const QString schemasDefChecks = QStringLiteral("SELECT conname, pg_catalog.pg_get_constraintdef(oid) FROM pg_catalog.pg_constraint "
+                                                "WHERE conrelid = ?::regclass AND contype = 'c'");
+const QString schemasDefDescription = QStringLiteral("SELECT pg_catalog.obj_description(?::regclass, 'pg_class')");
+const QString schemasDefColumns = QStringLiteral(
+    "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attidentity <> '', "
+    "pg_catalog.pg_get_expr(d.adbin, d.adrelid), co.collname, pg_catalog.col_description(a.attrelid, a.attnum) "
+    "FROM pg_catalog.pg_attribute a "
+    "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+    "LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation AND a.attcollation <> 0 "
+    "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
+const QString schemasDefIndexes = QStringLiteral("SELECT ic.relname, i.indisunique, a.attname, pg_catalog.obj_description(ic.oid, 'pg_class') "
+                                                 "FROM pg_catalog.pg_index i "
+                                                 "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+                                                 "CROSS JOIN LATERAL pg_catalog.unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
+                                                 "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                                                 "WHERE i.indrelid = ?::regclass ORDER BY ic.relname, k.n");
+
+} // namespace
+
 std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
 {
     const QString t = serverFindTable(c, table);
@@ -156,12 +178,21 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
     // connection finds the schema as it was (its mark at each open, its own changes).
     if (const auto kept = c.server->tableDefs.constFind(t); kept != c.server->tableDefs.constEnd())
         return *kept;
+    // What another connection read under the same mark: the catalogue shows the table as it did.
+    serverCheckNow(c);
+    if (std::optional<TableDef> shared = serverSharedTableDef(*c.server, t)) {
+        c.server->tableDefs.insert(t, *shared);
+        return shared;
+    }
     const QString regclass = Database::quoteIdentifier(t);
+    // All four in one exchange: one after another they were four round trips.
+    serverReadAhead(c, {{schemasDefChecks, {regclass}}, {schemasDefDescription, {regclass}}, {schemasDefColumns, {regclass}},
+                        {schemasDefIndexes, {regclass}}});
     // What the columns' checks say: a Byte's range, a text's length, a text that may not be empty.
     QHash<QString, QString> checks;
     {
-        Statement s(c, QStringLiteral("SELECT conname, pg_catalog.pg_get_constraintdef(oid) FROM pg_catalog.pg_constraint "
-                                      "WHERE conrelid = ?::regclass AND contype = 'c'"));
+        Statement s(c, schemasDefChecks);
+        s.requireReadOnly(Place::here()); // the answer read ahead is a read's
         s.bind({regclass});
         while (s.step())
             checks.insert(s.column(0).toText().toLower(), s.column(1).toText()); // named as the field was written
@@ -169,7 +200,8 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
     TableDef def;
     def.name = t;
     {
-        Statement s(c, QStringLiteral("SELECT pg_catalog.obj_description(?::regclass, 'pg_class')"));
+        Statement s(c, schemasDefDescription);
+        s.requireReadOnly(Place::here()); // the answer read ahead is a read's
         s.bind({regclass});
         if (s.step())
             def.name = schemasSpelled(t, s.column(0));
@@ -177,13 +209,8 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
     QString counter;
     QHash<QString, QString> spelled;
     {
-        Statement s(c, QStringLiteral(
-                           "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attidentity <> '', "
-                           "pg_catalog.pg_get_expr(d.adbin, d.adrelid), co.collname, pg_catalog.col_description(a.attrelid, a.attnum) "
-                           "FROM pg_catalog.pg_attribute a "
-                           "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                           "LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation AND a.attcollation <> 0 "
-                           "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"));
+        Statement s(c, schemasDefColumns);
+        s.requireReadOnly(Place::here()); // the answer read ahead is a read's
         s.bind({regclass});
         static const QRegularExpression length(QStringLiteral(R"(<=\s*\(?(\d+))"));
         while (s.step()) {
@@ -208,12 +235,8 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
         }
     }
     {
-        Statement s(c, QStringLiteral("SELECT ic.relname, i.indisunique, a.attname, pg_catalog.obj_description(ic.oid, 'pg_class') "
-                                      "FROM pg_catalog.pg_index i "
-                                      "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
-                                      "CROSS JOIN LATERAL pg_catalog.unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
-                                      "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-                                      "WHERE i.indrelid = ?::regclass ORDER BY ic.relname, k.n"));
+        Statement s(c, schemasDefIndexes);
+        s.requireReadOnly(Place::here()); // the answer read ahead is a read's
         s.bind({regclass});
         while (s.step()) {
             QString rest = s.column(0).toText();
@@ -239,6 +262,7 @@ std::optional<TableDef> serverTableDef(Connection &c, const QString &table)
         }
     }
     c.server->tableDefs.insert(t, def);
+    serverShareTableDef(*c.server, t, def);
     return def;
 }
 

@@ -1,0 +1,122 @@
+// The start of a firm whose shared databases the program's own first start made on a server, as
+// a fresh process meets it over a link: its logins and round trips are few, whatever the number
+// of the firm's databases, as each round trip of an office link is a user's wait.
+
+#include "app/FixtureApp.h"
+
+#include "app/main/frmMain.h"
+#include "common/WindowRegistry.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresaExemplo.h"
+#include "platform/db/Database.h"
+#include "platform/secrets/SecretStore.h"
+#include "platform/settings/Settings.h"
+#include "support/Retransmissor.h"
+#include "support/ServidorBaseDados.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// What a start may cost on the server: the logins and round trips a user at a branch office
+// waits for (each new connection pays its login's round trips as well).
+constexpr quint64 kArranqueLigacoes = 2;
+constexpr quint64 kArranqueIdasVoltas = 25;
+
+class ArranqueServidor : public FixtureApp
+{
+};
+
+// The example firm made on the server by a first start, then started again as a fresh process:
+// its second and third starts each log in at most twice and wait for at most 25 round trips, and
+// a window opened after is lent the start's sessions.
+TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAtMostInFewRoundTrips)
+{
+    BVX_PRECISA_SERVIDOR();
+    QStringList esquemas;
+    for (const char *nome : BasesFirma::NomesBases())
+        esquemas << BasesFirma::EsquemaDe(QString::fromLatin1(nome));
+    const std::optional<db::ServerAddress> base = servidorteste::baseDadosPropria(QStringLiteral("arranque_servidor"));
+    ASSERT_TRUE(base);
+    FicheirosPrograma::DefineServidorExemplo(base->toText());
+    const auto semServidor = qScopeGuard([] { FicheirosPrograma::DefineServidorExemplo(QString()); });
+    FicheirosPrograma::CriaFicheirosExemplo();
+    FicheirosPrograma::CriaEmpresaExemplo();
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor()) << "the example firm was not made on the server";
+    FicheirosPrograma::DefineServidorExemplo(QString());
+    db::closeIdleServerConnections(0);
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DADOS"), dados.path());
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DEFINICOES"), settings::configFolder());
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_BASE"), base->database);
+        QProcess filho;
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=ArranqueServidorFilho.*")});
+        ASSERT_TRUE(filho.waitForStarted());
+        const bool acabou = filho.waitForFinished(180000);
+        const std::string saida = filho.readAll().toStdString();
+        ASSERT_TRUE(acabou) << saida;
+        EXPECT_EQ(filho.exitCode(), 0) << saida;
+        EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+    }
+}
+
+// The start as a process of its own, for the test above: the firm and the settings are that
+// test's, its server reached through a relay that counts what crosses it.
+TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
+{
+    settings::setConfigFolder(qEnvironmentVariable("BREVANTIX_FILHO_DEFINICOES"));
+    DefinicoesPrograma::setPastaDados(qEnvironmentVariable("BREVANTIX_FILHO_DADOS"));
+    Module1::setLinhaComando(QString());
+    Module1::ConstantesProcesso();
+    WindowRegistry::clear();
+
+    servidorteste::Retransmissor rede(servidorteste::enderecoLoopback()->port);
+    db::ServerAddress longe = *servidorteste::enderecoLoopback();
+    longe.port = rede.porta();
+    longe.database = qEnvironmentVariable("BREVANTIX_FILHO_BASE");
+    longe.schema.clear();
+    ASSERT_TRUE(secrets::secretStore().write(longe.secretKey(), servidorteste::palavraPasse()));
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {longe}));
+
+    const quint64 ligacoes = db::serverConnectionsMade(), trocas = db::serverExchanges();
+    const quint64 idasVoltas = rede.idasVoltas(), pelaRede = rede.ligacoes();
+    {
+        frmMain principal;
+        principal.MDIForm_Load();
+        principal.show();
+        QCoreApplication::processEvents();
+        const quint64 feitas = db::serverConnectionsMade() - ligacoes;
+        const quint64 idas = rede.idasVoltas() - idasVoltas;
+        std::printf("start: %llu new connections (%llu through the relay), %llu exchanges, %llu round trips\n",
+                    static_cast<unsigned long long>(feitas), static_cast<unsigned long long>(rede.ligacoes() - pelaRede),
+                    static_cast<unsigned long long>(db::serverExchanges() - trocas), static_cast<unsigned long long>(idas));
+        EXPECT_LE(feitas, kArranqueLigacoes);
+        EXPECT_LE(idas, kArranqueIdasVoltas);
+        EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(PastaControlo, NomeBaseControlo))) << "the start read its firm from files";
+
+        // A window opened after the start reads its firm's databases on the start's sessions.
+        const quint64 antes = db::serverConnectionsMade();
+        for (const char *nome : {"BREVANTIX.CCUSTOS", "carvelo.tarefas"}) {
+            db::Database base = db::Database::open(BasesFirma::Base(PastaControlo, QString::fromLatin1(nome)), db::Database::Mode::ReadOnly);
+            EXPECT_FALSE(base.tableNames().isEmpty()) << nome;
+        }
+        EXPECT_EQ(db::serverConnectionsMade(), antes) << "a window's opening logged in where the start's session could be lent";
+        principal.MDIForm_Unload();
+    }
+    db::closeIdleServerConnections(0);
+    secrets::secretStore().remove(longe.secretKey());
+}
+
+} // namespace
