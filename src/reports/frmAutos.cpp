@@ -219,7 +219,7 @@ void frmAutos::EscolheFicheiroAutos(bool criar)
 {
     const QString titulo = criar ? QStringLiteral("Criar Ficheiro de Autos") : QStringLiteral("Abrir Ficheiro de Autos");
     const QString pasta = CaminhoOrcamento.isEmpty() ? QString() : QFileInfo(CaminhoOrcamento).absolutePath();
-    QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(criar, pasta, QStringLiteral("Ficheiro de Autos (*.aut);*.aut"), titulo);
+    QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(criar, pasta, Linguagens2::Traduz(13632), titulo);
     CaminhoAutos.clear();
     if (escolhido.isEmpty())
         return;

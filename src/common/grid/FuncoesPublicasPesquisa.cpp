@@ -51,7 +51,7 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
             return;
         TextoProcurado = QString(QChar(codigoTecla));
     }
-    const QString pergunta = inserir ? Linguagens2::Traduz(2003) : QStringLiteral("Texto a Localizar:");
+    const QString pergunta = inserir ? Linguagens2::Traduz(2003) : Linguagens2::Traduz(17704);
     TextoProcurado = MsgBoxCentrada::PedeTexto(pergunta, QString(), TextoProcurado);
     if (TextoProcurado.isEmpty())
         return;
@@ -93,10 +93,7 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(495) + QStringLiteral(" '") + texto + QStringLiteral("'"),
                                        MsgBoxCentrada::Ok, QString());
         if (!inserir && vistaLimitada) {
-            MsgBoxCentrada::MostraMensagem(
-                QStringLiteral("A pesquisa foi efetuada apenas nos ultimos 3 anos. Pode pesquisar todos os anos, "
-                               "desligando a vista de apenas s últimos 3 anos"),
-                MsgBoxCentrada::Ok, QString());
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17718), MsgBoxCentrada::Ok, QString());
         }
     }
     if (grelha.isVisible() && grelha.isEnabled())

@@ -102,7 +102,7 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
     Label4->setText(Linguagens2::Traduz(561) + QLatin1Char(' ') + QString::number(duracaotarefa));
     Label5->setText(Linguagens2::Traduz(546) + QStringLiteral(": ") + dataCurta(datainiciomaistarde));
     MSFG->setTextMatrix(0, kColId, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, kColOrdem, QStringLiteral("ordem"));
+    MSFG->setTextMatrix(0, kColOrdem, Linguagens2::Traduz(8155));
     MSFG->setTextMatrix(0, kColTexto, Linguagens2::Traduz(549));
     Inserir->setCaption(Linguagens2::Traduz(318));
     CommandB1->setCaption(Linguagens2::Traduz(315));
@@ -120,11 +120,11 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
     Inserir->setEnabled(m_valida);
     CommandB1->setEnabled(m_valida);
     if (planodepagamentos) {
-        setWindowTitle(QStringLiteral("distribuição de pagamento"));
+        setWindowTitle(Linguagens2::Traduz(17716));
         MSFG->hide();
         Inserir->hide();
         CommandB1->hide();
-        Frame1->setTitle(QStringLiteral("distribuição de pagamento"));
+        Frame1->setTitle(Linguagens2::Traduz(17716));
         Frame1->show();
         if (distribuicao_pagamentos >= 0 && distribuicao_pagamentos < 5)
             Option[distribuicao_pagamentos]->setChecked(true);
