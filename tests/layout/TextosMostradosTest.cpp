@@ -156,6 +156,11 @@ TEST(TextosMostrados, TheWalkFindsEachOrdinaryWayOfShowingAText)
          "#include <QMessageBox>\nnamespace { void avisa(const QString &t) { QMessageBox::warning(nullptr, QString(), t); } }\n"
          "void f(const QString &pasta) { avisa(QStringLiteral(\"Não foi possível encontrar o ficheiro na pasta %1\").arg(pasta)); }\n",
          true},
+        // A tip a lambda sets when it runs; a label made with its caption.
+        {"janelas/Lambda.cpp",
+         "#include <QLabel>\nvoid f(QLabel &l) { const auto dica = [&l] { l.setToolTip(QStringLiteral(\"Mostra as tarefas da obra\")); }; dica(); }\n",
+         true},
+        {"janelas/Rotulo.cpp", "#include <QLabel>\nQLabel *f(QWidget *w) { return new QLabel(QStringLiteral(\"Data de conclusão:\"), w); }\n", true},
         {"janelas/Ingles.cpp", "#include <QWidget>\nvoid f(QWidget &w) { w.setWindowTitle(QStringLiteral(\"Brevantix\")); }\n", false},
         // A name the code looks up is no text shown; nor is one kept for the log.
         {"janelas/Nome.cpp",
