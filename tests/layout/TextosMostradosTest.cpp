@@ -4,8 +4,8 @@
 // the calls that only carry a text into another (QString's making, a join, an arg), the first call
 // decides. It shows the text when it is a message box, a question or a file dialog (the kit's, the
 // dialog host's, or a free helper that reaches one, as the include check tells a function that
-// asks), or a window's title or tip, a label's, button's, check box's or frame's caption, or a
-// grid's heading. A text held in a variable before it is shown is not followed, nor one handed to
+// asks), or a window's title or tip, a label's, button's, check box's, frame's, tab's, menu's or
+// list's caption, or a grid's heading. A text held in a variable before it is shown is not followed, nor one handed to
 // a member function that asks (its texts are as often names as words). A text whose words
 // the Portuguese dictionary knows and English does not (palavrasPortuguesas) fails the walk,
 // naming its place, unless it is listed below with its reason.
@@ -46,6 +46,11 @@ bool mostradosMostra(const QString &nome)
         QStringLiteral("QPushButton::QPushButton"), QStringLiteral("QCheckBox::QCheckBox"), QStringLiteral("QRadioButton::QRadioButton"),
         QStringLiteral("QGroupBox::QGroupBox"), QStringLiteral("QGroupBox::setTitle"), QStringLiteral("CommandB::setCaption"),
         QStringLiteral("ui::FlexGrid::setTextMatrix"), QStringLiteral("QAction::setText"), QStringLiteral("QAction::setToolTip"),
+        QStringLiteral("QAction::QAction"), QStringLiteral("QMenu::addAction"), QStringLiteral("QMenu::setTitle"),
+        QStringLiteral("QTabBar::addTab"), QStringLiteral("QTabBar::setTabText"), QStringLiteral("QTabWidget::addTab"),
+        QStringLiteral("QTabWidget::setTabText"), QStringLiteral("QComboBox::addItem"), QStringLiteral("QComboBox::addItems"),
+        QStringLiteral("QLineEdit::setPlaceholderText"), QStringLiteral("QStatusBar::showMessage"),
+        QStringLiteral("QProgressDialog::setLabelText"),
     };
     return mostra.contains(nome);
 }
@@ -65,6 +70,7 @@ const std::vector<MostradoListado> &mostradosListados()
         {"common/grid/JanelaGrelha.cpp", "Label de apoio", "the hidden label a grid window measures its help texts with"},
         {"common/grid/MolduraSeleccao.cpp", "Label de apoio", "the hidden label a grid window measures its help texts with"},
         {"costcontrol/works/frmControle.cpp", "Label de apoio", "the hidden label a grid window measures its help texts with"},
+        {"app/startup/frmMoeda.cpp", "PT - Português", "each language named in its own words, as the user looks for it"},
     };
     return listados;
 }
