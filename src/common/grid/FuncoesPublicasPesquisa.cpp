@@ -75,8 +75,7 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
             if (coluna >= 0) {
                 encontrou = true;
                 pesquisaMostraLinha(grelha, linha, coluna, inserir);
-                const QString mensagem = QStringLiteral("A procurar '") + texto + QStringLiteral("'\n\n")
-                                         + Linguagens2::Traduz(1039);
+                const QString mensagem = Linguagens2::Traduz(17765).arg(texto) + QStringLiteral("\n\n") + Linguagens2::Traduz(1039);
                 if (MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::SimNao, QString()) == MsgBoxCentrada::Nao) {
                     if (linha == fim)
                         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(494), MsgBoxCentrada::Ok, QString());

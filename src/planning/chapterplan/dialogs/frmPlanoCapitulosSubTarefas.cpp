@@ -29,8 +29,7 @@ namespace {
 constexpr int kColId = 0, kColOrdem = 1, kColTexto = 2;
 constexpr int kTextoEliminar = 6424;
 
-const char *const kPerfis[5] = {"distribuição uniforme", "distribuição 5-10-85 %", "distribuição 10-20-70 %",
-                                "distribuição 20-30-50 %", "distribuição ao longo de toda a obra"};
+constexpr int kPerfis[5] = {17767, 17768, 17769, 17770, 17771};
 
 QString dataCurta(const QDate &d)
 {
@@ -64,7 +63,7 @@ frmPlanoCapitulosSubTarefas::frmPlanoCapitulosSubTarefas(QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *opcoes = new QVBoxLayout(Frame1);
     for (int i = 0; i < 5; ++i) {
-        Option[i] = new QRadioButton(QString::fromUtf8(kPerfis[i]), Frame1);
+        Option[i] = new QRadioButton(Linguagens2::Traduz(kPerfis[i]), Frame1);
         Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         opcoes->addWidget(Option[i]);
     }
@@ -179,7 +178,7 @@ bool frmPlanoCapitulosSubTarefas::AvisaGravacao(const db::SaveResult &gravado)
 {
     const auto perfil = [](const db::Value &v) {
         const int i = v.toText().trimmed().toInt();
-        return i >= 0 && i < 5 ? QString::fromUtf8(kPerfis[i]) : v.toText();
+        return i >= 0 && i < 5 ? Linguagens2::Traduz(kPerfis[i]) : v.toText();
     };
     if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("Subtarefa"), MSFG->TextMatrix(0, kColTexto), {}},
                                           {QStringLiteral("distribuicao_pagamentos"), Frame1->title(), perfil}}))
