@@ -167,6 +167,17 @@ TEST(TextosMostrados, TheWalkFindsEachOrdinaryWayOfShowingAText)
          "#include <QLabel>\nvoid f(QLabel &l) { const auto dica = [&l] { l.setToolTip(QStringLiteral(\"Mostra as tarefas da obra\")); }; dica(); }\n",
          true},
         {"janelas/Rotulo.cpp", "#include <QLabel>\nQLabel *f(QWidget *w) { return new QLabel(QStringLiteral(\"Data de conclusão:\"), w); }\n", true},
+        // A text kept in a constant and shown where the constant is named.
+        {"janelas/Constante.cpp",
+         "#include <QWidget>\nvoid f(QWidget &w, bool criar) {\n"
+         "    const QString titulo = criar ? QStringLiteral(\"Criar Ficheiro de Autos\") : QStringLiteral(\"Abrir\");\n"
+         "    w.setWindowTitle(titulo);\n}\n",
+         true},
+        // A constant made of what a setting holds under a Portuguese key shows the setting, not the key.
+        {"janelas/Definicao.cpp",
+         "#include <QWidget>\nQString definicao(const QString &chave);\n"
+         "void f(QWidget &w) { const QString nome = definicao(QStringLiteral(\"Utilizador\")); w.setWindowTitle(nome); }\n",
+         false},
         {"janelas/Ingles.cpp", "#include <QWidget>\nvoid f(QWidget &w) { w.setWindowTitle(QStringLiteral(\"Brevantix\")); }\n", false},
         // A name the code looks up is no text shown; nor is one kept for the log.
         {"janelas/Nome.cpp",
