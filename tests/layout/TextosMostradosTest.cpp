@@ -5,10 +5,11 @@
 // decides. It shows the text when it is a message box, a question or a file dialog (the kit's, the
 // dialog host's, or a free helper that reaches one, as the include check tells a function that
 // asks), or a window's title or tip, a label's, button's, check box's, frame's, tab's, menu's or
-// list's caption, or a grid's heading. A text held in a variable before it is shown is not followed, nor one handed to
-// a member function that asks (its texts are as often names as words). A text whose words
-// the Portuguese dictionary knows and English does not (palavrasPortuguesas) fails the walk,
-// naming its place, unless it is listed below with its reason.
+// list's caption, or a grid's heading. A text kept in a constant is read where the constant is
+// named, through the calls it is made with; one held in a variable that changes is not followed,
+// nor one handed to a member function that asks (its texts are as often names as words). A text
+// whose words the Portuguese dictionary knows and English does not (palavrasPortuguesas) fails
+// the walk, naming its place, unless it is listed below with its reason.
 
 #include "FontesLidas.h"
 #include "layout/TextosPorTraduzir.h"
