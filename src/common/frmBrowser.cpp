@@ -1,5 +1,6 @@
 #include "common/frmBrowser.h"
 
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
@@ -14,11 +15,11 @@ bool frmBrowser::Form_Load()
     const QString esquema = pagina.scheme().toLower();
     if (endereco.isEmpty() || !pagina.isValid()
         || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não está definido o endereço do quadro de tarefas."), MsgBoxCentrada::Ok, QString());
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17719), MsgBoxCentrada::Ok, QString());
         return false;
     }
     if (!shell::openWebPage(pagina)) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível abrir o endereço ") + endereco + u'.', MsgBoxCentrada::Ok, QString());
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17720).arg(endereco), MsgBoxCentrada::Ok, QString());
         return false;
     }
     return true;

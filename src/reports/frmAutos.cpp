@@ -217,9 +217,9 @@ bool frmAutos::PerguntaFicheiro(bool &criar)
 
 void frmAutos::EscolheFicheiroAutos(bool criar)
 {
-    const QString titulo = criar ? QStringLiteral("Criar Ficheiro de Autos") : QStringLiteral("Abrir Ficheiro de Autos");
+    const QString titulo = Linguagens2::Traduz(criar ? 5890 : 17766);
     const QString pasta = CaminhoOrcamento.isEmpty() ? QString() : QFileInfo(CaminhoOrcamento).absolutePath();
-    QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(criar, pasta, QStringLiteral("Ficheiro de Autos (*.aut);*.aut"), titulo);
+    QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(criar, pasta, Linguagens2::Traduz(13632), titulo);
     CaminhoAutos.clear();
     if (escolhido.isEmpty())
         return;

@@ -2,6 +2,9 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
+#include "app/rights/frmAutorizacoes.h"
+#include "common/CommandB.h"
+#include "common/Globais.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/ChildWindow.h"
 #include "common/Linguagens2.h"
@@ -17,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 
 #include <functional>
 
@@ -61,6 +65,25 @@ QList<InspeccaoJanela::TextoMostrado> textosDe(const QWidget &janela)
     return InspeccaoJanela::TextosVisiveis(janela) + InspeccaoJanela::TextosDasCelulas(janela) + InspeccaoJanela::TextosDeApoio(janela);
 }
 
+// The windows Advanced Settings' buttons open that the registry does not hold, by name: its
+// other buttons open registered windows, which the registry's walk reads on their own.
+const QStringList &janelasDasConfiguracoes()
+{
+    static const QStringList janelas = {QStringLiteral("frmAutorizacoesUtilizadores"), QStringLiteral("frmAutorizacoesConfig"),
+                                        QStringLiteral("frmColarCampo")};
+    return janelas;
+}
+
+// Clicks the buttons of Advanced Settings that open those windows, as a user would; the paste
+// tool opens its window only on a budget that can be written.
+void clicaConfiguracoes(frmAutorizacoes &configuracoes)
+{
+    configuracoes.Command1->click();
+    Q_EMIT configuracoes.UserControl20->Click(0);
+    if (DbOrcamento.isOpen() && !OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+        configuracoes.Command2->click();
+}
+
 } // namespace
 
 QStringList comandos()
@@ -90,14 +113,24 @@ void le(frmMain &principal, int idioma, TextosJanelas &lidos, QStringList &falha
         host.driveModals([&](QWidget &janela) {
             janela.show();
             QCoreApplication::processEvents();
-            lidos[QStringLiteral("%1 %2").arg(chave, janela.objectName())][idioma] << textosDe(janela);
+            QList<InspeccaoJanela::TextoMostrado> textos = textosDe(janela);
+            // The paste tool lists the open budget's own tables and fields, by the names it writes into.
+            if (janela.objectName() == QLatin1String("frmColarCampo"))
+                textos.removeIf([](const InspeccaoJanela::TextoMostrado &t) { return t.chave.startsWith(QLatin1String("Combo")); });
+            lidos[QStringLiteral("%1 %2").arg(chave, janela.objectName())][idioma] << textos;
             cortados(janela);
             ++lido;
+            // What Advanced Settings' buttons open lies whole in its window too.
+            if (janelasDasConfiguracoes().contains(janela.objectName()))
+                for (const QString &f : InspeccaoJanela::ForaDaJanela(janela) + InspeccaoJanela::BotoesSemLegenda(janela))
+                    falhas << QStringLiteral("%1 %2 (%3): %4").arg(chave, janela.objectName(), nomeIdioma(idioma), f);
             // The administrator's code opens what stands behind it.
             if (auto *segredo = qobject_cast<frmPedeSegredo *>(&janela)) {
                 segredo->TXT->setText(codigoPredefinido);
                 return int(QDialog::Accepted);
             }
+            if (auto *configuracoes = qobject_cast<frmAutorizacoes *>(&janela))
+                clicaConfiguracoes(*configuracoes);
             return int(QDialog::Rejected);
         });
         const QList<QMdiSubWindow *> antes = principal.MDIArea->subWindowList();
@@ -130,6 +163,11 @@ void le(frmMain &principal, int idioma, TextosJanelas &lidos, QStringList &falha
         else if (c.abre && !vistas.contains(QLatin1String(c.abre)))
             falhas << QStringLiteral("%1 (%2): did not open %3; it showed %4")
                           .arg(chave, nomeIdioma(idioma), QLatin1String(c.abre), vistas.join(QStringLiteral(", ")));
+        if (vistas.contains(QLatin1String("frmAutorizacoes")))
+            for (const QString &janela : janelasDasConfiguracoes())
+                if (!vistas.contains(janela) && (janela != QLatin1String("frmColarCampo") || DbOrcamento.isOpen()))
+                    falhas << QStringLiteral("%1 (%2): Advanced Settings did not open %3; it showed %4")
+                                  .arg(chave, nomeIdioma(idioma), janela, vistas.join(QStringLiteral(", ")));
         for (const QPointer<QWidget> &janela : std::as_const(abertas))
             if (janela)
                 janela->close();

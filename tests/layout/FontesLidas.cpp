@@ -55,6 +55,13 @@ FontesLidas le(const QString &caminho)
                 corpo.textos << t.toString();
             for (const QJsonValue &n : o.value(QLatin1String("numbers")).toArray())
                 corpo.numeros << qint64(n.toDouble());
+            for (const QJsonValue &l : o.value(QLatin1String("literals")).toArray()) {
+                const QJsonObject lo = l.toObject();
+                LiteralLido literal{lo.value(QLatin1String("text")).toString(), lo.value(QLatin1String("line")).toInt(), {}};
+                for (const QJsonValue &ch : lo.value(QLatin1String("calls")).toArray())
+                    literal.chamadas.append({ch.toObject().value(QLatin1String("name")).toString(), ch.toObject().value(QLatin1String("asks")).toBool()});
+                corpo.literais.append(std::move(literal));
+            }
             fonte.corpos.push_back(std::move(corpo));
         }
         for (const QJsonValue &c : i.value().toObject().value(QLatin1String("classes")).toArray()) {

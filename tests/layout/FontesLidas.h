@@ -13,12 +13,30 @@
 // scope) with the texts and numbers written in it, in order, a constant's texts standing where it
 // is named; and each class with its direct bases, by qualified name. Comments and the way a
 // statement is broken over lines or statements change nothing.
+// A call a literal text is an argument of, by qualified name, and whether it asks the user (it
+// reaches the dialog host or runs a dialog, as the include check's third rule tells).
+struct ChamadaLida
+{
+    QString nome;
+    bool pergunta = false;
+};
+
+// A literal text written in a body, with the calls it stands in: the one it is an argument of
+// first, then the calls around that one, as far as the statement or a lambda's body.
+struct LiteralLido
+{
+    QString texto;
+    int linha = 0;
+    QList<ChamadaLida> chamadas;
+};
+
 struct CorpoLido
 {
     QString nome; // qualified: "CreditosObra::Creditos::Le"
     int linha = 0;
     QStringList textos;
     QList<qint64> numeros;
+    QList<LiteralLido> literais;
 };
 
 struct ClasseLida

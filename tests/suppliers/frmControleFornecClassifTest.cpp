@@ -210,7 +210,7 @@ TEST_F(frmControleFornecClassifTest, TheGoalsButtonNeedsTheRightAndTheEditor)
     w->Actualizar();
     ASSERT_TRUE(w->cmdMetas->isEnabled());
     scriptedHost().expectModal([](QWidget &editor) {
-        EXPECT_EQ(editor.windowTitle(), QStringLiteral("fornecedores"));
+        EXPECT_EQ(editor.windowTitle(), Linguagens2::Traduz(7163));
         return 0;
     });
     w->cmdMetas_Click();

@@ -178,8 +178,8 @@ void frmMain::mnuimportarautos2_Click()
     FecharForms();
     if (CaminhoAutos.isEmpty())
         return;
-    const QString outro = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoAutos, QStringLiteral("Ficheiro de Orçamentos (*.bvx);*.bvx"),
-                                                                 QStringLiteral("Selecionar orçamento a importar"));
+    const QString outro = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoAutos, Linguagens2::Traduz(17711),
+                                                                 Linguagens2::Traduz(17712));
     if (outro.isEmpty() || !autosConfirmaAdicionar())
         return;
     FecharForms();
@@ -203,7 +203,7 @@ void frmMain::mnuCriarFicheiroAutos_Click()
     // A name typed without the suffix makes a file the open dialogs still find.
     const QString caminho = BasesDeDados::ComExtensaoAutos(escolhido);
     if (QFileInfo::exists(caminho)) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("O ficheiro já existe. Não é possível sobrepor"), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5887), MsgBoxCentrada::Aviso);
         return;
     }
     const QString autosAnterior = CaminhoAutos;

@@ -64,8 +64,8 @@ bool EscolheFicheiroFavorito(QString &codigo, QString &ficheiro)
 {
     codigo.clear();
     ficheiro.clear();
-    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoOrcamento, QStringLiteral("Ficheiro (*.*);*.*"),
-                                                                     QStringLiteral("Escolher ficheiro"));
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoOrcamento, Linguagens2::Traduz(17733),
+                                                                     Linguagens2::Traduz(17734));
     if (escolhido.isEmpty())
         return false;
     const QFileInfo fi(QDir::fromNativeSeparators(escolhido));

@@ -440,7 +440,7 @@ void frmMain::mnuFilenew_Click()
         ficheirosAviso(kFicheirosSelecioneBaseDados);
         return;
     }
-    const QString caminho = ficheirosNomeNovoOrcamento(QStringLiteral("Criar novo orçamento"));
+    const QString caminho = ficheirosNomeNovoOrcamento(Linguagens2::Traduz(17735));
     if (caminho.isEmpty())
         return;
 
@@ -507,7 +507,7 @@ void frmMain::mnuFileSaveAs_Click()
         return;
     }
     const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, ficheirosNomeLivre(fs::localPath(CaminhoOrcamento)),
-                                                                     QStringLiteral("Ficheiro de Orçamentos (*.bvx);*.bvx"),
+                                                                     Linguagens2::Traduz(17711),
                                                                      Linguagens2::Traduz(104));
     if (escolhido.isEmpty())
         return;
@@ -639,7 +639,7 @@ void frmMain::mnuBloquearOrcamento_Click()
         return;
     FecharForms();
     if (OrcamentoBloqueado) {
-        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja criar uma cópia desbloqueada deste ficheiro?"),
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17706),
                                            MsgBoxCentrada::SimNao)
             != MsgBoxCentrada::Sim) {
             MostraIndicadorBloqueio();
@@ -657,14 +657,12 @@ void frmMain::mnuBloquearOrcamento_Click()
         if (!TrocaOrcamento(copia, false, false))
             return;
         DefineTitulo(CaminhoOrcamento);
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado um ficheiro desbloqueado com o sufixo 'cópia desbloqueada'.\n"
-                                                      "O ficheiro actual é o novo ficheiro desbloqueado"));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17707) + QLatin1Char('\n') + Linguagens2::Traduz(17708));
         return;
     }
 
-    const QString pergunta = QStringLiteral("O bloqueio do ficheiro é uma operação irreversível.\n"
-                                            "Se mais tarde o pretender desbloquear será criada uma cópia deste ficheiro.\n\n"
-                                            "Deseja continuar?");
+    const QString pergunta = Linguagens2::Traduz(17709) + QLatin1Char('\n') + Linguagens2::Traduz(17710) + QStringLiteral("\n\n")
+                             + Linguagens2::Traduz(615);
     if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {

@@ -199,7 +199,7 @@ bool frmMain::ModosLinhaComando()
             DefinicoesPrograma::GravaTexto(QStringLiteral("pastacorrente"), QDir::currentPath());
             ObraActual = pedido.codigo;
             if (ChildWindow *custos = WindowRegistry::create(QStringLiteral("frmControle2"))) {
-                custos->setWindowTitle(QStringLiteral("Gestão de Custos: ") + ObraActual);
+                custos->setWindowTitle(Linguagens2::Traduz(8046) + ObraActual);
                 WindowRegistry::show(custos);
                 linhaMaximiza(custos);
             }
@@ -281,8 +281,7 @@ bool frmMain::ModosLinhaComando()
                 db::Recordset mapa = DbOrcamento.openRecordset(procura, {pedido.nomeMapa});
                 if (mapa.eof()) {
                     const int resposta = MsgBoxCentrada::MostraMensagem(
-                        QStringLiteral("Não foi possível encontrar o mapa comparativo '") + pedido.nomeMapa
-                            + QStringLiteral("'. Deseja criá-lo?"),
+                        Linguagens2::Traduz(17726).arg(pedido.nomeMapa),
                         MsgBoxCentrada::SimNao);
                     if (resposta != MsgBoxCentrada::Sim) {
                         linhaFechaOrcamento();

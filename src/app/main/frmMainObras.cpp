@@ -53,13 +53,12 @@ PastaObra::LocalizacaoObra obrasProcuraPasta(const QString &codigo)
 {
     PastaObras = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras"));
     if (PastaObras.isEmpty()) {
-        obrasMensagem(QStringLiteral("Não foi possível encontrar a pasta das obras. Deve introduzir a localização da "
-                                     "pasta das obras nas Configurações Avançadas"));
+        obrasMensagem(Linguagens2::Traduz(6625));
         return {};
     }
     const PastaObra::LocalizacaoObra local = PastaObra::Procura(PastaObras, codigo);
     if (local.PastaDaObra.isEmpty())
-        obrasMensagem(QStringLiteral("Não foi possível encontrar o ficheiro ") + codigo + QStringLiteral(".custos"));
+        obrasMensagem(Linguagens2::Traduz(6626).arg(codigo));
     return local;
 }
 
@@ -68,7 +67,7 @@ QString obrasOrcamento(const QString &pastaObra)
 {
     const QString orcamento = PastaObra::Ficheiro(pastaObra, PastaObra::NomeOrcamento);
     if (!QFileInfo(orcamento).isFile()) {
-        obrasMensagem(QStringLiteral("Não foi possível encontrar o ficheiro orçamento.bvx na pasta ") + pastaObra);
+        obrasMensagem(Linguagens2::Traduz(6627).arg(pastaObra));
         return {};
     }
     return orcamento;
@@ -337,7 +336,7 @@ void frmMain::PopDirecaoObraAbreAutos(const QString &estaobra)
         const QString mostrada = (pastaAutos.isEmpty() ? local.PastaDaObra + QStringLiteral("/1.Cliente/9.Autos de Medição")
                                                        : pastaAutos)
                                  + QLatin1Char('/');
-        obrasMensagem(QStringLiteral("Não foi possível encontrar o ficheiro 'Autos de medição.aut' na pasta ") + mostrada);
+        obrasMensagem(Linguagens2::Traduz(17705).arg(mostrada));
         return;
     }
     QString orcamento = PastaObra::Ficheiro(pastaAutos, QStringLiteral("Autos de medição.bvx"));

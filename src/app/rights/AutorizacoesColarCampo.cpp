@@ -79,7 +79,7 @@ frmColarCampo::frmColarCampo(db::Database &base, QWidget *parent)
     , m_base(base)
 {
     setObjectName(QStringLiteral("frmColarCampo"));
-    setWindowTitle(QStringLiteral("copiar dados para as BD estrangeiras"));
+    setWindowTitle(Linguagens2::Traduz(16754));
     Label1 = new QLabel(Linguagens2::Traduz(5149), this);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));

@@ -2,6 +2,7 @@
 
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
+#include "common/Linguagens2.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -10,7 +11,7 @@
 frmUpdate::frmUpdate(QWidget *parent)
     : ChildWindow(QStringLiteral("frmUpdate"), parent)
 {
-    setWindowTitle(QStringLiteral("Actualizações"));
+    setWindowTitle(Linguagens2::Traduz(17736));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);

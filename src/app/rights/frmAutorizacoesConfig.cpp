@@ -47,7 +47,7 @@ frmAutorizacoesConfig::frmAutorizacoesConfig(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmAutorizacoesConfig"), parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    Check1 = new QCheckBox(QStringLiteral("Avisa quando os dados das obras não estejam preenchidos"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(17703), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     CommandB::Propriedades botao;
     botao.Caption = QStringLiteral("Sair");
@@ -75,13 +75,15 @@ void frmAutorizacoesConfig::Form_Load()
     bool ok = false;
     const int altura = configDefinicao(QStringLiteral("tarefas3V"), QStringLiteral("3000")).toInt(&ok);
     const int largura = configDefinicao(QStringLiteral("tarefas3H"), QStringLiteral("5000")).toInt(&ok);
+    // The warning's box shows its whole caption, in every language, in the room the button beside it leaves.
+    setMinimumWidth(Check1->sizeHint().width() + tw::toPixelsX(1560));
     resize(tw::toPixelsX(largura > 0 ? largura : 5000), tw::toPixelsY(altura > 0 ? altura : 3000));
-    setWindowTitle(data.isEmpty() ? QStringLiteral("Configuração Empresa - ")
+    setWindowTitle(data.isEmpty() ? Linguagens2::Traduz(16755) + QStringLiteral(" - ")
                                         + QString::fromLatin1(EmpresasGrupo::empresa(Carvelo).nome)
                                   : data);
     MSFG->setTextMatrix(0, 0, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, 1, QStringLiteral("Valor"));
-    MSFG->setTextMatrix(0, 2, QStringLiteral("Obs."));
+    MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(544));
+    MSFG->setTextMatrix(0, 2, Linguagens2::Traduz(17702));
     Ok->setCaption(Linguagens2::Traduz(204));
 
     if (AbreBase()) {

@@ -49,7 +49,7 @@ constexpr int utilizadoresLarguraColuna = 1500;
 frmAutorizacoesUtilizadores::frmAutorizacoesUtilizadores(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmAutorizacoesUtilizadores"), parent)
 {
-    Eliminar = new QPushButton(QStringLiteral("Eliminar"), this);
+    Eliminar = new QPushButton(Linguagens2::Traduz(315), this);
     Eliminar->setObjectName(QStringLiteral("Eliminar"));
     CommandB::Propriedades botao;
     botao.Caption = QStringLiteral("Sair");
@@ -80,9 +80,9 @@ void frmAutorizacoesUtilizadores::Form_Load()
     const int altura = utilizadoresDefinicao(QStringLiteral("AutoUtilH"), QStringLiteral("4000")).toInt(&ok);
     const int largura = utilizadoresDefinicao(QStringLiteral("AutoUtilW"), QStringLiteral("6000")).toInt(&ok);
     resize(tw::toPixelsX(largura > 0 ? largura : 6000), tw::toPixelsY(altura > 0 ? altura : 4000));
-    setWindowTitle(data.isEmpty() ? QStringLiteral("Configuração de utilizadores (para todas as empresas)") : data);
+    setWindowTitle(data.isEmpty() ? Linguagens2::Traduz(17700) : data);
     MSFG->setTextMatrix(0, 0, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, 1, QStringLiteral("Campo"));
+    MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(17701));
     Ok->setCaption(Linguagens2::Traduz(204));
     CarregaFlexGrid();
     Form_Resize();

@@ -1,6 +1,7 @@
 #include "budget/exchange/frmActualizarLista.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "platform/ui/Twips.h"
 
 #include <QButtonGroup>
@@ -37,7 +38,7 @@ QString actualizarQuantidade(double q, const QLocale &local)
 frmActualizarLista::frmActualizarLista(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmActualizarLista"));
-    setWindowTitle(QStringLiteral("Actualizar Lista de Preços Unitários"));
+    setWindowTitle(Linguagens2::Traduz(17713));
     setModal(true);
     setFixedSize(ui::twips::toPixelsX(7995), ui::twips::toPixelsY(6720));
 
@@ -57,20 +58,20 @@ frmActualizarLista::frmActualizarLista(QWidget *parent) : QDialog(parent)
     linha2->setFrameShape(QFrame::HLine);
 
     auto *grupo = new QButtonGroup(this);
-    const auto opcao = [&](const char *texto, int y, int largura) {
-        auto *o = actualizarColoca(new QRadioButton(QString::fromUtf8(texto), this), 240, y, largura, 375);
+    const auto opcao = [&](int texto, int y, int largura) {
+        auto *o = actualizarColoca(new QRadioButton(Linguagens2::Traduz(texto), this), 240, y, largura, 375);
         grupo->addButton(o);
         return o;
     };
-    Substituir = opcao("Substituir Artigo", 4560, 3015);
-    Inserir = opcao("Inserir Novo Artigo", 4920, 3015);
-    Eliminar = opcao("Eliminar Artigo do Brevantix", 5280, 3615);
-    Manter = opcao("Manter Artigo do Brevantix e passar ao seguinte", 5640, 3735);
-    Ignorar = opcao("Ignorar diferenças", 6000, 1815);
+    Substituir = opcao(17727, 4560, 3015);
+    Inserir = opcao(17728, 4920, 3015);
+    Eliminar = opcao(17729, 5280, 3615);
+    Manter = opcao(17730, 5640, 3735);
+    Ignorar = opcao(17731, 6000, 1815);
     Substituir->setChecked(true);
-    Check1 = actualizarColoca(new QCheckBox(QStringLiteral("Alterar ref. e quantidades sem perguntar"), this), 4320, 4560, 3615, 255);
-    Continuar = actualizarColoca(new QPushButton(QStringLiteral("Continuar"), this), 4320, 6120, 1575, 375);
-    Terminar = actualizarColoca(new QPushButton(QStringLiteral("Terminar"), this), 6120, 6120, 1575, 375);
+    Check1 = actualizarColoca(new QCheckBox(Linguagens2::Traduz(17714), this), 4320, 4560, 3615, 255);
+    Continuar = actualizarColoca(new QPushButton(Linguagens2::Traduz(5012), this), 4320, 6120, 1575, 375);
+    Terminar = actualizarColoca(new QPushButton(Linguagens2::Traduz(17732), this), 6120, 6120, 1575, 375);
     Continuar->setDefault(true);
     Continuar->setAutoDefault(true);
     connect(Continuar, &QPushButton::clicked, this, &frmActualizarLista::Continuar_Click);
@@ -97,7 +98,7 @@ void frmActualizarLista::Prepara(const ActualizacaoLista::Diferenca &d, bool nao
         lv2->setText(d.artigo->unidadeComparada());
         lv3->setText(actualizarQuantidade(d.artigo->quantidade, local));
     } else {
-        lv0->setText(QStringLiteral("Não existem mais artigos no brevantix"));
+        lv0->setText(Linguagens2::Traduz(17715));
         lv1->clear();
         lv2->clear();
         lv3->clear();

@@ -546,7 +546,7 @@ void frmArtigos::CarregaPrecosDirectos()
         TabelaPrecosDirectos.emplace_back(rs.value(0).toText(), rs.value(1).toText());
         Combo1->addItem(rs.value(1).toText());
     }
-    Combo1->addItem(QStringLiteral("..........Criar Novo Preço Direto.........."));
+    Combo1->addItem(QStringLiteral("..........") + Linguagens2::Traduz(17763) + QStringLiteral(".........."));
     MarcaUltimaCategoria();
 }
 

@@ -109,7 +109,7 @@ void frmArtigos::actualizarlista(const QString &caminho)
         return Decisao{dialogo.actualizarListaOpcao, dialogo.NaoPerguntar};
     };
     actualizacao.confirmaEliminar = [](const Artigo &) {
-        return MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende eliminar este artigo?"), MsgBoxCentrada::OkCancelar)
+        return MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17737), MsgBoxCentrada::OkCancelar)
                == MsgBoxCentrada::RespostaOk;
     };
     actualizacao.substituido = [this](const Artigo &a, int) {

@@ -73,7 +73,7 @@ void frmArtigos::MostraListaTarefas(int linha)
     const int largura = List1->ColWidth(0) + List1->ColWidth(1) + 200;
     const int esquerda = tw::left(*MSFG) + MSFG->ColPos(ColPlanoNome) + MSFG->ColWidth(ColPlanoNome) - largura;
     tw::move(*List1, esquerda, tw::top(*MSFG) + MSFG->RowPos(linha), largura, std::max(1500, tw::height(*MSFG) / 2));
-    TabStrip1->setTabText(0, QStringLiteral("Nº de Fases: ") + QString::number(NumeroFases));
+    TabStrip1->setTabText(0, Linguagens2::Traduz(17764).arg(NumeroFases));
     tw::move(*TabStrip1, esquerda, tw::top(*List1) - tw::height(*TabStrip1), largura, tw::height(*TabStrip1));
     List1->setBackColor(RGB(255, 255, 250));
     MSFG->setBackColorSel(RGB(128, 128, 0));

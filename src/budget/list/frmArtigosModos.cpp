@@ -126,7 +126,7 @@ void frmArtigos::ConstroiControlosVistas()
         b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
     connect(UserControl18, &CommandB::Click, this, [this](int) { UserControl18_Click(); });
-    Check1 = new QCheckBox(QStringLiteral("Ver Preços de Custo"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(17738), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->hide();
 }

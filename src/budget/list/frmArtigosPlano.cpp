@@ -171,7 +171,7 @@ void frmArtigos::EscolheFicheiroProject()
 {
     if (RecusaOrcamentoBloqueado())
         return;
-    const std::optional<QString> escolhido = PedeFicheiroPlano(QStringLiteral("Selecionar ficheiro MSProject"));
+    const std::optional<QString> escolhido = PedeFicheiroPlano(Linguagens2::Traduz(17739));
     // Only a plan that could be read is stored: the one linked before stays otherwise.
     if (!escolhido || !AbrePlano(*escolhido))
         return;
@@ -216,7 +216,7 @@ void frmArtigos::CarregaTarefasProject()
                 NumeroFases = int(std::nearbyint(fase));
         }
         ProgressoCarga(n, maximo);
-        Label2->setText(QStringLiteral("a carregar dados do project %1/%2").arg(n).arg(maximo));
+        Label2->setText(Linguagens2::Traduz(17740).arg(n).arg(maximo));
     }
 
     // The labels of the tied articles as the plan names their tasks now; an article whose task
@@ -239,7 +239,7 @@ void frmArtigos::CarregaTarefasProject()
             }
         }
         ProgressoCarga(r, maximo);
-        Label2->setText(QStringLiteral("a gravar %1/%2").arg(r).arg(maximo));
+        Label2->setText(Linguagens2::Traduz(17760).arg(r).arg(maximo));
     }
     if (!escritas.empty() && !OrcamentoBloqueado && GravaLinhasArtigos(escritas))
         for (const auto &[r, rotulo] : rotulos)
@@ -372,7 +372,7 @@ void frmArtigos::UserControl12_Click()
             }
         }
         ProgressoCarga(r, maximo);
-        Label2->setText(QStringLiteral("a atualizar do project %1/%2").arg(r).arg(maximo));
+        Label2->setText(Linguagens2::Traduz(17741).arg(r).arg(maximo));
     }
     FimPassagemPlano();
     if (!escritas.empty() && !GravaLinhasArtigos(escritas))
@@ -545,7 +545,7 @@ void frmArtigos::ExportarParaProject_Click()
 {
     if (RecusaOrcamentoBloqueado() || !PlanoActual())
         return;
-    const int resposta = MsgBoxCentrada::MostraMensagem(QStringLiteral("Novo sistema?"), MsgBoxCentrada::SimNao);
+    const int resposta = MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17759), MsgBoxCentrada::SimNao);
     if (resposta == MsgBoxCentrada::Sim) {
         ExportaCustosProject();
         return;
@@ -586,7 +586,7 @@ void frmArtigos::ExportarParaProject_Click()
     for (int r = 1; r < linhas; ++r) {
         QCoreApplication::processEvents();
         if (InterromperOperacao) {
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("Operação Cancelada"), MsgBoxCentrada::Ok);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17742), MsgBoxCentrada::Ok);
             interrompido = true;
             break;
         }
@@ -702,7 +702,7 @@ void frmArtigos::ExportarParaProject_Click()
             }
         }
         ProgressoCarga(contador, maximo);
-        Label2->setText(QStringLiteral("a exportar %1/%2").arg(contador).arg(maximo));
+        Label2->setText(Linguagens2::Traduz(17761).arg(contador).arg(maximo));
     }
     FimPassagemPlano();
     // What was added stays in the plan, also after a stop.

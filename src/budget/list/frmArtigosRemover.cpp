@@ -91,11 +91,9 @@ void frmArtigos::UnirTexto()
     if (r1 > r0) {
         if (RecusaOrcamentoBloqueado())
             return;
-        if (!removerConfirma(QStringLiteral("A União de várias linhas é uma operação irreversível pelo que só é possível com a "
-                                            "criação de uma cópia de segurança.\nTem a certeza que deseja continuar?"),
-                             QStringLiteral("UNIR ARTIGOS")))
+        if (!removerConfirma(Linguagens2::Traduz(17743) + QLatin1Char('\n') + Linguagens2::Traduz(378), Linguagens2::Traduz(17744)))
             return;
-        if (!removerConfirma(QStringLiteral("Por razões de segurança, foi criada cópia do orçamento. Continuar?")))
+        if (!removerConfirma(Linguagens2::Traduz(17745)))
             return;
         if (CopiaSeguranca(QStringLiteral("unir")).isEmpty())
             return;

@@ -247,7 +247,7 @@ void JanelaSeletor::Form_Load()
     AplicaCoresTab();
     Carrega();
     if (NaBaseDados())
-        setWindowTitle(windowTitle() + QStringLiteral(" - BASE DE DADOS"));
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + Linguagens2::Traduz(4033));
     if (MSFG->Rows() > 1)
         MSFG->select(MSFG->Row() < 1 ? 1 : MSFG->Row(), ColNome, MSFG->Row() < 1 ? 1 : MSFG->Row(), ColNome);
     if (inserirnovo)
@@ -453,7 +453,7 @@ void JanelaSeletor::TABS_Click(int indice)
     Ok->setEnabled(false);
     m_marcas.clear();
     NomeBase = indice == 0 ? CaminhoOrcamento : CaminhoBaseDados;
-    setWindowTitle(pickerTexto(m_textoTitulo) + (indice == 0 ? QString() : QStringLiteral(" - BASE DE DADOS")));
+    setWindowTitle(pickerTexto(m_textoTitulo) + (indice == 0 ? QString() : QStringLiteral(" - ") + Linguagens2::Traduz(4033)));
     AplicaCoresTab();
     Carrega();
     if (MSFG->Rows() > 1)

@@ -48,7 +48,7 @@ frmInserirRecursos::frmInserirRecursos(const QString &formName, QWidget *parent)
     const int cabecalhos[] = {3006, 3007, 3015, 3009, 3011, 3020};
     for (int c = 0; c < 6; ++c)
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
-    MSFG->setTextMatrix(0, ColTipo, QStringLiteral("Tipo"));
+    MSFG->setTextMatrix(0, ColTipo, Linguagens2::Traduz(433));
     for (int c = 1; c < 7; ++c)
         MSFG->setFixedAlignment(c, 4);
 }

@@ -327,9 +327,8 @@ bool frmFDadosFornecedor::GravaNovo()
     if (!gravou)
         return false;
     if (potencial)
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("O fornecedor existe na lista de fornecedores potênciais.\r\n"
-                                                      "Vão ser importados os dados das especialidades e os emails.\r\n"
-                                                      "O fornecedor vai ser eliminado da lista de fornecedores potênciais."),
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17721) + QStringLiteral("\r\n") + Linguagens2::Traduz(17722)
+                                           + QStringLiteral("\r\n") + Linguagens2::Traduz(17723),
                                        MsgBoxCentrada::Ok);
     return true;
 }
@@ -436,9 +435,7 @@ void frmFDadosFornecedor::AcrescentaLicenca(db::Database &base, QStringList &cam
 
 QString frmFDadosFornecedor::TextoRepetido(const QString &outro) const
 {
-    return (ECliente ? QStringLiteral("Já existe um cliente com este nº de contribuinte (")
-                     : QStringLiteral("Já existe um fornecedor com este nº de contribuinte ("))
-           + outro + QLatin1Char(')');
+    return Linguagens2::Traduz(ECliente ? 17724 : 17725).arg(outro);
 }
 
 void frmFDadosFornecedor::AvisaRepetido(const QString &outro) const

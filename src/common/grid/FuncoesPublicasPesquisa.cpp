@@ -51,7 +51,7 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
             return;
         TextoProcurado = QString(QChar(codigoTecla));
     }
-    const QString pergunta = inserir ? Linguagens2::Traduz(2003) : QStringLiteral("Texto a Localizar:");
+    const QString pergunta = inserir ? Linguagens2::Traduz(2003) : Linguagens2::Traduz(17704);
     TextoProcurado = MsgBoxCentrada::PedeTexto(pergunta, QString(), TextoProcurado);
     if (TextoProcurado.isEmpty())
         return;
@@ -75,8 +75,7 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
             if (coluna >= 0) {
                 encontrou = true;
                 pesquisaMostraLinha(grelha, linha, coluna, inserir);
-                const QString mensagem = QStringLiteral("A procurar '") + texto + QStringLiteral("'\n\n")
-                                         + Linguagens2::Traduz(1039);
+                const QString mensagem = Linguagens2::Traduz(17765).arg(texto) + QStringLiteral("\n\n") + Linguagens2::Traduz(1039);
                 if (MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::SimNao, QString()) == MsgBoxCentrada::Nao) {
                     if (linha == fim)
                         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(494), MsgBoxCentrada::Ok, QString());
@@ -93,10 +92,7 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(495) + QStringLiteral(" '") + texto + QStringLiteral("'"),
                                        MsgBoxCentrada::Ok, QString());
         if (!inserir && vistaLimitada) {
-            MsgBoxCentrada::MostraMensagem(
-                QStringLiteral("A pesquisa foi efetuada apenas nos ultimos 3 anos. Pode pesquisar todos os anos, "
-                               "desligando a vista de apenas s últimos 3 anos"),
-                MsgBoxCentrada::Ok, QString());
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17718), MsgBoxCentrada::Ok, QString());
         }
     }
     if (grelha.isVisible() && grelha.isEnabled())

@@ -37,14 +37,7 @@ namespace {
 
 constexpr int kMensalSemObra = 6200;
 
-const char *const mensalCabecalhos[frmControleMensal::NumColunas] = {
-    "rstmensalID", "Data", "Créditos Acum. (sem VA)", "Débitos Acum. (sem IVA, inclui m.o. e indiretos)", "Faturação Mensal",
-    "Débitos Mensais", "Custo Industrial", "Autos TM", "Autos Acum.", "Custo Industrial Autos", "P. Pag. Inicial", "P. Pag. Atual",
-    "P. Pag. Acum.", "Trabalho Prev.  (%)", "Trabalho Exec.  (%)", "Atraso em Compras (dias)", "C-D", "Class. Seg.", "Class. Amb.",
-    "Custos Indiretos (%)", "Custos de Mão de Obra Diretos", "Custos de Equipamentos", "Custos Mão de Obra de sub. acumulados",
-    "Custos Mão de Obra diretos acumulados", "Custos Mão de Obra total acumulados"};
-
-// Each heading's entry in the text table; 0 for the hidden key column.
+// Each heading's entry in the text table; 0 for the hidden key column, headed by its field's name.
 constexpr int mensalTextos[frmControleMensal::NumColunas] = {0, 3020, 7276, 7277, 7278, 7279, 7280, 7281, 7282, 7283, 7284, 7285,
                                                                7286, 7287, 7288, 7289, 7290, 7291, 7292, 7293, 7294, 7295, 7296, 7297, 7298};
 
@@ -73,7 +66,7 @@ frmControleMensal::frmControleMensal(QWidget *parent)
     DispoeGrelhaSobreBotoes({AlterarDiferimento, Saldos, Label5}, Ok);
     AjustaBotao();
     for (int c = 0; c < NumColunas; ++c) {
-        MSFG->setTextMatrix(0, c, mensalTextos[c] ? Linguagens2::Traduz(mensalTextos[c]) : QString::fromUtf8(mensalCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, mensalTextos[c] ? Linguagens2::Traduz(mensalTextos[c]) : QStringLiteral("rstmensalID"));
         if (c > 0)
             MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }

@@ -114,36 +114,35 @@ void frmControleCorrigirStocks::Corrige(int linha)
     const auto campo = [&l](int c) { return c >= 0 && c < l.size() ? l[c] : QString(); };
     const QString cf = campo(m_lancamentos.colCf), nr = campo(m_lancamentos.colNr), vunit = campo(m_lancamentos.colVunit);
     const QString obra = campo(m_lancamentos.colCodigo), data = campo(m_lancamentos.colData);
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("deseja alterar a fatura de ") + cf + QStringLiteral(" (cliente/fornecedor) nº ") + nr
-                                           + QStringLiteral(" no valor de ") + vunit,
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17746).arg(cf, nr, vunit),
                                        MsgBoxCentrada::SimNao)
         != MsgBoxCentrada::Sim)
         return;
     const std::optional<QString> novaObra = MsgBoxCentrada::PedeTextoOuCancela(
-        QStringLiteral("a fatura está lançada na obra ") + obra + QStringLiteral("\n\nIntroduza o nome da nova obra:"), QString(), obra);
+        Linguagens2::Traduz(17747).arg(obra) + QStringLiteral("\n\n") + Linguagens2::Traduz(17748), QString(), obra);
     if (!novaObra || novaObra->isEmpty())
         return;
     try {
         if (!LancamentosLedgora::ExisteObra(m_pasta, *novaObra)) {
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("O stock da fatura não corresponde a um existente!"), MsgBoxCentrada::Ok);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17749), MsgBoxCentrada::Ok);
             return;
         }
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(LancamentosLedgora::MensagemFalha(erro, m_pasta), MsgBoxCentrada::Aviso);
         return;
     }
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Tem a certeza que pretende efetuar esta alteração?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17750), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     QStringList alteracoes{Linguagens2::Traduz(kStocksMudaObra).arg(obra, *novaObra)};
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende alterar a data do lançamento em stock?"), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17751), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
         const std::optional<QString> novaData = MsgBoxCentrada::PedeTextoOuCancela(
-            QStringLiteral("a fatura está lançada na data ") + data + QStringLiteral("\n\nIntroduza a nova data:"), QString(), data);
+            Linguagens2::Traduz(17752).arg(data) + QStringLiteral("\n\n") + Linguagens2::Traduz(17753), QString(), data);
         if (novaData && !novaData->isEmpty()) {
             if (!stocksDataValida(*novaData)) {
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kStocksDataInvalida).arg(*novaData), MsgBoxCentrada::Aviso);
                 return;
             }
-            if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Tem a certeza que pretende efetuar esta alteração?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
+            if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17750), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
                 return;
             alteracoes << Linguagens2::Traduz(kStocksMudaData).arg(data, *novaData);
         }

@@ -98,7 +98,7 @@ void frmControle::Relatorio2_Click()
     if (producao.isEmpty())
         return;
     relatoriosMostraHtml(producao);
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Enviar email para os Diretores de Obra?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17754), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     ExecucoesRegisto::EnviaRelatoriosDiretores(PastaControlo);
 }

@@ -239,8 +239,7 @@ void frmGarantiasEditar::Check1_Click()
         return;
     const std::optional<double> atual = FuncoesPublicas::LeNumero(Text6->text().trimmed());
     if (atual && *atual != 0) {
-        MsgBoxCentrada::MostraMensagem(
-            QStringLiteral("Não é possível efetuar esta operação, pois o valor atual da garantia não é nulo."), MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17755), MsgBoxCentrada::Ok);
         Check1->setChecked(true);
     }
 }
@@ -321,7 +320,7 @@ void frmGarantiasEditar::Ok_Click()
     m_gravado = true;
     if (gravacao.desativacaoRecusada) {
         Check1->setChecked(true);
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("a garantia só pode deixar de estar ativa se o valor atual for 0"), MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17756), MsgBoxCentrada::Ok);
     }
     close();
 }

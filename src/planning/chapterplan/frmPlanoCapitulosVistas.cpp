@@ -343,7 +343,7 @@ void frmPlanoCapitulos::CarregaPlanoMOEQ(int tipo)
         MSFG->setColWidth(c, 0);
     MSFG->setColWidth(ColTarefa, 5000);
     MSFG->setColAlignment(ColTarefa, FlexGrid::flexAlignLeftCenter);
-    MSFG->setTextMatrix(0, ColTarefa, QStringLiteral("Recurso"));
+    MSFG->setTextMatrix(0, ColTarefa, Linguagens2::Traduz(3030));
     // The weeks of one month show one heading.
     MSFG->setMergeCells(FlexGrid::flexMergeFree);
     MSFG->setMergeRow(0, true);

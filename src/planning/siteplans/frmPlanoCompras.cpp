@@ -36,7 +36,7 @@ void botaoEditor(ChildWindow *editor, const char *nome, const std::function<void
 
 } // namespace
 
-frmPlanoCompras::frmPlanoCompras() : frmPlanoComprasBase(QStringLiteral("frmPlanoCompras"), QStringLiteral("Outros Fornecimentos na pasta:"))
+frmPlanoCompras::frmPlanoCompras() : frmPlanoComprasBase(QStringLiteral("frmPlanoCompras"), Linguagens2::Traduz(17762))
 {
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));

@@ -212,7 +212,7 @@ Saida Escreve(const Documento &documento)
     }
     saida.pasta = pasta.pasta;
     if (documento.empresaAdjudicada.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não existe nenhuma proposta adjudicada."), MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5886), MsgBoxCentrada::Ok);
         saida.resultado = Resultado::SemAdjudicada;
         return saida;
     }

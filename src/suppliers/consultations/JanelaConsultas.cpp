@@ -67,7 +67,7 @@ JanelaConsultas::JanelaConsultas(const QString &formName, RC::Fonte fonte, QWidg
     for (int c = 0; c < RC::NumeroColunas; ++c)
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     MSFG->setTextMatrix(0, RC::colId, QStringLiteral("Id"));
-    MSFG->setTextMatrix(0, RC::colOrdem, QStringLiteral("ordem"));
+    MSFG->setTextMatrix(0, RC::colOrdem, Linguagens2::Traduz(8155));
     for (int c = RC::colEspecialidade; c <= RC::colRecebido; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(RC::colObs, ui::FlexGrid::flexAlignLeftCenter);
@@ -311,9 +311,7 @@ void JanelaConsultas::Consulta_Click()
         return;
     }
     if (nome.isEmpty() || localidade.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Para o envio de emails, é necessário que estejam preenchidos os campos nome e "
-                                                      "localidade, nas propriedades do orçamento."),
-                                       MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17757), MsgBoxCentrada::Ok);
         if (QPointer<ChildWindow> propriedades = WindowRegistry::create(QStringLiteral("frmPropriedades"))) {
             propriedades->setProperty("Imprimir", false);
             ui::dialogHost().runModal(*propriedades);

@@ -221,7 +221,7 @@ void frmControleFornecClassif::cmdMetas_Click()
         QPointer<ChildWindow> editor(WindowRegistry::create(kClassifEditorMetas, WindowRegistry::Policy::New));
         if (!editor)
             return;
-        editor->setWindowTitle(AreaMetas);
+        editor->setWindowTitle(Linguagens2::Traduz(7163));
         ui::dialogHost().runModal(*editor);
         delete editor.data();
     }

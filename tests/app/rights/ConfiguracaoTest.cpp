@@ -4,6 +4,7 @@
 #include "app/rights/frmAutorizacoesUtilizadores.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -258,6 +260,25 @@ TEST_F(ConfiguracaoTest, ATextThatIsNoValueOfItsColumnIsRefusedAndOkStoresTheChe
     EXPECT_FALSE(valor(QStringLiteral("avisadadosdeobra")).toBool());
     EXPECT_EQ(definicao(QStringLiteral("tarefas3H")), QString::number(700 * 15));
     EXPECT_FALSE(janela.isVisible());
+}
+
+TEST_F(ConfiguracaoTest, TheWarningBoxShowsItsWholeCaptionInEveryLanguageAtTheStoredSize)
+{
+    const auto repoe = qScopeGuard([] {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+    });
+    for (const int idioma : {1, 2, 3, 4}) {
+        IdiomaActual = idioma;
+        Linguagens2::CarregaTextos();
+        frmAutorizacoesConfig janela;
+        janela.Form_Load();
+        configuracaoMostra(janela);
+        SCOPED_TRACE(janela.Check1->text().toStdString());
+        EXPECT_GE(janela.Check1->width(), janela.Check1->sizeHint().width()) << "the caption runs off its box";
+        EXPECT_TRUE(janela.rect().contains(janela.Check1->geometry()));
+        EXPECT_FALSE(janela.Check1->geometry().intersects(janela.Ok->geometry()));
+    }
 }
 
 TEST_F(ConfiguracaoTest, PasswordsShowAsDotsAndGoToTheKeyringNotToTheSharedTable)

@@ -229,7 +229,7 @@ void frmPlanoCapitulosCompras::Image1_Click()
     for (const planning::CompraPlano &c : escolhidas) {
         try {
             if (!planning::anexaCompra(DbOrcamento, DbBaseDados, m_tabelas, tarefa(), c.id))
-                MsgBoxCentrada::MostraMensagem(QStringLiteral("A compra '") + c.descricao + QStringLiteral("' ") + Linguagens2::Traduz(642), MsgBoxCentrada::Ok);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17758).arg(c.descricao) + QLatin1Char(' ') + Linguagens2::Traduz(642), MsgBoxCentrada::Ok);
         } catch (const std::exception &erro) {
             Falha(erro);
             break;

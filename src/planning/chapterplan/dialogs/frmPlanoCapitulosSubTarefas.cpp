@@ -29,8 +29,7 @@ namespace {
 constexpr int kColId = 0, kColOrdem = 1, kColTexto = 2;
 constexpr int kTextoEliminar = 6424;
 
-const char *const kPerfis[5] = {"distribuição uniforme", "distribuição 5-10-85 %", "distribuição 10-20-70 %",
-                                "distribuição 20-30-50 %", "distribuição ao longo de toda a obra"};
+constexpr int kPerfis[5] = {17767, 17768, 17769, 17770, 17771};
 
 QString dataCurta(const QDate &d)
 {
@@ -64,7 +63,7 @@ frmPlanoCapitulosSubTarefas::frmPlanoCapitulosSubTarefas(QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *opcoes = new QVBoxLayout(Frame1);
     for (int i = 0; i < 5; ++i) {
-        Option[i] = new QRadioButton(QString::fromUtf8(kPerfis[i]), Frame1);
+        Option[i] = new QRadioButton(Linguagens2::Traduz(kPerfis[i]), Frame1);
         Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         opcoes->addWidget(Option[i]);
     }
@@ -102,7 +101,7 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
     Label4->setText(Linguagens2::Traduz(561) + QLatin1Char(' ') + QString::number(duracaotarefa));
     Label5->setText(Linguagens2::Traduz(546) + QStringLiteral(": ") + dataCurta(datainiciomaistarde));
     MSFG->setTextMatrix(0, kColId, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, kColOrdem, QStringLiteral("ordem"));
+    MSFG->setTextMatrix(0, kColOrdem, Linguagens2::Traduz(8155));
     MSFG->setTextMatrix(0, kColTexto, Linguagens2::Traduz(549));
     Inserir->setCaption(Linguagens2::Traduz(318));
     CommandB1->setCaption(Linguagens2::Traduz(315));
@@ -120,11 +119,11 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
     Inserir->setEnabled(m_valida);
     CommandB1->setEnabled(m_valida);
     if (planodepagamentos) {
-        setWindowTitle(QStringLiteral("distribuição de pagamento"));
+        setWindowTitle(Linguagens2::Traduz(17716));
         MSFG->hide();
         Inserir->hide();
         CommandB1->hide();
-        Frame1->setTitle(QStringLiteral("distribuição de pagamento"));
+        Frame1->setTitle(Linguagens2::Traduz(17716));
         Frame1->show();
         if (distribuicao_pagamentos >= 0 && distribuicao_pagamentos < 5)
             Option[distribuicao_pagamentos]->setChecked(true);
@@ -179,7 +178,7 @@ bool frmPlanoCapitulosSubTarefas::AvisaGravacao(const db::SaveResult &gravado)
 {
     const auto perfil = [](const db::Value &v) {
         const int i = v.toText().trimmed().toInt();
-        return i >= 0 && i < 5 ? QString::fromUtf8(kPerfis[i]) : v.toText();
+        return i >= 0 && i < 5 ? Linguagens2::Traduz(kPerfis[i]) : v.toText();
     };
     if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("Subtarefa"), MSFG->TextMatrix(0, kColTexto), {}},
                                           {QStringLiteral("distribuicao_pagamentos"), Frame1->title(), perfil}}))

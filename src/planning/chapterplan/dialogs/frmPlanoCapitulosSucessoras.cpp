@@ -192,7 +192,7 @@ void frmPlanoCapitulosSucessoras::Eliminar_Click()
 {
     if (!m_ligacao || !AvisosPlano::PodeGravar(planning::orcamentoBloqueado(DbOrcamento)))
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Eliminar esta ligação?"), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(17717), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
         try {
             planning::apagaLigacao(DbOrcamento, m_tabelas, ID);
         } catch (const std::exception &erro) {

@@ -84,7 +84,7 @@ void marcaCompraCritica(ui::FlexGridModel &grelha, int linha, bool critico)
 
 } // namespace
 
-frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPlanoCompras2"), QStringLiteral("Outros Fornecimentos na pasta:"))
+frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPlanoCompras2"), Linguagens2::Traduz(17762))
 {
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
