@@ -243,6 +243,11 @@ TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)
     for (const Params &p : fit)
         database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Ordem, Data) VALUES ('b', ?, ?)"), p);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 4);
+    // A text of characters the comparison passes over (a soft hyphen, a control character, as a
+    // measurement's comment from another program holds) is no zero-length text.
+    for (const QString &passado : {QStringLiteral("\u00AD"), QStringLiteral("\u0001")})
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome) VALUES (?)"), {passado});
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 6);
 }
 
 TEST_F(DatabaseTest, RefusalNamesTheField)

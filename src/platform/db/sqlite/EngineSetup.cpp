@@ -187,7 +187,14 @@ int engineCompareText(const QChar *a, int la, const QChar *b, int lb)
     if (primary != 0)
         return primary < 0 ? -1 : 1;
     const int secondary = engineFolded(sa, false).compare(engineFolded(sb, false));
-    return secondary < 0 ? -1 : (secondary > 0 ? 1 : 0);
+    if (secondary != 0)
+        return secondary < 0 ? -1 : 1;
+    // A text of characters that are passed over (a soft hyphen, a control character) still is
+    // not the empty text: a field's rule against zero-length texts, which compares with the
+    // field's own comparison, keeps taking it as it did.
+    if ((la == 0) != (lb == 0))
+        return la == 0 ? -1 : 1;
+    return 0;
 }
 
 int engineCollation(void *, int n1, const void *p1, int n2, const void *p2)
