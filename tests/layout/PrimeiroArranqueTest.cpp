@@ -319,6 +319,7 @@ protected:
         m.resize(ecra - (m.frameGeometry().size() - m.size()));
         m.MDIArea->closeAllSubWindows();
         QCoreApplication::processEvents();
+        db::serverWorkDone();
         if (!primeiroExposta(m))
             falhas << QStringLiteral("the main window was never shown on the screen");
         const QString medida = QStringLiteral("%1x%2").arg(ecra.width()).arg(ecra.height());
@@ -477,6 +478,9 @@ protected:
         });
         accao->trigger();
         QCoreApplication::processEvents();
+        // The command is done and the program waits for the user again, which ends any notice of
+        // a wait for the database server, as the event loop's going idle does.
+        db::serverWorkDone();
         PopUp::DefineExecutorMenu({});
         scriptedHost().observeQuestions({});
         scriptedHost().driveModals({});
