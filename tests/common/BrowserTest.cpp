@@ -1,4 +1,7 @@
 #include "common/frmBrowser.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "platform/settings/Settings.h"
 #include "support/TestSupport.h"
 
@@ -21,6 +24,9 @@ public:
 
 TEST(Browser, OpensTheTaskBoardInTheUsersBrowser)
 {
+    // The messages come from the text table, in Portuguese.
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
     BrowserTestNavegador navegador;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &navegador, "abre");
     const QString app = QStringLiteral("VidAdud");
