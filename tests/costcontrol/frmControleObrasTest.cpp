@@ -58,10 +58,13 @@ class frmControleObrasTest : public FixtureControlo
 protected:
     void SetUp() override
     {
-        FixtureControlo::SetUp();
-        ASSERT_TRUE(empresa.isValid());
+        // Taken first, so that a case skipped without a server puts back what was there.
         antes = {PastaControlo, PastaDadosEmpresa};
         modoAntes = ModoControloCustos;
+        FixtureControlo::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(empresa.isValid());
         PastaControlo = pasta;
         PastaDadosEmpresa = empresa.path() + QLatin1Char('/');
         ModoControloCustos = false;
