@@ -67,17 +67,17 @@ constexpr int kFicheirosDanificado = 12202;
 constexpr int kFicheirosSemAcesso = 12203;
 
 constexpr int kFicheirosFiltroOrcamento = 17620;
+constexpr int kFicheirosFiltroBaseDados = 17621;
 
-// Read each time: its words follow the language the program runs in now.
+// Read each time: their words follow the language the program runs in now.
 QString ficheirosFiltroOrcamento()
 {
     return Linguagens2::Traduz(kFicheirosFiltroOrcamento) + QStringLiteral(";*.bvx");
 }
 
-const QString &ficheirosFiltroBaseDados()
+QString ficheirosFiltroBaseDados()
 {
-    static const QString filtro = QStringLiteral("Ficheiro de Base de Dados (*.bdd);*.bdd");
-    return filtro;
+    return Linguagens2::Traduz(kFicheirosFiltroBaseDados) + QStringLiteral(";*.bdd");
 }
 
 // The main window's title for the open budget: the work's name its properties give, or the

@@ -572,6 +572,13 @@ TEST_F(FicheirosTest, TheBudgetFileDialogsNameTheKindInTheProgramsLanguage)
         ASSERT_EQ(filtros.size(), 3) << filtros.join(QLatin1Char('|')).toStdString();
         for (const QString &filtro : filtros)
             EXPECT_TRUE(filtro.startsWith(QString::fromUtf8(esperado))) << filtro.toStdString();
+        // The price database's open dialog too.
+        scriptedHost().reset();
+        scriptedHost().expectOpenFile(std::nullopt);
+        m.mnuFileOpenBD_Click();
+        ASSERT_EQ(scriptedHost().asked().size(), 1);
+        EXPECT_TRUE(scriptedHost().asked().front().filter.startsWith(Linguagens2::Traduz(17621))) << scriptedHost().asked().front().filter.toStdString();
+        EXPECT_FALSE(scriptedHost().asked().front().filter.contains(QStringLiteral("Ficheiro"))) << idioma;
     }
 }
 
