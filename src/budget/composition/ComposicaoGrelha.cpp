@@ -41,7 +41,7 @@ void Cabecalhos(ui::FlexGrid &grelha, int larguraPreco, int alinhamentoNumeros)
 {
     const int textos[NumColunas] = {3006, 0, 3007, 3008, 3009, 3010, 3011, 3012, 0};
     const int larguras[NumColunas] = {0, 350, 700, 3000, 330, 780, larguraPreco, larguraPreco, 0};
-    for (int c = 0; c < NumColunas; ++c) {
+    for (int c = 0; c < Colunas::NumColunas; ++c) {
         grelha.setTextMatrix(0, c, textos[c] ? Linguagens2::Traduz(textos[c]) : QString());
         // The name column keeps the width the layout gave it.
         if (c != ColNome || grelha.ColWidth(c) <= 0)

@@ -497,7 +497,7 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
         for (const auto &[campo, valor] : campos) {
             if (const std::optional<db::Value> lido = ValorLido(linha, *l, campo))
                 lidos.emplace_back(campo, *lido);
-            rotulos.push_back({campo, rotulo, [campo](const db::Value &v) { return gravacaoMostraGuardado(campo, v); }});
+            rotulos.push_back({campo, rotulo, [campo = campo](const db::Value &v) { return gravacaoMostraGuardado(campo, v); }});
         }
         db::LoadedRecord registo = db::LoadedRecord::fromReadNoneAsZero(m_tabela, QStringLiteral("ID"), l->id, lidos);
         // The row just read has every column of the table: one an older, read-only file lacks is

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char *const menuArtigosEditor = "frmArtgActvRec";
+constexpr const char *menuArtigosEditor = "frmArtgActvRec";
 
 struct ItemMenuArtigos
 {

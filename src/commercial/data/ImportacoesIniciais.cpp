@@ -15,7 +15,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <array>
 
 namespace ImportacoesIniciais {
 
@@ -279,8 +278,8 @@ qint64 ImportaLinhasPagamento(db::Database &base, const xbase::Table &rec02)
     int c[12];
     for (int i = 0; i < 12; ++i)
         c[i] = rec02.requireColumn(QString::fromLatin1(nomes[i]));
-    const auto [tipodoc, nrmov, data, codcf, docdes, doctp, docnr, docdata, docvalor, docpago, doccred, docdscv] =
-        std::to_array(c);
+    const int tipodoc = c[0], nrmov = c[1], data = c[2], codcf = c[3], docdes = c[4], doctp = c[5], docnr = c[6],
+              docdata = c[7], docvalor = c[8], docpago = c[9], doccred = c[10], docdscv = c[11];
 
     db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("ListaPagamentos"),
                           {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),

@@ -94,7 +94,7 @@ void atrasoEscreve(std::optional<AtrasoUltimaLinha> &estado, std::optional<std::
         return;
     }
     for (const auto &[nome, valor] : mudadas) {
-        auto c = std::find_if(linha->second.begin(), linha->second.end(), [&](const auto &f) { return f.first == nome; });
+        auto c = std::find_if(linha->second.begin(), linha->second.end(), [&nome = nome](const auto &f) { return f.first == nome; });
         if (c == linha->second.end())
             linha->second.push_back({nome, valor});
         else

@@ -406,7 +406,7 @@ qint64 RegistoPlanoSemanal::escreveEm(Tabela tabela, const QDate &segunda, std::
                 escritos.push_back({campo, valor});
                 continue;
             }
-            const auto visto = std::find_if(mostrados->begin(), mostrados->end(), [&campo](const auto &c) {
+            const auto visto = std::find_if(mostrados->begin(), mostrados->end(), [&campo = campo](const auto &c) {
                 return c.first.compare(campo, Qt::CaseInsensitive) == 0;
             });
             const db::Value guardado = m_base.scalar(QStringLiteral("SELECT ") + campoCitado(nomeTabela(tabela), campo)

@@ -91,7 +91,7 @@ frmControleOrcam3::frmControleOrcam3(QWidget *parent)
         cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         cal->setVisible(false);
         cal->installEventFilter(this);
-        connect(cal, &QCalendarWidget::clicked, this, [cal, caixa](const QDate &dia) {
+        connect(cal, &QCalendarWidget::clicked, this, [cal = cal, caixa = caixa](const QDate &dia) {
             caixa->setText(dia.toString(kEstadoFormato));
             cal->setVisible(false);
         });

@@ -98,7 +98,7 @@ frmControleComprasAcoes::frmControleComprasAcoes(QWidget *parent)
     // Each box keeps its own setting; only the deadline's changes the printout.
     for (const auto &[caixa, chave] : {std::pair{ImprimeDataLimite, "ControleAcoesImprimeDataLimite"},
                                        std::pair{ImprimeUltimaSemana, "ControleAcoesImprimeUltimaSemana"}})
-        connect(caixa, &QCheckBox::clicked, this, [chave](bool marcada) {
+        connect(caixa, &QCheckBox::clicked, this, [chave = chave](bool marcada) {
             settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave),
                                   marcada ? QStringLiteral("1") : QStringLiteral("0"));
         });

@@ -283,7 +283,7 @@ void frmPlanoSemanal::CriaControlos()
         {ImprimirComDetalhes, &frmPlanoSemanal::ImprimirComDetalhes_Click},
         {ImprimirPSemAnt, &frmPlanoSemanal::ImprimirPSemAnt_Click}, {ImprimirTudo, &frmPlanoSemanal::ImprimirTudo_Click}};
     for (const auto &[botao, accao] : comandos)
-        connect(botao, &CommandB::Click, this, [this, nome, botao, accao] {
+        connect(botao, &CommandB::Click, this, [this, nome, botao = botao, accao = accao] {
             GuardaEvento(nome, (botao->objectName() + QStringLiteral("_Click")).toLatin1().constData(), [this, accao] { (this->*accao)(); });
         });
     connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_Click", [this] { Check1_Click(); }); });
