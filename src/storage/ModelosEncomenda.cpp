@@ -1,5 +1,6 @@
 #include "storage/ModelosEncomenda.h"
 
+#include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "storage/EsquemaFicheiros.h"
 
@@ -14,57 +15,88 @@ namespace ModelosEncomenda {
 
 namespace {
 
-QString modelosLinhas(std::initializer_list<const char *> linhas)
+// The entries of the default texts, one line of a text each. An entry cannot hold ";", so a line
+// with one is two entries, joined here as the line was written.
+enum : int {
+    kAberturaFornecimento = 17800,
+    kAberturaSubempreitada = 17801,
+    kValorFornecimento = 17802,
+    kValorSubempreitada = 17803,
+    kPrazoFornecimento = 17804,
+    kPrazoInicio = 17805,
+    kPrazoConclusao = 17806,
+    kPrazoPlaneamento = 17807,
+    kPagamentoFornecimento = 17808,
+    kCondicaoMedicao = 17809,
+    kCondicaoAuto = 17810,
+    kCondicaoPagamento = 17811,
+    kCondicaoTrabalhosMais = 17812,
+    kObservacaoFornecimento = 17813,
+    kObservacaoDocumentos = 17814,
+    kDocumentoProdutos = 17815,
+    kRescisaoFornecimento = 17816,
+    kObservacaoSubempreitada = 17817,
+    kSubempreiteiroDocumentos = 17818,
+    kDocumentoAlvara = 17819,
+    kDocumentoSeguro = 17820,
+    kDocumentoFolhaFerias = 17821,
+    kDocumentoSituacao = 17822,
+    kDocumentoIdentificacao = 17823,
+    kDocumentoResidencia = 17824,
+    kDocumentoAptidao = 17825,
+    kDocumentoEpi = 17826,
+    kSubempreiteiroPlanos = 17827,
+    kSubempreiteiroSuspensao = 17828,
+    kRescisaoSubempreitada = 17829,
+    kPenalizacaoSubempreitada = 17830,
+    kPagamentoControlo = 17831,
+    kRescisaoFornecimentoFirma = 17832,
+    kRescisaoSubempreitadaFirma = 17833,
+    kPenalizacaoFirma = 17834,
+};
+
+QString modelosTexto(int entrada)
 {
-    QStringList texto;
-    for (const char *l : linhas)
-        texto << QString::fromUtf8(l);
-    return texto.join(QStringLiteral("\r\n"));
+    return Linguagens2::Traduz(entrada);
 }
 
-Modelos modelosPorOmissao()
+QString modelosLinhas(const QStringList &linhas)
 {
-    Modelos m;
-    m.text1_1 = QString::fromUtf8("XXXXX, com sede em YYYY, contribuinte nº NIFNIFNIF, titular do Alvará de Construção nº ZZZZ, "
-                                  "com sede em ABCDEF, solicita o seguinte fornecimento:");
-    m.text1_2 = QString::fromUtf8("XXXXX, com sede em YYYY, contribuinte nº NIFNIFNIF, titular do Alvará de Construção nº ZZZZ, "
-                                  "com sede em ABCDEF, celebra o presente contrato de subempreitada, nos seguintes termos:");
-    m.text3_1 = QString::fromUtf8("€€€€€, conforme lista de preços unitários apensa a esta Nota de Encomenda.");
-    m.text3_2 = QString::fromUtf8("€€€€€, conforme lista de preços unitários apensa a esta Contrato, e que dela faz parte integrante.");
-    m.text5_1 = QString::fromUtf8("O fornecimento deverá ser efetuado até dd/mmm/aaaa");
-    m.text5_2 = modelosLinhas({"Os trabalhos deverão ser iniciados até dd/mmm/aaa",
-                               "Todos os trabalhos deverão ficar concluídos até dd/mmm/aaaa",
-                               "e executados conforme o planeamento definido no Plano de Trabalhos da empreitada."});
-    m.text6_1 = QString::fromUtf8("Os pagamentos serão efetuados a 30 dias da data da fatura.");
-    m.text6_2 = modelosLinhas({"Os trabalhos serão efetuados à medição. A faturação será efetuada por Autos Mensais aprovados pelo "
-                               "Diretor de Obra, a elaborar entre o dia 25 e o dia 30 de cada mês.",
-                               "A fatura deverá ser acompanhada pelo Auto de Medição aprovado.",
-                               "Os pagamentos serão efetuados a 60 dias da data da fatura.",
-                               "Não serão aceites trabalhos a mais que não sejam previamente confirmados por escrito pelo Diretor de "
-                               "Obra."});
-    m.text7_1 = modelosLinhas({"As condições referidas neste documento substituem a da V/ proposta no que for desconforme.",
-                               "Deverão ser apresentados os seguintes documentos:",
-                               "- Documentação e certificados referentes aos produtos a fornecer.",
-                               "O incumprimento dos prazos de entrega em mas de 10 dias confere ao adjudicante o direito à rescisão "
-                               "do contrato, sendo o fornecedor responsável pelos custos resultantes do incumprimento."});
-    m.text7_2 = modelosLinhas(
-        {"As condições referidas neste documento substituem as da V/ proposta no que for desconforme.",
-         "O Subempreiteiro deverá apresentar os seguintes documentos:",
-         "     - Alvará ou Título de Registo",
-         "     - Comprovativo do Seguro de Acidentes de Trabalho (apólice, recibo)",
-         "     - Folha de férias da Segurança Social",
-         "     - Declaração da situação regularizada à Segurança Social e às Finanças",
-         "     - Identificação dos trabahadores; Autorização de Residência, no caso de trabalhadores estrangeiros",
-         "     - Fichas de Aptidão Médica; Registos de entrega de EPI",
-         "- Documentação e certificados referentes aos produtos a fornecer.",
-         "O subempreiteiro deverá cumprir as prescrições do Plano de Segurança e Saúde e do Plano de Gestão Ambiental, "
-         "encontrando-se estes disponíveis em obra para consulta.",
-         "O incumprimento das regras de segurança ou ambientais implica a imediata suspensão dos trabalhos.",
-         "O incumprimento dos prazos de execução ou do planeamento por período superior a 10 dias confere ao adjudicatário o "
-         "direito à rescisão do contrato, sendo o subempeiteiro responsável pelos custos resultantes do incumprimento.",
-         "Em caso de incumprimento do prazo por motivos imputáveis ao subempreiteiro, o adjudicatário reserva-se do direito de "
-         "aplicar uma penalização diária de até 0.8% do valor total dos trabalhos, até à sua conclusão."});
-    return m;
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+// A document the subcontractor hands in, indented under the remarks' line that asks for them; a
+// second entry is the rest of the same line.
+QString modelosDocumento(int entrada, int resto = 0)
+{
+    QString linha = QStringLiteral("     - ") + modelosTexto(entrada);
+    if (resto)
+        linha += QStringLiteral("; ") + modelosTexto(resto);
+    return linha;
+}
+
+QString modelosDocumentoProdutos()
+{
+    return QStringLiteral("- ") + modelosTexto(kDocumentoProdutos);
+}
+
+// A supply's remarks, ending with the clause that says who may terminate the contract.
+QString modelosObservacoesFornecimento(const QString &rescisao)
+{
+    return modelosLinhas({modelosTexto(kObservacaoFornecimento), modelosTexto(kObservacaoDocumentos), modelosDocumentoProdutos(),
+                          rescisao});
+}
+
+// A subcontract's remarks, ending with the clauses that say who may terminate it and fine its
+// delays.
+QString modelosObservacoesSubempreitada(const QString &rescisao, const QString &penalizacao)
+{
+    return modelosLinhas({modelosTexto(kObservacaoSubempreitada), modelosTexto(kSubempreiteiroDocumentos),
+                          modelosDocumento(kDocumentoAlvara), modelosDocumento(kDocumentoSeguro),
+                          modelosDocumento(kDocumentoFolhaFerias), modelosDocumento(kDocumentoSituacao),
+                          modelosDocumento(kDocumentoIdentificacao, kDocumentoResidencia),
+                          modelosDocumento(kDocumentoAptidao, kDocumentoEpi), modelosDocumentoProdutos(),
+                          modelosTexto(kSubempreiteiroPlanos), modelosTexto(kSubempreiteiroSuspensao), rescisao, penalizacao});
 }
 
 // The fields in the table's order, each with its text.
@@ -106,35 +138,33 @@ bool modelosTemTabela(db::Database &b)
 
 } // namespace
 
-const Modelos &PorOmissao()
+Modelos PorOmissao()
 {
-    static const Modelos m = modelosPorOmissao();
+    Modelos m;
+    m.text1_1 = modelosTexto(kAberturaFornecimento);
+    m.text1_2 = modelosTexto(kAberturaSubempreitada);
+    m.text3_1 = modelosTexto(kValorFornecimento);
+    m.text3_2 = modelosTexto(kValorSubempreitada);
+    m.text5_1 = modelosTexto(kPrazoFornecimento);
+    m.text5_2 = modelosLinhas({modelosTexto(kPrazoInicio), modelosTexto(kPrazoConclusao), modelosTexto(kPrazoPlaneamento)});
+    m.text6_1 = modelosTexto(kPagamentoFornecimento);
+    m.text6_2 = modelosLinhas({modelosTexto(kCondicaoMedicao), modelosTexto(kCondicaoAuto), modelosTexto(kCondicaoPagamento),
+                               modelosTexto(kCondicaoTrabalhosMais)});
+    m.text7_1 = modelosObservacoesFornecimento(modelosTexto(kRescisaoFornecimento));
+    m.text7_2 = modelosObservacoesSubempreitada(modelosTexto(kRescisaoSubempreitada), modelosTexto(kPenalizacaoSubempreitada));
     return m;
 }
 
 Modelos PorOmissaoControlo(const QString &empresa)
 {
-    const Modelos &p = PorOmissao();
-    Modelos m = p;
+    Modelos m = PorOmissao();
     m.text1_1.clear();
     m.text3_1.clear();
     m.text3_2.clear();
-    m.text6_1 = QStringLiteral("Pagamentos a 60 dias da data da fatura.");
-    QStringList fornecimento = p.text7_1.split(QStringLiteral("\r\n"));
-    fornecimento[3] = QStringLiteral("O incumprimento dos prazos de entrega em mas de 10 dias confere à ") + empresa
-                      + QString::fromUtf8(" o direito à rescisão do contrato, sendo o fornecedor responsável pelos custos "
-                                          "resultantes do incumprimento.");
-    m.text7_1 = fornecimento.join(QStringLiteral("\r\n"));
-    QStringList subempreitada = p.text7_2.split(QStringLiteral("\r\n"));
-    subempreitada[11] = QString::fromUtf8("O incumprimento dos prazos de execução ou do planeamento por período superior a 10 dias "
-                                          "confere à ")
-                        + empresa
-                        + QString::fromUtf8(" o direito à rescisão do contrato, sendo o subempeiteiro responsável pelos custos "
-                                            "resultantes do incumprimento.");
-    subempreitada[12] = QString::fromUtf8("Em caso de incumprimento do prazo por motivos imputáveis ao subempreiteiro, a ") + empresa
-                        + QString::fromUtf8(" reserva-se do direito de aplicar uma penalização diária de até 0.8% do valor total dos "
-                                            "trabalhos, até à sua conclusão.");
-    m.text7_2 = subempreitada.join(QStringLiteral("\r\n"));
+    m.text6_1 = modelosTexto(kPagamentoControlo);
+    m.text7_1 = modelosObservacoesFornecimento(modelosTexto(kRescisaoFornecimentoFirma).arg(empresa));
+    m.text7_2 = modelosObservacoesSubempreitada(modelosTexto(kRescisaoSubempreitadaFirma).arg(empresa),
+                                                modelosTexto(kPenalizacaoFirma).arg(empresa));
     return m;
 }
 

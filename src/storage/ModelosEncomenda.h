@@ -21,9 +21,10 @@ struct Modelos
     bool operator==(const Modelos &) const = default;
 };
 
-// The texts a new price database is given. Their placeholders (XXXXX, €€€€€, dd/mmm/aaaa …) are
-// for the user to replace; nothing fills them in.
-const Modelos &PorOmissao();
+// The texts a new price database is given, in the language in force: a file's maker writes them
+// in the maker's language, and a file without them reads them in its reader's. Their placeholders
+// (XXXXX, €€€€€, dd/mmm/aaaa …) are for the user to replace; nothing fills them in.
+Modelos PorOmissao();
 
 // Adds the table with its default row to a price database that lacks it, or the row to a table
 // left without one, in one transaction. A read-only file is left as it is. True when it wrote.
@@ -60,8 +61,9 @@ Lidos LerLidos(db::Database &base, const Modelos &omissao);
 // Conflict: nothing is written.
 db::SaveResult GravarLidos(db::Database &base, const db::TableDef &tabela, const Lidos &lidos, const Modelos &modelos);
 
-// The texts a firm's cost-control database is given, naming empresa (the active firm's name in
-// upper case at that moment) where the price database names the contracting party.
+// The texts a firm's cost-control database is given, in the language in force as PorOmissao's,
+// naming empresa (the active firm's name in upper case at that moment) where the price database
+// names the contracting party.
 Modelos PorOmissaoControlo(const QString &empresa);
 
 } // namespace ModelosEncomenda

@@ -44,47 +44,15 @@ constexpr int kNotaSemDestinatarios = 6865;
 constexpr int kNotaSemConfiguracao = 6866;
 constexpr int kNotaAEnviar = 6867;
 
-QString notaLinhas(std::initializer_list<const char *> linhas)
+// The window's own clauses of a new order, where the firm's templates are not used: the defaults a
+// firm's templates start from, save that a subcontract's remarks open as a supply's do.
+ModelosEncomenda::Modelos notaClausulas(const QString &empresa)
 {
-    QStringList texto;
-    for (const char *l : linhas)
-        texto << QString::fromUtf8(l);
-    return texto.join(QStringLiteral("\r\n"));
+    ModelosEncomenda::Modelos m = ModelosEncomenda::PorOmissaoControlo(empresa);
+    const QString quebra = QStringLiteral("\r\n");
+    m.text7_2 = (m.text7_1.split(quebra).mid(0, 2) + m.text7_2.split(quebra).mid(2)).join(quebra);
+    return m;
 }
-
-// The window's own clauses of a new order, where the firm's templates are not used.
-QString notaDatas(bool fornecimento)
-{
-    if (fornecimento)
-        return QStringLiteral("O fornecimento deverá ser efetuado até dd/mmm/aaaa");
-    return notaLinhas({"Os trabalhos deverão ser iniciados até dd/mmm/aaa", "Todos os trabalhos deverão ficar concluídos até dd/mmm/aaaa",
-                       "e executados conforme o planeamento definido no Plano de Trabalhos da empreitada."});
-}
-
-QString notaCondicoes(bool fornecimento)
-{
-    if (fornecimento)
-        return QStringLiteral("Pagamentos a 60 dias da data da fatura.");
-    return ModelosEncomenda::PorOmissao().text6_2;
-}
-
-QString notaObservacoes(bool fornecimento, const QString &empresa)
-{
-    QStringList l = {QString::fromUtf8("As condições referidas neste documento substituem a da V/ proposta no que for desconforme."),
-                     QString::fromUtf8("Deverão ser apresentados os seguintes documentos:")};
-    if (!fornecimento) {
-        const QStringList modelo = ModelosEncomenda::PorOmissao().text7_2.split(QStringLiteral("\r\n"));
-        l << modelo.mid(2, 6);
-    }
-    l << QString::fromUtf8("- Documentação e certificados referentes aos produtos a fornecer.");
-    const QStringList controlo = ModelosEncomenda::PorOmissaoControlo(empresa).text7_2.split(QStringLiteral("\r\n"));
-    if (fornecimento)
-        l << ModelosEncomenda::PorOmissaoControlo(empresa).text7_1.split(QStringLiteral("\r\n")).value(3);
-    else
-        l << controlo.mid(9, 4);
-    return l.join(QStringLiteral("\r\n"));
-}
-
 
 bool notaVazio(const db::Value &v)
 {
@@ -235,16 +203,12 @@ void frmNotaEncomenda::CarregaNota()
     const QString valor = valorestimadocompra + SimboloMoeda + QStringLiteral("\r\n")
                           + (contrato ? Linguagens2::Traduz(9584)
                                       : Linguagens2::Traduz(9585));
-    std::pair<int, QString> omissoes[] = {{3, valor},
-                                          {5, notaDatas(f)},
-                                          {6, notaCondicoes(f)},
-                                          {7, notaObservacoes(f, NomeEmpresaActiva)},
-                                          {8, NotaEncomenda::DataPorExtenso(Relogio::Hoje())}};
-    if (modelos) {
-        omissoes[1].second = f ? modelos->text5_1 : modelos->text5_2;
-        omissoes[2].second = f ? modelos->text6_1 : modelos->text6_2;
-        omissoes[3].second = f ? modelos->text7_1 : modelos->text7_2;
-    }
+    const ModelosEncomenda::Modelos clausulas = modelos.value_or(notaClausulas(NomeEmpresaActiva));
+    const std::pair<int, QString> omissoes[] = {{3, valor},
+                                                {5, f ? clausulas.text5_1 : clausulas.text5_2},
+                                                {6, f ? clausulas.text6_1 : clausulas.text6_2},
+                                                {7, f ? clausulas.text7_1 : clausulas.text7_2},
+                                                {8, NotaEncomenda::DataPorExtenso(Relogio::Hoje())}};
     for (const auto &[item, texto] : omissoes)
         if (notaVazio(ne[size_t(item - 1)]))
             DefineTexto(item, texto);

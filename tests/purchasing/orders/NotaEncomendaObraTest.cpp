@@ -216,6 +216,57 @@ TEST_F(NotaEncomendaObraTest, LookingWritesNothingAndTheDefaultsFollowTheKind)
                                                                 "diária de até 0.8% do valor total dos trabalhos, até à sua conclusão.")));
 }
 
+// A new order in another language starts from its clauses in that language, the same texts a
+// firm's templates made in that language start from.
+TEST_F(NotaEncomendaObraTest, ANewOrdersClausesAndTheFirmsTemplatesAreInTheLanguageInForce)
+{
+    const struct {
+        float idioma;
+        const char *prazo;     // a supply's dates
+        const char *pagamento; // a supply's conditions
+        const char *rescisao;  // a supply's remarks: their last line, naming the firm
+        const char *documento; // a subcontract's remarks: a document line of two entries
+    } casos[] = {
+        {2, "The supply shall be made by dd/mmm/yyyy", "Payment 60 days from the date of the invoice.",
+         "A delivery more than 10 days late entitles CONSTRUÇÕES LDA to terminate the contract, the supplier being liable for "
+         "the costs arising from the delay.",
+         "     - Medical fitness certificates; Records of PPE issued"},
+        {3, "El suministro deberá efectuarse a más tardar el dd/mmm/aaaa", "Pagos a 60 días de la fecha de la factura.",
+         "Un retraso de más de 10 días en los plazos de entrega da derecho a CONSTRUÇÕES LDA a rescindir el contrato, siendo el "
+         "proveedor responsable de los costes derivados del incumplimiento.",
+         "     - Certificados de aptitud médica; Registros de entrega de EPI"},
+        {4, "La fourniture devra être effectuée au plus tard le jj/mmm/aaaa", "Paiements à 60 jours de la date de la facture.",
+         "Un retard de plus de 10 jours sur les délais de livraison donne à CONSTRUÇÕES LDA le droit de résilier le contrat, le "
+         "fournisseur étant responsable des coûts résultant de ce manquement.",
+         "     - Fiches d'aptitude médicale; Registres de remise des EPI"},
+    };
+    const auto portugues = qScopeGuard([] { IdiomaActual = 1; });
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        IdiomaActual = caso.idioma;
+        auto j = abre();
+        EXPECT_EQ(j->Text5->toPlainText(), QString::fromUtf8(caso.prazo));
+        EXPECT_EQ(j->Text6->toPlainText(), QString::fromUtf8(caso.pagamento));
+        EXPECT_TRUE(j->Text7->toPlainText().endsWith(QLatin1Char('\n') + QString::fromUtf8(caso.rescisao)));
+        j->Cancelar_Click();
+        auto c = abre(false, true);
+        EXPECT_TRUE(c->Text7->toPlainText().contains(QLatin1Char('\n') + QString::fromUtf8(caso.documento) + QLatin1Char('\n')));
+        c->Cancelar_Click();
+
+        // The firm's templates, made by their editor in this language.
+        if (db::Database base = controlo(); base.hasTable(QStringLiteral("Layout")))
+            base.dropTable(QStringLiteral("Layout"));
+        auto e = std::make_unique<frmNotaEncomendaEditar>();
+        e->show();
+        db::Database base = controlo();
+        const ModelosEncomenda::Modelos feitos = ModelosEncomenda::Ler(base, {});
+        EXPECT_EQ(feitos.text5_1, QString::fromUtf8(caso.prazo));
+        EXPECT_EQ(feitos.text6_1, QString::fromUtf8(caso.pagamento));
+        EXPECT_TRUE(feitos.text7_1.endsWith(QStringLiteral("\r\n") + QString::fromUtf8(caso.rescisao)));
+        e->Cancelar_Click();
+    }
+}
+
 TEST_F(NotaEncomendaObraTest, PlaceholderDatesAreSavedButNothingIsPrintedLoggedOrMailed)
 {
     auto j = abre();
