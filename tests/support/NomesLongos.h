@@ -15,13 +15,14 @@ namespace nomeslongos {
 // From a name every head holds on one line to the longest a budget's property keeps.
 inline const std::vector<int> Comprimentos{60, 90, 120, 150, 200, 255};
 
-// A name of exactly comprimento characters whose words are numbered, so that each one can be
-// looked for on the paper; its last word, "Xfim", is found nowhere else.
+// A name of exactly comprimento characters in capitals, as works are often named and the widest
+// a head is given, whose words are numbered, so that each one can be looked for on the paper; its
+// last word, "Xfim", is found nowhere else.
 inline QString Nome(int comprimento)
 {
     QString nome;
     for (int k = 1; nome.size() < comprimento; ++k)
-        nome += QStringLiteral("Reabilitação do bloco B%1 ").arg(k);
+        nome += QStringLiteral("REABILITAÇÃO DO BLOCO B%1 ").arg(k);
     nome = nome.left(comprimento - 5);
     if (nome.endsWith(QLatin1Char(' ')))
         nome[nome.size() - 1] = QLatin1Char('x');
