@@ -1,6 +1,10 @@
 #include "printing/QuebraTexto.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "platform/print/PrintSurface.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace QuebraTexto {
 
@@ -87,6 +91,39 @@ QString Justifica(const QString &linha, long alvo, const Medida &medida)
             return linha;
     }
     return ajustada;
+}
+
+int ImprimeLinhaCabecalho(const Medida &medida, const Escrita &escreve, double x, double y, double largura, double passo,
+                          const QString &texto, const QString &rotulo)
+{
+    // A head's line is one paragraph: a line feed pasted into a property reads as a blank.
+    const QString linha = QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (double(medida(linha)) <= largura) {
+        escreve(x, y, linha, largura);
+        return 1;
+    }
+    const QString r = !rotulo.isEmpty() && linha.startsWith(rotulo) ? rotulo : QString();
+    const double recuo = double(medida(r));
+    int n = 0;
+    for (const Linha &parte : Divide(linha.mid(r.size()), std::lround(largura - recuo), medida)) {
+        const double xLinha = n == 0 ? x : x + recuo;
+        escreve(xLinha, y + n * passo, (n == 0 ? r : QString()) + parte.texto.mid(1), x + largura - xLinha);
+        ++n;
+    }
+    return std::max(n, 1);
+}
+
+int ImprimeLinhaCabecalho(print::PrintSurface &d, double x, double y, double largura, double passo, const QString &texto,
+                          const QString &rotulo)
+{
+    const Medida medida = [&d](const QString &t) { return d.TextWidth(t); };
+    const Escrita escreve = [&d](double xl, double yl, const QString &t, double l) {
+        if (double(d.TextWidth(t)) > l)
+            d.TextOutFitted(xl, yl, t, l);
+        else
+            d.TextOut(xl, yl, t);
+    };
+    return ImprimeLinhaCabecalho(medida, escreve, x, y, largura, passo, texto, rotulo);
 }
 
 } // namespace QuebraTexto

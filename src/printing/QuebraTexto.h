@@ -5,8 +5,12 @@
 #include <functional>
 #include <vector>
 
+namespace print {
+class PrintSurface;
+}
+
 // Wrapping and widening of a printed description for a column, measured by the printout's own
-// surface. Shared by the printouts that lay out a work list.
+// surface. Shared by the printouts that lay out a work list, and by their heads.
 namespace QuebraTexto {
 
 // The width of a text in the surface's units, in the font the lines will be printed in.
@@ -30,5 +34,19 @@ std::vector<Linha> Divide(const QString &texto, long largura, const Medida &medi
 // leading space is never widened. A line without a gap, or one that stops growing, is returned
 // as it is.
 QString Justifica(const QString &linha, long alvo, const Medida &medida);
+
+// Writes a line of text with its top-left corner at (x, y), within largura.
+using Escrita = std::function<void(double x, double y, const QString &texto, double largura)>;
+
+// A line of a printout's head, a label and what the user typed after it (a work's name after
+// "Obra: "), from (x, y) within largura, its lines passo apart: on one line where it fits, else
+// wrapped at its words, the lines after the first under the text after the label, so that a name
+// of any length stays whole and inside the sheet. Answers the lines it took, which the rest of
+// the head moves down by.
+int ImprimeLinhaCabecalho(const Medida &medida, const Escrita &escreve, double x, double y, double largura, double passo,
+                          const QString &texto, const QString &rotulo);
+// The same on a print surface, a line narrowed to its room where a word alone is wider.
+int ImprimeLinhaCabecalho(print::PrintSurface &d, double x, double y, double largura, double passo, const QString &texto,
+                          const QString &rotulo);
 
 } // namespace QuebraTexto

@@ -7,6 +7,7 @@
 #include "pdf/PdfSurface.h"
 #include "platform/shell/Shell.h"
 #include "support/DadosGerados.h"
+#include "support/NomesLongos.h"
 #include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -291,6 +292,48 @@ TEST(SitePlanPrintWindowTest, AWindowsRunBeginsAtItsFirstSiteAndPrintsAtItsLast)
     EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
     EXPECT_TRUE(s->texts().contains(QStringLiteral("Observações / Registos:")));
     ObraActual = obra;
+}
+
+// A site's code of any length prints whole in the head of its purchase list and purchase plan,
+// alone or in a run of sites, within its box and the sheet: from 90 characters the box's rule
+// ran through it, and a run's band under the box ran off the sheet.
+TEST_F(SitePlanPrintTest, ASitesLongCodeStaysInsideItsHeadsBox)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    TempDir pasta;
+    const struct
+    {
+        const char *nome;
+        bool plano, execucao;
+    } casos[] = {
+        {"the purchase list", false, false},
+        {"a run's purchase list", false, true},
+        {"the purchase plan", true, false},
+        {"a run's purchase plan", true, true},
+    };
+    const auto imprime = [](print::PrintSurface &d, const QString &obra, bool plano, bool execucao) {
+        // A run's last site goes to the printer: its file is written as the preview writes it.
+        if (plano)
+            ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(gerados::planoCompras(2, obra), execucao, !execucao);
+        else
+            ImprimirCompras::ExecucaoImpressaoCompras(d, nullptr).imprime(gerados::listaCompras(2, obra), execucao, !execucao);
+        if (execucao)
+            d.DoPrintPreview();
+    };
+    int k = 0;
+    for (const auto &caso : casos)
+        for (const int tamanho : nomeslongos::Comprimentos) {
+            SCOPED_TRACE(std::string(caso.nome) + ", a code of " + std::to_string(tamanho));
+            const QString obra = nomeslongos::Nome(tamanho);
+            pdf::PdfSurface d;
+            const QString caminho = pasta.path(QStringLiteral("cabeca-%1.pdf").arg(++k));
+            ASSERT_TRUE(d.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+            imprime(d, obra, caso.plano, caso.execucao);
+            ASSERT_TRUE(d.fileWritten()) << d.lastError().toStdString();
+            for (const QString &f : nomeslongos::Faltas(caminho, obra))
+                ADD_FAILURE() << f.toStdString();
+        }
+    shell::setDocumentOpener({});
 }
 
 // The purchase list and the purchase plan over data the example has none of, read back from the

@@ -21,6 +21,7 @@
 #include "printing/listings/MotorListagem.h"
 #include "printing/listings/Listagens.h"
 #include "support/Fixture.h"
+#include "support/NomesLongos.h"
 #include "printing/PapeisImpressao.h"
 #include "support/PdfChecks.h"
 #include "support/PdfPages.h"
@@ -80,6 +81,38 @@ QList<RecordingSurface::Call> escritas(const RecordingSurface &s, const QString 
     return achadas;
 }
 
+// What the summary, the price list and the quantities map print from, each a chapter and a line,
+// and how each is printed.
+struct Listagem
+{
+    const char *nome;
+    QObject *origem;
+    std::function<void(RegistoRelatorios::ContextoImpressao &)> imprime;
+};
+struct TresListagens
+{
+    TresListagens()
+    {
+        resumo.setProperty("PrecoTotal", 400.0);
+        resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
+        artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+        artigos.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Betão armado em pilares")}, {4, QStringLiteral("m3")},
+                       {5, QStringLiteral("4")}, {7, QStringLiteral("100,00")}, {8, QStringLiteral("400,00")},
+                       {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+        mapa.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Terras")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+        mapa.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Escavação")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("10")},
+                    {6, QStringLiteral("12")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    }
+    EditorListagem resumo{QStringLiteral("frmResumo"), 5};
+    EditorListagem artigos{QStringLiteral("frmArtigos"), 34};
+    EditorListagem mapa{QStringLiteral("frmQuantidades"), 11};
+    const std::vector<Listagem> casos{
+        {"summary", &resumo, [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirResumo(c); }},
+        {"price list", &artigos, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirArtigos::Imprimir(c, {}); }},
+        {"quantities map", &mapa, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirMed::Imprimir(c); }},
+    };
+};
+
 class ListagensTest : public ::testing::Test
 {
 protected:
@@ -107,6 +140,17 @@ protected:
         SimboloMoeda = m_simbolo;
         DivisorMoeda = m_divisor;
         OpcaoFiltro = m_filtro;
+    }
+
+    // The print dialog's choice of rows, every row chosen.
+    void criaOpcoes()
+    {
+        for (const char *nome : {"Option1", "Option2", "Option3", "Check3"}) {
+            QAbstractButton *b = std::string_view(nome) == "Check3" ? static_cast<QAbstractButton *>(new QCheckBox(&dialogo))
+                                                                    : new QRadioButton(&dialogo);
+            b->setObjectName(QString::fromLatin1(nome));
+        }
+        dialogo.findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
     }
 
     RegistoRelatorios::ContextoImpressao contexto(QObject *origem)
@@ -189,36 +233,10 @@ TEST_F(ListagensTest, EveryListingKeepsItsTextsInsideThePrintableArea)
     shell::setDocumentOpener([](const QString &) { return true; });
     const bool logotipo = LogotipoVisivel;
     LogotipoVisivel = false;
-    for (const char *nome : {"Option1", "Option2", "Option3", "Check3"}) {
-        QAbstractButton *b = std::string_view(nome) == "Check3" ? static_cast<QAbstractButton *>(new QCheckBox(&dialogo))
-                                                                : new QRadioButton(&dialogo);
-        b->setObjectName(QString::fromLatin1(nome));
-    }
-    dialogo.findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
-    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
-    resumo.setProperty("PrecoTotal", 400.0);
-    resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
-    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
-    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
-    artigos.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Betão")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("4")},
-                   {7, QStringLiteral("100,00")}, {8, QStringLiteral("400,00")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
-    EditorListagem mapa(QStringLiteral("frmQuantidades"), 11);
-    mapa.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Terras")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
-    mapa.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Escavação")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("10")},
-                {6, QStringLiteral("12")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
-    struct Caso
-    {
-        const char *nome;
-        QObject *origem;
-        std::function<void(RegistoRelatorios::ContextoImpressao &)> imprime;
-    };
-    const Caso casos[] = {
-        {"summary", &resumo, [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirResumo(c); }},
-        {"price list", &artigos, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirArtigos::Imprimir(c, {}); }},
-        {"quantities map", &mapa, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirMed::Imprimir(c); }},
-    };
+    criaOpcoes();
+    const TresListagens listagens;
     TempDir pasta;
-    for (const Caso &caso : casos) {
+    for (const Listagem &caso : listagens.casos) {
         SCOPED_TRACE(caso.nome);
         const QString caminho = pasta.path(QString::fromLatin1(caso.nome) + QStringLiteral(".pdf"));
         pdf::PdfSurface ficheiro;
@@ -236,33 +254,35 @@ TEST_F(ListagensTest, EveryListingKeepsItsTextsInsideThePrintableArea)
     shell::setDocumentOpener({});
 }
 
-// A work's name of any length prints whole in the price list's head, within the sheet: the lines
-// after the first under the text after its label, none struck by a rule.
+// A work's name of any length, as long as the budget's properties take, prints whole in the head
+// of the summary, the price list and the quantities map, within the sheet: the lines after the
+// first under the text after its label, none struck by a rule or over the texts below it. The
+// quantities map ran off the sheet from 120 characters, the summary and the price list dropped
+// what two lines did not hold.
 TEST_F(ListagensTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
-    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    const bool logotipo = LogotipoVisivel;
+    LogotipoVisivel = false;
+    const TresListagens listagens;
     TempDir pasta;
-    for (const int tamanho : {60, 120, 200}) {
-        SCOPED_TRACE(tamanho);
-        QString nome;
-        for (int k = 1; nome.size() < tamanho; ++k)
-            nome += QStringLiteral("Reabilitação do edifício %1 ").arg(k);
-        nome = nome.left(tamanho).trimmed();
-        const QString caminho = pasta.path(QStringLiteral("artigos%1.pdf").arg(tamanho));
-        pdf::PdfSurface ficheiro;
-        ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
-        RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
-        c.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
-        c.superficie = &ficheiro;
-        ImprimirArtigos::Imprimir(c, {});
-        ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
-        const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
-        EXPECT_EQ(pdfcheck::layoutFaults(paginas), QStringList());
-        EXPECT_TRUE(pdfcheck::text(caminho).simplified().contains(nome.section(QLatin1Char(' '), -2)))
-            << pdfcheck::text(caminho).toStdString();
-    }
+    for (const Listagem &caso : listagens.casos)
+        for (const int tamanho : nomeslongos::Comprimentos) {
+            SCOPED_TRACE(std::string(caso.nome) + ", a name of " + std::to_string(tamanho));
+            const QString nome = nomeslongos::Nome(tamanho);
+            const QString caminho = pasta.path(QStringLiteral("%1-%2.pdf").arg(QString::fromLatin1(caso.nome)).arg(tamanho));
+            pdf::PdfSurface ficheiro;
+            ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+            RegistoRelatorios::ContextoImpressao c = contexto(caso.origem);
+            c.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
+            c.cabecalho[3] = Linguagens2::Traduz(3026) + QStringLiteral("Braga");
+            c.superficie = &ficheiro;
+            caso.imprime(c);
+            ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+            for (const QString &f : nomeslongos::Faltas(caminho, nome))
+                ADD_FAILURE() << f.toStdString();
+        }
+    LogotipoVisivel = logotipo;
     shell::setDocumentOpener({});
 }
 
@@ -271,38 +291,13 @@ TEST_F(ListagensTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
 TEST_F(ListagensTest, TheListingsPrintOnEveryPaperOfferedWithNoRuleThroughAText)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    for (const char *nome : {"Option1", "Option2", "Option3", "Check3"}) {
-        QAbstractButton *b = std::string_view(nome) == "Check3" ? static_cast<QAbstractButton *>(new QCheckBox(&dialogo))
-                                                                : new QRadioButton(&dialogo);
-        b->setObjectName(QString::fromLatin1(nome));
-    }
-    dialogo.findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
-    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
-    resumo.setProperty("PrecoTotal", 400.0);
-    resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
-    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
-    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
-    artigos.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Betão armado em pilares")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("4")},
-                   {7, QStringLiteral("100,00")}, {8, QStringLiteral("400,00")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
-    EditorListagem mapa(QStringLiteral("frmQuantidades"), 11);
-    mapa.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Terras")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
-    mapa.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Escavação")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("10")},
-                {6, QStringLiteral("12")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
-    const struct
-    {
-        const char *nome;
-        QObject *origem;
-        std::function<void(RegistoRelatorios::ContextoImpressao &)> imprime;
-    } casos[] = {
-        {"summary", &resumo, [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirResumo(c); }},
-        {"price list", &artigos, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirArtigos::Imprimir(c, {}); }},
-        {"quantities map", &mapa, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirMed::Imprimir(c); }},
-    };
+    criaOpcoes();
+    const TresListagens listagens;
     TempDir pasta;
     int n = 0;
     for (int papel = 0; papel < PapeisImpressao::NumeroPapeis; ++papel) {
         for (const bool deitado : {false, true}) {
-            for (const auto &caso : casos) {
+            for (const Listagem &caso : listagens.casos) {
                 SCOPED_TRACE(std::string(PapeisImpressao::DoIndice(papel).nome) + (deitado ? " landscape, " : " portrait, ") + caso.nome);
                 const QString caminho = pasta.path(QStringLiteral("p%1.pdf").arg(++n));
                 pdf::PdfSurface ficheiro;

@@ -14,6 +14,7 @@
 #include "reports/frmResumoAutos2.h"
 #include "reports/frmSelecionarAutos2.h"
 #include "support/Fixture.h"
+#include "support/NomesLongos.h"
 #include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -65,6 +66,16 @@ struct JanelaFalsa
         MSFG->setTextMatrix(r, 9, negrito ? QStringLiteral("True") : QStringLiteral("False"));
         MSFG->setTextMatrix(r, 10, QString::number(nivel));
         return r;
+    }
+    // A chapter of one line measured in the report shown, and the window's totals.
+    void capituloMedido()
+    {
+        janela.setProperty("PrecoTotal", 1000.0);
+        janela.setProperty("PrecoAuto", 250.0);
+        janela.setProperty("SaldoEsteAuto", 600.0);
+        linha(QStringLiteral("1"), QStringLiteral("Alvenarias"), {}, {}, {}, true, 0);
+        linha(QStringLiteral("»1.1"), QStringLiteral("Medida"), QStringLiteral("m2"), QStringLiteral("10"), QStringLiteral("5,00"), false,
+              1, QStringLiteral("4"), QStringLiteral("20,00"), QStringLiteral("6"));
     }
     QWidget janela;
     ui::FlexGrid *MSFG = nullptr;
@@ -484,12 +495,7 @@ TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMarg
         caixas["Check3"]->setChecked(c.mapa);
         MargemTopoImpressao = c.margem;
         JanelaFalsa e("frmAutos2");
-        e.janela.setProperty("PrecoTotal", 1000.0);
-        e.janela.setProperty("PrecoAuto", 250.0);
-        e.janela.setProperty("SaldoEsteAuto", 600.0);
-        e.linha(QStringLiteral("1"), QStringLiteral("Alvenarias"), {}, {}, {}, true, 0);
-        e.linha(QStringLiteral("»1.1"), QStringLiteral("Medida"), QStringLiteral("m2"), QStringLiteral("10"), QStringLiteral("5,00"),
-                false, 1, QStringLiteral("4"), QStringLiteral("20,00"), QStringLiteral("6"));
+        e.capituloMedido();
         for (int k = 2; k <= c.linhas; ++k)
             e.linha(QStringLiteral("»1.%1").arg(k), QStringLiteral("Medida"), QStringLiteral("m2"), QStringLiteral("10"), QStringLiteral("5,00"),
                     false, 1, QStringLiteral("4"), QStringLiteral("20,00"), QStringLiteral("6"));
@@ -513,6 +519,60 @@ TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMarg
             EXPECT_GT(w->yMin, 2 * margem);
         }
     }
+    shell::setDocumentOpener({});
+}
+
+// A work's name of any length, as long as the budget's properties take, prints whole in the head
+// of the report, its balance map and the summary, within the sheet and over none of the head's
+// other texts: the report's name ran off the sheet at 255 characters and the three dropped what
+// two lines did not hold.
+TEST_F(ImprimirAutosTest, AWorksLongNameWrapsInEveryHeadWithinTheSheet)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    TempDir pasta;
+    JanelaFalsa relatorio("frmAutos2");
+    relatorio.capituloMedido();
+    JanelaFalsa resumo("frmResumoAutos2", 1);
+    resumo.janela.setProperty("PrecoTotal", 200.0);
+    resumo.janela.setProperty("PrecoTotalAuto", 50.0);
+    resumo.janela.setProperty("PrecoTotalAutoAcumulado", 50.0);
+    resumo.MSFG->setRows(2);
+    for (const auto &[c, texto] : {std::pair{2, "1"}, {3, "Quarto"}, {4, "200,00"}, {8, "50,00"}, {9, "50,00"}, {12, "0"}})
+        resumo.MSFG->setTextMatrix(1, c, QString::fromUtf8(texto));
+    struct Caso
+    {
+        const char *nome;
+        QWidget *origem;
+        bool mapa, resumo;
+    };
+    const Caso casos[] = {
+        {"report", &relatorio.janela, false, false},
+        {"balance map", &relatorio.janela, true, false},
+        {"summary", &resumo.janela, false, true},
+    };
+    for (const Caso &caso : casos)
+        for (const int tamanho : nomeslongos::Comprimentos) {
+            SCOPED_TRACE(std::string(caso.nome) + ", a name of " + std::to_string(tamanho));
+            caixas["Check3"]->setChecked(caso.mapa);
+            const QString nome = nomeslongos::Nome(tamanho);
+            pdf::PdfSurface ficheiro;
+            const QString caminho = pasta.path(QStringLiteral("%1-%2.pdf").arg(QString::fromLatin1(caso.nome)).arg(tamanho));
+            ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), caso.mapa));
+            RegistoRelatorios::ContextoImpressao c;
+            c.dialogo = &dialogo;
+            c.origem = caso.origem;
+            c.superficie = &ficheiro;
+            c.cabecalho[0] = QStringLiteral("Construções Lda");
+            c.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
+            c.cabecalho[3] = Linguagens2::Traduz(3026) + QStringLiteral("Braga");
+            c.cabecalho[5] = QStringLiteral("Ref: R7");
+            c.cabecalho[6] = QStringLiteral("Data: 07/jan/2025");
+            c.tamanhoLetra = TamanhoLetraImpressao;
+            ImprimirAutos::Imprimir(c, caso.resumo);
+            ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+            for (const QString &f : nomeslongos::Faltas(caminho, nome))
+                ADD_FAILURE() << f.toStdString();
+        }
     shell::setDocumentOpener({});
 }
 

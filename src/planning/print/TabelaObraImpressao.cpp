@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace impressaoobra {
 
@@ -85,14 +86,26 @@ double TabelaObra::cabecalho(const Cabecalho &c)
     const long H = m_doc.TextHeight(QStringLiteral("Abc"));
     letra(126, true);
     m_doc.BackColor(kCinzentoBanda);
-    // The title band starts below the boxes' foot rule and holds the title whole.
+    // The title band starts below the boxes' foot rule and holds the title whole: a site's code
+    // wider than the band, clear of the date beside it, goes on over the lines below.
     const double yTitulo = t + 1600 + u / 2;
-    const double alturaTitulo = double(m_doc.TextHeight(c.titulo));
-    m_doc.TextOut(Esquerda + u, yTitulo, c.titulo);
+    const double larguraTitulo = (c.ppc ? Direita - 2000 - u / 2 : Direita - u) - Esquerda - u;
+    double alturaTitulo = double(m_doc.TextHeight(c.titulo));
+    if (double(m_doc.TextWidth(c.titulo)) <= larguraTitulo)
+        m_doc.TextOut(Esquerda + u, yTitulo, c.titulo);
+    else
+        alturaTitulo *= planning::impressao::imprimeNaCaixa(m_doc, Esquerda + u, yTitulo, larguraTitulo, alturaTitulo,
+                                                            std::numeric_limits<int>::max(), c.titulo.trimmed());
     letra(90, true);
     m_doc.BackColor(print::White);
-    m_doc.TextOut(Esquerda + 4500 + u, t + 1.5 * H, Linguagens2::Traduz(7228) + QLatin1Char(' ') + c.obra);
-    m_doc.TextOut(Esquerda + 4500 + u, t + 3 * H, Linguagens2::Traduz(14156) + QLatin1Char(' ') + c.director);
+    // The site and its director share their box, between its rules: a long code takes a second
+    // line, narrowed to hold the rest, and the director the line after it.
+    const double xObra = Esquerda + 4500 + u;
+    const double larguraObra = Direita - 2000 - u / 2 - xObra;
+    const int linhasObra = planning::impressao::imprimeNaCaixa(m_doc, xObra, t + 1.5 * H, larguraObra, H, 2,
+                                                               Linguagens2::Traduz(7228) + QLatin1Char(' ') + c.obra);
+    planning::impressao::imprimeNaCaixa(m_doc, xObra, t + (linhasObra > 1 ? 3.5 : 3) * H, larguraObra, H, 1,
+                                        Linguagens2::Traduz(14156) + QLatin1Char(' ') + c.director);
     const QString data = Linguagens2::Traduz(8185) + QLatin1Char(' ') + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     // The right-hand column's texts stand inside its rules, narrowed where they are wider.
     const auto direita = [&](double y, const QString &texto) { m_doc.TextOutFitted(Direita - 2000 + u / 2, y, texto, 2000 - u); };

@@ -9,6 +9,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "printing/QuebraTexto.h"
 #include "printing/budget/ImprimirArtigos.h"
 #include "printing/listings/MotorListagem.h"
 
@@ -477,16 +478,11 @@ FimRecolha ImpressaoAutosMedicao::PreparaLinhasArtigos()
 
 void ImpressaoAutosMedicao::ImprimeLetreiroObra(double m, double h, double &f)
 {
-    // The works name takes two lines at most; the second starts under the text after its label.
-    print::PrintSurface &d = e.Documento();
-    const QStringList obra = Divide(m_contexto.cabecalho[2], 1, 8);
-    f = 0;
-    if (!obra.isEmpty())
-        d.TextOut(e.Coluna(1), (m + 4) * h, obra[0].mid(1));
-    if (obra.size() > 1 && obra[1] != ImprimirArtigos::MarcaParagrafo && !obra[1].isEmpty()) {
-        d.TextOut(e.Coluna(1) + double(e.Largura(Linguagens2::Traduz(3025))), (m + 5) * h, obra[1].mid(1));
-        f = 1;
-    }
+    // The works name takes the lines it needs, each after the first under the text after its
+    // label: f is how many lines more than one, which the rest of the head moves down by.
+    f = QuebraTexto::ImprimeLinhaCabecalho(e.Documento(), e.Coluna(1), (m + 4) * h, e.Coluna(e.UltimaBorda()) - e.Coluna(1), h,
+                                           m_contexto.cabecalho[2], Linguagens2::Traduz(3025))
+        - 1;
 }
 
 double ImpressaoAutosMedicao::ImprimeCabecalho()
@@ -523,19 +519,20 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
     d.TextOut(e.Coluna(1), L(3), cab[1]);
     QStringList titulos;
     double r = 0;
+    double f = 0;
     if (m_tipo == Tipo::MapaSaldo) {
-        for (int k = 2; k <= 4; ++k)
-            d.TextOut(e.Coluna(1), L(k + 2), cab[size_t(k)]);
-        referencia(L(7));
-        centra(Linguagens2::Traduz(4135), 4, 7, L(9.5));
-        centra(Titulo(), 7, 10, L(9.5));
-        centra(Linguagens2::Traduz(4129), 10, 13, L(9.5));
-        centra(Linguagens2::Traduz(4114), 13, 16, L(9.5));
+        ImprimeLetreiroObra(m, h, f);
+        d.TextOut(e.Coluna(1), L(5 + f), cab[3]);
+        d.TextOut(e.Coluna(1), L(6 + f), cab[4]);
+        referencia(L(7 + f));
+        centra(Linguagens2::Traduz(4135), 4, 7, L(9.5 + f));
+        centra(Titulo(), 7, 10, L(9.5 + f));
+        centra(Linguagens2::Traduz(4129), 10, 13, L(9.5 + f));
+        centra(Linguagens2::Traduz(4114), 13, 16, L(9.5 + f));
         const QString quant = Linguagens2::Traduz(3010), artigo = Linguagens2::Traduz(3012), pc = QStringLiteral("%");
         titulos = {Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009), quant,
                    Linguagens2::Traduz(3011), artigo, quant, pc, artigo, quant, pc, artigo, quant, pc, artigo};
     } else {
-        double f = 0;
         ImprimeLetreiroObra(m, h, f);
         d.TextOut(e.Coluna(1), L(5 + f), cab[3]);
         d.TextOut(e.Coluna(1), L(6 + f), cab[4]);
@@ -560,19 +557,19 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
             return r;
         }
         referencia(L(7 + f));
-        centra(Titulo(), 4, 10, L(9.5));
+        centra(Titulo(), 4, 10, L(9.5 + f));
         titulos = {Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(9240),
                    Linguagens2::Traduz(4115), QStringLiteral("%"), Linguagens2::Traduz(4129),
                    QStringLiteral("%"), Linguagens2::Traduz(4114), QStringLiteral("%")};
     }
     d.SetPen(0, 40, 0);
-    regra(L(9));
+    regra(L(9 + f));
     d.SetPen(0, 0, 0);
     for (qsizetype k = 0; k < titulos.size(); ++k)
-        centra(titulos[k], int(k) + 1, int(k) + 2, L(11) + 0.5 * h);
-    regra(L(13));
+        centra(titulos[k], int(k) + 1, int(k) + 2, L(11 + f) + 0.5 * h);
+    regra(L(13 + f));
     e.LetraNormal();
-    return L(11);
+    return L(11 + f);
 }
 
 void ImpressaoAutosMedicao::ImprimeRodape(double topo, double fundo)

@@ -9,6 +9,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "printing/QuebraTexto.h"
 #include "printing/TextosImpressao.h"
 #include "printing/listings/MotorListagem.h"
 
@@ -379,14 +380,11 @@ double ListaPrecos::ImprimeCabecalho()
         e.LetraNegrito();
     }
     d.TextOut(e.Coluna(1), (m + 3) * h, cab[1]);
-    const QStringList obra = Divide(cab[2], 1, 8);
-    double w = 0;
-    if (!obra.isEmpty())
-        d.TextOut(e.Coluna(1), (m + 4) * h, obra[0].mid(1));
-    if (obra.size() > 1 && obra[1] != MarcaParagrafo) {
-        d.TextOut(e.Coluna(1) + double(e.Largura(Linguagens2::Traduz(3025))), (m + 5) * h, obra[1].mid(1));
-        w = 1;
-    }
+    // The works line takes the lines its name needs, each after the first under the text after
+    // its label.
+    const double w = QuebraTexto::ImprimeLinhaCabecalho(d, e.Coluna(1), (m + 4) * h, e.Coluna(8) - e.Coluna(1), h, cab[2],
+                                                        Linguagens2::Traduz(3025))
+                     - 1;
     d.TextOut(e.Coluna(1), (m + 5 + w) * h, cab[3]);
     d.TextOut(e.Coluna(1), (m + 6 + w) * h, cab[4]);
     if (cab[5] != QLatin1String("Ref: "))

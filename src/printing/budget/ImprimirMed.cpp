@@ -5,6 +5,7 @@
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
+#include "printing/QuebraTexto.h"
 #include "printing/budget/ImprimirArtigos.h"
 #include "printing/budget/frmSeleccionarQuant.h"
 #include "printing/listings/MotorListagem.h"
@@ -186,22 +187,27 @@ double MapaQuantidades::ImprimeCabecalho()
     if (!LogotipoVisivel)
         d.TextOut(e.Coluna(1), m * hb, m_contexto.cabecalho[0]);
     e.LetraNegrito();
+    // A line longer than the table is wide (a work's long name) goes on over the lines below it,
+    // from under the text after its label; the rest of the head moves down by the lines it took.
+    double w = 0;
     for (int k = 1; k <= 4; ++k)
-        d.TextOut(e.Coluna(1), (m + k) * hb, m_contexto.cabecalho[size_t(k)]);
+        w += QuebraTexto::ImprimeLinhaCabecalho(d, e.Coluna(1), (m + k + w) * hb, e.Coluna(8) - e.Coluna(1), hb,
+                                                m_contexto.cabecalho[size_t(k)], k == 2 ? Traduz(3025) : QString())
+             - 1;
     d.BackColor(medCinzento);
-    d.TextOut(e.Coluna(1), (m + 6) * hb, Traduz(14169));
+    d.TextOut(e.Coluna(1), (m + 6 + w) * hb, Traduz(14169));
     d.BackColor(print::White);
     const QString quantidades = Traduz(14168);
-    d.TextOut((e.Coluna(5) + e.Coluna(8)) / 2 - double(e.Largura(quantidades)) / 2, (m + 8.5) * hb, quantidades);
-    d.MoveTo(e.Coluna(1), (m + 8) * hb);
-    d.LineTo(e.Coluna(8), (m + 8) * hb);
+    d.TextOut((e.Coluna(5) + e.Coluna(8)) / 2 - double(e.Largura(quantidades)) / 2, (m + 8.5 + w) * hb, quantidades);
+    d.MoveTo(e.Coluna(1), (m + 8 + w) * hb);
+    d.LineTo(e.Coluna(8), (m + 8 + w) * hb);
     for (int k = 1; k <= 7; ++k) {
-        e.TituloNaColuna(k, (m + 11) * hb, titulos[k - 1]);
+        e.TituloNaColuna(k, (m + 11 + w) * hb, titulos[k - 1]);
     }
-    d.MoveTo(e.Coluna(1), (m + 13) * hb);
-    d.LineTo(e.Coluna(8), (m + 13) * hb);
+    d.MoveTo(e.Coluna(1), (m + 13 + w) * hb);
+    d.LineTo(e.Coluna(8), (m + 13 + w) * hb);
     e.LetraNormal();
-    return (m + 10) * hb;
+    return (m + 10 + w) * hb;
 }
 
 void MapaQuantidades::ImprimeRodape(double topo, double fundo)

@@ -6,6 +6,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/Twips.h"
+#include "printing/QuebraTexto.h"
 #include "printing/TextosImpressao.h"
 
 #include <QAbstractButton>
@@ -237,22 +238,10 @@ double MotorListagem::ImprimeCabecalho()
         // it, from under the text after its label, each line within the table's width.
         const int ultima = UltimaBorda();
         double e = 0;
-        for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k) {
-            const QString &texto = m_cabecalho[size_t(k)];
-            if (Coluna(ultima) - Coluna(1) > double(Largura(texto))) {
-                d.TextOut(Coluna(1), (m + k + e) * h, texto);
-                continue;
-            }
-            const QString rotulo = k == 2 && texto.startsWith(Linguagens2::Traduz(3025)) ? Linguagens2::Traduz(3025) : QString();
-            const double recuo = double(Largura(rotulo));
-            const QStringList partes = DivideTexto(texto.mid(rotulo.size()), 1, ultima);
-            for (qsizetype i = 0; i < partes.size(); ++i) {
-                const double x = Coluna(1) + (i == 0 ? 0 : recuo);
-                const QString parte = (i == 0 ? rotulo : QString()) + partes[i].mid(1);
-                d.TextOutFitted(x, (m + k + e + double(i)) * h, parte, Coluna(ultima) - x);
-            }
-            e += double(std::max<qsizetype>(partes.size(), 1) - 1);
-        }
+        for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k)
+            e += QuebraTexto::ImprimeLinhaCabecalho(d, Coluna(1), (m + k + e) * h, Coluna(ultima) - Coluna(1), h,
+                                                    m_cabecalho[size_t(k)], k == 2 ? Linguagens2::Traduz(3025) : QString())
+                 - 1;
         r = (m + 6 + e) * h;
     }
     ImprimeTitulos(r, h);
@@ -265,15 +254,11 @@ double MotorListagem::ImprimeCabecalhoResumo(double h)
     print::PrintSurface &d = *m_documento;
     const double m = d.TopMarginLines(m_margemTopo, h);
     d.TextOut(Coluna(1), (m + 3) * h, m_cabecalho[1]);
-    // The works line may take two lines; the second starts under the text after its label.
-    const QStringList obra = DivideTexto(m_cabecalho[2], 1, 4);
-    double e = 0;
-    if (!obra.isEmpty())
-        d.TextOut(Coluna(1), (m + 4) * h, obra[0].mid(1));
-    if (obra.size() > 1 && !obra[1].isEmpty()) {
-        d.TextOut(Coluna(1) + double(Largura(Linguagens2::Traduz(3025))), (m + 5) * h, obra[1].mid(1));
-        e = 1;
-    }
+    // The works line takes the lines its name needs, each after the first under the text after
+    // its label.
+    const double e = QuebraTexto::ImprimeLinhaCabecalho(d, Coluna(1), (m + 4) * h, Coluna(UltimaBorda()) - Coluna(1), h,
+                                                        m_cabecalho[2], Linguagens2::Traduz(3025))
+                     - 1;
     d.TextOut(Coluna(1), (m + 5 + e) * h, m_cabecalho[3]);
     d.TextOut(Coluna(1), (m + 6 + e) * h, m_cabecalho[4]);
     d.TextOut(Coluna(1), (m + 7.5 + e) * h, m_cabecalho[5]);

@@ -214,15 +214,9 @@ double ListaTrabalhos::ImprimeCabecalho()
         d.TextOut(B(1), topo * lh, o.cabecalho[0]);
     LetraNegrito();
     d.TextOut(B(1), (topo + 3) * lh, o.cabecalho[1]);
-    const std::vector<QuebraTexto::Linha> obra
-        = QuebraTexto::Divide(o.cabecalho[2], std::lround(B(8) - B(1) - 3 * m_u), [this](const QString &t) { return Largura(t); });
-    int x = 0;
-    if (!obra.empty() && !obra[0].paragrafo)
-        d.TextOut(B(1), (topo + 4) * lh, obra[0].texto.mid(1));
-    if (obra.size() > 1 && !obra[1].paragrafo) {
-        d.TextOut(B(1) + Largura(Traduz(7228) + QLatin1Char(' ')), (topo + 5) * lh, obra[1].texto.mid(1));
-        x = 1;
-    }
+    // The works line takes the lines its name needs, each after the first under the text after
+    // its label; the rest of the head moves down by the lines it took.
+    const int x = QuebraTexto::ImprimeLinhaCabecalho(d, B(1), (topo + 4) * lh, B(8) - B(1), lh, o.cabecalho[2], Traduz(3025)) - 1;
     d.TextOut(B(1), (topo + 5 + x) * lh, o.cabecalho[3]);
     d.TextOut(B(1), (topo + 6 + x) * lh, o.cabecalho[4]);
     d.TextOut(B(1), (topo + 7.5 + x) * lh, o.cabecalho[5]);

@@ -128,16 +128,12 @@ private:
             m_pdf.PDFImage(m_d.logotipo, B(1) * kPdfX, 50, w, h);
         }
         negrito();
-        const auto semEspaco = [](const QString &t) { return t.startsWith(QLatin1Char(' ')) ? t.mid(1) : t; };
-        const std::vector<QuebraTexto::Linha> obra = QuebraTexto::Divide(
-            m_d.cabecalho[2], std::lround(B(8) - B(1) - 3 * kPdfU), [this](const QString &t) { return largura(t); });
-        double x = 0;
-        if (!obra.empty() && !obra[0].paragrafo)
-            texto(B(1), (kPdfT + 1) * kPdfS, semEspaco(obra[0].texto));
-        if (obra.size() > 1 && !obra[1].paragrafo) {
-            texto(B(1) + double(largura(Traduz(3025))), (kPdfT + 2) * kPdfS, semEspaco(obra[1].texto));
-            x = 1;
-        }
+        // The works line takes the lines its name needs, each after the first under the text after
+        // its label; the rest of the head moves down by the lines it took.
+        const double x = QuebraTexto::ImprimeLinhaCabecalho([this](const QString &t) { return largura(t); },
+                                                            [this](double xl, double yl, const QString &t, double) { texto(xl, yl, t); },
+                                                            B(1), (kPdfT + 1) * kPdfS, B(8) - B(1), kPdfS, m_d.cabecalho[2], Traduz(3025))
+                         - 1;
         texto(B(1), (kPdfT + 2 + x) * kPdfS, m_d.cabecalho[3]);
         texto(B(1), (kPdfT + 3 + x) * kPdfS, m_d.cabecalho[4]);
         texto(B(1), (kPdfT + 4.5 + x) * kPdfS, m_d.cabecalho[5]);

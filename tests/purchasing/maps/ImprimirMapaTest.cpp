@@ -18,6 +18,7 @@
 #include "purchasing/maps/ModeloMapaComparativo.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "purchasing/maps/frmSeleccionarMC.h"
+#include "support/NomesLongos.h"
 #include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -132,6 +133,35 @@ TEST_F(ImprimirMapaTest, PrintedToPdfEveryTextStaysInsideThePrintableArea)
     EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("Firma"); }));
     const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
     EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    shell::setDocumentOpener({});
+}
+
+// A work's name of any length, as long as the budget's properties take, prints whole in the head
+// of the map's work list and of the supplier's price list, within the sheet and over none of the
+// head's other texts: from 150 characters the list dropped what two lines did not hold, with no
+// "…" to say so.
+TEST_F(ImprimirMapaTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    const std::vector<LinhaMapa> linhas = {imprimirMapaLinha(QStringLiteral("A.1"), QStringLiteral("Escoras"), 2.0, 3.30)};
+    TempDir pasta;
+    for (const bool comPrecos : {false, true})
+        for (const int tamanho : nomeslongos::Comprimentos) {
+            SCOPED_TRACE(std::string(comPrecos ? "the supplier's price list" : "the work list") + ", a name of " + std::to_string(tamanho));
+            const QString nome = nomeslongos::Nome(tamanho);
+            o.comPrecos = comPrecos;
+            o.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
+            o.cabecalho[3] = Linguagens2::Traduz(3026) + QStringLiteral("Braga");
+            o.cabecalho[5] = QStringLiteral("Ref: R7");
+            o.cabecalho[6] = QStringLiteral("Data: 07/jan/2025");
+            const QString caminho = pasta.path(QStringLiteral("lista-%1-%2.pdf").arg(comPrecos).arg(tamanho));
+            pdf::PdfSurface ficheiro;
+            ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+            ASSERT_TRUE(ImprimirMapaComparativo::ImprimeMapa(ficheiro, linhas, o));
+            ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+            for (const QString &f : nomeslongos::Faltas(caminho, nome))
+                ADD_FAILURE() << f.toStdString();
+        }
     shell::setDocumentOpener({});
 }
 

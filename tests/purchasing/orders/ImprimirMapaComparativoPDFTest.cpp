@@ -4,7 +4,9 @@
 #include "firm/FixtureFirma.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "purchasing/orders/ImprimirMapaComparativoPDF.h"
+#include "support/NomesLongos.h"
 #include "support/PdfChecks.h"
 #include "support/TestSupport.h"
 
@@ -99,6 +101,23 @@ TEST_F(ImprimirMapaComparativoPDFTest, ALongListRunsOverPagesNumberedFromOneEach
         EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 1")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 2")));
         EXPECT_FALSE(texto.contains(QStringLiteral("Pág. 3")));
+    }
+}
+
+// A work's name of any length, as long as the budget's properties take, is written whole in the
+// list's head, within the sheet and over none of the head's other texts: from 150 characters the
+// list dropped what two lines did not hold.
+TEST_F(ImprimirMapaComparativoPDFTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
+{
+    for (const int tamanho : nomeslongos::Comprimentos) {
+        SCOPED_TRACE(tamanho);
+        const QString nome = nomeslongos::Nome(tamanho);
+        ImprimirMapaComparativoPDF::Documento d = documento();
+        d.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
+        const ImprimirMapaComparativoPDF::Saida s = ImprimirMapaComparativoPDF::Escreve(d);
+        ASSERT_EQ(s.resultado, Resultado::Escrito);
+        for (const QString &f : nomeslongos::Faltas(s.ficheiro, nome))
+            ADD_FAILURE() << f.toStdString();
     }
 }
 
