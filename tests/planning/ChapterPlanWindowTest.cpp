@@ -1268,23 +1268,26 @@ protected:
     // What a plan shows wrong on its time axis, one line a fault: as the preview records it, with
     // the grey week rules the rendered file does not show, and in the file at saida the same plan
     // was printed to, read back as a reader sees it (its table ends where the preview's does: the
-    // time columns end 1000 before the page's edge on every target).
-    static std::vector<std::string> faltasEixo(const print::PrintDocument &antevisao, const frmPlanoCapitulos &j, const QString &saida)
+    // time columns end 1000 before the page's edge on every target). With todaPagina every text is
+    // read, and the file as a printer would spoil it; without, only the axis's lines and headings,
+    // and what spoils a heading.
+    static std::vector<std::string> faltasEixo(const print::PrintDocument &antevisao, const QDate &primeiroMes, int meses,
+                                               const QString &saida, bool todaPagina)
     {
         std::vector<std::string> faltas;
         const auto falta = [&](std::size_t pagina, const QString &o) {
             faltas.push_back(QStringLiteral("page %1: ").arg(pagina + 1).toStdString() + o.toStdString());
         };
-        // The months the printout heads, in every form a heading takes.
-        const EixoMeses &eixo = j.eixo();
-        const int meses = std::max(1, eixo.meses() - 5);
+        // The months the printout heads, in every form a heading takes, its initial capital or not.
         std::vector<QSet<QString>> formas(static_cast<std::size_t>(meses));
         QSet<QString> todas;
         for (int i = 0; i < meses; ++i)
             for (const QString &forma : {QStringLiteral("MMM/yyyy"), QStringLiteral("MMM/yy"), QStringLiteral("MMM")}) {
-                const QString rotulo = Linguagens2::FormataData(eixo.mes(i), forma);
-                formas[std::size_t(i)] << rotulo << rotulo.left(1);
-                todas << rotulo << rotulo.left(1);
+                const QString rotulo = Linguagens2::FormataData(primeiroMes.addMonths(i), forma);
+                for (const QString &r : {rotulo, QString(rotulo.left(1).toUpper() + rotulo.mid(1))}) {
+                    formas[std::size_t(i)] << r << r.left(1);
+                    todas << r << r.left(1);
+                }
             }
         double direitaTabela = 0;
         for (std::size_t pagina = 0; pagina < antevisao.pages.size(); ++pagina) {
@@ -1311,6 +1314,8 @@ protected:
             std::vector<std::pair<double, QString>> cabecalhos;
             for (const print::DrawStep &t : passos) {
                 const QRectF caixa = QRectF(t.from, t.to).normalized();
+                if (!todaPagina && t.kind == print::DrawStep::Kind::Text && !todas.contains(t.text))
+                    continue;
                 if (caixa.right() > direita + 0.5 || caixa.left() < impressa.left() || caixa.top() < impressa.top()
                     || caixa.bottom() > impressa.bottom() + 0.5)
                     falta(pagina, QStringLiteral("\"%1\" from (%2, %3) to (%4, %5) leaves the table, right rule at %6")
@@ -1337,7 +1342,7 @@ protected:
             }
             QStringList lidos;
             for (const int i : mesesLidos)
-                lidos << eixo.cabecalho(i);
+                lidos << primeiroMes.addMonths(i).toString(QStringLiteral("MM/yyyy"));
             const int passo = mesesLidos.size() > 1 ? mesesLidos[1] - mesesLidos[0] : 12;
             bool regulares = !mesesLidos.empty() && mesesLidos.front() == 0 && passo <= 12 && meses - 1 - mesesLidos.back() < 2 * passo;
             for (std::size_t k = 1; k < mesesLidos.size(); ++k)
@@ -1348,21 +1353,39 @@ protected:
         // In the file, read back, no word stands right of the table's rule either.
         const QList<pdfcheck::Page> lidas = pdfcheck::pages(saida);
         for (const QString &f : pdfcheck::layoutFaults(lidas))
-            faltas.push_back(f.toStdString());
+            if (todaPagina || std::any_of(todas.begin(), todas.end(), [&](const QString &t) { return f.contains(QLatin1Char('"') + t + QLatin1Char('"')); }))
+                faltas.push_back(f.toStdString());
         const double pontos = direitaTabela / print::UnitsPerCmX / 2.54 * 72;
         for (qsizetype n = 0; n < lidas.size(); ++n)
             for (const pdfcheck::Word &w : lidas[n].words)
-                if (w.xMax > pontos + 0.5)
+                if ((todaPagina || todas.contains(w.text)) && w.xMax > pontos + 0.5)
                     falta(std::size_t(n), QStringLiteral("\"%1\" ends at %2 pt, right of the table's rule at %3 pt").arg(w.text).arg(w.xMax).arg(pontos));
         return faltas;
     }
 
-    // The plan of the window on the preview, with the paper set, and as a PDF file at saida; what
-    // faltasEixo finds wrong in them.
-    std::vector<std::string> imprimeEmPapel(const frmPlanoCapitulos &j, const ImprimirPlanoCapitulos::Plano &p,
-                                            QPageSize::PageSizeId papel, bool paisagem, const QString &saida)
+    // The window over a new plan of as many tasks of 20 days, spread from inicio over dias days,
+    // each one with that labour resource where one is given.
+    frmPlanoCapitulos &abrePlano(int dias, int tarefas, const QDate &inicio, qint64 recurso = 0)
     {
-        ImprimirPlanoCapitulos::Opcoes o;
+        orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM TarefasRecursos"));
+        orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
+        escreveInicioProjecto(orcamento, 0, inicio);
+        for (int t = 0; t < tarefas; ++t) {
+            const IdNo tarefa = capitulo(1, QStringLiteral("Trabalho%1").arg(t + 1),
+                                         inicio.addDays(qint64(t) * (dias - 20) / std::max(1, tarefas - 1)), 20);
+            if (recurso)
+                atribui(tarefa, recurso, 2);
+        }
+        return abre();
+    }
+
+    // The plan of the window on the preview, with the paper set, and as a PDF file at saida; what
+    // faltasEixo finds wrong in them. The work plan heads the months of the window's axis but its
+    // last five, the weekly plans those from the project's start to the last week's.
+    std::vector<std::string> imprimeEmPapel(const frmPlanoCapitulos &j, const ImprimirPlanoCapitulos::Plano &p,
+                                            QPageSize::PageSizeId papel, bool paisagem, const QString &saida,
+                                            ImprimirPlanoCapitulos::Opcoes o = {})
+    {
         o.cabecalho[2] = QStringLiteral("Obra: Escola");
         o.cabecalho[14] = QStringLiteral("Prazo: 6 meses");
         print::PreviewSurface antevisao;
@@ -1375,7 +1398,14 @@ protected:
         ImprimirPlanoCapitulos::Imprime(ficheiro, p, o);
         if (!ficheiro.fileWritten())
             return {"the file was not written: " + ficheiro.lastError().toStdString()};
-        return faltasEixo(antevisao.document(), j, saida);
+        if (o.planoMOSemanal) {
+            const QDate inicio(p.inicioProjecto.year(), p.inicioProjecto.month(), 1);
+            const QDate fim = p.fimReal.addDays(7);
+            // Its titles print over one another on the grey band, and its cells are as narrow as a week.
+            return faltasEixo(antevisao.document(), inicio, (fim.year() - inicio.year()) * 12 + fim.month() - inicio.month() + 1, saida,
+                              false);
+        }
+        return faltasEixo(antevisao.document(), j.eixo().primeiro(), std::max(1, j.eixo().meses() - 5), saida, true);
     }
 
     // The pen in force at each LineTo, as (x, y, colour).
@@ -1499,11 +1529,7 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
             for (const Caso &plano : planos) {
                 const std::string nome = std::string(papel.nome) + ", " + std::to_string(plano.dias) + " days from "
                                          + plano.inicio.toString(Qt::ISODate).toStdString() + ", language " + std::to_string(int(lingua));
-                escreveInicioProjecto(orcamento, 0, plano.inicio);
-                for (int t = 0; t < plano.tarefas; ++t)
-                    capitulo(1, QStringLiteral("Trabalho%1").arg(t + 1),
-                             plano.inicio.addDays(qint64(t) * (plano.dias - 20) / std::max(1, plano.tarefas - 1)), 20);
-                frmPlanoCapitulos &j = abre();
+                frmPlanoCapitulos &j = abrePlano(plano.dias, plano.tarefas, plano.inicio);
                 const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(),
                                                       j.datainicioprojeto(), j.PlaneamentoID(), orcamento};
                 ++n;
@@ -1513,13 +1539,39 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
                     ++falhados;
                     ADD_FAILURE() << nome << ", " << faltas.size() << " faults, the first:\n" << faltas.front();
                 }
-                j.close();
                 janelas.clear();
-                orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
             }
         }
     }
     EXPECT_EQ(falhados, 0) << "plans of " << n;
+}
+
+// The weekly labour plan of a few months to four years on every paper: its month rules stop at
+// the table's right rule and every page heads its months, one heading over several where a month
+// is narrower than its heading.
+TEST_F(ImpressaoPlanoTest, TheWeeklyLabourPlanOfUpToFourYearsHeadsItsMonthsInsideTheTableOnEveryPaper)
+{
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.planoMOEQ = o.planoMOSemanal = true;
+    int n = 0;
+    std::set<QPageSize::PageSizeId> impressos;
+    for (int indice = 0; indice < PapeisImpressao::NumeroPapeis; ++indice) {
+        const PapeisImpressao::Papel &papel = PapeisImpressao::DoIndice(indice);
+        if (!impressos.insert(papel.tamanho).second)
+            continue;
+        for (const int dias : {120, 365, 840, 1460}) {
+            SCOPED_TRACE(std::string(papel.nome) + ", " + std::to_string(dias) + " days");
+            frmPlanoCapitulos &j = abrePlano(dias, 12, QDate(2024, 3, 4), pedreiro);
+            j.SetView(VistaPlano::PlanoMaoObra);
+            j.Actualizar();
+            const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(),
+                                                  j.datainicioprojeto(), j.PlaneamentoID(), orcamento};
+            for (const std::string &f : imprimeEmPapel(j, p, papel.tamanho, true, pasta.path(QStringLiteral("semanal-%1.pdf").arg(++n)), o))
+                ADD_FAILURE() << f;
+            janelas.clear();
+        }
+    }
 }
 
 // The example firm's own plan, as its budget comes with the program, on every paper offered.

@@ -721,13 +721,15 @@ private:
         }
     }
 
+    // The weekly plans' months over their week columns: a rule at each month's first day and its
+    // heading beside it. Where a month is too narrow for its heading, one stands over every
+    // second, third… month, and the rules of the months between begin under the heading row.
     void EscalaMeses(double T, double B)
     {
         const double h = m_h;
         d.SetPen(2, 0, kCinzentoLinhas);
-        QDate m = m_primeiroMes;
         const QDate ultimo = m_ultimoMes.addMonths(1).addDays(-1);
-        QDate s = m;
+        QDate s = m_primeiroMes;
         while (s.dayOfWeek() != 7)
             s = s.addDays(1);
         s = s.addDays(-7);
@@ -737,25 +739,41 @@ private:
         // Each week column is seven days wide, unrounded: a rounded day would carry the months
         // past the table's right rule.
         const double u = soma / (7.0 * (m_n - 20));
-        Letra(80, true);
-        double x = arredonda(double(s.daysTo(m)) * u + m_inicioEixo);
-        while (m <= ultimo && x < m_larguraTotal) {
-            Linha(x, T, x, B);
-            QString rotulo = Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
+        const auto xMes = [&](const QDate &mes) { return arredonda(double(s.daysTo(mes)) * u + m_inicioEixo); };
+        const auto rotuloMes = [](const QDate &mes) {
+            QString rotulo = Linguagens2::FormataData(mes, QStringLiteral("MMM/yyyy"));
             if (!rotulo.isEmpty())
                 rotulo[0] = rotulo[0].toUpper();
+            return rotulo;
+        };
+        Letra(80, true);
+        double maisLargo = 0;
+        for (QDate m = m_primeiroMes; m <= ultimo; m = m.addMonths(1))
+            maisLargo = std::max(maisLargo, double(d.TextWidth(rotuloMes(m))));
+        int passo = 1;
+        for (const int k : {1, 2, 3, 4, 6, 12}) {
+            passo = k;
+            if (maisLargo + 2 * m_espaco <= 28 * k * u)
+                break;
+        }
+        const double limite = m_larguraTotal - m_espaco;
+        int i = 0;
+        for (QDate m = m_primeiroMes; m <= ultimo; m = m.addMonths(1), ++i) {
+            const double x = xMes(m);
+            if (x >= m_larguraTotal)
+                break;
+            const bool comRotulo = i % passo == 0;
+            Linha(x, comRotulo ? T : T + 2 * h, x, B);
+            if (!comRotulo)
+                continue;
+            const QString rotulo = rotuloMes(m);
             const double w = double(d.TextWidth(rotulo));
-            double pos = arredonda(x + 15 * u - w / 2);
-            const double limite = m_larguraTotal - m_espaco;
-            bool cabe = true;
-            if (pos + w > limite) {
+            const double fim = std::min(limite, xMes(m.addMonths(passo)) - m_espaco);
+            double pos = passo > 1 ? x + m_espaco : arredonda(x + (xMes(m.addMonths(1)) - x - w) / 2);
+            if (pos + w > fim)
                 pos = x + m_espaco;
-                cabe = pos + w <= limite;
-            }
-            if (cabe)
+            if (pos + w <= fim)
                 d.TextOut(pos, T + h / 2, rotulo);
-            x = arredonda(double(s.daysTo(m.addMonths(1))) * u + m_inicioEixo);
-            m = m.addMonths(1);
         }
         Letra(80, false);
     }
