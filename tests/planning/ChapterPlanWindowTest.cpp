@@ -1,6 +1,7 @@
 #include "FixturePlano.h"
 
 #include "budget/engine/ResumoCapitulos.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
 #include "planning/chapterplan/GanttTela.h"
 #include "common/CommandB.h"
 #include "planning/JanelasPlaneamento.h"
@@ -12,9 +13,11 @@
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
 #include "printing/JanelasImpressao.h"
+#include "printing/PapeisImpressao.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
 #include "pdf/PdfSurface.h"
+#include "platform/print/PreviewSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "support/Fixture.h"
 #include "support/PdfPages.h"
@@ -38,7 +41,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <map>
 #include <memory>
+#include <set>
 
 using namespace planning;
 using ui::MsgAnswer;
@@ -1260,6 +1265,149 @@ protected:
         return n;
     }
 
+    // What a plan shows wrong on its time axis, one line a fault: as the preview records it, with
+    // the grey week rules the rendered file does not show, and in the file at saida the same plan
+    // was printed to, read back as a reader sees it (its table ends where the preview's does: the
+    // time columns end 1000 before the page's edge on every target). With todaPagina every text is
+    // read, and the file as a printer would spoil it; without, only the axis's lines and headings,
+    // and what spoils a heading.
+    static std::vector<std::string> faltasEixo(const print::PrintDocument &antevisao, const QDate &primeiroMes, int meses,
+                                               const QString &saida, bool todaPagina)
+    {
+        std::vector<std::string> faltas;
+        const auto falta = [&](std::size_t pagina, const QString &o) {
+            faltas.push_back(QStringLiteral("page %1: ").arg(pagina + 1).toStdString() + o.toStdString());
+        };
+        // The months the printout heads, in every form a heading takes, its initial capital or not.
+        std::vector<QSet<QString>> formas(static_cast<std::size_t>(meses));
+        QSet<QString> todas;
+        for (int i = 0; i < meses; ++i)
+            for (const QString &forma : {QStringLiteral("MMM/yyyy"), QStringLiteral("MMM/yy"), QStringLiteral("MMM")}) {
+                const QString rotulo = Linguagens2::FormataData(primeiroMes.addMonths(i), forma);
+                for (const QString &r : {rotulo, QString(rotulo.left(1).toUpper() + rotulo.mid(1))}) {
+                    formas[std::size_t(i)] << r << r.left(1);
+                    todas << r << r.left(1);
+                }
+            }
+        double direitaTabela = 0;
+        for (std::size_t pagina = 0; pagina < antevisao.pages.size(); ++pagina) {
+            const std::vector<print::DrawStep> &passos = antevisao.pages[pagina].steps;
+            const QSizeF mm = antevisao.pages[pagina].layout.fullRect(QPageLayout::Millimeter).size();
+            const double largura = mm.width() / 10 * print::UnitsPerCmX, altura = mm.height() / 10 * print::UnitsPerCmY;
+            const QRectF impressa(print::PrinterMarginX, print::PrinterMarginY, largura - 2 * print::PrinterMarginX,
+                                  altura - 2 * print::PrinterMarginY);
+            // The table's right rule: where its row rules end.
+            std::map<double, int> fins;
+            for (const print::DrawStep &t : passos)
+                if (t.kind == print::DrawStep::Kind::Line && t.from.y() == t.to.y() && std::abs(t.to.x() - t.from.x()) > largura / 2)
+                    ++fins[std::max(t.from.x(), t.to.x())];
+            double direita = impressa.right();
+            int vezes = 0;
+            for (const auto &[x, k] : fins)
+                if (k > vezes) {
+                    direita = x;
+                    vezes = k;
+                }
+            if (direita > impressa.right())
+                falta(pagina, QStringLiteral("the table's right rule at %1 is past the printable area's %2").arg(direita).arg(impressa.right()));
+            direitaTabela = direita;
+            std::vector<std::pair<double, QString>> cabecalhos;
+            for (const print::DrawStep &t : passos) {
+                const QRectF caixa = QRectF(t.from, t.to).normalized();
+                if (!todaPagina && t.kind == print::DrawStep::Kind::Text && !todas.contains(t.text))
+                    continue;
+                if (caixa.right() > direita + 0.5 || caixa.left() < impressa.left() || caixa.top() < impressa.top()
+                    || caixa.bottom() > impressa.bottom() + 0.5)
+                    falta(pagina, QStringLiteral("\"%1\" from (%2, %3) to (%4, %5) leaves the table, right rule at %6")
+                                      .arg(t.kind == print::DrawStep::Kind::Text ? t.text : QStringLiteral("a line or box"))
+                                      .arg(caixa.left()).arg(caixa.top()).arg(caixa.right()).arg(caixa.bottom()).arg(direita));
+                if (t.kind == print::DrawStep::Kind::Text && todas.contains(t.text))
+                    cabecalhos.emplace_back(caixa.left(), t.text);
+            }
+            // The header is printed twice on each page, over itself.
+            std::sort(cabecalhos.begin(), cabecalhos.end());
+            cabecalhos.erase(std::unique(cabecalhos.begin(), cabecalhos.end()), cabecalhos.end());
+            // Read from left to right, each heading names the next month it can: every month is
+            // headed, or every second, third… month from the first, as far as the table's end.
+            std::vector<int> mesesLidos;
+            for (const auto &[x, texto] : cabecalhos) {
+                int i = mesesLidos.empty() ? 0 : mesesLidos.back() + 1;
+                while (i < meses && !formas[std::size_t(i)].contains(texto))
+                    ++i;
+                if (i == meses) {
+                    falta(pagina, QStringLiteral("the heading \"%1\" at %2 names no month after the one before it").arg(texto).arg(x));
+                    break;
+                }
+                mesesLidos.push_back(i);
+            }
+            QStringList lidos;
+            for (const int i : mesesLidos)
+                lidos << primeiroMes.addMonths(i).toString(QStringLiteral("MM/yyyy"));
+            const int passo = mesesLidos.size() > 1 ? mesesLidos[1] - mesesLidos[0] : 12;
+            bool regulares = !mesesLidos.empty() && mesesLidos.front() == 0 && passo <= 12 && meses - 1 - mesesLidos.back() < 2 * passo;
+            for (std::size_t k = 1; k < mesesLidos.size(); ++k)
+                regulares = regulares && mesesLidos[k] - mesesLidos[k - 1] == passo;
+            if (!regulares)
+                falta(pagina, QStringLiteral("the month headings over %1 months head %2").arg(meses).arg(lidos.join(QStringLiteral(", "))));
+        }
+        // In the file, read back, no word stands right of the table's rule either.
+        const QList<pdfcheck::Page> lidas = pdfcheck::pages(saida);
+        for (const QString &f : pdfcheck::layoutFaults(lidas))
+            if (todaPagina || std::any_of(todas.begin(), todas.end(), [&](const QString &t) { return f.contains(QLatin1Char('"') + t + QLatin1Char('"')); }))
+                faltas.push_back(f.toStdString());
+        const double pontos = direitaTabela / print::UnitsPerCmX / 2.54 * 72;
+        for (qsizetype n = 0; n < lidas.size(); ++n)
+            for (const pdfcheck::Word &w : lidas[n].words)
+                if ((todaPagina || todas.contains(w.text)) && w.xMax > pontos + 0.5)
+                    falta(std::size_t(n), QStringLiteral("\"%1\" ends at %2 pt, right of the table's rule at %3 pt").arg(w.text).arg(w.xMax).arg(pontos));
+        return faltas;
+    }
+
+    // The window over a new plan of as many tasks of 20 days, spread from inicio over dias days,
+    // each one with that labour resource where one is given.
+    frmPlanoCapitulos &abrePlano(int dias, int tarefas, const QDate &inicio, qint64 recurso = 0)
+    {
+        orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM TarefasRecursos"));
+        orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
+        escreveInicioProjecto(orcamento, 0, inicio);
+        for (int t = 0; t < tarefas; ++t) {
+            const IdNo tarefa = capitulo(1, QStringLiteral("Trabalho%1").arg(t + 1),
+                                         inicio.addDays(qint64(t) * (dias - 20) / std::max(1, tarefas - 1)), 20);
+            if (recurso)
+                atribui(tarefa, recurso, 2);
+        }
+        return abre();
+    }
+
+    // The plan of the window on the preview, with the paper set, and as a PDF file at saida; what
+    // faltasEixo finds wrong in them. The work plan heads the months of the window's axis but its
+    // last five, the weekly plans those from the project's start to the last week's.
+    std::vector<std::string> imprimeEmPapel(const frmPlanoCapitulos &j, const ImprimirPlanoCapitulos::Plano &p,
+                                            QPageSize::PageSizeId papel, bool paisagem, const QString &saida,
+                                            ImprimirPlanoCapitulos::Opcoes o = {})
+    {
+        o.cabecalho[2] = QStringLiteral("Obra: Escola");
+        o.cabecalho[14] = QStringLiteral("Prazo: 6 meses");
+        print::PreviewSurface antevisao;
+        antevisao.setPaper(QPageSize(papel));
+        antevisao.PageOrientation(paisagem ? print::Landscape : print::Portrait);
+        ImprimirPlanoCapitulos::Imprime(antevisao, p, o);
+        pdf::PdfSurface ficheiro;
+        if (!ficheiro.BeginFile(saida, QPageSize(papel), paisagem))
+            return {"the file was not begun: " + ficheiro.lastError().toStdString()};
+        ImprimirPlanoCapitulos::Imprime(ficheiro, p, o);
+        if (!ficheiro.fileWritten())
+            return {"the file was not written: " + ficheiro.lastError().toStdString()};
+        if (o.planoMOSemanal) {
+            const QDate inicio(p.inicioProjecto.year(), p.inicioProjecto.month(), 1);
+            const QDate fim = p.fimReal.addDays(7);
+            // Its titles print over one another on the grey band, and its cells are as narrow as a week.
+            return faltasEixo(antevisao.document(), inicio, (fim.year() - inicio.year()) * 12 + fim.month() - inicio.month() + 1, saida,
+                              false);
+        }
+        return faltasEixo(antevisao.document(), j.eixo().primeiro(), std::max(1, j.eixo().meses() - 5), saida, true);
+    }
+
     // The pen in force at each LineTo, as (x, y, colour).
     static QList<RecordingSurface::Call> linhas(const RecordingSurface &s) { return s.calls(QStringLiteral("LineTo")); }
 };
@@ -1345,6 +1493,108 @@ TEST_F(ImpressaoPlanoTest, ThePlanAtTheEdgesOfItsDataKeepsItsHeadRulesAndAxisCle
         janelas.clear();
         orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     }
+}
+
+// The work plan of a few weeks to four years on every paper the print dialog offers, in
+// Portuguese and English: no week rule, day number, month heading or bar runs past the table's
+// right rule or out of the printable area, every page's axis heads its months, and the file read
+// back shows no text struck, overlapped or in the printer's margin. The printout is landscape on
+// every paper, whichever way the job was begun.
+TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableOnEveryPaper)
+{
+    struct IdiomaGuardado
+    {
+        float antes = IdiomaActual;
+        ~IdiomaGuardado() { IdiomaActual = antes; }
+    } idiomaGuardado;
+    struct Caso
+    {
+        int dias; // from the first task's start to the last one's end
+        int tarefas;
+        QDate inicio;
+    };
+    // The plan of 2.3 years also as the printout walk makes it, from January.
+    const QDate marco(2024, 3, 4), janeiro(2027, 1, 4);
+    const Caso planos[] = {{40, 4, marco},   {120, 12, marco},  {365, 30, marco},   {540, 30, marco},  {730, 30, marco},
+                           {840, 30, marco}, {840, 30, janeiro}, {1095, 30, marco}, {1460, 30, marco}};
+    int n = 0, falhados = 0;
+    for (const float lingua : {1.0f, 2.0f}) {
+        IdiomaActual = lingua;
+        std::set<QPageSize::PageSizeId> impressos;
+        for (int indice = 0; indice < PapeisImpressao::NumeroPapeis; ++indice) {
+            const PapeisImpressao::Papel &papel = PapeisImpressao::DoIndice(indice);
+            // Letter Small is Letter's size.
+            if (!impressos.insert(papel.tamanho).second)
+                continue;
+            for (const Caso &plano : planos) {
+                const std::string nome = std::string(papel.nome) + ", " + std::to_string(plano.dias) + " days from "
+                                         + plano.inicio.toString(Qt::ISODate).toStdString() + ", language " + std::to_string(int(lingua));
+                frmPlanoCapitulos &j = abrePlano(plano.dias, plano.tarefas, plano.inicio);
+                const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(),
+                                                      j.datainicioprojeto(), j.PlaneamentoID(), orcamento};
+                ++n;
+                const std::vector<std::string> faltas =
+                    imprimeEmPapel(j, p, papel.tamanho, n % 2 == 0, pasta.path(QStringLiteral("eixo-%1.pdf").arg(n)));
+                if (!faltas.empty()) {
+                    ++falhados;
+                    ADD_FAILURE() << nome << ", " << faltas.size() << " faults, the first:\n" << faltas.front();
+                }
+                janelas.clear();
+            }
+        }
+    }
+    EXPECT_EQ(falhados, 0) << "plans of " << n;
+}
+
+// The weekly labour plan of a few months to four years on every paper: its month rules stop at
+// the table's right rule and every page heads its months, one heading over several where a month
+// is narrower than its heading.
+TEST_F(ImpressaoPlanoTest, TheWeeklyLabourPlanOfUpToFourYearsHeadsItsMonthsInsideTheTableOnEveryPaper)
+{
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.planoMOEQ = o.planoMOSemanal = true;
+    int n = 0;
+    std::set<QPageSize::PageSizeId> impressos;
+    for (int indice = 0; indice < PapeisImpressao::NumeroPapeis; ++indice) {
+        const PapeisImpressao::Papel &papel = PapeisImpressao::DoIndice(indice);
+        if (!impressos.insert(papel.tamanho).second)
+            continue;
+        for (const int dias : {120, 365, 840, 1460}) {
+            SCOPED_TRACE(std::string(papel.nome) + ", " + std::to_string(dias) + " days");
+            frmPlanoCapitulos &j = abrePlano(dias, 12, QDate(2024, 3, 4), pedreiro);
+            j.SetView(VistaPlano::PlanoMaoObra);
+            j.Actualizar();
+            const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(),
+                                                  j.datainicioprojeto(), j.PlaneamentoID(), orcamento};
+            for (const std::string &f : imprimeEmPapel(j, p, papel.tamanho, true, pasta.path(QStringLiteral("semanal-%1.pdf").arg(++n)), o))
+                ADD_FAILURE() << f;
+            janelas.clear();
+        }
+    }
+}
+
+// The example firm's own plan, as its budget comes with the program, on every paper offered.
+TEST_F(ImpressaoPlanoTest, TheExampleFirmsPlanKeepsItsTimeAxisInsideTheTableOnEveryPaper)
+{
+    CaminhoOrcamento = pasta.path(Exemplo::NomeOrcamentoExemplo(1));
+    Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
+    db::Database exemplo = db::Database::open(CaminhoOrcamento);
+    DbOrcamento = exemplo;
+    frmPlanoCapitulos &j = abre();
+    ASSERT_TRUE(j.carregada());
+    ASSERT_GT(j.modelo().linhas(), 10);
+    for (int indice = 0; indice < PapeisImpressao::NumeroPapeis; ++indice) {
+        const PapeisImpressao::Papel &papel = PapeisImpressao::DoIndice(indice);
+        SCOPED_TRACE(papel.nome);
+        const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(),
+                                              j.PlaneamentoID(), exemplo};
+        for (const std::string &f : imprimeEmPapel(j, p, papel.tamanho, true, pasta.path(QStringLiteral("exemplo-%1.pdf").arg(indice))))
+            ADD_FAILURE() << f;
+    }
+    janelas.clear();
+    DbOrcamento = orcamento;
+    exemplo.close();
 }
 
 TEST_F(ImpressaoPlanoTest, TheMonthsPrintedStopAboutAMonthAfterTheFinishAndTheBarsFillThePage)

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -92,8 +93,10 @@ public:
         d.WindowTitle(titulo);
         d.TextAlign(print::AlignLeft);
         LetraLinha();
-        d.Page(1);
+        // Landscape before the first page: a page takes the orientation in force when it begins,
+        // and a job begun in portrait would keep its first page so, cut at its width.
         d.PageOrientation(print::Landscape);
+        d.Page(1);
         d.TextAlign(print::AlignLeft);
         LetraLinha();
         m_espaco = d.PageWidth() / 250;
@@ -209,6 +212,7 @@ private:
         EscalaTempo(ecra, 20);
         m_primeiroMes = p.eixo.primeiro();
         m_ultimoMes = p.eixo.mes(meses - 1);
+        PreparaCabecalhosMeses(meses);
     }
 
     // The precedences column is not the model's: the window writes it from the stored links, and
@@ -279,14 +283,84 @@ private:
         m_larguraTotal = 0;
         for (double w : m_larguras)
             m_larguraTotal += w;
+        m_esquerdas.assign(1, m_inicioEixo);
+        for (std::size_t i = 0; i < ecra.size(); ++i)
+            m_esquerdas.push_back(m_esquerdas.back() + m_larguras[std::size_t(kColPrimeiroTempo) + i]);
     }
 
-    // x of a date from the start of the first time column: one day is the first month's width
-    // over its days.
-    double Dias(const QDate &data) const
+    // x of a date on the month axis: its day within its own month's column, so that a week's rule,
+    // a bar's end and a month's rule agree wherever the columns' rounding leaves them. Dates
+    // before the first month or after the last run on at their end month's scale.
+    double XData(const QDate &data) const
     {
-        const double dias = m_primeiroMes.daysTo(m_primeiroMes.addMonths(1));
-        return arredonda(double(m_primeiroMes.daysTo(data)) * LarguraColuna(kColPrimeiroTempo) / dias);
+        const int meses = int(m_esquerdas.size()) - 1;
+        if (meses < 1 || !data.isValid())
+            return m_inicioEixo;
+        int i = (data.year() - m_primeiroMes.year()) * 12 + data.month() - m_primeiroMes.month();
+        i = std::clamp(i, 0, meses - 1);
+        const QDate mes = m_primeiroMes.addMonths(i);
+        const double largura = m_esquerdas[std::size_t(i) + 1] - m_esquerdas[std::size_t(i)];
+        return m_esquerdas[std::size_t(i)] + double(mes.daysTo(data)) * largura / mes.daysInMonth();
+    }
+
+    // x of a date from the start of the first time column.
+    double Dias(const QDate &data) const { return arredonda(XData(data) - m_inicioEixo); }
+
+    // The month headings, one form for the whole axis: the month and year, or where a column is
+    // too narrow for them the month alone, or its initial. Where not even the initial fits every
+    // column, one heading stands over every second, third… month, naming its month and year, and
+    // the rules between the months it heads begin under the day numbers, as the weeks' do.
+    void PreparaCabecalhosMeses(int meses)
+    {
+        m_rotulosMes.assign(std::size_t(meses), QString());
+        m_passoMeses = 1;
+        Letra(90, true);
+        const auto rotulo = [&](int i, int forma) {
+            const QDate mes = m_primeiroMes.addMonths(i);
+            switch (forma) {
+            case 0:
+                return p.eixo.cabecalho(i);
+            case 1:
+                return Linguagens2::FormataData(mes, QStringLiteral("MMM/yy"));
+            case 2:
+                return Linguagens2::FormataData(mes, QStringLiteral("MMM"));
+            default:
+                return Linguagens2::FormataData(mes, QStringLiteral("MMM")).left(1);
+            }
+        };
+        // Whether months i to i + n - 1 hold the heading with its inset on either side.
+        const auto cabe = [&](int i, int n, const QString &texto) {
+            const double largura = m_esquerdas[std::size_t(std::min(meses, i + n))] - m_esquerdas[std::size_t(i)];
+            return double(d.TextWidth(texto)) <= largura - 2 * m_espaco;
+        };
+        for (int forma = 0; forma < 4; ++forma) {
+            bool todos = true;
+            for (int i = 0; i < meses && todos; ++i)
+                todos = cabe(i, 1, rotulo(i, forma));
+            if (todos) {
+                for (int i = 0; i < meses; ++i)
+                    m_rotulosMes[std::size_t(i)] = rotulo(i, forma);
+                LetraLinha();
+                return;
+            }
+        }
+        // A heading over several months names the year as well, however few it then stands over.
+        for (const int forma : {1, 2})
+            for (const int passo : {2, 3, 4, 6, 12}) {
+                bool todos = true;
+                // The last heading may find fewer months before the table's end: it is left out.
+                for (int i = 0; i + passo <= meses && todos; i += passo)
+                    todos = cabe(i, passo, rotulo(i, forma));
+                if (!todos)
+                    continue;
+                m_passoMeses = passo;
+                for (int i = 0; i < meses; i += passo)
+                    if (cabe(i, passo, rotulo(i, forma)))
+                        m_rotulosMes[std::size_t(i)] = rotulo(i, forma);
+                LetraLinha();
+                return;
+            }
+        LetraLinha();
     }
 
     // ---- Pages ----
@@ -467,22 +541,16 @@ private:
         return arredonda(yh + 1.5 * hc);
     }
 
-    // A month's column heading on one line, centred in its column: the month and year, or where
-    // the column is too narrow for them the month alone, or its initial; nothing rather than a
-    // heading crossed by its rules or run into the axis below it.
+    // A month's heading on one line: centred in its column, or where one heading stands over
+    // several months, at the start of the first of them.
     void ImprimeMes(double x, double y, int c)
     {
-        const QDate mes = m_primeiroMes.addMonths(c - kColPrimeiroTempo);
-        const double cabe = LarguraColuna(c) - m_espaco;
-        for (const QString &rotulo : {m_cabecalhos[std::size_t(c)], Linguagens2::FormataData(mes, QStringLiteral("MMM/yy")),
-                                      Linguagens2::FormataData(mes, QStringLiteral("MMM")),
-                                      Linguagens2::FormataData(mes, QStringLiteral("MMM")).left(1)}) {
-            const double w = double(d.TextWidth(rotulo));
-            if (rotulo.isEmpty() || w > cabe)
-                continue;
-            d.TextOut(arredonda(x + LarguraColuna(c) / 2 - w / 2), y, rotulo);
+        const std::size_t i = std::size_t(c - kColPrimeiroTempo);
+        if (i >= m_rotulosMes.size() || m_rotulosMes[i].isEmpty())
             return;
-        }
+        const QString &rotulo = m_rotulosMes[i];
+        const double w = double(d.TextWidth(rotulo));
+        d.TextOut(m_passoMeses > 1 ? arredonda(x + m_espaco) : arredonda(x + LarguraColuna(c) / 2 - w / 2), y, rotulo);
     }
 
     void Linha(double x1, double y1, double x2, double y2)
@@ -578,7 +646,9 @@ private:
             x += LarguraColuna(c);
             d.SetPen(0, c == 0 || c == 20 || c == m_n ? 40 : 0, kPreto);
             const bool semana = m_semanal && c >= kColPrimeiroTempo && c < m_n;
-            Linha(x, semana ? T + 2 * h : T, x, B);
+            const bool dentroCabecalho = !m_semanal && m_passoMeses > 1 && c >= kColPrimeiroTempo && c < m_n
+                                         && (c - kColPrimeiroTempo + 1) % m_passoMeses != 0;
+            Linha(x, semana || dentroCabecalho ? T + 2 * h : T, x, B);
         }
         if (m_semanal)
             EscalaMeses(T, B);
@@ -589,23 +659,27 @@ private:
         Legenda(B);
     }
 
+    // A rule at every Sunday and, beside it, the Monday's day. Each stands where its date falls in
+    // its month's column; none is drawn on or past the table's right rule.
     void EscalaSemanas(double T, double B)
     {
         const double h = m_h;
         d.SetPen(2, 0, kCinzentoLinhas);
         const QDate primeiro = m_primeiroMes;
         const QDate ultimo = m_ultimoMes.addMonths(1).addDays(-1);
-        double soma = 0;
-        for (int c = kColPrimeiroTempo; c <= m_n; ++c)
-            soma += LarguraColuna(c);
-        const qint64 dias = primeiro.daysTo(ultimo);
-        if (dias <= 0)
+        if (primeiro.daysTo(ultimo) <= 0 || m_esquerdas.size() < 2)
             return;
-        const double u = arredonda(soma / double(dias));
+        // The narrowest week on the axis, for how far apart the numbers must be.
+        double u = 1e9;
+        for (std::size_t i = 0; i + 1 < m_esquerdas.size(); ++i) {
+            const QDate mes = primeiro.addMonths(int(i));
+            u = std::min(u, (m_esquerdas[i + 1] - m_esquerdas[i]) / mes.daysInMonth());
+        }
+        if (u <= 0)
+            return;
         QDate dia = primeiro;
         while (dia.dayOfWeek() != 7 && dia <= ultimo)
             dia = dia.addDays(1);
-        double x = arredonda(double(primeiro.daysTo(dia)) * u + m_inicioEixo);
         // The month rules run through the row of day numbers: a number they would cross stands
         // beside the rule instead, on the side that holds most of it.
         std::vector<double> regras;
@@ -616,12 +690,16 @@ private:
         }
         // Where a week is narrower than a day's number, the numbers are thinned to every second,
         // third… week, so that no two run together, and one that would still touch the one before
-        // it, once moved off a rule, is left out.
+        // it, once moved off a rule, or reach past the axis's ends, is left out.
         d.SetFont(NomeFonteImpressao, 72, 0, 0);
         const double largo = double(d.TextWidth(QStringLiteral("30")));
         const int passo = std::max(1, int(std::ceil((largo + m_espaco / 2) / (7 * u))));
+        const double fimEixo = m_larguraTotal - m_espaco / 4;
         double fimAnterior = -1e9;
         for (int semana = 0; dia <= ultimo; ++semana) {
+            const double x = arredonda(XData(dia));
+            if (x >= m_larguraTotal)
+                break;
             if (semana % passo == 0) {
                 const QString numero = QString::number(dia.addDays(1).day());
                 const double w = double(d.TextWidth(numero));
@@ -633,50 +711,69 @@ private:
                     }
                 const bool cruza = std::any_of(regras.begin(), regras.end(),
                                                [&](double r) { return r > pos - m_espaco / 8 && r < pos + w + m_espaco / 8; });
-                if (pos > fimAnterior + m_espaco / 4 && !cruza) {
+                if (pos > fimAnterior + m_espaco / 4 && !cruza && pos >= m_inicioEixo && pos + w <= fimEixo) {
                     d.TextOut(pos, T + 1.1 * h, numero);
                     fimAnterior = pos + w;
                 }
             }
             Linha(x, T + 2 * h, x, B);
-            x += 7 * u;
             dia = dia.addDays(7);
         }
     }
 
+    // The weekly plans' months over their week columns: a rule at each month's first day and its
+    // heading beside it. Where a month is too narrow for its heading, one stands over every
+    // second, third… month, and the rules of the months between begin under the heading row.
     void EscalaMeses(double T, double B)
     {
         const double h = m_h;
         d.SetPen(2, 0, kCinzentoLinhas);
-        QDate m = m_primeiroMes;
         const QDate ultimo = m_ultimoMes.addMonths(1).addDays(-1);
-        QDate s = m;
+        QDate s = m_primeiroMes;
         while (s.dayOfWeek() != 7)
             s = s.addDays(1);
         s = s.addDays(-7);
         double soma = 0;
         for (int c = kColPrimeiroTempo; c <= m_n; ++c)
             soma += LarguraColuna(c);
-        const double u = arredonda(soma / (7.0 * (m_n - 20)));
-        Letra(80, true);
-        double x = arredonda(double(s.daysTo(m)) * u + m_inicioEixo);
-        while (m <= ultimo) {
-            Linha(x, T, x, B);
-            QString rotulo = Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
+        // Each week column is seven days wide, unrounded: a rounded day would carry the months
+        // past the table's right rule.
+        const double u = soma / (7.0 * (m_n - 20));
+        const auto xMes = [&](const QDate &mes) { return arredonda(double(s.daysTo(mes)) * u + m_inicioEixo); };
+        const auto rotuloMes = [](const QDate &mes) {
+            QString rotulo = Linguagens2::FormataData(mes, QStringLiteral("MMM/yyyy"));
             if (!rotulo.isEmpty())
                 rotulo[0] = rotulo[0].toUpper();
+            return rotulo;
+        };
+        Letra(80, true);
+        double maisLargo = 0;
+        for (QDate m = m_primeiroMes; m <= ultimo; m = m.addMonths(1))
+            maisLargo = std::max(maisLargo, double(d.TextWidth(rotuloMes(m))));
+        int passo = 1;
+        for (const int k : {1, 2, 3, 4, 6, 12}) {
+            passo = k;
+            if (maisLargo + 2 * m_espaco <= 28 * k * u)
+                break;
+        }
+        const double limite = m_larguraTotal - m_espaco;
+        int i = 0;
+        for (QDate m = m_primeiroMes; m <= ultimo; m = m.addMonths(1), ++i) {
+            const double x = xMes(m);
+            if (x >= m_larguraTotal)
+                break;
+            const bool comRotulo = i % passo == 0;
+            Linha(x, comRotulo ? T : T + 2 * h, x, B);
+            if (!comRotulo)
+                continue;
+            const QString rotulo = rotuloMes(m);
             const double w = double(d.TextWidth(rotulo));
-            double pos = arredonda(x + 15 * u - w / 2);
-            const double limite = m_larguraTotal - m_espaco;
-            bool cabe = true;
-            if (pos + w > limite) {
+            const double fim = std::min(limite, xMes(m.addMonths(passo)) - m_espaco);
+            double pos = passo > 1 ? x + m_espaco : arredonda(x + (xMes(m.addMonths(1)) - x - w) / 2);
+            if (pos + w > fim)
                 pos = x + m_espaco;
-                cabe = pos + w <= limite;
-            }
-            if (cabe)
+            if (pos + w <= fim)
                 d.TextOut(pos, T + h / 2, rotulo);
-            x = arredonda(x + m.daysInMonth() * u);
-            m = m.addMonths(1);
         }
         Letra(80, false);
     }
@@ -855,6 +952,11 @@ private:
     std::vector<QString> m_cabecalhos;
     std::vector<LinhaImpressa> m_linhas;
     double m_espaco = 0, m_inicioEixo = 0, m_larguraTotal = 0, m_h = 0;
+    // The left edge of each time column and, past the last, the table's right rule.
+    std::vector<double> m_esquerdas;
+    // Each month's heading (empty where none stands) and how many months one heading stands over.
+    std::vector<QString> m_rotulosMes;
+    int m_passoMeses = 1;
     QDate m_primeiroMes, m_ultimoMes;
     long m_logotipo = -1;
     int m_primeiraPagina = 0, m_ultimaPagina = -1;
