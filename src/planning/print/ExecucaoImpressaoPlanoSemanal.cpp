@@ -191,8 +191,9 @@ double ExecucaoImpressaoPlanoSemanal::imprimeTexto(double x, double y, const QSt
 {
     const double a = larguraTexto(colInicial, colFinal);
     QStringList linhas = planning::impressao::divideTexto(*m_documento, texto, a);
+    // A line wider than its span (a heading on a narrow paper) is narrowed to the span.
     if (linhas.size() <= 1) {
-        m_documento->TextOut(x, y, linhas.value(0));
+        m_documento->TextOutFitted(x, y, linhas.value(0), a);
         return 0;
     }
     // One word wider than its cell, a name most often, is narrowed to the cell on its line
