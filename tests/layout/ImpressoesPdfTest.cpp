@@ -378,7 +378,6 @@ struct ImpressoesPorMendar
     const char *razao;
 };
 constexpr ImpressoesPorMendar impressoesPorMendar[] = {
-    {"ImpressoesObras/Producao", "Statement", "the site report's right-hand figures stand at A4's fixed places, off a narrow sheet"},
     {"ImpressoesObras/PlanoDetalhado", "Statement", "the example's detailed plan's week headings cross the thirds' rules of the head on a narrow sheet"},
 };
 
