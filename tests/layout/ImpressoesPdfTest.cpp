@@ -368,17 +368,19 @@ constexpr ImpressoesListada impressoesListadas[] = {
     {"ActividadesBD/Option5", "the price database's listings print in its administrator mode alone, entered with the administrator's password, which the walk does not enter"},
 };
 
-// The printouts that still spoil a paper the print dialog offers, by paper (both orientations),
-// with why: their faults there are left out, and a row whose printout prints clean on its paper
-// is a row to take away.
-struct ImpressoesPorMendar
+// The printouts the walk cannot yet read clean on a paper the print dialog offers, by paper
+// (both orientations), with why: their faults there are left out, and a row whose printout reads
+// clean on its paper is a row to take away.
+struct ImpressoesPorLer
 {
     const char *impressao;
     const char *papel;
     const char *razao;
 };
-constexpr ImpressoesPorMendar impressoesPorMendar[] = {
-    {"ImpressoesObras/PlanoDetalhado", "Statement", "the example's detailed plan's week headings cross the thirds' rules of the head on a narrow sheet"},
+constexpr ImpressoesPorLer impressoesPorLer[] = {
+    {"ImpressoesObras/PlanoDetalhado", "Statement",
+     "the detailed plan's marks stand in their thirds of a week, clear of the weeks' rules, but on this sheet closer together than "
+     "the reader parts words: it reads a week's run of them as one word across the rules"},
 };
 
 // The printouts whose tables underline a row's texts (the purchase lists' late purchases): there an
@@ -1628,22 +1630,22 @@ TEST_P(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
                   << lidos.textos.value(idioma)
                   << " texts of their own once the firm's data is taken out\n";
     }
-    std::set<const ImpressoesPorMendar *> porMendarVistas;
+    std::set<const ImpressoesPorLer *> porLerVistas;
     for (const QString &f : m_falhas) {
-        const auto porMendar = std::find_if(std::begin(impressoesPorMendar), std::end(impressoesPorMendar), [&](const ImpressoesPorMendar &m) {
-            return f.startsWith(QString::fromLatin1(m.impressao) + QStringLiteral(" ("))
-                   && f.contains(QLatin1Char('-') + QString::fromLatin1(m.papel) + QLatin1Char('-'));
+        const auto porLer = std::find_if(std::begin(impressoesPorLer), std::end(impressoesPorLer), [&](const ImpressoesPorLer &l) {
+            return f.startsWith(QString::fromLatin1(l.impressao) + QStringLiteral(" ("))
+                   && f.contains(QLatin1Char('-') + QString::fromLatin1(l.papel) + QLatin1Char('-'));
         });
-        if (porMendar != std::end(impressoesPorMendar))
-            porMendarVistas.insert(porMendar);
+        if (porLer != std::end(impressoesPorLer))
+            porLerVistas.insert(porLer);
         else
             ADD_FAILURE() << f.toStdString();
     }
     // Only the walks that print on the narrow papers meet the rows.
     if (idioma <= 2)
-        for (const ImpressoesPorMendar &m : impressoesPorMendar)
-            if (!porMendarVistas.count(&m))
-                ADD_FAILURE() << m.impressao << " on " << m.papel << " is listed as still spoiling it, but prints clean there";
+        for (const ImpressoesPorLer &l : impressoesPorLer)
+            if (!porLerVistas.count(&l))
+                ADD_FAILURE() << l.impressao << " on " << l.papel << " is listed as not read clean, but reads clean there";
     const ImpressoesContagem &c = impressoesContagem();
     std::cout << "The walk read " << m_impressas.size() << " printouts back from " << c.ficheiros << " files: " << c.paginas
               << " pages, " << c.palavras << " words checked; " << c.bordas << " of the files over generated data, "
