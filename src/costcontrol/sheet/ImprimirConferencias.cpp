@@ -10,7 +10,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace ImprimirConferencias {
@@ -74,12 +76,12 @@ private:
                 LetraNegrito();
             else
                 LetraNormal();
-            d.TextOut(X[1] + m_u, y, l.primeira);
-            d.TextOut(X[2] + m_u, y, l.numero);
-            d.TextOut(X[3] + m_u, y, l.data);
-            d.TextOut(X[4] + m_u, y, l.descricao);
+            NaColuna(1, y, l.primeira);
+            NaColuna(2, y, l.numero);
+            NaColuna(3, y, l.data);
+            NaColuna(4, y, l.descricao);
             d.TextAlign(print::AlignRight);
-            d.TextOut(X[6] - m_u, y, l.valor);
+            NaColuna(5, y, l.valor, X[6] - m_u);
             d.TextAlign(print::AlignLeft);
             y += h;
             if (y > d.PageHeight() - 10 * h && i + 1 < linhas.size()) {
@@ -126,12 +128,23 @@ private:
             long w = 0, ht = 0;
             d.GetTextExtent(titulos[k - 1], w, ht);
             hk = double(ht);
-            d.TextOut((X[k] + X[k + 1]) / 2 - double(w) / 2, y0 + hk, titulos[k - 1]);
+            const double largura = std::min(double(w), Cabe(k));
+            NaColuna(k, y0 + hk, titulos[k - 1], (X[k] + X[k + 1]) / 2 - largura / 2);
         }
         d.MoveTo(X[1], y0 + 3 * hk);
         d.LineTo(X[6], y0 + 3 * hk);
         LetraNormal();
         return y0;
+    }
+
+    // The room for a text in column k, a unit clear of either rule.
+    double Cabe(int k) const { return X[k + 1] - X[k] - 2 * m_u; }
+    // A text in column k, at x (a unit in from its left rule when not given): narrowed to the
+    // column where it is wider (a narrow paper), never across the column's rule.
+    void NaColuna(int k, double y, const QString &texto, std::optional<double> x = std::nullopt)
+    {
+        if (!texto.isEmpty())
+            d.TextOutFitted(x.value_or(X[k] + m_u), y, texto, Cabe(k));
     }
 
     void ImprimeRodape(double topo, double fundo)

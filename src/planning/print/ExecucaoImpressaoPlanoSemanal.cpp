@@ -191,8 +191,12 @@ double ExecucaoImpressaoPlanoSemanal::imprimeTexto(double x, double y, const QSt
 {
     const double a = larguraTexto(colInicial, colFinal);
     QStringList linhas = planning::impressao::divideTexto(*m_documento, texto, a);
+    // A line wider than its span (a heading on a narrow paper) is narrowed to the span.
     if (linhas.size() <= 1) {
-        m_documento->TextOut(x, y, linhas.value(0));
+        if (const QString linha = linhas.value(0); double(m_documento->TextWidth(linha)) > a)
+            m_documento->TextOutFitted(x, y, linha, a);
+        else
+            m_documento->TextOut(x, y, linha);
         return 0;
     }
     // One word wider than its cell, a name most often, is narrowed to the cell on its line

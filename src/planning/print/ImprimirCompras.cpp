@@ -77,7 +77,7 @@ void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ulti
     };
     // Where each column's text is set.
     std::array<double, 5> xs{};
-    for (int col = 0, x = int(impressaoobra::Esquerda); col < 5; x += int(impressaoobra::Larguras[col]), ++col)
+    for (int col = 0, x = int(impressaoobra::Esquerda); col < 5; x += int(t.largura(col)), ++col)
         xs[std::size_t(col)] = std::round(x + t.unidade() / 3);
     const auto extraDe = [&](std::size_t n) { return n < l.size() ? t.alturaExtra(l[n].texto, xs, 90, estiloDe(l[n])) : 0.0; };
     int linhaNaPagina = 1;
@@ -104,7 +104,7 @@ void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ulti
         doc.BackColor(print::White);
         doc.SetPen(0, linha.titulo ? 40 : 0, kPreto);
         doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * h + extra);
-        doc.LineTo(impressaoobra::Direita, y + 1.5 * h + extra);
+        doc.LineTo(t.direita(), y + 1.5 * h + extra);
         ++linhaNaPagina;
         y += extra;
         extra = extraDe(n + 1);

@@ -122,7 +122,7 @@ void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ul
         for (int col = 0; col < 5; ++col) {
             const double recuo = col == 0 && !textos[0].startsWith(QLatin1Char('+')) ? 300 : 0;
             xs[std::size_t(col)] = std::round(t.unidade() / 3 + x + 50 + recuo);
-            x += impressaoobra::Larguras[col];
+            x += t.largura(col);
         }
         return xs;
     };
@@ -155,7 +155,7 @@ void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ul
         doc.ForeColor(kPreto);
         doc.SetPen(0, titulo ? 40 : 0, kPreto);
         doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * s + extra);
-        doc.LineTo(impressaoobra::Direita, y + 1.5 * s + extra);
+        doc.LineTo(t.direita(), y + 1.5 * s + extra);
         ++linhaPagina;
         y += extra;
         extra = extraDe(i + 1);

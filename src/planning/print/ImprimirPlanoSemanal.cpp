@@ -265,7 +265,9 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
                 x += execucao.L(c);
             }
             if (r == 1) {
-                maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U / 3, yA, execucao.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
+                // The heading keeps inside its own column, narrowed where it is wider (a narrow
+                // paper): the gap after it is the block's right rule.
+                maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U / 3, yA, execucao.texto(1, Col::Requisitos), Col::Requisitos, false, 0));
             } else {
                 execucao.letra(90);
                 maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U, yA, execucao.texto(r, Col::Requisitos), Col::Requisitos, false, 0));
@@ -531,7 +533,8 @@ void imprime5S(ExecucaoImpressaoPlanoSemanal &execucao)
                 x += execucao.L(j);
             }
             if (i == 1) {
-                maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U / 3, y, execucao.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
+                // The heading keeps inside its own column, narrowed where it is wider.
+                maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U / 3, y, execucao.texto(1, Col::Requisitos), Col::Requisitos, false, 0));
             } else {
                 execucao.letra(90);
                 maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U, y, execucao.texto(i, Col::Requisitos), Col::Requisitos, false, 0));

@@ -71,6 +71,13 @@ public:
     {
         letra(90, false);
         m_margemCelula = m_d.PageWidth() / 250;
+        // The widths are laid out for the A4 sheet: on a narrower one the columns and the head's
+        // boxes shrink alike, so that the table keeps half its left margin on the right.
+        if (const double direita = m_d.PageWidth() - m_c.margem / 2; m_c.direita() > direita) {
+            m_escala = (direita - m_c.margem) / (m_c.direita() - m_c.margem);
+            for (double &l : m_c.largura)
+                l *= m_escala;
+        }
         // The observations box closes 28.5 cm down the page, whatever the page's own height.
         m_pe = m_d.PageHeight() - 1104;
         const long h = m_d.TextHeight(QStringLiteral("Abc"));
@@ -124,7 +131,7 @@ private:
             if (m_logotipo < 0)
                 m_d.LoadImage(CaminhoLogotipo, m_logotipo);
             if (m_logotipo >= 0)
-                m_d.PlaceImage(m_logotipo, L0, T + 550, L0 + 3600, T + 1550, 11);
+                m_d.PlaceImage(m_logotipo, L0, T + 550, L0 + 3600 * m_escala, T + 1550, 11);
         }
         letra(126, true);
         m_d.BackColor(RGB(224, 224, 224));
@@ -135,8 +142,8 @@ private:
         m_d.TextOut(m_c.esquerda() + m_margemCelula, yTitulo, titulo);
         letra(90, true);
         m_d.BackColor(RGB(255, 255, 255));
-        const double xObra = L0 + L31 + 4000 + m_margemCelula;
-        const double xPpc = L0 + L31 + 11500 + m_margemCelula;
+        const double xObra = L0 + L31 + 4000 * m_escala + m_margemCelula;
+        const double xPpc = L0 + L31 + 11500 * m_escala + m_margemCelula;
         // The review covers every site: no site, no mean of a site; the week's mean of the weekly
         // plans, which the eight-week plans have not.
         const QString ppc = m_p.modo == 0 ? (m_p.ppcActual ? QString::number(std::nearbyint(*m_p.ppcActual), 'f', 0) + QLatin1Char('%')
@@ -145,14 +152,16 @@ private:
         m_d.TextOut(xObra, T + 1.5 * hc, Linguagens2::Traduz(7228) + QLatin1Char(' '));
         // A director's long name is narrowed to its box, clear of the box's rule and of the mean.
         m_d.TextOutFitted(xObra, T + 3 * hc, Linguagens2::Traduz(14156) + QLatin1Char(' ') + m_p.director,
-                          m_c.direita() - 5500 - m_margemCelula - xObra);
-        m_d.TextOut(xPpc, T + 1.5 * hc, Linguagens2::Traduz(9626) + QLatin1Char(' '));
-        m_d.TextOut(xPpc, T + 3 * hc, Linguagens2::Traduz(14153) + QLatin1Char(' ') + ppc);
+                          m_c.direita() - 5500 * m_escala - m_margemCelula - xObra);
         // The week stands in the right-hand box, clear of the table's right rule however long
-        // the language writes the date.
+        // the language writes the date; the mean's lines are narrowed to the room before it.
         const QString semana = Linguagens2::Traduz(14155) + QLatin1Char(' ') + Linguagens2::FormataDataCurta(m_p.semana);
-        m_d.TextOut(std::min(L0 + L31 + 14000 + m_margemCelula, m_c.direita() - m_margemCelula - double(m_d.TextWidth(semana))), T + 3 * hc,
-                    semana);
+        const double xSemana =
+            std::min(L0 + L31 + 14000 * m_escala + m_margemCelula, m_c.direita() - m_margemCelula - double(m_d.TextWidth(semana)));
+        const double cabePpc = xSemana - m_margemCelula - xPpc;
+        m_d.TextOutFitted(xPpc, T + 1.5 * hc, Linguagens2::Traduz(9626) + QLatin1Char(' '), cabePpc);
+        m_d.TextOutFitted(xPpc, T + 3 * hc, Linguagens2::Traduz(14153) + QLatin1Char(' ') + ppc, cabePpc);
+        m_d.TextOut(xSemana, T + 3 * hc, semana);
         m_d.SetPen(0, 40, RGB(0, 0, 0));
         const double yb = std::max(T + 6.5 * hc - 300, yTitulo + alturaTitulo + m_margemCelula / 2), xd = m_c.direita();
         regra(L0, T + 450, xd, T + 450);
@@ -160,8 +169,8 @@ private:
         regra(m_c.esquerda(), yb, xd, yb);
         regra(L0, T + 450, L0, yb);
         regra(xd, T + 450, xd, yb);
-        regra(L0 + L31 + 4000, T + 450, L0 + L31 + 4000, T + 1600);
-        regra(xd - 5500, T + 450, xd - 5500, T + 1600);
+        regra(L0 + L31 + 4000 * m_escala, T + 450, L0 + L31 + 4000 * m_escala, T + 1600);
+        regra(xd - 5500 * m_escala, T + 450, xd - 5500 * m_escala, T + 1600);
         regra(m_c.esquerda(), T + 1600, m_c.esquerda(), yb);
         m_d.SetPen(0, 0, RGB(0, 0, 0));
         letra(90, false);
@@ -274,6 +283,7 @@ private:
     const PlanoImpresso &m_p;
     GlobColunas m_c;
     double m_margemCelula = 0;
+    double m_escala = 1; // the columns' and the head's boxes' share of their A4 widths
     double m_h = 0;
     double m_passoCelula = 0;
     double m_pe = 0;

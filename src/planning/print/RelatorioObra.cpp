@@ -19,6 +19,8 @@ constexpr double kLarguraRegra = 17000;
 // The figures block ends under the charts' right edge; its columns keep a gap between them.
 constexpr double kFimColunasDados = 20000;
 constexpr double kFolgaColunas = 200;
+// The width of the A4 sheet the report is laid out for.
+constexpr double kLarguraA4 = 21000;
 
 QString F0(double v)
 {
@@ -141,7 +143,7 @@ void RelatorioObra::cabecalho(bool producao)
     letra(print::StyleBold);
     texto(Rotulo(8185) + Dia());
     m_y += 2 * m_lh;
-    linha(m_x, m_y - 0.3 * m_lh, m_x + kLarguraRegra);
+    linha(m_x, m_y - 0.3 * m_lh, m_x + X(kLarguraRegra));
     banda(Tx(14100));
     m_y += m_lh;
     letra(print::StyleItalic);
@@ -156,7 +158,7 @@ void RelatorioObra::cabecalho(bool producao)
         texto(o);
         m_y += m_lh;
     }
-    linha(m_x, m_y, m_x + kLarguraRegra);
+    linha(m_x, m_y, m_x + X(kLarguraRegra));
     m_y += m_lh;
     letra(print::StyleBold);
     banda(Tx(14107));
@@ -186,7 +188,7 @@ void RelatorioObra::cabecalho(bool producao)
     linhaEmpresa(Tx(14109) + QStringLiteral(" (") + empresa.periodoVgn + QStringLiteral("): "), vgn, vgn ? T(*vgn) : QString(),
                  QStringLiteral(" %"), m_metas.vgn, QStringLiteral("menor"));
     m_y += m_lh;
-    linha(m_x, m_y + 5.0 / 3.0 * m_lh, m_x + kLarguraRegra);
+    linha(m_x, m_y + 5.0 / 3.0 * m_lh, m_x + X(kLarguraRegra));
     m_y += 1000;
     m_fimCabecalho = m_y;
     if (producao) {
@@ -207,9 +209,10 @@ void RelatorioObra::Imprimir(const QString &obra, bool producao, const Graficos 
         m_doc.WindowTitle(Relogio::Hoje().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') + obra + QLatin1Char('-') + Tx(320));
         m_doc.TextAlign(print::AlignLeft);
         m_doc.Page(1);
+        m_escala = std::min(1.0, m_doc.PageWidth() / kLarguraA4);
     }
     letra(EstiloLetraImpressao + print::StyleBold);
-    m_x = 1800;
+    m_x = X(1800);
     m_y = 600;
     if (inicio)
         cabecalho(producao);
@@ -235,7 +238,7 @@ void RelatorioObra::Imprimir(const QString &obra, bool producao, const Graficos 
     const double passos[4] = {6100, 5500, 5500, 4000};
     const double soma = passos[0] + passos[1] + passos[2] + passos[3];
     const double livre = m_doc.PageHeight() - m_y - 5 * m_lh - 300;
-    const double f = std::clamp(livre / soma, 0.0, 1.0);
+    const double f = std::clamp(livre / soma, 0.0, m_escala);
     const QImage vazio;
     const QImage *imagens[4] = {graficos ? &graficos->percentagens : &vazio, graficos ? &graficos->compras : &vazio,
                                 graficos ? &graficos->consultas : &vazio, graficos ? &graficos->custos : &vazio};
@@ -245,7 +248,7 @@ void RelatorioObra::Imprimir(const QString &obra, bool producao, const Graficos 
         if (!imagens[i]->isNull())
             m_doc.LoadPicture(*imagens[i], id);
         if (id != 0)
-            m_doc.PlaceImage(id, 500, m_y, 20000, m_y + altura, 11);
+            m_doc.PlaceImage(id, X(500), m_y, X(20000), m_y + altura, 11);
         else if (i == 3 && graficos && !graficos->semCustos.isEmpty())
             m_doc.TextOut(m_x, m_y, graficos->semCustos);
         m_y += altura;
@@ -259,9 +262,9 @@ void RelatorioObra::ImprimirDadosObra(const FigurasObra &f)
     const double y0 = m_y;
     // Three columns of figures: a text wider than its column is narrowed to it, never over the
     // next one.
-    const double colunas[3] = {1800, 8000, 14000};
-    const double fimColunas = kFimColunasDados;
-    double largura = colunas[1] - colunas[0] - kFolgaColunas;
+    const double colunas[3] = {X(1800), X(8000), X(14000)};
+    const double fimColunas = X(kFimColunasDados);
+    double largura = colunas[1] - colunas[0] - X(kFolgaColunas);
     m_x = colunas[0];
     QString faturado = Rotulo(14111) + Montante(f.faturado);
     if (f.faturado && f.valorAdjudicacao && *f.valorAdjudicacao != 0)
@@ -280,7 +283,7 @@ void RelatorioObra::ImprimirDadosObra(const FigurasObra &f)
     const bool atrasoConhecido = f.planoDisponivel && f.percentagemAtraso != -1;
     m_x = colunas[1];
     m_y = y0;
-    largura = colunas[2] - colunas[1] - kFolgaColunas;
+    largura = colunas[2] - colunas[1] - X(kFolgaColunas);
     textoColuna(Rotulo(565) + DataCurta(f.inicio) + QLatin1Char(' ') + Rotulo(14116) + DataCurta(f.fim), largura);
     m_y += m_lh;
     // A plan without purchases has none late.
@@ -304,7 +307,7 @@ void RelatorioObra::ImprimirDadosObra(const FigurasObra &f)
     textoColuna(Rotulo(14124) + Percentagem(f.percentagemConsultas) + QStringLiteral(" % (") + Tx(14123)
                 + Percentagem(f.percentagemConsultasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
-    m_x = 1800;
+    m_x = X(1800);
 }
 
 void RelatorioObra::ImprimirDadosProducao(const FigurasObra &f)
@@ -312,7 +315,7 @@ void RelatorioObra::ImprimirDadosProducao(const FigurasObra &f)
     if (m_linhas.empty())
         return;
     LinhaProducao &l = m_linhas.back();
-    m_x = 1800;
+    m_x = X(1800);
     m_y = m_posicaoLinhaSeguinte;
     m_posicaoLinhaProducao = m_y;
     letra(EstiloLetraImpressao + print::StyleBold);
@@ -356,7 +359,7 @@ void RelatorioObra::ImprimirLinhaProducao(int indice, double inicio)
     if (indice < 1 || indice > int(m_linhas.size()))
         return;
     const LinhaProducao &l = m_linhas[std::size_t(indice - 1)];
-    m_x = 11500;
+    m_x = X(11500);
     m_y = inicio;
     letra(EstiloLetraImpressao);
     texto(l.maoObra);
@@ -379,7 +382,7 @@ void RelatorioObra::ImprimirLinhaProducao(int indice, double inicio)
         MarcaObjetivo(atraso, m_metas.atraso, *l.atraso, QStringLiteral("menor"), 0);
     }
     m_y += 2 * m_lh;
-    linha(1500, m_y - 0.3 * m_lh, 18500);
+    linha(X(1500), m_y - 0.3 * m_lh, X(18500));
     if (m_y > m_doc.PageHeight() - 6 * m_lh) {
         novaPagina();
         m_y = 1500;
@@ -392,7 +395,7 @@ bool RelatorioObra::ImprimirResumoProducao()
     if (m_linhas.empty())
         return false;
     const double obras = double(m_linhas.size());
-    m_x = 11500;
+    m_x = X(11500);
     // Below the objectives header whatever its font makes of it.
     m_y = std::max(7704.0, m_fimCabecalho);
     m_doc.Page(1);
@@ -413,12 +416,12 @@ bool RelatorioObra::ImprimirResumoProducao()
     } else {
         texto(Rotulo(14130) + QStringLiteral("-- %"));
     }
-    m_x = 1800;
+    m_x = X(1800);
     const double compras = m_somaComprasAtrasadas / obras;
     const QString linhaCompras = Rotulo(14131) + FuncoesPublicas::FormataNumero(compras, 1);
     texto(linhaCompras);
     MarcaObjetivo(linhaCompras, m_metas.comprasAtrasadas, compras, QStringLiteral("menor"), 5);
-    m_x = 11500;
+    m_x = X(11500);
     m_y += 4 * m_lh;
     letra(EstiloLetraImpressao);
     return true;

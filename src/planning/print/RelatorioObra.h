@@ -141,6 +141,10 @@ private:
     QString m_obra;
     Metas m_metas;
     FigurasEmpresa m_empresa;
+    // The report is laid out for the A4 sheet: on a narrower one its places across the page
+    // shrink alike (X), the charts with their heights.
+    double X(double a4) const { return a4 * m_escala; }
+    double m_escala = 1;
     double m_x = 1800;
     double m_y = 600;
     double m_lh = 0;

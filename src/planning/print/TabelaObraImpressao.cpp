@@ -50,6 +50,8 @@ TabelaObra::TabelaObra(print::PrintSurface &documento, QWidget *dono) : m_doc(do
     letra(90, false);
     m_doc.Page(1);
     m_unidade = m_doc.PageWidth() / 250.0;
+    if (const double cabe = m_doc.PageWidth() - Esquerda / 2; Direita > cabe)
+        m_escala = (cabe - Esquerda) / (Direita - Esquerda);
     // The notes box keeps room for its label under the table's last rule.
     letra(80, false);
     m_folgaCaixa = std::max(400.0, kRotuloAbaixo + double(m_doc.TextHeight(RotuloCaixa())) + m_unidade);
@@ -80,7 +82,7 @@ double TabelaObra::cabecalho(const Cabecalho &c)
         long id = -1;
         m_doc.LoadImage(PastaControlo + QStringLiteral("carvelo.bmp"), id);
         if (id >= 0)
-            m_doc.PlaceImage(id, Esquerda, t + 550, Esquerda + 3600, t + 1550, 11);
+            m_doc.PlaceImage(id, Esquerda, t + 550, Esquerda + medida(3600), t + 1550, 11);
     }
     letra(90, true);
     const long H = m_doc.TextHeight(QStringLiteral("Abc"));
@@ -89,7 +91,7 @@ double TabelaObra::cabecalho(const Cabecalho &c)
     // The title band starts below the boxes' foot rule and holds the title whole: a site's code
     // wider than the band, clear of the date beside it, goes on over the lines below.
     const double yTitulo = t + 1600 + u / 2;
-    const double larguraTitulo = (c.ppc ? Direita - 2000 - u / 2 : Direita - u) - Esquerda - u;
+    const double larguraTitulo = (c.ppc ? direita() - medida(2000) - u / 2 : direita() - u) - Esquerda - u;
     double alturaTitulo = double(m_doc.TextHeight(c.titulo));
     if (double(m_doc.TextWidth(c.titulo)) <= larguraTitulo)
         m_doc.TextOut(Esquerda + u, yTitulo, c.titulo);
@@ -100,34 +102,36 @@ double TabelaObra::cabecalho(const Cabecalho &c)
     m_doc.BackColor(print::White);
     // The site and its director share their box, between its rules: a long code takes a second
     // line, narrowed to hold the rest, and the director the line after it.
-    const double xObra = Esquerda + 4500 + u;
-    const double larguraObra = Direita - 2000 - u / 2 - xObra;
+    const double xObra = Esquerda + medida(4500) + u;
+    const double larguraObra = direita() - medida(2000) - u / 2 - xObra;
     const int linhasObra = planning::impressao::imprimeNaCaixa(m_doc, xObra, t + 1.5 * H, larguraObra, H, 2,
                                                                Linguagens2::Traduz(7228) + QLatin1Char(' ') + c.obra);
     planning::impressao::imprimeNaCaixa(m_doc, xObra, t + (linhasObra > 1 ? 3.5 : 3) * H, larguraObra, H, 1,
                                         Linguagens2::Traduz(14156) + QLatin1Char(' ') + c.director);
     const QString data = Linguagens2::Traduz(8185) + QLatin1Char(' ') + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     // The right-hand column's texts stand inside its rules, narrowed where they are wider.
-    const auto direita = [&](double y, const QString &texto) { m_doc.TextOutFitted(Direita - 2000 + u / 2, y, texto, 2000 - u); };
+    const auto naDireita = [&](double y, const QString &texto) {
+        m_doc.TextOutFitted(direita() - medida(2000) + u / 2, y, texto, medida(2000) - u);
+    };
     if (c.ppc) {
-        direita(t + 1.5 * H, Linguagens2::Traduz(9626) + QLatin1Char(' ') + TextoPpc(c.ppcMedio));
-        direita(t + 3 * H, Linguagens2::Traduz(14153) + QLatin1Char(' ') + TextoPpc(c.ppcSemana));
+        naDireita(t + 1.5 * H, Linguagens2::Traduz(9626) + QLatin1Char(' ') + TextoPpc(c.ppcMedio));
+        naDireita(t + 3 * H, Linguagens2::Traduz(14153) + QLatin1Char(' ') + TextoPpc(c.ppcSemana));
         // The two figures fill the column's box: the date stands under it, beside the title.
-        direita(t + 1600 + u / 2, data);
+        naDireita(t + 1600 + u / 2, data);
     } else {
-        direita(t + 3 * H, data);
+        naDireita(t + 3 * H, data);
     }
     m_doc.SetPen(0, 40, kPreto);
     auto linha = [this](double x1, double y1, double x2, double y2) {
         m_doc.MoveTo(x1, y1);
         m_doc.LineTo(x2, y2);
     };
-    linha(Esquerda, t + 450, Direita, t + 450);
-    linha(Esquerda, t + 1600, Direita, t + 1600);
-    for (double x : {Esquerda, Esquerda + 4000, Direita - 2000, Direita})
+    linha(Esquerda, t + 450, direita(), t + 450);
+    linha(Esquerda, t + 1600, direita(), t + 1600);
+    for (double x : {Esquerda, Esquerda + medida(4000), direita() - medida(2000), direita()})
         linha(x, t + 450, x, t + 1600);
     const double fim = std::max(t + 6.5 * H - 300, yTitulo + alturaTitulo + u / 2);
-    linha(Esquerda, fim, Direita, fim);
+    linha(Esquerda, fim, direita(), fim);
     m_doc.SetPen(0, 0, kPreto);
     letra(90, false);
     return fim;
@@ -143,10 +147,10 @@ QStringList TabelaObra::linhasCelula(const QString &texto, int coluna, double x,
     QString semRetorno = texto;
     semRetorno.remove(QLatin1Char('\r'));
     // From where the text is set to its column's right rule, less the inset it keeps there.
-    double direita = Esquerda;
+    double regra = Esquerda;
     for (int c = 0; c <= coluna; ++c)
-        direita += Larguras[c];
-    const double disponivel = direita - x - m_unidade / 3;
+        regra += largura(c);
+    const double disponivel = regra - x - m_unidade / 3;
     letraEstilo(decimas, estilo);
     QStringList linhas = DivideTexto(m_doc, semRetorno, disponivel);
     pequena = linhas.size() > 1;
@@ -229,20 +233,20 @@ void TabelaObra::rodape(double y0, double y1, bool caixa)
         m_doc.MoveTo(x, y0);
         m_doc.LineTo(x, y1);
         if (c < 5)
-            x += Larguras[c];
+            x += largura(c);
     }
     m_doc.SetPen(0, 0, kPreto);
     m_doc.MoveTo(Esquerda, y1);
-    m_doc.LineTo(Direita, y1);
+    m_doc.LineTo(direita(), y1);
     if (!caixa)
         return;
     const double fundo = fundoCaixa();
     m_doc.MoveTo(Esquerda, fundo);
-    m_doc.LineTo(Direita, fundo);
+    m_doc.LineTo(direita(), fundo);
     m_doc.MoveTo(Esquerda, y1);
     m_doc.LineTo(Esquerda, fundo);
-    m_doc.MoveTo(Direita, y1);
-    m_doc.LineTo(Direita, fundo);
+    m_doc.MoveTo(direita(), y1);
+    m_doc.LineTo(direita(), fundo);
     letra(80, false);
     m_doc.TextOut(Esquerda + m_unidade, y1 + kRotuloAbaixo, RotuloCaixa());
     m_doc.TextOut(Esquerda, m_doc.PageHeight() - kCodigoDoFim, QStringLiteral("MOD. PR02.PS.02"));
@@ -257,7 +261,7 @@ void TabelaObra::imprimeNotas()
     const double passo = double(m_doc.TextHeight(QStringLiteral("Abc")));
     double y = 1000;
     for (qsizetype n = 0; n < m_notas.size(); ++n) {
-        for (const QString &linha : DivideTexto(m_doc, QStringLiteral("(%1) ").arg(n + 1) + m_notas[n], Direita - Esquerda - m_unidade)) {
+        for (const QString &linha : DivideTexto(m_doc, QStringLiteral("(%1) ").arg(n + 1) + m_notas[n], direita() - Esquerda - m_unidade)) {
             if (y + passo > fundoCaixa()) {
                 novaPagina();
                 y = 1000;

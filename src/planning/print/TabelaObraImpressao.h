@@ -1,11 +1,11 @@
 #pragma once
 
 // What the site-plan tables on paper share (a site's purchase list and the task grid of the
-// planning windows): the five columns from x 1000 to 20000, the header block with the logo, the
-// site and its director (titled "COMPRAS" on a one-site printout, the site's code in a run of
-// sites, where the PPC figures stand beside it), the word wrap of a cell and its two-line form in
-// 8.5 pt, the table's frame and, on a one-site printout, the notes box at the foot of every page
-// with the form code.
+// planning windows): the five columns from x 1000 to 20000 (narrowed alike on a narrower sheet),
+// the header block with the logo, the site and its director (titled "COMPRAS" on a one-site
+// printout, the site's code in a run of sites, where the PPC figures stand beside it), the word
+// wrap of a cell and its two-line form in 8.5 pt, the table's frame and, on a one-site printout,
+// the notes box at the foot of every page with the form code.
 
 #include "platform/print/PrintSurface.h"
 
@@ -41,6 +41,12 @@ public:
 
     print::PrintSurface &doc() { return m_doc; }
     double unidade() const { return m_unidade; }
+    // The columns and the head's boxes are laid out for the A4 sheet, from Esquerda to Direita:
+    // on a narrower one they shrink alike, so that the table keeps half its left margin on the
+    // right. A width of the A4 layout on this paper, a column's width, and the table's right rule.
+    double medida(double a4) const { return a4 * m_escala; }
+    double largura(int coluna) const { return medida(Larguras[coluna]); }
+    double direita() const { return Esquerda + medida(Direita - Esquerda); }
     // Where the next site of a run begins; 0 at the top of a page.
     double posicao = 0;
 
@@ -93,6 +99,7 @@ private:
 
     print::PrintSurface &m_doc;
     double m_unidade = 0;
+    double m_escala = 1;
     double m_folgaCaixa = 400;
     QStringList m_notas;
 };

@@ -500,8 +500,12 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
         e.LetraNegrito();
     }
     const int ultima = e.UltimaBorda();
+    // A heading wider than its columns (a narrow paper, a long title in English) is narrowed
+    // between their rules, clear of them.
     auto centra = [&](const QString &texto, int de, int ate, double y) {
-        d.TextOut((e.Coluna(de) + e.Coluna(ate)) / 2 - double(e.Largura(texto)) / 2, y, texto);
+        const double cabe = e.Coluna(ate) - e.Coluna(de) - e.UnidadeColuna();
+        const double largura = std::min(double(e.Largura(texto)), cabe);
+        d.TextOutFitted((e.Coluna(de) + e.Coluna(ate)) / 2 - largura / 2, y, texto, cabe);
     };
     auto regra = [&](double y) {
         d.MoveTo(e.Coluna(1), y);
@@ -647,7 +651,9 @@ void ImpressaoAutosMedicao::DesenhaLinha(const LinhaImpressao &linha, double y)
         if (!direita)
             d.TextAlign(print::AlignRight);
         direita = true;
-        d.TextOut(e.Coluna(borda) - recuo, y, texto);
+        // A figure wider than its column (a large amount with its currency on a narrow paper)
+        // is narrowed between the column's rules rather than run into the next.
+        e.EscreveNaColuna(e.Coluna(borda) - recuo, y, texto, e.Coluna(borda) - e.Coluna(borda - 1) - 2 * recuo);
     };
     switch (m_tipo) {
     case Tipo::Auto:

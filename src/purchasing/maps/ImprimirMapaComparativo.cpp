@@ -16,6 +16,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -236,9 +237,13 @@ double ListaTrabalhos::ImprimeCabecalho()
     const bool qt = o.disposicao == Disposicao::QuantidadeTotal;
     const QString titulos[7] = {Traduz(3029),                       Traduz(3021), Traduz(3009), qt ? Traduz(4018) : QString(),
                                 qt ? Traduz(4019) : Traduz(3010), Traduz(3011), qt ? Traduz(8675) : Traduz(3012)};
+    // A heading wider than its column (a narrow paper) is narrowed between the column's rules.
     for (int k = 1; k <= 7; ++k)
-        if (!titulos[k - 1].isEmpty())
-            d.TextOut((B(k) + B(k + 1)) / 2 - double(Largura(titulos[k - 1])) / 2, h + lh, titulos[k - 1]);
+        if (!titulos[k - 1].isEmpty()) {
+            const double cabe = B(k + 1) - B(k) - m_u;
+            const double largura = std::min(double(Largura(titulos[k - 1])), cabe);
+            d.TextOutFitted((B(k) + B(k + 1)) / 2 - largura / 2, h + lh, titulos[k - 1], cabe);
+        }
     d.MoveTo(B(1), h + 3 * lh);
     d.LineTo(B(8), h + 3 * lh);
     LetraNormal();

@@ -79,10 +79,22 @@ QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, lon
     QStringList linhas = paginaLinhasInteiras(d, fonte, estilo, texto, largura, espaco);
     if (linhas.size() > kMaximoLinhasCelula) {
         linhas.resize(kMaximoLinhasCelula);
-        if (remissao.isEmpty())
-            linhas.last() += QStringLiteral(" …");
-        else
+        if (remissao.isEmpty()) {
+            // The "…" stands inside the column: the last line gives up its last words (or, a
+            // broken word's piece, its last letters) until it fits with it.
+            QString &ultima = linhas.last();
+            const QString reticencias = QStringLiteral(" …");
+            const double a = largura - 2 * espaco;
+            while (ultima.size() > 1 && double(d.TextWidth(ultima + reticencias)) >= a) {
+                if (const qsizetype espacoFinal = ultima.lastIndexOf(QLatin1Char(' ')); espacoFinal > 0)
+                    ultima.truncate(espacoFinal);
+                else
+                    ultima.chop(1);
+            }
+            ultima += reticencias;
+        } else {
             linhas.last() = remissao;
+        }
     }
     return linhas;
 }
