@@ -147,17 +147,26 @@ protected:
         ImprimirAutos::Imprimir(c, resumo);
     }
     // The texts written at height y (after the page's header), in order.
+    // The texts written, whole or narrowed to their column.
+    QList<RecordingSurface::Call> escritas() const
+    {
+        QList<RecordingSurface::Call> r;
+        for (const RecordingSurface::Call &c : s.calls())
+            if (c.name == QLatin1String("TextOut") || c.name == QLatin1String("TextOutFitted"))
+                r << c;
+        return r;
+    }
     QList<RecordingSurface::Call> naLinha(double y) const
     {
         QList<RecordingSurface::Call> r;
-        for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+        for (const RecordingSurface::Call &c : escritas())
             if (c.args.at(1).toDouble() == y)
                 r << c;
         return r;
     }
     std::optional<RecordingSurface::Call> escrita(const QString &texto, int n = 0) const
     {
-        for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+        for (const RecordingSurface::Call &c : escritas())
             if (c.args.at(2).toString() == texto && n-- == 0)
                 return c;
         return std::nullopt;
@@ -325,7 +334,7 @@ TEST_F(ImprimirAutosTest, TotalQuantityLayoutPrintsItsHeadingsAndWhiteChapterTot
     EXPECT_FALSE(escrita(QStringLiteral("Quant. Total")));
     const auto totais = [&] {
         QList<RecordingSurface::Call> r;
-        for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+        for (const RecordingSurface::Call &c : escritas())
             if (c.args.at(2).toString() == QLatin1String("Chapter Total:"))
                 r << c;
         return r;
