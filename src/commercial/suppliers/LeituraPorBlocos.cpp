@@ -1,0 +1,91 @@
+#include "commercial/suppliers/LeituraPorBlocos.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+LeituraPorBlocos::LeituraPorBlocos(std::size_t linhas, Le le, Avisa avisa)
+    : m_lidas(linhas, false)
+    , m_le(std::move(le))
+    , m_avisa(std::move(avisa))
+{
+}
+
+LeituraPorBlocos::Avisa LeituraPorBlocos::Diferido(QObject *janela, std::function<void(const std::exception &)> diz)
+{
+    return [alvo = QPointer<QObject>(janela), diz = std::move(diz)](std::exception_ptr erro) {
+        if (alvo)
+            QMetaObject::invokeMethod(
+                alvo.data(),
+                [erro, diz] {
+                    try {
+                        std::rethrow_exception(erro);
+                    } catch (const std::exception &e) {
+                        diz(e);
+                    }
+                },
+                Qt::QueuedConnection);
+    };
+}
+
+void LeituraPorBlocos::marca(std::size_t i)
+{
+    if (!m_lidas[i]) {
+        m_lidas[i] = true;
+        ++m_nLidas;
+    }
+}
+
+void LeituraPorBlocos::garante(std::size_t i)
+{
+    if (i >= linhas() || m_lidas[i])
+        return;
+    const std::size_t bloco = std::max(kBloco, m_nLidas);
+    std::size_t primeiro = i;
+    std::size_t fim = std::min(linhas(), i + bloco);
+    // Near the end the block reaches back, for a list read from its last rows up.
+    if (fim - primeiro < bloco)
+        primeiro = fim > bloco ? fim - bloco : 0;
+    while (m_lidas[primeiro])
+        ++primeiro;
+    while (m_lidas[fim - 1])
+        --fim;
+    le(primeiro, fim);
+}
+
+void LeituraPorBlocos::garanteTodas()
+{
+    const auto primeira = std::find(m_lidas.begin(), m_lidas.end(), false);
+    if (primeira == m_lidas.end())
+        return;
+    const auto ultima = std::find(m_lidas.rbegin(), m_lidas.rend(), false);
+    le(std::size_t(primeira - m_lidas.begin()), linhas() - std::size_t(ultima - m_lidas.rbegin()));
+}
+
+void LeituraPorBlocos::le(std::size_t primeiro, std::size_t fim)
+{
+    try {
+        m_le(primeiro, fim);
+    } catch (...) {
+        if (!m_avisou && m_avisa) {
+            m_avisou = true;
+            m_avisa(std::current_exception());
+        }
+    }
+    // A record gone since the opening, or one a failed read left, shows empty and is not asked
+    // for at every paint.
+    for (std::size_t i = primeiro; i < fim; ++i)
+        marca(i);
+}
+
+std::vector<qint64> LeituraPorBlocos::IdsDasSequencias(db::RowReader &r)
+{
+    std::vector<qint64> ids;
+    while (r.next()) {
+        const qint64 topo = r.toLong(0);
+        const qint64 n = r.toLong(1);
+        for (qint64 k = 0; k < n; ++k)
+            ids.push_back(topo - k);
+    }
+    return ids;
+}
