@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -258,15 +259,30 @@ TEST_F(ListasServidorTest, ALongListPullsTheRowsOnShowAndShowsEveryRowAsFromTheF
     EXPECT_EQ(vistas(true), ficheiros);
     EXPECT_EQ(vistas(false), ficheiros);
 
-    // A filter that keeps every row reads the rest of the list at once and keeps it as it is.
+    // A filter keeps the rows whose supplier's name holds it, as they show unfiltered, reading
+    // the names alone.
     for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
-        JanelaListaComercial *j = abre(forma);
-        ASSERT_TRUE(j);
-        j->AbreFiltro('M');
-        j->Text1->setText(QStringLiteral("materiais"));
-        j->Text1_KeyDown('x');
-        EXPECT_EQ(grelhaVista(*j->MSFG), ficheiros[forma[4] == 'F' ? 0 : 2]) << forma;
-        fecha();
+        const bool documentosLista = forma[4] == 'F';
+        const QStringList &todas = ficheiros[documentosLista ? 0 : 2];
+        for (const char *filtro : {"materiais", "norte 1", "nenhum"}) {
+            QStringList esperadas{todas.front()};
+            for (qsizetype r = 1; r < todas.size(); ++r)
+                if (todas[r].split(QLatin1Char('|')).value(documentosLista ? int(frmFFornecimentos::colNome) : int(frmFPagamentos::colNome))
+                        .toUpper()
+                        .contains(QString::fromLatin1(filtro).toUpper()))
+                    esperadas << todas[r];
+            JanelaListaComercial *j = abre(forma);
+            ASSERT_TRUE(j);
+            const std::uint64_t antes = rede->bytesRespostas();
+            j->AbreFiltro('M');
+            j->Text1->setText(QString::fromLatin1(filtro));
+            j->Text1_KeyDown('x');
+            // The names alone: a whole list's rows take 160,000 and 500,000 bytes here.
+            EXPECT_LT(rede->bytesRespostas() - antes, 150000u) << forma << " " << filtro << " pulled " << rede->bytesRespostas() - antes;
+            EXPECT_EQ(grelhaVista(*j->MSFG), esperadas) << forma << " " << filtro;
+            EXPECT_GT(esperadas.size(), std::string_view(filtro) == "nenhum" ? 0 : 100) << filtro;
+            fecha();
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -148,6 +149,7 @@ struct frmFPagamentos::Lista
     std::vector<qint64> ids;
     std::vector<quint32> linhas; // each payment's row among the texts; none while it is not read
     std::vector<bool> anuladas;
+    std::vector<quint32> vistos; // the places of the rows shown, those the filter keeps
     PagEscritos dias;
     QString pasta;
     std::unique_ptr<LeituraPorBlocos> blocos;
@@ -168,15 +170,17 @@ struct frmFPagamentos::Lista
         db::Database base = BaseControlo::Abre(pasta);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID >= ? AND ID <= ? ORDER BY ID DESC").arg(kPagCampos),
                         {ids[fim - 1], ids[primeiro]}, db::RowReader::InParts{});
+        // Walked here rather than through LeituraPorBlocos::PorLugares: a closure of a member may
+        // not hold this file's own types.
         PagDias lidos{{}, dias};
         std::size_t lugar = primeiro;
         while (r.next()) {
-            // A payment made since the opening is not among the list's; one gone since leaves its
-            // place empty.
             const qint64 id = r.toLong(0);
             while (lugar < fim && ids[lugar] > id)
                 ++lugar;
-            if (lugar == fim || ids[lugar] != id || blocos->lida(lugar))
+            if (lugar == fim)
+                break;
+            if (ids[lugar] != id || blocos->lida(lugar))
                 continue;
             try {
                 pagEscreve(r, lidos, textos);
@@ -194,8 +198,8 @@ struct frmFPagamentos::Lista
 void frmFPagamentos::MostraLista()
 {
     for (int c = 0; c < kPagTextos && c + 1 < MSFG->Cols(); ++c)
-        MSFG->setColumnSource(c + 1, 1, {m_lista->ids.size(), [lista = m_lista, c](std::size_t i, ui::FlexGridModel::TextBuffer &) {
-                                             return lista->texto(i, c);
+        MSFG->setColumnSource(c + 1, 1, {m_lista->vistos.size(), [lista = m_lista, c](std::size_t i, ui::FlexGridModel::TextBuffer &) {
+                                             return lista->texto(lista->vistos[i], c);
                                          }});
 }
 
@@ -203,7 +207,7 @@ void frmFPagamentos::Carrega(const QString &filtro)
 {
     CargaGrelha carga(*MSFG);
     m_lista.reset();
-    if (filtro.isEmpty() && CarregaPorBlocos())
+    if (CarregaPorBlocos(filtro))
         return;
     TextosColunas textos(kPagTextos);
     std::vector<qint64> ids;
@@ -211,8 +215,8 @@ void frmFPagamentos::Carrega(const QString &filtro)
     bool falhou = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        // The payments whose supplier's name holds the filter: each is read while the server
-        // still sends those after it.
+        // The payments whose supplier's name holds the filter, where the list could not be read
+        // as it is shown: each is read while the server still sends those after it.
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos), {}, db::RowReader::InParts{});
         PagEscritos escritos;
         PagDias dias{{}, escritos};
@@ -250,7 +254,7 @@ void frmFPagamentos::Carrega(const QString &filtro)
     MSFG->setRow(std::min(std::max(cor, 0), MSFG->Rows() - 1));
 }
 
-bool frmFPagamentos::CarregaPorBlocos()
+bool frmFPagamentos::CarregaPorBlocos(const QString &filtro)
 {
     auto lista = std::make_shared<Lista>();
     try {
@@ -271,11 +275,27 @@ bool frmFPagamentos::CarregaPorBlocos()
         lista->anuladas.reserve(lista->ids.size());
         for (const qint64 id : lista->ids)
             lista->anuladas.push_back(anuladas.contains(id));
+        if (filtro.isEmpty()) {
+            lista->vistos.resize(lista->ids.size());
+            std::iota(lista->vistos.begin(), lista->vistos.end(), 0u);
+        } else {
+            // The payments whose supplier's name holds the filter, found by the one field it
+            // compares (a payment without a name is kept by no filter, and reads none).
+            db::RowReader r(base, QStringLiteral("SELECT ID, nomefornecedor FROM Pagamentos WHERE nomefornecedor <> '' ORDER BY ID DESC"), {},
+                            db::RowReader::InParts{});
+            LeituraPorBlocos::PorLugares(
+                r, 0, lista->ids.size(), [&](std::size_t i) { return lista->ids[i]; },
+                [&](std::size_t i) {
+                    if (r.toText(1).toUpper().contains(filtro))
+                        lista->vistos.push_back(quint32(i));
+                });
+        }
     } catch (const std::exception &) {
         // The whole read tells what failed and keeps what it could read.
         return false;
     }
     const std::size_t n = lista->ids.size();
+    const std::size_t vistos = lista->vistos.size();
     lista->linhas.assign(n, Lista::kSemTextos);
     lista->pasta = PastaControlo;
     Lista *l = lista.get();
@@ -287,11 +307,12 @@ bool frmFPagamentos::CarregaPorBlocos()
     m_lista = std::move(lista);
     const int cor = MSFG->Row();
     MSFG->setRows(1);
-    MSFG->setRows(int(n) + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        MSFG->setRowData(int(i) + 1, m_lista->ids[i]);
+    MSFG->setRows(int(vistos) + 1);
+    for (std::size_t k = 0; k < vistos; ++k) {
+        const std::size_t i = m_lista->vistos[k];
+        MSFG->setRowData(int(k) + 1, m_lista->ids[i]);
         if (m_lista->anuladas[i])
-            CorDaLinha(int(i) + 1, kPagVermelho);
+            CorDaLinha(int(k) + 1, kPagVermelho);
     }
     MostraLista();
     MSFG->setRow(std::min(std::max(cor, 0), MSFG->Rows() - 1));
@@ -313,12 +334,12 @@ void frmFPagamentos::ActualizaLinha(int linha)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID = ?").arg(kPagCampos), {MSFG->RowData(linha)});
-        if (m_lista && m_lista->blocos && MSFG->model().hasColumnSource(1) && std::size_t(linha) <= m_lista->ids.size()
-            && m_lista->ids[std::size_t(linha - 1)] == MSFG->RowData(linha)) {
+        if (m_lista && MSFG->model().hasColumnSource(1) && std::size_t(linha) <= m_lista->vistos.size()
+            && m_lista->ids[m_lista->vistos[std::size_t(linha - 1)]] == MSFG->RowData(linha)) {
             // The list read as it is shown: the payment's texts are its own again, and the rest
             // stays unread.
             if (r.next()) {
-                const std::size_t i = std::size_t(linha - 1);
+                const std::size_t i = m_lista->vistos[std::size_t(linha - 1)];
                 PagDias dias{{}, m_lista->dias};
                 m_lista->anuladas[i] = pagEscreve(r, dias, m_lista->textos);
                 m_lista->linhas[i] = quint32(m_lista->textos.linhas());

@@ -32,14 +32,14 @@ protected:
 
 private:
     struct Lista;
-    // The whole list, its payments read as the grid shows them; false where their IDs could not
-    // be read.
-    bool CarregaPorBlocos();
+    // The list, its payments read as the grid shows them, those whose supplier's name holds filtro
+    // (in capitals; empty: all); false where their IDs could not be read.
+    bool CarregaPorBlocos(const QString &filtro);
     // The grid's columns written from the list as they are read.
     void MostraLista();
 
     bool m_maximizada = false;
-    std::shared_ptr<Lista> m_lista; // none while the list is filtered
+    std::shared_ptr<Lista> m_lista; // none where the list was read whole
 
     // Row r holds one payment, red when it is cancelled and black otherwise.
     void PreencheLinhaPagamento(int r, const QStringList &celulas, qint64 id, bool anulada);

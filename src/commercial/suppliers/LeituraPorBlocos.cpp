@@ -53,15 +53,6 @@ void LeituraPorBlocos::garante(std::size_t i)
     le(primeiro, fim);
 }
 
-void LeituraPorBlocos::garanteTodas()
-{
-    const auto primeira = std::find(m_lidas.begin(), m_lidas.end(), false);
-    if (primeira == m_lidas.end())
-        return;
-    const auto ultima = std::find(m_lidas.rbegin(), m_lidas.rend(), false);
-    le(std::size_t(primeira - m_lidas.begin()), linhas() - std::size_t(ultima - m_lidas.rbegin()));
-}
-
 void LeituraPorBlocos::le(std::size_t primeiro, std::size_t fim)
 {
     try {
@@ -88,4 +79,17 @@ std::vector<qint64> LeituraPorBlocos::IdsDasSequencias(db::RowReader &r)
             ids.push_back(topo - k);
     }
     return ids;
+}
+
+void LeituraPorBlocos::PorLugares(db::RowReader &r, std::size_t primeiro, std::size_t fim, const std::function<qint64(std::size_t)> &id,
+                                  const std::function<void(std::size_t)> &faz)
+{
+    std::size_t lugar = primeiro;
+    while (lugar < fim && r.next()) {
+        const qint64 lido = r.toLong(0);
+        while (lugar < fim && id(lugar) > lido)
+            ++lugar;
+        if (lugar < fim && id(lugar) == lido)
+            faz(lugar);
+    }
 }

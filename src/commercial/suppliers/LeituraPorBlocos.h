@@ -33,16 +33,21 @@ public:
 
     std::size_t linhas() const { return m_lidas.size(); }
     bool lida(std::size_t i) const { return m_lidas[i]; }
+    bool todasLidas() const { return m_nLidas == linhas(); }
     void marca(std::size_t i);
     // Row i read, with its block.
     void garante(std::size_t i);
-    // Every row read, in one go.
-    void garanteTodas();
 
     // The IDs a query of runs gives, highest first: each row of r is a run's highest ID and its
     // length, highest run first. A table's IDs mostly follow one another, so a firm's documents
     // come as a few runs, not an ID each.
     static std::vector<qint64> IdsDasSequencias(db::RowReader &r);
+    // Walks the rows of r, whose first column is an ID, the IDs falling, along the places
+    // primeiro..fim-1, whose IDs id gives, falling too: faz(place) for each row whose ID is that
+    // place's, r standing on it. A record entered since the places were read is not among them,
+    // and one gone since leaves its place out.
+    static void PorLugares(db::RowReader &r, std::size_t primeiro, std::size_t fim, const std::function<qint64(std::size_t)> &id,
+                           const std::function<void(std::size_t)> &faz);
 
 private:
     void le(std::size_t primeiro, std::size_t fim);

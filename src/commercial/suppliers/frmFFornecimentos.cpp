@@ -271,17 +271,15 @@ struct frmFFornecimentos::Lista
     // The text of document d's cell in grid column c (from 1).
     QStringView texto(std::size_t d, int c, TextoCelula &buffer);
     QStringView textoDe(std::size_t d, Texto t);
-    // Every document's fields read.
-    void leTodos()
-    {
-        if (blocos)
-            blocos->garanteTodas();
-    }
     // The rows of r, the list's fields in its order. At the opening each is a new document, but
     // one already paid where porPagar; later each fills the unread document of its ID among
     // places primeiro..fim-1, whose IDs fall from the first to the last, as r's do.
     void le(db::Database &base, db::RowReader &r, bool porPagar, std::size_t primeiro = 0, std::size_t fim = 0);
     void leBloco(std::size_t primeiro, std::size_t fim);
+    // Every document's supplier name, by its place: a document read as it shows, the rest read
+    // alone, the one field the filter compares (a document without a name is kept by no filter,
+    // and reads none); throws the database layer's error.
+    void leNomes(std::vector<QString> &nomes);
 };
 
 QStringView frmFFornecimentos::Lista::textoDe(std::size_t d, Texto t)
@@ -425,6 +423,26 @@ void frmFFornecimentos::Lista::leBloco(std::size_t primeiro, std::size_t fim)
     le(base, r, false, primeiro, fim);
 }
 
+void frmFFornecimentos::Lista::leNomes(std::vector<QString> &nomes)
+{
+    const std::size_t n = documentos.size();
+    nomes.assign(n, QString());
+    for (std::size_t d = 0; d < n; ++d)
+        if (!blocos || blocos->lida(d))
+            nomes[d] = textoDe(d, tNome).toString();
+    if (blocos && !blocos->todasLidas()) {
+        db::Database base = BaseControlo::Abre(pasta);
+        db::RowReader r(base, QStringLiteral("SELECT ID, nomefornecedor FROM Faturas WHERE nomefornecedor <> '' ORDER BY ID DESC"), {},
+                        db::RowReader::InParts{});
+        LeituraPorBlocos::PorLugares(
+            r, 0, n, [this](std::size_t d) { return documentos[d].id; },
+            [&](std::size_t d) {
+                if (!blocos->lida(d))
+                    nomes[d] = r.toText(1);
+            });
+    }
+}
+
 void frmFFornecimentos::Carrega(const QString &filtro)
 {
     auto lista = std::make_shared<Lista>();
@@ -499,11 +517,18 @@ void frmFFornecimentos::Mostra(const QString &filtro)
     const std::size_t n = m_lista->documentos.size();
     // The names in capitals, as the filter compares them, are written at the first filter of a load.
     if (!filtro.isEmpty() && m_iniciosNomes.size() != n + 1) {
-        m_lista->leTodos();
+        std::vector<QString> nomes;
+        try {
+            m_lista->leNomes(nomes);
+        } catch (const std::exception &e) {
+            // The filter keeps the documents whose names were read, and says it could not read the rest.
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
+        nomes.resize(n);
         m_nomes.clear();
         m_iniciosNomes.assign(1, 0);
         for (std::size_t d = 0; d < n; ++d) {
-            m_nomes += m_lista->textoDe(d, Lista::tNome).toString().toUpper();
+            m_nomes += nomes[d].toUpper();
             m_iniciosNomes.push_back(m_nomes.size());
         }
     }
