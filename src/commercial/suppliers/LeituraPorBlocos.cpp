@@ -38,7 +38,8 @@ void LeituraPorBlocos::marca(std::size_t i)
 
 void LeituraPorBlocos::garante(std::size_t i)
 {
-    if (i >= linhas() || m_lidas[i])
+    // A grid painted while a block is read (a wait told on screen) shows the row as it stands.
+    if (i >= linhas() || m_lidas[i] || m_lendo)
         return;
     const std::size_t bloco = std::max(kBloco, m_nLidas);
     std::size_t primeiro = i;
@@ -55,6 +56,7 @@ void LeituraPorBlocos::garante(std::size_t i)
 
 void LeituraPorBlocos::le(std::size_t primeiro, std::size_t fim)
 {
+    m_lendo = true;
     try {
         m_le(primeiro, fim);
     } catch (...) {
@@ -63,6 +65,7 @@ void LeituraPorBlocos::le(std::size_t primeiro, std::size_t fim)
             m_avisa(std::current_exception());
         }
     }
+    m_lendo = false;
     // A record gone since the opening, or one a failed read left, shows empty and is not asked
     // for at every paint.
     for (std::size_t i = primeiro; i < fim; ++i)

@@ -57,4 +57,5 @@ private:
     Le m_le;
     Avisa m_avisa;
     bool m_avisou = false;
+    bool m_lendo = false;
 };
