@@ -6,29 +6,41 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
+#include "platform/db/RowWriter.h"
+#include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
+#include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
-// A grid as the user sees it: every cell's text and colour, row by row.
-QStringList grelhaVista(const ui::FlexGrid &g)
+// A grid as the user sees it: every cell's text and colour, row by row; read from the last cell
+// up where deBaixo, as a user who goes to the list's end first reads it.
+QStringList grelhaVista(const ui::FlexGrid &g, bool deBaixo = false)
 {
-    QStringList linhas;
-    for (int r = 0; r < g.Rows(); ++r) {
-        QStringList celulas;
-        for (int c = 0; c < g.Cols(); ++c) {
-            const ui::FlexCellStyle *e = g.cellStyle(r, c);
-            celulas << g.TextMatrix(r, c) + (e && e->foreColor >= 0 ? QStringLiteral("{%1}").arg(e->foreColor) : QString());
-        }
-        linhas << celulas.join(QLatin1Char('|'));
+    std::vector<QStringList> linhas(std::size_t(g.Rows()), QStringList(g.Cols()));
+    for (int k = 0; k < g.Rows() * g.Cols(); ++k) {
+        const int i = deBaixo ? g.Rows() * g.Cols() - 1 - k : k;
+        const int r = i / g.Cols(), c = i % g.Cols();
+        const ui::FlexCellStyle *e = g.cellStyle(r, c);
+        linhas[std::size_t(r)][c] = g.TextMatrix(r, c) + (e && e->foreColor >= 0 ? QStringLiteral("{%1}").arg(e->foreColor) : QString());
     }
-    return linhas;
+    QStringList vista;
+    for (const QStringList &l : linhas)
+        vista << l.join(QLatin1Char('|'));
+    return vista;
 }
+
+const db::Replacement kListasLongas = db::Replacement::creator("a long ledger for the lists' test");
 
 } // namespace
 
@@ -46,6 +58,11 @@ protected:
         fecha();
         WindowRegistry::clear();
         BasesFirma::GuardaLugarEmpresa(0, {});
+        db::closeIdleServerConnections(0);
+        db::setServerSilenceForTests(20000);
+        rede.reset();
+        if (!segredo.isEmpty())
+            secrets::secretStore().remove(segredo);
         FuncoesPublicas::setRegionalSettings(std::nullopt);
         FixtureComercial::TearDown();
     }
@@ -66,6 +83,78 @@ protected:
         }
         return vistas;
     }
+
+    // A ledger of many documents and payments, with runs of IDs broken where documents were
+    // deleted (one long gap among them), cancelled ones and unset paid and cancelled marks.
+    void escreveRazaoLonga(int documentos)
+    {
+        db::Database base = db::Database::open(caminho());
+        db::Transaction t(base);
+        db::RowWriter f(base, kListasLongas, QStringLiteral("Faturas"),
+                        {QStringLiteral("ID"), QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("reffornecedor"),
+                         QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"), QStringLiteral("data"), QStringLiteral("datapagamento"),
+                         QStringLiteral("valorsemiva"), QStringLiteral("iva"), QStringLiteral("valortotal"), QStringLiteral("conferida"),
+                         QStringLiteral("responsavel"), QStringLiteral("anulada"), QStringLiteral("pago")});
+        db::RowWriter p(base, kListasLongas, QStringLiteral("Pagamentos"),
+                        {QStringLiteral("ID"), QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
+                         QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
+        const QDate dia(2022, 1, 1);
+        for (int i = 0; i < documentos; ++i) {
+            const qint64 id = 1 + i + i / 97 * 3 + (i >= 2000 ? 5000 : 0);
+            const int forn = i % 40 + 1;
+            const QString nome = QStringLiteral("Materiais Norte %1").arg(forn);
+            f.insert({id, i % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), i / 40 + 1, QStringLiteral("FT %1/22").arg(i), forn, nome,
+                      dia.addDays(i % 700), dia.addDays(i % 700 + 60), 100.0 + i % 50, 23.0 + i % 7 * 0.01, 123.0 + i % 50,
+                      i % 5 ? db::Value(QStringLiteral("False")) : db::Value(QStringLiteral("2022-03-05 00:00:00")),
+                      i % 3 ? db::Value(QStringLiteral("Ana")) : db::Value(), i % 50 == 0 ? db::Value(true) : i % 7 ? db::Value(false) : db::Value(),
+                      i % 11 ? db::Value(i % 2 == 0) : db::Value()});
+            if (i % 3 != 2)
+                p.insert({id, i + 1, forn, nome, i % 13 ? db::Value(dia.addDays(i % 700 + 30)) : db::Value(), (123.0 + i % 50) / 2,
+                          i % 20 == 0});
+        }
+        t.commit();
+    }
+
+    // The firm's ledger as its file holds it, moved to a database of the server's that the firm
+    // reaches through the relay rede, which counts what crosses it.
+    void poeNoServidor(const QString &nome)
+    {
+        const QString esquema = BasesFirma::EsquemaDe(QStringLiteral("BREVANTIX.CCUSTOS"));
+        const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(nome, {esquema});
+        ASSERT_TRUE(servidor);
+        {
+            db::ServerAddress a = *servidor;
+            a.schema = esquema;
+            servidorteste::copiaParaServidor(caminho(), a);
+        }
+        rede.emplace(servidorteste::enderecoLoopback()->port);
+        db::ServerAddress longe = rede->endereco(*servidor);
+        longe.database = servidor->database;
+        longe.schema.clear();
+        // The keyring keeps the password by the database the address names.
+        segredo = longe.secretKey();
+        ASSERT_TRUE(secrets::secretStore().write(segredo, servidorteste::palavraPasse()));
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                              EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0), pasta);
+        ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {longe}));
+    }
+
+    // A list opened, shown and painted, as the user meets it: the rows on show are read.
+    static JanelaListaComercial *abre(const char *forma)
+    {
+        auto *j = qobject_cast<JanelaListaComercial *>(WindowRegistry::create(QString::fromLatin1(forma)));
+        EXPECT_TRUE(j) << forma;
+        if (j) {
+            j->resize(1000, 700);
+            j->show();
+            j->grab();
+            QApplication::processEvents();
+        }
+        return j;
+    }
+
+    std::optional<servidorteste::Retransmissor> rede;
+    QString segredo;
 };
 
 // The lists read from a firm's databases on the server show what they show from its files: the
@@ -121,4 +210,105 @@ TEST_F(ListasServidorTest, TheListsShowOnTheServerWhatTheyShowFromTheFiles)
         EXPECT_GT(ficheiros[k].size(), 3) << k;
         EXPECT_EQ(noServidor[k], ficheiros[k]) << k;
     }
+}
+
+// A long list opens with the rows on show read from the server, not the firm's every document:
+// what its opening pulls stays within a few blocks of rows, whatever the firm holds. Read a block
+// at a time as the grid asks (from the top, from the bottom, through a filter that keeps every
+// row, a sort), it shows what the same list shows from the firm's files.
+TEST_F(ListasServidorTest, ALongListPullsTheRowsOnShowAndShowsEveryRowAsFromTheFiles)
+{
+    BVX_PRECISA_SERVIDOR();
+    constexpr int documentos = 3000;
+    escreveRazaoLonga(documentos);
+    // Each list as it shows every row, then sorted by its number, largest first.
+    const auto vistas = [&](bool deBaixo) {
+        std::vector<QStringList> v;
+        for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
+            JanelaListaComercial *j = abre(forma);
+            if (!j)
+                return v;
+            v.push_back(grelhaVista(*j->MSFG, deBaixo));
+            j->OrdenaCabecalho(2);
+            j->OrdenaCabecalho(2);
+            v.push_back(grelhaVista(*j->MSFG));
+            fecha();
+        }
+        return v;
+    };
+    const std::vector<QStringList> ficheiros = vistas(false);
+    ASSERT_EQ(ficheiros.size(), 4u);
+    EXPECT_EQ(ficheiros[0].size(), documentos + 1);
+
+    poeNoServidor(QStringLiteral("listas_longas"));
+    ASSERT_TRUE(rede);
+    // The opening's own exchanges (the login, the ledger made ready) are paid once, before.
+    abre("frmFfornecedores");
+    fecha();
+    for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
+        const std::uint64_t antes = rede->bytesRespostas();
+        JanelaListaComercial *j = abre(forma);
+        ASSERT_TRUE(j);
+        EXPECT_GT(j->MSFG->Rows(), 1000) << forma;
+        const std::uint64_t puxados = rede->bytesRespostas() - antes;
+        // A whole list's rows take some 50 to 150 bytes each: 160,000 and 500,000 here.
+        EXPECT_LT(puxados, 80000u) << forma << " pulled " << puxados << " bytes to open";
+        fecha();
+    }
+
+    EXPECT_EQ(vistas(true), ficheiros);
+    EXPECT_EQ(vistas(false), ficheiros);
+
+    // A filter keeps the rows whose supplier's name holds it, as they show unfiltered, reading
+    // the names alone.
+    for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
+        const bool documentosLista = forma[4] == 'F';
+        const QStringList &todas = ficheiros[documentosLista ? 0 : 2];
+        for (const char *filtro : {"materiais", "norte 1", "nenhum"}) {
+            QStringList esperadas{todas.front()};
+            for (qsizetype r = 1; r < todas.size(); ++r)
+                if (todas[r].split(QLatin1Char('|')).value(documentosLista ? int(frmFFornecimentos::colNome) : int(frmFPagamentos::colNome))
+                        .toUpper()
+                        .contains(QString::fromLatin1(filtro).toUpper()))
+                    esperadas << todas[r];
+            JanelaListaComercial *j = abre(forma);
+            ASSERT_TRUE(j);
+            const std::uint64_t antes = rede->bytesRespostas();
+            j->AbreFiltro('M');
+            j->Text1->setText(QString::fromLatin1(filtro));
+            j->Text1_KeyDown('x');
+            // The names alone: a whole list's rows take 160,000 and 500,000 bytes here.
+            EXPECT_LT(rede->bytesRespostas() - antes, 150000u) << forma << " " << filtro << " pulled " << rede->bytesRespostas() - antes;
+            EXPECT_EQ(grelhaVista(*j->MSFG), esperadas) << forma << " " << filtro;
+            EXPECT_GT(esperadas.size(), std::string_view(filtro) == "nenhum" ? 0 : 100) << filtro;
+            fecha();
+        }
+    }
+}
+
+// A block of rows that cannot be read (the link gone silent) leaves its rows empty and is told
+// once, after the grid is done asking, however many blocks fail; the link back, the rows not
+// read yet are read.
+TEST_F(ListasServidorTest, ABlockThatCannotBeReadIsToldOnceAndLeavesItsRowsEmpty)
+{
+    BVX_PRECISA_SERVIDOR();
+    escreveRazaoLonga(1500);
+    poeNoServidor(QStringLiteral("listas_falha"));
+    ASSERT_TRUE(rede);
+    JanelaListaComercial *j = abre("frmFFornecimentos");
+    ASSERT_TRUE(j);
+    const int ultima = j->MSFG->Rows() - 1;
+    ASSERT_EQ(ultima, 1500);
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmFFornecimentos::colNome), QStringLiteral("Materiais Norte 20"));
+    db::setServerSilenceForTests(400);
+    rede->silencia(true);
+    EXPECT_EQ(j->MSFG->TextMatrix(ultima, frmFFornecimentos::colNome), QString());
+    EXPECT_EQ(j->MSFG->TextMatrix(ultima - 300, frmFFornecimentos::colNome), QString());
+    EXPECT_TRUE(mensagensVistas().isEmpty()) << "told from inside the grid's reading";
+    rede->silencia(false);
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    QApplication::processEvents();
+    EXPECT_EQ(mensagensVistas().size(), 1);
+    scriptedHost().reset();
+    EXPECT_EQ(j->MSFG->TextMatrix(ultima - 700, frmFFornecimentos::colNome), QStringLiteral("Materiais Norte 21"));
 }

@@ -89,8 +89,8 @@ void Retransmissor::corre()
     const auto passa = [](int para, const QByteArray &bytes) {
         if (bytes.isEmpty())
             ::shutdown(para, SHUT_WR);
-        else
-            (void)!::write(para, bytes.constData(), std::size_t(bytes.size()));
+        else // a side the program gave up ends the test with no signal
+            (void)!::send(para, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL);
     };
     while (!m_fim) {
         while (!retidos.empty() && retidos.front().quando <= std::chrono::steady_clock::now()) {
@@ -140,6 +140,7 @@ void Retransmissor::corre()
                 }
             }
             if (n > 0 && resposta) {
+                m_bytesRespostas += std::uint64_t(n);
                 std::function<void()> accao;
                 {
                     const std::lock_guard<std::mutex> guarda(m_guarda);

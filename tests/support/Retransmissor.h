@@ -39,6 +39,8 @@ public:
     // server answered after the program had spoken), what a link's delay is paid on.
     std::uint64_t ligacoes() const { return m_ligacoes.load(); }
     std::uint64_t idasVoltas() const { return m_idasVoltas.load(); }
+    // The bytes the server sent through it, what a link's bandwidth is paid on.
+    std::uint64_t bytesRespostas() const { return m_bytesRespostas.load(); }
 
 private:
     int ligaServidor() const;
@@ -52,7 +54,7 @@ private:
     std::atomic<bool> m_silencio{false};
     std::atomic<int> m_atrasoMs{0};
     std::atomic<bool> m_fim{false};
-    std::atomic<std::uint64_t> m_ligacoes{0}, m_idasVoltas{0};
+    std::atomic<std::uint64_t> m_ligacoes{0}, m_idasVoltas{0}, m_bytesRespostas{0};
     std::mutex m_guarda;
     std::function<void()> m_antesResposta;
     std::thread m_fio;

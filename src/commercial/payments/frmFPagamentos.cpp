@@ -1,6 +1,7 @@
 #include "commercial/payments/frmFPagamentos.h"
 
 #include "commercial/PreparacaoComercial.h"
+#include "commercial/suppliers/LeituraPorBlocos.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -16,6 +17,9 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
+
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -52,16 +56,13 @@ JanelaListaComercial::Registo pagRegisto()
 
 constexpr int kPagTextos = 7;
 
+// Each day a list met, by its day number: its short date and its number as the sort reads it.
+using PagEscritos = QHash<qint64, std::pair<QString, QString>>;
+
 struct PagDias
 {
-    // A day's short date and its day number.
-    struct Escrito
-    {
-        QString curta;
-        QString numero;
-    };
     DiasLidos lidos;
-    QHash<qint64, Escrito> escritos;
+    PagEscritos &escritos;
 };
 
 // A payment's cells from column 1 added to the list's texts, each read as the type it shows; a day
@@ -70,7 +71,7 @@ struct PagDias
 bool pagEscreve(const db::RowReader &r, PagDias &dias, JanelaListaComercial::TextosColunas &t)
 {
     const QDate dia = dias.lidos(r, 4, 4);
-    const PagDias::Escrito *escrito = nullptr;
+    const std::pair<QString, QString> *escrito = nullptr;
     if (dia.isValid()) {
         auto e = dias.escritos.constFind(dia.toJulianDay());
         if (e == dias.escritos.cend())
@@ -85,7 +86,7 @@ bool pagEscreve(const db::RowReader &r, PagDias &dias, JanelaListaComercial::Tex
         t[1] += QString::number(r.toLong(2));
     t[2] += r.toText(3);
     if (escrito)
-        t[3] += escrito->curta;
+        t[3] += escrito->first;
     if (!r.isNull(5)) {
         FuncoesPublicas::TextoNumero valor;
         FuncoesPublicas::FormataNumero(r.toDouble(5), 2, valor);
@@ -93,7 +94,7 @@ bool pagEscreve(const db::RowReader &r, PagDias &dias, JanelaListaComercial::Tex
     }
     t[5] += anulada ? QLatin1String("True") : QLatin1String("False");
     if (escrito)
-        t[6] += escrito->numero;
+        t[6] += escrito->second;
     return anulada;
 }
 
@@ -139,18 +140,86 @@ void frmFPagamentos::PreencheLinhaPagamento(int r, const QStringList &celulas, q
     CorDaLinha(r, anulada ? kPagVermelho : 0);
 }
 
+// The payments of a load. Unfiltered, the list knows every payment by its ID and cancelled mark
+// from the opening and reads the rest a block at a time as the grid shows it.
+struct frmFPagamentos::Lista
+{
+    static constexpr quint32 kSemTextos = std::numeric_limits<quint32>::max();
+    JanelaListaComercial::TextosColunas textos{kPagTextos};
+    std::vector<qint64> ids;
+    std::vector<quint32> linhas; // each payment's row among the texts; none while it is not read
+    std::vector<bool> anuladas;
+    std::vector<quint32> vistos; // the places of the rows shown, those the filter keeps
+    PagEscritos dias;
+    QString pasta;
+    std::unique_ptr<LeituraPorBlocos> blocos;
+
+    // Payment i's text of column c (from 0).
+    QStringView texto(std::size_t i, int c)
+    {
+        if (!blocos->lida(i))
+            blocos->garante(i);
+        // The cancelled mark is the opening's, as the row's colour is.
+        if (c == colAnulada - 1)
+            return anuladas[i] ? u"True" : u"False";
+        return linhas[i] == kSemTextos ? QStringView() : textos.texto(linhas[i], c);
+    }
+    // Places primeiro..fim-1 read, where not read yet: their IDs fall from the first to the last.
+    void leBloco(std::size_t primeiro, std::size_t fim)
+    {
+        db::Database base = BaseControlo::Abre(pasta);
+        db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID >= ? AND ID <= ? ORDER BY ID DESC").arg(kPagCampos),
+                        {ids[fim - 1], ids[primeiro]}, db::RowReader::InParts{});
+        // Walked here rather than through LeituraPorBlocos::PorLugares: a closure of a member may
+        // not hold this file's own types.
+        PagDias lidos{{}, dias};
+        std::size_t lugar = primeiro;
+        while (r.next()) {
+            const qint64 id = r.toLong(0);
+            while (lugar < fim && ids[lugar] > id)
+                ++lugar;
+            if (lugar == fim)
+                break;
+            if (ids[lugar] != id || blocos->lida(lugar))
+                continue;
+            try {
+                pagEscreve(r, lidos, textos);
+            } catch (...) {
+                textos.desfazLinha();
+                throw;
+            }
+            linhas[lugar] = quint32(textos.linhas());
+            textos.fechaLinha();
+            blocos->marca(lugar);
+        }
+    }
+};
+
+void frmFPagamentos::MostraLista()
+{
+    for (int c = 0; c < kPagTextos && c + 1 < MSFG->Cols(); ++c)
+        MSFG->setColumnSource(c + 1, 1, {m_lista->vistos.size(), [lista = m_lista, c](std::size_t i, ui::FlexGridModel::TextBuffer &) {
+                                             return lista->texto(lista->vistos[i], c);
+                                         }});
+}
+
 void frmFPagamentos::Carrega(const QString &filtro)
 {
     CargaGrelha carga(*MSFG);
+    m_lista.reset();
+    if (CarregaPorBlocos(filtro))
+        return;
     TextosColunas textos(kPagTextos);
     std::vector<qint64> ids;
     std::vector<bool> anuladas;
     bool falhou = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        // Every payment of the firm: each is read while the server still sends those after it.
+        // The payments whose supplier's name holds the filter, where the list could not be read
+        // as it is shown: each is read while the server still sends those after it.
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos), {}, db::RowReader::InParts{});
-        PagDias dias;
+        PagEscritos escritos;
+        PagDias dias{{}, escritos};
         while (r.next())
             if (filtro.isEmpty() || r.toText(3).toUpper().contains(filtro)) {
                 try {
@@ -185,6 +254,71 @@ void frmFPagamentos::Carrega(const QString &filtro)
     MSFG->setRow(std::min(std::max(cor, 0), MSFG->Rows() - 1));
 }
 
+bool frmFPagamentos::CarregaPorBlocos(const QString &filtro)
+{
+    auto lista = std::make_shared<Lista>();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        // Every payment of the firm, the newest first: their IDs, as runs of IDs that follow one
+        // another, and the cancelled ones, whose rows are red.
+        {
+            db::RowReader r(base, QStringLiteral("SELECT MAX(ID), COUNT(*) FROM (SELECT ID, ID - ROW_NUMBER() OVER (ORDER BY ID) "
+                                                 "AS sequencia FROM Pagamentos) s GROUP BY sequencia ORDER BY MAX(ID) DESC"));
+            lista->ids = LeituraPorBlocos::IdsDasSequencias(r);
+        }
+        QSet<qint64> anuladas;
+        {
+            db::RowReader r(base, QStringLiteral("SELECT ID FROM Pagamentos WHERE NOT %1").arg(DocumentoEmVigorSql()));
+            while (r.next())
+                anuladas.insert(r.toLong(0));
+        }
+        lista->anuladas.reserve(lista->ids.size());
+        for (const qint64 id : lista->ids)
+            lista->anuladas.push_back(anuladas.contains(id));
+        if (filtro.isEmpty()) {
+            lista->vistos.resize(lista->ids.size());
+            std::iota(lista->vistos.begin(), lista->vistos.end(), 0u);
+        } else {
+            // The payments whose supplier's name holds the filter, found by the one field it
+            // compares (a payment without a name is kept by no filter, and reads none).
+            db::RowReader r(base, QStringLiteral("SELECT ID, nomefornecedor FROM Pagamentos WHERE nomefornecedor <> '' ORDER BY ID DESC"), {},
+                            db::RowReader::InParts{});
+            LeituraPorBlocos::PorLugares(
+                r, 0, lista->ids.size(), [&](std::size_t i) { return lista->ids[i]; },
+                [&](std::size_t i) {
+                    if (r.toText(1).toUpper().contains(filtro))
+                        lista->vistos.push_back(quint32(i));
+                });
+        }
+    } catch (const std::exception &) {
+        // The whole read tells what failed and keeps what it could read.
+        return false;
+    }
+    const std::size_t n = lista->ids.size();
+    const std::size_t vistos = lista->vistos.size();
+    lista->linhas.assign(n, Lista::kSemTextos);
+    lista->pasta = PastaControlo;
+    Lista *l = lista.get();
+    lista->blocos = std::make_unique<LeituraPorBlocos>(
+        n, [l](std::size_t primeiro, std::size_t fim) { l->leBloco(primeiro, fim); },
+        LeituraPorBlocos::Diferido(this, [pasta = PastaControlo](const std::exception &e) {
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(pasta));
+        }));
+    m_lista = std::move(lista);
+    const int cor = MSFG->Row();
+    MSFG->setRows(1);
+    MSFG->setRows(int(vistos) + 1);
+    for (std::size_t k = 0; k < vistos; ++k) {
+        const std::size_t i = m_lista->vistos[k];
+        MSFG->setRowData(int(k) + 1, m_lista->ids[i]);
+        if (m_lista->anuladas[i])
+            CorDaLinha(int(k) + 1, kPagVermelho);
+    }
+    MostraLista();
+    MSFG->setRow(std::min(std::max(cor, 0), MSFG->Rows() - 1));
+    return true;
+}
+
 void frmFPagamentos::Actualizar()
 {
     Carrega(QString());
@@ -200,7 +334,25 @@ void frmFPagamentos::ActualizaLinha(int linha)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID = ?").arg(kPagCampos), {MSFG->RowData(linha)});
-        PagDias dias;
+        if (m_lista && MSFG->model().hasColumnSource(1) && std::size_t(linha) <= m_lista->vistos.size()
+            && m_lista->ids[m_lista->vistos[std::size_t(linha - 1)]] == MSFG->RowData(linha)) {
+            // The list read as it is shown: the payment's texts are its own again, and the rest
+            // stays unread.
+            if (r.next()) {
+                const std::size_t i = m_lista->vistos[std::size_t(linha - 1)];
+                PagDias dias{{}, m_lista->dias};
+                m_lista->anuladas[i] = pagEscreve(r, dias, m_lista->textos);
+                m_lista->linhas[i] = quint32(m_lista->textos.linhas());
+                m_lista->textos.fechaLinha();
+                m_lista->blocos->marca(i);
+                MostraLista();
+                CorDaLinha(linha, m_lista->anuladas[i] ? kPagVermelho : 0);
+            }
+            MSFG->setRow(linha);
+            return;
+        }
+        PagEscritos escritos;
+        PagDias dias{{}, escritos};
         if (r.next()) {
             TextosColunas textos(kPagTextos);
             const bool anulada = pagEscreve(r, dias, textos);

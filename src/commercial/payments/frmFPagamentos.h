@@ -2,6 +2,8 @@
 
 #include "commercial/suppliers/JanelaListaComercial.h"
 
+#include <memory>
+
 // Every payment of the register, the newest first, filtered by the supplier's name; cancelled
 // payments in red. A double click opens the payment, "Novo Pagamento" a new one, both in the
 // payment window.
@@ -29,7 +31,16 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    struct Lista;
+    // The list, its payments read as the grid shows them, those whose supplier's name holds filtro
+    // (in capitals; empty: all); false where their IDs could not be read.
+    bool CarregaPorBlocos(const QString &filtro);
+    // The grid's columns written from the list as they are read.
+    void MostraLista();
+
     bool m_maximizada = false;
+    std::shared_ptr<Lista> m_lista; // none where the list was read whole
+
     // Row r holds one payment, red when it is cancelled and black otherwise.
     void PreencheLinhaPagamento(int r, const QStringList &celulas, qint64 id, bool anulada);
     void AbrePagamento(int linha);

@@ -3,6 +3,7 @@
 #include "commercial/PreparacaoComercial.h"
 #include "commercial/data/DocumentosPdf.h"
 #include "commercial/data/RegraPago.h"
+#include "commercial/suppliers/LeituraPorBlocos.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -77,18 +78,18 @@ JanelaListaComercial::Registo docRegisto()
 
 // The days a load has met: one day holds many documents, so each stored text is read as a day
 // once, and each day written once, its short date and its sorting key "yyyyMMdd", a document
-// keeping its day's place among them.
+// keeping its day's place among them. The places are the list's, kept across its reads.
 struct DocDias
 {
     std::vector<QString> &curtas;
     std::vector<QString> &chaves;
+    QHash<qint64, quint32> &lugares;
     DiasLidos lidos;
-    QHash<qint64, quint32> lugares;
     // The places last found, by the day's number modulo their count: a list's days lie close
     // together, and most look-ups end here without a hash.
     static constexpr std::size_t kRecentes = 1024;
     std::array<std::pair<qint64, quint32>, kRecentes> recentes;
-    DocDias(std::vector<QString> &c, std::vector<QString> &k) : curtas(c), chaves(k)
+    DocDias(std::vector<QString> &c, std::vector<QString> &k, QHash<qint64, quint32> &l) : curtas(c), chaves(k), lugares(l)
     {
         recentes.fill({std::numeric_limits<qint64>::min(), 0});
     }
@@ -234,6 +235,7 @@ struct frmFFornecimentos::Lista
     // The texts of a document as read: its type, supplier's reference, name, checked date (when it
     // holds one) and person responsible.
     enum Texto { tTipo, tReferencia, tNome, tConferida, tResponsavel, kTextos };
+    static constexpr quint32 kSemTextos = std::numeric_limits<quint32>::max();
     struct Documento
     {
         qint64 id = 0;
@@ -242,6 +244,7 @@ struct frmFFornecimentos::Lista
         double valores[3] = {}; // without VAT, VAT, total
         quint32 dia = 0;        // places among the days written; 0: none
         quint32 diaPagamento = 0;
+        quint32 linha = kSemTextos; // its row among the texts read; none while it is not read
         bool temNumero = false;
         bool temFornecedor = false;
         bool temValor[3] = {};
@@ -253,26 +256,54 @@ struct frmFFornecimentos::Lista
     // Kept in blocks: a firm's many documents grow with none moved and no memory written twice.
     std::deque<Documento> documentos;
     JanelaListaComercial::TextosColunas textos{kTextos};
-    // The days written, a short date and a sorting key each.
+    // The days written, a short date and a sorting key each, and each day's place among them.
     std::vector<QString> diasCurtos;
     std::vector<QString> diasChaves;
+    QHash<qint64, quint32> lugaresDias;
+    QSet<qint64> comPdf;
+    // What the payments settle, read once a document whose mark is unset asks for it.
+    std::optional<RegraPago::Liquidacoes> liquidacoes;
+    // The whole list's documents are known by their IDs and cancelled marks at the opening, their
+    // other fields read a block at a time as the grid shows them; none when the opening read all.
+    QString pasta;
+    std::unique_ptr<LeituraPorBlocos> blocos;
 
     // The text of document d's cell in grid column c (from 1).
-    QStringView texto(std::size_t d, int c, TextoCelula &buffer) const;
+    QStringView texto(std::size_t d, int c, TextoCelula &buffer);
+    QStringView textoDe(std::size_t d, Texto t);
+    // The rows of r, the list's fields in its order. At the opening each is a new document, but
+    // one already paid where porPagar; later each fills the unread document of its ID among
+    // places primeiro..fim-1, whose IDs fall from the first to the last, as r's do.
+    void le(db::Database &base, db::RowReader &r, bool porPagar, std::size_t primeiro = 0, std::size_t fim = 0);
+    void leBloco(std::size_t primeiro, std::size_t fim);
+    // Every document's supplier name, by its place: a document read as it shows, the rest read
+    // alone, the one field the filter compares (a document without a name is kept by no filter,
+    // and reads none); throws the database layer's error.
+    void leNomes(std::vector<QString> &nomes);
 };
 
-QStringView frmFFornecimentos::Lista::texto(std::size_t d, int c, TextoCelula &buffer) const
+QStringView frmFFornecimentos::Lista::textoDe(std::size_t d, Texto t)
 {
+    if (blocos && !blocos->lida(d))
+        blocos->garante(d);
+    const quint32 linha = documentos[d].linha;
+    return linha == kSemTextos ? QStringView() : textos.texto(linha, t);
+}
+
+QStringView frmFFornecimentos::Lista::texto(std::size_t d, int c, TextoCelula &buffer)
+{
+    if (blocos && !blocos->lida(d))
+        blocos->garante(d);
     const Documento &doc = documentos[d];
     const auto dia = [&](quint32 lugar, bool chave) {
         return lugar == 0 ? QStringView() : QStringView((chave ? diasChaves : diasCurtos)[lugar - 1]);
     };
     switch (c) {
-    case 1: return textos.texto(d, tTipo);
+    case 1: return textoDe(d, tTipo);
     case 2: return doc.temNumero ? docInteiro(doc.numero, buffer) : QStringView();
-    case 3: return textos.texto(d, tReferencia);
+    case 3: return textoDe(d, tReferencia);
     case 4: return doc.temFornecedor ? docInteiro(doc.fornecedor, buffer) : QStringView();
-    case 5: return textos.texto(d, tNome);
+    case 5: return textoDe(d, tNome);
     case 6: return dia(doc.dia, false);
     case 7:
     case 9:
@@ -287,13 +318,128 @@ QStringView frmFFornecimentos::Lista::texto(std::size_t d, int c, TextoCelula &b
         return doc.temValor[k] ? docSimples(doc.valores[k], buffer) : QStringView();
     }
     case 13: return dia(doc.diaPagamento, false);
-    case 14: return textos.texto(d, tConferida);
-    case 15: return textos.texto(d, tResponsavel);
+    case 14: return textoDe(d, tConferida);
+    case 15: return textoDe(d, tResponsavel);
     case 16: return doc.anulada ? u"True" : u"False";
     case 17: return doc.pdf ? u"pdf" : QStringView();
     case 18: return doc.pago ? u"v" : QStringView();
     case 19: return dia(doc.dia, true);
     default: return {};
+    }
+}
+
+namespace {
+
+// A date is read from its own stored text, a day once per text; the paid rule's look-up wants the
+// document's date as text, asked only where the mark is unset.
+const QString kDocCampos = QStringLiteral("ID, tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
+                                          "valortotal, datapagamento, conferida, responsavel, anulada, pago, "
+                                          "CASE WHEN pago IS NULL THEN CAST(data AS TEXT) END AS datatexto");
+
+} // namespace
+
+void frmFFornecimentos::Lista::le(db::Database &base, db::RowReader &r, bool porPagar, std::size_t primeiro, std::size_t fim)
+{
+    DocDias dias(diasCurtos, diasChaves, lugaresDias);
+    // The checked column keeps days of its own: a text it holds may read otherwise in a date's column.
+    DiasLidos conferidas;
+    std::size_t lugar = primeiro;
+    try {
+        while (r.next()) {
+            Documento novo;
+            Documento *d = &novo;
+            if (blocos) {
+                // A document entered since the opening is not among the list's; one gone since
+                // leaves its place empty.
+                const qint64 id = r.toLong(0);
+                while (lugar < fim && documentos[lugar].id > id)
+                    ++lugar;
+                if (lugar == fim || documentos[lugar].id != id || blocos->lida(lugar))
+                    continue;
+                d = &documentos[lugar];
+            }
+            // Each cell is read as the type its row makes of it, without a value made of it, and a
+            // text straight into its column's buffer: only a document whose paid mark is unset
+            // makes a text of its type, for the rule that reads it.
+            const bool semMarca = r.isNull(14);
+            d->temNumero = !r.isNull(2);
+            d->numero = d->temNumero ? r.toLong(2) : 0;
+            d->temFornecedor = !r.isNull(4);
+            d->fornecedor = d->temFornecedor ? r.toLong(4) : 0;
+            for (int k = 0; k < 3; ++k) {
+                const int coluna = 7 + k;
+                if ((d->temValor[k] = !r.isNull(coluna)))
+                    d->valores[k] = r.toDouble(coluna);
+            }
+            bool documentoPago = false;
+            if (semMarca) {
+                if (!liquidacoes)
+                    liquidacoes = RegraPago::LeLiquidacoes(base);
+                const QString tipoTexto = r.toText(1);
+                const double liquidado = !r.isNull(1) && d->temNumero && d->temFornecedor && !r.isNull(15)
+                                             ? liquidacoes->de(d->fornecedor, d->numero, tipoTexto, r.toText(15))
+                                             : 0.0;
+                documentoPago = RegraPago::Pago(tipoTexto, liquidado, d->valores[2]);
+            } else {
+                documentoPago = r.toBool(14);
+            }
+            if (porPagar && documentoPago)
+                continue;
+            r.appendText(1, textos[tTipo]);
+            r.appendText(3, textos[tReferencia]);
+            r.appendText(5, textos[tNome]);
+            d->dia = docDia(r, 6, 6, dias);
+            d->diaPagamento = docDia(r, 10, 10, dias);
+            // Shown when it holds a date: its day tells, with no time zone consulted.
+            if (conferidas(r, 11, 11).isValid())
+                r.appendText(11, textos[tConferida]);
+            r.appendText(12, textos[tResponsavel]);
+            // The cancelled mark is the opening's, as the row's colour is.
+            if (!blocos) {
+                d->id = r.toLong(0);
+                d->anulada = !r.isNull(13) && r.toBool(13);
+            }
+            d->pdf = !comPdf.isEmpty() && d->temNumero && comPdf.contains(d->numero);
+            d->pago = documentoPago;
+            d->linha = quint32(textos.linhas());
+            textos.fechaLinha();
+            if (blocos)
+                blocos->marca(lugar);
+            else
+                documentos.push_back(novo);
+        }
+    } catch (...) {
+        // The document being read when it failed leaves none of its texts.
+        textos.desfazLinha();
+        throw;
+    }
+}
+
+void frmFFornecimentos::Lista::leBloco(std::size_t primeiro, std::size_t fim)
+{
+    db::Database base = BaseControlo::Abre(pasta);
+    db::RowReader r(base, QStringLiteral("SELECT %1 FROM Faturas WHERE ID >= ? AND ID <= ? ORDER BY ID DESC").arg(kDocCampos),
+                    {documentos[fim - 1].id, documentos[primeiro].id}, db::RowReader::InParts{});
+    le(base, r, false, primeiro, fim);
+}
+
+void frmFFornecimentos::Lista::leNomes(std::vector<QString> &nomes)
+{
+    const std::size_t n = documentos.size();
+    nomes.assign(n, QString());
+    for (std::size_t d = 0; d < n; ++d)
+        if (!blocos || blocos->lida(d))
+            nomes[d] = textoDe(d, tNome).toString();
+    if (blocos && !blocos->todasLidas()) {
+        db::Database base = BaseControlo::Abre(pasta);
+        db::RowReader r(base, QStringLiteral("SELECT ID, nomefornecedor FROM Faturas WHERE nomefornecedor <> '' ORDER BY ID DESC"), {},
+                        db::RowReader::InParts{});
+        LeituraPorBlocos::PorLugares(
+            r, 0, n, [this](std::size_t d) { return documentos[d].id; },
+            [&](std::size_t d) {
+                if (!blocos->lida(d))
+                    nomes[d] = r.toText(1);
+            });
     }
 }
 
@@ -305,81 +451,50 @@ void frmFFornecimentos::Carrega(const QString &filtro)
     m_iniciosNomes.clear();
     m_falhou = false;
     // One listing of the folder per load.
-    const QSet<qint64> comPdf = Check1->isChecked() ? DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo)) : QSet<qint64>();
-    JanelaListaComercial::TextosColunas &textos = lista->textos;
+    if (Check1->isChecked())
+        lista->comPdf = DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo));
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        // A date is read from its own stored text, a day once per text; the paid rule's look-up
-        // wants the document's date as text, asked only where the mark is unset.
-        const QString campos = QStringLiteral("ID, tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
-                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, "
-                                              "CASE WHEN pago IS NULL THEN CAST(data AS TEXT) END AS datatexto");
-        db::Params valores;
-        QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
         if (Check2->isChecked()) {
-            sql += QStringLiteral("WHERE tipo <> ? AND %1 AND %2 ORDER BY data, ID")
-                       .arg(DocumentoEmVigorSql(), RegraPago::TalvezPorPagar(QStringLiteral("Faturas")));
-            valores = {QStringLiteral("VF")};
+            // The documents still to pay are found by reading them: the rule asks each one's
+            // settled amount where its mark is unset.
+            db::RowReader r(base,
+                            QStringLiteral("SELECT %1 FROM Faturas WHERE tipo <> ? AND %2 AND %3 ORDER BY data, ID")
+                                .arg(kDocCampos, DocumentoEmVigorSql(), RegraPago::TalvezPorPagar(QStringLiteral("Faturas"))),
+                            {QStringLiteral("VF")}, db::RowReader::InParts{});
+            lista->le(base, r, true);
         } else {
-            sql += QStringLiteral("ORDER BY ID DESC");
-        }
-        // A firm's documents over the years: each part is read while the server sends the next.
-        db::RowReader r(base, sql, valores, db::RowReader::InParts{});
-        DocDias dias(lista->diasCurtos, lista->diasChaves);
-        // The checked column keeps days of its own: a text it holds may read otherwise in a date's column.
-        DiasLidos conferidas;
-        // What the payments settle, read once a document whose mark is unset asks for it.
-        std::optional<RegraPago::Liquidacoes> liquidacoes;
-        const bool porPagar = Check2->isChecked();
-        while (r.next()) {
-            // Each cell is read as the type its row makes of it, without a value made of it, and a
-            // text straight into its column's buffer: only a document whose paid mark is unset
-            // makes a text of its type, for the rule that reads it.
-            const bool semMarca = r.isNull(14);
-            Lista::Documento d;
-            d.temNumero = !r.isNull(2);
-            d.numero = d.temNumero ? r.toLong(2) : 0;
-            d.temFornecedor = !r.isNull(4);
-            d.fornecedor = d.temFornecedor ? r.toLong(4) : 0;
-            for (int k = 0; k < 3; ++k) {
-                const int coluna = 7 + k;
-                if ((d.temValor[k] = !r.isNull(coluna)))
-                    d.valores[k] = r.toDouble(coluna);
+            // Every document of the firm, the last entered first: their IDs, as runs of IDs that
+            // follow one another, and the cancelled ones, whose rows are red; the rest is read as
+            // the grid shows it.
+            std::vector<qint64> ids;
+            {
+                db::RowReader r(base, QStringLiteral("SELECT MAX(ID), COUNT(*) FROM (SELECT ID, ID - ROW_NUMBER() OVER (ORDER BY ID) "
+                                                     "AS sequencia FROM Faturas) s GROUP BY sequencia ORDER BY MAX(ID) DESC"));
+                ids = LeituraPorBlocos::IdsDasSequencias(r);
             }
-            bool documentoPago = false;
-            if (semMarca) {
-                if (!liquidacoes)
-                    liquidacoes = RegraPago::LeLiquidacoes(base);
-                const QString tipoTexto = r.toText(1);
-                const double liquidado = !r.isNull(1) && d.temNumero && d.temFornecedor && !r.isNull(15)
-                                             ? liquidacoes->de(d.fornecedor, d.numero, tipoTexto, r.toText(15))
-                                             : 0.0;
-                documentoPago = RegraPago::Pago(tipoTexto, liquidado, d.valores[2]);
-            } else {
-                documentoPago = r.toBool(14);
+            QSet<qint64> anuladas;
+            {
+                db::RowReader r(base, QStringLiteral("SELECT ID FROM Faturas WHERE NOT %1").arg(DocumentoEmVigorSql()));
+                while (r.next())
+                    anuladas.insert(r.toLong(0));
             }
-            if (porPagar && documentoPago)
-                continue;
-            d.id = r.toLong(0);
-            r.appendText(1, textos[Lista::tTipo]);
-            r.appendText(3, textos[Lista::tReferencia]);
-            r.appendText(5, textos[Lista::tNome]);
-            d.dia = docDia(r, 6, 6, dias);
-            d.diaPagamento = docDia(r, 10, 10, dias);
-            // Shown when it holds a date: its day tells, with no time zone consulted.
-            if (conferidas(r, 11, 11).isValid())
-                r.appendText(11, textos[Lista::tConferida]);
-            r.appendText(12, textos[Lista::tResponsavel]);
-            d.anulada = !r.isNull(13) && r.toBool(13);
-            d.pdf = !comPdf.isEmpty() && d.temNumero && comPdf.contains(d.numero);
-            d.pago = documentoPago;
-            textos.fechaLinha();
-            lista->documentos.push_back(d);
+            for (const qint64 id : ids) {
+                Lista::Documento d;
+                d.id = id;
+                d.anulada = anuladas.contains(id);
+                lista->documentos.push_back(d);
+            }
+            lista->pasta = PastaControlo;
+            Lista *l = lista.get();
+            lista->blocos = std::make_unique<LeituraPorBlocos>(
+                ids.size(), [l](std::size_t primeiro, std::size_t fim) { l->leBloco(primeiro, fim); },
+                LeituraPorBlocos::Diferido(this, [pasta = PastaControlo](const std::exception &e) {
+                    BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(pasta));
+                }));
         }
     } catch (const std::exception &e) {
         m_falhou = true;
-        // The document being read when it failed leaves none of its texts.
-        textos.desfazLinha();
         m_lista = std::move(lista);
         Mostra(filtro);
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -402,10 +517,18 @@ void frmFFornecimentos::Mostra(const QString &filtro)
     const std::size_t n = m_lista->documentos.size();
     // The names in capitals, as the filter compares them, are written at the first filter of a load.
     if (!filtro.isEmpty() && m_iniciosNomes.size() != n + 1) {
+        std::vector<QString> nomes;
+        try {
+            m_lista->leNomes(nomes);
+        } catch (const std::exception &e) {
+            // The filter keeps the documents whose names were read, and says it could not read the rest.
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
+        nomes.resize(n);
         m_nomes.clear();
         m_iniciosNomes.assign(1, 0);
         for (std::size_t d = 0; d < n; ++d) {
-            m_nomes += m_lista->textos.texto(d, Lista::tNome).toString().toUpper();
+            m_nomes += nomes[d].toUpper();
             m_iniciosNomes.push_back(m_nomes.size());
         }
     }

@@ -41,13 +41,14 @@ protected:
 private:
     // The documents last read, each kept as its cells' values, and the rows shown, by their places
     // in it: a cell's text is written when the grid reads it (most of a long list's rows are never
-    // on show), and a filter key narrows the rows without reading the file again.
+    // on show), the whole list's fields read a block at a time as the grid asks for them, and a
+    // filter key narrows the rows without reading the file again.
     struct Lista;
     void Mostra(const QString &filtro);
     // The payment or the account of the current row's supplier, modal.
     void AbreDoFornecedorDaLinha(const QString &forma, bool pagamento);
 
-    std::shared_ptr<const Lista> m_lista;
+    std::shared_ptr<Lista> m_lista;
     // The suppliers' names in capitals, as the filter compares them, kept as the grid keeps its
     // columns: written at the first filter of a load, as a list opened and left unfiltered never
     // asks for them.
