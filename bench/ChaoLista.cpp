@@ -1,17 +1,17 @@
 // The floor of the unit-price list's opening and of the program's start with it: the least work
-// that shows the same list. A plain Qt program reads the list's 26 fields and every article's cost
-// in one query straight through the sqlite3 API, keeps only the columns the list shows, as texts,
-// in a lean model, and paints them in a table view in a child window, maximised, of a main window
-// of the screen the figures are stated for (1600 x 900). It prints the milliseconds from the start
-// of the read to the painted view and ends; the benchmark that starts it times the whole process
-// as well.
+// that shows the same window. A plain Qt program reads, straight through the sqlite3 API, the
+// fields the list shows and the costs the budget keeps on its articles (the direct price, the
+// stored sale total), keeps the shown columns as texts in a lean model, and paints them in a table
+// view in a child window, maximised, of a main window of the screen the figures are stated for
+// (1600 x 900). It prices nothing: a composition's cost is the program's own work, timed on its
+// own beside the query that computes the same costs. It prints the milliseconds from the start of
+// the read to the painted view and ends; the benchmark that starts it times the whole process as
+// well.
 //
-// --camada is the floor the targets were once read against: all 26 fields kept as texts, read
+// --camada is the floor the targets were first read against: all 26 fields kept as texts, read
 // through the program's own database layer, in a table view on its own.
 //
 //   bench_chao_lista [--camada] BUDGET.bvx
-
-#include "ConsultaCustos.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
@@ -19,6 +19,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -27,7 +28,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,6 +48,7 @@ class ChaoModelo final : public QAbstractTableModel
 public:
     std::vector<QString> nomes;
     std::vector<std::vector<QString>> colunas;
+    std::vector<bool> cabecalhos; // the least floor's headings, in bold
 
     int rowCount(const QModelIndex &pai) const override
     {
@@ -56,6 +57,11 @@ public:
     int columnCount(const QModelIndex &pai) const override { return pai.isValid() ? 0 : int(colunas.size()); }
     QVariant data(const QModelIndex &i, int papel) const override
     {
+        if (papel == Qt::FontRole && std::size_t(i.row()) < cabecalhos.size() && cabecalhos[std::size_t(i.row())]) {
+            QFont negrito;
+            negrito.setBold(true);
+            return negrito;
+        }
         if (papel != Qt::DisplayRole)
             return {};
         return colunas[std::size_t(i.column())][std::size_t(i.row())];
@@ -93,8 +99,8 @@ QString chaoTexto(sqlite3_stmt *s, int coluna)
     return texto ? QString::fromUtf8(texto, sqlite3_column_bytes(s, coluna)) : QString();
 }
 
-// The least floor: one query, the shown columns kept; false when the budget cannot be read. A
-// field the budget lacks is not read, as the list reads none.
+// The least floor: one query of the shown fields and the stored costs, the shown columns kept;
+// false when the budget cannot be read or lacks a field the list shows.
 bool chaoMinimo(const char *caminho, ChaoModelo &modelo)
 {
     sqlite3 *base = nullptr;
@@ -106,50 +112,39 @@ bool chaoMinimo(const char *caminho, ChaoModelo &modelo)
         return false;
     };
     if (sqlite3_open_v2(caminho, &base, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(base, "PRAGMA table_info(Artigos)", -1, &s, nullptr) != SQLITE_OK)
+        || sqlite3_prepare_v2(base, "SELECT 1 FROM pragma_table_info('Artigos') WHERE name = 'pvenda'", -1, &s, nullptr) != SQLITE_OK)
         return falha();
-    QStringList existentes;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        existentes << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+    // A stored sale total only where the budget keeps one (re-budgeting's).
+    const bool comVenda = sqlite3_step(s) == SQLITE_ROW;
     sqlite3_finalize(s);
     s = nullptr;
-    std::string sql = ConsultaCustos::kCustosArtigos;
-    sql += "SELECT ";
-    QStringList lidos;
-    for (const char *nome : chaoCampos)
-        if (existentes.contains(QString::fromUtf8(nome), Qt::CaseInsensitive)) {
-            sql += std::string("a.\"") + nome + "\", ";
-            lidos << QString::fromUtf8(nome);
-        }
-    sql += ConsultaCustos::kCustoArtigo;
-    sql += ConsultaCustos::kArtigosComCusto;
-    if (sqlite3_prepare_v2(base, sql.c_str(), int(sql.size()), &s, nullptr) != SQLITE_OK)
+    // What the list shows in its normal view: the code (indented by its level), the description,
+    // the unit, the quantity, the unit price (the stored cost with its margin), the total and the
+    // notes' mark; a heading's row is painted apart.
+    const std::string consulta = std::string("SELECT Art, Descricao, Unidade, Quantidade, Margem, PrecoDirecto, ")
+                                 + (comVenda ? "pvenda" : "NULL") + ", Observacoes, Bold, Capitulo FROM Artigos ORDER BY Ordem, ID";
+    if (sqlite3_prepare_v2(base, consulta.c_str(), int(consulta.size()), &s, nullptr) != SQLITE_OK)
         return falha();
-    // What the list shows in its normal view: the code, the description, the unit, the quantity,
-    // the unit price (the cost with its margin), the total and the notes' mark.
-    const auto coluna = [&lidos](const char *nome) { return int(lidos.indexOf(QString::fromLatin1(nome))); };
-    const int art = coluna("Art"), descricao = coluna("Descricao"), unidade = coluna("Unidade"), margem = coluna("Margem"),
-              quantidade = coluna("Quantidade"), observacoes = coluna("Observacoes"), custo = int(lidos.size());
-    if (std::min({art, descricao, unidade, margem, quantidade, observacoes}) < 0) {
-        std::fprintf(stderr, "the budget lacks a field the list shows\n");
-        sqlite3_finalize(s);
-        sqlite3_close(base);
-        return false;
-    }
     modelo.nomes = {QStringLiteral("Art"),         QStringLiteral("Descrição"), QStringLiteral("Un"), QStringLiteral("Quantidade"),
                     QStringLiteral("Preço Unit."), QStringLiteral("Total"),     QStringLiteral("Obs")};
     modelo.colunas.resize(modelo.nomes.size());
+    modelo.cabecalhos.clear();
     while (sqlite3_step(s) == SQLITE_ROW) {
-        const double q = sqlite3_column_double(s, quantidade);
-        const double preco = sqlite3_column_double(s, custo) * (1 + sqlite3_column_double(s, margem) / 100);
-        modelo.colunas[0].push_back(chaoTexto(s, art));
-        modelo.colunas[1].push_back(chaoTexto(s, descricao));
-        modelo.colunas[2].push_back(chaoTexto(s, unidade));
+        const double q = sqlite3_column_double(s, 3);
+        const double preco = sqlite3_column_double(s, 5) * sqlite3_column_double(s, 4);
+        const double total = sqlite3_column_type(s, 6) == SQLITE_NULL ? preco * q : sqlite3_column_double(s, 6);
+        const int nivel = sqlite3_column_int(s, 9);
+        modelo.colunas[0].push_back(QString(nivel, QChar(0x00BB)) + chaoTexto(s, 0));
+        modelo.colunas[1].push_back(chaoTexto(s, 1));
+        modelo.colunas[2].push_back(chaoTexto(s, 2));
         modelo.colunas[3].push_back(QString::number(q, 'f', 2));
         modelo.colunas[4].push_back(QString::number(preco, 'f', 2));
-        modelo.colunas[5].push_back(QString::number(preco * q, 'f', 2));
-        modelo.colunas[6].push_back(sqlite3_column_bytes(s, observacoes) > 0 ? QStringLiteral("*") : QString());
+        modelo.colunas[5].push_back(QString::number(total, 'f', 2));
+        modelo.colunas[6].push_back(sqlite3_column_bytes(s, 7) > 0 ? QStringLiteral("*") : QString());
+        modelo.cabecalhos.push_back(sqlite3_column_int(s, 8) != 0);
     }
+    if (sqlite3_errcode(base) != SQLITE_DONE)
+        return falha();
     sqlite3_finalize(s);
     sqlite3_close(base);
     return true;

@@ -7,16 +7,17 @@
 // printed at the end, each beside its floor where it has one, the growing ones at 10,000, 30,000
 // and 100,000 articles: the quantity commit beside one transaction writing one cell (in
 // alternating pairs), the start as a whole process and the first opening beside a plain Qt
-// program that reads the same fields and costs in one sqlite3 query and paints the list's columns
-// (bench_chao_lista, in alternating runs, beside the earlier floor that read every field through
-// the database layer),
+// program that reads the fields the list shows and the costs the budget keeps in one sqlite3 query
+// and paints the list's columns (bench_chao_lista, in alternating runs, beside the earlier floor
+// that read every field through the database layer), the peak memory of the program itself (its
+// own executable, started with the 100,000-article budget as its last),
 // and, given --outra-arvore BIN (another tree's bench_budget), the scroll step beside that tree's.
 //
 // The first open, the start-up and the memory are each measured in a process of their own (the
 // program started again with --primeira, --arranque, --inteiro or --memoria); everything else
 // runs here under Google Benchmark. --pasta DIR keeps the generated budgets there between runs;
 // --so-estes runs only the benchmarks the filter names (with --arranque-chao, the start and the
-// first opening beside their floor too).
+// first opening beside their floor too; with --pico-programa, the program's own peak memory).
 
 #include "ConsultaCustos.h"
 #include "GeradorOrcamento.h"
@@ -26,6 +27,7 @@
 #include "app/main/frmMain.h"
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/Module1.h"
+#include "JanelasPrograma.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/engine/MotorPrecos.h"
 #include "budget/list/frmArtigos.h"
@@ -50,6 +52,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +64,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <signal.h>
 
 namespace {
 
@@ -498,13 +503,19 @@ int benchMemoria(int artigos)
     return 0;
 }
 
-// The program's start with that budget as the last one: from the process's start until the main
-// window, the list open in it, has painted. Prints the milliseconds.
-int benchArranque(const QElapsedTimer &desdeInicio, int artigos)
+// That budget as the last one, opened again at the next start.
+void benchUltimoOrcamento(int artigos)
 {
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("True"));
+}
+
+// The program's start with that budget as the last one: from the process's start until the main
+// window, the list open in it, has painted. Prints the milliseconds.
+int benchArranque(const QElapsedTimer &desdeInicio, int artigos)
+{
+    benchUltimoOrcamento(artigos);
     registerBudgetWindows();
     Module1::ConstantesProcesso();
     auto principal = std::make_unique<frmMain>();
@@ -560,10 +571,9 @@ private:
 // runs this mode times the whole process, from its exec to its end.
 int benchArranqueInteiro(int artigos)
 {
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("True"));
-    registerBudgetWindows();
+    benchUltimoOrcamento(artigos);
+    // Every area's windows, as the program registers them before its start.
+    registerProgramWindows();
     BenchFechaAposPintura fecho(artigos);
     qApp->installEventFilter(&fecho);
     const int r = Module1::Main();
@@ -573,6 +583,77 @@ int benchArranqueInteiro(int artigos)
         return 1;
     }
     return r;
+}
+
+// A line of a process's /proc file, its first number after the label; -1 when it is not there.
+double benchProcNumero(qint64 pid, const char *ficheiro, const QByteArray &rotulo)
+{
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(ficheiro)));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(rotulo))
+            return linha.mid(rotulo.size()).trimmed().split(' ').value(0).toDouble();
+    return -1;
+}
+
+// A process's CPU time so far, in clock ticks (user and system); -1 once it is gone.
+qint64 benchTiquesCpu(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray estado = f.readAll();
+    // The fields after the command's name, which may hold blanks: state is the first, utime the 12th.
+    const QList<QByteArray> campos = estado.mid(estado.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 12 ? campos[11].toLongLong() + campos[12].toLongLong() : -1;
+}
+
+// Whether the process holds that file open.
+bool benchTemAberto(qint64 pid, const QString &caminho)
+{
+    const QString alvo = QFileInfo(caminho).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == alvo)
+            return true;
+    return false;
+}
+
+// The program itself (its own executable, as the user starts it) with that budget as the last one,
+// once its list is open and it waits for the user (the budget held open, its CPU time still for a
+// second): its own process's high-water mark of resident memory, in MiB, read before it is asked
+// to end as the system asks. -1 when it did not get there or did not end cleanly.
+double benchPicoPrograma(int artigos)
+{
+    benchUltimoOrcamento(artigos);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(BREVANTIX_PROGRAMA), {});
+    if (!p.waitForStarted(30000))
+        return -1;
+    const qint64 pid = p.processId();
+    double pico = -1;
+    qint64 antes = -1;
+    int paradas = 0;
+    // Polled every 100 ms, for two minutes at most; a tick or two a second is the idle loop's.
+    for (int i = 0; i < 1200 && p.state() == QProcess::Running; ++i) {
+        QThread::msleep(100);
+        const qint64 agora = benchTiquesCpu(pid);
+        paradas = agora >= 0 && antes >= 0 && agora - antes <= 1 ? paradas + 1 : 0;
+        antes = agora;
+        if (paradas >= 10 && benchTemAberto(pid, benchOrcamento(artigos))) {
+            pico = benchProcNumero(pid, "status", "VmHWM:") / 1024; // kB
+            break;
+        }
+    }
+    ::kill(pid_t(pid), SIGTERM);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(10000);
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? pico : -1;
 }
 
 // One run of a program, timed whole from its start to its end; what it printed, when a number.
@@ -691,6 +772,8 @@ int main(int argc, char **argv)
     // with --arranque-chao, the start and the first opening beside their floor as well.
     bool soEstes = false;
     bool arranqueAoPeDoChao = false;
+    // with --pico-programa, the program's own peak memory too.
+    bool picoProgramaPedido = false;
     // --outra-arvore BIN: the scroll step beside that of another tree's bench_budget, in turn.
     QString outraArvore;
     std::vector<char *> restantes{argv[0]};
@@ -702,6 +785,8 @@ int main(int argc, char **argv)
             soEstes = true;
         else if (a == QLatin1String("--arranque-chao"))
             arranqueAoPeDoChao = true;
+        else if (a == QLatin1String("--pico-programa"))
+            picoProgramaPedido = true;
         else if (a == QLatin1String("--outra-arvore") && i + 1 < argc)
             outraArvore = QString::fromLocal8Bit(argv[++i]);
         else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")
@@ -794,7 +879,7 @@ int main(int argc, char **argv)
 
     const QStringList pasta{QStringLiteral("--pasta"), benchPasta};
     std::map<int, double> primeira;
-    double arranque = 0, memoria = 0;
+    double arranque = 0, memoria = 0, picoPrograma = 0;
     if (!soEstes) {
         std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
         for (const int n : kTamanhos)
@@ -802,6 +887,14 @@ int main(int argc, char **argv)
         benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
         arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
         memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
+    }
+    if (!soEstes || picoProgramaPedido) {
+        std::fprintf(stderr, "Measuring the program's own peak memory...\n");
+        // A first start of the program itself makes its example firm; the next are measured.
+        benchPicoPrograma(10000);
+        picoPrograma = benchPicoPrograma(100000);
+        for (int i = 1; i < 3 && picoPrograma > 0; ++i)
+            picoPrograma = std::min(picoPrograma, benchPicoPrograma(100000));
     }
     BenchPares passoPares;
     if (!outraArvore.isEmpty()) {
@@ -846,23 +939,24 @@ int main(int argc, char **argv)
     }
     benchLinha(("start to a usable main window, last budget 10000, " + std::to_string(kRepeticoesArranque) + " runs").c_str(),
                arranque / 1000, 0.18, "s");
-    benchLinha("peak memory with the 100000-article list open", memoria, 100, "MiB");
+    std::printf("%-58s %9.2f MiB\n", "peak memory, the list open in the benchmark, 100000", memoria);
+    benchLinha("the program's own peak, started with the 100000 budget", picoPrograma, 90, "MiB");
     for (const auto &[n, p] : arranquePares) {
         const std::string a = std::to_string(n);
         if (p.pares == 0) {
             std::printf("%-58s %14s\n", ("the start and first opening beside their floor, " + a).c_str(), "not run");
             continue;
         }
-        std::printf("%-58s %9.3f s, its floor (one sqlite3 query, the shown columns) %.3f s, the earlier floor (every field "
-                    "through the layer) %.3f s, %d runs of each\n",
+        std::printf("%-58s %9.3f s, its floor (the shown fields and stored costs in one sqlite3 query) %.3f s, the earlier "
+                    "floor (every field through the layer) %.3f s, %d runs of each\n",
                     ("start with last budget " + a + ", the whole process").c_str(), p.arranqueMs / 1000, p.chaoInteiroMs / 1000,
                     p.camadaInteiroMs / 1000, p.pares);
-        benchLinha(("  the start, x its floor, " + a).c_str(), p.razaoArranque, 2.0, "x", true);
+        benchLinha(("  the start, x its floor, " + a).c_str(), p.razaoArranque, 1.5, "x", true);
         std::printf("%-58s %9.2f x\n", ("  the start, x the earlier floor, " + a).c_str(), p.razaoArranqueCamada);
         std::printf("%-58s %9.3f s, its floor (read to paint) %.3f s, the earlier floor %.3f s, %d runs of each\n",
                     ("the list's first opening, " + a).c_str(), p.aberturaMs / 1000, p.chaoAberturaMs / 1000, p.camadaAberturaMs / 1000,
                     p.pares);
-        benchLinha(("  the opening, x its floor, " + a).c_str(), p.razaoAbertura, 1.5, "x", true);
+        benchLinha(("  the opening, x its floor, " + a).c_str(), p.razaoAbertura, 1.2, "x", true);
         std::printf("%-58s %9.2f x\n", ("  the opening, x the earlier floor, " + a).c_str(), p.razaoAberturaCamada);
     }
     for (const int n : kTamanhosCrescimento) {

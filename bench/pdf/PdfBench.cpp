@@ -6,7 +6,7 @@
 // A listing drawn through the print surface as a report draws it (texts on their bands,
 // right-aligned amounts, rules): the time and the file size of "Criar PDF" at 100, 300 and 900
 // pages, the time a page staying flat; 200 of those pages also through Qt's own PDF writer.
-// Targets: at least 11 times faster than Qt's, the file at most 0.65 of Qt's (give or take the
+// Targets: at least 12 times faster than Qt's, the file at most 0.65 of Qt's (give or take the
 // few hundred bytes of the random resource prefix).
 //
 // 200 pages of justified text boxes, each continued from the last; 10,000 barcodes of each kind.
@@ -586,7 +586,7 @@ int main(int argc, char **argv)
                     growth <= 1.3 ? "linear" : "GROWS");
     }
     if (comparison.oursMs > 0 && comparison.qtMs > 0 && comparison.qtBytes > 0) {
-        // Targets: at least 11 times Qt's speed, the file at most 0.65 of Qt's.
+        // Targets: at least 12 times Qt's speed, the file at most 0.65 of Qt's.
         const double sizeRatio = comparison.oursBytes / comparison.qtBytes;
         const double speed = comparison.speed;
         std::printf("\n%d-page listing (medians of %d pairs) %10s %12s\n", comparedPages, comparison.pairs, "surface",
@@ -595,8 +595,8 @@ int main(int argc, char **argv)
         std::printf("%-30s %12.0f %12.0f bytes\n", "file", comparison.oursBytes, comparison.qtBytes);
         std::printf("%-44s %9.3f       %s\n", "its size / QPdfWriter's (target <= 0.65)", sizeRatio,
                     sizeRatio <= 0.65 ? "ok" : "LARGER");
-        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time (target >= 11)", speed,
-                    speed >= 11 ? "ok" : "BELOW 11");
+        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time (target >= 12)", speed,
+                    speed >= 12 ? "ok" : "BELOW 12");
     }
     const double listingMb = listingContent().size() / 1e6;
     for (int input = 0; input < 2; ++input) {

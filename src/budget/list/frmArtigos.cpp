@@ -677,6 +677,7 @@ void frmArtigos::CarregaArtigos()
         MSFG->setRows(r);
         m_totais.resize(std::size_t(r));
     }
+    LigaColunasDaLinha();
     m_ciclos = motor->Ciclos();
     // The engine's tables go before the rows are measured and painted: a long list's peak.
     motor.reset();
@@ -706,6 +707,40 @@ void frmArtigos::CarregaArtigos()
     DepoisDeCarregar();
 }
 
+void frmArtigos::LigaColunasDaLinha()
+{
+    const int primeira = 1;
+    const std::size_t linhas = std::size_t(std::max(0, MSFG->Rows() - primeira));
+    if (linhas == 0)
+        return;
+    using Buffer = ui::FlexGridModel::TextBuffer;
+    // The text a line gives, copied where the grid asks for it.
+    const auto liga = [&](int coluna, QStringView (*texto)(const LinhaArtigo &, FuncoesPublicas::TextoNumero &)) {
+        MSFG->setColumnSource(coluna, primeira,
+                              {linhas, [this, texto, primeira](std::size_t i, Buffer &buffer) -> QStringView {
+                                   const LinhaArtigo *l = linhaArtigo(primeira + int(i));
+                                   if (!l)
+                                       return {};
+                                   FuncoesPublicas::TextoNumero numero;
+                                   const QStringView t = texto(*l, numero);
+                                   buffer.clear();
+                                   buffer.append(reinterpret_cast<const char16_t *>(t.utf16()), t.size());
+                                   return QStringView(buffer.data(), buffer.size());
+                               }});
+    };
+    liga(ColId, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.id, n); });
+    liga(ColOrdem, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.ordem, n); });
+    liga(ColBold, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &) { return l.bold ? QStringView(u"True") : QStringView(u"False"); });
+    liga(ColCapitulo, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.capitulo, n); });
+    // As the prices show them: a line with a price has its cost, one with a quantity too its total.
+    liga(ColCusto, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+        return l.comPreco ? Texto::Simples(l.custo / DivisorMoeda, n) : QStringView();
+    });
+    liga(ColMaoObra, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+        return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total * 0.7, n) : QStringView();
+    });
+}
+
 void frmArtigos::AvisaCiclos()
 {
     MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_ciclos), MsgBoxCentrada::Aviso);
@@ -726,8 +761,6 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
 
     // The numbers are written where they are stored: a long list makes no string for each.
     FuncoesPublicas::TextoNumero texto;
-    m.setText(r, ColId, artigosInteiro(l.id, texto));
-    m.setText(r, ColOrdem, artigosInteiro(l.ordem, texto));
     const QString art = rs.toText(c.art);
     if (l.capitulo > 0) {
         texto.clear();
@@ -739,8 +772,6 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     }
     m.setText(r, ColDescricao, descricao);
     m.setText(r, ColUnidade, rs.toText(c.unidade));
-    m.setText(r, ColBold, l.bold ? QStringView(u"True") : QStringView(u"False"));
-    m.setText(r, ColCapitulo, artigosInteiro(l.capitulo, texto));
 
     m.setText(r, ColPlanoNome, rs.toText(c.planoNome));
     m.setText(r, ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao, texto));
@@ -758,7 +789,7 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     m.setText(r, ColPlanoSub, semSub ? QString() : rs.toText(c.planoSub));
     m.setText(r, ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt, texto));
 
-    MostraPrecos(r, l);
+    MostraPrecos(r, l, false);
 
     const QString observacoes = rs.toText(c.observacoes);
     if (!artigosObservacaoVazia(observacoes))
@@ -868,7 +899,7 @@ void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
 
 // The price columns of a row from its numbers: margin, unit price, unit cost, quantity, direct
 // price and category, line total and labour share.
-void frmArtigos::MostraPrecos(int r, LinhaArtigo &l)
+void frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
 {
     ui::FlexGridModel &m = MSFG->model();
     l.comPreco = l.custo != 0;
@@ -878,11 +909,13 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l)
         FuncoesPublicas::FormataNumero(l.margem, 3, texto);
         m.setText(r, ColMargem, FuncoesPublicas::VistaTexto(texto));
         m.setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda, texto));
-        m.setText(r, ColCusto, Texto::Simples(l.custo / DivisorMoeda, texto));
+        if (colunasDaLinha)
+            m.setText(r, ColCusto, Texto::Simples(l.custo / DivisorMoeda, texto));
     } else {
         m.setText(r, ColMargem, QStringView());
         m.setText(r, ColPrecoUnitario, QStringView());
-        m.setText(r, ColCusto, QStringView());
+        if (colunasDaLinha)
+            m.setText(r, ColCusto, QStringView());
     }
 
     const double q = l.quantidadeValor();
@@ -901,11 +934,13 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l)
     if (l.comPreco && q != 0) {
         l.total = MotorPrecos::TotalLinha(q, l.precoVenda);
         m.setText(r, ColTotal, Texto::Moeda(l.total, texto));
-        m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7, texto));
+        if (colunasDaLinha)
+            m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7, texto));
     } else {
         l.total = 0;
         m.setText(r, ColTotal, QStringView());
-        m.setText(r, ColMaoObra, QStringView());
+        if (colunasDaLinha)
+            m.setText(r, ColMaoObra, QStringView());
     }
     ActualizaTotaisLinha(r, l);
 }

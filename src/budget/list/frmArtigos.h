@@ -579,11 +579,17 @@ private:
     QString CarimboParaCampo(const QString &carimbo) const;
     struct CamposArtigos;
     void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
+    // The columns that only repeat what each line keeps (its ID, order, level, heading mark, cost
+    // and labour share) are worked out from the line as they are read: a long list writes
+    // none of their texts as it loads. A later write to one of them stores its texts as they read.
+    void LigaColunasDaLinha();
     void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
     // Fits the rows to their descriptions once the window is shown, and again only when the
     // description column's width changed or the rows were read again.
     void AjustaAlturasDescricoes();
-    void MostraPrecos(int linha, LinhaArtigo &l);
+    // colunasDaLinha: the cost and labour share columns are written too (the load leaves them to
+    // LigaColunasDaLinha).
+    void MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
     void AjustaAlturaDescricao(int linha);
     void PreencheLinhas(int inicio, int fim);

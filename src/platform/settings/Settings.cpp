@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if !defined(Q_OS_WIN)
+#include <sys/stat.h>
+#endif
 #include <map>
 #include <utility>
 
@@ -54,8 +57,8 @@ struct SettingsSection
 struct SettingsFileStamp
 {
     bool exists = false;
-    QDateTime modified;
-    QDateTime metadataChanged;
+    qint64 modified = 0; // nanoseconds since the epoch, as the file system keeps them
+    qint64 metadataChanged = 0;
     qint64 size = -1;
     bool operator==(const SettingsFileStamp &) const = default;
 };
@@ -67,7 +70,7 @@ struct SettingsDocument
     // these is not parsed again (while its stamp is too recent to be trusted, every call reads it).
     QByteArray bytes;
     SettingsFileStamp stamp;
-    QDateTime readAt; // when the stamp was taken, by the file system's clock
+    qint64 readAt = 0; // when the stamp was taken, by the file system's clock, in nanoseconds
     bool loaded = false;
     // The file is larger than SettingsFileLimit: it was not read and is never written over.
     bool refused = false;
@@ -78,13 +81,14 @@ struct SettingsDocument
 // seconds after the file's last change is therefore not trusted, and the file is read again.
 bool settingsStampIsRacy(const SettingsDocument &doc)
 {
-    return doc.stamp.modified.msecsTo(doc.readAt) < 2000 || doc.stamp.metadataChanged.msecsTo(doc.readAt) < 2000;
+    constexpr qint64 kDoisSegundos = qint64(2000) * 1000 * 1000;
+    return doc.readAt - doc.stamp.modified < kDoisSegundos || doc.readAt - doc.stamp.metadataChanged < kDoisSegundos;
 }
 
 void settingsTakeStamp(SettingsDocument &doc, const SettingsFileStamp &stamp)
 {
     doc.stamp = stamp;
-    doc.readAt = QDateTime::currentDateTimeUtc();
+    doc.readAt = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
 }
 
 struct SettingsStore
@@ -259,13 +263,35 @@ QByteArray settingsSerialise(const std::vector<SettingsSection> &sections)
     return text.toUtf8();
 }
 
+// One look at the file's metadata: every setting read asks it, hundreds of times at a start.
 SettingsFileStamp settingsStampOf(const QString &path)
 {
+#if defined(Q_OS_WIN)
     QFileInfo info(path);
-    info.setCaching(false);
     if (!info.exists())
         return {};
-    return {true, info.lastModified(), info.metadataChangeTime(), info.size()};
+    constexpr qint64 kPorMs = 1000 * 1000;
+    return {true, info.lastModified().toMSecsSinceEpoch() * kPorMs, info.metadataChangeTime().toMSecsSinceEpoch() * kPorMs,
+            info.size()};
+#else
+    struct stat estado{};
+    if (::stat(QFile::encodeName(path).constData(), &estado) != 0)
+        return {};
+    constexpr qint64 kPorSegundo = 1000 * 1000 * 1000;
+    return {true, qint64(estado.st_mtim.tv_sec) * kPorSegundo + estado.st_mtim.tv_nsec,
+            qint64(estado.st_ctim.tv_sec) * kPorSegundo + estado.st_ctim.tv_nsec, qint64(estado.st_size)};
+#endif
+}
+
+// The file's bytes, no more than the bound: room is taken for what the file holds, not for the
+// bound, and only a file that grew since its size was taken is read on towards the bound.
+QByteArray settingsReadBounded(QFile &file)
+{
+    const qint64 primeiro = std::min(SettingsFileLimit, std::max<qint64>(file.size(), 0) + 1);
+    QByteArray bytes = file.read(primeiro);
+    if (bytes.size() == primeiro && primeiro < SettingsFileLimit)
+        bytes += file.read(SettingsFileLimit - primeiro);
+    return bytes;
 }
 
 // The file's contents as they are on disk now, read again only when the file changed.
@@ -292,7 +318,7 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
         QFile file(path);
         // Read no further than the bound, should the file grow after its size was taken.
         if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.read(SettingsFileLimit);
+            QByteArray bytes = settingsReadBounded(file);
             if (!wasRead || bytes != doc.bytes) {
                 doc.sections = settingsParse(bytes);
                 doc.bytes = std::move(bytes);

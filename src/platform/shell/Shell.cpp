@@ -90,15 +90,24 @@ QString currentUserName()
         return {};
     return QString::fromWCharArray(name, int(size) - 1);
 #else
+    // The account's name is looked up once for the account the process runs as: the list of
+    // accounts is read from the system's files at every look-up, and a start asks it often.
+    thread_local uid_t askedFor = uid_t(-1);
+    thread_local QString name;
+    const uid_t uid = geteuid();
+    if (uid == askedFor)
+        return name;
     long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
     if (bufferSize <= 0)
         bufferSize = 16384;
     std::vector<char> buffer(static_cast<size_t>(bufferSize));
     passwd entry{};
     passwd *found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
-        return {};
-    return QString::fromLocal8Bit(found->pw_name);
+    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+        return {}; // not kept: the system may answer later
+    askedFor = uid;
+    name = QString::fromLocal8Bit(found->pw_name);
+    return name;
 #endif
 }
 

@@ -148,6 +148,40 @@ TEST_F(frmArtigosTest, ShowsComposedPricesLineTotalsAndTheBudgetTotalToTheCent)
     EXPECT_FALSE(w.ColarExcel->isVisibleTo(&w));
 }
 
+// The columns that repeat what a line keeps (its ID, order, level, heading mark, cost and labour
+// share) read as the line has them, after the load and after a commit and a level change.
+TEST_F(frmArtigosTest, TheColumnsThatRepeatALineReadAsTheLineKeepsIt)
+{
+    frmArtigos w;
+    ui::FlexGrid &g = *w.MSFG;
+    ASSERT_EQ(g.Rows(), 5);
+    const auto confere = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        for (int r = 1; r < g.Rows(); ++r) {
+            SCOPED_TRACE(r);
+            const frmArtigos::LinhaArtigo *l = w.linhaArtigo(r);
+            ASSERT_TRUE(l);
+            EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColId), QString::number(l->id));
+            EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColOrdem), QString::number(l->ordem));
+            EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColBold), l->bold ? QStringLiteral("True") : QStringLiteral("False"));
+            EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColCapitulo), QString::number(l->capitulo));
+            EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColCusto), l->comPreco ? Texto::Simples(l->custo / DivisorMoeda) : QString());
+            EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColMaoObra),
+                      l->comPreco && l->quantidadeValor() != 0 ? Texto::Simples(l->total * 0.7) : QString());
+        }
+    };
+    confere("loaded");
+    EXPECT_EQ(g.TextMatrix(1, frmArtigos::ColBold), QStringLiteral("True"));
+    EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColMaoObra), Texto::Simples(4963.00 * 0.7));
+    ASSERT_TRUE(escreve(w, 2, frmArtigos::ColQuantidade, QStringLiteral("7")));
+    EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColMaoObra), Texto::Simples(3474.10 * 0.7));
+    confere("after a commit");
+    g.select(3, frmArtigos::ColDescricao, 3, frmArtigos::ColDescricao);
+    w.AumentaNivel();
+    EXPECT_EQ(g.TextMatrix(3, frmArtigos::ColCapitulo), QStringLiteral("2"));
+    confere("after a level change");
+}
+
 TEST_F(frmArtigosTest, TypingAnExpressionInTheQuantityCellStoresItsValueForThatArticle)
 {
     frmArtigos w;
