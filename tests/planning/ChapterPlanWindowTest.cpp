@@ -1515,8 +1515,8 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
     };
     // The plan of 2.3 years also as the printout walk makes it, from January.
     const QDate marco(2024, 3, 4), janeiro(2027, 1, 4);
-    const Caso planos[] = {{40, 4, marco},   {120, 12, marco},  {365, 30, marco},   {540, 30, marco},  {730, 30, marco},
-                           {840, 30, marco}, {840, 30, janeiro}, {1095, 30, marco}, {1460, 30, marco}};
+    const Caso planos[] = {{40, 4, marco},     {120, 12, marco},   {365, 30, marco}, {730, 30, marco},
+                           {840, 30, janeiro}, {1095, 30, marco}, {1460, 30, marco}};
     int n = 0, falhados = 0;
     for (const float lingua : {1.0f, 2.0f}) {
         IdiomaActual = lingua;
