@@ -131,6 +131,7 @@ struct Estado
     // The timed step: the windows shown before it, whether it showed a modal one, the row it
     // opens, and the layer's counts at its start.
     int antes = 0;
+    qsizetype previsoes = 0;
     bool modalVista = false;
     bool codigoDado = false;
     QByteArray linha;
@@ -215,7 +216,9 @@ void programaParado()
     } else if (e.fase == Fase::Espera) {
         if (e.perguntas)
             e.perguntas->driveModals({});
-        const bool aberta = !e.abre || e.modalVista || programaJanelas() > e.antes;
+        // A printout's window is its preview, asked of the dialog host (which draws none here).
+        const bool previsao = e.perguntas && e.perguntas->previews().size() > e.previsoes;
+        const bool aberta = !e.abre || e.modalVista || previsao || programaJanelas() > e.antes;
         EscreveLinha(e.socket, "feito " + QByteArray(aberta ? "1 " : "0 ") + QByteArray::number(db::statementsPrepared() - e.instrucoes) + ' '
                                    + QByteArray::number(db::serverExchanges() - e.trocas));
     } else {
@@ -292,6 +295,7 @@ void programaExecuta(const QByteArray &comando)
         return;
     }
     e.antes = programaJanelas();
+    e.previsoes = e.perguntas ? e.perguntas->previews().size() : 0;
     e.modalVista = false;
     e.codigoDado = false;
     e.instrucoes = db::statementsPrepared();
