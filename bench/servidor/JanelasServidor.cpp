@@ -612,8 +612,7 @@ int janelasMedeMudancas(Programa &p, bool gerada, const DadosServidor::Tamanho &
 
 // The firm in use made on the server through the relay by a first start of the program, as a
 // user's first start makes it with --servidor-exemplo, and grown there when gerada.
-bool janelasFazFirmaServidor(Processos &processos, Retransmissor &rede, bool gerada, const DadosServidor::Tamanho &t,
-                             const db::ServerAddress &longe)
+bool janelasFazFirmaServidor(Processos &processos, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &longe)
 {
     std::printf("The program's first start, making the example firm on the server (--servidor-exemplo)...\n");
     std::fflush(stdout);
@@ -631,7 +630,9 @@ bool janelasFazFirmaServidor(Processos &processos, Retransmissor &rede, bool ger
     Module1::ConstantesProcesso();
     const QString pasta = janelasPastaControlo();
     if (!BasesFirma::LugarEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva())).servidor) {
-        std::printf("The first start made the example firm in files, not on the server\n");
+        // The program asks the server for TLS: a server without it is refused.
+        std::printf("The first start made the example firm in files, not on the server (a server that takes no TLS is refused: "
+                    "bench/servidor/run starts one that does)\n");
         return false;
     }
     if (gerada) {
@@ -648,7 +649,6 @@ bool janelasFazFirmaServidor(Processos &processos, Retransmissor &rede, bool ger
         DadosServidor::JuntaPessoal(pessoal);
     }
     db::closeIdleServerConnections(0);
-    (void)rede;
     return true;
 }
 
@@ -718,7 +718,7 @@ int Corre(const QStringList &args, const QString &pastaDados)
     longe.unencryptedAllowed = false;
     const QString registo = QDir(QFileInfo(pastaDados).absolutePath()).filePath(QStringLiteral("programa.log"));
     Processos processos(rede, pastaDados, longe, registo);
-    if (!janelasFazFirmaServidor(processos, rede, gerada, tamanho, longe))
+    if (!janelasFazFirmaServidor(processos, gerada, tamanho, longe))
         return 1;
     std::printf("\nThe %s firm (%s), made on the server by the program's first start, behind a relay on the loopback address "
                 "(%s; each new connection pays its handshake): every row a fresh process of the program, started as the "
