@@ -132,7 +132,7 @@ struct Estado
     // opens, and the layer's counts at its start.
     int antes = 0;
     qsizetype previsoes = 0;
-    bool modalVista = false;
+    bool feitoDito = false; // the step's end was told (by a modal window, once shown)
     bool codigoDado = false;
     QByteArray linha;
     bool abre = true;
@@ -203,6 +203,15 @@ void programaProximo()
     QMetaObject::invokeMethod(qApp, [c = *comando] { programaExecuta(c); }, Qt::QueuedConnection);
 }
 
+// The timed step is done: whether it opened a window, and what it asked of the server.
+void programaFeito(bool aberta)
+{
+    Estado &e = *programaEstado;
+    e.feitoDito = true;
+    EscreveLinha(e.socket, "feito " + QByteArray(aberta ? "1 " : "0 ") + QByteArray::number(db::statementsPrepared() - e.instrucoes) + ' '
+                               + QByteArray::number(db::serverExchanges() - e.trocas));
+}
+
 // The loop is about to wait for the user: the start, or the timed step, is done.
 void programaParado()
 {
@@ -218,9 +227,8 @@ void programaParado()
             e.perguntas->driveModals({});
         // A printout's window is its preview, asked of the dialog host (which draws none here).
         const bool previsao = e.perguntas && e.perguntas->previews().size() > e.previsoes;
-        const bool aberta = !e.abre || e.modalVista || previsao || programaJanelas() > e.antes;
-        EscreveLinha(e.socket, "feito " + QByteArray(aberta ? "1 " : "0 ") + QByteArray::number(db::statementsPrepared() - e.instrucoes) + ' '
-                                   + QByteArray::number(db::serverExchanges() - e.trocas));
+        if (!e.feitoDito)
+            programaFeito(!e.abre || previsao || programaJanelas() > e.antes);
     } else {
         return;
     }
@@ -296,7 +304,7 @@ void programaExecuta(const QByteArray &comando)
     }
     e.antes = programaJanelas();
     e.previsoes = e.perguntas ? e.perguntas->previews().size() : 0;
-    e.modalVista = false;
+    e.feitoDito = false;
     e.codigoDado = false;
     e.instrucoes = db::statementsPrepared();
     e.trocas = db::serverExchanges();
@@ -310,8 +318,11 @@ void programaExecuta(const QByteArray &comando)
                 s.codigoDado = true;
                 return int(QDialog::Accepted);
             }
+            // Its opening ends once it is shown and painted: what its caller does after it closes
+            // (a list read again) is no part of it.
             QCoreApplication::processEvents();
-            s.modalVista = true;
+            if (!s.feitoDito)
+                programaFeito(true);
             return int(QDialog::Rejected);
         });
     if (accao)

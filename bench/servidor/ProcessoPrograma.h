@@ -19,6 +19,9 @@ class QLocalSocket;
 //   bench -> process   "vai"
 //   process -> bench   "feito OPENED STATEMENTS EXCHANGES"
 //
+// A window run modally ends its step once it is shown and painted (it is then closed by Cancel);
+// what its caller does after it, before the next command is read, is no part of any step.
+//
 // A copy of the program that a menu row starts (as the menu starts it, through the program's own
 // service) says "arrancou" on the same socket and ends at "fim". The benchmark times each step
 // from its side and counts the relay's round trips and connections between the lines.
