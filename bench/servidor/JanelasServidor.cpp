@@ -192,6 +192,8 @@ public:
     {
         const QString nome = QStringLiteral("bench_servidor_%1").arg(QCoreApplication::applicationPid());
         QLocalServer::removeServer(nome);
+        // Only this user's processes reach it: what comes over it drives the program.
+        m_servidor.setSocketOptions(QLocalServer::UserAccessOption);
         if (!m_servidor.listen(nome))
             std::fprintf(stderr, "the benchmark's local socket: %s\n", qPrintable(m_servidor.errorString()));
     }
