@@ -148,7 +148,14 @@ void Pessoal(const QString &caminho)
 {
     EsquemaRecursosHumanos::CriaFicheiro(caminho);
     db::Database base = db::Database::open(caminho);
+    JuntaPessoal(base);
+}
+
+void JuntaPessoal(db::Database &base)
+{
     db::Transaction t(base);
+    // Numbered after the employees the database holds, whose rows stay.
+    const qint64 primeiro = base.scalar(QStringLiteral("SELECT COALESCE(max(id), 0) FROM funcionarios")).toLong();
     {
         db::RowWriter f(base, kDados, QStringLiteral("funcionarios"),
                         {QStringLiteral("nome"), QStringLiteral("dataadmissao"), QStringLiteral("naooperario"), QStringLiteral("vliquido"),
@@ -157,7 +164,7 @@ void Pessoal(const QString &caminho)
                         {QStringLiteral("reffuncionario"), QStringLiteral("ano"), QStringLiteral("diasdeferias")});
         for (int i = 1; i <= Funcionarios; ++i) {
             f.insert({QStringLiteral("Funcionário %1").arg(i), db::Value(QDate(2015, 1, 5)), false, 900.0 + i, 7.5, i % 2 == 0});
-            d.insert({qint64(i), 2024, 22});
+            d.insert({primeiro + i, 2024, 22});
         }
     }
     const QString codigos[] = {QStringLiteral("FER"), QStringLiteral("Fjs"), QStringLiteral("Bxa"), QStringLiteral("Cfe")};
@@ -171,7 +178,7 @@ void Pessoal(const QString &caminho)
         for (int i = 1; i <= Funcionarios; ++i) {
             const int k = (d.dayOfYear() + i) % 23;
             const bool codigo = k < 4;
-            r.insert({qint64(i), db::Value(d), codigo ? codigos[k] : QStringLiteral("8"), codigo ? QString() : rotulos[i % 60]});
+            r.insert({primeiro + i, db::Value(d), codigo ? codigos[k] : QStringLiteral("8"), codigo ? QString() : rotulos[i % 60]});
         }
     t.commit();
 }

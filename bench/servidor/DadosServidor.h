@@ -45,5 +45,7 @@ void Razao(const QString &caminho);
 // A personnel database at caminho: Funcionarios employees with five years of day records on 60
 // sites up to MesRegisto's month.
 void Pessoal(const QString &caminho);
+// The same employees and days added to the personnel database base, after the employees it holds.
+void JuntaPessoal(db::Database &base);
 
 } // namespace DadosServidor

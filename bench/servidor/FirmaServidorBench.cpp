@@ -18,12 +18,17 @@
 // bench/servidor/run, which starts a server of its own and pins the benchmark to one core.
 //
 // --janelas exemplo|gerada measures instead the program's windows with that firm's databases on the
-// server (the example firm, or the generated one: the example grown to 500 works and 200,000
-// supplier documents with their payments, a tenth of the documents and 50 works with --pequena)
-// behind a relay on the loopback address that delays what crosses it (JanelasServidor): the start,
-// each window the menus open and a save in three editors, cold and warm, at 0, 0.5, 10 and 30 ms
-// round trips. It needs the server's loopback address and password too
-// (BREVANTIX_TEST_DB_LOOPBACK, BREVANTIX_TEST_DB_PASSWORD, as scripts/db-server start prints them).
+// server, made there by the program's own first start (--servidor-exemplo) through a relay on the
+// loopback address that delays what crosses it, each connection's handshake too, and limits its
+// bandwidth (JanelasServidor): the example firm, or the generated one (the example grown on the
+// server to 500 works, 200,000 supplier documents with their payments and 300 more employees with
+// five years of days; a tenth of the documents and 50 works with --pequena). Every row is a fresh
+// process of the program (this benchmark started again as the program, ProcessoPrograma): the
+// start, each window the menus open (modal ones shown, a copy of the program started as the menu
+// starts it) and a save in three editors, the first after the start and again, over four links.
+// It needs the server's loopback address and password too (BREVANTIX_TEST_DB_LOOPBACK,
+// BREVANTIX_TEST_DB_PASSWORD, as scripts/db-server start prints them), and the server taking TLS
+// as a firm's does (bench/servidor/run starts it so).
 // --mudanca exemplo|gerada times instead the program's own move of that firm's databases from its
 // folder to the server behind the relay (the example firm at 10 ms, the generated one, with 300
 // employees' five years of days, at 0 ms) and its copy back to a folder.
@@ -32,6 +37,7 @@
 #include "DadosServidor.h"
 #include "GravacoesPartilhadas.h"
 #include "JanelasServidor.h"
+#include "ProcessoPrograma.h"
 
 #include "common/Linguagens2.h"
 #include "commercial/data/EmissaoPagamentos.h"
@@ -316,6 +322,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Started again by the benchmark as the program itself (--janelas).
+    if (ProcessoPrograma::EPrograma())
+        return ProcessoPrograma::Corre(argc, argv);
     QTemporaryDir pasta;
     const QDir raiz(pasta.path());
     // A first start's settings and data folders, apart from the user's.

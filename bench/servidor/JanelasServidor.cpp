@@ -2,39 +2,30 @@
 
 #include "CopiaServidor.h"
 #include "DadosServidor.h"
+#include "ProcessoPrograma.h"
 #include "Retransmissor.h"
 
 #include "JanelasPrograma.h"
-#include "app/main/MenuPrincipal.h"
-#include "app/main/ServicosExternos.h"
 #include "app/main/frmMain.h"
+#include "app/main/ServicosExternos.h"
 #include "app/startup/Module1.h"
-#include "commercial/suppliers/frmFDadosFornecedor.h"
-#include "common/ChildWindow.h"
-#include "common/FuncoesPublicasNumeros.h"
-#include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "costcontrol/works/frmControleObras.h"
 #include "firm/BasesFirma.h"
 #include "firm/DefinicoesPrograma.h"
-#include "firm/EmpresaExemplo.h"
 #include "firm/EmpresasGrupo.h"
 #include "firm/MudancaServidor.h"
-#include "guarantees/windows/frmGarantiasEditar.h"
 #include "hr/data/EsquemaRecursosHumanos.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/ScriptedDialogHost.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QMdiArea>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
 
 #include <sched.h>
 
@@ -50,12 +41,21 @@ namespace JanelasServidor {
 
 namespace {
 
-// The round trips of the link, in milliseconds: the same machine, a building's network, a city's
-// link and a country-wide private network.
-constexpr double kIdasVoltas[] = {0, 0.5, 10, 30};
-// A window that takes longer than this is not opened again, warm or at a longer round trip: its
+// The links the windows are timed over: the same machine, a city's link and a country-wide
+// private network at an office's bandwidth, and the same at a small office's.
+struct Ligacao
+{
+    double idaVolta; // ms
+    double megabits; // each way; 0: the loopback's own
+};
+constexpr Ligacao kLigacoes[] = {{0, 0}, {10, 100}, {30, 100}, {30, 20}};
+// The link the targets are set at.
+constexpr std::size_t kLigacaoAlvo = 2;
+// A window that takes longer than this is not opened again, warm or over a longer link: its
 // time there is estimated from its round trips (marked ~), to keep the run's length bounded.
 constexpr double kTectoMs = 30000;
+// How long a process of the program is waited for at each step before it counts as stuck.
+constexpr int kEsperaMs = 5 * 60 * 1000;
 
 struct Medida
 {
@@ -65,9 +65,11 @@ struct Medida
     quint64 idasVoltas = 0;
     quint64 ligacoes = 0;
     bool estimada = false;
+    bool aberta = true;
+    QString falha; // why it was not measured
 };
 
-// What the firm's windows are opened through: the main window, and the relay its server sits behind.
+// What the firm's move is run through: the main window, and the relay its server sits behind.
 struct Programa
 {
     std::unique_ptr<frmMain> principal;
@@ -79,18 +81,7 @@ QString janelasPastaControlo()
     return EmpresasGrupo::PastaControloEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva()));
 }
 
-void janelasFechaTodas(frmMain &m)
-{
-    m.MDIArea->closeAllSubWindows();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<ChildWindow *>(w) && w->isVisible())
-            w->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-// What faz costs: cold, every idle connection is closed first, so that it opens new ones.
+// What faz costs in this process: cold, every idle connection is closed first.
 Medida janelasMede(Retransmissor &rede, bool fria, const std::function<void()> &faz)
 {
     if (fria)
@@ -111,12 +102,34 @@ Medida janelasMede(Retransmissor &rede, bool fria, const std::function<void()> &
     return m;
 }
 
+void janelasArranca(Programa &p)
+{
+    p.principal = std::make_unique<frmMain>();
+    p.principal->MDIForm_Load();
+    p.principal->resize(1600, 900);
+    p.principal->show();
+    QCoreApplication::processEvents();
+}
+
+void janelasTermina(Programa &p)
+{
+    if (!p.principal)
+        return;
+    ProcessoPrograma::FechaJanelas();
+    p.principal->MDIForm_Unload();
+    p.principal.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A window as the menus open it: the menu row's command where the menus have the row, else the
-// form by its name through the registry.
+// form by its name through the registry; some rows start a copy of the program, whose window is
+// waited for.
 struct Janela
 {
     const char *nome;
     const char *linha; // the menu row, or the form's name
+    bool copia = false;
 };
 
 const Janela kJanelas[] = {
@@ -135,12 +148,12 @@ const Janela kJanelas[] = {
     {"suppliers", "mnufornecedores"},
     {"suppliers (quality list)", "mnuListaFornecedores"},
     {"supplier evaluations", "mnuPS02"},
-    {"tenders", "mnuORCAM"},
+    {"tenders (a copy)", "mnuORCAM", true},
     {"labour register", "mnuregistomoeq"},
     {"employees", "mnuAc"},
     {"guarantees", "mnulistagemgarantias"},
     {"guarantees by work", "mnulistagemobras"},
-    {"quality tasks", "mnutarefas"},
+    {"quality tasks (a copy)", "mnutarefas", true},
     {"quality tasks of the works", "mnutarefasobras"},
     {"site board", "direcaoobra"},
     {"production control", "mnucontroleproducao"},
@@ -153,50 +166,174 @@ const Janela kJanelas[] = {
     {"rights (Cancel)", "mnuConfigurar"},
 };
 
-// The administrator's code of an installation that has stored none, which the rights window asks
-// for first; the rights window itself is then closed by Cancel.
-const QString kCodigoAdministrador = QStringLiteral("00000000");
-
-void janelasAbre(frmMain &m, const char *linha)
+// The machine's load over the last minute, as the system counts it.
+QString janelasCarga()
 {
-    auto *perguntas = dynamic_cast<ui::ScriptedDialogHost *>(&ui::dialogHost());
-    if (perguntas && qstrcmp(linha, "mnuConfigurar") == 0)
-        perguntas->expectModal([](QWidget &caixa) {
-            if (auto *codigo = caixa.findChild<QLineEdit *>(QStringLiteral("TXT")))
-                codigo->setText(kCodigoAdministrador);
-            return int(QDialog::Accepted);
-        });
-    if (QAction *a = m.Menus ? m.Menus->accao(QString::fromLatin1(linha)) : nullptr) {
-        a->setEnabled(true);
-        a->trigger();
-    } else {
-        WindowRegistry::open(QString::fromLatin1(linha));
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 0);
+}
+
+// The program's processes, each a fresh one as the user starts it (ProcessoPrograma), on the run's
+// settings and data, told what to do over a local socket; their round trips and connections are
+// the relay's, counted between their lines.
+class Processos
+{
+public:
+    struct Processo
+    {
+        std::unique_ptr<QProcess> processo;
+        std::unique_ptr<QLocalSocket> canal;
+    };
+
+    Processos(Retransmissor &rede, const QString &pastaDados, const db::ServerAddress &endereco, const QString &registo)
+        : m_rede(rede), m_pastaDados(pastaDados), m_endereco(endereco.toText()), m_registo(registo)
+    {
+        const QString nome = QStringLiteral("bench_servidor_%1").arg(QCoreApplication::applicationPid());
+        QLocalServer::removeServer(nome);
+        // Only this user's processes reach it: what comes over it drives the program.
+        m_servidor.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!m_servidor.listen(nome))
+            std::fprintf(stderr, "the benchmark's local socket: %s\n", qPrintable(m_servidor.errorString()));
     }
-    QCoreApplication::processEvents();
-    // An answer the window did not ask for is not left for the next one.
-    if (perguntas && !perguntas->drained())
-        perguntas->reset();
-}
 
-void janelasArranca(Programa &p)
-{
-    p.principal = std::make_unique<frmMain>();
-    p.principal->MDIForm_Load();
-    p.principal->resize(1600, 900);
-    p.principal->show();
-    QCoreApplication::processEvents();
-}
+    // Starts the program with those arguments: its time to its window shown and its start done.
+    Processo arranca(const QStringList &argumentos, Medida &m)
+    {
+        Processo p;
+        p.processo = std::make_unique<QProcess>();
+        p.processo->setProgram(QCoreApplication::applicationFilePath());
+        p.processo->setArguments(argumentos);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(ProcessoPrograma::VariavelCanal), m_servidor.fullServerName());
+        ambiente.insert(QString::fromLatin1(ProcessoPrograma::VariavelDefinicoes), settings::configFolder());
+        ambiente.insert(QString::fromLatin1(ProcessoPrograma::VariavelDados), m_pastaDados);
+        ambiente.insert(QString::fromLatin1(ProcessoPrograma::VariavelEndereco), m_endereco);
+        p.processo->setProcessEnvironment(ambiente);
+        p.processo->setProcessChannelMode(QProcess::MergedChannels);
+        p.processo->setStandardOutputFile(m_registo, QIODevice::Append);
+        const Retransmissor::Contagem antes = m_rede.contagem();
+        QElapsedTimer relogio;
+        relogio.start();
+        p.processo->start();
+        p.canal = espera(p.processo.get());
+        const std::optional<QByteArray> linha = p.canal ? ProcessoPrograma::LeLinha(*p.canal, kEsperaMs) : std::nullopt;
+        m.ms = double(relogio.nsecsElapsed()) / 1e6;
+        if (!leContagens(linha, "arrancou", 1, m)) {
+            m.falha = p.canal ? QStringLiteral("its start did not end") : QStringLiteral("the program did not start");
+            m.ms = -1;
+            termina(p);
+            return p;
+        }
+        conta(antes, m);
+        return p;
+    }
 
-void janelasTermina(Programa &p)
-{
-    if (!p.principal)
-        return;
-    janelasFechaTodas(*p.principal);
-    p.principal->MDIForm_Unload();
-    p.principal.reset();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+    // Asks the process to end, and waits for it.
+    void termina(Processo &p)
+    {
+        if (p.canal && p.canal->state() == QLocalSocket::ConnectedState)
+            ProcessoPrograma::EscreveLinha(*p.canal, "fim");
+        if (p.processo && p.processo->state() != QProcess::NotRunning && !p.processo->waitForFinished(60000)) {
+            p.processo->kill();
+            p.processo->waitForFinished(10000);
+        }
+        p.canal.reset();
+        p.processo.reset();
+    }
+
+    // One timed step of comando in the process; with copia, to the window of the copy of the
+    // program it starts, which is then ended.
+    Medida passo(Processo &p, const QByteArray &comando, bool copia)
+    {
+        Medida m;
+        if (!p.canal) {
+            m.falha = QStringLiteral("the program is not running");
+            return m;
+        }
+        ProcessoPrograma::EscreveLinha(*p.canal, comando);
+        if (ProcessoPrograma::LeLinha(*p.canal, kEsperaMs) != QByteArray("marca")) {
+            m.falha = QStringLiteral("the program did not answer");
+            return m;
+        }
+        const Retransmissor::Contagem antes = m_rede.contagem();
+        QElapsedTimer relogio;
+        relogio.start();
+        ProcessoPrograma::EscreveLinha(*p.canal, "vai");
+        std::unique_ptr<QLocalSocket> copiaCanal = copia ? espera(nullptr) : nullptr;
+        std::optional<QByteArray> linha = ProcessoPrograma::LeLinha(copiaCanal ? *copiaCanal : *p.canal, kEsperaMs);
+        m.ms = double(relogio.nsecsElapsed()) / 1e6;
+        conta(antes, m);
+        if (copia) {
+            Medida propria;
+            if (!leContagens(linha, "arrancou", 1, m))
+                m.falha = QStringLiteral("no copy of the program started");
+            linha = ProcessoPrograma::LeLinha(*p.canal, kEsperaMs);
+            if (leContagens(linha, "feito", 2, propria)) {
+                m.instrucoes += propria.instrucoes;
+                m.trocas += propria.trocas;
+            }
+            if (copiaCanal) {
+                ProcessoPrograma::EscreveLinha(*copiaCanal, "fim");
+                if (copiaCanal->state() != QLocalSocket::UnconnectedState)
+                    copiaCanal->waitForDisconnected(60000);
+            }
+        } else if (!leContagens(linha, "feito", 2, m)) {
+            m.falha = QStringLiteral("the step did not end");
+        } else {
+            m.aberta = linha->split(' ').value(1) == "1";
+        }
+        if (!m.falha.isEmpty())
+            m.ms = -1;
+        return m;
+    }
+
+private:
+    // The next process's connection to the socket; nothing once processo ended first, or in time.
+    std::unique_ptr<QLocalSocket> espera(QProcess *processo)
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < kEsperaMs) {
+            if (m_servidor.hasPendingConnections() || m_servidor.waitForNewConnection(100)) {
+                std::unique_ptr<QLocalSocket> s(m_servidor.nextPendingConnection());
+                s->setParent(nullptr);
+                return s;
+            }
+            if (processo && processo->state() == QProcess::NotRunning && !processo->waitForStarted(0))
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    // The statements and exchanges a line "WORD [OPENED] STATEMENTS EXCHANGES" gives from field
+    // primeiro on; false for another line or none.
+    static bool leContagens(const std::optional<QByteArray> &linha, const char *palavra, int primeiro, Medida &m)
+    {
+        if (!linha)
+            return false;
+        const QList<QByteArray> partes = linha->split(' ');
+        if (partes.size() != primeiro + 2 || partes[0] != palavra)
+            return false;
+        m.instrucoes = partes[primeiro].toULongLong();
+        m.trocas = partes[primeiro + 1].toULongLong();
+        return true;
+    }
+
+    void conta(const Retransmissor::Contagem &antes, Medida &m) const
+    {
+        const Retransmissor::Contagem depois = m_rede.contagem();
+        m.idasVoltas = depois.idasVoltas - antes.idasVoltas;
+        m.ligacoes = depois.ligacoes - antes.ligacoes;
+    }
+
+    Retransmissor &m_rede;
+    QString m_pastaDados;
+    QString m_endereco;
+    QString m_registo;
+    QLocalServer m_servidor;
+};
 
 QString janelasCelula(const Medida &m)
 {
@@ -205,54 +342,98 @@ QString janelasCelula(const Medida &m)
     return (m.estimada ? QStringLiteral("~") : QString()) + QString::number(m.ms, 'f', m.ms < 100 ? 1 : 0);
 }
 
+QString janelasNomeLigacao(const Ligacao &l)
+{
+    return l.megabits > 0 ? QStringLiteral("%1 ms %2M").arg(l.idaVolta).arg(l.megabits) : QStringLiteral("%1 ms").arg(l.idaVolta);
+}
+
 void janelasCabecalho(const char *titulo)
 {
     std::printf("\n%-28s %6s %6s %6s %6s %4s |", titulo, "stmts", "warm", "trips", "warm", "conn");
-    for (const double rtt : kIdasVoltas)
-        std::printf(" %18s |", qPrintable(QStringLiteral("%1 ms: cold, warm").arg(rtt)));
-    std::printf("\n");
+    for (const Ligacao &l : kLigacoes)
+        std::printf(" %18s |", qPrintable(QStringLiteral("%1: cold, warm").arg(janelasNomeLigacao(l))));
+    std::printf(" %5s | %s\n", "load", "target");
 }
 
-// One row of the table: the statements, round trips and new connections at the first round trip,
-// then the milliseconds cold and warm at each.
-void janelasImprime(const char *nome, const std::vector<std::pair<Medida, Medida>> &porIdaVolta)
+// What a row is held to at the targets' link: its milliseconds cold and warm, and, where it has
+// one, at most that many new connections and round trips (cold, or warm for a save).
+struct Alvo
 {
-    const Medida &f = porIdaVolta.front().first, &q = porIdaVolta.front().second;
+    double friaMs;
+    double quenteMs;
+    int ligacoes = -1;
+    int idasVoltas = -1;
+    bool quenteConta = false; // the round trips counted are the warm ones
+};
+constexpr Alvo kAlvoArranque{2000, 500, 2, 25};
+constexpr Alvo kAlvoJanela{1000, 500};
+constexpr Alvo kAlvoGravacao{-1, -1, -1, 3, true};
+
+QString janelasVeAlvo(const std::vector<std::pair<Medida, Medida>> &linha, const Alvo &a)
+{
+    const Medida &f = linha.front().first, &q = linha.front().second;
+    if (!f.aberta || !q.aberta)
+        return QStringLiteral("OPENED NOTHING");
+    const Medida &fa = linha[kLigacaoAlvo].first, &qa = linha[kLigacaoAlvo].second;
+    QStringList falta;
+    if (a.friaMs > 0 && !(fa.ms >= 0 && fa.ms <= a.friaMs))
+        falta << QStringLiteral("cold %1 ms").arg(a.friaMs);
+    if (a.quenteMs > 0 && !(qa.ms >= 0 && qa.ms <= a.quenteMs))
+        falta << QStringLiteral("warm %1 ms").arg(a.quenteMs);
+    if (a.ligacoes >= 0 && f.ligacoes > quint64(a.ligacoes))
+        falta << QStringLiteral("%1 connections").arg(a.ligacoes);
+    if (a.idasVoltas >= 0 && (a.quenteConta ? q : f).idasVoltas > quint64(a.idasVoltas))
+        falta << QStringLiteral("%1 round trips").arg(a.idasVoltas);
+    return falta.isEmpty() ? QStringLiteral("met") : QStringLiteral("NOT MET: ") + falta.join(QStringLiteral(", "));
+}
+
+// One row of the table: the statements, round trips and new connections over the first link,
+// then the milliseconds cold and warm over each, the machine's load, and the row's target.
+void janelasImprime(const char *nome, const std::vector<std::pair<Medida, Medida>> &porLigacao, const Alvo &alvo)
+{
+    const Medida &f = porLigacao.front().first, &q = porLigacao.front().second;
+    if (!f.falha.isEmpty()) {
+        std::printf("%-28s not measured: %s | %5s\n", nome, qPrintable(f.falha), qPrintable(janelasCarga()));
+        std::fflush(stdout);
+        return;
+    }
     const auto n = [](const Medida &m, quint64 v) { return m.ms < 0 ? QStringLiteral("-") : QString::number(v); };
     std::printf("%-28s %6s %6s %6s %6s %4s |", nome, qPrintable(n(f, f.instrucoes)), qPrintable(n(q, q.instrucoes)),
                 qPrintable(n(f, f.idasVoltas)), qPrintable(n(q, q.idasVoltas)), qPrintable(n(f, f.ligacoes)));
-    for (const auto &[fria, quente] : porIdaVolta)
+    for (const auto &[fria, quente] : porLigacao)
         std::printf(" %9s %8s |", qPrintable(janelasCelula(fria)), qPrintable(janelasCelula(quente)));
-    std::printf("\n");
+    std::printf(" %5s | %s\n", qPrintable(janelasCarga()), qPrintable(janelasVeAlvo(porLigacao, alvo)));
     std::fflush(stdout);
 }
 
-// A measure at a longer round trip than one that took too long: its round trips added.
-Medida janelasEstima(const Medida &m, double rttAntes, double rtt)
+// A measure over a longer link than one that took too long: its round trips added.
+Medida janelasEstima(const Medida &m, const Ligacao &antes, const Ligacao &depois)
 {
     if (m.ms < 0)
         return m;
     Medida e = m;
-    e.ms = m.ms + double(m.idasVoltas) * (rtt - rttAntes);
+    e.ms = m.ms + double(m.idasVoltas) * (depois.idaVolta - antes.idaVolta);
     e.estimada = true;
     return e;
 }
 
-// The measures of one row at every round trip, cold then warm; the warm one skipped after a cold
-// one over the ceiling, and every one estimated after it.
-std::vector<std::pair<Medida, Medida>> janelasLinha(Programa &p, const std::function<Medida(bool fria)> &mede)
+// The measures of one row over every link, cold then warm (mede gives both); every one
+// estimated after a cold one over the ceiling, and none after a row that could not be measured.
+std::vector<std::pair<Medida, Medida>> janelasLinha(Retransmissor &rede, const std::function<std::pair<Medida, Medida>()> &mede)
 {
     std::vector<std::pair<Medida, Medida>> linha;
-    for (std::size_t i = 0; i < std::size(kIdasVoltas); ++i) {
-        if (i > 0 && (linha.back().first.ms > kTectoMs || linha.back().first.estimada)) {
-            const Medida fria = janelasEstima(linha.back().first, kIdasVoltas[i - 1], kIdasVoltas[i]);
-            linha.push_back({fria, janelasEstima(linha.back().second, kIdasVoltas[i - 1], kIdasVoltas[i])});
+    for (std::size_t i = 0; i < std::size(kLigacoes); ++i) {
+        if (i > 0 && (!linha.front().first.falha.isEmpty() || linha.back().first.ms > kTectoMs || linha.back().first.estimada)) {
+            linha.push_back({janelasEstima(linha.back().first, kLigacoes[i - 1], kLigacoes[i]),
+                             janelasEstima(linha.back().second, kLigacoes[i - 1], kLigacoes[i])});
             continue;
         }
-        p.rede->defineIdaVolta(kIdasVoltas[i]);
-        const Medida fria = mede(true);
-        linha.push_back({fria, fria.ms <= kTectoMs ? mede(false) : Medida{}});
+        rede.defineIdaVolta(kLigacoes[i].idaVolta);
+        rede.defineLargura(kLigacoes[i].megabits);
+        linha.push_back(mede());
     }
+    rede.defineIdaVolta(0);
+    rede.defineLargura(0);
     return linha;
 }
 
@@ -266,135 +447,83 @@ bool janelasPedida(const QStringList &pedidas, const char *nome)
                        [nome](const QString &p) { return QString::fromLatin1(nome).contains(p, Qt::CaseInsensitive); });
 }
 
-void janelasMedeTodas(Programa &p, const QStringList &pedidas)
+// A fresh process started, comando timed in it twice (cold: the first after its start; warm: the
+// second, its windows closed between), and ended.
+std::pair<Medida, Medida> janelasMedePassos(Processos &processos, const QByteArray &comando, bool copia)
+{
+    Medida arranque;
+    Processos::Processo p = processos.arranca({}, arranque);
+    if (!arranque.falha.isEmpty())
+        return {arranque, {}};
+    const Medida fria = processos.passo(p, comando, copia);
+    const Medida quente = fria.falha.isEmpty() && fria.ms <= kTectoMs ? processos.passo(p, comando, copia) : Medida{};
+    processos.termina(p);
+    return {fria, quente};
+}
+
+// The start, each a fresh process to its main window shown and its start done: cold, the first
+// after the one before; warm, another at once.
+void janelasMedeArranque(Processos &processos, Retransmissor &rede)
+{
+    janelasCabecalho("start (ms)");
+    janelasImprime("the program's start",
+                   janelasLinha(rede,
+                                [&] {
+                                    std::pair<Medida, Medida> par;
+                                    for (Medida *m : {&par.first, &par.second}) {
+                                        Processos::Processo p = processos.arranca({}, *m);
+                                        processos.termina(p);
+                                    }
+                                    return par;
+                                }),
+                   kAlvoArranque);
+}
+
+void janelasMedeTodas(Processos &processos, Retransmissor &rede, const QStringList &pedidas)
 {
     janelasCabecalho("window (ms)");
     for (const Janela &j : kJanelas)
         if (janelasPedida(pedidas, j.nome))
-            janelasImprime(j.nome, janelasLinha(p, [&](bool fria) {
-                           const Medida m = janelasMede(*p.rede, fria, [&] { janelasAbre(*p.principal, j.linha); });
-                           janelasFechaTodas(*p.principal);
-                           return m;
-                       }));
+            janelasImprime(j.nome, janelasLinha(rede, [&] { return janelasMedePassos(processos, QByteArray("abre ") + j.linha, j.copia); }),
+                           kAlvoJanela);
 }
 
-// An editor opened on a record, and saved as its OK button saves it, unchanged or with one field
-// changed: its opening is timed, and then its save alone.
-struct Editor
+// The windows a works register's row opens, the register already open.
+struct ComandoObra
 {
     const char *nome;
-    const char *forma;
-    std::function<bool(ChildWindow &)> prepara; // sets the record; false when the firm has none
-    std::function<void(ChildWindow &)> grava;
-    // The save of a change, in an editor whose opening another row times already.
-    bool mudanca = false;
+    const char *metodo;
+};
+const ComandoObra kComandosObra[] = {
+    {"a work's record, from a row", "editarDados"},
+    {"monthly analysis, from a row", "analiseMensal"},
 };
 
-qint64 janelasPrimeiro(const QString &sql)
+void janelasMedeObras(Processos &processos, Retransmissor &rede, const QStringList &pedidas)
 {
-    db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(janelasPastaControlo()), db::Database::Mode::ReadOnly);
-    return base.scalar(sql).toLong();
+    for (const ComandoObra &c : kComandosObra)
+        if (janelasPedida(pedidas, c.nome))
+            janelasImprime(c.nome, janelasLinha(rede, [&] { return janelasMedePassos(processos, QByteArray("obra ") + c.metodo, false); }),
+                           kAlvoJanela);
 }
 
-bool janelasPreparaFornecedor(ChildWindow &j)
+// Each editor opened on a record (the first three), and saved as its OK button saves it, unchanged
+// or with one field changed: its opening timed, and then its save alone.
+void janelasMedeGravacoes(Processos &processos, Retransmissor &rede, const QStringList &pedidas)
 {
-    const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(fornecedor) FROM Fornecedores"));
-    j.setProperty("NFornecedor", n);
-    j.setProperty("PesquisaDesligada", true);
-    return n > 0;
-}
-
-bool janelasPreparaGarantia(ChildWindow &j)
-{
-    const qint64 n = janelasPrimeiro(QStringLiteral("SELECT min(ID) FROM garantias"));
-    j.setProperty("Id", n);
-    return n > 0;
-}
-
-std::vector<Editor> janelasEditores()
-{
-    return {
-        {"save: a work's record", "frmControleObras",
-         [](ChildWindow &j) {
-             j.setProperty("CODIGOOBRA", EmpresaExemplo::CodigoObra);
-             return true;
-         },
-         [](ChildWindow &j) { static_cast<frmControleObras &>(j).Ok_Click(); }},
-        {"save: a supplier's record", "frmFDadosFornecedor", janelasPreparaFornecedor,
-         [](ChildWindow &j) { static_cast<frmFDadosFornecedor &>(j).Ok_Click(); }},
-        {"save: a guarantee", "frmGarantiasEditar", janelasPreparaGarantia,
-         [](ChildWindow &j) { static_cast<frmGarantiasEditar &>(j).Ok_Click(); }},
-        // Each run saves another value than the one it found, so that every save writes.
-        {"save: a supplier's address", "frmFDadosFornecedor", janelasPreparaFornecedor,
-         [](ChildWindow &j) {
-             auto &f = static_cast<frmFDadosFornecedor &>(j);
-             const QString morada = QStringLiteral("Rua do Ensaio 1");
-             f.Text2->setText(f.Text2->text() == morada ? QStringLiteral("Rua do Ensaio 2") : morada);
-             f.Ok_Click();
-         },
-         true},
-        {"save: a guarantee's amount", "frmGarantiasEditar", janelasPreparaGarantia,
-         [](ChildWindow &j) {
-             // The initial value: the guarantee and its year's change are written.
-             auto &g = static_cast<frmGarantiasEditar &>(j);
-             g.Text5->setText(FuncoesPublicas::FormataNumero(FuncoesPublicas::LeNumero(g.Text5->text().trimmed()).value_or(0) + 1, 2));
-             g.Ok_Click();
-         },
-         true},
-    };
-}
-
-// The editor's opening on its record (abertura), or its save alone in an editor opened on new
-// connections (cold) or on kept ones (warm).
-Medida janelasMedeEditor(Programa &p, const Editor &e, bool fria, bool abertura)
-{
-    if (fria)
-        db::closeIdleServerConnections(0);
-    ChildWindow *janela = WindowRegistry::create(QString::fromLatin1(e.forma));
-    if (!janela)
-        return {};
-    if (!e.prepara(*janela)) {
-        delete janela;
-        return {};
+    for (int n = 0; n < ProcessoPrograma::NumeroEditores(); ++n) {
+        const QByteArray aberta = QByteArray("open: ") + ProcessoPrograma::NomeEditor(n);
+        const QByteArray gravada = QByteArray("save: ") + ProcessoPrograma::NomeEditor(n);
+        const QByteArray numero = QByteArray::number(n);
+        if (n < 3 && janelasPedida(pedidas, aberta.constData()))
+            janelasImprime(aberta.constData(),
+                           janelasLinha(rede, [&] { return janelasMedePassos(processos, "editor " + numero + " abre", false); }),
+                           kAlvoJanela);
+        if (janelasPedida(pedidas, gravada.constData()))
+            janelasImprime(gravada.constData(),
+                           janelasLinha(rede, [&] { return janelasMedePassos(processos, "editor " + numero + " grava", false); }),
+                           kAlvoGravacao);
     }
-    const auto mostra = [janela] {
-        WindowRegistry::show(janela);
-        QCoreApplication::processEvents();
-    };
-    Medida m;
-    if (abertura) {
-        m = janelasMede(*p.rede, false, mostra);
-    } else {
-        mostra();
-        m = janelasMede(*p.rede, false, [&] {
-            e.grava(*janela);
-            QCoreApplication::processEvents();
-        });
-    }
-    janelasFechaTodas(*p.principal);
-    return m;
-}
-
-void janelasMedeGravacoes(Programa &p, const QStringList &pedidas)
-{
-    for (const Editor &e : janelasEditores()) {
-        const QByteArray aberta = QByteArray(e.nome).replace("save:", "open:");
-        if (!e.mudanca && janelasPedida(pedidas, aberta.constData()))
-            janelasImprime(aberta.constData(), janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, true); }));
-        if (janelasPedida(pedidas, e.nome))
-            janelasImprime(e.nome, janelasLinha(p, [&](bool fria) { return janelasMedeEditor(p, e, fria, false); }));
-    }
-}
-
-// The start with the firm on the server, to its main window shown: cold, and again on the
-// connections the last start left.
-void janelasMedeArranque(Programa &p)
-{
-    janelasCabecalho("start (ms)");
-    janelasImprime("the program's start", janelasLinha(p, [&](bool fria) {
-                       janelasTermina(p);
-                       return janelasMede(*p.rede, fria, [&] { janelasArranca(p); });
-                   }));
 }
 
 // The cores a list such as "9-10,12" names; none for an empty text, nullopt for a text of
@@ -427,20 +556,6 @@ QString janelasFazFirmaFicheiros(Programa &p, bool gerada, const DadosServidor::
         DadosServidor::CresceObras(BaseControlo::CaminhoFicheiro(pasta), t.obras);
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pasta));
         DadosServidor::JuntaRazao(base, t);
-    }
-    return pasta;
-}
-
-// The same, copied to a database of its own on the server (through its socket).
-QString janelasFazFirma(Programa &p, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &servidor)
-{
-    const QString pasta = janelasFazFirmaFicheiros(p, gerada, t);
-    std::printf("Copying the firm to the server...\n");
-    std::fflush(stdout);
-    for (const char *nome : BasesFirma::NomesBases()) {
-        const QString ficheiro = BasesFirma::Base(BasesFirma::Lugar{}, pasta, QString::fromLatin1(nome));
-        if (QFileInfo(ficheiro).isFile())
-            CopiaServidor::Copia(ficheiro, servidor, BasesFirma::EsquemaDe(QString::fromLatin1(nome)));
     }
     return pasta;
 }
@@ -497,6 +612,60 @@ int janelasMedeMudancas(Programa &p, bool gerada, const DadosServidor::Tamanho &
     return mudada.feito && copiada.feito ? 0 : 1;
 }
 
+// The firm in use made on the server through the relay by a first start of the program, as a
+// user's first start makes it with --servidor-exemplo, and grown there when gerada.
+bool janelasFazFirmaServidor(Processos &processos, bool gerada, const DadosServidor::Tamanho &t, const db::ServerAddress &longe)
+{
+    std::printf("The program's first start, making the example firm on the server (--servidor-exemplo)...\n");
+    std::fflush(stdout);
+    Medida primeiro;
+    Processos::Processo p = processos.arranca({QStringLiteral("--servidor-exemplo"), longe.toText()}, primeiro);
+    processos.termina(p);
+    if (!primeiro.falha.isEmpty()) {
+        std::printf("The first start did not end: %s\n", qPrintable(primeiro.falha));
+        return false;
+    }
+    std::printf("The first start: %.1f s, %llu new connections, %llu round trips, %llu statements\n", primeiro.ms / 1000,
+                static_cast<unsigned long long>(primeiro.ligacoes), static_cast<unsigned long long>(primeiro.idasVoltas),
+                static_cast<unsigned long long>(primeiro.instrucoes));
+    // The settings the first start wrote name the firm and its server.
+    Module1::ConstantesProcesso();
+    const QString pasta = janelasPastaControlo();
+    if (!BasesFirma::LugarEmpresa(EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva())).servidor) {
+        // The program asks the server for TLS: a server without it is refused.
+        std::printf("The first start made the example firm in files, not on the server (a server that takes no TLS is refused: "
+                    "bench/servidor/run starts one that does)\n");
+        return false;
+    }
+    if (gerada) {
+        std::printf("Growing it on the server to %d works, %d supplier documents with their payments and %d employees with five years "
+                    "of days...\n",
+                    t.obras, t.documentos, DadosServidor::Funcionarios);
+        std::fflush(stdout);
+        DadosServidor::CresceObras(BaseControlo::CaminhoFicheiro(pasta), t.obras);
+        {
+            db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pasta));
+            DadosServidor::JuntaRazao(base, t);
+        }
+        db::Database pessoal = db::Database::open(EsquemaRecursosHumanos::CaminhoFicheiro(pasta));
+        DadosServidor::JuntaPessoal(pessoal);
+    }
+    db::closeIdleServerConnections(0);
+    return true;
+}
+
+// Whether a workstation's connection to the server over the relay is TLS, as the server sees it.
+QString janelasTls(const db::ServerAddress &longe)
+{
+    try {
+        db::Database base = db::Database::openServer(longe);
+        const bool tls = base.scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")).toBool();
+        return tls ? QStringLiteral("TLS on") : QStringLiteral("NO TLS");
+    } catch (const std::exception &erro) {
+        return QStringLiteral("TLS not known: %1").arg(QString::fromUtf8(erro.what()));
+    }
+}
+
 } // namespace
 
 int Corre(const QStringList &args, const QString &pastaDados)
@@ -542,27 +711,31 @@ int Corre(const QStringList &args, const QString &pastaDados)
     Programa p;
     if (mudanca)
         return janelasMedeMudancas(p, gerada, tamanho, servidor, loopback, *nucleos);
-    const QString pastaFicheiros = janelasFazFirma(p, gerada, tamanho, servidor);
     Retransmissor rede(db::ServerAddress::fromText(loopback).port, *nucleos);
+    // The server as a workstation reaches it: over the relay, TLS required, as an address without a
+    // CA file has it.
     db::ServerAddress longe = db::ServerAddress::fromText(loopback);
     longe.port = rede.porta();
     longe.database = servidor.database;
-    longe.unencryptedAllowed = true;
-    const QString pastaServidor = QDir(QFileInfo(pastaFicheiros).absolutePath()).filePath(QStringLiteral("ControloServidor"));
-    QDir().mkpath(pastaServidor);
-    const int activa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
-                          EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", activa), pastaServidor);
-    BasesFirma::GuardaLugarEmpresa(activa, {longe});
-    p.rede = &rede;
-    std::printf("\nThe %s firm (%s) on the server behind a relay on the loopback address: the statements, round trips "
-                "(through the relay) and new connections at 0 ms, cold and warm, then the milliseconds cold (on new "
-                "connections) and warm at each round trip; ~ is an estimate from the round trips once a cold one took over "
-                "%.0f s. The relay's thread runs %s.\n",
+    longe.unencryptedAllowed = false;
+    const QString registo = QDir(QFileInfo(pastaDados).absolutePath()).filePath(QStringLiteral("programa.log"));
+    Processos processos(rede, pastaDados, longe, registo);
+    if (!janelasFazFirmaServidor(processos, gerada, tamanho, longe))
+        return 1;
+    std::printf("\nThe %s firm (%s), made on the server by the program's first start, behind a relay on the loopback address "
+                "(%s; each new connection pays its handshake): every row a fresh process of the program, started as the "
+                "user starts it. The statements, round trips (through the relay, handshakes counted) and new connections over the "
+                "first link, cold and warm, then the milliseconds cold (the first after the start; for the start, a fresh process) "
+                "and warm (again in the same process; for the start, another fresh process) over each link; ~ is an estimate "
+                "from the round trips once a cold one took over %.0f s; the load is the machine's over the last minute, at the "
+                "row's end; the targets are over %s. The relay's thread runs %s.\n",
                 gerada ? "generated" : "example",
-                gerada ? qPrintable(QStringLiteral("%1 works, %2 supplier documents").arg(tamanho.obras).arg(tamanho.documentos))
+                gerada ? qPrintable(QStringLiteral("%1 works, %2 supplier documents, %3 more employees")
+                                        .arg(tamanho.obras)
+                                        .arg(tamanho.documentos)
+                                        .arg(DadosServidor::Funcionarios))
                        : "1 work",
-                kTectoMs / 1000,
+                qPrintable(janelasTls(longe)), kTectoMs / 1000, qPrintable(janelasNomeLigacao(kLigacoes[kLigacaoAlvo])),
                 rede.nucleos().empty() ? "on the program's own cores"
                                        : qPrintable(QStringLiteral("on %1 %2")
                                                         .arg(rede.nucleos().size() == 1 ? QStringLiteral("core") : QStringLiteral("cores"),
@@ -573,12 +746,10 @@ int Corre(const QStringList &args, const QString &pastaDados)
          a = args.indexOf(QStringLiteral("--janela"), a + 2))
         pedidas << args[a + 1];
     if (janelasPedida(pedidas, "the program's start"))
-        janelasMedeArranque(p);
-    if (!p.principal)
-        janelasArranca(p);
-    janelasMedeTodas(p, pedidas);
-    janelasMedeGravacoes(p, pedidas);
-    janelasTermina(p);
+        janelasMedeArranque(processos, rede);
+    janelasMedeTodas(processos, rede, pedidas);
+    janelasMedeObras(processos, rede, pedidas);
+    janelasMedeGravacoes(processos, rede, pedidas);
     db::closeIdleServerConnections(0);
     return 0;
 }

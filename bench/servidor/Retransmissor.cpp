@@ -65,7 +65,21 @@ struct LigacaoRede
     SentidoRede ida;   // program to server
     SentidoRede volta; // server to program
     bool programaFalou = false;
+    // The program's first bytes go on once the connection's handshake is done.
+    RelogioRede::time_point ligada;
 };
+
+// When a chunk of that many bytes read now reaches the other side: after the chunks before it on
+// the link (livre, when the link is free again, moved on) and the way's delay.
+RelogioRede::time_point redeChegada(RelogioRede::time_point agora, std::size_t bytes, double megabits,
+                                    RelogioRede::time_point &livre, std::chrono::nanoseconds atraso)
+{
+    if (megabits <= 0)
+        return agora + atraso;
+    const RelogioRede::time_point parte = std::max(agora, livre);
+    livre = parte + std::chrono::nanoseconds(std::int64_t(double(bytes) * 8e3 / megabits));
+    return livre + atraso;
+}
 
 // A source is no longer read while this many chunks wait for its destination.
 constexpr std::size_t kPedacosRetidos = 256;
@@ -155,6 +169,11 @@ void Retransmissor::defineIdaVolta(double ms)
     m_atrasoNs = std::int64_t(ms * 1e6 / 2);
 }
 
+void Retransmissor::defineLargura(double megabits)
+{
+    m_megabits = megabits;
+}
+
 Retransmissor::Contagem Retransmissor::contagem() const
 {
     return {m_ida.load(), m_volta.load(), m_idasVoltas.load(), m_ligacoes.load()};
@@ -166,6 +185,8 @@ void Retransmissor::corre()
     LivresRede livres;
     // Made again each turn in the same storage.
     std::vector<pollfd> fds;
+    // When the link is free again each way, for the next chunk read.
+    RelogioRede::time_point livreIda, livreVolta;
     while (!m_fim) {
         // Each source is read while its destination keeps up; the wait ends when the next chunk
         // is due.
@@ -202,11 +223,15 @@ void Retransmissor::corre()
                 l->ida.para = servidor;
                 l->volta.de = servidor;
                 l->volta.para = fd;
+                // The handshake: the program's connect waits a round trip before it sends.
+                l->ligada = RelogioRede::now() + 2 * std::chrono::nanoseconds(m_atrasoNs.load());
                 ligacoes.push_back(std::move(l));
                 ++m_ligacoes;
+                ++m_idasVoltas;
             }
         }
         const auto atraso = std::chrono::nanoseconds(m_atrasoNs.load());
+        const double megabits = m_megabits.load();
         std::size_t k = 2;
         // The connections still open keep their places, in the order they came.
         std::size_t vivas = 0;
@@ -228,7 +253,9 @@ void Retransmissor::corre()
                         ++m_idasVoltas;
                         l->programaFalou = false;
                     }
-                    s->fila.push_back({RelogioRede::now() + atraso, std::move(bytes), std::size_t(n)});
+                    const RelogioRede::time_point agora = std::max(RelogioRede::now(), ida ? l->ligada : RelogioRede::time_point{});
+                    s->fila.push_back({redeChegada(agora, std::size_t(n), megabits, ida ? livreIda : livreVolta, atraso),
+                                       std::move(bytes), std::size_t(n)});
                     continue;
                 }
                 if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))

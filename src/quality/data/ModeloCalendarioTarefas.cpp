@@ -60,11 +60,12 @@ bool MesMarcavel(int ano, int mes, const QDate &hoje)
 std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas &pessoas, const QString &responsavel,
                            bool comDirectores)
 {
-    DadosTarefas::Definicoes definicoes(pastaControlo, Vista::Sistema);
-    DadosTarefas::Marcas marcas(pastaControlo, Vista::Sistema);
-    const auto feitas = marcas.Ano(ano);
+    // Each file is read and closed before the next opens: on a server the two are read on one
+    // session, lent from one to the other, where both open at once would need two.
+    const auto tarefas = DadosTarefas::Definicoes(pastaControlo, Vista::Sistema).Lista();
+    const auto feitas = DadosTarefas::Marcas(pastaControlo, Vista::Sistema).Ano(ano);
     std::vector<Linha> linhas;
-    for (const auto &d : definicoes.Lista()) {
+    for (const auto &d : tarefas) {
         if (d.responsavel == directorGeral && !comDirectores)
             continue;
         const auto it = feitas.find({d.id, QString()});
@@ -79,10 +80,8 @@ std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas 
 std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vector<Obra> &obras,
                          const Pessoas &pessoas, const QString &responsavel)
 {
-    DadosTarefas::Definicoes definicoes(pastaControlo, Vista::Obras);
-    DadosTarefas::Marcas marcas(pastaControlo, Vista::Obras);
-    const auto tarefas = definicoes.Lista();
-    const auto feitas = marcas.Ano(ano);
+    const auto tarefas = DadosTarefas::Definicoes(pastaControlo, Vista::Obras).Lista();
+    const auto feitas = DadosTarefas::Marcas(pastaControlo, Vista::Obras).Ano(ano);
     std::vector<Linha> linhas;
     linhas.reserve(obras.size() * tarefas.size());
     for (const Obra &o : obras) {

@@ -5,12 +5,15 @@
 #include "app/FixtureApp.h"
 
 #include "app/main/frmMain.h"
+#include "app/startup/Module1.h"
+#include "common/Globais.h"
 #include "common/WindowRegistry.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
+#include "quality/JanelasQualidade.h"
 #include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
 
@@ -33,16 +36,11 @@ class ArranqueServidor : public FixtureApp
 {
 };
 
-// The example firm made on the server by a first start, then started again as a fresh process:
-// its second and third starts each log in at most twice and wait for at most 25 round trips, and
-// a window opened after is lent the start's sessions.
-TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAtMostInFewRoundTrips)
+// The example firm made on the server by a first start, then started as a fresh process with the
+// command line given (a module's keyword: the copy of the program its menu row starts), vezes times.
+void arrancaFilhos(const QString &nome, const QString &linha, int vezes, const QString &pastaDados)
 {
-    BVX_PRECISA_SERVIDOR();
-    QStringList esquemas;
-    for (const char *nome : BasesFirma::NomesBases())
-        esquemas << BasesFirma::EsquemaDe(QString::fromLatin1(nome));
-    const std::optional<db::ServerAddress> base = servidorteste::baseDadosPropria(QStringLiteral("arranque_servidor"));
+    const std::optional<db::ServerAddress> base = servidorteste::baseDadosPropria(nome);
     ASSERT_TRUE(base);
     FicheirosPrograma::DefineServidorExemplo(base->toText());
     const auto semServidor = qScopeGuard([] { FicheirosPrograma::DefineServidorExemplo(QString()); });
@@ -52,12 +50,13 @@ TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAt
     FicheirosPrograma::DefineServidorExemplo(QString());
     db::closeIdleServerConnections(0);
 
-    for (int vez = 1; vez <= 2; ++vez) {
+    for (int vez = 1; vez <= vezes; ++vez) {
         SCOPED_TRACE(vez);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DADOS"), dados.path());
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DADOS"), pastaDados);
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DEFINICOES"), settings::configFolder());
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_BASE"), base->database);
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_LINHA"), linha);
         QProcess filho;
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::MergedChannels);
@@ -72,15 +71,36 @@ TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAt
     }
 }
 
+// Its second and third starts each log in at most twice and wait for at most 25 round trips, and
+// a window opened after is lent the start's sessions.
+TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAtMostInFewRoundTrips)
+{
+    BVX_PRECISA_SERVIDOR();
+    arrancaFilhos(QStringLiteral("arranque_servidor"), QString(), 2, dados.path());
+}
+
+// The copy of the program the quality tasks' menu row starts opens its calendar within the start's
+// two logins: its two files are read one after the other on one session.
+TEST_F(ArranqueServidor, TheQualityTasksCopyOpensItsCalendarWithinTheStartsTwoLogins)
+{
+    BVX_PRECISA_SERVIDOR();
+    arrancaFilhos(QStringLiteral("arranque_servidor_tarefas"), QStringLiteral("SGQTarefas"), 1, dados.path());
+}
+
 // The start as a process of its own, for the test above: the firm and the settings are that
 // test's, its server reached through a relay that counts what crosses it.
 TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
 {
     settings::setConfigFolder(qEnvironmentVariable("BREVANTIX_FILHO_DEFINICOES"));
     DefinicoesPrograma::setPastaDados(qEnvironmentVariable("BREVANTIX_FILHO_DADOS"));
-    Module1::setLinhaComando(QString());
+    // A module's copy opens its window in its start, as the command line asks.
+    const QString linha = qEnvironmentVariable("BREVANTIX_FILHO_LINHA");
+    Module1::setLinhaComando(linha);
+    ModuloSGQ = Module1::EModuloSGQ(linha);
     Module1::ConstantesProcesso();
     WindowRegistry::clear();
+    if (!linha.isEmpty())
+        registerQualityWindows();
 
     servidorteste::Retransmissor rede(servidorteste::enderecoLoopback()->port);
     db::ServerAddress longe = *servidorteste::enderecoLoopback();
@@ -103,8 +123,14 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
                     static_cast<unsigned long long>(feitas), static_cast<unsigned long long>(rede.ligacoes() - pelaRede),
                     static_cast<unsigned long long>(db::serverExchanges() - trocas), static_cast<unsigned long long>(idas));
         EXPECT_LE(feitas, kArranqueLigacoes);
-        EXPECT_LE(idas, kArranqueIdasVoltas);
+        // A module's copy reads its window's records besides: its round trips are its window's too.
+        if (linha.isEmpty()) {
+            EXPECT_LE(idas, kArranqueIdasVoltas);
+        }
         EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(PastaControlo, NomeBaseControlo))) << "the start read its firm from files";
+        if (!linha.isEmpty()) {
+            EXPECT_NE(WindowRegistry::find(QStringLiteral("frmSGQTarefas")), nullptr) << "the module's copy opened no window";
+        }
 
         // A window opened after the start reads its firm's databases on the start's sessions.
         const quint64 antes = db::serverConnectionsMade();
