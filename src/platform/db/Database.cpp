@@ -481,9 +481,20 @@ void Database::executeDeferred(const WriteDoor &door, const QString &sql, const 
         execute(door, sql, params, where);
         return;
     }
-    Statement s(c, sql, door, where);
-    s.bind(params);
-    s.engine().runUnanswered();
+    c.deferredDoor = &door;
+    c.deferredPlace = &where;
+    std::optional<Statement> s;
+    try {
+        s.emplace(c, sql, door, where);
+    } catch (...) {
+        c.deferredDoor = nullptr;
+        c.deferredPlace = nullptr;
+        throw;
+    }
+    c.deferredDoor = nullptr;
+    c.deferredPlace = nullptr;
+    s->bind(params);
+    s->engine().runUnanswered();
 }
 
 void Database::executeScript(const Replacement &door, const QString &sql, Place where)

@@ -1092,6 +1092,10 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     serverEnsure(c);
     ServerLink &l = *c.server;
     s.connection = &c;
+    // A write deferred inside a transaction that writes has its door's verdict asked with the
+    // transaction's next exchange, beside those of the other writes deferred (serverJudgeDeferred):
+    // one exchange for them all, still before any of them runs.
+    const bool judgedLater = door && c.deferredDoor && c.deferredPlace && c.depth > 0 && !l.readTransaction;
     // What a connection prepared before it was lent again may have been described under another
     // schema: until its check's answer says the schema is the same, the statement is prepared anew
     // with its run, at no exchange more, and the old one let go in front of it.
@@ -1100,8 +1104,14 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
             l.sessionUnsent.push_back(QByteArrayLiteral("DEALLOCATE ") + (*it)->name);
         l.prepared.erase(it);
     }
+    const auto deferredAlike = std::find_if(l.deferred.begin(), l.deferred.end(), [&](const std::unique_ptr<ServerStatement> &w) {
+        return w->sql == s.sql && w->planOwed;
+    });
     if (const auto it = l.prepared.constFind(s.sql); it != l.prepared.constEnd()) {
         s.prepared = *it;
+    } else if (judgedLater && deferredAlike != l.deferred.end()) {
+        // The same statement deferred before, not sent yet: prepared once, under its name.
+        s.prepared = (*deferredAlike)->prepared;
     } else {
         serverTrimPrepared(c);
         auto made = std::make_shared<ServerPrepared>();
@@ -1113,7 +1123,7 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         // Sent at once where no run follows to carry it: a door's verdict comes before the
         // statement runs (its plan asked for in the same exchange), and a look at what a statement
         // would write only prepares it.
-        if (door || c.writesSeen) {
+        if ((door && !judgedLater) || c.writesSeen) {
             ServerBatch b(l);
             b.prepare(made->name, s.unsentText, made->parameters);
             const int described = b.describe(made->name);
@@ -1134,6 +1144,10 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     if (door) {
         const ServerPrepared &p = *s.prepared;
         const int kind = int(door->kind);
+        if (!p.doorVerdicts.contains(kind) && judgedLater) {
+            s.planOwed = ServerStatement::PlanOwed{door->kind, c.deferredDoor->why(), *c.deferredPlace};
+            return;
+        }
         if (!p.doorVerdicts.contains(kind))
             p.doorVerdicts.insert(kind, serverDoorRefusal(c, p, *door, s.sql));
         const QString refused = p.doorVerdicts.value(kind);
@@ -1208,12 +1222,69 @@ void serverTakeDeferred(Connection &c, ServerBatch &b, const std::vector<std::un
     }
 }
 
+// The doors' verdicts the writes deferred so far still owe (ServerStatement::planOwed), asked in
+// one exchange, each statement new to the connection prepared and described there too: a write its
+// door refuses is refused as its door would have refused it at once, naming the caller's place, and
+// nothing of the transaction's writes has run.
+void serverJudgeDeferred(Connection &c)
+{
+    ServerLink &l = *c.server;
+    struct Owed
+    {
+        ServerStatement *w;
+        int described = -1;
+        int planned = -1;
+    };
+    std::vector<Owed> owed;
+    std::vector<QByteArray> plans;
+    for (const std::unique_ptr<ServerStatement> &w : l.deferred)
+        if (w->planOwed)
+            owed.push_back({w.get()});
+    if (owed.empty())
+        return;
+    plans.reserve(owed.size());
+    ServerBatch b(l);
+    QHash<const ServerPrepared *, int> plannedOnce;
+    for (Owed &o : owed) {
+        ServerStatement &w = *o.w;
+        if (w.unsent) {
+            b.prepare(w.unsent->name, w.unsentText, w.unsent->parameters);
+            o.described = b.describe(w.unsent->name);
+        }
+        if (const auto at = plannedOnce.constFind(w.prepared.get()); at != plannedOnce.constEnd()) {
+            o.planned = *at;
+            continue;
+        }
+        plans.push_back(serverDoorPlan(*w.prepared));
+        o.planned = b.command(plans.back());
+        plannedOnce.insert(w.prepared.get(), o.planned);
+    }
+    b.send();
+    // The server could not prepare a statement, or say what it writes: that is its own answer.
+    if (const int f = b.failed(); f >= 0)
+        for (const Owed &o : owed)
+            if (f <= o.planned)
+                serverThrow(c, b.answer(f), o.w->sql);
+    for (Owed &o : owed) {
+        ServerStatement &w = *o.w;
+        const ServerStatement::PlanOwed p = *std::exchange(w.planOwed, std::nullopt);
+        if (w.unsent)
+            serverTakeDescription(l, w, b.answer(o.described));
+        const int kind = int(p.kind);
+        if (!w.prepared->doorVerdicts.contains(kind))
+            w.prepared->doorVerdicts.insert(kind, serverDoorVerdict(c, b.answer(o.planned), DoorCheck{p.kind, {}}));
+        if (const QString refused = w.prepared->doorVerdicts.value(kind); !refused.isEmpty())
+            throw doorRefusal(p.kind, p.why, refused, p.where, w.sql);
+    }
+}
+
 // The writes deferred so far, sent in an exchange of their own, before what could read them.
 void serverSendDeferred(Connection &c)
 {
     ServerLink &l = *c.server;
     if (l.deferred.empty())
         return;
+    serverJudgeDeferred(c);
     const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
     ServerBatch b(l);
     const ServerDeferredRuns r = serverAddDeferred(b, writes);
@@ -1231,6 +1302,7 @@ void serverSendDeferred(Connection &c)
 void serverCommitDeferred(Connection &c)
 {
     ServerLink &l = *c.server;
+    serverJudgeDeferred(c);
     const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
     ServerBatch b(l);
     const ServerDeferredRuns r = serverAddDeferred(b, writes);
@@ -1645,6 +1717,9 @@ void serverDefer(Connection &c, ServerStatement &s)
     w->values = s.values;
     w->nulls = s.nulls;
     w->writes = true;
+    w->planOwed = std::exchange(s.planOwed, std::nullopt);
+    // What was read ahead of it is not what the reads asked after it see.
+    c.server->keptReads.clear();
     c.server->deferred.push_back(std::move(w));
 }
 
@@ -1653,8 +1728,10 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
     serverEnsure(c);
     ServerLink &l = *c.server;
     l.keptReads.clear();
-    if (reads.empty() || (c.depth > 0 && !l.readTransaction))
+    if (reads.empty())
         return;
+    // Inside a transaction that writes, what it wrote so far is what the reads see.
+    serverSendDeferred(c);
     serverTrimPrepared(c);
     // Each read's place in the batch; the batch holds the names, texts and values by reference, so
     // every one is made before the first is added.
@@ -1699,10 +1776,15 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
             a.values.push_back(a.kept.nulls[v] ? nullptr : a.kept.values[v].constData());
     }
     const bool inTransaction = c.depth > 0;
+    // In a transaction that writes the reads run in a part of it the server lets only read, as a
+    // read asked there alone does, undone once they have answered.
+    const bool inWrite = inTransaction && !l.readTransaction;
     const std::vector<QByteArray> control = l.controlUnsent;
     ServerBatch b(l);
     if (inTransaction)
         b.command("SAVEPOINT bvx_ahead");
+    if (inWrite)
+        b.command("SET LOCAL transaction_read_only = on");
     QSet<const ServerPrepared *> preparedHere;
     for (Ahead &a : ahead) {
         // A read given other than the values its statement takes is asked as given, and refused then.
@@ -1717,9 +1799,11 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         a.kept.binary = binary(a);
         a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data(), a.kept.binary);
     }
+    if (inWrite)
+        b.command("ROLLBACK TO SAVEPOINT bvx_ahead");
     if (inTransaction)
         b.command("RELEASE SAVEPOINT bvx_ahead");
-    if (b.size() == int(inTransaction) * 2)
+    if (b.size() == int(inTransaction) * 2 + int(inWrite) * 2)
         return;
     b.send();
     if (serverIsLost(c))
@@ -1732,6 +1816,13 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
     // What the batch's beginning failed on is the first read's to meet, as it would alone.
     const int failed = b.failed();
     if (failed == 0 && !control.empty()) {
+        // A transaction that writes and could not take its turn (another user's held past the
+        // busy timeout) is told so here, the transaction standing unsent as before.
+        if (inWrite && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE) {
+            pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
+            l.controlUnsent = control;
+            serverThrow(c, b.answer(0), QString());
+        }
         l.controlUnsent = control;
         return;
     }

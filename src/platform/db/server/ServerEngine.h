@@ -183,6 +183,16 @@ struct ServerStatement
     // exchange took off the wire first wait here, in order.
     bool inParts = false;
     std::deque<pg_result *> partsKept;
+    // A deferred write (serverDefer) whose door's verdict on its plan is asked with the
+    // transaction's next exchange, before that exchange runs any write: the door's kind and
+    // reason, and the caller's place its refusal names.
+    struct PlanOwed
+    {
+        WriteDoor::Kind kind;
+        const char *why;
+        Place where;
+    };
+    std::optional<PlanOwed> planOwed;
 
     ~ServerStatement();
 };
@@ -337,9 +347,11 @@ void serverEnsure(Connection &c);
 // the reads sent ahead are the connection's next statements, in any order; the first statement run
 // that is none of them (or that writes, or is the layer's own), a transaction or a part of one
 // begun or ended (the read-only one they were read in included), a script, a change of the schema,
-// reads sent ahead again, or the connection's last handle closing drops every answer still kept,
-// unused, and what is asked after runs as it always does. Inside a transaction that writes nothing
-// is sent ahead. Only the reads the server answered before the first it refused are kept: that one
+// reads sent ahead again, a write deferred, or the connection's last handle closing drops every
+// answer still kept, unused, and what is asked after runs as it always does. Inside a transaction
+// that writes the writes deferred go first, and the reads run in a part of it the server lets only
+// read, undone once they answered, as a read asked there alone runs; a writers' turn their
+// exchange could not take is told there. Only the reads the server answered before the first it refused are kept: that one
 // and those after it run when asked, each meeting alone what it meets (inside a transaction the
 // batch's part of it is undone first, so the transaction stands as it did before).
 void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads);
