@@ -109,6 +109,10 @@ public:
     // gives its value by, Null when it found no row. A new record's save reads none.
     int readAlongside(const QString &sql, const Params &params = {});
     Value alongside(int i) const;
+    // The reads the save's check makes, each as it will make it, said ahead (Database::readAhead)
+    // with the save's own read of the stored row, inside its transaction: on a server the check
+    // then reads with no exchange of its own.
+    void readAheadForCheck(const std::vector<AheadRead> &reads) { m_checkReads = reads; }
 
 private:
     struct Field
@@ -139,6 +143,7 @@ private:
         Value value;
     };
     std::vector<Alongside> m_alongside;
+    std::vector<AheadRead> m_checkReads;
 };
 
 // Two values read from the same field are the same stored value: numbers by value whatever
