@@ -1468,6 +1468,26 @@ TEST_F(SoServidor, ATransactionThatWritesReadsAheadAndJudgesItsDeferredWritesTog
     }
     Database b = Database::openServer(endereco);
     EXPECT_EQ(b.scalar(nome.sql, nome.params).toText(), QStringLiteral("Museu"));
+
+    // The reads asked right after the commit go in its exchange and see what it wrote; a rollback
+    // drops them.
+    for (const bool desfeita : {false, true}) {
+        SCOPED_TRACE(desfeita ? "rolled back" : "committed");
+        {
+            Transaction t(a);
+            a.readAhead({nome});
+            a.executeDeferred(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"),
+                              {desfeita ? QStringLiteral("Circo") : QStringLiteral("Teatro"), 1});
+            a.readAheadAtCommit({nome, quantas});
+            antes = serverExchanges();
+            if (!desfeita)
+                t.commit();
+        }
+        EXPECT_EQ(serverExchanges() - antes, 1u) << "the writes with the commit and the reads after it, or the rollback";
+        EXPECT_EQ(a.scalar(nome.sql, nome.params).toText(), QStringLiteral("Teatro"));
+        EXPECT_EQ(a.scalar(quantas.sql).toLong(), 4);
+        EXPECT_EQ(serverExchanges() - antes, desfeita ? 3u : 1u);
+    }
 }
 
 // A kept answer is taken only while nothing the connection did since could change it, and by the

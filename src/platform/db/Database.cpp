@@ -520,6 +520,12 @@ void Database::readAhead(const std::vector<AheadRead> &reads) const
     c.engine->readAhead(c, reads);
 }
 
+void Database::readAheadAtCommit(const std::vector<AheadRead> &reads) const
+{
+    Connection &c = conn();
+    c.engine->readAheadAtCommit(c, reads);
+}
+
 std::vector<ColumnWrite> Database::writesOf(const QString &sql)
 {
     Connection &c = conn();

@@ -272,6 +272,11 @@ public:
     // are sent ahead inside it: in one that writes, after what it wrote so far (with its
     // beginning and its writers' turn, when nothing was sent yet), each read as one asked there.
     void readAhead(const std::vector<AheadRead> &reads) const;
+    // Says which reads the caller makes right after the transaction under way commits, each as it
+    // will make it: a server answers them in the commit's own exchange once the commit went
+    // through, and they take their answers as readAhead's do; a rollback drops them, and a file
+    // reads each as it comes. Outside a transaction that writes, it is readAhead.
+    void readAheadAtCommit(const std::vector<AheadRead> &reads) const;
     // What the statement would write, from the engine's own report while it is prepared; nothing
     // runs. Tests use it to find every statement of the program that writes a given field. Throws
     // the layer's error, with the engine's words, when the statement does not prepare.

@@ -1296,6 +1296,109 @@ void serverSendDeferred(Connection &c)
     }
 }
 
+// Reads sent ahead in a batch (serverReadAhead, or after a commit): each prepared and described
+// there when new to the connection, and their answers kept on the link for the statements that
+// ask them next. The batch holds the names, texts and values by reference: every one is made
+// before the first is added.
+class ServerAheadReads
+{
+public:
+    ServerAheadReads(ServerLink &l, const std::vector<AheadRead> &reads) : m_link(l), m_ahead(reads.size())
+    {
+        QHash<QString, std::shared_ptr<ServerPrepared>> madeHere;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            Ahead &a = m_ahead[i];
+            a.kept.sql = reads[i].sql;
+            a.kept.values.resize(reads[i].params.size());
+            a.kept.nulls.resize(reads[i].params.size());
+            for (std::size_t v = 0; v < reads[i].params.size(); ++v) {
+                bool null = false;
+                serverValueText(reads[i].params[v], a.kept.values[v], null);
+                a.kept.nulls[v] = null;
+            }
+            if (const auto it = l.prepared.constFind(a.kept.sql); it != l.prepared.constEnd()) {
+                a.kept.prepared = *it;
+            } else if (const auto here = madeHere.constFind(a.kept.sql); here != madeHere.constEnd()) {
+                a.fresh = *here;
+            } else {
+                a.fresh = std::make_shared<ServerPrepared>();
+                a.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+                madeHere.insert(a.kept.sql, a.fresh);
+            }
+            if (a.fresh) {
+                a.text = serverPlaceholders(a.kept.sql, a.fresh->parameters).toUtf8();
+                a.kept.prepared = a.fresh;
+            }
+            for (std::size_t v = 0; v < a.kept.values.size(); ++v)
+                a.values.push_back(a.kept.nulls[v] ? nullptr : a.kept.values[v].constData());
+        }
+    }
+
+    // The reads added to b; answers whether any was.
+    bool add(ServerBatch &b)
+    {
+        QSet<const ServerPrepared *> preparedHere;
+        bool any = false;
+        for (Ahead &a : m_ahead) {
+            // A read given other than the values its statement takes is asked as given, and refused then.
+            if (int(a.values.size()) != a.kept.prepared->parameters)
+                continue;
+            if (a.fresh && !preparedHere.contains(a.fresh.get())) {
+                preparedHere.insert(a.fresh.get());
+                a.prepares = true;
+                b.prepare(a.fresh->name, a.text, a.fresh->parameters);
+                a.described = b.describe(a.fresh->name);
+            }
+            // Only reads are sent ahead: each asks in binary as its own run would (serverAsksBinary).
+            a.kept.binary = a.fresh ? !serverReadsAsText(a.kept.sql) : a.kept.prepared->binary;
+            a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data(), a.kept.binary);
+            any = true;
+        }
+        return any;
+    }
+
+    // What the batch answered: the statements new to the connection kept prepared, and the
+    // answers of the reads before the first statement of the batch that failed (failed, -1 for
+    // none) kept for their asking.
+    void keep(ServerBatch &b, int failed)
+    {
+        ServerLink &l = m_link;
+        for (Ahead &a : m_ahead)
+            if (a.prepares && b.ok(a.described)) {
+                serverDescribe(*a.fresh, b.answer(a.described));
+                l.prepared.insert(a.kept.sql, a.fresh);
+            }
+        for (Ahead &a : m_ahead) {
+            if (a.ran < 0)
+                continue;
+            if (failed >= 0 && a.ran >= failed)
+                break;
+            // An answer in binary with a column not read so is not kept: its statement runs as
+            // text when asked.
+            if (a.kept.binary && !a.kept.prepared->binary) {
+                serverKeepReadingAsText(a.kept.sql);
+                continue;
+            }
+            a.kept.answer = {b.take(a.ran), [](pg_result *r) { pq.PQclear(r); }};
+            l.keptReads.push_back(std::move(a.kept));
+        }
+    }
+
+private:
+    struct Ahead
+    {
+        ServerKeptRead kept;
+        std::shared_ptr<ServerPrepared> fresh; // new to the connection
+        bool prepares = false;                 // its batch's first of the statement: prepared and described there
+        QByteArray text;
+        std::vector<const char *> values;
+        int described = -1;
+        int ran = -1;
+    };
+    ServerLink &m_link;
+    std::vector<Ahead> m_ahead;
+};
+
 // The writes deferred so far, sent with the commit, the check that they left the session reading
 // between them, in one exchange: the first that fails leaves the commit unrun, and the transaction
 // is undone before its failure is told as its own run would have told it.
@@ -1307,13 +1410,25 @@ void serverCommitDeferred(Connection &c)
     ServerBatch b(l);
     const ServerDeferredRuns r = serverAddDeferred(b, writes);
     const int checked = b.command(kServerStillReads);
-    b.command("COMMIT");
+    const int committed = b.command("COMMIT");
+    // The reads asked right after the commit go with it, outside the transaction.
+    ServerAheadReads after(l, std::exchange(l.readsAtCommit, {}));
+    after.add(b);
     b.send();
-    const int f = b.failed();
+    const int failed = b.failed();
+    if (failed < 0 || failed > committed) {
+        after.keep(b, failed);
+        if (!serverIsLost(c) && !serverStillReadsOnly(l)) {
+            l.keptReads.clear();
+            serverSimple(c, "SET default_transaction_read_only = on");
+        }
+    }
+    const int f = failed > committed ? -1 : failed;
     if (f >= 0 && !serverIsLost(c) && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
     serverTakeDeferred(c, b, writes, r);
-    if (f == checked) {
+    // With no writes of its own the check fails only with the link: told as lost below.
+    if (f == checked && !writes.empty()) {
         if (!serverIsLost(c) && !serverStillReadsOnly(l))
             serverSimple(c, "SET default_transaction_read_only = on");
         throw serverSwitchedToWrite(*writes.back());
@@ -1733,48 +1848,7 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
     // Inside a transaction that writes, what it wrote so far is what the reads see.
     serverSendDeferred(c);
     serverTrimPrepared(c);
-    // Each read's place in the batch; the batch holds the names, texts and values by reference, so
-    // every one is made before the first is added.
-    struct Ahead
-    {
-        ServerKeptRead kept;
-        std::shared_ptr<ServerPrepared> fresh; // new to the connection
-        bool prepares = false;                 // its batch's first of the statement: prepared and described there
-        QByteArray text;
-        std::vector<const char *> values;
-        int described = -1;
-        int ran = -1;
-    };
-    // Only reads are sent ahead: each asks in binary as its own run would (serverAsksBinary).
-    const auto binary = [](const Ahead &a) { return a.fresh ? !serverReadsAsText(a.kept.sql) : a.kept.prepared->binary; };
-    std::vector<Ahead> ahead(reads.size());
-    QHash<QString, std::shared_ptr<ServerPrepared>> madeHere;
-    for (std::size_t i = 0; i < reads.size(); ++i) {
-        Ahead &a = ahead[i];
-        a.kept.sql = reads[i].sql;
-        a.kept.values.resize(reads[i].params.size());
-        a.kept.nulls.resize(reads[i].params.size());
-        for (std::size_t v = 0; v < reads[i].params.size(); ++v) {
-            bool null = false;
-            serverValueText(reads[i].params[v], a.kept.values[v], null);
-            a.kept.nulls[v] = null;
-        }
-        if (const auto it = l.prepared.constFind(a.kept.sql); it != l.prepared.constEnd()) {
-            a.kept.prepared = *it;
-        } else if (const auto here = madeHere.constFind(a.kept.sql); here != madeHere.constEnd()) {
-            a.fresh = *here;
-        } else {
-            a.fresh = std::make_shared<ServerPrepared>();
-            a.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
-            madeHere.insert(a.kept.sql, a.fresh);
-        }
-        if (a.fresh) {
-            a.text = serverPlaceholders(a.kept.sql, a.fresh->parameters).toUtf8();
-            a.kept.prepared = a.fresh;
-        }
-        for (std::size_t v = 0; v < a.kept.values.size(); ++v)
-            a.values.push_back(a.kept.nulls[v] ? nullptr : a.kept.values[v].constData());
-    }
+    ServerAheadReads ahead(l, reads);
     const bool inTransaction = c.depth > 0;
     // In a transaction that writes the reads run in a part of it the server lets only read, as a
     // read asked there alone does, undone once they have answered.
@@ -1785,37 +1859,19 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         b.command("SAVEPOINT bvx_ahead");
     if (inWrite)
         b.command("SET LOCAL transaction_read_only = on");
-    QSet<const ServerPrepared *> preparedHere;
-    for (Ahead &a : ahead) {
-        // A read given other than the values its statement takes is asked as given, and refused then.
-        if (int(a.values.size()) != a.kept.prepared->parameters)
-            continue;
-        if (a.fresh && !preparedHere.contains(a.fresh.get())) {
-            preparedHere.insert(a.fresh.get());
-            a.prepares = true;
-            b.prepare(a.fresh->name, a.text, a.fresh->parameters);
-            a.described = b.describe(a.fresh->name);
-        }
-        a.kept.binary = binary(a);
-        a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data(), a.kept.binary);
-    }
+    if (!ahead.add(b))
+        return;
     if (inWrite)
         b.command("ROLLBACK TO SAVEPOINT bvx_ahead");
     if (inTransaction)
         b.command("RELEASE SAVEPOINT bvx_ahead");
-    if (b.size() == int(inTransaction) * 2 + int(inWrite) * 2)
-        return;
     b.send();
     if (serverIsLost(c))
         return;
-    for (Ahead &a : ahead)
-        if (a.prepares && b.ok(a.described)) {
-            serverDescribe(*a.fresh, b.answer(a.described));
-            l.prepared.insert(a.kept.sql, a.fresh);
-        }
     // What the batch's beginning failed on is the first read's to meet, as it would alone.
     const int failed = b.failed();
     if (failed == 0 && !control.empty()) {
+        ahead.keep(b, 0);
         // A transaction that writes and could not take its turn (another user's held past the
         // busy timeout) is told so here, the transaction standing unsent as before.
         if (inWrite && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE) {
@@ -1826,20 +1882,7 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         l.controlUnsent = control;
         return;
     }
-    for (Ahead &a : ahead) {
-        if (a.ran < 0)
-            continue;
-        if (failed >= 0 && a.ran >= failed)
-            break;
-        // An answer in binary with a column not read so is not kept: its statement runs as text
-        // when asked.
-        if (a.kept.binary && !a.kept.prepared->binary) {
-            serverKeepReadingAsText(a.kept.sql);
-            continue;
-        }
-        a.kept.answer = {b.take(a.ran), [](pg_result *r) { pq.PQclear(r); }};
-        l.keptReads.push_back(std::move(a.kept));
-    }
+    ahead.keep(b, failed);
     if (failed >= 0 && inTransaction)
         serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_ahead; RELEASE SAVEPOINT bvx_ahead");
     // A read that turned the session's reading off is refused when it is asked, as it is alone.
@@ -1847,6 +1890,16 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         l.keptReads.clear();
         serverSimple(c, "SET default_transaction_read_only = on");
     }
+}
+
+void serverReadAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads)
+{
+    serverEnsure(c);
+    if (c.depth == 0 || c.server->readTransaction) {
+        serverReadAhead(c, reads);
+        return;
+    }
+    c.server->readsAtCommit = reads;
 }
 
 void serverReset(ServerStatement &s)
@@ -2255,6 +2308,9 @@ void serverCommit(Connection &c)
     if (serverTransactionUnsent(l) && l.deferred.empty()) {
         l.controlUnsent.clear();
         l.readTransaction = false;
+        // Nothing of it was sent: the reads asked after it are read ahead now.
+        if (const std::vector<AheadRead> after = std::exchange(l.readsAtCommit, {}); !after.empty())
+            serverReadAhead(c, after);
         return;
     }
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
@@ -2262,21 +2318,21 @@ void serverCommit(Connection &c)
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
         l.controlUnsent.clear();
         l.deferred.clear();
+        l.readsAtCommit.clear();
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
     l.readTransaction = false;
-    if (!l.deferred.empty())
-        serverCommitDeferred(c);
-    else
-        serverSimple(c, "COMMIT");
+    // The commit goes with the writes deferred, or alone, and the reads asked after it with it.
+    serverCommitDeferred(c);
 }
 
 void serverRollback(Connection &c)
 {
     ServerLink &l = *c.server;
     l.keptReads.clear();
+    l.readsAtCommit.clear();
     l.readTransaction = false;
     const bool unsent = serverTransactionUnsent(l);
     l.controlUnsent.clear();

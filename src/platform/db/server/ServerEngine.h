@@ -114,6 +114,8 @@ struct ServerLink
     std::vector<std::unique_ptr<ServerStatement>> deferred;
     // The answers of the reads sent ahead and not yet asked (serverReadAhead).
     std::vector<ServerKeptRead> keptReads;
+    // The reads asked right after the transaction under way commits (serverReadAheadAtCommit).
+    std::vector<AheadRead> readsAtCommit;
     // A read in parts under way: the rest of it is taken off the wire before anything else is
     // sent (serverPartsSettle).
     std::unique_ptr<ServerParts> parts;
@@ -355,6 +357,11 @@ void serverEnsure(Connection &c);
 // and those after it run when asked, each meeting alone what it meets (inside a transaction the
 // batch's part of it is undone first, so the transaction stands as it did before).
 void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads);
+
+// The reads a caller makes right after the transaction under way commits, sent after the commit
+// in its exchange, their answers kept as serverReadAhead keeps them once the commit went through;
+// outside a transaction that writes, read ahead at once. A rollback drops them.
+void serverReadAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads);
 
 void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door);
 void serverBind(Connection &c, ServerStatement &s, const Params &params);
