@@ -1417,8 +1417,9 @@ TEST_F(SoServidor, ReadsSentAheadCostOneExchangeTogether)
 // taken first) in one exchange and each takes its answer with none, the transaction writing on
 // after them; a write nobody waits for drops what was read ahead of it. The writes deferred after
 // them, new to the connection, have their doors' verdicts asked together in one exchange and run
-// with the commit in the next; a door that refuses one is told as it would be alone, naming the
-// place, and nothing is written.
+// with the commit in the next, or with the reads when said ahead; a door that refuses one is told
+// as it would be alone, naming the place, and nothing is written. The reads asked right after the
+// commit go in its exchange.
 TEST_F(SoServidor, ATransactionThatWritesReadsAheadAndJudgesItsDeferredWritesTogether)
 {
     const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("adiante_escrita"));
@@ -1444,6 +1445,19 @@ TEST_F(SoServidor, ATransactionThatWritesReadsAheadAndJudgesItsDeferredWritesTog
         EXPECT_EQ(serverExchanges() - antes, 3u) << "the doors' verdicts together, then the writes with the commit";
     }
     EXPECT_EQ(a.scalar(quantas.sql).toLong(), 4);
+    // Said ahead, a write's door is judged with the reads: the write then goes with the commit.
+    {
+        const QString escrita = QStringLiteral("INSERT INTO Obras (Nome) VALUES (? || ' ')");
+        Transaction t(a);
+        a.prepareWriteAhead(NewRecord(), escrita);
+        antes = serverExchanges();
+        a.readAhead({quantas});
+        EXPECT_EQ(a.scalar(quantas.sql).toLong(), 4);
+        a.executeDeferred(NewRecord(), escrita, {QStringLiteral("Cinema")});
+        t.commit();
+        EXPECT_EQ(serverExchanges() - antes, 2u);
+    }
+    a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {a.scalar(QStringLiteral("SELECT max(ID) FROM Obras")).toLong()});
     {
         Transaction t(a);
         a.readAhead({quantas});

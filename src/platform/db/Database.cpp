@@ -526,6 +526,12 @@ void Database::readAheadAtCommit(const std::vector<AheadRead> &reads) const
     c.engine->readAheadAtCommit(c, reads);
 }
 
+void Database::prepareWriteAhead(const WriteDoor &door, const QString &sql) const
+{
+    Connection &c = conn();
+    c.engine->prepareWriteAhead(c, door.kind(), sql);
+}
+
 std::vector<ColumnWrite> Database::writesOf(const QString &sql)
 {
     Connection &c = conn();

@@ -277,6 +277,10 @@ public:
     // through, and they take their answers as readAhead's do; a rollback drops them, and a file
     // reads each as it comes. Outside a transaction that writes, it is readAhead.
     void readAheadAtCommit(const std::vector<AheadRead> &reads) const;
+    // Says a write the caller may make next in the transaction under way, through its door: a
+    // server prepares it and asks the door's verdict in the exchange of the reads said ahead next,
+    // so that the write, when made, asks nothing of its own; a file judges it at the write.
+    void prepareWriteAhead(const WriteDoor &door, const QString &sql) const;
     // What the statement would write, from the engine's own report while it is prepared; nothing
     // runs. Tests use it to find every statement of the program that writes a given field. Throws
     // the layer's error, with the engine's words, when the statement does not prepare.

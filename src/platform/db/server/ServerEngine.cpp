@@ -1865,9 +1865,61 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         b.command("ROLLBACK TO SAVEPOINT bvx_ahead");
     if (inTransaction)
         b.command("RELEASE SAVEPOINT bvx_ahead");
+    // The writes said ahead, prepared and judged after the reads, in a part of their own that a
+    // statement the server refuses leaves the transaction standing from.
+    struct Judged
+    {
+        QString sql;
+        WriteDoor::Kind kind;
+        std::shared_ptr<ServerPrepared> fresh;
+        QByteArray text;
+        QByteArray plan;
+        int described = -1;
+        int planned = -1;
+    };
+    std::vector<Judged> judged;
+    for (const ServerLink::WriteAhead &w : std::exchange(l.writesAhead, {})) {
+        const auto known = l.prepared.constFind(w.sql);
+        if (!inWrite || (known != l.prepared.constEnd() && (*known)->doorVerdicts.contains(int(w.kind))))
+            continue;
+        Judged j{w.sql, w.kind, {}, {}, {}};
+        if (known == l.prepared.constEnd()) {
+            j.fresh = std::make_shared<ServerPrepared>();
+            j.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+            j.text = serverPlaceholders(w.sql, j.fresh->parameters).toUtf8();
+            j.plan = serverDoorPlan(*j.fresh);
+        } else {
+            j.plan = serverDoorPlan(**known);
+        }
+        judged.push_back(std::move(j));
+    }
+    const int judging = judged.empty() ? -1 : b.command("SAVEPOINT bvx_plan");
+    for (Judged &j : judged) {
+        if (j.fresh) {
+            b.prepare(j.fresh->name, j.text, j.fresh->parameters);
+            j.described = b.describe(j.fresh->name);
+        }
+        j.planned = b.command(j.plan);
+    }
+    if (!judged.empty())
+        b.command("RELEASE SAVEPOINT bvx_plan");
     b.send();
     if (serverIsLost(c))
         return;
+    for (Judged &j : judged) {
+        if (j.fresh && b.ok(j.described)) {
+            serverDescribe(*j.fresh, b.answer(j.described));
+            l.prepared.insert(j.sql, j.fresh);
+        }
+        if (const std::shared_ptr<const ServerPrepared> p = l.prepared.value(j.sql); p && b.ok(j.planned))
+            p->doorVerdicts.insert(int(j.kind), serverDoorVerdict(c, b.answer(j.planned), DoorCheck{j.kind, {}}));
+    }
+    if (const int f = b.failed(); judging >= 0 && f > judging) {
+        // What the server refused of them is met again at the write, as it would be alone.
+        ahead.keep(b, -1);
+        serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_plan; RELEASE SAVEPOINT bvx_plan");
+        return;
+    }
     // What the batch's beginning failed on is the first read's to meet, as it would alone.
     const int failed = b.failed();
     if (failed == 0 && !control.empty()) {
@@ -1890,6 +1942,12 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         l.keptReads.clear();
         serverSimple(c, "SET default_transaction_read_only = on");
     }
+}
+
+void serverPrepareWriteAhead(Connection &c, WriteDoor::Kind kind, const QString &sql)
+{
+    if (c.depth > 0 && !c.server->readTransaction)
+        c.server->writesAhead.push_back({sql, kind});
 }
 
 void serverReadAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads)
@@ -2207,10 +2265,11 @@ void serverControl(Connection &c, const QString &sql)
     l.keptReads.clear();
     QByteArray q = sql.toUtf8();
     // The writes deferred came after every part begun or ended before: those go first, and are
-    // undone with whichever part is undone.
+    // undone with whichever part is undone. A part that ends keeps them deferred, its parent's
+    // from then on: no part begun after them can be undone without them.
     if (q.startsWith("ROLLBACK TO "))
         l.deferred.clear();
-    else
+    else if (!q.startsWith("RELEASE "))
         serverSendDeferred(c);
     // A part of a transaction begins where nothing has run since, and ends (released) where nothing
     // can fail that was not told already: either goes with the next exchange. One undone before any
@@ -2305,6 +2364,7 @@ void serverCommit(Connection &c)
     serverEnsure(c);
     ServerLink &l = *c.server;
     l.keptReads.clear();
+    l.writesAhead.clear();
     if (serverTransactionUnsent(l) && l.deferred.empty()) {
         l.controlUnsent.clear();
         l.readTransaction = false;
@@ -2333,6 +2393,7 @@ void serverRollback(Connection &c)
     ServerLink &l = *c.server;
     l.keptReads.clear();
     l.readsAtCommit.clear();
+    l.writesAhead.clear();
     l.readTransaction = false;
     const bool unsent = serverTransactionUnsent(l);
     l.controlUnsent.clear();

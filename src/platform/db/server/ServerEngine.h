@@ -116,6 +116,14 @@ struct ServerLink
     std::vector<ServerKeptRead> keptReads;
     // The reads asked right after the transaction under way commits (serverReadAheadAtCommit).
     std::vector<AheadRead> readsAtCommit;
+    // The writes the transaction under way may make next, whose doors' verdicts go with its next
+    // reads said ahead (serverPrepareWriteAhead).
+    struct WriteAhead
+    {
+        QString sql;
+        WriteDoor::Kind kind;
+    };
+    std::vector<WriteAhead> writesAhead;
     // A read in parts under way: the rest of it is taken off the wire before anything else is
     // sent (serverPartsSettle).
     std::unique_ptr<ServerParts> parts;
@@ -362,6 +370,11 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads);
 // in its exchange, their answers kept as serverReadAhead keeps them once the commit went through;
 // outside a transaction that writes, read ahead at once. A rollback drops them.
 void serverReadAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads);
+// A write the transaction under way may make next through a door of that kind: prepared, and its
+// door's verdict asked, in the exchange of the reads it says ahead next (serverReadAhead), so that
+// the write asks nothing of its own; judged at the write as ever otherwise. Outside a transaction
+// that writes, nothing.
+void serverPrepareWriteAhead(Connection &c, WriteDoor::Kind kind, const QString &sql);
 
 void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door);
 void serverBind(Connection &c, ServerStatement &s, const Params &params);
