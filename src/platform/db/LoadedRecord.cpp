@@ -234,9 +234,13 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
         t.emplace(db, Transaction::Guarded{});
     else
         t.emplace(db);
-    if (check && !m_checkReads.empty()) {
+    if ((check && !m_checkReads.empty()) || (alsoWrite && !m_writesAhead.empty())) {
+        if (alsoWrite)
+            for (const auto &[kind, why, write] : m_writesAhead)
+                db.prepareWriteAhead(WriteDoor(kind, why), write);
         std::vector<AheadRead> reads = {{sql, params}};
-        reads.insert(reads.end(), m_checkReads.begin(), m_checkReads.end());
+        if (check)
+            reads.insert(reads.end(), m_checkReads.begin(), m_checkReads.end());
         db.readAhead(reads);
     }
     if (!readStored()) {

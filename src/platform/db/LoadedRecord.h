@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,9 @@ public:
     // with the save's own read of the stored row, inside its transaction: on a server the check
     // then reads with no exchange of its own.
     void readAheadForCheck(const std::vector<AheadRead> &reads) { m_checkReads = reads; }
+    // A write what the save writes along may make (Database::prepareWriteAhead), said with the
+    // save's read of the stored row: on a server its door is judged in that exchange.
+    void prepareWriteAhead(const WriteDoor &door, const QString &sql) { m_writesAhead.emplace_back(door.kind(), door.why(), sql); }
 
 private:
     struct Field
@@ -144,6 +148,7 @@ private:
     };
     std::vector<Alongside> m_alongside;
     std::vector<AheadRead> m_checkReads;
+    std::vector<std::tuple<WriteDoor::Kind, const char *, QString>> m_writesAhead;
 };
 
 // Two values read from the same field are the same stored value: numbers by value whatever
