@@ -357,8 +357,8 @@ protected:
 // A save reads the stored supplier again once, and the others' numbers only when it writes a
 // number of its own; with nothing changed it only reads whether the supplier is still there, in no
 // transaction. On the server a save that writes costs the database's opening, the read of the
-// stored row (which begins the transaction) and its writes sent with the commit: three exchanges,
-// and one more for the others' numbers.
+// stored row (which begins the transaction, and reads the others' numbers beside it) and its
+// writes sent with the commit: three exchanges.
 TEST_F(GravacaoFornecedorServidor, ASaveReadsTheOthersNumbersOnlyWhenItWritesItsOwn)
 {
     fornecedor(1, "Alfa", "111");
@@ -374,8 +374,8 @@ TEST_F(GravacaoFornecedorServidor, ASaveReadsTheOthersNumbersOnlyWhenItWritesIts
         {"nothing changed: whether it is still there", nullptr, nullptr, 1, 2},
         {"the address", &frmFDadosFornecedor::Text2, "Rua Nova", 2, 3},
         {"the address again", &frmFDadosFornecedor::Text2, "Rua Velha", 2, 3},
-        {"the number", &frmFDadosFornecedor::Text7, "333", 3, 4},
-        {"the number again", &frmFDadosFornecedor::Text7, "444", 3, 4},
+        {"the number", &frmFDadosFornecedor::Text7, "333", 3, 3},
+        {"the number again", &frmFDadosFornecedor::Text7, "444", 3, 3},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -390,6 +390,16 @@ TEST_F(GravacaoFornecedorServidor, ASaveReadsTheOthersNumbersOnlyWhenItWritesIts
     }
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("contribuinte, morada1")), "111|<null>\n444|Rua Velha");
+    // Another's number, read in the same exchange, refuses the save, naming that supplier.
+    auto janela = abre(2);
+    janela->Text7->setText(QStringLiteral("1 1 1"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Alfa"));
+    const quint64 trocas = db::serverExchanges();
+    janela->Ok_Click();
+    EXPECT_LE(db::serverExchanges() - trocas, 3u);
+    EXPECT_FALSE(janela->gravado());
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("contribuinte")), "111\n444");
 }
 
 TEST_F(DadosFornecedorTest, TwoWindowsOnOneSupplierLoseNothingAndADeletedOneIsSaidToBeGone)

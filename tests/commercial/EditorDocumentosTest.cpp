@@ -583,3 +583,86 @@ TEST_F(EditorDocumentosTest, TwoWindowsOnALinesSiteKeepTheFirstAndAGoneLineIsSai
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
     EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"), QStringLiteral("obra")), "OB3");
 }
+
+// The stored rows, read as text in key order.
+#define BVX_DOCUMENTOS_GUARDADOS                                                                                                  \
+    "FF|1|A-1|1|Silva & Filhos|2024-03-05 00:00:00|150.5|34.62|185.12|2024-05-04 00:00:00|False||False|False\n"                  \
+    "FF|2|A-2|1|Silva & Filhos|2024-03-05 00:00:00|50|11.5|61.5|2024-05-04 00:00:00|False||False|True\n"                         \
+    "VF|80001|B-1|1|Silva & Filhos|2024-03-05 00:00:00|10|2.3|12.3|2024-03-05 00:00:00|False||False|True\n"                      \
+    "CF|50001|C-1|1|Silva & Filhos|2024-03-05 00:00:00|-25|-5.75|-30.75|2024-03-05 00:00:00|False||False|False"
+#define BVX_LINHAS_GUARDADAS                                                                                                      \
+    "1|2024-03-05 00:00:00|1|OB1|FF|100|23|123\n"                                                                                 \
+    "1|2024-03-05 00:00:00|1|OB2|FF|50.5|11.62|62.12\n"                                                                           \
+    "2|2024-03-05 00:00:00|1|OB2|FF|50|11.5|61.5\n"                                                                               \
+    "80001|2024-03-05 00:00:00|1|OB1|VF|10|2.3|12.3\n"                                                                            \
+    "50001|2024-03-05 00:00:00|1|OB1|CF|-20|-4.6|-24.6\n"                                                                         \
+    "50001|2024-03-05 00:00:00|1|OB1|CF|-5|-1.15|-6.15"
+
+// New documents saved with Aceitar one after another: a supplier invoice of two lines, one that a
+// standing payment typed before it already settles, an invoice-receipt and a credit note. They
+// store their headers, lines and paid marks; on a server each Aceitar costs at most three
+// exchanges: what it reads (the party's references, the type's number, what the payments settle)
+// with the transaction's beginning, the doors' verdicts on its inserts where the connection meets
+// them first, and every write with the commit.
+class EditorDocumentosServidor : public EditorDocumentosTest
+{
+protected:
+    EditorDocumentosServidor() { motor = Motor::Servidor; }
+
+    void guarda()
+    {
+        // A standing payment of 61,50 that settles invoice 2 of the day before it is typed.
+        insere(QStringLiteral("Pagamentos"), {{"npagamento", 1}, {"fornecedor", 1}, {"datapagamento", QDate(2024, 3, 5)}, {"valorpagamento", 61.5}, {"anulada", false}});
+        insere(QStringLiteral("ListaPagamentos"), {{"npagamento", 1}, {"data", QDate(2024, 3, 5)}, {"fornecedor", 1}, {"tipodocumento", "FF"},
+                                                   {"ndocumento", 2}, {"datadocumento", QDate(2024, 3, 5)}, {"valorpagamento", 61.5}});
+        const struct
+        {
+            const char *tipo;
+            const char *referencia;
+            std::vector<std::pair<const char *, const char *>> linhas; // site and value without VAT
+        } casos[] = {
+            {"FF", "A-1", {{"OB1", "100"}, {"OB2", "50,5"}}},
+            {"FF", "A-2", {{"OB2", "50"}}},
+            {"VF", "B-1", {{"OB1", "10"}}},
+            {"CF", "C-1", {{"OB1", "20"}, {"OB1", "5"}}},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.referencia);
+            auto j = preenchido(c.tipo, QString::fromLatin1(c.referencia), QString::fromLatin1(c.linhas[0].second));
+            for (std::size_t i = 0; i < c.linhas.size(); ++i) {
+                if (i > 0)
+                    j->NovaLinha_Click();
+                escolhe(*j, int(i) + 1, C::colObra, QString::fromLatin1(c.linhas[i].first));
+                escreve(*j, int(i) + 1, C::colSemIva, QString::fromLatin1(c.linhas[i].second));
+            }
+            const quint64 trocas = db::serverExchanges();
+            j->Ok_Click();
+            if (motor == Motor::Servidor) {
+                EXPECT_LE(db::serverExchanges() - trocas, 3u);
+            }
+        }
+        EXPECT_TRUE(scriptedHost().asked().isEmpty());
+        EXPECT_EQ(linhas(QStringLiteral("Faturas"), QStringLiteral("tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
+                                                                   "valortotal, datapagamento, conferida, responsavel, anulada, pago")),
+                  BVX_DOCUMENTOS_GUARDADOS);
+        EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"),
+                         QStringLiteral("nfornecimento, data, fornecedor, obra, tipodocumento, valorsemiva, valoriva, valortotal")),
+                  BVX_LINHAS_GUARDADAS);
+    }
+};
+
+class EditorDocumentosFicheiro : public EditorDocumentosServidor
+{
+protected:
+    EditorDocumentosFicheiro() { motor = Motor::Ficheiro; }
+};
+
+TEST_F(EditorDocumentosServidor, AceitarTakesThreeExchangesAndStoresHeaderLinesAndPaidMarks)
+{
+    guarda();
+}
+
+TEST_F(EditorDocumentosFicheiro, AceitarStoresHeaderLinesAndPaidMarks)
+{
+    guarda();
+}

@@ -373,9 +373,10 @@ protected:
 // The editor's save reads the guarantee again with its year's change in one statement, and
 // writes only what changed; saved as it was read it writes nothing and opens no transaction. On the
 // server a save that writes costs the database's opening, the read of the stored guarantee (which
-// begins the transaction) and its writes, the guarantee's and its year's, sent with the commit:
-// three exchanges. (The first save also looks its table up, and has the new year's row checked
-// before it is added.)
+// begins the transaction, and has the door of a new year's row judged beside it) and its writes,
+// the guarantee's and its year's, sent with the commit: three exchanges, a new year's first save
+// with a value typed too. (Saved as read in a year without its row, the save reads the guarantee
+// in no transaction first, and the first save of all looks its table up.)
 TEST_F(GarantiasServidor, ASaveReadsTheGuaranteeWithItsYearInOneStatement)
 {
     insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
@@ -387,7 +388,7 @@ TEST_F(GarantiasServidor, ASaveReadsTheGuaranteeWithItsYearInOneStatement)
         quint64 instrucoes;  // the stored row read again, and each write
         quint64 trocas;      // at most; 0: not counted
     } casos[] = {
-        {"the year's first save: read, then read again and its row added", nullptr, 3, 0},
+        {"the year's first save: read, then read again and its row added", nullptr, 3, 5},
         {"nothing changed: nothing written", nullptr, 1, 2},
         {"the initial value: the guarantee and the year's change", "3000", 3, 3},
         {"again", "3500", 3, 3},
@@ -407,10 +408,26 @@ TEST_F(GarantiasServidor, ASaveReadsTheGuaranteeWithItsYearInOneStatement)
             EXPECT_LE(db::serverExchanges() - trocas, c.trocas);
         }
     }
+    {
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->inicial, 3500);
+        EXPECT_EQ(DadosGarantias::LeAno(base, id, 2024)->valorMais, 1000);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantiasanos")).toLong(), 1);
+    }
+    // The next year's first save, a value typed: the guarantee and the year's new row.
+    Relogio::DefineAgora(QDateTime(QDate(2025, 1, 6), QTime(9, 0)));
+    frmGarantiasEditar e;
+    e.Id = id;
+    ASSERT_TRUE(e.Form_Load());
+    e.Text5->setText(QStringLiteral("4000"));
+    const quint64 trocas = db::serverExchanges();
+    comMensagens({}, [&] { e.Ok_Click(); return 0; });
+    EXPECT_TRUE(e.gravado());
+    EXPECT_LE(db::serverExchanges() - trocas, 3u);
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
-    EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->inicial, 3500);
+    EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->inicial, 4000);
+    EXPECT_EQ(DadosGarantias::LeAno(base, id, 2025)->valorMais, 500);
     EXPECT_EQ(DadosGarantias::LeAno(base, id, 2024)->valorMais, 1000);
-    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantiasanos")).toLong(), 1);
 }
 
 TEST_F(GarantiasTest, TheEditorKeepsAGuaranteeActiveWhileItHoldsAValueAndEscWritesNothing)

@@ -1413,6 +1413,97 @@ TEST_F(SoServidor, ReadsSentAheadCostOneExchangeTogether)
         }
 }
 
+// Inside a transaction that writes, reads said ahead go with its beginning (its writers' turn
+// taken first) in one exchange and each takes its answer with none, the transaction writing on
+// after them; a write nobody waits for drops what was read ahead of it. The writes deferred after
+// them, new to the connection, have their doors' verdicts asked together in one exchange and run
+// with the commit in the next, or with the reads when said ahead; a door that refuses one is told
+// as it would be alone, naming the place, and nothing is written. The reads asked right after the
+// commit go in its exchange.
+TEST_F(SoServidor, ATransactionThatWritesReadsAheadAndJudgesItsDeferredWritesTogether)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("adiante_escrita"));
+    Database a = Database::openServer(endereco);
+    criaObras(a);
+    a.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), {QStringLiteral("Escola")});
+    const AheadRead nome{QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {1}};
+    const AheadRead quantas{QStringLiteral("SELECT count(*) FROM Obras")};
+    const QString novas[] = {QStringLiteral("INSERT INTO Obras (Nome) VALUES (?)"), QStringLiteral("INSERT INTO Obras (Nome) VALUES (? || '')")};
+    quint64 antes = serverExchanges();
+    {
+        Transaction t(a);
+        a.readAhead({nome, quantas});
+        EXPECT_EQ(serverExchanges() - antes, 1u);
+        EXPECT_EQ(a.scalar(quantas.sql).toLong(), 1);
+        EXPECT_EQ(a.scalar(nome.sql, nome.params).toText(), QStringLiteral("Escola"));
+        EXPECT_EQ(serverExchanges() - antes, 1u) << "each read took its answer";
+        a.executeDeferred(NewRecord(), novas[0], {QStringLiteral("Ponte")});
+        a.executeDeferred(NewRecord(), novas[1], {QStringLiteral("Creche")});
+        a.executeDeferred(NewRecord(), novas[1], {QStringLiteral("Liceu")});
+        EXPECT_EQ(serverExchanges() - antes, 1u);
+        t.commit();
+        EXPECT_EQ(serverExchanges() - antes, 3u) << "the doors' verdicts together, then the writes with the commit";
+    }
+    EXPECT_EQ(a.scalar(quantas.sql).toLong(), 4);
+    // Said ahead, a write's door is judged with the reads: the write then goes with the commit.
+    {
+        const QString escrita = QStringLiteral("INSERT INTO Obras (Nome) VALUES (? || ' ')");
+        Transaction t(a);
+        a.prepareWriteAhead(NewRecord(), escrita);
+        antes = serverExchanges();
+        a.readAhead({quantas});
+        EXPECT_EQ(a.scalar(quantas.sql).toLong(), 4);
+        a.executeDeferred(NewRecord(), escrita, {QStringLiteral("Cinema")});
+        t.commit();
+        EXPECT_EQ(serverExchanges() - antes, 2u);
+    }
+    a.execute(ConfirmedDelete(QStringLiteral("ID")), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {a.scalar(QStringLiteral("SELECT max(ID) FROM Obras")).toLong()});
+    {
+        Transaction t(a);
+        a.readAhead({quantas});
+        a.executeDeferred(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Museu"), 1});
+        antes = serverExchanges();
+        EXPECT_EQ(a.scalar(quantas.sql).toLong(), 4);
+        EXPECT_EQ(a.scalar(nome.sql, nome.params).toText(), QStringLiteral("Museu")) << "read again after the write";
+        EXPECT_GT(serverExchanges() - antes, 0u);
+        t.commit();
+    }
+    // A door that refuses a deferred write refuses it before any write of the transaction runs.
+    try {
+        Transaction t(a);
+        a.readAhead({quantas});
+        a.executeDeferred(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Ponte"), 1});
+        a.executeDeferred(NewRecord(), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"), {QStringLiteral("Teatro"), 1});
+        t.commit();
+        ADD_FAILURE() << "an update passed the insert's door";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("The insert of a new record refuses a statement that updates rows of"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QLatin1String("ServerEngineTest.cpp"))) << e.text().toStdString();
+    }
+    Database b = Database::openServer(endereco);
+    EXPECT_EQ(b.scalar(nome.sql, nome.params).toText(), QStringLiteral("Museu"));
+
+    // The reads asked right after the commit go in its exchange and see what it wrote; a rollback
+    // drops them.
+    for (const bool desfeita : {false, true}) {
+        SCOPED_TRACE(desfeita ? "rolled back" : "committed");
+        {
+            Transaction t(a);
+            a.readAhead({nome});
+            a.executeDeferred(Replacement::batch("a test's batch"), QStringLiteral("UPDATE Obras SET Nome = ? WHERE ID = ?"),
+                              {desfeita ? QStringLiteral("Circo") : QStringLiteral("Teatro"), 1});
+            a.readAheadAtCommit({nome, quantas});
+            antes = serverExchanges();
+            if (!desfeita)
+                t.commit();
+        }
+        EXPECT_EQ(serverExchanges() - antes, 1u) << "the writes with the commit and the reads after it, or the rollback";
+        EXPECT_EQ(a.scalar(nome.sql, nome.params).toText(), QStringLiteral("Teatro"));
+        EXPECT_EQ(a.scalar(quantas.sql).toLong(), 4);
+        EXPECT_EQ(serverExchanges() - antes, desfeita ? 3u : 1u);
+    }
+}
+
 // A kept answer is taken only while nothing the connection did since could change it, and by the
 // very statement said ahead: a write, another statement, a transaction begun or ended, or other
 // values drop every answer still kept, and the reads run again and see what is there now.

@@ -6,6 +6,7 @@
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace RegistoDocumentos {
 
@@ -97,21 +98,36 @@ const Tipo *TipoDoCodigo(const QString &codigo)
     return nullptr;
 }
 
+namespace {
+
+// The reads ProximoNumero and ExisteReferencia make, as a save says them ahead.
+db::AheadRead registoLeituraNumero(bool cliente, const QString &tipo)
+{
+    return {QStringLiteral("SELECT MAX(nfatura) FROM %1 WHERE tipo = ?").arg(DoLado(cliente).cabecalhos), {tipo}};
+}
+
+db::AheadRead registoLeituraReferencias(bool cliente, qint64 parte, const QString &tipo)
+{
+    const Lado &l = DoLado(cliente);
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE tipo = ? AND %3 = ?").arg(l.referencia, l.cabecalhos, l.parte), {tipo, parte}};
+}
+
+} // namespace
+
 qint64 ProximoNumero(db::Database &base, bool cliente, const QString &tipo)
 {
     const Tipo *t = TipoDoCodigo(tipo);
     const qint64 primeiro = t ? t->base : 1;
-    const db::Value maior =
-        base.scalar(QStringLiteral("SELECT MAX(nfatura) FROM %1 WHERE tipo = ?").arg(DoLado(cliente).cabecalhos), {tipo});
+    const db::AheadRead leitura = registoLeituraNumero(cliente, tipo);
+    const db::Value maior = base.scalar(leitura.sql, leitura.params);
     return maior.isNull() ? primeiro : std::max(maior.toLong() + 1, primeiro);
 }
 
 bool ExisteReferencia(db::Database &base, bool cliente, qint64 parte, const QString &tipo, const QString &referencia)
 {
-    const Lado &l = DoLado(cliente);
     const QString procurada = registoSemEspacos(referencia);
-    db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2 WHERE tipo = ? AND %3 = ?").arg(l.referencia, l.cabecalhos, l.parte),
-                    {tipo, parte});
+    const db::AheadRead leitura = registoLeituraReferencias(cliente, parte, tipo);
+    db::RowReader r(base, leitura.sql, leitura.params);
     while (r.next()) {
         const QString guardada = registoSemEspacos(r.toText(0));
         if (!guardada.isEmpty() && guardada == procurada)
@@ -191,22 +207,41 @@ std::vector<LinhaGuardada> LeLinhas(db::Database &base, bool cliente, qint64 par
     return linhas;
 }
 
-qint64 Grava(db::Database &base, const NovoDocumento &d)
+namespace {
+
+// The save of a new document, after the editor's checks when confere says so.
+Gravacao registoGrava(db::Database &base, const NovoDocumento &d, bool confere)
 {
     const Lado &l = DoLado(d.cliente);
     const auto montante = [&](qint64 centimos) { return registoSinal(d.tipo, FuncoesPublicas::DeUnidades(centimos, 2)); };
     db::Transaction t(base);
+    // Everything the save reads, in the order it reads it, is read inside its transaction and
+    // together: the number is taken under the writers' turn, so two users never take one number.
+    std::vector<db::AheadRead> leituras;
+    if (confere)
+        leituras.push_back(registoLeituraReferencias(d.cliente, d.parte, d.tipo));
+    leituras.push_back(registoLeituraNumero(d.cliente, d.tipo));
+    if (!d.cliente)
+        leituras.push_back(RegraPago::LeituraLiquidacoes(d.parte));
+    base.readAhead(leituras);
+    if (confere && ExisteReferencia(base, d.cliente, d.parte, d.tipo, d.referencia))
+        return {Recusa::ReferenciaUsada};
+    if (confere && std::any_of(d.linhas.begin(), d.linhas.end(), [](const NovaLinha &n) { return n.obra.isEmpty(); }))
+        return {Recusa::LinhaSemObra};
     const qint64 numero = ProximoNumero(base, d.cliente, d.tipo);
-    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (tipo, nfatura, %2, %3, %4, data, valorsemiva, iva, valortotal, datapagamento, "
+    std::optional<RegraPago::Liquidacoes> liquidacoes;
+    if (!d.cliente)
+        liquidacoes = RegraPago::LeLiquidacoes(base, d.parte);
+    // Nothing waits for the writes' answers: on a server they go together with the commit.
+    base.executeDeferred(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (tipo, nfatura, %2, %3, %4, data, valorsemiva, iva, valortotal, datapagamento, "
                                 "conferida, responsavel, anulada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(l.cabecalhos, l.referencia, l.parte, l.nome),
                  {d.tipo, numero, d.referencia, d.parte, d.nome, d.data, montante(d.semIvaCentimos), montante(d.ivaCentimos),
                   montante(d.totalCentimos), d.dataPagamento, QStringLiteral("False"), QString(), false});
-    const qint64 id = base.lastInsertId();
     for (const NovaLinha &n : d.linhas) {
         if (n.totalCentimos == 0)
             continue;
-        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
+        base.executeDeferred(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
                                     "valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(l.linhas, l.parte),
                      {numero, d.data, d.parte, n.obra, n.descricao, d.tipo,
@@ -214,13 +249,27 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
                       montante(n.totalCentimos)});
     }
     // A client document that is an advance is recorded with it; a supplier document takes its
-    // paid mark from the rule (an invoice-receipt is paid, the others are still to pay).
+    // paid mark from the rule (an invoice-receipt is paid, the others are still to pay), from the
+    // payments read above and the total just written.
     if (d.cliente)
         Adiantamentos::Regista(base);
     else
-        RegraPago::Aplica(base, d.parte, QStringLiteral("f.ID = ?"), {id});
+        RegraPago::AplicaNovo(base, *liquidacoes,
+                              {d.parte, d.tipo, numero, db::Value(d.data).toText(), montante(d.totalCentimos)});
     t.commit();
-    return numero;
+    return {Recusa::Nenhuma, numero};
+}
+
+} // namespace
+
+qint64 Grava(db::Database &base, const NovoDocumento &d)
+{
+    return registoGrava(base, d, false).numero;
+}
+
+Gravacao GravaConferido(db::Database &base, const NovoDocumento &d)
+{
+    return registoGrava(base, d, true);
 }
 
 db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const QString &lida, const QString &obra)

@@ -120,6 +120,21 @@ struct NovoDocumento
 // nothing and goes to the caller.
 qint64 Grava(db::Database &base, const NovoDocumento &documento);
 
+// What keeps the editor's new document from being written, in the order the editor tells it: the
+// party's reference used already by a document of the type (ExisteReferencia), a line with an
+// amount and no site.
+enum class Recusa { Nenhuma, ReferenciaUsada, LinhaSemObra };
+struct Gravacao
+{
+    Recusa recusa = Recusa::Nenhuma;
+    qint64 numero = 0; // written: the number it took
+};
+// Grava after those checks, made inside its transaction: what it reads (the references, the
+// number, what the payments settle) is read together, and what it writes written together, so
+// that on a database server the save costs a few exchanges however many lines it has. Refused,
+// it writes nothing.
+Gravacao GravaConferido(db::Database &base, const NovoDocumento &documento);
+
 // The site of one stored line, by its ID, while it is still lida, the site the window read:
 // otherwise Conflict, and a line deleted meanwhile Gone, nothing written.
 db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const QString &lida, const QString &obra);

@@ -105,20 +105,25 @@ double Liquidacoes::de(qint64 fornecedor, qint64 numero, const QString &tipo, co
     return 0;
 }
 
+db::AheadRead LeituraLiquidacoes(std::optional<qint64> fornecedor)
+{
+    db::Params valores;
+    if (fornecedor)
+        valores.push_back(*fornecedor);
+    return {QStringLiteral("SELECT l.fornecedor, l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), "
+                           "SUM(l.valorpagamento) FROM ListaPagamentos l WHERE %1 %2"
+                           "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento")
+                .arg(LinhaEmVigor(QStringLiteral("l")), fornecedor ? QStringLiteral("AND l.fornecedor = ? ") : QString()),
+            valores};
+}
+
 Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor)
 {
     // The sums meet their documents here, in a hash table: a join in the engine would compare
     // every key's type in the text order once more per document, which cost several times the sums.
     Liquidacoes liquidacoes;
-    db::Params valores;
-    if (fornecedor)
-        valores.push_back(*fornecedor);
-    db::RowReader l(base,
-                    QStringLiteral("SELECT l.fornecedor, l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), "
-                                   "SUM(l.valorpagamento) FROM ListaPagamentos l WHERE %1 %2"
-                                   "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento")
-                        .arg(LinhaEmVigor(QStringLiteral("l")), fornecedor ? QStringLiteral("AND l.fornecedor = ? ") : QString()),
-                    valores);
+    const db::AheadRead leitura = LeituraLiquidacoes(fornecedor);
+    db::RowReader l(base, leitura.sql, leitura.params);
     while (l.next()) {
         // A key with no value names no document, as no value equals another.
         if (l.isNull(0) || l.isNull(1) || l.isNull(2) || l.isNull(3))
@@ -202,6 +207,15 @@ int Aplica(db::Database &base, std::optional<qint64> fornecedor, const QString &
     pagoEscreve(base, marcas);
     t.commit();
     return int(marcas.size());
+}
+
+void AplicaNovo(db::Database &base, const Liquidacoes &liquidacoes, const DocumentoNovo &d)
+{
+    const bool pago = Pago(d.tipo, liquidacoes.de(d.fornecedor, d.numero, d.tipo, d.data), d.valortotal);
+    base.executeDeferred(db::Replacement::upkeep("the paid marks follow what the standing payments settle"),
+                         QStringLiteral("UPDATE Faturas SET pago = ? WHERE fornecedor = ? AND tipo = ? AND nfatura = ? AND %1 = ?")
+                             .arg(pagoAno(QStringLiteral("data"))),
+                         {pago, d.fornecedor, d.tipo, d.numero, d.data.left(4)});
 }
 
 int Recalcula(db::Database &base, const std::function<void(int, int)> &progresso)

@@ -87,6 +87,8 @@ private:
 // The settled amounts of every supplier's documents, or of one supplier's: the lines of payments
 // that exist and are not cancelled, summed per document by the engine in one pass.
 Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor = std::nullopt);
+// The read LeLiquidacoes makes, for a caller that says it ahead with its own (Database::readAhead).
+db::AheadRead LeituraLiquidacoes(std::optional<qint64> fornecedor = std::nullopt);
 
 // Every document of Faturas that is not cancelled with its settled amount, in one grouped read.
 std::vector<DocumentoLiquidado> LeDocumentosLiquidados(db::Database &base);
@@ -106,6 +108,22 @@ QString TalvezPorPagar(const QString &f);
 // recovered; a document typed, cancelled or recovered): the caller's, or one of its own. The
 // settled amounts are read for that supplier only, when given. Returns the marks written.
 int Aplica(db::Database &base, std::optional<qint64> fornecedor, const QString &condicao, const db::Params &valores = {});
+
+// A supplier document the caller's transaction has just added, as it wrote it: its identity
+// (supplier, type, number and its date as stored, in text) and its total.
+struct DocumentoNovo
+{
+    qint64 fornecedor = 0;
+    QString tipo;
+    qint64 numero = 0;
+    QString data;
+    double valortotal = 0;
+};
+// The paid mark of that new document, inside the caller's transaction: what the standing payments
+// settle of it (liquidacoes, read in that transaction for its supplier) against the total it
+// wrote, the rule's answer written with the transaction's other writes. The document is found by
+// its supplier, type, number and year, which no other shares once its number was taken there.
+void AplicaNovo(db::Database &base, const Liquidacoes &liquidacoes, const DocumentoNovo &documento);
 
 // Sets the paid mark of every document that is not cancelled and counts as paid, and writes the
 // rule's answer where a mark is unset; never clears a mark. The read and the writes run in one

@@ -236,14 +236,19 @@ void frmFDadosFornecedor::Option_Click()
     Text13->setReadOnly(false);
 }
 
+db::AheadRead frmFDadosFornecedor::LeituraNumeros(db::Database &base) const
+{
+    return {QStringLiteral("SELECT %1, %2, contribuinte FROM %3")
+                .arg(base.quotedField(tabela(), campoCodigo()), base.quotedField(tabela(), campoNome()), base.quotedTable(tabela()))};
+}
+
 std::optional<QString> frmFDadosFornecedor::NumeroRepetido(db::Database &base, const QString &numero) const
 {
     // An empty number is no number: it repeats nothing.
     if (numero.isEmpty())
         return std::nullopt;
-    db::RowReader r(base, QStringLiteral("SELECT %1, %2, contribuinte FROM %3")
-                              .arg(base.quotedField(tabela(), campoCodigo()), base.quotedField(tabela(), campoNome()),
-                                   base.quotedTable(tabela())));
+    const db::AheadRead leitura = LeituraNumeros(base);
+    db::RowReader r(base, leitura.sql, leitura.params);
     while (r.next()) {
         if (!m_novo && !r.isNull(0) && r.toLong(0) == NFornecedor)
             continue;
@@ -364,6 +369,9 @@ bool frmFDadosFornecedor::GravaExistente()
             const std::optional<QString> outro = NumeroRepetido(b, numero);
             return outro ? TextoRepetido(*outro) : QString();
         };
+        // The others' numbers are read in the exchange that reads the stored supplier again.
+        if (r.isChanged(QStringLiteral("contribuinte")) && !numero.isEmpty())
+            r.readAheadForCheck({LeituraNumeros(base)});
         resultado = r.save(base, r.isChanged(QStringLiteral("contribuinte")) ? repetido : db::LoadedRecord::Check());
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));

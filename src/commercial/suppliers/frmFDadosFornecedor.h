@@ -92,6 +92,8 @@ private:
     QString TextoRepetido(const QString &outro) const;
     // The record of another code whose taxpayer number, without spaces, is numero; its name.
     std::optional<QString> NumeroRepetido(db::Database &base, const QString &numero) const;
+    // The read NumeroRepetido makes, for a save that says it ahead.
+    db::AheadRead LeituraNumeros(db::Database &base) const;
     void AvisaRepetido(const QString &outro) const;
     // The write in one transaction, after the taxpayer-number check; false when nothing was
     // written (the user was told why).

@@ -818,11 +818,6 @@ bool frmFListaFaturas::Aceitar()
     const QString tipo = tipoEscolhido();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (RD::ExisteReferencia(base, ECliente, Fornecedor, tipo, Text2->text()))
-            return recusa(Linguagens2::Traduz(9345).arg(Text2->text()), nullptr);
-        for (const Linha &l : m_linhas)
-            if (l.total && l.obra.isEmpty())
-                return recusa(Linguagens2::Traduz(9346), nullptr);
         RD::NovoDocumento d;
         d.cliente = ECliente;
         d.tipo = tipo;
@@ -837,7 +832,13 @@ bool frmFListaFaturas::Aceitar()
         for (const Linha &l : m_linhas)
             if (l.total)
                 d.linhas.push_back({l.obra, l.descricao, l.valorSemIva.value_or(0), l.iva.value_or(0), *l.total});
-        const qint64 numero = RD::Grava(base, d);
+        // The reference and the lines' sites are checked inside the save, in this order.
+        const RD::Gravacao g = RD::GravaConferido(base, d);
+        if (g.recusa == RD::Recusa::ReferenciaUsada)
+            return recusa(Linguagens2::Traduz(9345).arg(Text2->text()), nullptr);
+        if (g.recusa == RD::Recusa::LinhaSemObra)
+            return recusa(Linguagens2::Traduz(9346), nullptr);
+        const qint64 numero = g.numero;
         if (numero != nfornecimento)
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFatOutroNumero).arg(numero).arg(nfornecimento), MsgBoxCentrada::Ok);
         nfornecimento = numero;

@@ -97,7 +97,7 @@ std::optional<Precos> Proposta(const Precos &daLinha, const std::optional<Precos
     return LancamentoMaoObra::PrecosDoMesAnterior(anterior, regras.seZero);
 }
 
-Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, bool todas)
+std::vector<db::AheadRead> LeiturasCarrega(db::Database &controlo, const QDate &dataMes)
 {
     const QDate primeiro = custosPrimeiro(dataMes);
     // A file the labour-cost fields could not be added to (one only read) shows them empty.
@@ -105,14 +105,29 @@ Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, 
     for (const char *c : custosCampos)
         colunas << (controlo.hasField(QStringLiteral("ObrasMensal"), QString::fromLatin1(c)) ? QString::fromLatin1(c)
                                                                                              : QStringLiteral("NULL"));
+    return {{QStringLiteral("SELECT ID, obra, data, custosmo, %1 FROM ObrasMensal WHERE data >= ? AND data < ? ORDER BY ID")
+                 .arg(colunas.join(QStringLiteral(", "))),
+             {db::Value(primeiro.addMonths(-1)), db::Value(primeiro.addMonths(1))}},
+            {QStringLiteral("SELECT obra, SUM(custosmo), SUM(custoseq) FROM ObrasMensal GROUP BY obra")},
+            {QStringLiteral("SELECT obra, Estado, datainicio, prazo, prazoprorrogacao FROM Obras ORDER BY obra, ID")}};
+}
+
+Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, bool todas)
+{
+    return Carrega(controlo, dataMes, regras, todas, false);
+}
+
+Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, bool todas, bool ditas)
+{
+    const QDate primeiro = custosPrimeiro(dataMes);
+    // The month's rows, the sites' totals and the sites, read together.
+    const std::vector<db::AheadRead> leituras = LeiturasCarrega(controlo, dataMes);
+    if (!ditas)
+        controlo.readAhead(leituras);
 
     QHash<QString, custosLinhaLida> doMes, anteriores;
     {
-        db::RowReader r(controlo,
-                        QStringLiteral("SELECT ID, obra, data, custosmo, %1 FROM ObrasMensal WHERE data >= ? AND data < ? "
-                                       "ORDER BY ID")
-                            .arg(colunas.join(QStringLiteral(", "))),
-                        {db::Value(primeiro.addMonths(-1)), db::Value(primeiro.addMonths(1))});
+        db::RowReader r(controlo, leituras[0].sql, leituras[0].params);
         while (r.next()) {
             QHash<QString, custosLinhaLida> &mes = r.toDay(2) >= primeiro ? doMes : anteriores;
             const QString obra = r.toText(1).toCaseFolded();
@@ -127,7 +142,7 @@ Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, 
     }
     QHash<QString, std::pair<double, double>> totais;
     {
-        db::RowReader r(controlo, QStringLiteral("SELECT obra, SUM(custosmo), SUM(custoseq) FROM ObrasMensal GROUP BY obra"));
+        db::RowReader r(controlo, leituras[1].sql);
         while (r.next()) {
             auto &t = totais[r.toText(0).toCaseFolded()];
             t.first += r.toDouble(1);
@@ -137,8 +152,7 @@ Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, 
 
     Mes mes;
     std::vector<double> maoObra, equipamento;
-    db::RowReader r(controlo,
-                    QStringLiteral("SELECT obra, Estado, datainicio, prazo, prazoprorrogacao FROM Obras ORDER BY obra, ID"));
+    db::RowReader r(controlo, leituras[2].sql);
     while (r.next()) {
         const QString obra = r.toText(0);
         if (!custosMostra(regras, todas, obra, r.value(1), r.value(2), r.value(3), r.value(4), dataMes))
@@ -177,25 +191,70 @@ Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, 
 }
 
 db::SaveResult Grava(db::Database &controlo, const QDate &dataMes, const std::vector<Linha> &lidas, Campo campo,
-                     const db::Value &valor, const Regras &regras)
+                     const db::Value &valor, const Regras &regras, const std::vector<db::AheadRead> &depois)
 {
     const QDate primeiro = custosPrimeiro(dataMes);
     const QString nome = NomeCampo(campo);
     const bool preco = campo == Campo::PrecoHora || campo == Campo::PrecoDeslocacao || campo == Campo::PrecoAlojamento;
+    const std::array<const char *, 6> &camposCusto = LancamentoMaoObra::CamposCusto();
+    // The typed figure's place among those of the labour cost, -1 when it is none of them.
+    int noCusto = -1;
+    for (std::size_t i = 0; i < camposCusto.size(); ++i)
+        if (nome == QLatin1String(camposCusto[i]))
+            noCusto = int(i);
     db::Transaction t(controlo);
+    // The sites that had no row when the month was read: whether another user added it since, and
+    // the prices of their month before, read together before anything is written.
+    std::vector<db::AheadRead> leituras;
+    for (const Linha &lida : lidas)
+        if (!lida.id) {
+            leituras.push_back(LancamentoMaoObra::LeituraLinhaDoMes(lida.obra, primeiro));
+            leituras.push_back(LancamentoMaoObra::LeituraPrecosDoMesAnterior(lida.obra, primeiro));
+        }
+    if (!leituras.empty()) {
+        controlo.prepareWriteAhead(db::NewRecord{}, LancamentoMaoObra::InsercaoLinhaDoMes());
+        controlo.readAhead(leituras);
+    }
+    std::vector<std::optional<qint64>> ids;
+    std::vector<std::optional<Precos>> propostasNovas;
     for (const Linha &lida : lidas) {
+        ids.push_back(lida.id ? lida.id : LancamentoMaoObra::LinhaDoMes(controlo, lida.obra, primeiro));
+        // A row still missing is made with every figure 0: its hourly price 0 takes the proposal.
+        propostasNovas.push_back(ids.back() ? std::nullopt : custosPropostaGuardada(controlo, lida.obra, primeiro, db::Value(0.0), regras));
+    }
+    for (std::size_t k = 0; k < lidas.size(); ++k) {
+        const Linha &lida = lidas[k];
+        std::optional<qint64> id = ids[k];
+        if (!id) {
+            // Written whole in one insert: its proposed prices, then the typed figure over them,
+            // and the labour cost of the row it makes.
+            std::vector<std::pair<QString, db::Value>> valores;
+            LancamentoMaoObra::FigurasCusto figuras = {db::Value(0.0), db::Value(0.0), db::Value(0.0),
+                                                       db::Value(0.0), db::Value(0.0), db::Value(0.0)};
+            if (const std::optional<Precos> &p = propostasNovas[k]) {
+                valores = {{QStringLiteral("custosmopunitario"), p->hora},
+                           {QStringLiteral("custosdeslpunitario"), p->deslocacao},
+                           {QStringLiteral("custosalojpunitario"), p->alojamento}};
+                figuras[1] = p->hora;
+                figuras[3] = p->deslocacao;
+                figuras[5] = p->alojamento;
+            }
+            std::erase_if(valores, [&](const auto &v) { return v.first == nome; });
+            valores.emplace_back(nome, valor);
+            if (noCusto >= 0)
+                figuras[std::size_t(noCusto)] = valor;
+            valores.emplace_back(QStringLiteral("custosmo"), LancamentoMaoObra::CustoMaoObra(figuras));
+            LancamentoMaoObra::CriaLinhaDoMes(controlo, lida.obra, primeiro, valores);
+            continue;
+        }
         std::vector<std::pair<QString, db::Value>> lido;
-        std::optional<qint64> id = lida.id;
-        if (id) {
+        if (lida.id) {
             // A carried price was shown, not stored: there is nothing of it to have moved.
             if (!(lida.proposta && preco))
                 lido.emplace_back(nome, lida.valor(campo));
         } else {
             // No row when the month was read: the one another user added meanwhile holds what this
             // user saw while its field is still blank, or the carried price shown.
-            id = LancamentoMaoObra::LinhaDoMes(controlo, lida.obra, primeiro);
-            if (!id)
-                id = LancamentoMaoObra::CriaLinhaDoMes(controlo, lida.obra, primeiro);
             const db::Value agora = controlo.scalar(QStringLiteral("SELECT %1 FROM ObrasMensal WHERE ID = ?").arg(nome), {*id});
             const bool vazio = agora.isNull() || (agora.type() == db::Value::Type::Text ? agora.toText().isEmpty() : agora.toDouble() == 0);
             lido.emplace_back(nome, vazio || db::sameStoredValue(agora, lida.valor(campo)) ? agora : lida.valor(campo));
@@ -203,21 +262,55 @@ db::SaveResult Grava(db::Database &controlo, const QDate &dataMes, const std::ve
         db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("ObrasMensal"), QStringLiteral("ID"), *id, lido);
         registo.set(nome, valor);
         const QString obra = lida.obra;
+        // The figures the labour cost and the proposal come from, read with the stored row: its
+        // own six, and the prices of its month before.
+        std::array<int, 6> figuraLida{};
+        for (std::size_t i = 0; i < camposCusto.size(); ++i)
+            figuraLida[i] = registo.readAlongside(QStringLiteral("SELECT %1 FROM ObrasMensal WHERE ID = ?").arg(QLatin1String(camposCusto[i])), {*id});
+        std::array<int, 3> anteriorLido{};
+        const db::AheadRead anterior = LancamentoMaoObra::LeituraPrecosDoMesAnterior(obra, primeiro);
+        for (int i = 0; i < 3; ++i)
+            anteriorLido[std::size_t(i)] = registo.readAlongside(
+                QStringLiteral("SELECT %1 FROM (%2) anterior").arg(QLatin1String(camposCusto[std::size_t(2 * i + 1)]), anterior.sql),
+                anterior.params);
+        std::optional<Precos> proposto;
         // A row without an hourly price first takes its proposal, so that the typed figure is
         // priced as shown; the typed price, written after, stands over the carried one.
         const auto proposta = [&](db::Database &base, db::LoadedRecord &r) {
-            const db::Value hora = base.scalar(QStringLiteral("SELECT custosmopunitario FROM ObrasMensal WHERE ID = ?"), {r.key()});
-            if (const std::optional<Precos> p = custosPropostaGuardada(base, obra, primeiro, hora, regras))
-                base.execute(db::Replacement::upkeep("a month without prices takes its proposed ones"), QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
-                                            "custosalojpunitario = ? WHERE ID = ?"),
-                             {p->hora, p->deslocacao, p->alojamento, r.key()});
+            proposto.reset();
+            if (!custosSemPrecoHora(r.alongside(figuraLida[1])))
+                return QString();
+            std::optional<Precos> doAnterior;
+            if (!r.alongside(anteriorLido[0]).isNull())
+                doAnterior = Precos{r.alongside(anteriorLido[0]), r.alongside(anteriorLido[1]), r.alongside(anteriorLido[2])};
+            proposto = LancamentoMaoObra::PrecosDoMesAnterior(doAnterior, regras.seZero);
+            if (proposto)
+                base.executeDeferred(db::Replacement::upkeep("a month without prices takes its proposed ones"),
+                                     QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
+                                                    "custosalojpunitario = ? WHERE ID = ?"),
+                                     {proposto->hora, proposto->deslocacao, proposto->alojamento, r.key()});
             return QString();
         };
-        const auto custo = [](db::Database &base, const db::Value &chave) { LancamentoMaoObra::RecalculaCusto(base, chave.toLong()); };
+        // The labour cost of what the save leaves in the row: the figures read, the proposal over
+        // them, the typed figure over both.
+        const auto custo = [&](db::Database &base, const db::Value &chave) {
+            LancamentoMaoObra::FigurasCusto figuras;
+            for (std::size_t i = 0; i < figuras.size(); ++i)
+                figuras[i] = registo.alongside(figuraLida[i]);
+            if (proposto) {
+                figuras[1] = proposto->hora;
+                figuras[3] = proposto->deslocacao;
+                figuras[5] = proposto->alojamento;
+            }
+            if (noCusto >= 0)
+                figuras[std::size_t(noCusto)] = valor;
+            LancamentoMaoObra::GravaCusto(base, chave.toLong(), figuras);
+        };
         const db::SaveResult r = registo.save(controlo, proposta, custo);
         if (!r.saved())
             return r;
     }
+    controlo.readAheadAtCommit(depois);
     t.commit();
     return {};
 }

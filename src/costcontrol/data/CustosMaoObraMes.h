@@ -76,6 +76,10 @@ struct Mes
 // rules list, or every site with todas. A fixed number of statements, whatever the number of
 // sites. A file without the labour-cost fields reads them as Null.
 Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, bool todas);
+// The reads Carrega makes, for a caller that says them ahead (Database::readAheadAtCommit, after
+// a save); Carrega told so (ditas) says them ahead no more itself.
+std::vector<db::AheadRead> LeiturasCarrega(db::Database &controlo, const QDate &dataMes);
+Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, bool todas, bool ditas);
 
 // Writes one typed value into the month row of each site as the window read it (lidas), in one
 // transaction, while each row's field still holds what was read: a missing row is added with
@@ -83,8 +87,11 @@ Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, 
 // written and the labour cost recomputed from what is stored. A field another user changed, or
 // a row deleted meanwhile, writes nothing and is answered. Throws the database layer's error
 // with nothing changed.
+// What the save reads (each row again, with the figures its labour cost and its proposal come
+// from) is read together, and what it writes written with its commit; depois are the reads the
+// caller makes right after it (the month shown again), sent with the commit.
 db::SaveResult Grava(db::Database &controlo, const QDate &dataMes, const std::vector<Linha> &lidas, Campo campo,
-                     const db::Value &valor, const Regras &regras);
+                     const db::Value &valor, const Regras &regras, const std::vector<db::AheadRead> &depois = {});
 
 // Imports the hours of the month of dataMes from the labour register's days (read by
 // LancamentoMaoObra::LeRegistos) into every site's month row, in one transaction

@@ -105,14 +105,26 @@ std::optional<Precos> PrecosDoMesAnterior(const std::optional<Precos> &anterior,
     return seZero;
 }
 
+db::AheadRead LeituraPrecosDoMesAnterior(const QString &obra, const QDate &mes)
+{
+    const QDate primeiro(mes.year(), mes.month(), 1);
+    return {QStringLiteral("SELECT custosmopunitario, custosdeslpunitario, custosalojpunitario FROM ObrasMensal "
+                           "WHERE %1 AND data >= ? AND data < ? ORDER BY ID LIMIT 1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+            lancamentoMes(obra, primeiro.addMonths(-1))};
+}
+
+db::AheadRead LeituraLinhaDoMes(const QString &obra, const QDate &mes)
+{
+    return {QStringLiteral("SELECT ID FROM ObrasMensal WHERE %1 AND data >= ? AND data < ? ORDER BY ID LIMIT 1")
+                .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+            lancamentoMes(obra, mes)};
+}
+
 std::optional<Precos> PrecosDoMesAnterior(db::Database &controlo, const QString &obra, const QDate &mes,
                                           const std::optional<Precos> &seZero)
 {
-    const QDate primeiro(mes.year(), mes.month(), 1);
-    db::RowReader r(controlo,
-                    QStringLiteral("SELECT custosmopunitario, custosdeslpunitario, custosalojpunitario FROM ObrasMensal "
-                                   "WHERE %1 AND data >= ? AND data < ? ORDER BY ID LIMIT 1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
-                    lancamentoMes(obra, primeiro.addMonths(-1)));
+    const db::AheadRead leitura = LeituraPrecosDoMesAnterior(obra, mes);
+    db::RowReader r(controlo, leitura.sql, leitura.params);
     std::optional<Precos> anterior;
     if (r.next())
         anterior = Precos{r.value(0), r.value(1), r.value(2)};
@@ -121,13 +133,52 @@ std::optional<Precos> PrecosDoMesAnterior(db::Database &controlo, const QString 
 
 std::optional<qint64> LinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes)
 {
-    const db::Value id = controlo.scalar(QStringLiteral("SELECT ID FROM ObrasMensal WHERE %1 AND data >= ? AND data < ? "
-                                                        "ORDER BY ID LIMIT 1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
-                                         lancamentoMes(obra, mes));
+    const db::AheadRead leitura = LeituraLinhaDoMes(obra, mes);
+    const db::Value id = controlo.scalar(leitura.sql, leitura.params);
     if (id.isNull())
         return std::nullopt;
     return id.toLong();
 }
+
+namespace {
+
+// The fields a new month row is made with, and what each holds: every figure 0, both marks empty.
+const std::pair<const char *, bool> lancamentoLinhaNova[] = {
+    {"ppagamentosinicial", false}, {"ppagamentosatual", false}, {"valorauto", false},          {"valorautotm", false},
+    {"trabalhoprevisto", false},   {"trabalhoexecutado", false}, {"classseguranca", false},    {"classambiente", false},
+    {"custosmo", false},           {"custoseq", false},          {"CustosIndiretos", false},   {"custosmohoras", false},
+    {"custosmopunitario", false},  {"custosdesln", false},       {"custosdeslpunitario", false}, {"custosalojn", false},
+    {"custosalojpunitario", false}, {"comprasatrasadas", true}, {"naoconfseguranca", true}};
+
+// The one insert of a new month row of the site, the fields given holding their values: its text
+// the same whatever they are (but for a field it does not fill, added), so that the server
+// prepares it once.
+std::pair<QString, db::Params> lancamentoInsereLinha(const QString &obra, const QDate &mes,
+                                                     const std::vector<std::pair<QString, db::Value>> &valores)
+{
+    QStringList campos = {QStringLiteral("data"), QStringLiteral("obra")};
+    db::Params params = {db::Value(QDate(mes.year(), mes.month(), 1)), obra};
+    std::vector<bool> usados(valores.size(), false);
+    for (const auto &[campo, texto] : lancamentoLinhaNova) {
+        campos << QString::fromLatin1(campo);
+        params.push_back(texto ? db::Value(QString()) : db::Value(qint64(0)));
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            if (valores[i].first.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) {
+                params.back() = valores[i].second;
+                usados[i] = true;
+            }
+    }
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        if (!usados[i]) {
+            campos << valores[i].first;
+            params.push_back(valores[i].second);
+        }
+    return {QStringLiteral("INSERT INTO ObrasMensal (%1) VALUES (?%2)")
+                .arg(campos.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(campos.size()) - 1)),
+            params};
+}
+
+} // namespace
 
 qint64 CriaLinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes)
 {
@@ -140,6 +191,39 @@ qint64 CriaLinhaDoMes(db::Database &controlo, const QString &obra, const QDate &
     return controlo.lastInsertId();
 }
 
+QString InsercaoLinhaDoMes()
+{
+    return lancamentoInsereLinha({}, QDate(2000, 1, 1), {}).first;
+}
+
+void CriaLinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes,
+                    const std::vector<std::pair<QString, db::Value>> &valores)
+{
+    const auto [sql, params] = lancamentoInsereLinha(obra, mes, valores);
+    controlo.executeDeferred(db::NewRecord{}, sql, params);
+}
+
+const std::array<const char *, 6> &CamposCusto()
+{
+    static const std::array<const char *, 6> campos = {"custosmohoras", "custosmopunitario", "custosdesln",
+                                                       "custosdeslpunitario", "custosalojn", "custosalojpunitario"};
+    return campos;
+}
+
+double CustoMaoObra(const FigurasCusto &figuras)
+{
+    double custo = 0;
+    for (std::size_t termo = 0; termo < 3; ++termo)
+        custo += lancamentoFactor(figuras[2 * termo]) * lancamentoFactor(figuras[2 * termo + 1]);
+    return custo;
+}
+
+void GravaCusto(db::Database &controlo, qint64 id, const FigurasCusto &figuras)
+{
+    controlo.executeDeferred(db::Replacement::upkeep("the month's labour cost follows its hours and prices"),
+                             QStringLiteral("UPDATE ObrasMensal SET custosmo = ? WHERE ID = ?"), {CustoMaoObra(figuras), id});
+}
+
 void RecalculaCusto(db::Database &controlo, qint64 id)
 {
     db::RowReader r(controlo,
@@ -148,10 +232,10 @@ void RecalculaCusto(db::Database &controlo, qint64 id)
                     {id});
     if (!r.next())
         return;
-    double custo = 0;
-    for (int termo = 0; termo < 3; ++termo)
-        custo += lancamentoFactor(r.value(2 * termo)) * lancamentoFactor(r.value(2 * termo + 1));
-    controlo.execute(db::Replacement::upkeep("the month's labour cost follows its hours and prices"), QStringLiteral("UPDATE ObrasMensal SET custosmo = ? WHERE ID = ?"), {custo, id});
+    FigurasCusto figuras;
+    for (std::size_t i = 0; i < figuras.size(); ++i)
+        figuras[i] = r.value(int(i));
+    GravaCusto(controlo, id, figuras);
 }
 
 void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> &obras, const RegraPrecos &regra)

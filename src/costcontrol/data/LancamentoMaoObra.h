@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -80,6 +81,26 @@ qint64 CriaLinhaDoMes(db::Database &controlo, const QString &obra, const QDate &
 // The month row's labour cost from its stored figures, a term with an empty factor counting 0,
 // written even when it comes to 0.
 void RecalculaCusto(db::Database &controlo, qint64 id);
+
+// A month row's six figures the labour cost is made of, in this order: hours and hourly price,
+// trips and trip price, lodgings and lodging price; and the fields that hold them.
+using FigurasCusto = std::array<db::Value, 6>;
+const std::array<const char *, 6> &CamposCusto();
+// The labour cost RecalculaCusto works out from those figures.
+double CustoMaoObra(const FigurasCusto &figuras);
+// Writes the month row's labour cost worked out from the figures the caller's transaction leaves
+// it, with that transaction's other writes.
+void GravaCusto(db::Database &controlo, qint64 id, const FigurasCusto &figuras);
+// The reads LinhaDoMes and PrecosDoMesAnterior make, for a caller that says them ahead; and what
+// the latter's read answered, as it reads it.
+db::AheadRead LeituraLinhaDoMes(const QString &obra, const QDate &mes);
+db::AheadRead LeituraPrecosDoMesAnterior(const QString &obra, const QDate &mes);
+// The row CriaLinhaDoMes adds, with the fields given holding their values instead (a field it
+// does not fill added to it), written in one insert with the caller's transaction's other writes.
+void CriaLinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes,
+                    const std::vector<std::pair<QString, db::Value>> &valores);
+// The statement that insert runs, whatever the values (Database::prepareWriteAhead).
+QString InsercaoLinhaDoMes();
 
 // What a posted month row's unit costs become: nothing keeps them. criada tells a row the
 // posting has just added (every figure 0).

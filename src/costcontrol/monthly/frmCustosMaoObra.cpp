@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <span>
 
 namespace tw = ui::twips;
@@ -246,7 +247,7 @@ void frmCustosMaoObra::EscreveMes()
     Label2->setText(mes);
 }
 
-void frmCustosMaoObra::CarregaFlexGrid()
+void frmCustosMaoObra::CarregaFlexGrid(db::Database *aberta, bool leiturasDitas)
 {
     MSFG->unsetCursor();
     const CargaGrelha carga(*MSFG);
@@ -256,8 +257,8 @@ void frmCustosMaoObra::CarregaFlexGrid()
     m_mes = {};
     if (!m_semBase) {
         try {
-            db::Database base = BaseControlo::Abre(PastaControlo);
-            m_mes = CustosMaoObraMes::Carrega(base, DataMes, m_regras, Check1->isChecked());
+            db::Database base = aberta ? *aberta : BaseControlo::Abre(PastaControlo);
+            m_mes = CustosMaoObraMes::Carrega(base, DataMes, m_regras, Check1->isChecked(), aberta && leiturasDitas);
         } catch (const std::exception &erro) {
             m_mes = {};
             BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -459,18 +460,27 @@ bool frmCustosMaoObra::GravaCelula(int linha, int coluna, const QString &texto)
     const std::optional<db::Value> valor = LeValor(*campo, texto);
     if (!valor)
         return false;
+    // The month is read again on the save's own connection, its reads sent with the commit.
+    std::optional<db::Database> base;
+    bool ditas = false;
     try {
-        db::Database base = BaseControlo::Abre(PastaControlo);
-        const db::SaveResult r = CustosMaoObraMes::Grava(base, DataMes, lidas, *campo, *valor, m_regras);
+        base = BaseControlo::Abre(PastaControlo);
+        const db::SaveResult r = CustosMaoObraMes::Grava(*base, DataMes, lidas, *campo, *valor, m_regras,
+                                                         CustosMaoObraMes::LeiturasCarrega(*base, DataMes));
+        ditas = r.saved();
         // Refused, the reload below shows the month as stored.
         const Campo c = *campo;
         MensagemGravacao::Avisa(r, {{CustosMaoObraMes::NomeCampo(c), MSFG->TextMatrix(1, coluna),
                                      [c](const db::Value &v) { return custosMostra(c, v); }}});
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        base.reset();
     }
     const int actual = MSFG->Row();
-    Actualizar();
+    CarregaFlexGrid(base ? &*base : nullptr, ditas);
+    if (isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    DesenhaMoldura();
     if (MSFG->Rows() > 2)
         MSFG->setRow(std::clamp(actual, 2, MSFG->Rows() - 1));
     // The whole selection was written at once.

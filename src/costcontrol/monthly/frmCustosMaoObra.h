@@ -69,7 +69,9 @@ protected:
 
 private:
     void Form_Load();
-    void CarregaFlexGrid();
+    // The month read into the grid; on aberta when given (the save's own, whose commit said the
+    // reads ahead when leiturasDitas).
+    void CarregaFlexGrid(db::Database *aberta = nullptr, bool leiturasDitas = false);
     void EscreveLinha(int r, const CustosMaoObraMes::Linha &l);
     void ColoreColunasEditaveis();
     void EscreveMes();

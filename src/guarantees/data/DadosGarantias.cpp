@@ -321,12 +321,14 @@ Gravacao garantiasGrava(db::Database &base, qint64 id, const QString &obra, cons
         a.escreve = registo.alongside(anoId).isNull() || mais0Lido.isNull() || menos0Lido.isNull() || a.mais != mais0 || a.menos != menos0;
         return a;
     };
-    // Written with the guarantee's own write and the commit: nothing reads them before.
+    // Written with the guarantee's own write and the commit: nothing reads them before. The year's
+    // first row is judged by its door with the read of the stored guarantee.
+    const QString anoNovo = QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)");
+    registo.prepareWriteAhead(db::NewRecord{}, anoNovo);
     const auto anoDaGarantia = [&](db::Database &b, const db::Value &) {
         const AnoGravado a = anoGravado();
         if (registo.alongside(anoId).isNull())
-            b.executeDeferred(db::NewRecord{}, QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
-                              {ano, id, a.mais, a.menos});
+            b.executeDeferred(db::NewRecord{}, anoNovo, {ano, id, a.mais, a.menos});
         else if (a.escreve)
             b.executeDeferred(db::Replacement::upkeep("the year's change follows the saved values"),
                               QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = ?"),

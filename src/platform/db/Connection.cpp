@@ -406,8 +406,13 @@ QString placeOf(const Place &where)
 
 QString doorName(const WriteDoor &door)
 {
-    const QString why = QString::fromUtf8(door.why());
-    switch (door.kind()) {
+    return doorName(door.kind(), door.why());
+}
+
+QString doorName(WriteDoor::Kind kind, const char *reason)
+{
+    const QString why = QString::fromUtf8(reason ? reason : "");
+    switch (kind) {
     case WriteDoor::Kind::SharedSave: return QStringLiteral("The shared save");
     case WriteDoor::Kind::NewRecord: return QStringLiteral("The insert of a new record");
     case WriteDoor::Kind::ConfirmedDelete: return QStringLiteral("The delete of a confirmed row");
@@ -418,6 +423,12 @@ QString doorName(const WriteDoor &door)
     case WriteDoor::Kind::Scratch: return QStringLiteral("The scratch write \"%1\"").arg(why);
     }
     return {};
+}
+
+DbError doorRefusal(WriteDoor::Kind kind, const char *why, const QString &refused, const Place &where, const QString &sql)
+{
+    return DbError(ErrorCode::Other,
+                   QStringLiteral("%1 refuses a statement that %2: %3 [%4]").arg(doorName(kind, why), refused, placeOf(where), sql));
 }
 
 quint64 statementsPrepared()
@@ -477,8 +488,7 @@ void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const
         c.doorCheck = nullptr;
         if (check.refused.isEmpty())
             throw;
-        throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a statement that %2: %3 [%4]")
-                                            .arg(doorName(door), check.refused, placeOf(where), sql));
+        throw doorRefusal(door.kind(), door.why(), check.refused, where, sql);
     }
     c.doorCheck = nullptr;
 }

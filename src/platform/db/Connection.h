@@ -71,6 +71,11 @@ struct Connection
     bool journalRefused = false; // opened read-only: the rollback journal could not be set
     BusyWait busy;
     DoorCheck *doorCheck = nullptr; // set only while a door's statement is prepared
+    // Set only while Database::executeDeferred prepares its statement: the write, its door and
+    // the caller's place, whose door's verdict an engine may ask with the transaction's next
+    // exchange, before any of its writes runs.
+    const WriteDoor *deferredDoor = nullptr;
+    const Place *deferredPlace = nullptr;
     std::vector<ColumnWrite> *writesSeen = nullptr; // set only while Database::writesOf prepares
     SchemaCache schema;
 
@@ -119,8 +124,12 @@ int authorizeForDoor(void *connection, int action, const char *a1, const char *a
 // Where a statement came from, as file:line from the source tree's own folders on (src/, tests/):
 // what a refusal names, with no machine path in it.
 QString placeOf(const Place &where);
-// What a door is called in a refusal.
+// What a door is called in a refusal: by the door, or by its kind and the reason beside it.
 QString doorName(const WriteDoor &door);
+QString doorName(WriteDoor::Kind kind, const char *why);
+// The refusal of a statement by the door of that kind (the reason beside it) for what the engine
+// found it does, as throughDoor tells it.
+DbError doorRefusal(WriteDoor::Kind kind, const char *why, const QString &refused, const Place &where, const QString &sql);
 
 // How a file's column, by its declared type, asks its stored value to be read back.
 ColumnKind columnKindOf(const char *declType);

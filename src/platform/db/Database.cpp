@@ -481,9 +481,20 @@ void Database::executeDeferred(const WriteDoor &door, const QString &sql, const 
         execute(door, sql, params, where);
         return;
     }
-    Statement s(c, sql, door, where);
-    s.bind(params);
-    s.engine().runUnanswered();
+    c.deferredDoor = &door;
+    c.deferredPlace = &where;
+    std::optional<Statement> s;
+    try {
+        s.emplace(c, sql, door, where);
+    } catch (...) {
+        c.deferredDoor = nullptr;
+        c.deferredPlace = nullptr;
+        throw;
+    }
+    c.deferredDoor = nullptr;
+    c.deferredPlace = nullptr;
+    s->bind(params);
+    s->engine().runUnanswered();
 }
 
 void Database::executeScript(const Replacement &door, const QString &sql, Place where)
@@ -507,6 +518,18 @@ void Database::readAhead(const std::vector<AheadRead> &reads) const
 {
     Connection &c = conn();
     c.engine->readAhead(c, reads);
+}
+
+void Database::readAheadAtCommit(const std::vector<AheadRead> &reads) const
+{
+    Connection &c = conn();
+    c.engine->readAheadAtCommit(c, reads);
+}
+
+void Database::prepareWriteAhead(const WriteDoor &door, const QString &sql) const
+{
+    Connection &c = conn();
+    c.engine->prepareWriteAhead(c, door.kind(), sql);
 }
 
 std::vector<ColumnWrite> Database::writesOf(const QString &sql)

@@ -250,8 +250,10 @@ public:
                 Place where = Place::here());
     // The same for a write inside a transaction whose count of rows nobody reads: on a server it
     // goes with the transaction's next exchange, its commit when nothing runs between, and what
-    // it meets is told there, as execute would tell it, the transaction then writing nothing. On
-    // a file, and outside a transaction, it runs at once.
+    // it meets is told there, as execute would tell it, the transaction then writing nothing. The
+    // verdicts its door still owes on such writes are asked together in one exchange before it,
+    // and a refusal is told then, naming the place, before any of them runs. On a file, and
+    // outside a transaction, it runs at once.
     void executeDeferred(const WriteDoor &door, const QString &sql, const Params &params = {},
                          Place where = Place::here());
     // Several statements without values (schema scripts of our own), through a named replacement.
@@ -267,8 +269,18 @@ public:
     // reads each as it comes. Only the next statements of this connection take the answers: the
     // first statement run that is none of them, a write, or a transaction begun or ended drops
     // every answer still kept (ServerEngine.h says the rules whole). Reads made in a transaction
-    // that only reads are sent ahead inside it; inside one that writes, nothing is.
+    // are sent ahead inside it: in one that writes, after what it wrote so far (with its
+    // beginning and its writers' turn, when nothing was sent yet), each read as one asked there.
     void readAhead(const std::vector<AheadRead> &reads) const;
+    // Says which reads the caller makes right after the transaction under way commits, each as it
+    // will make it: a server answers them in the commit's own exchange once the commit went
+    // through, and they take their answers as readAhead's do; a rollback drops them, and a file
+    // reads each as it comes. Outside a transaction that writes, it is readAhead.
+    void readAheadAtCommit(const std::vector<AheadRead> &reads) const;
+    // Says a write the caller may make next in the transaction under way, through its door: a
+    // server prepares it and asks the door's verdict in the exchange of the reads said ahead next,
+    // so that the write, when made, asks nothing of its own; a file judges it at the write.
+    void prepareWriteAhead(const WriteDoor &door, const QString &sql) const;
     // What the statement would write, from the engine's own report while it is prepared; nothing
     // runs. Tests use it to find every statement of the program that writes a given field. Throws
     // the layer's error, with the engine's words, when the statement does not prepare.

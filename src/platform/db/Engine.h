@@ -121,6 +121,12 @@ public:
     // The reads the connection's caller makes next (Database::readAhead): an engine that reads
     // locally reads each as it comes.
     virtual void readAhead(Connection &c, const std::vector<AheadRead> &reads) const = 0;
+    // The reads the caller makes right after the transaction under way commits
+    // (Database::readAheadAtCommit): an engine that reads locally reads each as it comes.
+    virtual void readAheadAtCommit(Connection &, const std::vector<AheadRead> &) const {}
+    // A write the caller may make next in its transaction (Database::prepareWriteAhead): an
+    // engine that judges a door locally judges it at the write.
+    virtual void prepareWriteAhead(Connection &, WriteDoor::Kind, const QString &) const {}
     // The layer's own statements without values (transaction control, schema scripts).
     virtual void runScript(Connection &c, const QString &sql) const = 0;
     // Refuses, naming the door and the place, a script whose statements the engine cannot check

@@ -234,6 +234,15 @@ SaveResult LoadedRecord::update(Database &db, const Check &check, const AlsoWrit
         t.emplace(db, Transaction::Guarded{});
     else
         t.emplace(db);
+    if ((check && !m_checkReads.empty()) || (alsoWrite && !m_writesAhead.empty())) {
+        if (alsoWrite)
+            for (const auto &[kind, why, write] : m_writesAhead)
+                db.prepareWriteAhead(WriteDoor(kind, why), write);
+        std::vector<AheadRead> reads = {{sql, params}};
+        if (check)
+            reads.insert(reads.end(), m_checkReads.begin(), m_checkReads.end());
+        db.readAhead(reads);
+    }
     if (!readStored()) {
         result.outcome = SaveResult::Outcome::Gone;
         return result;
@@ -336,6 +345,8 @@ SaveResult LoadedRecord::insert(Database &db, const Check &check, const AlsoWrit
     const QString keyField = db.findField(m_table, m_keyField);
     Transaction t(db);
     SaveResult result;
+    if (check && !m_checkReads.empty())
+        db.readAhead(m_checkReads);
     // The check may set fields of its own (a number taken now): those are written too.
     if (refusedByCheck(db, check, result))
         return result;

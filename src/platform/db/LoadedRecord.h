@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,13 @@ public:
     // gives its value by, Null when it found no row. A new record's save reads none.
     int readAlongside(const QString &sql, const Params &params = {});
     Value alongside(int i) const;
+    // The reads the save's check makes, each as it will make it, said ahead (Database::readAhead)
+    // with the save's own read of the stored row, inside its transaction: on a server the check
+    // then reads with no exchange of its own.
+    void readAheadForCheck(const std::vector<AheadRead> &reads) { m_checkReads = reads; }
+    // A write what the save writes along may make (Database::prepareWriteAhead), said with the
+    // save's read of the stored row: on a server its door is judged in that exchange.
+    void prepareWriteAhead(const WriteDoor &door, const QString &sql) { m_writesAhead.emplace_back(door.kind(), door.why(), sql); }
 
 private:
     struct Field
@@ -139,6 +147,8 @@ private:
         Value value;
     };
     std::vector<Alongside> m_alongside;
+    std::vector<AheadRead> m_checkReads;
+    std::vector<std::tuple<WriteDoor::Kind, const char *, QString>> m_writesAhead;
 };
 
 // Two values read from the same field are the same stored value: numbers by value whatever

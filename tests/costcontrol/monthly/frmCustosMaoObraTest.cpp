@@ -407,3 +407,75 @@ TEST_F(frmCustosMaoObraTest, RegisterWindowMakesItsTableAndListsSitesWithinTheir
 }
 
 } // namespace
+
+namespace {
+
+// The month's figures typed with Enter, one after another: hours on a stored row, hours on a site
+// without a row (made with the month before's prices), trips on a row without an hourly price
+// (which takes the proposal), the hourly price itself, and the equipment of a site with nothing
+// before. Each stores the figure and the labour cost as before and shows the month again; on a
+// server each Enter costs at most three exchanges from the key to the month shown: whether the
+// firm's tables are as the session saw them, the rows read again (or looked for) inside the save,
+// and every write with the commit and the month's reads after it.
+class frmCustosMaoObraGravacoes : public frmCustosMaoObraTest, public ::testing::WithParamInterface<Motor>
+{
+protected:
+    frmCustosMaoObraGravacoes() { motor = GetParam(); }
+};
+
+TEST_P(frmCustosMaoObraGravacoes, EnterStoresTheFigureAndTheLabourCostAndShowsTheMonthInThreeExchanges)
+{
+    for (const char *o : {"A1", "A2", "A3", "A4"})
+        obra(QString::fromLatin1(o));
+    mes(QStringLiteral("A1"), QDate(2026, 11, 1),
+        {{"custosmohoras", 2.0}, {"custosmopunitario", 8.5}, {"custosdesln", 1.0}, {"custosdeslpunitario", 150.0}, {"custosalojn", 1.0},
+         {"custosalojpunitario", 250.0}, {"custosmo", 0.0}, {"custoseq", 1.2345}});
+    mes(QStringLiteral("A2"), QDate(2026, 10, 1), {{"custosmopunitario", 9.5}, {"custosdeslpunitario", 120.0}, {"custosalojpunitario", 60.0}});
+    mes(QStringLiteral("A3"), QDate(2026, 10, 1), {{"custosmopunitario", 0.0}, {"custosdeslpunitario", 100.0}, {"custosalojpunitario", 50.0}});
+    mes(QStringLiteral("A3"), QDate(2026, 11, 1), {{"custosmohoras", 4.0}, {"custosmopunitario", 0.0}, {"custosalojn", 2.0}});
+    W *w = abre();
+    ASSERT_TRUE(w);
+    const struct
+    {
+        const char *obra;
+        int coluna;
+        const char *texto;
+        const char *custo; // the labour cost shown
+    } casos[] = {
+        {"A1", W::ColHoras, "5", "442,50"},
+        {"A2", W::ColHoras, "5", "47,50"},
+        {"A3", W::ColDeslocacoes, "2", "834,00"},
+        {"A1", W::ColPrecoHora, "9", "445,00"},
+        {"A4", W::ColEquipamento, "100", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.obra) + " " + c.texto);
+        const quint64 trocas = db::serverExchanges();
+        escreve(*w, linha(*w, QString::fromLatin1(c.obra)), c.coluna, QString::fromLatin1(c.texto));
+        if (motor == Motor::Servidor) {
+            EXPECT_LE(db::serverExchanges() - trocas, 3u);
+        }
+        EXPECT_EQ(w->MSFG->TextMatrix(linha(*w, QString::fromLatin1(c.obra)), W::ColCustoMaoObra), QString::fromLatin1(c.custo));
+    }
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    db::RowReader r(controlo(), QStringLiteral("SELECT obra, data, custosmo, custosmohoras, custosmopunitario, custosdesln, custosdeslpunitario, "
+                                               "custosalojn, custosalojpunitario, custoseq, classqualidade, naoconfseguranca, ppagamentosinicial, "
+                                               "comprasatrasadas FROM ObrasMensal ORDER BY ID"));
+    QStringList guardadas;
+    while (r.next()) {
+        QStringList v;
+        for (int i = 0; i < r.columnCount(); ++i)
+            v << (r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toText());
+        guardadas << v.join(u'|');
+    }
+    EXPECT_EQ(guardadas.join(u'\n').toStdString(), "A1|2026-11-01 00:00:00|445|5|9|1|150|1|250|1.2345|<null>|<null>|<null>|<null>\n"
+                                                   "A2|2026-10-01 00:00:00|<null>|<null>|9.5|<null>|120|<null>|60|<null>|<null>|<null>|<null>|<null>\n"
+                                                   "A3|2026-10-01 00:00:00|<null>|<null>|0|<null>|100|<null>|50|<null>|<null>|<null>|<null>|<null>\n"
+                                                   "A3|2026-11-01 00:00:00|834|4|8.5|2|150|2|250|<null>|<null>|<null>|<null>|<null>\n"
+                                                   "A2|2026-11-01 00:00:00|47.5|5|9.5|0|120|0|60|0|<null>||0|\n"
+                                                   "A4|2026-11-01 00:00:00|0|0|0|0|0|0|0|100|<null>||0|");
+}
+
+BVX_NOS_DOIS_MOTORES(frmCustosMaoObraGravacoes);
+
+} // namespace

@@ -1092,6 +1092,10 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     serverEnsure(c);
     ServerLink &l = *c.server;
     s.connection = &c;
+    // A write deferred inside a transaction that writes has its door's verdict asked with the
+    // transaction's next exchange, beside those of the other writes deferred (serverJudgeDeferred):
+    // one exchange for them all, still before any of them runs.
+    const bool judgedLater = door && c.deferredDoor && c.deferredPlace && c.depth > 0 && !l.readTransaction;
     // What a connection prepared before it was lent again may have been described under another
     // schema: until its check's answer says the schema is the same, the statement is prepared anew
     // with its run, at no exchange more, and the old one let go in front of it.
@@ -1100,8 +1104,14 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
             l.sessionUnsent.push_back(QByteArrayLiteral("DEALLOCATE ") + (*it)->name);
         l.prepared.erase(it);
     }
+    const auto deferredAlike = std::find_if(l.deferred.begin(), l.deferred.end(), [&](const std::unique_ptr<ServerStatement> &w) {
+        return w->sql == s.sql && w->planOwed;
+    });
     if (const auto it = l.prepared.constFind(s.sql); it != l.prepared.constEnd()) {
         s.prepared = *it;
+    } else if (judgedLater && deferredAlike != l.deferred.end()) {
+        // The same statement deferred before, not sent yet: prepared once, under its name.
+        s.prepared = (*deferredAlike)->prepared;
     } else {
         serverTrimPrepared(c);
         auto made = std::make_shared<ServerPrepared>();
@@ -1113,7 +1123,7 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         // Sent at once where no run follows to carry it: a door's verdict comes before the
         // statement runs (its plan asked for in the same exchange), and a look at what a statement
         // would write only prepares it.
-        if (door || c.writesSeen) {
+        if ((door && !judgedLater) || c.writesSeen) {
             ServerBatch b(l);
             b.prepare(made->name, s.unsentText, made->parameters);
             const int described = b.describe(made->name);
@@ -1134,6 +1144,10 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     if (door) {
         const ServerPrepared &p = *s.prepared;
         const int kind = int(door->kind);
+        if (!p.doorVerdicts.contains(kind) && judgedLater) {
+            s.planOwed = ServerStatement::PlanOwed{door->kind, c.deferredDoor->why(), *c.deferredPlace};
+            return;
+        }
         if (!p.doorVerdicts.contains(kind))
             p.doorVerdicts.insert(kind, serverDoorRefusal(c, p, *door, s.sql));
         const QString refused = p.doorVerdicts.value(kind);
@@ -1208,12 +1222,69 @@ void serverTakeDeferred(Connection &c, ServerBatch &b, const std::vector<std::un
     }
 }
 
+// The doors' verdicts the writes deferred so far still owe (ServerStatement::planOwed), asked in
+// one exchange, each statement new to the connection prepared and described there too: a write its
+// door refuses is refused as its door would have refused it at once, naming the caller's place, and
+// nothing of the transaction's writes has run.
+void serverJudgeDeferred(Connection &c)
+{
+    ServerLink &l = *c.server;
+    struct Owed
+    {
+        ServerStatement *w;
+        int described = -1;
+        int planned = -1;
+    };
+    std::vector<Owed> owed;
+    std::vector<QByteArray> plans;
+    for (const std::unique_ptr<ServerStatement> &w : l.deferred)
+        if (w->planOwed)
+            owed.push_back({w.get()});
+    if (owed.empty())
+        return;
+    plans.reserve(owed.size());
+    ServerBatch b(l);
+    QHash<const ServerPrepared *, int> plannedOnce;
+    for (Owed &o : owed) {
+        ServerStatement &w = *o.w;
+        if (w.unsent) {
+            b.prepare(w.unsent->name, w.unsentText, w.unsent->parameters);
+            o.described = b.describe(w.unsent->name);
+        }
+        if (const auto at = plannedOnce.constFind(w.prepared.get()); at != plannedOnce.constEnd()) {
+            o.planned = *at;
+            continue;
+        }
+        plans.push_back(serverDoorPlan(*w.prepared));
+        o.planned = b.command(plans.back());
+        plannedOnce.insert(w.prepared.get(), o.planned);
+    }
+    b.send();
+    // The server could not prepare a statement, or say what it writes: that is its own answer.
+    if (const int f = b.failed(); f >= 0)
+        for (const Owed &o : owed)
+            if (f <= o.planned)
+                serverThrow(c, b.answer(f), o.w->sql);
+    for (Owed &o : owed) {
+        ServerStatement &w = *o.w;
+        const ServerStatement::PlanOwed p = *std::exchange(w.planOwed, std::nullopt);
+        if (w.unsent)
+            serverTakeDescription(l, w, b.answer(o.described));
+        const int kind = int(p.kind);
+        if (!w.prepared->doorVerdicts.contains(kind))
+            w.prepared->doorVerdicts.insert(kind, serverDoorVerdict(c, b.answer(o.planned), DoorCheck{p.kind, {}}));
+        if (const QString refused = w.prepared->doorVerdicts.value(kind); !refused.isEmpty())
+            throw doorRefusal(p.kind, p.why, refused, p.where, w.sql);
+    }
+}
+
 // The writes deferred so far, sent in an exchange of their own, before what could read them.
 void serverSendDeferred(Connection &c)
 {
     ServerLink &l = *c.server;
     if (l.deferred.empty())
         return;
+    serverJudgeDeferred(c);
     const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
     ServerBatch b(l);
     const ServerDeferredRuns r = serverAddDeferred(b, writes);
@@ -1225,23 +1296,139 @@ void serverSendDeferred(Connection &c)
     }
 }
 
+// Reads sent ahead in a batch (serverReadAhead, or after a commit): each prepared and described
+// there when new to the connection, and their answers kept on the link for the statements that
+// ask them next. The batch holds the names, texts and values by reference: every one is made
+// before the first is added.
+class ServerAheadReads
+{
+public:
+    ServerAheadReads(ServerLink &l, const std::vector<AheadRead> &reads) : m_link(l), m_ahead(reads.size())
+    {
+        QHash<QString, std::shared_ptr<ServerPrepared>> madeHere;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            Ahead &a = m_ahead[i];
+            a.kept.sql = reads[i].sql;
+            a.kept.values.resize(reads[i].params.size());
+            a.kept.nulls.resize(reads[i].params.size());
+            for (std::size_t v = 0; v < reads[i].params.size(); ++v) {
+                bool null = false;
+                serverValueText(reads[i].params[v], a.kept.values[v], null);
+                a.kept.nulls[v] = null;
+            }
+            if (const auto it = l.prepared.constFind(a.kept.sql); it != l.prepared.constEnd()) {
+                a.kept.prepared = *it;
+            } else if (const auto here = madeHere.constFind(a.kept.sql); here != madeHere.constEnd()) {
+                a.fresh = *here;
+            } else {
+                a.fresh = std::make_shared<ServerPrepared>();
+                a.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+                madeHere.insert(a.kept.sql, a.fresh);
+            }
+            if (a.fresh) {
+                a.text = serverPlaceholders(a.kept.sql, a.fresh->parameters).toUtf8();
+                a.kept.prepared = a.fresh;
+            }
+            for (std::size_t v = 0; v < a.kept.values.size(); ++v)
+                a.values.push_back(a.kept.nulls[v] ? nullptr : a.kept.values[v].constData());
+        }
+    }
+
+    // The reads added to b; answers whether any was.
+    bool add(ServerBatch &b)
+    {
+        QSet<const ServerPrepared *> preparedHere;
+        bool any = false;
+        for (Ahead &a : m_ahead) {
+            // A read given other than the values its statement takes is asked as given, and refused then.
+            if (int(a.values.size()) != a.kept.prepared->parameters)
+                continue;
+            if (a.fresh && !preparedHere.contains(a.fresh.get())) {
+                preparedHere.insert(a.fresh.get());
+                a.prepares = true;
+                b.prepare(a.fresh->name, a.text, a.fresh->parameters);
+                a.described = b.describe(a.fresh->name);
+            }
+            // Only reads are sent ahead: each asks in binary as its own run would (serverAsksBinary).
+            a.kept.binary = a.fresh ? !serverReadsAsText(a.kept.sql) : a.kept.prepared->binary;
+            a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data(), a.kept.binary);
+            any = true;
+        }
+        return any;
+    }
+
+    // What the batch answered: the statements new to the connection kept prepared, and the
+    // answers of the reads before the first statement of the batch that failed (failed, -1 for
+    // none) kept for their asking.
+    void keep(ServerBatch &b, int failed)
+    {
+        ServerLink &l = m_link;
+        for (Ahead &a : m_ahead)
+            if (a.prepares && b.ok(a.described)) {
+                serverDescribe(*a.fresh, b.answer(a.described));
+                l.prepared.insert(a.kept.sql, a.fresh);
+            }
+        for (Ahead &a : m_ahead) {
+            if (a.ran < 0)
+                continue;
+            if (failed >= 0 && a.ran >= failed)
+                break;
+            // An answer in binary with a column not read so is not kept: its statement runs as
+            // text when asked.
+            if (a.kept.binary && !a.kept.prepared->binary) {
+                serverKeepReadingAsText(a.kept.sql);
+                continue;
+            }
+            a.kept.answer = {b.take(a.ran), [](pg_result *r) { pq.PQclear(r); }};
+            l.keptReads.push_back(std::move(a.kept));
+        }
+    }
+
+private:
+    struct Ahead
+    {
+        ServerKeptRead kept;
+        std::shared_ptr<ServerPrepared> fresh; // new to the connection
+        bool prepares = false;                 // its batch's first of the statement: prepared and described there
+        QByteArray text;
+        std::vector<const char *> values;
+        int described = -1;
+        int ran = -1;
+    };
+    ServerLink &m_link;
+    std::vector<Ahead> m_ahead;
+};
+
 // The writes deferred so far, sent with the commit, the check that they left the session reading
 // between them, in one exchange: the first that fails leaves the commit unrun, and the transaction
 // is undone before its failure is told as its own run would have told it.
 void serverCommitDeferred(Connection &c)
 {
     ServerLink &l = *c.server;
+    serverJudgeDeferred(c);
     const std::vector<std::unique_ptr<ServerStatement>> writes = std::exchange(l.deferred, {});
     ServerBatch b(l);
     const ServerDeferredRuns r = serverAddDeferred(b, writes);
     const int checked = b.command(kServerStillReads);
-    b.command("COMMIT");
+    const int committed = b.command("COMMIT");
+    // The reads asked right after the commit go with it, outside the transaction.
+    ServerAheadReads after(l, std::exchange(l.readsAtCommit, {}));
+    after.add(b);
     b.send();
-    const int f = b.failed();
+    const int failed = b.failed();
+    if (failed < 0 || failed > committed) {
+        after.keep(b, failed);
+        if (!serverIsLost(c) && !serverStillReadsOnly(l)) {
+            l.keptReads.clear();
+            serverSimple(c, "SET default_transaction_read_only = on");
+        }
+    }
+    const int f = failed > committed ? -1 : failed;
     if (f >= 0 && !serverIsLost(c) && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE)
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
     serverTakeDeferred(c, b, writes, r);
-    if (f == checked) {
+    // With no writes of its own the check fails only with the link: told as lost below.
+    if (f == checked && !writes.empty()) {
         if (!serverIsLost(c) && !serverStillReadsOnly(l))
             serverSimple(c, "SET default_transaction_read_only = on");
         throw serverSwitchedToWrite(*writes.back());
@@ -1645,6 +1832,9 @@ void serverDefer(Connection &c, ServerStatement &s)
     w->values = s.values;
     w->nulls = s.nulls;
     w->writes = true;
+    w->planOwed = std::exchange(s.planOwed, std::nullopt);
+    // What was read ahead of it is not what the reads asked after it see.
+    c.server->keptReads.clear();
     c.server->deferred.push_back(std::move(w));
 }
 
@@ -1653,102 +1843,98 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
     serverEnsure(c);
     ServerLink &l = *c.server;
     l.keptReads.clear();
-    if (reads.empty() || (c.depth > 0 && !l.readTransaction))
+    if (reads.empty())
         return;
+    // Inside a transaction that writes, what it wrote so far is what the reads see.
+    serverSendDeferred(c);
     serverTrimPrepared(c);
-    // Each read's place in the batch; the batch holds the names, texts and values by reference, so
-    // every one is made before the first is added.
-    struct Ahead
-    {
-        ServerKeptRead kept;
-        std::shared_ptr<ServerPrepared> fresh; // new to the connection
-        bool prepares = false;                 // its batch's first of the statement: prepared and described there
-        QByteArray text;
-        std::vector<const char *> values;
-        int described = -1;
-        int ran = -1;
-    };
-    // Only reads are sent ahead: each asks in binary as its own run would (serverAsksBinary).
-    const auto binary = [](const Ahead &a) { return a.fresh ? !serverReadsAsText(a.kept.sql) : a.kept.prepared->binary; };
-    std::vector<Ahead> ahead(reads.size());
-    QHash<QString, std::shared_ptr<ServerPrepared>> madeHere;
-    for (std::size_t i = 0; i < reads.size(); ++i) {
-        Ahead &a = ahead[i];
-        a.kept.sql = reads[i].sql;
-        a.kept.values.resize(reads[i].params.size());
-        a.kept.nulls.resize(reads[i].params.size());
-        for (std::size_t v = 0; v < reads[i].params.size(); ++v) {
-            bool null = false;
-            serverValueText(reads[i].params[v], a.kept.values[v], null);
-            a.kept.nulls[v] = null;
-        }
-        if (const auto it = l.prepared.constFind(a.kept.sql); it != l.prepared.constEnd()) {
-            a.kept.prepared = *it;
-        } else if (const auto here = madeHere.constFind(a.kept.sql); here != madeHere.constEnd()) {
-            a.fresh = *here;
-        } else {
-            a.fresh = std::make_shared<ServerPrepared>();
-            a.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
-            madeHere.insert(a.kept.sql, a.fresh);
-        }
-        if (a.fresh) {
-            a.text = serverPlaceholders(a.kept.sql, a.fresh->parameters).toUtf8();
-            a.kept.prepared = a.fresh;
-        }
-        for (std::size_t v = 0; v < a.kept.values.size(); ++v)
-            a.values.push_back(a.kept.nulls[v] ? nullptr : a.kept.values[v].constData());
-    }
+    ServerAheadReads ahead(l, reads);
     const bool inTransaction = c.depth > 0;
+    // In a transaction that writes the reads run in a part of it the server lets only read, as a
+    // read asked there alone does, undone once they have answered.
+    const bool inWrite = inTransaction && !l.readTransaction;
     const std::vector<QByteArray> control = l.controlUnsent;
     ServerBatch b(l);
     if (inTransaction)
         b.command("SAVEPOINT bvx_ahead");
-    QSet<const ServerPrepared *> preparedHere;
-    for (Ahead &a : ahead) {
-        // A read given other than the values its statement takes is asked as given, and refused then.
-        if (int(a.values.size()) != a.kept.prepared->parameters)
-            continue;
-        if (a.fresh && !preparedHere.contains(a.fresh.get())) {
-            preparedHere.insert(a.fresh.get());
-            a.prepares = true;
-            b.prepare(a.fresh->name, a.text, a.fresh->parameters);
-            a.described = b.describe(a.fresh->name);
-        }
-        a.kept.binary = binary(a);
-        a.ran = b.run(a.kept.prepared->name, int(a.values.size()), a.values.data(), a.kept.binary);
-    }
+    if (inWrite)
+        b.command("SET LOCAL transaction_read_only = on");
+    if (!ahead.add(b))
+        return;
+    if (inWrite)
+        b.command("ROLLBACK TO SAVEPOINT bvx_ahead");
     if (inTransaction)
         b.command("RELEASE SAVEPOINT bvx_ahead");
-    if (b.size() == int(inTransaction) * 2)
-        return;
+    // The writes said ahead, prepared and judged after the reads, in a part of their own that a
+    // statement the server refuses leaves the transaction standing from.
+    struct Judged
+    {
+        QString sql;
+        WriteDoor::Kind kind;
+        std::shared_ptr<ServerPrepared> fresh;
+        QByteArray text;
+        QByteArray plan;
+        int described = -1;
+        int planned = -1;
+    };
+    std::vector<Judged> judged;
+    for (const ServerLink::WriteAhead &w : std::exchange(l.writesAhead, {})) {
+        const auto known = l.prepared.constFind(w.sql);
+        if (!inWrite || (known != l.prepared.constEnd() && (*known)->doorVerdicts.contains(int(w.kind))))
+            continue;
+        Judged j{w.sql, w.kind, {}, {}, {}};
+        if (known == l.prepared.constEnd()) {
+            j.fresh = std::make_shared<ServerPrepared>();
+            j.fresh->name = QByteArrayLiteral("bvx") + QByteArray::number(++l.nextName);
+            j.text = serverPlaceholders(w.sql, j.fresh->parameters).toUtf8();
+            j.plan = serverDoorPlan(*j.fresh);
+        } else {
+            j.plan = serverDoorPlan(**known);
+        }
+        judged.push_back(std::move(j));
+    }
+    const int judging = judged.empty() ? -1 : b.command("SAVEPOINT bvx_plan");
+    for (Judged &j : judged) {
+        if (j.fresh) {
+            b.prepare(j.fresh->name, j.text, j.fresh->parameters);
+            j.described = b.describe(j.fresh->name);
+        }
+        j.planned = b.command(j.plan);
+    }
+    if (!judged.empty())
+        b.command("RELEASE SAVEPOINT bvx_plan");
     b.send();
     if (serverIsLost(c))
         return;
-    for (Ahead &a : ahead)
-        if (a.prepares && b.ok(a.described)) {
-            serverDescribe(*a.fresh, b.answer(a.described));
-            l.prepared.insert(a.kept.sql, a.fresh);
+    for (Judged &j : judged) {
+        if (j.fresh && b.ok(j.described)) {
+            serverDescribe(*j.fresh, b.answer(j.described));
+            l.prepared.insert(j.sql, j.fresh);
         }
+        if (const std::shared_ptr<const ServerPrepared> p = l.prepared.value(j.sql); p && b.ok(j.planned))
+            p->doorVerdicts.insert(int(j.kind), serverDoorVerdict(c, b.answer(j.planned), DoorCheck{j.kind, {}}));
+    }
+    if (const int f = b.failed(); judging >= 0 && f > judging) {
+        // What the server refused of them is met again at the write, as it would be alone.
+        ahead.keep(b, -1);
+        serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_plan; RELEASE SAVEPOINT bvx_plan");
+        return;
+    }
     // What the batch's beginning failed on is the first read's to meet, as it would alone.
     const int failed = b.failed();
     if (failed == 0 && !control.empty()) {
+        ahead.keep(b, 0);
+        // A transaction that writes and could not take its turn (another user's held past the
+        // busy timeout) is told so here, the transaction standing unsent as before.
+        if (inWrite && pq.PQtransactionStatus(l.pg) != PQTRANS_IDLE) {
+            pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
+            l.controlUnsent = control;
+            serverThrow(c, b.answer(0), QString());
+        }
         l.controlUnsent = control;
         return;
     }
-    for (Ahead &a : ahead) {
-        if (a.ran < 0)
-            continue;
-        if (failed >= 0 && a.ran >= failed)
-            break;
-        // An answer in binary with a column not read so is not kept: its statement runs as text
-        // when asked.
-        if (a.kept.binary && !a.kept.prepared->binary) {
-            serverKeepReadingAsText(a.kept.sql);
-            continue;
-        }
-        a.kept.answer = {b.take(a.ran), [](pg_result *r) { pq.PQclear(r); }};
-        l.keptReads.push_back(std::move(a.kept));
-    }
+    ahead.keep(b, failed);
     if (failed >= 0 && inTransaction)
         serverSimple(c, "ROLLBACK TO SAVEPOINT bvx_ahead; RELEASE SAVEPOINT bvx_ahead");
     // A read that turned the session's reading off is refused when it is asked, as it is alone.
@@ -1756,6 +1942,22 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
         l.keptReads.clear();
         serverSimple(c, "SET default_transaction_read_only = on");
     }
+}
+
+void serverPrepareWriteAhead(Connection &c, WriteDoor::Kind kind, const QString &sql)
+{
+    if (c.depth > 0 && !c.server->readTransaction)
+        c.server->writesAhead.push_back({sql, kind});
+}
+
+void serverReadAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads)
+{
+    serverEnsure(c);
+    if (c.depth == 0 || c.server->readTransaction) {
+        serverReadAhead(c, reads);
+        return;
+    }
+    c.server->readsAtCommit = reads;
 }
 
 void serverReset(ServerStatement &s)
@@ -2063,10 +2265,11 @@ void serverControl(Connection &c, const QString &sql)
     l.keptReads.clear();
     QByteArray q = sql.toUtf8();
     // The writes deferred came after every part begun or ended before: those go first, and are
-    // undone with whichever part is undone.
+    // undone with whichever part is undone. A part that ends keeps them deferred, its parent's
+    // from then on: no part begun after them can be undone without them.
     if (q.startsWith("ROLLBACK TO "))
         l.deferred.clear();
-    else
+    else if (!q.startsWith("RELEASE "))
         serverSendDeferred(c);
     // A part of a transaction begins where nothing has run since, and ends (released) where nothing
     // can fail that was not told already: either goes with the next exchange. One undone before any
@@ -2161,9 +2364,13 @@ void serverCommit(Connection &c)
     serverEnsure(c);
     ServerLink &l = *c.server;
     l.keptReads.clear();
+    l.writesAhead.clear();
     if (serverTransactionUnsent(l) && l.deferred.empty()) {
         l.controlUnsent.clear();
         l.readTransaction = false;
+        // Nothing of it was sent: the reads asked after it are read ahead now.
+        if (const std::vector<AheadRead> after = std::exchange(l.readsAtCommit, {}); !after.empty())
+            serverReadAhead(c, after);
         return;
     }
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
@@ -2171,21 +2378,22 @@ void serverCommit(Connection &c)
     if (pq.PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
         l.controlUnsent.clear();
         l.deferred.clear();
+        l.readsAtCommit.clear();
         pq.PQclear(serverSent(serverExec(l, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
     l.readTransaction = false;
-    if (!l.deferred.empty())
-        serverCommitDeferred(c);
-    else
-        serverSimple(c, "COMMIT");
+    // The commit goes with the writes deferred, or alone, and the reads asked after it with it.
+    serverCommitDeferred(c);
 }
 
 void serverRollback(Connection &c)
 {
     ServerLink &l = *c.server;
     l.keptReads.clear();
+    l.readsAtCommit.clear();
+    l.writesAhead.clear();
     l.readTransaction = false;
     const bool unsent = serverTransactionUnsent(l);
     l.controlUnsent.clear();

@@ -114,6 +114,16 @@ struct ServerLink
     std::vector<std::unique_ptr<ServerStatement>> deferred;
     // The answers of the reads sent ahead and not yet asked (serverReadAhead).
     std::vector<ServerKeptRead> keptReads;
+    // The reads asked right after the transaction under way commits (serverReadAheadAtCommit).
+    std::vector<AheadRead> readsAtCommit;
+    // The writes the transaction under way may make next, whose doors' verdicts go with its next
+    // reads said ahead (serverPrepareWriteAhead).
+    struct WriteAhead
+    {
+        QString sql;
+        WriteDoor::Kind kind;
+    };
+    std::vector<WriteAhead> writesAhead;
     // A read in parts under way: the rest of it is taken off the wire before anything else is
     // sent (serverPartsSettle).
     std::unique_ptr<ServerParts> parts;
@@ -183,6 +193,16 @@ struct ServerStatement
     // exchange took off the wire first wait here, in order.
     bool inParts = false;
     std::deque<pg_result *> partsKept;
+    // A deferred write (serverDefer) whose door's verdict on its plan is asked with the
+    // transaction's next exchange, before that exchange runs any write: the door's kind and
+    // reason, and the caller's place its refusal names.
+    struct PlanOwed
+    {
+        WriteDoor::Kind kind;
+        const char *why;
+        Place where;
+    };
+    std::optional<PlanOwed> planOwed;
 
     ~ServerStatement();
 };
@@ -337,12 +357,24 @@ void serverEnsure(Connection &c);
 // the reads sent ahead are the connection's next statements, in any order; the first statement run
 // that is none of them (or that writes, or is the layer's own), a transaction or a part of one
 // begun or ended (the read-only one they were read in included), a script, a change of the schema,
-// reads sent ahead again, or the connection's last handle closing drops every answer still kept,
-// unused, and what is asked after runs as it always does. Inside a transaction that writes nothing
-// is sent ahead. Only the reads the server answered before the first it refused are kept: that one
+// reads sent ahead again, a write deferred, or the connection's last handle closing drops every
+// answer still kept, unused, and what is asked after runs as it always does. Inside a transaction
+// that writes the writes deferred go first, and the reads run in a part of it the server lets only
+// read, undone once they answered, as a read asked there alone runs; a writers' turn their
+// exchange could not take is told there. Only the reads the server answered before the first it refused are kept: that one
 // and those after it run when asked, each meeting alone what it meets (inside a transaction the
 // batch's part of it is undone first, so the transaction stands as it did before).
 void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads);
+
+// The reads a caller makes right after the transaction under way commits, sent after the commit
+// in its exchange, their answers kept as serverReadAhead keeps them once the commit went through;
+// outside a transaction that writes, read ahead at once. A rollback drops them.
+void serverReadAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads);
+// A write the transaction under way may make next through a door of that kind: prepared, and its
+// door's verdict asked, in the exchange of the reads it says ahead next (serverReadAhead), so that
+// the write asks nothing of its own; judged at the write as ever otherwise. Outside a transaction
+// that writes, nothing.
+void serverPrepareWriteAhead(Connection &c, WriteDoor::Kind kind, const QString &sql);
 
 void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door);
 void serverBind(Connection &c, ServerStatement &s, const Params &params);

@@ -62,6 +62,8 @@ public:
     }
 
     void readAhead(Connection &c, const std::vector<AheadRead> &reads) const override { serverReadAhead(c, reads); }
+    void readAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads) const override { serverReadAheadAtCommit(c, reads); }
+    void prepareWriteAhead(Connection &c, WriteDoor::Kind kind, const QString &sql) const override { serverPrepareWriteAhead(c, kind, sql); }
     void runScript(Connection &c, const QString &sql) const override { serverRunScript(c, sql); }
 
     void requireScriptCheckable(const WriteDoor &door, const Place &where, const QString &sql) const override
