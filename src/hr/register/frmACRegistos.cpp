@@ -278,6 +278,12 @@ void frmACRegistos::Actualizar()
     const bool redraw = MSFG->Redraw();
     MSFG->setRedraw(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The works are read while the personnel database is closed, which opens again after them:
+    // held open meanwhile, it would have a firm on a server log in again for the works, the
+    // start leaving one session idle.
+    if (BdAjudasCusto.isOpen())
+        BdAjudasCusto.close();
+    CarregaComboObras();
     bool lido = false;
     if (abreBase()) {
         try {
@@ -292,7 +298,6 @@ void frmACRegistos::Actualizar()
         m_mes = RegistoMes::Dias(MesActual, vista());
     }
     EscreveCabecalhoDias();
-    CarregaComboObras();
     CarregaComboCodigos();
     CarregaRegistos();
     QApplication::restoreOverrideCursor();

@@ -10,6 +10,7 @@
 #include "common/WindowRegistry.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresaExemplo.h"
+#include "hr/JanelasRecursosHumanos.h"
 #include "platform/db/Database.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
@@ -139,6 +140,15 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
             EXPECT_FALSE(base.tableNames().isEmpty()) << nome;
         }
         EXPECT_EQ(db::serverConnectionsMade(), antes) << "a window's opening logged in where the start's session could be lent";
+        // So does the labour register, which reads the works and its personnel.
+        if (linha.isEmpty()) {
+            registerHrWindows();
+            ChildWindow *registo = WindowRegistry::open(QStringLiteral("frmACRegistos"));
+            ASSERT_NE(registo, nullptr);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(db::serverConnectionsMade(), antes) << "the labour register logged in where the start's session could be lent";
+            registo->close();
+        }
         principal.MDIForm_Unload();
     }
     db::closeIdleServerConnections(0);
