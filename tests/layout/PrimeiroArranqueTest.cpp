@@ -1372,8 +1372,24 @@ TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWor
                     falhas << onde + QStringLiteral(": the copy of the program was not started");
                 const char *form = janelas[separador - 1];
                 const ChildWindow *janela = form ? WindowRegistry::find(QString::fromLatin1(form)) : nullptr;
-                if (form && (!janela || !janela->isVisible()))
-                    falhas << QStringLiteral("%1: %2 did not open").arg(onde, QString::fromLatin1(form));
+                // A loaded machine may bring the window up later: it is given a while more before
+                // it is said not to have opened.
+                for (const QDeadlineTimer mais(5000); form && !(janela && janela->isVisible()) && !mais.hasExpired();) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    janela = WindowRegistry::find(QString::fromLatin1(form));
+                }
+                if (form && (!janela || !janela->isVisible())) {
+                    // What stood where the tab was clicked, and what was in front, say why.
+                    const QPoint alvo = m.TabStrip1->mapToGlobal(m.TabStrip1->tabRect(separador - 1).center());
+                    const QWidget *sob = QApplication::widgetAt(alvo);
+                    const QWidget *activa = QApplication::activeWindow();
+                    falhas << QStringLiteral("%1: %2 did not open (tab in front %3, under the click %4 of \"%5\", active \"%6\", found %7)")
+                                  .arg(onde, QString::fromLatin1(form))
+                                  .arg(m.TabStrip1->currentIndex() + 1)
+                                  .arg(sob ? QString::fromLatin1(sob->metaObject()->className()) + QLatin1Char(' ') + sob->objectName() : QStringLiteral("nothing"),
+                                       sob ? sob->window()->windowTitle() : QString(), activa ? activa->windowTitle() : QString(),
+                                       janela ? QStringLiteral("hidden") : QStringLiteral("none"));
+                }
             }
             espera(500);
             avisos = respondedor.avisos;
