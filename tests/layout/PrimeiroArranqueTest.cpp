@@ -1364,7 +1364,13 @@ TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWor
                     modal->close();
                     espera(300);
                 }
+                // The user brings the main window to the front before clicking its tab: a window
+                // of its own a tab opened (the site's tasks) stands centred over it, its title
+                // bar over the tabs.
+                m.raise();
                 m.activateWindow();
+                for (const QDeadlineTimer prazo(2000); !m.isActiveWindow() && !prazo.hasExpired();)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 primeiroClica(*m.TabStrip1, m.TabStrip1->tabRect(separador - 1).center());
                 // Long enough for a notice shown again to come back.
                 espera(separador == 3 ? 1500 : 700);
