@@ -5,9 +5,14 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerOpensKept.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/secrets/SecretStore.h"
+#include "platform/settings/Settings.h"
 #include "support/Fixture.h"
 #include "support/ServidorBaseDados.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -323,6 +328,65 @@ TEST_F(PoolServidor, ANewConnectionFindsATableWhereAnotherFoundIt)
     a.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
     Database c = Database::openServer(endereco);
     EXPECT_GT(procura(c, "Numero"), segunda) << "a table changed is found anew";
+}
+
+// A process's first read of a table asks the catalogue nothing of its own: what every table of the
+// schema is (where a read's columns come from, a table's key) comes with the connection's check.
+// What a process found (a table's definition for a save too) serves the workstation's next
+// process while the catalogue stays as it was, so that a start over an office link asks none of it
+// again; a table changed since, or a file that no longer reads as it was written, is asked anew.
+TEST_F(PoolServidor, WhatAProcessFoundOfTheTablesServesTheWorkstationsNextWhileTheCatalogueStaysAsItWas)
+{
+    const ServerAddress endereco = servidorteste::esquemaProprio(QStringLiteral("pool_disco"));
+    deixaObras(endereco, QStringLiteral("Escola"));
+    const QDir pasta(settings::configFolder() + QStringLiteral("/servidor-catalogo"));
+    // A new process's first read and save of the works, on a session of its own: the read's
+    // exchanges, and the save's.
+    const auto processo = [&](int campos) {
+        closeIdleServerConnections(0); // the last process's end
+        forgetServerTablesFoundForTests();
+        Database a = Database::openServer(endereco);
+        quint64 antes = serverExchanges();
+        Recordset rs = a.openRecordset(QStringLiteral("SELECT * FROM Obras"));
+        EXPECT_EQ(rs.fieldCount(), campos);
+        EXPECT_TRUE(rs.isUpdatable());
+        const quint64 leitura = serverExchanges() - antes;
+        antes = serverExchanges();
+        EXPECT_EQ(int(a.tableDef(QStringLiteral("Obras"))->fields.size()), campos);
+        rs.edit();
+        rs.setValue(QStringLiteral("Nome"), QStringLiteral("Ponte"));
+        rs.update(fixtureDoor());
+        const quint64 gravacao = serverExchanges() - antes;
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Ponte"));
+        return std::pair(leitura, gravacao);
+    };
+    closeIdleServerConnections(0);
+    for (const QString &f : pasta.entryList(QDir::Files))
+        QFile::remove(pasta.filePath(f));
+    const auto [leitura, primeira] = processo(2);
+    EXPECT_EQ(leitura, 1u) << "the read asked the catalogue of its table after the check";
+    const quint64 seguinte = processo(2).second;
+    EXPECT_LT(seguinte, primeira) << "the next process asked the catalogue what the last one found";
+    EXPECT_FALSE(pasta.entryList(QDir::Files).isEmpty());
+
+    {
+        Database outra = Database::openServer(endereco); // another workstation's change
+        outra.addField(QStringLiteral("Obras"), FieldDef::longField(QStringLiteral("Numero")));
+    }
+    forgetServerTablesFoundForTests(); // nor did this process see it made
+    EXPECT_EQ(processo(3), std::pair(leitura, primeira)) << "what was found before the change was taken as it is now";
+    EXPECT_EQ(processo(3).second, seguinte);
+
+    // Cut short, or another program's: no knowledge at all.
+    closeIdleServerConnections(0);
+    for (const QString &f : pasta.entryList(QDir::Files)) {
+        QFile lido(pasta.filePath(f));
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        const QByteArray bytes = lido.readAll();
+        ASSERT_TRUE(fs::writeWhole(pasta.filePath(f), bytes.left(bytes.size() / 2)));
+    }
+    forgetServerTablesFoundForTests();
+    EXPECT_EQ(processo(3).second, primeira) << "a file cut short was read as knowledge";
 }
 
 // Past its login a new connection asks the server one thing, in one exchange: the catalogue's mark

@@ -19,12 +19,18 @@
 
 namespace servidorteste {
 
-Retransmissor::Retransmissor(int portaServidor) : m_portaServidor(portaServidor)
+Retransmissor::Retransmissor(int portaServidor, int portaPropria) : m_portaServidor(portaServidor)
 {
     m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (portaPropria > 0) {
+        // The port a relay of an earlier process had: its connections may still linger there.
+        const int sim = 1;
+        ::setsockopt(m_escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+        a.sin_port = htons(std::uint16_t(portaPropria));
+    }
     socklen_t n = sizeof a;
     if (::bind(m_escuta, reinterpret_cast<sockaddr *>(&a), n) == 0 && ::listen(m_escuta, 8) == 0
         && ::getsockname(m_escuta, reinterpret_cast<sockaddr *>(&a), &n) == 0)

@@ -21,7 +21,8 @@ namespace servidorteste {
 class Retransmissor
 {
 public:
-    explicit Retransmissor(int portaServidor); // the server's port on the loopback address
+    // The server's port on the loopback address; the relay's own is the one given, else any free.
+    explicit Retransmissor(int portaServidor, int portaPropria = 0);
     Retransmissor(const Retransmissor &) = delete;
     Retransmissor &operator=(const Retransmissor &) = delete;
     ~Retransmissor();

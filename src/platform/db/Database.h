@@ -55,8 +55,12 @@ int idleServerConnections();
 // How long an idle connection waits for its next open before it is closed.
 constexpr int kServerIdleMs = 60000;
 // The pool's timer's handler: closes the idle connections no open has taken for idleForMs or
-// longer (every one with 0).
+// longer (every one with 0), and writes down what was found of the servers' tables since, which
+// the workstation's next process reads instead of asking the catalogue (under the same mark).
 void closeIdleServerConnections(int idleForMs = kServerIdleMs);
+// Tests start as a new process would: what this one found of the servers' tables is forgotten
+// (the workstation's files are read again at the next look-up); idle connections stay.
+void forgetServerTablesFoundForTests();
 
 // What a recovery read of a damaged file.
 struct RecoveryReport

@@ -32,6 +32,9 @@ namespace {
 // waits for (each new connection pays its login's round trips as well).
 constexpr quint64 kArranqueLigacoes = 2;
 constexpr quint64 kArranqueIdasVoltas = 25;
+// Two logins over TLS take 12 of those round trips (the tests' server may ask no TLS): the start
+// sends the server at most what is left.
+constexpr quint64 kArranqueTrocas = 13;
 
 class ArranqueServidor : public FixtureApp
 {
@@ -51,9 +54,14 @@ void arrancaFilhos(const QString &nome, const QString &linha, int vezes, const Q
     FicheirosPrograma::DefineServidorExemplo(QString());
     db::closeIdleServerConnections(0);
 
+    // Every start reaches the server at one address, as a workstation's do: what one start found
+    // of the firm's tables is the next one's.
+    const int porta = servidorteste::Retransmissor(servidorteste::enderecoLoopback()->port).porta();
+    ASSERT_GT(porta, 0);
     for (int vez = 1; vez <= vezes; ++vez) {
         SCOPED_TRACE(vez);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_PORTA"), QString::number(porta));
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DADOS"), pastaDados);
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DEFINICOES"), settings::configFolder());
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_BASE"), base->database);
@@ -103,7 +111,8 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
     if (!linha.isEmpty())
         registerQualityWindows();
 
-    servidorteste::Retransmissor rede(servidorteste::enderecoLoopback()->port);
+    servidorteste::Retransmissor rede(servidorteste::enderecoLoopback()->port, qEnvironmentVariableIntValue("BREVANTIX_FILHO_PORTA"));
+    ASSERT_GT(rede.porta(), 0);
     db::ServerAddress longe = *servidorteste::enderecoLoopback();
     longe.port = rede.porta();
     longe.database = qEnvironmentVariable("BREVANTIX_FILHO_BASE");
@@ -127,6 +136,7 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
         // A module's copy reads its window's records besides: its round trips are its window's too.
         if (linha.isEmpty()) {
             EXPECT_LE(idas, kArranqueIdasVoltas);
+            EXPECT_LE(db::serverExchanges() - trocas, kArranqueTrocas);
         }
         EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(PastaControlo, NomeBaseControlo))) << "the start read its firm from files";
         if (!linha.isEmpty()) {

@@ -624,13 +624,14 @@ void ServerBatch::send(int open)
     // What the connection owes of its check goes first, then what began or ended a transaction or
     // a part of one since the last exchange.
     const ServerCheckAhead ahead = serverCheckAhead(m_link);
-    const char *const schema[] = {ahead.schema.constData()};
+    const char *const schema[] = {ahead.schema.constData(), ahead.known.constData()};
     std::vector<QByteArray> begin = std::exchange(m_link.controlUnsent, {});
     std::vector<std::function<int()>> sends;
     for (int i = 0; i < int(ahead.statements.size()); ++i)
         sends.push_back([&, i] {
-            return pq.PQsendQueryParams(pg, ahead.statements[std::size_t(i)].constData(), i == ahead.mark ? 1 : 0, nullptr,
-                                        i == ahead.mark ? schema : nullptr, nullptr, nullptr, 0);
+            const int values = i == ahead.tables ? 2 : i == ahead.mark ? 1 : 0;
+            return pq.PQsendQueryParams(pg, ahead.statements[std::size_t(i)].constData(), values, nullptr,
+                                        values > 0 ? schema : nullptr, nullptr, nullptr, 0);
         });
     for (const QByteArray &b : begin)
         sends.push_back([&] { return pq.PQsendQueryParams(pg, b.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
@@ -2183,6 +2184,44 @@ const ServerTable &serverKeepTable(ServerLink &l, unsigned oid, const ServerBatc
     }
     return *l.tables.insert(oid, t);
 }
+
+} // namespace
+
+void serverKeepSchemaTables(ServerLink &l, const PGresult *r)
+{
+    const int n = pq.PQntuples(r);
+    for (int i = 0; i < n;) {
+        const unsigned oid = unsigned(std::atol(pq.PQgetvalue(r, i, 0)));
+        ServerTable t;
+        t.name = serverText(pq.PQgetvalue(r, i, 1));
+        t.temporary = pq.PQgetvalue(r, i, 2)[0] == 't';
+        const bool visible = pq.PQgetvalue(r, i, 3)[0] == 't';
+        int keys = 0;
+        QString key;
+        unsigned type = 0;
+        for (; i < n && unsigned(std::atol(pq.PQgetvalue(r, i, 0))) == oid; ++i) {
+            t.columns.insert(std::atoi(pq.PQgetvalue(r, i, 4)), serverText(pq.PQgetvalue(r, i, 5)));
+            if (pq.PQgetvalue(r, i, 7)[0] == 't') {
+                ++keys;
+                key = serverText(pq.PQgetvalue(r, i, 5));
+                type = unsigned(std::atol(pq.PQgetvalue(r, i, 6)));
+            }
+        }
+        // As serverKeepTable has it: the one integer column of the table's key.
+        if (keys == 1 && (type == kServerInt2 || type == kServerInt4 || type == kServerInt8))
+            t.key = key;
+        if (t.temporary || t.name.isEmpty())
+            continue;
+        serverShareTable(l, oid, t);
+        l.tables.insert(oid, t);
+        if (visible) {
+            l.tableNumbers.insert(t.name, oid);
+            serverShareTableNumber(l, t.name, oid);
+        }
+    }
+}
+
+namespace {
 
 const ServerTable &serverTable(Connection &c, unsigned oid)
 {

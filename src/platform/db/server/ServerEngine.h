@@ -268,7 +268,9 @@ struct ServerCheckAhead
     std::vector<QByteArray> statements;
     int mark = -1; // the mark's place among them, -1 when not asked
     int list = -1; // the tables' names'
+    int tables = -1; // every table's columns and key (serverSchemaTablesAsked)
     QByteArray schema;
+    QByteArray known; // the mark the process knows the schema's tables under, empty when none
     bool empty() const { return statements.empty(); }
 };
 ServerCheckAhead serverCheckAhead(ServerLink &l);
@@ -342,6 +344,9 @@ void serverShareTableNumber(const ServerLink &l, const QString &table, unsigned 
 std::optional<TableDef> serverSharedTableDef(const ServerLink &l, const QString &table);
 void serverShareTableDef(const ServerLink &l, const QString &table, const TableDef &def);
 void serverForgetShared(const ServerLink &l);
+// What was found of the addresses' tables since, written where the next process reads it (the
+// pool's sweep and the program's end call it).
+void serverKeepKnownTables();
 
 // Keeps a connection whose last handle closed for the next open of its address, outside any
 // transaction (one left open is rolled back); a lost one, or one past the pool's size, is closed.
@@ -480,6 +485,12 @@ QStringList serverTableNames(Connection &c);
 // answer, asked beside another statement, kept for the look-ups of serverFindTable.
 extern const char *const kServerTableList;
 void serverKeepTableNames(ServerLink &l, const pg_result *list);
+// What the catalogue shows of every table of the schema named by its first value (its name, its
+// columns, its key) in one statement, asked with a connection's check: no rows when the schema's
+// mark is still the second value, what the process knows its tables under. Its answer is kept as
+// each table's own asking would keep it.
+QByteArray serverSchemaTablesAsked();
+void serverKeepSchemaTables(ServerLink &l, const pg_result *tables);
 QString serverFindTable(Connection &c, const QString &name);
 QStringList serverFieldNames(Connection &c, const QString &table);
 QString serverFindField(Connection &c, const QString &table, const QString &field);

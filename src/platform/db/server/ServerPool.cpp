@@ -10,10 +10,18 @@
 #include "platform/db/sqlite/EngineSetup.h"
 #include "platform/db/server/ServerEngine.h"
 #include "platform/db/server/ServerLibrary.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/secrets/SecretStore.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Timer.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <poll.h>
@@ -166,6 +174,24 @@ const char *const kPoolCatalogue =
     "SELECT coalesce(pg_catalog.to_regnamespace($1)::oid::bigint, 0)::text || ':' || count(*)::text || ':' "
     "|| coalesce(max(a.xmin::text::bigint), 0)::text FROM a";
 
+} // namespace
+
+// The schema's tables are found by what depends on it, as the check's mark finds them (through the
+// catalogue's indexes, whatever the number of firms on the server), a row for each column; the
+// mark is worked out once, beside them.
+QByteArray serverSchemaTablesAsked()
+{
+    return QByteArrayLiteral("SELECT c.oid, c.relname, c.relpersistence = 't', pg_catalog.pg_table_is_visible(c.oid), a.attnum, a.attname, a.atttypid, "
+    "EXISTS (SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY (i.indkey)) "
+    "FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class c ON c.oid = d.objid AND c.relnamespace = d.refobjid "
+    "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+    "WHERE d.refclassid = 'pg_catalog.pg_namespace'::pg_catalog.regclass AND d.refobjid = pg_catalog.to_regnamespace($1) "
+    "AND d.refobjsubid = 0 AND d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND c.relkind IN ('r', 'p') "
+    "AND (") + kPoolCatalogue + QByteArrayLiteral(") IS DISTINCT FROM $2 ORDER BY c.oid, a.attnum");
+}
+
+namespace {
+
 // What its last user's statements may have set in the session (a setting, a role, a lock or a
 // cursor of its own, the counters' last values), put back as a new connection has it; the
 // statements the layer prepared stay, being the layer's own.
@@ -249,6 +275,10 @@ bool poolSound(ServerLink &l, const std::optional<QString> &kept)
     return true;
 }
 
+// The mark the process knows the address's tables under (its own finding or the workstation's
+// file), empty when it knows none.
+QByteArray poolKnownTablesMark(const ServerLink &l);
+
 } // namespace
 
 ServerCheckAhead serverCheckAhead(ServerLink &l)
@@ -277,6 +307,13 @@ ServerCheckAhead serverCheckAhead(ServerLink &l)
             out.list = int(q.size());
             q.push_back(kServerTableList);
         }
+        // Where the process knows nothing of the address's tables under the mark the schema has
+        // now (this workstation's first open of it, or its first since the schema changed), every
+        // read's first opening would ask the catalogue of its table in an exchange of its own:
+        // all are asked now, the server answering nothing when what is known still holds.
+        out.tables = int(q.size());
+        out.known = poolKnownTablesMark(l);
+        q.push_back(serverSchemaTablesAsked());
     }
     q.push_back(QByteArrayLiteral("COMMIT"));
     return out;
@@ -320,6 +357,8 @@ void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std
         serverKeepTableNames(l, answers[std::size_t(ahead.list)]);
         l.listPending = false;
     }
+    if (ahead.tables >= 0)
+        serverKeepSchemaTables(l, answers[std::size_t(ahead.tables)]);
 }
 
 namespace {
@@ -341,17 +380,191 @@ QHash<QString, PoolKnownTables> &poolKnown()
     return known;
 }
 
+// What a process found of a schema's tables outlasts it, kept on the workstation under the mark
+// it was found under: the next start of the program asks the catalogue again only what changed
+// since (a new mark), where each question is a round trip of the office's link. A file per
+// address, named by its text's digest; one that cannot be read as written is no knowledge.
+QSet<QString> &poolKnownRead() // the addresses whose file this process read, or found none
+{
+    static QSet<QString> read;
+    return read;
+}
+QSet<QString> &poolKnownChanged() // the addresses found more of (or forgotten) since their file was written
+{
+    static QSet<QString> changed;
+    return changed;
+}
+
+constexpr quint32 kPoolKnownMagic = 0x42564b43; // "BVKC"
+constexpr quint16 kPoolKnownVersion = 1;
+constexpr qint64 kPoolKnownMaxBytes = 8 * 1024 * 1024;
+
+QString poolKnownFile(const QString &address)
+{
+    return settings::configFolder() + QStringLiteral("/servidor-catalogo/")
+           + QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex().left(40))
+           + QStringLiteral(".cat");
+}
+
+void poolWriteValue(QDataStream &out, const Value &v)
+{
+    out << quint8(v.type());
+    switch (v.type()) {
+    case Value::Type::Null: break;
+    case Value::Type::Long: out << v.toLong(); break;
+    case Value::Type::Double: out << v.toDouble(); break;
+    case Value::Type::Boolean: out << v.toBool(); break;
+    case Value::Type::Date: out << v.toDate(); break;
+    case Value::Type::Text: out << v.toText(); break;
+    }
+}
+
+bool poolReadValue(QDataStream &in, Value &v)
+{
+    quint8 type = 0;
+    in >> type;
+    switch (Value::Type(type)) {
+    case Value::Type::Null: v = Value(); return true;
+    case Value::Type::Long: { qint64 x = 0; in >> x; v = Value(x); return true; }
+    case Value::Type::Double: { double x = 0; in >> x; v = Value(x); return true; }
+    case Value::Type::Boolean: { bool x = false; in >> x; v = Value(x); return true; }
+    case Value::Type::Date: { QDateTime x; in >> x; v = Value(x); return true; }
+    case Value::Type::Text: { QString x; in >> x; v = Value(x); return true; }
+    }
+    return false;
+}
+
+QByteArray poolKnownBytes(const QString &address, const PoolKnownTables &known)
+{
+    QByteArray body;
+    {
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << address << known.mark << quint32(known.tables.size());
+        for (auto t = known.tables.cbegin(); t != known.tables.cend(); ++t)
+            out << quint32(t.key()) << t->name << t->columns << t->key;
+        out << quint32(known.numbers.size());
+        for (auto n = known.numbers.cbegin(); n != known.numbers.cend(); ++n)
+            out << n.key() << quint32(n.value());
+        out << quint32(known.defs.size());
+        for (auto d = known.defs.cbegin(); d != known.defs.cend(); ++d) {
+            out << d.key() << d->name << quint32(d->fields.size());
+            for (const FieldDef &f : d->fields) {
+                out << f.name << quint8(f.type) << qint32(f.size) << f.required << f.allowZeroLength << f.binary;
+                poolWriteValue(out, f.defaultValue);
+            }
+            out << quint32(d->indexes.size());
+            for (const IndexDef &i : d->indexes)
+                out << i.name << i.fields << i.primary << i.unique;
+        }
+    }
+    QByteArray file;
+    QDataStream head(&file, QIODevice::WriteOnly);
+    head.setVersion(QDataStream::Qt_6_0);
+    head << kPoolKnownMagic << kPoolKnownVersion << QCryptographicHash::hash(body, QCryptographicHash::Sha256) << body;
+    return file;
+}
+
+std::optional<PoolKnownTables> poolKnownFromBytes(const QString &address, const QByteArray &file)
+{
+    QDataStream head(file);
+    head.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    quint16 version = 0;
+    QByteArray digest, body;
+    head >> magic >> version >> digest >> body;
+    if (head.status() != QDataStream::Ok || magic != kPoolKnownMagic || version != kPoolKnownVersion
+        || digest != QCryptographicHash::hash(body, QCryptographicHash::Sha256))
+        return std::nullopt;
+    QDataStream in(body);
+    in.setVersion(QDataStream::Qt_6_0);
+    PoolKnownTables known;
+    QString written;
+    quint32 n = 0;
+    in >> written >> known.mark >> n;
+    if (written != address)
+        return std::nullopt;
+    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        quint32 oid = 0;
+        ServerTable t;
+        in >> oid >> t.name >> t.columns >> t.key;
+        known.tables.insert(oid, t);
+    }
+    in >> n;
+    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        QString name;
+        quint32 oid = 0;
+        in >> name >> oid;
+        known.numbers.insert(name, oid);
+    }
+    in >> n;
+    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        QString name;
+        TableDef d;
+        quint32 fields = 0, indexes = 0;
+        in >> name >> d.name >> fields;
+        for (quint32 j = 0; j < fields && in.status() == QDataStream::Ok; ++j) {
+            FieldDef f;
+            quint8 type = 0;
+            qint32 size = 0;
+            in >> f.name >> type >> size >> f.required >> f.allowZeroLength >> f.binary;
+            if (type > quint8(FieldType::Memo) || !poolReadValue(in, f.defaultValue))
+                return std::nullopt;
+            f.type = FieldType(type);
+            f.size = size;
+            d.fields.push_back(f);
+        }
+        in >> indexes;
+        for (quint32 j = 0; j < indexes && in.status() == QDataStream::Ok; ++j) {
+            IndexDef x;
+            in >> x.name >> x.fields >> x.primary >> x.unique;
+            d.indexes.push_back(x);
+        }
+        known.defs.insert(name, d);
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return known;
+}
+
+// What the workstation kept of the address, read once a process, the first time it is looked
+// for (what this process found itself comes first). Called with poolKnownLock held.
+void poolKnownReadOnce(const QString &address)
+{
+    if (poolKnownRead().contains(address))
+        return;
+    poolKnownRead().insert(address);
+    if (poolKnown().contains(address))
+        return;
+    QFile file(poolKnownFile(address));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kPoolKnownMaxBytes)
+        return;
+    if (std::optional<PoolKnownTables> kept = poolKnownFromBytes(address, file.readAll()); kept && !kept->mark.isEmpty())
+        poolKnown().insert(address, std::move(*kept));
+}
+
+QByteArray poolKnownTablesMark(const ServerLink &l)
+{
+    const QString address = l.address.toText();
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    poolKnownReadOnce(address);
+    const auto it = poolKnown().constFind(address);
+    return it == poolKnown().constEnd() || it->tables.isEmpty() ? QByteArray() : it->mark;
+}
+
 // The address's tables as found under the connection's mark, made or taken; null when the
 // connection has no mark to share them under. Called with poolKnownLock held.
 PoolKnownTables *poolKnownUnderMark(const ServerLink &l, bool make)
 {
     if (l.catalogueMark.isEmpty())
         return nullptr;
+    const QString address = l.address.toText();
+    poolKnownReadOnce(address);
     if (!make) {
-        const auto it = poolKnown().find(l.address.toText());
+        const auto it = poolKnown().find(address);
         return it == poolKnown().end() || it->mark != l.catalogueMark ? nullptr : &*it;
     }
-    PoolKnownTables &known = poolKnown()[l.address.toText()];
+    PoolKnownTables &known = poolKnown()[address];
     // The catalogue shows one mark at a time: what was found under another gives way.
     if (known.mark != l.catalogueMark) {
         known.mark = l.catalogueMark;
@@ -359,6 +572,7 @@ PoolKnownTables *poolKnownUnderMark(const ServerLink &l, bool make)
         known.numbers.clear();
         known.defs.clear();
     }
+    poolKnownChanged().insert(address);
     return &known;
 }
 
@@ -417,9 +631,38 @@ void serverForgetShared(const ServerLink &l)
     if (l.catalogueMark.isEmpty())
         return;
     const std::lock_guard<std::mutex> hold(poolKnownLock);
-    const auto it = poolKnown().find(l.address.toText());
-    if (it != poolKnown().end() && it->mark == l.catalogueMark)
+    const QString address = l.address.toText();
+    poolKnownReadOnce(address);
+    const auto it = poolKnown().find(address);
+    if (it != poolKnown().end() && it->mark == l.catalogueMark) {
         poolKnown().erase(it);
+        poolKnownChanged().insert(address); // nor does the workstation's file hold any more
+    }
+}
+
+void forgetServerTablesFoundForTests()
+{
+    const std::lock_guard<std::mutex> hold(poolKnownLock);
+    poolKnown().clear();
+    poolKnownRead().clear();
+    poolKnownChanged().clear();
+}
+
+void serverKeepKnownTables()
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    {
+        const std::lock_guard<std::mutex> hold(poolKnownLock);
+        for (const QString &address : std::as_const(poolKnownChanged()))
+            files.emplace_back(poolKnownFile(address), poolKnownBytes(address, poolKnown().value(address)));
+        poolKnownChanged().clear();
+    }
+    if (files.empty())
+        return;
+    QDir().mkpath(QFileInfo(files.front().first).absolutePath());
+    // Knowledge the disk would not take is asked of the server again next time, as it was before.
+    for (const auto &[path, bytes] : files)
+        ::fs::writeWhole(path, bytes);
 }
 
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
@@ -559,6 +802,7 @@ int idleServerConnections()
 
 void closeIdleServerConnections(int idleForMs)
 {
+    serverKeepKnownTables();
     const auto before = std::chrono::steady_clock::now() - std::chrono::milliseconds(idleForMs);
     poolClose([&](const PoolIdle &i) { return i.link->idleSince <= before; });
 }
