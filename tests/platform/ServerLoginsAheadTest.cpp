@@ -77,6 +77,17 @@ protected:
         }
         return serverConnectionsMade() - antes;
     }
+    // An open the server refuses: it fails with the server's words.
+    static void abreRecusada(const ServerAddress &a)
+    {
+        try {
+            Database::open(a.toText());
+            ADD_FAILURE() << "opened";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), ErrorCode::CantOpen);
+            EXPECT_TRUE(e.detail().contains(QLatin1String("password"))) << e.detail().toStdString();
+        }
+    }
 };
 
 TEST_F(LoginsAntecipados, TheOpensThatFollowTakeTheLoginsMadeAheadAndFilesAreLeftAlone)
@@ -243,16 +254,53 @@ TEST_F(LoginsAntecipados, ThePasswordIsTheKeyringsOrTypedOnceForTheServer)
         // As before: the open tries again, asking again only after a refused password, and
         // fails with the server's words.
         perguntas = 0;
-        try {
-            Database::open(enderecos.front().toText());
-            ADD_FAILURE() << "opened";
-        } catch (const DbError &e) {
-            EXPECT_EQ(e.code(), ErrorCode::CantOpen);
-            EXPECT_TRUE(e.detail().contains(QLatin1String("password"))) << e.detail().toStdString();
-        }
+        abreRecusada(enderecos.front());
         EXPECT_EQ(perguntas, caso.escrita && !caso.guardada ? 1 : 0);
     }
     secrets::secretStore().remove(chave);
+}
+
+// Logins begun ahead go on while the program does its own work: begun over a link that passes
+// nothing yet, the program's thread is not held. The opens that follow take them, logInAhead
+// makes none for them meanwhile, and one refused leaves the open to log in and tell why, as it
+// always has; a password to be typed is never asked ahead.
+TEST_F(LoginsAntecipados, LoginsBegunAheadGoOnWhileTheProgramWorksAndTheOpensTakeThem)
+{
+    const std::optional<ServerAddress> loopback = servidorteste::enderecoLoopback();
+    ASSERT_TRUE(loopback);
+    servidorteste::Retransmissor rede(loopback->port);
+    const std::vector<ServerAddress> enderecos = esquemas(QStringLiteral("comecados"), 2, rede.endereco(*loopback));
+    rede.silencia(true);
+    const quint64 antes = serverConnectionsMade();
+    beginLoginsAhead(caminhos(enderecos));
+    logInAhead(caminhos(enderecos));
+    EXPECT_EQ(idleServerConnections(), 0);
+    rede.silencia(false);
+    loginsAoAbrir(enderecos);
+    EXPECT_EQ(serverConnectionsMade() - antes, 2u) << "an open logged in beside the logins begun ahead";
+    EXPECT_EQ(rede.ligacoes(), 2u);
+
+    const QString chave = rede.endereco(*loopback).secretKey();
+    const std::optional<QString> certa = secrets::secretStore().read(chave);
+    ASSERT_TRUE(certa);
+    int perguntas = 0;
+    setServerPasswordPrompt([&](const ServerAddress &) {
+        ++perguntas;
+        return std::optional<QString>(QStringLiteral("errada"));
+    });
+    for (const bool guardada : {true, false}) {
+        SCOPED_TRACE(guardada ? "a wrong password kept" : "none kept");
+        closeIdleServerConnections(0);
+        secrets::secretStore().remove(chave);
+        if (guardada)
+            secrets::secretStore().write(chave, QStringLiteral("errada"));
+        perguntas = 0;
+        beginLoginsAhead({enderecos.front().toText()});
+        EXPECT_EQ(perguntas, 0) << "asked ahead";
+        abreRecusada(enderecos.front());
+        EXPECT_EQ(perguntas, guardada ? 0 : 1) << "the open asked otherwise than it always has";
+    }
+    secrets::secretStore().write(chave, *certa);
 }
 
 } // namespace

@@ -389,6 +389,39 @@ TEST_F(PoolServidor, WhatAProcessFoundOfTheTablesServesTheWorkstationsNextWhileT
     EXPECT_EQ(processo(3).second, primeira) << "a file cut short was read as knowledge";
 }
 
+// Whether a database is there, asked again a moment after a session of the process found it there
+// (the start asks it of its configuration again and again, on a session lent meanwhile to the
+// firm's other databases), is answered without an exchange; once the program changed a schema
+// itself, it is asked again.
+TEST_F(PoolServidor, WhetherADatabaseIsThereAskedAgainAMomentAfterIsAnsweredWithoutAnExchange)
+{
+    const ServerAddress a = servidorteste::esquemaProprio(QStringLiteral("pool_visto_a"));
+    const ServerAddress b = servidorteste::esquemaProprio(QStringLiteral("pool_visto_b"));
+    deixaObras(a, QStringLiteral("Escola"));
+    deixaObras(b, QStringLiteral("Ponte"));
+    closeIdleServerConnections(0);
+    const auto pergunta = [](const ServerAddress &e) {
+        const quint64 antes = serverExchanges();
+        EXPECT_TRUE(Database::exists(e.toText()));
+        return serverExchanges() - antes;
+    };
+    EXPECT_EQ(pergunta(a), 1u);
+    EXPECT_EQ(pergunta(b), 1u) << "the session lent to the other database asks its catalogue";
+    EXPECT_EQ(pergunta(a), 0u) << "asked again a moment after it was found there";
+    {
+        Database d = Database::open(a.toText());
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Escola"));
+    }
+    {
+        Database d = Database::openServer(b);
+        TableDef t;
+        t.name = QStringLiteral("Nova");
+        t.fields = {FieldDef::counter(QStringLiteral("ID"))};
+        d.createTable(t);
+    }
+    EXPECT_EQ(pergunta(a), 1u) << "a schema the program changed since was taken as it was";
+}
+
 // Past its login a new connection asks the server one thing, in one exchange: the catalogue's mark
 // of its schema, with the tables' names that its first look-up would ask next.
 TEST_F(PoolServidor, ANewConnectionIsReadyInOneExchangePastItsLogin)

@@ -17,4 +17,13 @@ namespace db {
 
 void logInAhead(const QStringList &paths);
 
+// A start that knows from its settings the databases it opens first begins their logins at once,
+// each on a thread of its own, and goes on with its own work meanwhile (its files, its menus):
+// the open that next wants a session of one of their servers, finding none idle, waits for a
+// login under way instead of making its own, and logInAhead makes none for an address whose login
+// is under way. Only the logins the keyring has the password for are begun; the others, and any
+// that fail, are left to the opens, which ask and tell as they always have. Logins never taken are
+// closed at the program's end.
+void beginLoginsAhead(const QStringList &paths);
+
 } // namespace db

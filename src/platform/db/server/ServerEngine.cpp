@@ -427,6 +427,20 @@ quint64 serverExchanges()
     return serverExchangesMade.load(std::memory_order_relaxed);
 }
 
+namespace {
+std::atomic<quint64> serverSchemaChangesMade{0};
+} // namespace
+
+quint64 serverSchemaChanges()
+{
+    return serverSchemaChangesMade.load(std::memory_order_relaxed);
+}
+
+void serverSchemaChangedHere()
+{
+    serverSchemaChangesMade.fetch_add(1, std::memory_order_relaxed);
+}
+
 quint64 serverConnectionsMade()
 {
     return serverSessionsMade.load(std::memory_order_relaxed);
@@ -2303,6 +2317,10 @@ void serverControl(Connection &c, const QString &sql)
     ServerLink &l = *c.server;
     l.keptReads.clear();
     QByteArray q = sql.toUtf8();
+    // A part undone may undo a schema made in it; a database dropped drops its schemas.
+    std::optional<ServerSchemaChanging> changing;
+    if (!q.startsWith("SAVEPOINT ") && !q.startsWith("RELEASE "))
+        changing.emplace();
     // The writes deferred came after every part begun or ended before: those go first, and are
     // undone with whichever part is undone. A part that ends keeps them deferred, its parent's
     // from then on: no part begun after them can be undone without them.
@@ -2336,6 +2354,7 @@ void serverControl(Connection &c, const QString &sql)
 
 void serverRunScript(Connection &c, const QString &sql)
 {
+    const ServerSchemaChanging changing;
     serverEnsure(c);
     serverSendDeferred(c);
     c.server->keptReads.clear();

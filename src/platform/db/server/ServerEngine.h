@@ -330,6 +330,25 @@ std::shared_ptr<Connection> serverConnectAhead(const ServerAddress &address, con
 // Of the addresses, in their order, those none of whose idle connections could serve the next
 // open (as far as can be told without asking the server), as many as the pool has room for.
 std::vector<ServerAddress> serverPoolWanting(const std::vector<ServerAddress> &addresses);
+// An open that found no idle connection for address: a login begun ahead (beginLoginsAhead) for
+// it, or (not ownOnly) for another schema of its server and login, is waited for and given to the
+// pool; true when one was, so that the open looks in the pool again.
+bool serverLoginUnderWay(const ServerAddress &address, bool ownOnly);
+// Whether a login begun ahead for address is under way.
+bool serverLoginUnderWayFor(const ServerAddress &address);
+// The schema changes the program made itself (a table or a field made or dropped, a script run):
+// counted, so that a check asked before none since still stands.
+quint64 serverSchemaChanges();
+void serverSchemaChangedHere();
+// Counted on both sides of the exchange: a check the same exchange carries, answered before the
+// change ran, is older than the change.
+struct ServerSchemaChanging
+{
+    ServerSchemaChanging() { serverSchemaChangedHere(); }
+    ~ServerSchemaChanging() { serverSchemaChangedHere(); }
+    ServerSchemaChanging(const ServerSchemaChanging &) = delete;
+    ServerSchemaChanging &operator=(const ServerSchemaChanging &) = delete;
+};
 // What the connections of one address found of its tables in the catalogue, shared while the
 // catalogue's mark stays the one they were taken under: a new connection reads a table's
 // definition once per mark, not once per connection. A table of a session's own is not shared;

@@ -109,6 +109,8 @@ public:
 
     void rollback(Connection &c) const override
     {
+        // What was undone may have made or dropped a schema.
+        const ServerSchemaChanging changing;
         c.server->forgetSchema();
         try {
             if (c.depth == 0)
@@ -138,7 +140,11 @@ public:
         return mark;
     }
 
-    void schemaChanged(Connection &c) const override { c.server->forgetSchema(); }
+    void schemaChanged(Connection &c) const override
+    {
+        serverSchemaChangedHere();
+        c.server->forgetSchema();
+    }
 
     QStringList tableNames(Connection &c) const override { return serverTableNames(c); }
     QString findTable(Connection &c, const QString &name) const override { return serverFindTable(c, name); }
@@ -181,6 +187,7 @@ public:
     // The server refuses an index name its table has already by itself.
     void createIndex(Connection &c, const QString &, const IndexDef &index, const QString &name, const QString &sql) const override
     {
+        const ServerSchemaChanging changing;
         runOwnStatement(c, sql);
         if (const QString spelling = serverSpelling("INDEX", Database::quoteIdentifier(serverName(name)), index.name); !spelling.isEmpty())
             serverRunScript(c, spelling);

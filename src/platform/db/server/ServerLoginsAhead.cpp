@@ -10,6 +10,7 @@
 #include "platform/db/server/ServerTls.h"
 #include "platform/secrets/SecretStore.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -49,9 +51,84 @@ struct AheadLogin
     std::future<std::shared_ptr<Connection>> made;
 };
 
+// A login begun ahead: the connection it made, or why it made none.
+struct AheadMade
+{
+    std::shared_ptr<Connection> connection;
+    std::optional<DbError> failure;
+};
+struct AheadUnderWay
+{
+    ServerAddress address;
+    std::future<AheadMade> made;
+};
+// The logins begun ahead and not yet taken by an open.
+std::mutex aheadUnderWayLock;
+std::vector<AheadUnderWay> &aheadUnderWay()
+{
+    // Never destroyed: what is left at the program's end is closed by its post routine.
+    static auto *under = new std::vector<AheadUnderWay>;
+    return *under;
+}
+
+// The server and login an address names, whatever its schema: the sessions one may lend another.
+QString aheadLogin(ServerAddress a)
+{
+    a.schema.clear();
+    return a.toText();
+}
+
 } // namespace
 
-void logInAhead(const QStringList &paths)
+bool serverLoginUnderWayFor(const ServerAddress &address)
+{
+    const std::lock_guard<std::mutex> hold(aheadUnderWayLock);
+    const QString key = address.toText();
+    return std::any_of(aheadUnderWay().begin(), aheadUnderWay().end(), [&](const AheadUnderWay &u) { return u.address.toText() == key; });
+}
+
+bool serverLoginUnderWay(const ServerAddress &address, bool ownOnly)
+{
+    std::optional<AheadUnderWay> taken;
+    {
+        const std::lock_guard<std::mutex> hold(aheadUnderWayLock);
+        std::vector<AheadUnderWay> &under = aheadUnderWay();
+        // The address's own first, else one of its server's other schemas, as the pool lends.
+        const QString key = address.toText(), login = aheadLogin(address);
+        auto it = std::find_if(under.begin(), under.end(), [&](const AheadUnderWay &u) { return u.address.toText() == key; });
+        if (it == under.end() && !ownOnly)
+            it = std::find_if(under.begin(), under.end(), [&](const AheadUnderWay &u) { return aheadLogin(u.address) == login; });
+        if (it == under.end())
+            return false;
+        taken.emplace(std::move(*it));
+        under.erase(it);
+    }
+    serverWaitOn(taken->address, [&taken](qint64 ms) {
+        if (ms < 0) {
+            taken->made.wait();
+            return true;
+        }
+        return taken->made.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    });
+    AheadMade made = taken->made.get();
+    if (made.connection) {
+        aheadKeep(made.connection);
+        return true;
+    }
+    // A server that could not be reached is not tried again at once (the user would wait out a
+    // second bound on the link); one that refused the login leaves the open to log in itself,
+    // asking for a password and telling why as it always has.
+    if (made.failure && made.failure->serverRefused().kind == ServerRefusal::None)
+        throw *made.failure;
+    return true;
+}
+
+namespace {
+
+// The server addresses among paths, each once, that want a login: none the pool holds an idle
+// session for or whose login is under way; none at all where the server's library is missing
+// (the open tells what is).
+std::vector<ServerAddress> aheadWanting(const QStringList &paths)
 {
     std::vector<ServerAddress> addresses;
     QSet<QString> seen;
@@ -60,7 +137,7 @@ void logInAhead(const QStringList &paths)
             continue;
         try {
             ServerAddress a = parseServerAddress(path);
-            if (!seen.contains(a.toText())) {
+            if (!seen.contains(a.toText()) && !serverLoginUnderWayFor(a)) {
                 seen.insert(a.toText());
                 addresses.push_back(std::move(a));
             }
@@ -70,12 +147,72 @@ void logInAhead(const QStringList &paths)
     }
     addresses = serverPoolWanting(addresses);
     if (addresses.empty())
-        return;
+        return {};
     try {
         serverLoadLibrary(serverWhere(addresses.front()));
     } catch (const DbError &) {
-        return; // the open tells what is missing
+        return {};
     }
+    return addresses;
+}
+
+} // namespace
+
+void beginLoginsAhead(const QStringList &paths)
+{
+    if (!QCoreApplication::instance())
+        return;
+    const std::vector<ServerAddress> addresses = aheadWanting(paths);
+    if (addresses.empty())
+        return;
+    static const bool closedAtEnd = [] {
+        qAddPostRoutine([] {
+            std::vector<AheadUnderWay> left;
+            {
+                const std::lock_guard<std::mutex> hold(aheadUnderWayLock);
+                left.swap(aheadUnderWay());
+            }
+            // The pool has closed its own by now: these close here, not kept for an open to come.
+            for (AheadUnderWay &u : left)
+                if (std::shared_ptr<Connection> c = u.made.get().connection; c && c->server)
+                    c->server->reusable = false;
+        });
+        return true;
+    }();
+    Q_UNUSED(closedAtEnd);
+    for (const ServerAddress &a : addresses) {
+        QByteArray password = aheadKept(a);
+        // A password to be typed is asked by the open, on the program's thread, when its time comes.
+        if (password.isEmpty() && serverMayAskPassword(a))
+            continue;
+        // Its check goes with the first exchange of the open that takes it: asked now, on its
+        // own, it would be asked again after the start's exchanges meanwhile.
+        AheadUnderWay u{a, std::async(std::launch::async, [a, password]() mutable -> AheadMade {
+                            const ServerWaitsUntold untold;
+                            AheadMade made;
+                            try {
+                                made.connection = serverConnect(a, password);
+                                serverReadyForPool(*made.connection->server);
+                            } catch (const DbError &e) {
+                                made.connection.reset();
+                                made.failure = e;
+                            } catch (const std::exception &) {
+                                made.connection.reset();
+                            }
+                            password.fill('\0');
+                            return made;
+                        })};
+        password.fill('\0');
+        const std::lock_guard<std::mutex> hold(aheadUnderWayLock);
+        aheadUnderWay().push_back(std::move(u));
+    }
+}
+
+void logInAhead(const QStringList &paths)
+{
+    const std::vector<ServerAddress> addresses = aheadWanting(paths);
+    if (addresses.empty())
+        return;
 
     // Each server's password once; a server whose password the user is to type logs in first
     // here, alone, as an open would, and the others of it after with what was typed.

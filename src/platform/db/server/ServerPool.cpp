@@ -279,6 +279,37 @@ bool poolSound(ServerLink &l, const std::optional<QString> &kept)
 // file), empty when it knows none.
 QByteArray poolKnownTablesMark(const ServerLink &l);
 
+// When a check of the process's last found each address's schema there (or not), with the
+// program's count of its own schema changes then.
+struct PoolSighting
+{
+    bool there = false;
+    std::chrono::steady_clock::time_point when;
+    quint64 changes = 0;
+};
+std::mutex poolSightingsLock;
+QHash<QString, PoolSighting> &poolSightings()
+{
+    static QHash<QString, PoolSighting> sightings;
+    return sightings;
+}
+
+void poolSawSchema(const ServerAddress &address, const QByteArray &mark)
+{
+    const std::lock_guard<std::mutex> hold(poolSightingsLock);
+    poolSightings().insert(address.toText(), {!mark.isEmpty() && !mark.startsWith("0:"), std::chrono::steady_clock::now(), serverSchemaChanges()});
+}
+
+// As a connection given back at once stands as its check left it: within a second, no schema
+// changed by the program since.
+bool poolSeenThereJustNow(const ServerAddress &address)
+{
+    const std::lock_guard<std::mutex> hold(poolSightingsLock);
+    const auto it = poolSightings().constFind(address.toText());
+    return it != poolSightings().constEnd() && it->there && it->changes == serverSchemaChanges()
+           && std::chrono::steady_clock::now() - it->when < std::chrono::seconds(1);
+}
+
 } // namespace
 
 ServerCheckAhead serverCheckAhead(ServerLink &l)
@@ -352,6 +383,7 @@ void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std
         l.catalogueMark = seen;
     }
     l.checkPending = false;
+    poolSawSchema(l.address, seen);
     l.checkedAt = serverExchanges();
     if (ahead.list >= 0) {
         serverKeepTableNames(l, answers[std::size_t(ahead.list)]);
@@ -691,9 +723,18 @@ std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
             c->path = key;
             return c;
         }
+        // A login begun ahead for the address itself is its own, before any other's is lent: lent
+        // away, the address's next open would find its own session taken.
+        if (!lent && serverLoginUnderWay(address, true)) {
+            if (kept)
+                kept->fill(QLatin1Char('\0'));
+            return serverConnectReused(address);
+        }
     }
     if (kept)
         kept->fill(QLatin1Char('\0'));
+    if (serverLoginUnderWay(address, false))
+        return serverConnectReused(address);
     std::shared_ptr<Connection> c = serverConnect(address);
     serverReadyForPool(*c->server);
     return c;
@@ -740,6 +781,11 @@ bool serverSchemaMissing(Connection &c)
 {
     ServerLink &l = *c.server;
     if (l.address.schema.isEmpty())
+        return false;
+    // A session lent to the schema knows nothing of it; one of the process's found it there a
+    // moment ago, the program changing no schema since, and that serves as the connection's own
+    // last sight would: the start asks of its configuration again and again.
+    if (l.checkPending && l.catalogueMark.isEmpty() && poolSeenThereJustNow(l.address))
         return false;
     // The mark begins with the schema's number in the catalogue, 0 where it has none. One the
     // connection saw there when it was last used serves the open (asking again would cost the
