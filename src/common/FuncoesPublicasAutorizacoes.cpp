@@ -229,6 +229,14 @@ LeituraAutorizacoes::LeituraAutorizacoes()
     ++autorizacoesLeitura().niveis;
 }
 
+std::optional<ValoresUtilizador> ValoresLidosNaLeitura(const QString &caminho)
+{
+    const AutorizacoesLeitura &leitura = autorizacoesLeitura();
+    if (leitura.niveis == 0 || !leitura.valores || caminho.isEmpty() || caminho != autorizacoesCaminho())
+        return std::nullopt;
+    return leitura.valores;
+}
+
 LeituraAutorizacoes::~LeituraAutorizacoes()
 {
     AutorizacoesLeitura &leitura = autorizacoesLeitura();

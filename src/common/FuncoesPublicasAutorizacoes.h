@@ -103,6 +103,10 @@ public:
     LeituraAutorizacoes(const LeituraAutorizacoes &) = delete;
     LeituraAutorizacoes &operator=(const LeituraAutorizacoes &) = delete;
 };
+// The current user's rows a scope has read, where the database at caminho is the rights store
+// they were read from: a user's options kept beside the rights are answered from them, not read
+// again. None outside a scope or before its first read.
+std::optional<ValoresUtilizador> ValoresLidosNaLeitura(const QString &caminho);
 
 // Writes one user's value of key in one transaction: the default rows when the user has none,
 // then the key's single row, updated or added. Throws db::DbError when the database refuses.

@@ -344,13 +344,19 @@ std::vector<QString> LerOpcoesUtilizador(const QString &seccao, const std::vecto
     const QString utilizador = FuncoesPublicas::UtilizadorActual();
     if (utilizador.isEmpty())
         return lidas;
+    // The rights read a moment ago in the same scope hold the same rows: the start applies a firm
+    // with the rights and these options together.
     FuncoesPublicas::ValoresUtilizador valores;
-    try {
-        db::Database base = db::Database::open(CaminhoFicheiro(pasta), db::Database::Mode::ReadOnly);
-        valores = FuncoesPublicas::LeValoresUtilizador(base, utilizador);
-    } catch (const db::DbError &e) {
-        qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
-        return lidas;
+    if (std::optional<FuncoesPublicas::ValoresUtilizador> lidos = FuncoesPublicas::ValoresLidosNaLeitura(CaminhoFicheiro(pasta))) {
+        valores = std::move(*lidos);
+    } else {
+        try {
+            db::Database base = db::Database::open(CaminhoFicheiro(pasta), db::Database::Mode::ReadOnly);
+            valores = FuncoesPublicas::LeValoresUtilizador(base, utilizador);
+        } catch (const db::DbError &e) {
+            qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
+            return lidas;
+        }
     }
     for (std::size_t i = 0; i < opcoes.size(); ++i) {
         const auto &[chave, predefinido] = opcoes[i];

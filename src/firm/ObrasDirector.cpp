@@ -38,19 +38,21 @@ Director LeDirector()
     db::Database controlo = db::Database::open(obrasBaseControlo(), db::Database::Mode::ReadOnly);
 
     Director director;
-    // The account decides who the director is, not a name the user can type.
-    db::Recordset responsavel = controlo.openRecordset(
-        QStringLiteral("SELECT nome FROM responsaveis WHERE computador = ?"), {FuncoesPublicas::UtilizadorActual()});
-    if (responsavel.eof())
+    // The account decides who the director is, not a name the user can type. The director and the
+    // works are read in one statement: over an office's link each read is a round trip of the start.
+    db::Recordset linhas = controlo.openRecordset(
+        QStringLiteral("SELECT r.nome, o.obra FROM (SELECT nome FROM responsaveis WHERE computador = ? LIMIT 1) r "
+                       "LEFT JOIN obras o ON o.estado = ? AND o.donoobra = r.nome ORDER BY o.ID"),
+        {FuncoesPublicas::UtilizadorActual(), true});
+    if (linhas.eof())
         return director;
-    director.nome = responsavel.value(0).toText();
+    director.nome = linhas.value(0).toText();
     if (director.nome.isEmpty())
         return director;
-
-    db::Recordset obras = controlo.openRecordset(QStringLiteral("SELECT obra FROM obras WHERE estado = ? AND donoobra = ?"),
-                                                 {true, director.nome});
-    for (; !obras.eof(); obras.moveNext()) {
-        const QString codigo = obras.value(0).toText();
+    for (; !linhas.eof(); linhas.moveNext()) {
+        if (linhas.value(1).isNull())
+            continue;
+        const QString codigo = linhas.value(1).toText();
         if (codigo.isEmpty() || codigo == QLatin1String("Obra"))
             continue;
         director.obras.append(codigo);

@@ -346,13 +346,14 @@ TEST_F(AutorizacoesPrincipalTest, TheOkrPanelStepsQuartersAndRecomputesOnlyForAG
 // its boxes and once as the main window applies them again, and writes nothing.
 TEST_F(AutorizacoesPrincipalTest, TheStartAndAdvancedSettingsReadTheRightsInAFewStatements)
 {
-    concede({"Obras-acesso", "Compras"});
+    // The firm applied with them: its options are the same rows, read in the one statement.
+    concede({"Obras-acesso", "Compras", "AcessoCarvelo"});
     frmMain &m = constroi();
     m.AplicaAutorizacoes();
     quint64 antes = db::statementsPrepared();
     m.AplicaAutorizacoes();
     const quint64 arranque = db::statementsPrepared() - antes;
-    EXPECT_LE(arranque, 4u) << "one statement a right read " << arranque;
+    EXPECT_EQ(arranque, 1u) << "one statement a right read, or the rows read again for the options " << arranque;
     EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnutarefas")));
     concede({"Tarefas"});
     m.AplicaAutorizacoes();

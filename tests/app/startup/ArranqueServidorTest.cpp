@@ -32,9 +32,11 @@ namespace {
 // waits for (each new connection pays its login's round trips as well).
 constexpr quint64 kArranqueLigacoes = 2;
 constexpr quint64 kArranqueIdasVoltas = 25;
-// Two logins over TLS take 12 of those round trips (the tests' server may ask no TLS): the start
-// sends the server at most what is left.
-constexpr quint64 kArranqueTrocas = 13;
+// Two logins over TLS take 12 of those round trips (the tests' server may ask no TLS); the start
+// itself asks the server five things, each with its connection's check: the example firm's
+// databases at once, the user's rows once for the rights and the firm's options, the director with
+// the works, the quality mark and the mails' computer.
+constexpr quint64 kArranqueTrocas = 9;
 
 class ArranqueServidor : public FixtureApp
 {
