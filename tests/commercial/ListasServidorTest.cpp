@@ -221,13 +221,17 @@ TEST_F(ListasServidorTest, ALongListPullsTheRowsOnShowAndShowsEveryRowAsFromTheF
     BVX_PRECISA_SERVIDOR();
     constexpr int documentos = 3000;
     escreveRazaoLonga(documentos);
-    // Each list as it shows every row, then sorted by its number, largest first.
+    // Each list as it shows every row, then sorted by its number, largest first; the documents
+    // list also as it shows those still to pay, by date.
     const auto vistas = [&](bool deBaixo) {
         std::vector<QStringList> v;
-        for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
-            JanelaListaComercial *j = abre(forma);
+        for (const char *forma : {"frmFFornecimentos", "frmFPagamentos", "por pagar"}) {
+            const bool porPagar = std::string_view(forma) == "por pagar";
+            JanelaListaComercial *j = abre(porPagar ? "frmFFornecimentos" : forma);
             if (!j)
                 return v;
+            if (porPagar)
+                static_cast<frmFFornecimentos *>(j)->Check2->click();
             v.push_back(grelhaVista(*j->MSFG, deBaixo));
             j->OrdenaCabecalho(2);
             j->OrdenaCabecalho(2);
@@ -237,8 +241,9 @@ TEST_F(ListasServidorTest, ALongListPullsTheRowsOnShowAndShowsEveryRowAsFromTheF
         return v;
     };
     const std::vector<QStringList> ficheiros = vistas(false);
-    ASSERT_EQ(ficheiros.size(), 4u);
+    ASSERT_EQ(ficheiros.size(), 6u);
     EXPECT_EQ(ficheiros[0].size(), documentos + 1);
+    EXPECT_GT(ficheiros[4].size(), 1000);
 
     poeNoServidor(QStringLiteral("listas_longas"));
     ASSERT_TRUE(rede);
@@ -253,6 +258,16 @@ TEST_F(ListasServidorTest, ALongListPullsTheRowsOnShowAndShowsEveryRowAsFromTheF
         const std::uint64_t puxados = rede->bytesRespostas() - antes;
         // A whole list's rows take some 50 to 150 bytes each: 160,000 and 500,000 here.
         EXPECT_LT(puxados, 80000u) << forma << " pulled " << puxados << " bytes to open";
+        // Those still to pay, the rule deciding where the mark is unset: their IDs and the rows on
+        // show, where their whole rows take some 240,000 bytes here.
+        if (auto *documentosLista = qobject_cast<frmFFornecimentos *>(j)) {
+            const std::uint64_t antesPorPagar = rede->bytesRespostas();
+            documentosLista->Check2->click();
+            j->grab();
+            EXPECT_GT(j->MSFG->Rows(), 1000);
+            const std::uint64_t porPagar = rede->bytesRespostas() - antesPorPagar;
+            EXPECT_LT(porPagar, 120000u) << "the documents to pay pulled " << porPagar << " bytes to open";
+        }
         fecha();
     }
 

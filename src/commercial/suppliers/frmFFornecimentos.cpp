@@ -264,18 +264,26 @@ struct frmFFornecimentos::Lista
     // What the payments settle, read once a document whose mark is unset asks for it.
     std::optional<RegraPago::Liquidacoes> liquidacoes;
     // The whole list's documents are known by their IDs and cancelled marks at the opening, their
-    // other fields read a block at a time as the grid shows them; none when the opening read all.
+    // other fields read a block at a time as the grid shows them.
     QString pasta;
     std::unique_ptr<LeituraPorBlocos> blocos;
+    // The list of those still to pay stands by date, not by falling IDs: a block is read by its
+    // IDs, each row finding its place by its ID.
+    bool porData = false;
+    QHash<qint64, std::size_t> lugares;
 
     // The text of document d's cell in grid column c (from 1).
     QStringView texto(std::size_t d, int c, TextoCelula &buffer);
     QStringView textoDe(std::size_t d, Texto t);
-    // The rows of r, the list's fields in its order. At the opening each is a new document, but
-    // one already paid where porPagar; later each fills the unread document of its ID among
-    // places primeiro..fim-1, whose IDs fall from the first to the last, as r's do.
-    void le(db::Database &base, db::RowReader &r, bool porPagar, std::size_t primeiro = 0, std::size_t fim = 0);
+    // The rows of r, the list's fields in its order: each fills the unread document of its ID
+    // among places primeiro..fim-1, whose IDs fall from the first to the last as r's do (or, by
+    // date, found by its ID).
+    void le(db::Database &base, db::RowReader &r, std::size_t primeiro, std::size_t fim);
     void leBloco(std::size_t primeiro, std::size_t fim);
+    // Whether the rule finds paid the document of r's row, whose mark is unset, from its type,
+    // number, supplier, total and date as text in those columns; the payments' sums are read the
+    // first time one asks.
+    bool pagoPelaRegra(db::Database &base, const db::RowReader &r, int tipo, int numero, int fornecedor, int valor, int data);
     // Every document's supplier name, by its place: a document read as it shows, the rest read
     // alone, the one field the filter compares (a document without a name is kept by no filter,
     // and reads none); throws the database layer's error.
@@ -336,9 +344,32 @@ const QString kDocCampos = QStringLiteral("ID, tipo, nfatura, reffornecedor, for
                                           "valortotal, datapagamento, conferida, responsavel, anulada, pago, "
                                           "CASE WHEN pago IS NULL THEN CAST(data AS TEXT) END AS datatexto");
 
+// The documents that may still be paid: of a type paid at all, in force, their mark not set paid.
+QString porPagarSql()
+{
+    return QStringLiteral("tipo <> ? AND %1 AND %2").arg(DocumentoEmVigorSql(), RegraPago::TalvezPorPagar(QStringLiteral("Faturas")));
+}
+
+db::Params porPagarValores()
+{
+    return {QStringLiteral("VF")};
+}
+
 } // namespace
 
-void frmFFornecimentos::Lista::le(db::Database &base, db::RowReader &r, bool porPagar, std::size_t primeiro, std::size_t fim)
+bool frmFFornecimentos::Lista::pagoPelaRegra(db::Database &base, const db::RowReader &r, int tipo, int numero, int fornecedor, int valor,
+                                             int data)
+{
+    if (!liquidacoes)
+        liquidacoes = RegraPago::LeLiquidacoes(base);
+    const QString tipoTexto = r.toText(tipo);
+    const double liquidado = !r.isNull(tipo) && !r.isNull(numero) && !r.isNull(fornecedor) && !r.isNull(data)
+                                 ? liquidacoes->de(r.toLong(fornecedor), r.toLong(numero), tipoTexto, r.toText(data))
+                                 : 0.0;
+    return RegraPago::Pago(tipoTexto, liquidado, r.isNull(valor) ? 0.0 : r.toDouble(valor));
+}
+
+void frmFFornecimentos::Lista::le(db::Database &base, db::RowReader &r, std::size_t primeiro, std::size_t fim)
 {
     DocDias dias(diasCurtos, diasChaves, lugaresDias);
     // The checked column keeps days of its own: a text it holds may read otherwise in a date's column.
@@ -346,18 +377,21 @@ void frmFFornecimentos::Lista::le(db::Database &base, db::RowReader &r, bool por
     std::size_t lugar = primeiro;
     try {
         while (r.next()) {
-            Documento novo;
-            Documento *d = &novo;
-            if (blocos) {
-                // A document entered since the opening is not among the list's; one gone since
-                // leaves its place empty.
-                const qint64 id = r.toLong(0);
+            // A document entered since the opening is not among the list's; one gone since leaves
+            // its place empty.
+            const qint64 id = r.toLong(0);
+            if (porData) {
+                const auto l = lugares.constFind(id);
+                if (l == lugares.constEnd() || *l < primeiro || *l >= fim || blocos->lida(*l))
+                    continue;
+                lugar = *l;
+            } else {
                 while (lugar < fim && documentos[lugar].id > id)
                     ++lugar;
                 if (lugar == fim || documentos[lugar].id != id || blocos->lida(lugar))
                     continue;
-                d = &documentos[lugar];
             }
+            Documento *d = &documentos[lugar];
             // Each cell is read as the type its row makes of it, without a value made of it, and a
             // text straight into its column's buffer: only a document whose paid mark is unset
             // makes a text of its type, for the rule that reads it.
@@ -371,20 +405,7 @@ void frmFFornecimentos::Lista::le(db::Database &base, db::RowReader &r, bool por
                 if ((d->temValor[k] = !r.isNull(coluna)))
                     d->valores[k] = r.toDouble(coluna);
             }
-            bool documentoPago = false;
-            if (semMarca) {
-                if (!liquidacoes)
-                    liquidacoes = RegraPago::LeLiquidacoes(base);
-                const QString tipoTexto = r.toText(1);
-                const double liquidado = !r.isNull(1) && d->temNumero && d->temFornecedor && !r.isNull(15)
-                                             ? liquidacoes->de(d->fornecedor, d->numero, tipoTexto, r.toText(15))
-                                             : 0.0;
-                documentoPago = RegraPago::Pago(tipoTexto, liquidado, d->valores[2]);
-            } else {
-                documentoPago = r.toBool(14);
-            }
-            if (porPagar && documentoPago)
-                continue;
+            const bool documentoPago = semMarca ? pagoPelaRegra(base, r, 1, 2, 4, 9, 15) : r.toBool(14);
             r.appendText(1, textos[tTipo]);
             r.appendText(3, textos[tReferencia]);
             r.appendText(5, textos[tNome]);
@@ -395,18 +416,11 @@ void frmFFornecimentos::Lista::le(db::Database &base, db::RowReader &r, bool por
                 r.appendText(11, textos[tConferida]);
             r.appendText(12, textos[tResponsavel]);
             // The cancelled mark is the opening's, as the row's colour is.
-            if (!blocos) {
-                d->id = r.toLong(0);
-                d->anulada = !r.isNull(13) && r.toBool(13);
-            }
             d->pdf = !comPdf.isEmpty() && d->temNumero && comPdf.contains(d->numero);
             d->pago = documentoPago;
             d->linha = quint32(textos.linhas());
             textos.fechaLinha();
-            if (blocos)
-                blocos->marca(lugar);
-            else
-                documentos.push_back(novo);
+            blocos->marca(lugar);
         }
     } catch (...) {
         // The document being read when it failed leaves none of its texts.
@@ -418,9 +432,30 @@ void frmFFornecimentos::Lista::le(db::Database &base, db::RowReader &r, bool por
 void frmFFornecimentos::Lista::leBloco(std::size_t primeiro, std::size_t fim)
 {
     db::Database base = BaseControlo::Abre(pasta);
-    db::RowReader r(base, QStringLiteral("SELECT %1 FROM Faturas WHERE ID >= ? AND ID <= ? ORDER BY ID DESC").arg(kDocCampos),
-                    {documentos[fim - 1].id, documentos[primeiro].id}, db::RowReader::InParts{});
-    le(base, r, false, primeiro, fim);
+    if (!porData) {
+        db::RowReader r(base, QStringLiteral("SELECT %1 FROM Faturas WHERE ID >= ? AND ID <= ? ORDER BY ID DESC").arg(kDocCampos),
+                        {documentos[fim - 1].id, documentos[primeiro].id}, db::RowReader::InParts{});
+        le(base, r, primeiro, fim);
+        return;
+    }
+    // The block's unread documents by their IDs, as many a statement as it binds.
+    db::Params ids;
+    const auto leIds = [&] {
+        QString marcas = QStringLiteral("?");
+        marcas += QStringLiteral(",?").repeated(int(ids.size()) - 1);
+        db::RowReader r(base, QStringLiteral("SELECT %1 FROM Faturas WHERE ID IN (%2)").arg(kDocCampos, marcas), ids, db::RowReader::InParts{});
+        le(base, r, primeiro, fim);
+        ids.clear();
+    };
+    for (std::size_t d = primeiro; d < fim; ++d) {
+        if (blocos->lida(d))
+            continue;
+        ids.emplace_back(documentos[d].id);
+        if (ids.size() == std::size_t(db::kMostValuesPerStatement))
+            leIds();
+    }
+    if (!ids.empty())
+        leIds();
 }
 
 void frmFFornecimentos::Lista::leNomes(std::vector<QString> &nomes)
@@ -432,6 +467,14 @@ void frmFFornecimentos::Lista::leNomes(std::vector<QString> &nomes)
             nomes[d] = textoDe(d, tNome).toString();
     if (blocos && !blocos->todasLidas()) {
         db::Database base = BaseControlo::Abre(pasta);
+        if (porData) {
+            db::RowReader r(base, QStringLiteral("SELECT ID, nomefornecedor FROM Faturas WHERE nomefornecedor <> '' AND %1").arg(porPagarSql()),
+                            porPagarValores(), db::RowReader::InParts{});
+            while (r.next())
+                if (const auto l = lugares.constFind(r.toLong(0)); l != lugares.constEnd() && !blocos->lida(*l))
+                    nomes[*l] = r.toText(1);
+            return;
+        }
         db::RowReader r(base, QStringLiteral("SELECT ID, nomefornecedor FROM Faturas WHERE nomefornecedor <> '' ORDER BY ID DESC"), {},
                         db::RowReader::InParts{});
         LeituraPorBlocos::PorLugares(
@@ -456,13 +499,38 @@ void frmFFornecimentos::Carrega(const QString &filtro)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (Check2->isChecked()) {
-            // The documents still to pay are found by reading them: the rule asks each one's
-            // settled amount where its mark is unset.
-            db::RowReader r(base,
-                            QStringLiteral("SELECT %1 FROM Faturas WHERE tipo <> ? AND %2 AND %3 ORDER BY data, ID")
-                                .arg(kDocCampos, DocumentoEmVigorSql(), RegraPago::TalvezPorPagar(QStringLiteral("Faturas"))),
-                            {QStringLiteral("VF")}, db::RowReader::InParts{});
-            lista->le(base, r, true);
+            // The documents still to pay, by date: the IDs of those the mark may leave to pay,
+            // and, where it is unset, the fields the rule asks each one's settled amount by, in
+            // one exchange; the rest is read as the grid shows it.
+            const db::AheadRead talvez{QStringLiteral("SELECT ID FROM Faturas WHERE %1 ORDER BY data, ID").arg(porPagarSql()),
+                                       porPagarValores()};
+            const db::AheadRead semMarca{
+                QStringLiteral("SELECT ID, tipo, nfatura, fornecedor, valortotal, CAST(data AS TEXT) FROM Faturas WHERE %1 AND pago IS NULL")
+                    .arg(porPagarSql()),
+                porPagarValores()};
+            base.readAhead({talvez, semMarca});
+            std::vector<qint64> ids;
+            {
+                db::RowReader r(base, talvez.sql, talvez.params, db::RowReader::InParts{});
+                while (r.next())
+                    ids.push_back(r.toLong(0));
+            }
+            QSet<qint64> pagos;
+            {
+                db::RowReader r(base, semMarca.sql, semMarca.params, db::RowReader::InParts{});
+                while (r.next())
+                    if (lista->pagoPelaRegra(base, r, 1, 2, 3, 4, 5))
+                        pagos.insert(r.toLong(0));
+            }
+            for (const qint64 id : ids) {
+                if (pagos.contains(id))
+                    continue;
+                lista->lugares.insert(id, lista->documentos.size());
+                Lista::Documento d;
+                d.id = id;
+                lista->documentos.push_back(d);
+            }
+            lista->porData = true;
         } else {
             // Every document of the firm, the last entered first: their IDs, as runs of IDs that
             // follow one another, and the cancelled ones, whose rows are red; the rest is read as
@@ -485,14 +553,14 @@ void frmFFornecimentos::Carrega(const QString &filtro)
                 d.anulada = anuladas.contains(id);
                 lista->documentos.push_back(d);
             }
-            lista->pasta = PastaControlo;
-            Lista *l = lista.get();
-            lista->blocos = std::make_unique<LeituraPorBlocos>(
-                ids.size(), [l](std::size_t primeiro, std::size_t fim) { l->leBloco(primeiro, fim); },
-                LeituraPorBlocos::Diferido(this, [pasta = PastaControlo](const std::exception &e) {
-                    BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(pasta));
-                }));
         }
+        lista->pasta = PastaControlo;
+        Lista *l = lista.get();
+        lista->blocos = std::make_unique<LeituraPorBlocos>(
+            lista->documentos.size(), [l](std::size_t primeiro, std::size_t fim) { l->leBloco(primeiro, fim); },
+            LeituraPorBlocos::Diferido(this, [pasta = PastaControlo](const std::exception &e) {
+                BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(pasta));
+            }));
     } catch (const std::exception &e) {
         m_falhou = true;
         m_lista = std::move(lista);
