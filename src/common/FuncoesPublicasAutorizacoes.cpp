@@ -204,10 +204,13 @@ std::optional<QString> LeValorUtilizador(db::Database &configuracao, const QStri
 ValoresUtilizador LeValoresUtilizador(db::Database &configuracao, const QString &utilizador)
 {
     ValoresUtilizador valores;
+    const db::AheadRead leitura{QStringLiteral("SELECT campo, valor FROM ConfUtilizadores WHERE utilizador = ? ORDER BY ID"), {utilizador}};
+    // Said before the table is looked for: on a server the rows come in the exchange that tells a
+    // session new to the database its tables, not in one after it.
+    configuracao.readAhead({leitura});
     if (!configuracao.hasTable(autorizacoesTabela))
         return valores;
-    db::Recordset linhas = configuracao.openRecordset(
-        QStringLiteral("SELECT campo, valor FROM ConfUtilizadores WHERE utilizador = ? ORDER BY ID"), {utilizador});
+    db::Recordset linhas = configuracao.openRecordset(leitura.sql, leitura.params);
     for (; !linhas.eof(); linhas.moveNext()) {
         const QString chave = autorizacoesChave(linhas.value(0).toText());
         if (!valores.contains(chave))

@@ -98,6 +98,10 @@ public:
 
     // Start-up, layout and shutdown.
     void MDIForm_Load();
+    // Begins the logins to the servers of the firm's configuration and works register, where the
+    // settings name them: the start's first step, which a process begins before its main window
+    // is even built.
+    static void ComecaLoginsArranque();
     void MDIForm_Resize();
     void MDIForm_MouseDown(Qt::MouseButton botao, Qt::KeyboardModifiers teclas);
     // The shutdown once every child window has closed; runs once.

@@ -64,16 +64,22 @@ void frmMainPassoArranque(const char *nome, Passo &&passo)
 
 } // namespace
 
-void frmMain::MDIForm_Load()
+void frmMain::ComecaLoginsArranque()
 {
     // The configuration the rights are read from and the works register, where the firm keeps them
     // on a server: their logins (several round trips of the office's link each) go on while the
     // start shows its splash, reads its files and builds its menus, and the start's opens take them.
+    // Begun again, it begins none: a login under way or made is not made twice.
     frmMainPassoArranque("logins", [] {
         const QString controlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
         if (!controlo.isEmpty())
             db::beginLoginsAhead({BaseConfiguracao::CaminhoFicheiro(controlo), BaseControlo::CaminhoFicheiro(controlo)});
     });
+}
+
+void frmMain::MDIForm_Load()
+{
+    ComecaLoginsArranque();
     QApplication::setWindowIcon(Icones::IconeJanela());
     ModuleIcon::DefineIconeJanela(this, QStringLiteral("AAA"), true);
 

@@ -250,6 +250,8 @@ int Main()
     // Declared before the main window, so that it runs once every window is gone: whichever way
     // the program ends, no database outlives the layer that reads it.
     const auto fechaBases = qScopeGuard(module1FechaBases);
+    // The logins go on while the main window is built.
+    frmMain::ComecaLoginsArranque();
     frmMain principal;
     // The system asking the program to end closes it as the close box does; one asking while the
     // start-up runs is answered once the start-up is done.

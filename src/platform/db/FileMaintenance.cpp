@@ -376,8 +376,12 @@ ThereAskedAhead::ThereAskedAhead(const QStringList &paths)
                                           .toText()
                                           .split(QLatin1Char(','), Qt::SkipEmptyParts);
             d.close();
-            for (const auto &[path, schema] : asked)
+            for (const auto &[path, schema] : asked) {
                 there.insert(path, found.contains(schema));
+                // The opens right after the scope (the start's) need not ask again.
+                if (found.contains(schema))
+                    serverSawSchemaThere(ServerAddress::fromText(path));
+            }
         } catch (const DbError &) {
             // Asked as always when their time comes, which tells why the server cannot answer.
         }

@@ -340,6 +340,9 @@ bool serverLoginUnderWayFor(const ServerAddress &address);
 // counted, so that a check asked before none since still stands.
 quint64 serverSchemaChanges();
 void serverSchemaChangedHere();
+// The server said a moment ago that the address's schema is there (asked with others at once):
+// whether it is there is answered so for a second, as a check's answer is.
+void serverSawSchemaThere(const ServerAddress &address);
 // Counted on both sides of the exchange: a check the same exchange carries, answered before the
 // change ran, is older than the change.
 struct ServerSchemaChanging

@@ -300,6 +300,16 @@ void poolSawSchema(const ServerAddress &address, const QByteArray &mark)
     poolSightings().insert(address.toText(), {!mark.isEmpty() && !mark.startsWith("0:"), std::chrono::steady_clock::now(), serverSchemaChanges()});
 }
 
+} // namespace
+
+void serverSawSchemaThere(const ServerAddress &address)
+{
+    const std::lock_guard<std::mutex> hold(poolSightingsLock);
+    poolSightings().insert(address.toText(), {true, std::chrono::steady_clock::now(), serverSchemaChanges()});
+}
+
+namespace {
+
 // As a connection given back at once stands as its check left it: within a second, no schema
 // changed by the program since.
 bool poolSeenThereJustNow(const ServerAddress &address)
