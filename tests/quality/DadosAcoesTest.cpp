@@ -54,6 +54,7 @@ TEST_F(DadosAcoesTest, PlansListTheirTypesNewestDayFirstAndHigherIdFirstWithinAD
     EXPECT_EQ(descricoes(s.Lista(Plano::Melhoria)), QStringList{"melhoria"});
     EXPECT_EQ(descricoes(s.Lista(Plano::Todas)).size(), 5);
     EXPECT_EQ(s.Conta(), 5);
+    EXPECT_EQ(DadosAcoes::Acoes::Conta(pasta, Ficheiro::Acoes), 5);
 }
 
 TEST_F(DadosAcoesTest, EveryFieldRoundTripsAndAnUpdateWritesOnlyWhatChanged)

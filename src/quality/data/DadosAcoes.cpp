@@ -171,7 +171,16 @@ QStringList Acoes::CamposDiferentes(const Acao &a, const Acao &b) const
 
 int Acoes::Elimina(qint64 id) { return m_ficheiro.execute(db::ConfirmedDelete{QStringLiteral("Id")}, QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }
 
-qint64 Acoes::Conta() { return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM Acoes")).toLong(); }
+namespace {
+const QString kContaAcoes = QStringLiteral("SELECT COUNT(*) FROM Acoes");
+} // namespace
+
+qint64 Acoes::Conta() { return m_ficheiro.scalar(kContaAcoes).toLong(); }
+
+qint64 Acoes::Conta(const QString &pastaControlo, EsquemaQualidade::Ficheiro ficheiro)
+{
+    return EsquemaQualidade::Abre(ficheiro, pastaControlo).scalar(kContaAcoes).toLong();
+}
 
 bool Acoes::GaranteOrigem()
 {
@@ -186,7 +195,7 @@ bool NaoConformidadesMudaram(const QString &pastaControlo)
 {
     qint64 registos = 0;
     try {
-        registos = Acoes(pastaControlo, EsquemaQualidade::Ficheiro::AcoesMelhoria).Conta();
+        registos = Acoes::Conta(pastaControlo, EsquemaQualidade::Ficheiro::AcoesMelhoria);
     } catch (const std::exception &e) {
         qWarning() << "The non-conformities could not be counted:" << e.what();
         return false;

@@ -76,6 +76,9 @@ public:
     // The rows removed: 0 when another user deleted it first.
     int Elimina(qint64 id);
     qint64 Conta();
+    // The same of the file of that folder, without the fields an Acoes asks when made: a session
+    // new to the file counts in the exchange of its check.
+    static qint64 Conta(const QString &pastaControlo, EsquemaQualidade::Ficheiro ficheiro);
     // Adds the field origem where the file lacks it and can be written; true when it was added.
     bool GaranteOrigem();
 
