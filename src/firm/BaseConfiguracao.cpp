@@ -146,10 +146,15 @@ std::optional<db::Value> LeParametro(const QString &pastaControlo, const QString
         return std::nullopt;
     try {
         db::Database base = db::Database::open(CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
+        // The values record (the first in key order, its key the first field), said before the
+        // field is looked for: on a server it comes in the exchange that tells a session new to
+        // the database its tables, not in one after it.
+        const db::AheadRead registo{QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(TabelaParametros)};
+        base.readAhead({registo});
         if (!base.hasField(TabelaParametros, coluna))
             return std::nullopt;
-        if (std::optional<db::Recordset> valores = configuracaoRegistoValores(base))
-            return valores->value(base.findField(TabelaParametros, coluna));
+        if (db::Recordset valores = base.openRecordset(registo.sql); !valores.eof())
+            return valores.value(base.findField(TabelaParametros, coluna));
     } catch (const db::DbError &e) {
         qWarning("The firm's configuration could not be read: %s", qPrintable(e.text()));
     }

@@ -36,7 +36,7 @@ constexpr quint64 kArranqueIdasVoltas = 25;
 // itself asks the server five things, each with its connection's check: the example firm's
 // databases at once, the user's rows once for the rights and the firm's options, the director with
 // the works, the quality mark and the mails' computer.
-constexpr quint64 kArranqueTrocas = 7;
+constexpr quint64 kArranqueTrocas = 5;
 
 class ArranqueServidor : public FixtureApp
 {
