@@ -28,15 +28,21 @@ QString configuracaoMensagemCampo(const QString &campo)
     return QStringLiteral("Foi criado o campo ") + campo + QStringLiteral(" em configur");
 }
 
-// The values record, the first in key order; null when the table holds none.
+// The read of the values record, the first in key order (its key the first field), spelt as both
+// engines find the table whatever the case it was made in. Said ahead of a look for one of its
+// fields, on a server it comes in the exchange that tells a session new to the database its
+// tables, not in one after it.
+db::AheadRead configuracaoLeituraValores()
+{
+    return {QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(TabelaParametros)};
+}
+
+// The values record; null when the table holds none.
 std::optional<db::Recordset> configuracaoRegistoValores(db::Database &base)
 {
-    const QString tabela = base.quotedTable(TabelaParametros);
-    const std::optional<db::TableDef> def = base.tableDef(TabelaParametros);
-    if (!def || def->fields.empty())
+    if (!base.hasTable(TabelaParametros))
         return std::nullopt;
-    db::Recordset registos = base.openRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY ")
-                                                + base.quotedField(TabelaParametros, def->fields.front().name));
+    db::Recordset registos = base.openRecordset(configuracaoLeituraValores().sql);
     if (registos.eof())
         return std::nullopt;
     return registos;
@@ -44,6 +50,7 @@ std::optional<db::Recordset> configuracaoRegistoValores(db::Database &base)
 
 QString configuracaoValorNoFicheiro(db::Database &base, const QString &coluna)
 {
+    base.readAhead({configuracaoLeituraValores()});
     if (!base.hasField(TabelaParametros, coluna))
         return {};
     std::optional<db::Recordset> valores = configuracaoRegistoValores(base);
@@ -146,15 +153,11 @@ std::optional<db::Value> LeParametro(const QString &pastaControlo, const QString
         return std::nullopt;
     try {
         db::Database base = db::Database::open(CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
-        // The values record (the first in key order, its key the first field), said before the
-        // field is looked for: on a server it comes in the exchange that tells a session new to
-        // the database its tables, not in one after it.
-        const db::AheadRead registo{QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(TabelaParametros)};
-        base.readAhead({registo});
+        base.readAhead({configuracaoLeituraValores()});
         if (!base.hasField(TabelaParametros, coluna))
             return std::nullopt;
-        if (db::Recordset valores = base.openRecordset(registo.sql); !valores.eof())
-            return valores.value(base.findField(TabelaParametros, coluna));
+        if (std::optional<db::Recordset> valores = configuracaoRegistoValores(base))
+            return valores->value(base.findField(TabelaParametros, coluna));
     } catch (const db::DbError &e) {
         qWarning("The firm's configuration could not be read: %s", qPrintable(e.text()));
     }

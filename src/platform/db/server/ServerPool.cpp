@@ -294,18 +294,23 @@ QHash<QString, PoolSighting> &poolSightings()
     return sightings;
 }
 
-void poolSawSchema(const ServerAddress &address, const QByteArray &mark)
+void poolSaw(const ServerAddress &address, bool there)
 {
     const std::lock_guard<std::mutex> hold(poolSightingsLock);
-    poolSightings().insert(address.toText(), {!mark.isEmpty() && !mark.startsWith("0:"), std::chrono::steady_clock::now(), serverSchemaChanges()});
+    poolSightings().insert(address.toText(), {there, std::chrono::steady_clock::now(), serverSchemaChanges()});
+}
+
+// The mark begins with the schema's number in the catalogue, 0 where it has none.
+void poolSawSchema(const ServerAddress &address, const QByteArray &mark)
+{
+    poolSaw(address, !mark.isEmpty() && !mark.startsWith("0:"));
 }
 
 } // namespace
 
 void serverSawSchemaThere(const ServerAddress &address)
 {
-    const std::lock_guard<std::mutex> hold(poolSightingsLock);
-    poolSightings().insert(address.toText(), {true, std::chrono::steady_clock::now(), serverSchemaChanges()});
+    poolSaw(address, true);
 }
 
 namespace {
