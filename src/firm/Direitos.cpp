@@ -37,6 +37,8 @@ bool TemAutorizacaoBooleana(const QString &campo)
 
 bool CumpreDireitos(const QString &expressao)
 {
+    // Every right the expression names is answered from the user's rows, read in one statement.
+    FuncoesPublicas::LeituraAutorizacoes leitura;
     const QStringList grupos = expressao.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &grupo : grupos) {
         bool algum = false;

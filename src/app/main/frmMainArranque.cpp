@@ -13,6 +13,7 @@
 #include "app/startup/frmSplash.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace tw = ui::twips;
 
@@ -180,6 +182,10 @@ void frmMain::MDIForm_Load()
     // A move of the firm's databases to a server killed around its commit is settled before any
     // of them is opened where the settings say.
     frmMainPassoArranque("interrupted moves", [] { AutorizacoesServidor::PerguntaMudancasInterrompidas(); });
+    // The rights the start asks, its command line's window's among them, are answered from the
+    // user's rows read once: a copy started for one module reads them in the same statement as
+    // the main window's rights.
+    std::optional<FuncoesPublicas::LeituraAutorizacoes> direitosArranque(std::in_place);
     frmMainPassoArranque("rights", [this] {
         PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
         // The configuration the rights are read from, which stays open for the run, and the works
@@ -202,7 +208,9 @@ void frmMain::MDIForm_Load()
     // toolbar's tips it shows in the user's language as a plain start does.
     CarregaLinguagemMenu();
     Menus->DefineDicasBarra();
-    if (!ModosLinhaComando())
+    const bool continua = ModosLinhaComando();
+    direitosArranque.reset();
+    if (!continua)
         return;
     CarregaDocumentosArranque();
     // The quality system's automatic e-mails, on the computer the firm chose to send them.

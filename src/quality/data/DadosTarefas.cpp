@@ -50,6 +50,25 @@ EsquemaQualidade::Campos campos(const Definicao &d, const EsquemaQualidade::Camp
 
 QString selecao(const QString &tabela) { return QStringLiteral("SELECT * FROM %1").arg(tabela); }
 
+db::AheadRead leituraLista(Vista vista)
+{
+    return {selecao(EsquemaQualidade::NomeTabela(vista)) + QStringLiteral(" ORDER BY processo, ordem, Id"), {}};
+}
+
+db::AheadRead leituraAno(Vista vista, int ano)
+{
+    return {QStringLiteral("SELECT * FROM %1 WHERE ano = ? ORDER BY ID").arg(EsquemaQualidade::NomeTabela(vista)), {ano}};
+}
+
+// The months' fields, from the table's description; a read said ahead of it comes, on a server,
+// in the exchange that tells a session new to the file its tables.
+EsquemaQualidade::CamposMeses mesesTabela(db::Database &ficheiro, Ficheiro qual, Vista vista, const db::AheadRead *primeira)
+{
+    if (primeira)
+        ficheiro.readAhead({*primeira});
+    return EsquemaQualidade::Meses(ficheiro, qual, vista);
+}
+
 } // namespace
 
 QString CodigoObra(QString codigo)
@@ -71,10 +90,18 @@ Definicao Nova(Vista vista)
 
 // ---- Definitions ------------------------------------------------------------------------------
 
-Definicoes::Definicoes(const QString &pastaControlo, Vista vista)
+Definicoes::Definicoes(const QString &pastaControlo, Vista vista) : Definicoes(pastaControlo, vista, nullptr) {}
+
+Definicoes::Definicoes(const QString &pastaControlo, Vista vista, const db::AheadRead *primeira)
     : m_ficheiro(EsquemaQualidade::Abre(Ficheiro::Tarefas, pastaControlo)), m_vista(vista),
-      m_meses(EsquemaQualidade::Meses(m_ficheiro, Ficheiro::Tarefas, vista))
+      m_meses(mesesTabela(m_ficheiro, Ficheiro::Tarefas, vista, primeira))
 {
+}
+
+std::vector<Definicao> Definicoes::ListaDe(const QString &pastaControlo, Vista vista)
+{
+    const db::AheadRead lista = leituraLista(vista);
+    return Definicoes(pastaControlo, vista, &lista).Lista();
 }
 
 bool Definicoes::soLeitura() const { return m_ficheiro.isReadOnly(); }
@@ -82,7 +109,8 @@ bool Definicoes::soLeitura() const { return m_ficheiro.isReadOnly(); }
 std::vector<Definicao> Definicoes::Lista()
 {
     std::vector<Definicao> lista;
-    db::Recordset rs = m_ficheiro.openRecordset(selecao(EsquemaQualidade::NomeTabela(m_vista)) + QStringLiteral(" ORDER BY processo, ordem, Id"));
+    const db::AheadRead leitura = leituraLista(m_vista);
+    db::Recordset rs = m_ficheiro.openRecordset(leitura.sql, leitura.params);
     for (; !rs.eof(); rs.moveNext())
         lista.push_back(leDefinicao(rs, m_meses));
     return lista;
@@ -114,10 +142,18 @@ bool Definicoes::Elimina(qint64 id)
 
 // ---- Done marks -------------------------------------------------------------------------------
 
-Marcas::Marcas(const QString &pastaControlo, Vista vista)
+Marcas::Marcas(const QString &pastaControlo, Vista vista) : Marcas(pastaControlo, vista, nullptr) {}
+
+Marcas::Marcas(const QString &pastaControlo, Vista vista, const db::AheadRead *primeira)
     : m_pasta(pastaControlo), m_ficheiro(EsquemaQualidade::Abre(Ficheiro::TarefasUtil, pastaControlo)), m_vista(vista),
-      m_meses(EsquemaQualidade::Meses(m_ficheiro, Ficheiro::TarefasUtil, vista))
+      m_meses(mesesTabela(m_ficheiro, Ficheiro::TarefasUtil, vista, primeira))
 {
+}
+
+std::map<std::pair<qint64, QString>, Meses> Marcas::AnoDe(const QString &pastaControlo, Vista vista, int ano)
+{
+    const db::AheadRead marcas = leituraAno(vista, ano);
+    return Marcas(pastaControlo, vista, &marcas).Ano(ano);
 }
 
 bool Marcas::soLeitura() const { return m_ficheiro.isReadOnly(); }
@@ -126,8 +162,8 @@ std::map<std::pair<qint64, QString>, Meses> Marcas::Ano(int ano)
 {
     std::map<std::pair<qint64, QString>, Meses> marcas;
     const bool obras = m_vista == Vista::Obras;
-    db::Recordset rs = m_ficheiro.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE ano = ? ORDER BY ID").arg(EsquemaQualidade::NomeTabela(m_vista)), {ano});
+    const db::AheadRead leitura = leituraAno(m_vista, ano);
+    db::Recordset rs = m_ficheiro.openRecordset(leitura.sql, leitura.params);
     for (; !rs.eof(); rs.moveNext()) {
         QString obra;
         if (obras)

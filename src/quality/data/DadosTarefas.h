@@ -46,6 +46,9 @@ class Definicoes
 public:
     // Opens the table; FormatoInvalido or the layer's error.
     Definicoes(const QString &pastaControlo, Vista vista);
+    // The list of a table opened for it alone: on a server it comes with the first look at the
+    // table, not in an exchange after it.
+    static std::vector<Definicao> ListaDe(const QString &pastaControlo, Vista vista);
 
     bool soLeitura() const;
     std::vector<Definicao> Lista();            // by processo, ordem, Id
@@ -58,6 +61,8 @@ public:
     const EsquemaQualidade::CamposMeses &CamposDosMeses() const { return m_meses; }
 
 private:
+    Definicoes(const QString &pastaControlo, Vista vista, const db::AheadRead *primeira);
+
     db::Database m_ficheiro;
     Vista m_vista;
     EsquemaQualidade::CamposMeses m_meses;
@@ -79,6 +84,9 @@ class Marcas
 {
 public:
     Marcas(const QString &pastaControlo, Vista vista);
+    // A year's marks of a table opened for them alone, with the first look at the table, as
+    // Definicoes::ListaDe.
+    static std::map<std::pair<qint64, QString>, Meses> AnoDe(const QString &pastaControlo, Vista vista, int ano);
 
     bool soLeitura() const;
     // Every mark of a year in one statement, keyed by task and work; where two rows share a key
@@ -94,6 +102,7 @@ public:
     db::SaveResult DefineMes(const MarcaMes &lida, bool feito);
 
 private:
+    Marcas(const QString &pastaControlo, Vista vista, const db::AheadRead *primeira);
     std::optional<std::pair<qint64, Meses>> primeira(qint64 idTarefa, int ano, const QString &obra);
 
     QString m_pasta;

@@ -62,8 +62,8 @@ std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas 
 {
     // Each file is read and closed before the next opens: on a server the two are read on one
     // session, lent from one to the other, where both open at once would need two.
-    const auto tarefas = DadosTarefas::Definicoes(pastaControlo, Vista::Sistema).Lista();
-    const auto feitas = DadosTarefas::Marcas(pastaControlo, Vista::Sistema).Ano(ano);
+    const auto tarefas = DadosTarefas::Definicoes::ListaDe(pastaControlo, Vista::Sistema);
+    const auto feitas = DadosTarefas::Marcas::AnoDe(pastaControlo, Vista::Sistema, ano);
     std::vector<Linha> linhas;
     for (const auto &d : tarefas) {
         if (d.responsavel == directorGeral && !comDirectores)
@@ -80,8 +80,8 @@ std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas 
 std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vector<Obra> &obras,
                          const Pessoas &pessoas, const QString &responsavel)
 {
-    const auto tarefas = DadosTarefas::Definicoes(pastaControlo, Vista::Obras).Lista();
-    const auto feitas = DadosTarefas::Marcas(pastaControlo, Vista::Obras).Ano(ano);
+    const auto tarefas = DadosTarefas::Definicoes::ListaDe(pastaControlo, Vista::Obras);
+    const auto feitas = DadosTarefas::Marcas::AnoDe(pastaControlo, Vista::Obras, ano);
     std::vector<Linha> linhas;
     linhas.reserve(obras.size() * tarefas.size());
     for (const Obra &o : obras) {
@@ -99,7 +99,7 @@ std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vecto
 std::vector<Linha> Definicoes(const QString &pastaControlo, Vista vista, const Pessoas &pessoas)
 {
     std::vector<Linha> linhas;
-    for (const auto &d : DadosTarefas::Definicoes(pastaControlo, vista).Lista())
+    for (const auto &d : DadosTarefas::Definicoes::ListaDe(pastaControlo, vista))
         linhas.push_back(linha(d, d.nome, DadosTarefas::Meses{}, pessoas, QString()));
     return linhas;
 }

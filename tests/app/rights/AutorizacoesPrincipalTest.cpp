@@ -1,5 +1,6 @@
 #include "app/FixtureApp.h"
 
+#include "app/main/GuardasComandos.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
 #include "app/rights/AutorizacoesPrincipal.h"
@@ -342,18 +343,22 @@ TEST_F(AutorizacoesPrincipalTest, TheOkrPanelStepsQuartersAndRecomputesOnlyForAG
 }
 
 // The start reads the user's rights in one statement, not one a right, and the next start sees
-// what another workstation changed since. Advanced Settings closed by Cancel reads them once for
-// its boxes and once as the main window applies them again, and writes nothing.
+// what another workstation changed since; so does a menu row's guard of several rights. Advanced
+// Settings closed by Cancel reads them once for its boxes and once as the main window applies
+// them again, and writes nothing.
 TEST_F(AutorizacoesPrincipalTest, TheStartAndAdvancedSettingsReadTheRightsInAFewStatements)
 {
     // The firm applied with them: its options are the same rows, read in the one statement.
-    concede({"Obras-acesso", "Compras", "AcessoCarvelo"});
+    concede({"Obras-acesso", "Compras", "AcessoCarvelo", "Orcamentos-acesso"});
     frmMain &m = constroi();
     m.AplicaAutorizacoes();
     quint64 antes = db::statementsPrepared();
     m.AplicaAutorizacoes();
     const quint64 arranque = db::statementsPrepared() - antes;
     EXPECT_EQ(arranque, 1u) << "one statement a right read, or the rows read again for the options " << arranque;
+    antes = db::statementsPrepared();
+    EXPECT_TRUE(GuardasComandos::Permite(QStringLiteral("mnuORCAM")));
+    EXPECT_EQ(db::statementsPrepared() - antes, 1u) << "the tenders' row asks a firm's access and the tenders' right";
     EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnutarefas")));
     concede({"Tarefas"});
     m.AplicaAutorizacoes();

@@ -15,6 +15,7 @@
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
 #include "quality/JanelasQualidade.h"
+#include "tenders/JanelasPropostas.h"
 #include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
 
@@ -37,6 +38,27 @@ constexpr quint64 kArranqueIdasVoltas = 25;
 // databases at once, the user's rows once for the rights and the firm's options, the director with
 // the works, the quality mark and the mails' computer.
 constexpr quint64 kArranqueTrocas = 5;
+
+// A module's copy of the program opens its window in its start: what it asks the server is the
+// start's, but for the mails a plain start reads after its windows, and its window's own reads.
+struct CopiaModulo
+{
+    const char *palavra;
+    const char *janela;
+    quint64 trocasJanela;
+};
+constexpr CopiaModulo kCopias[] = {
+    {"SGQTarefas", "frmSGQTarefas", 3},
+    {"SGQPropostas", "frmControleOrcam", 1},
+};
+
+const CopiaModulo *copiaModulo(const QString &linha)
+{
+    for (const CopiaModulo &c : kCopias)
+        if (linha == QLatin1String(c.palavra))
+            return &c;
+    return nullptr;
+}
 
 class ArranqueServidor : public FixtureApp
 {
@@ -68,6 +90,7 @@ void arrancaFilhos(const QString &nome, const QString &linha, int vezes, const Q
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DEFINICOES"), settings::configFolder());
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_BASE"), base->database);
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_LINHA"), linha);
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_VEZ"), QString::number(vez));
         QProcess filho;
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::MergedChannels);
@@ -91,11 +114,19 @@ TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAt
 }
 
 // The copy of the program the quality tasks' menu row starts opens its calendar within the start's
-// two logins: its two files are read one after the other on one session.
+// two logins: its two files are read one after the other on one session, each with its first look
+// at its table, and its menu row's rights with the start's.
 TEST_F(ArranqueServidor, TheQualityTasksCopyOpensItsCalendarWithinTheStartsTwoLogins)
 {
     BVX_PRECISA_SERVIDOR();
-    arrancaFilhos(QStringLiteral("arranque_servidor_tarefas"), QStringLiteral("SGQTarefas"), 1, dados.path());
+    arrancaFilhos(QStringLiteral("arranque_servidor_tarefas"), QStringLiteral("SGQTarefas"), 2, dados.path());
+}
+
+// The tenders' copy asks for its menu row's rights in the start's one read of the user's rows.
+TEST_F(ArranqueServidor, TheTendersCopyReadsItsRightsWithTheStartsAndItsListInOneExchange)
+{
+    BVX_PRECISA_SERVIDOR();
+    arrancaFilhos(QStringLiteral("arranque_servidor_propostas"), QStringLiteral("SGQPropostas"), 2, dados.path());
 }
 
 // The start as a process of its own, for the test above: the firm and the settings are that
@@ -110,8 +141,12 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
     ModuloSGQ = Module1::EModuloSGQ(linha);
     Module1::ConstantesProcesso();
     WindowRegistry::clear();
-    if (!linha.isEmpty())
+    const CopiaModulo *copia = copiaModulo(linha);
+    ASSERT_TRUE(linha.isEmpty() || copia) << linha.toStdString();
+    if (copia) {
         registerQualityWindows();
+        registerTendersWindows();
+    }
 
     servidorteste::Retransmissor rede(servidorteste::enderecoLoopback()->port, qEnvironmentVariableIntValue("BREVANTIX_FILHO_PORTA"));
     ASSERT_GT(rede.porta(), 0);
@@ -136,13 +171,17 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
                     static_cast<unsigned long long>(db::serverExchanges() - trocas), static_cast<unsigned long long>(idas));
         EXPECT_LE(feitas, kArranqueLigacoes);
         // A module's copy reads its window's records besides: its round trips are its window's too.
-        if (linha.isEmpty()) {
+        if (!copia) {
             EXPECT_LE(idas, kArranqueIdasVoltas);
             EXPECT_LE(db::serverExchanges() - trocas, kArranqueTrocas);
+        } else if (qEnvironmentVariableIntValue("BREVANTIX_FILHO_VEZ") > 1) {
+            // From the workstation's second start on, as every day: the first reads the
+            // descriptions of the window's tables besides, which the next starts find kept.
+            EXPECT_LE(db::serverExchanges() - trocas, kArranqueTrocas - 1 + copia->trocasJanela);
         }
         EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(PastaControlo, NomeBaseControlo))) << "the start read its firm from files";
-        if (!linha.isEmpty()) {
-            EXPECT_NE(WindowRegistry::find(QStringLiteral("frmSGQTarefas")), nullptr) << "the module's copy opened no window";
+        if (copia) {
+            EXPECT_NE(WindowRegistry::find(QString::fromLatin1(copia->janela)), nullptr) << "the module's copy opened no window";
         }
 
         // A window opened after the start reads its firm's databases on the start's sessions.
