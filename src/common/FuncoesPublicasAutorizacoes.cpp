@@ -201,10 +201,15 @@ std::optional<QString> LeValorUtilizador(db::Database &configuracao, const QStri
     return linha.value(0).toText();
 }
 
+db::AheadRead LeituraValoresUtilizador(const QString &utilizador)
+{
+    return {QStringLiteral("SELECT campo, valor FROM ConfUtilizadores WHERE utilizador = ? ORDER BY ID"), {utilizador}};
+}
+
 ValoresUtilizador LeValoresUtilizador(db::Database &configuracao, const QString &utilizador)
 {
     ValoresUtilizador valores;
-    const db::AheadRead leitura{QStringLiteral("SELECT campo, valor FROM ConfUtilizadores WHERE utilizador = ? ORDER BY ID"), {utilizador}};
+    const db::AheadRead leitura = LeituraValoresUtilizador(utilizador);
     // Said before the table is looked for: on a server the rows come in the exchange that tells a
     // session new to the database its tables, not in one after it.
     configuracao.readAhead({leitura});

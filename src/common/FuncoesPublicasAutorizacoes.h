@@ -87,6 +87,8 @@ std::optional<QString> LeValorUtilizador(db::Database &configuracao, const QStri
 // table. Empty when the database lacks the table.
 using ValoresUtilizador = QHash<QString, QString>;
 ValoresUtilizador LeValoresUtilizador(db::Database &configuracao, const QString &utilizador);
+// The one statement LeValoresUtilizador reads them with, as a read said ahead of it.
+db::AheadRead LeituraValoresUtilizador(const QString &utilizador);
 std::optional<QString> ValorLido(const ValoresUtilizador &valores, const QString &campo);
 
 // While one lives, LerAutorizacao answers from the user's rows read once, in one statement, at

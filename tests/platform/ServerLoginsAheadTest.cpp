@@ -303,4 +303,37 @@ TEST_F(LoginsAntecipados, LoginsBegunAheadGoOnWhileTheProgramWorksAndTheOpensTak
     secrets::secretStore().write(chave, *certa);
 }
 
+// The first reads an open makes, given with the login begun ahead, are asked on the login's thread
+// with its check: the open that takes the session a moment later (after one that only asked
+// whether the database is there) finds their answers and waits for no exchange. A read the server
+// refuses leaves the login standing, and the open meets the refusal as before.
+TEST_F(LoginsAntecipados, TheFirstReadsGivenWithALoginComeWithItAndTheOpenWaitsForNone)
+{
+    const std::vector<ServerAddress> enderecos = esquemas(QStringLiteral("lidos"), 1);
+    const QString caminho = enderecos.front().toText();
+    Database::openServer(enderecos.front()).execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (ID, Nome) VALUES (7, 'Ponte')"));
+    closeIdleServerConnections(0);
+    const AheadRead nome{QStringLiteral("SELECT Nome FROM Obras WHERE ID = ?"), {7}};
+    beginLoginsAhead({caminho}, {{caminho, {nome}}});
+    EXPECT_TRUE(Database::exists(caminho));
+    {
+        Database d = Database::open(caminho);
+        const quint64 antes = serverExchangesOnThisThread();
+        d.readAhead({nome});
+        EXPECT_EQ(d.scalar(nome.sql, nome.params).toText(), QStringLiteral("Ponte"));
+        EXPECT_EQ(serverExchangesOnThisThread(), antes) << "the open asked what the login had read";
+        EXPECT_TRUE(d.scalar(nome.sql, {8}).isNull()) << "another value is asked as always";
+        EXPECT_GT(serverExchangesOnThisThread(), antes);
+    }
+
+    closeIdleServerConnections(0);
+    const quint64 logins = serverConnectionsMade();
+    const AheadRead recusada{QStringLiteral("SELECT Nome FROM Ausente")};
+    beginLoginsAhead({caminho}, {{caminho, {recusada}}});
+    Database d = Database::open(caminho);
+    EXPECT_THROW(d.scalar(recusada.sql), DbError);
+    EXPECT_EQ(d.scalar(nome.sql, nome.params).toText(), QStringLiteral("Ponte"));
+    EXPECT_EQ(serverConnectionsMade() - logins, 1u) << "the refused read cost the login";
+}
+
 } // namespace

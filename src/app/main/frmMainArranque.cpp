@@ -74,8 +74,13 @@ void frmMain::ComecaLoginsArranque()
     // Begun again, it begins none: a login under way or made is not made twice.
     frmMainPassoArranque("logins", [] {
         const QString controlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
-        if (!controlo.isEmpty())
-            db::beginLoginsAhead({BaseConfiguracao::CaminhoFicheiro(controlo), BaseControlo::CaminhoFicheiro(controlo)});
+        if (controlo.isEmpty())
+            return;
+        // The user's rows, which the rights read first, come with the configuration's login, while
+        // the start asks the works register what it asks first.
+        const QString configuracao = BaseConfiguracao::CaminhoFicheiro(controlo);
+        db::beginLoginsAhead({configuracao, BaseControlo::CaminhoFicheiro(controlo)},
+                             {{configuracao, {FuncoesPublicas::LeituraValoresUtilizador(FuncoesPublicas::UtilizadorActual())}}});
     });
 }
 

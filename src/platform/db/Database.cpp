@@ -26,10 +26,13 @@ namespace db {
 void Connection::close()
 {
     // A transaction left open is undone when its connection goes back: its writes not sent yet
-    // with it.
+    // with it. What a login read ahead for the open that takes its session waits for that open
+    // still, whichever takes it first (an open that only asked whether the database is there ran
+    // nothing on it); the pool lets it go once it is older than its check's moment.
     if (server) {
         server->deferred.clear();
-        server->keptReads.clear();
+        if (!server->keptForTaker)
+            server->keptReads.clear();
     }
     if (server && server->reusable)
         serverGiveBack(std::move(server));

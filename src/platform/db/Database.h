@@ -44,6 +44,9 @@ quint64 statementsPrepared();
 // How many exchanges (a statement prepared, described or run, a transaction's command) the
 // program has had with database servers since it started: what each round trip costs there.
 quint64 serverExchanges();
+// How many of those the calling thread made: what it waited for, where logins begun ahead asked
+// their first reads on threads of their own.
+quint64 serverExchangesOnThisThread();
 
 // A database on a server whose last handle closes leaves its connection open for the next open of
 // the same address, or, none of that address waiting, of another schema of the same server and

@@ -11,7 +11,12 @@
 // fails is left unmade: the open that follows tries again and tells why as it always has. Files,
 // and paths that are no database, are left alone; the pool's bounds stand.
 
+#include "platform/db/Database.h"
+
+#include <QHash>
 #include <QStringList>
+
+#include <vector>
 
 namespace db {
 
@@ -23,7 +28,10 @@ void logInAhead(const QStringList &paths);
 // login under way instead of making its own, and logInAhead makes none for an address whose login
 // is under way. Only the logins the keyring has the password for are begun; the others, and any
 // that fail, are left to the opens, which ask and tell as they always have. Logins never taken are
-// closed at the program's end.
-void beginLoginsAhead(const QStringList &paths);
+// closed at the program's end. The reads given for a path are the first its open makes: the login's
+// thread asks them with the session's check, in one exchange of its own while the program's thread
+// waits on others, and the open that takes the session a moment later finds their answers kept,
+// as Database::readAhead keeps them.
+void beginLoginsAhead(const QStringList &paths, const QHash<QString, std::vector<AheadRead>> &reads = {});
 
 } // namespace db

@@ -36,8 +36,11 @@ constexpr quint64 kArranqueIdasVoltas = 25;
 // Two logins over TLS take 12 of those round trips (the tests' server may ask no TLS); the start
 // itself asks the server five things, each with its connection's check: the example firm's
 // databases at once, the user's rows once for the rights and the firm's options, the director with
-// the works, the quality mark and the mails' computer.
+// the works, the quality mark and the mails' computer. The user's rows come with the
+// configuration's login, on its thread, while the program's thread asks the works register: it
+// waits for the other four.
 constexpr quint64 kArranqueTrocas = 5;
+constexpr quint64 kArranqueTrocasEsperadas = 4;
 
 // A module's copy of the program opens its window in its start: what it asks the server is the
 // start's, but for the mails a plain start reads after its windows, and its window's own reads.
@@ -158,6 +161,7 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
     ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {longe}));
 
     const quint64 ligacoes = db::serverConnectionsMade(), trocas = db::serverExchanges();
+    const quint64 esperadas = db::serverExchangesOnThisThread();
     const quint64 idasVoltas = rede.idasVoltas(), pelaRede = rede.ligacoes();
     {
         frmMain principal;
@@ -166,18 +170,22 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
         QCoreApplication::processEvents();
         const quint64 feitas = db::serverConnectionsMade() - ligacoes;
         const quint64 idas = rede.idasVoltas() - idasVoltas;
-        std::printf("start: %llu new connections (%llu through the relay), %llu exchanges, %llu round trips\n",
+        const quint64 aqui = db::serverExchangesOnThisThread() - esperadas;
+        std::printf("start: %llu new connections (%llu through the relay), %llu exchanges (%llu waited for), %llu round trips\n",
                     static_cast<unsigned long long>(feitas), static_cast<unsigned long long>(rede.ligacoes() - pelaRede),
-                    static_cast<unsigned long long>(db::serverExchanges() - trocas), static_cast<unsigned long long>(idas));
+                    static_cast<unsigned long long>(db::serverExchanges() - trocas), static_cast<unsigned long long>(aqui),
+                    static_cast<unsigned long long>(idas));
         EXPECT_LE(feitas, kArranqueLigacoes);
         // A module's copy reads its window's records besides: its round trips are its window's too.
         if (!copia) {
             EXPECT_LE(idas, kArranqueIdasVoltas);
             EXPECT_LE(db::serverExchanges() - trocas, kArranqueTrocas);
+            EXPECT_LE(aqui, kArranqueTrocasEsperadas);
         } else if (qEnvironmentVariableIntValue("BREVANTIX_FILHO_VEZ") > 1) {
             // From the workstation's second start on, as every day: the first reads the
             // descriptions of the window's tables besides, which the next starts find kept.
             EXPECT_LE(db::serverExchanges() - trocas, kArranqueTrocas - 1 + copia->trocasJanela);
+            EXPECT_LE(aqui, kArranqueTrocasEsperadas - 1 + copia->trocasJanela);
         }
         EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(PastaControlo, NomeBaseControlo))) << "the start read its firm from files";
         if (copia) {

@@ -40,6 +40,7 @@ namespace db {
 namespace {
 
 std::atomic<quint64> serverExchangesMade{0};
+thread_local quint64 serverExchangesMadeHere = 0;
 std::atomic<quint64> serverSessionsMade{0};
 
 // The collation every text field compares and sorts with: case never matters, accents do, as in
@@ -427,6 +428,11 @@ quint64 serverExchanges()
     return serverExchangesMade.load(std::memory_order_relaxed);
 }
 
+quint64 serverExchangesOnThisThread()
+{
+    return serverExchangesMadeHere;
+}
+
 namespace {
 std::atomic<quint64> serverSchemaChangesMade{0};
 } // namespace
@@ -450,6 +456,7 @@ quint64 serverConnectionsMade()
 PGresult *serverSent(PGresult *r)
 {
     serverExchangesMade.fetch_add(1, std::memory_order_relaxed);
+    ++serverExchangesMadeHere;
     return r;
 }
 
@@ -1853,11 +1860,41 @@ void serverDefer(Connection &c, ServerStatement &s)
     c.server->deferred.push_back(std::move(w));
 }
 
+namespace {
+
+// Whether every read of reads is kept unasked on the link, with the same values.
+bool serverReadsKept(const ServerLink &l, const std::vector<AheadRead> &reads)
+{
+    if (l.keptReads.empty() || reads.empty())
+        return false;
+    for (const AheadRead &r : reads) {
+        std::vector<QByteArray> values(r.params.size());
+        std::vector<bool> nulls(r.params.size());
+        for (std::size_t v = 0; v < r.params.size(); ++v) {
+            bool null = false;
+            serverValueText(r.params[v], values[v], null);
+            nulls[v] = null;
+        }
+        if (std::none_of(l.keptReads.begin(), l.keptReads.end(), [&](const ServerKeptRead &k) {
+                return k.sql == r.sql && k.values == values && k.nulls == nulls;
+            }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
+    // Said again outside a transaction while a login's answers to them wait unasked (it read them
+    // with its check a moment ago, for this open): nothing ran on the connection since.
+    if (l.keptForTaker && c.depth == 0 && l.deferred.empty() && l.writesAhead.empty() && serverReadsKept(l, reads))
+        return;
     l.keptReads.clear();
+    l.keptForTaker = false;
     if (reads.empty())
         return;
     // Inside a transaction that writes, what it wrote so far is what the reads see.

@@ -114,6 +114,9 @@ struct ServerLink
     std::vector<std::unique_ptr<ServerStatement>> deferred;
     // The answers of the reads sent ahead and not yet asked (serverReadAhead).
     std::vector<ServerKeptRead> keptReads;
+    // They were read by a login begun ahead, with its check, for the open that takes the session
+    // (beginLoginsAhead): they outlive a handle that ran nothing on it.
+    bool keptForTaker = false;
     // The reads asked right after the transaction under way commits (serverReadAheadAtCommit).
     std::vector<AheadRead> readsAtCommit;
     // The writes the transaction under way may make next, whose doors' verdicts go with its next
@@ -148,8 +151,11 @@ struct ServerLink
     // statements, in the same exchange, and acted on when its answer comes (serverCheckAnswered).
     bool checkPending = false;
     bool listPending = false;
-    // The program's count of exchanges (serverExchanges) when its check was last answered.
+    // The program's count of exchanges (serverExchanges) when its check was last answered, when
+    // that was, and the program's count of its own schema changes then (serverSchemaChanges).
     quint64 checkedAt = ~quint64(0);
+    std::chrono::steady_clock::time_point checkedWhen;
+    quint64 checkedSchemaChanges = 0;
     // The counter's value a new record's own exchange asked after its commit, with the count of
     // exchanges it was asked at: it answers lastInsertId while no exchange came since.
     std::optional<std::pair<quint64, qint64>> lastIdKept;

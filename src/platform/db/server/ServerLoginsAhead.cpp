@@ -158,11 +158,20 @@ std::vector<ServerAddress> aheadWanting(const QStringList &paths)
 
 } // namespace
 
-void beginLoginsAhead(const QStringList &paths)
+void beginLoginsAhead(const QStringList &paths, const QHash<QString, std::vector<AheadRead>> &reads)
 {
     if (!QCoreApplication::instance())
         return;
     const std::vector<ServerAddress> addresses = aheadWanting(paths);
+    // The reads by the address their path names, as the logins are.
+    QHash<QString, std::vector<AheadRead>> readsByAddress;
+    for (auto r = reads.constBegin(); r != reads.constEnd(); ++r)
+        if (isServerAddress(r.key()))
+            try {
+                readsByAddress.insert(parseServerAddress(r.key()).toText(), r.value());
+            } catch (const DbError &) {
+                // No address: no login is begun for it either.
+            }
     if (addresses.empty())
         return;
     static const bool closedAtEnd = [] {
@@ -186,13 +195,24 @@ void beginLoginsAhead(const QStringList &paths)
         if (password.isEmpty() && serverMayAskPassword(a))
             continue;
         // Its check goes with the first exchange of the open that takes it: asked now, on its
-        // own, it would be asked again after the start's exchanges meanwhile.
-        AheadUnderWay u{a, std::async(std::launch::async, [a, password]() mutable -> AheadMade {
+        // own, it would be asked again after the start's exchanges meanwhile. One with reads to
+        // make asks it with them, and the open a moment later takes both as they were answered.
+        AheadUnderWay u{a, std::async(std::launch::async, [a, password, first = readsByAddress.value(a.toText())]() mutable -> AheadMade {
                             const ServerWaitsUntold untold;
                             AheadMade made;
                             try {
                                 made.connection = serverConnect(a, password);
                                 serverReadyForPool(*made.connection->server);
+                                if (!first.empty()) {
+                                    // Reads that could not be made are the open's to make, and
+                                    // to meet what they meet: the login stands.
+                                    try {
+                                        serverReadAhead(*made.connection, first);
+                                    } catch (const DbError &) {
+                                        made.connection->server->keptReads.clear();
+                                    }
+                                    made.connection->server->keptForTaker = !made.connection->server->keptReads.empty();
+                                }
                             } catch (const DbError &e) {
                                 made.connection.reset();
                                 made.failure = e;

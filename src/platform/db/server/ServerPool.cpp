@@ -261,8 +261,19 @@ bool poolSound(ServerLink &l, const std::optional<QString> &kept)
     // One given back at once after its check was answered, with no exchange of the program's
     // since, stands as that check left it, as a handle kept open over that moment would: the
     // open that follows whether a database is there asked the catalogue again for nothing.
-    const bool justChecked = l.checkedAt == serverExchanges() && std::chrono::steady_clock::now() - l.idleSince < std::chrono::seconds(1);
-    if (!justChecked)
+    const auto now = std::chrono::steady_clock::now();
+    const bool justChecked = l.checkedAt == serverExchanges() && now - l.idleSince < std::chrono::seconds(1);
+    // So does one whose check brought the answers of reads said ahead for the open that takes it
+    // (a login's, on its own thread, while the program's thread asked other sessions): within a
+    // second, no schema of the program's changed since, those answers are as fresh as the check.
+    const bool readWithItsCheck = l.keptForTaker && !l.keptReads.empty() && l.checkedSchemaChanges == serverSchemaChanges()
+                                  && now - l.checkedWhen < std::chrono::seconds(1);
+    // Later, they are no answer for the open that takes it.
+    if (l.keptForTaker && !readWithItsCheck) {
+        l.keptReads.clear();
+        l.keptForTaker = false;
+    }
+    if (!justChecked && !readWithItsCheck)
         l.checkPending = true;
     // The reset sets the wait for locks as well.
     if (!l.resetPending && l.lockTimeout != busyTimeoutMs()) {
@@ -400,6 +411,8 @@ void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std
     l.checkPending = false;
     poolSawSchema(l.address, seen);
     l.checkedAt = serverExchanges();
+    l.checkedWhen = std::chrono::steady_clock::now();
+    l.checkedSchemaChanges = serverSchemaChanges();
     if (ahead.list >= 0) {
         serverKeepTableNames(l, answers[std::size_t(ahead.list)]);
         l.listPending = false;
