@@ -131,6 +131,26 @@ void exemploMonta(const QString &raiz, const QString &orcamentoExemplo)
 
 } // namespace
 
+namespace {
+
+// The example's databases, as the firm whose folder is raiz keeps them.
+QStringList exemploBases(const QString &raiz)
+{
+    QStringList bases;
+    for (const char *nome : BasesFirma::NomesBases())
+        bases << BasesFirma::Base(exemploPasta("Controlo", raiz), QString::fromLatin1(nome));
+    return bases;
+}
+
+} // namespace
+
+std::optional<db::ThereAskedAhead::Question> PerguntaBases()
+{
+    if (exemploOutraEmpresa() || !QFileInfo::exists(Pasta()))
+        return std::nullopt;
+    return db::ThereAskedAhead::question(exemploBases(Pasta()));
+}
+
 bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche,
              const BasesFirma::Lugar &lugar)
 {
@@ -149,10 +169,7 @@ bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QSt
             onde.emplace(exemploPasta("Controlo", raiz), lugar);
         // Whether each of its databases is there is asked of the firm's server once, at every
         // start: one by one, each was a login and an exchange of its own.
-        QStringList bases;
-        for (const char *nome : BasesFirma::NomesBases())
-            bases << BasesFirma::Base(exemploPasta("Controlo", raiz), QString::fromLatin1(nome));
-        const db::ThereAskedAhead perguntadas(bases);
+        const db::ThereAskedAhead perguntadas(exemploBases(raiz));
         exemploMonta(raiz, orcamentoExemplo);
         if (preenche)
             preenche(raiz);

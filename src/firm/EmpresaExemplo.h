@@ -1,10 +1,12 @@
 #pragma once
 
 #include "firm/BasesFirma.h"
+#include "platform/db/ServerOpensKept.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The example firm a first start sets up beside the example budget, in the user's data folder:
 // the group's first firm with its folders, its configuration, in which the user running the
@@ -30,5 +32,9 @@ QString Pasta();
 // its folders, work and documents stay files.
 bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche = {},
              const BasesFirma::Lugar &lugar = {});
+
+// The question Prepara asks of the firm's server whether its databases are there, where the
+// settings name the example firm, made, on a server: a start's login may ask it ahead.
+std::optional<db::ThereAskedAhead::Question> PerguntaBases();
 
 } // namespace EmpresaExemplo

@@ -33,17 +33,22 @@ bool ExisteBaseControlo()
     return existe;
 }
 
+db::AheadRead LeituraDirector()
+{
+    // The account decides who the director is, not a name the user can type. The director and the
+    // works are read in one statement: over an office's link each read is a round trip of the start.
+    return {QStringLiteral("SELECT r.nome, o.obra FROM (SELECT nome FROM responsaveis WHERE computador = ? LIMIT 1) r "
+                           "LEFT JOIN obras o ON o.estado = ? AND o.donoobra = r.nome ORDER BY o.ID"),
+            {FuncoesPublicas::UtilizadorActual(), true}};
+}
+
 Director LeDirector()
 {
     db::Database controlo = db::Database::open(obrasBaseControlo(), db::Database::Mode::ReadOnly);
 
     Director director;
-    // The account decides who the director is, not a name the user can type. The director and the
-    // works are read in one statement: over an office's link each read is a round trip of the start.
-    db::Recordset linhas = controlo.openRecordset(
-        QStringLiteral("SELECT r.nome, o.obra FROM (SELECT nome FROM responsaveis WHERE computador = ? LIMIT 1) r "
-                       "LEFT JOIN obras o ON o.estado = ? AND o.donoobra = r.nome ORDER BY o.ID"),
-        {FuncoesPublicas::UtilizadorActual(), true});
+    const db::AheadRead leitura = LeituraDirector();
+    db::Recordset linhas = controlo.openRecordset(leitura.sql, leitura.params);
     if (linhas.eof())
         return director;
     director.nome = linhas.value(0).toText();

@@ -27,6 +27,8 @@ bool ExisteBaseControlo();
 // Reads the director and the works. Throws db::DbError when the cost-control database cannot be
 // opened or read.
 Director LeDirector();
+// The one statement LeDirector reads them with, as a read said ahead of it.
+db::AheadRead LeituraDirector();
 
 // For a user with the right to the works area: sets the director and ListaObrasDirector and
 // answers true; a user without that right changes nothing and answers false. Throws as

@@ -23,7 +23,9 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/DefinicoesPrograma.h"
+#include "firm/EmpresaExemplo.h"
 #include "firm/MoedaPrograma.h"
+#include "firm/ObrasDirector.h"
 #include "help/VersaoPublicada.h"
 #include "platform/db/ServerLoginsAhead.h"
 #include "platform/ui/DialogHost.h"
@@ -76,11 +78,20 @@ void frmMain::ComecaLoginsArranque()
         const QString controlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
         if (controlo.isEmpty())
             return;
-        // The user's rows, which the rights read first, come with the configuration's login, while
-        // the start asks the works register what it asks first.
+        // What the start asks of each first comes with its login, each on its own thread: the
+        // user's rows, which the rights read first, and of the works register whether the
+        // example's databases are there (where the example is the firm in use) and the director
+        // with the works.
         const QString configuracao = BaseConfiguracao::CaminhoFicheiro(controlo);
-        db::beginLoginsAhead({configuracao, BaseControlo::CaminhoFicheiro(controlo)},
-                             {{configuracao, {FuncoesPublicas::LeituraValoresUtilizador(FuncoesPublicas::UtilizadorActual())}}});
+        const QString registo = BaseControlo::CaminhoFicheiro(controlo);
+        QHash<QString, std::vector<db::AheadRead>> primeiras{
+            {configuracao, {FuncoesPublicas::LeituraValoresUtilizador(FuncoesPublicas::UtilizadorActual())}}};
+        std::vector<db::AheadRead> &doRegisto = primeiras[registo];
+        if (const std::optional<db::ThereAskedAhead::Question> exemplo = EmpresaExemplo::PerguntaBases();
+            exemplo && exemplo->path == registo)
+            doRegisto.push_back(exemplo->read);
+        doRegisto.push_back(ObrasDirector::LeituraDirector());
+        db::beginLoginsAhead({configuracao, registo}, primeiras);
     });
 }
 

@@ -333,15 +333,19 @@ std::optional<QHash<QString, bool>> &maintenanceThereAhead()
 
 } // namespace
 
-ThereAskedAhead::ThereAskedAhead(const QStringList &paths)
-    : m_outermost(!maintenanceThereAhead())
+namespace {
+
+// The paths of each server and login, with the schema each names, the servers in the order their
+// first path comes.
+struct MaintenanceAsked
 {
-    if (!m_outermost)
-        return;
-    QHash<QString, bool> &there = maintenanceThereAhead().emplace();
-    // The paths of each server and login, with the schema each names.
     QHash<QString, std::vector<std::pair<QString, QString>>> byServer;
     QStringList servers;
+};
+
+MaintenanceAsked maintenanceAsked(const QStringList &paths)
+{
+    MaintenanceAsked out;
     for (const QString &path : paths) {
         if (!Database::isServerPath(path))
             continue;
@@ -351,30 +355,55 @@ ThereAskedAhead::ThereAskedAhead(const QStringList &paths)
                 continue;
             const QString schema = a.schema;
             a.schema.clear();
-            if (!byServer.contains(a.toText()))
-                servers << a.toText();
-            byServer[a.toText()].emplace_back(path, schema);
+            if (!out.byServer.contains(a.toText()))
+                out.servers << a.toText();
+            out.byServer[a.toText()].emplace_back(path, schema);
         } catch (const DbError &) {
             // No address: its own exists says so.
         }
     }
-    for (const QString &server : std::as_const(servers)) {
-        const std::vector<std::pair<QString, QString>> &asked = byServer[server];
+    return out;
+}
+
+// Whether each of the schemas is there, in one question: schema names are plain letters, digits
+// and '_', and the list comes back as one text.
+AheadRead maintenanceQuestion(const std::vector<std::pair<QString, QString>> &asked)
+{
+    QStringList marks;
+    Params schemas;
+    for (const auto &[path, schema] : asked) {
+        marks << QStringLiteral("?");
+        schemas.emplace_back(schema);
+    }
+    return {QStringLiteral("SELECT pg_catalog.string_agg(nspname, ',') FROM pg_catalog.pg_namespace WHERE nspname IN (")
+                + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            schemas};
+}
+
+} // namespace
+
+std::optional<ThereAskedAhead::Question> ThereAskedAhead::question(const QStringList &paths)
+{
+    const MaintenanceAsked asked = maintenanceAsked(paths);
+    if (asked.servers.isEmpty())
+        return std::nullopt;
+    const std::vector<std::pair<QString, QString>> &first = asked.byServer[asked.servers.front()];
+    return Question{first.front().first, maintenanceQuestion(first)};
+}
+
+ThereAskedAhead::ThereAskedAhead(const QStringList &paths)
+    : m_outermost(!maintenanceThereAhead())
+{
+    if (!m_outermost)
+        return;
+    QHash<QString, bool> &there = maintenanceThereAhead().emplace();
+    MaintenanceAsked byPath = maintenanceAsked(paths);
+    for (const QString &server : std::as_const(byPath.servers)) {
+        const std::vector<std::pair<QString, QString>> &asked = byPath.byServer[server];
         try {
             Database d = Database::openServer(ServerAddress::fromText(asked.front().first));
-            QStringList marks;
-            Params schemas;
-            for (const auto &[path, schema] : asked) {
-                marks << QStringLiteral("?");
-                schemas.emplace_back(schema);
-            }
-            // Schema names are plain letters, digits and '_': the list comes back as one text.
-            const QStringList found = d.scalar(QStringLiteral("SELECT pg_catalog.string_agg(nspname, ',') FROM pg_catalog.pg_namespace "
-                                                              "WHERE nspname IN (")
-                                                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                               schemas)
-                                          .toText()
-                                          .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            const AheadRead question = maintenanceQuestion(asked);
+            const QStringList found = d.scalar(question.sql, question.params).toText().split(QLatin1Char(','), Qt::SkipEmptyParts);
             d.close();
             for (const auto &[path, schema] : asked) {
                 there.insert(path, found.contains(schema));

@@ -39,6 +39,15 @@ class ThereAskedAhead
 {
 public:
     explicit ThereAskedAhead(const QStringList &paths);
+    // The one question its making asks of the server of paths' first on a server, and the path of
+    // the session it asks it on: what a login begun ahead for that path may ask with its check
+    // (beginLoginsAhead), the making then taking its answer. None where no path is on a server.
+    struct Question
+    {
+        QString path;
+        AheadRead read;
+    };
+    static std::optional<Question> question(const QStringList &paths);
     ~ThereAskedAhead();
     ThereAskedAhead(const ThereAskedAhead &) = delete;
     ThereAskedAhead &operator=(const ThereAskedAhead &) = delete;

@@ -34,13 +34,13 @@ namespace {
 constexpr quint64 kArranqueLigacoes = 2;
 constexpr quint64 kArranqueIdasVoltas = 25;
 // Two logins over TLS take 12 of those round trips (the tests' server may ask no TLS); the start
-// itself asks the server five things, each with its connection's check: the example firm's
-// databases at once, the user's rows once for the rights and the firm's options, the director with
-// the works, the quality mark and the mails' computer. The user's rows come with the
-// configuration's login, on its thread, while the program's thread asks the works register: it
-// waits for the other four.
-constexpr quint64 kArranqueTrocas = 5;
-constexpr quint64 kArranqueTrocasEsperadas = 4;
+// itself asks the server four times, each with its connection's check: the configuration's login
+// the user's rows, for the rights and the firm's options, and the works register's whether the
+// example firm's databases are there and the director with the works, each on its own thread while
+// the other's goes on; then the program's thread the quality mark and the mails' computer, the
+// only two it waits for.
+constexpr quint64 kArranqueTrocas = 4;
+constexpr quint64 kArranqueTrocasEsperadas = 2;
 
 // A module's copy of the program opens its window in its start: what it asks the server is the
 // start's, but for the mails a plain start reads after its windows, and its window's own reads.
