@@ -48,6 +48,7 @@ private:
         int lazyBound;  // a shorter match looks one byte ahead for a longer one
         int kept;       // positions kept per 3-byte sequence
         int indexBound; // a longer match has only its first position indexed
+        int lazyKept;   // positions looked at per 3-byte sequence a byte ahead
     };
 
     std::uint32_t HashAt(int position) const
@@ -57,9 +58,10 @@ private:
     }
     void InsertPosition(int position);
     // Longest earlier match at position (nearest among equals), into m_matchLength and
-    // m_matchPosition; stops at a match of stop bytes. Without restart the walk goes on from the
-    // node where the previous search of the same position stopped.
-    void FindMatch(int position, int stop, bool restart);
+    // m_matchPosition; stops at a match of stop bytes or after kept positions of the same three
+    // bytes. Without restart the walk goes on from the node where the previous search of the
+    // same position stopped.
+    void FindMatch(int position, int stop, int kept, bool restart);
     void PutByte(std::uint8_t byte)
     {
         Room(1);
