@@ -238,24 +238,39 @@ bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLeng
     QVarLengthArray<int, 576> parent(2 * qsizetype(n), -1);
     std::iota(node.begin(), node.end(), 0);
     int nodes = n;
-    // A heap of the subtrees, the lightest (and among equals the latest) on top.
-    const auto heavier = [&weight](int x, int y) { return weight[x] != weight[y] ? weight[x] > weight[y] : x < y; };
-    QVarLengthArray<int, 288> heap;
-    heap.reserve(n);
+    // The subtrees, each as one key: its weight above the bits of its number, turned so that a
+    // later number is smaller; the lightest key is the next to merge. Plain integers compare
+    // without a look into the weights, and the sums of up to 65,535 32-bit frequencies leave
+    // room above those bits. The symbols wait sorted, the merged subtrees in a queue of their
+    // own kept sorted: a merge weighs no less than the one before it, so a new key seldom goes
+    // anywhere but last.
+    const int numberBits = std::bit_width(unsigned(n));
+    const std::uint64_t numberMask = (std::uint64_t(1) << numberBits) - 1;
+    const auto key = [&](int s) { return weight[s] << numberBits | (numberMask - std::uint64_t(s)); };
+    const auto number = [&](std::uint64_t k) { return int(numberMask - (k & numberMask)); };
+    QVarLengthArray<std::uint64_t, 288> leaves;
     for (int i = 0; i < n; ++i)
         if (weight[i] != 0)
-            heap.push_back(i);
-    std::make_heap(heap.begin(), heap.end(), heavier);
-    while (heap.size() > 1) {
-        std::pop_heap(heap.begin(), heap.end(), heavier);
-        const int s1 = heap.back();
-        heap.pop_back();
-        std::pop_heap(heap.begin(), heap.end(), heavier);
-        const int s2 = heap.back();
+            leaves.push_back(key(i));
+    std::sort(leaves.begin(), leaves.end());
+    QVarLengthArray<std::uint64_t, 288> merged;
+    qsizetype nextLeaf = 0, nextMerged = 0;
+    const auto lightest = [&] {
+        const bool leaf = nextMerged == merged.size()
+                          || (nextLeaf < leaves.size() && leaves[nextLeaf] < merged[nextMerged]);
+        return number(leaf ? leaves[nextLeaf++] : merged[nextMerged++]);
+    };
+    for (int left = int(leaves.size()); left > 1; --left) {
+        const int s1 = lightest();
+        const int s2 = lightest();
         weight[s1] += weight[s2];
         weight[s2] = 0;
-        heap.back() = s1;
-        std::push_heap(heap.begin(), heap.end(), heavier);
+        const std::uint64_t k = key(s1);
+        qsizetype at = merged.size();
+        merged.push_back(k);
+        for (; at > nextMerged && merged[at - 1] > k; --at)
+            merged[at] = merged[at - 1];
+        merged[at] = k;
         parent[node[s1]] = parent[node[s2]] = nodes;
         node[s1] = nodes++;
     }

@@ -28,8 +28,9 @@ struct HuffmanCode
 // a complete code, above 0 for an incomplete one, below 0 for lengths no code can have (then no
 // code is assigned).
 int CodesFromLengths(HuffmanCode &code);
-// Lengths of at most maxLength bits for the frequencies, and their canonical codes. False when no
-// symbol is used; a single used symbol still gets a partner, so a code always has two symbols.
+// Lengths of at most maxLength bits for the frequencies (of at most 65,535 symbols; deflate's
+// have at most 288), and their canonical codes. False when no symbol is used; a single used
+// symbol still gets a partner, so a code always has two symbols.
 bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLength, HuffmanCode &code);
 // Adds to frequencies (19 counters) the code-length symbols that send lengths[0..last]: runs of
 // zeros as 17 or 18, repeats of a length as 16.
