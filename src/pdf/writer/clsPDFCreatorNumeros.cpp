@@ -253,7 +253,26 @@ QByteArray clsPDFCreator::EscapeString(const QByteArray &text)
 
 char *clsPDFCreator::PutEscaped(const char *from, const char *end, char *to)
 {
+    // Eight bytes at a time while none of them needs a backslash, as a text mostly has none: a
+    // byte equal to one of the five is a zero byte of the word XORed with it.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto holds = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (ones * uchar(c));
+        return (x - ones) & ~x & highs;
+    };
     for (; from < end; ++from) {
+        while (end - from >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, 8);
+            if (holds(word, '\\') | holds(word, '(') | holds(word, ')') | holds(word, '\r') | holds(word, '\n'))
+                break;
+            std::memcpy(to, from, 8);
+            to += 8;
+            from += 8;
+        }
+        if (from == end)
+            break;
         const char c = *from;
         switch (c) {
         case '\\':
