@@ -334,13 +334,22 @@ QByteArray FlateEncode(const QByteArray &data, int level)
     return encoder.Encode(data, level);
 }
 
-void FlateEncoder::InsertPosition(int position)
+void FlateEncoder::InsertPositions(int first, int end)
 {
     // Chains by hash, newest first; a chain may hold other sequences of the same hash, which
-    // the search passes over, and positions that have left the window, where it stops.
-    const std::uint32_t h = HashAt(position);
-    m_previous[position & farthest] = m_tableHeads[h];
-    m_tableHeads[h] = m_base + position;
+    // the search passes over, and positions that have left the window, where it stops. The
+    // tables in locals: a store into them could otherwise be the hash's bits or the base, to be
+    // read again for every position.
+    const std::uint8_t *const in = m_in;
+    std::int32_t *const heads = m_tableHeads.data();
+    std::int32_t *const previous = m_previous.data();
+    const std::int32_t base = m_base;
+    const int hashBits = m_hashBits;
+    for (int position = first; position < end; ++position) {
+        const std::uint32_t h = Hash(in + position, hashBits);
+        previous[position & farthest] = heads[h];
+        heads[h] = base + position;
+    }
 }
 
 void FlateEncoder::FindMatch(int position, int stop, int kept, bool restart)
@@ -551,7 +560,7 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
             FindMatch(pos + 1, m_row.lazyBound, m_row.lazyKept, true);
             if (m_matchLength > length) {
                 AddLiteral(pos);
-                InsertPosition(pos);
+                InsertPositions(pos, pos + 1);
                 ++pos;
                 length = m_matchLength;
                 from = m_matchPosition;
@@ -564,12 +573,11 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
             // At the fastest levels the inside of a long match is not indexed: a page repeats
             // long runs, and the positions inside them rarely start a better match.
             const int indexed = length <= m_row.indexBound ? length : 1;
-            for (int p = pos; p < pos + indexed && p <= m_n - 3; ++p)
-                InsertPosition(p);
+            InsertPositions(pos, std::min(pos + indexed, m_n - 2));
             pos += length;
         } else {
             AddLiteral(pos);
-            InsertPosition(pos);
+            InsertPositions(pos, pos + 1);
             ++pos;
         }
     }

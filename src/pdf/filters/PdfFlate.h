@@ -52,12 +52,15 @@ private:
         int lazyKept;   // positions looked at per 3-byte sequence a byte ahead
     };
 
-    std::uint32_t HashAt(int position) const
+    // The hash of the three bytes at bytes, in hashBits bits.
+    static std::uint32_t Hash(const std::uint8_t *bytes, int hashBits)
     {
-        const std::uint32_t key = std::uint32_t(m_in[position]) << 16 | std::uint32_t(m_in[position + 1]) << 8 | m_in[position + 2];
-        return (key * 2654435761u) >> (32 - m_hashBits);
+        const std::uint32_t key = std::uint32_t(bytes[0]) << 16 | std::uint32_t(bytes[1]) << 8 | bytes[2];
+        return (key * 2654435761u) >> (32 - hashBits);
     }
-    void InsertPosition(int position);
+    std::uint32_t HashAt(int position) const { return Hash(m_in + position, m_hashBits); }
+    // Indexes the positions [first, end).
+    void InsertPositions(int first, int end);
     // Longest earlier match at position (nearest among equals), into m_matchLength and
     // m_matchPosition; stops at a match of stop bytes or after kept positions of the same three
     // bytes. Without restart the walk goes on from the node where the previous search of the
