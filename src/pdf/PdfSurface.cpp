@@ -17,6 +17,8 @@
 #include <QImageReader>
 #include <QRawFont>
 
+#include <utility>
+
 namespace pdf {
 
 // The writer with the two things only the surface needs of it: the text lines of a style, and
