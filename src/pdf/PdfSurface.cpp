@@ -17,6 +17,8 @@
 #include <QImageReader>
 #include <QRawFont>
 
+#include <utility>
+
 namespace pdf {
 
 // The writer with the two things only the surface needs of it: the text lines of a style, and
@@ -368,10 +370,17 @@ void PdfSurface::TextOutFitted(double x, double y, const QString &text, double w
 
 void PdfSurface::BackColor(long colour)
 {
-    // A report sets the back colour before every text, mostly to the one it has.
+    // A report sets the back colour before every text, mostly to the one it has, or to the one
+    // it had before: rows shaded in turn go back and forth between two.
     if (colour == m_backColour)
         return;
-    m_backColour = colour;
+    if (m_previousBackColour == colour) {
+        m_previousBackColour = std::exchange(m_backColour, colour);
+        std::swap(m_backColourText, m_previousBackColourText);
+        return;
+    }
+    m_previousBackColour = std::exchange(m_backColour, colour);
+    m_previousBackColourText = m_backColourText;
     const long red = colour & 0xFF;
     if (colour == print::White) {
         m_backColourText = QStringLiteral("%0");

@@ -97,6 +97,9 @@ private:
     // The back colour as the writer reads a fill colour: white as no shade ("%0").
     QString m_backColourText = QStringLiteral("%0");
     long m_backColour = print::White; // the colour m_backColourText was made from
+    // The back colour before it, and its text.
+    std::optional<long> m_previousBackColour;
+    QString m_previousBackColourText;
     QString m_brush; // the fill colour SetBrush chose, empty before any
     // The text colour and the pen last chosen: a page gone back to is drawn on with them again.
     long m_foreColour = 0;

@@ -1,10 +1,16 @@
 #include "pdf/filters/PdfFlate.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <numeric>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pdf {
 
@@ -21,12 +27,16 @@ constexpr std::array<int, 30> distanceExtraBits = {0, 0, 0, 0, 1, 1, 2, 2,  3,  
                                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::array<int, 19> codeLengthOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-// Rows 4 to 9 of the usual deflate tuning table: good, lazy, nice and chain limits. The second
-// looks ahead a byte for matches up to 64 long rather than 32: a page's lines repeat runs of that
-// length, and looking ahead on them costs little and takes a good part off the file.
-constexpr std::array<std::array<int, 5>, 6> searchRows = {{
-    {4, 4, 16, 16, 8}, {8, 16, 64, 32, 16}, {8, 16, 128, 128, 258}, {8, 32, 128, 256, 258}, {32, 128, 258, 1024, 258},
-    {32, 258, 258, 4096, 258},
+// Rows 4 to 9 of the usual deflate tuning table: good, lazy, nice and chain limits, and a
+// chain limit of their own for the look one byte ahead. The second is the print surface's: it
+// looks ahead for matches up to 64 long rather than 32, as a page's lines repeat runs of that
+// length and looking ahead on them takes a good part off the file; the nearest four positions
+// there find nearly all that the nearest 32 do, and the eight nearest for the match itself,
+// every position of a match up to 20 long indexed, give a slightly smaller file than 32 did, in
+// a good deal less time.
+constexpr std::array<std::array<int, 6>, 6> searchRows = {{
+    {4, 4, 16, 16, 8, 16}, {8, 20, 64, 8, 20, 4}, {8, 16, 128, 128, 258, 128}, {8, 32, 128, 256, 258, 256},
+    {32, 128, 258, 1024, 258, 1024}, {32, 258, 258, 4096, 258, 4096},
 }};
 
 constexpr int window = 32768;
@@ -132,9 +142,33 @@ std::uint32_t Adler32(const QByteArray &data)
     const auto *p = reinterpret_cast<const uchar *>(data.constData());
     qsizetype left = data.size();
     while (left > 0) {
-        // 5552 bytes is the most that cannot overflow b before the modulo.
+        // 5552 bytes is the most that cannot overflow b before the modulo. The sums below may
+        // wrap on the way; they are taken modulo 2^32, and what they add up to fits.
         const qsizetype chunk = std::min<qsizetype>(left, 5552);
         qsizetype i = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes a step in vector lanes: the bytes' sums, the sums of a before each step
+        // (each worth sixteen to b) and the bytes weighted by their distance from the step's end.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+        const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+        __m128i sums = zero, earlier = zero, weighted = zero;
+        const qsizetype steps = chunk / 16;
+        for (; i + 16 <= chunk; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            earlier = _mm_add_epi32(earlier, sums);
+            sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights));
+        }
+        const auto total = [](__m128i v) {
+            v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+            v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+            return std::uint32_t(_mm_cvtsi128_si32(v));
+        };
+        b += 16 * std::uint32_t(steps) * a + 16 * total(earlier) + total(weighted);
+        a += total(sums);
+#else
         // Sixteen bytes at a time: b gains sixteen times a and each byte by its distance from
         // the block's end, sums that do not wait on one another byte after byte.
         for (; i + 16 <= chunk; i += 16) {
@@ -147,6 +181,7 @@ std::uint32_t Adler32(const QByteArray &data)
             b += 16 * a + weighted;
             a += sum;
         }
+#endif
         for (; i < chunk; ++i) {
             a += p[i];
             b += a;
@@ -186,7 +221,8 @@ int CodesFromLengths(HuffmanCode &code)
 bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLength, HuffmanCode &code)
 {
     const int n = int(frequencies.size());
-    std::vector<std::uint64_t> weight(frequencies.begin(), frequencies.end());
+    // A block's alphabets have at most 288 symbols: their work lies on the stack.
+    QVarLengthArray<std::uint64_t, 288> weight(frequencies.begin(), frequencies.end());
     const int used = int(std::count_if(weight.begin(), weight.end(), [](std::uint64_t w) { return w != 0; }));
     code.lengths.assign(n, 0);
     code.codes.assign(n, 0);
@@ -198,47 +234,63 @@ bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLeng
     // Merge the two lightest subtrees until one is left; a leaf's depth is its length. Ties go to
     // the later symbol; a merged subtree goes on under the number of the lighter of its two.
     // The tree's nodes: the symbols, then each merge; a subtree's node is kept by its number.
-    std::vector<int> node(n), parent(2 * std::size_t(n), -1);
+    QVarLengthArray<int, 288> node(n);
+    QVarLengthArray<int, 576> parent(2 * qsizetype(n), -1);
     std::iota(node.begin(), node.end(), 0);
     int nodes = n;
-    // A heap of the subtrees, the lightest (and among equals the latest) on top.
-    const auto heavier = [&weight](int x, int y) { return weight[x] != weight[y] ? weight[x] > weight[y] : x < y; };
-    std::vector<int> heap;
-    heap.reserve(std::size_t(n));
+    // The subtrees, each as one key: its weight above the bits of its number, turned so that a
+    // later number is smaller; the lightest key is the next to merge. Plain integers compare
+    // without a look into the weights, and the sums of up to 65,535 32-bit frequencies leave
+    // room above those bits. The symbols wait sorted, the merged subtrees in a queue of their
+    // own kept sorted: a merge weighs no less than the one before it, so a new key seldom goes
+    // anywhere but last.
+    const int numberBits = std::bit_width(unsigned(n));
+    const std::uint64_t numberMask = (std::uint64_t(1) << numberBits) - 1;
+    const auto key = [&](int s) { return weight[s] << numberBits | (numberMask - std::uint64_t(s)); };
+    const auto number = [&](std::uint64_t k) { return int(numberMask - (k & numberMask)); };
+    QVarLengthArray<std::uint64_t, 288> leaves;
     for (int i = 0; i < n; ++i)
         if (weight[i] != 0)
-            heap.push_back(i);
-    std::make_heap(heap.begin(), heap.end(), heavier);
-    while (heap.size() > 1) {
-        std::pop_heap(heap.begin(), heap.end(), heavier);
-        const int s1 = heap.back();
-        heap.pop_back();
-        std::pop_heap(heap.begin(), heap.end(), heavier);
-        const int s2 = heap.back();
+            leaves.push_back(key(i));
+    std::sort(leaves.begin(), leaves.end());
+    QVarLengthArray<std::uint64_t, 288> merged;
+    qsizetype nextLeaf = 0, nextMerged = 0;
+    const auto lightest = [&] {
+        const bool leaf = nextMerged == merged.size()
+                          || (nextLeaf < leaves.size() && leaves[nextLeaf] < merged[nextMerged]);
+        return number(leaf ? leaves[nextLeaf++] : merged[nextMerged++]);
+    };
+    for (int left = int(leaves.size()); left > 1; --left) {
+        const int s1 = lightest();
+        const int s2 = lightest();
         weight[s1] += weight[s2];
         weight[s2] = 0;
-        heap.back() = s1;
-        std::push_heap(heap.begin(), heap.end(), heavier);
-        parent[std::size_t(node[s1])] = parent[std::size_t(node[s2])] = nodes;
+        const std::uint64_t k = key(s1);
+        qsizetype at = merged.size();
+        merged.push_back(k);
+        for (; at > nextMerged && merged[at - 1] > k; --at)
+            merged[at] = merged[at - 1];
+        merged[at] = k;
+        parent[node[s1]] = parent[node[s2]] = nodes;
         node[s1] = nodes++;
     }
     // A node is made after the nodes under it: from the root down, each lies one below its parent.
-    std::vector<int> nodeDepth(std::size_t(nodes), 0);
+    QVarLengthArray<int, 576> depth(nodes, 0);
     for (int k = nodes - 2; k >= 0; --k)
-        if (parent[std::size_t(k)] >= 0)
-            nodeDepth[std::size_t(k)] = nodeDepth[std::size_t(parent[std::size_t(k)])] + 1;
-    std::vector<int> depth(nodeDepth.begin(), nodeDepth.begin() + n);
+        if (parent[k] >= 0)
+            depth[k] = depth[parent[k]] + 1;
+    // From here on only the symbols' own depths are read.
 
     // Fold lengths beyond the limit: two leaves of the deepest level become one a level up, and
     // the other hangs under the nearest shorter leaf, which moves down a level.
-    std::vector<int> symbols;
+    QVarLengthArray<int, 288> symbols;
     int deepest = 0;
     for (int s = 0; s < n; ++s)
         if (depth[s] > 0) {
             symbols.push_back(s);
             deepest = std::max(deepest, depth[s]);
         }
-    std::vector<int> perLength(deepest + 2, 0);
+    QVarLengthArray<int, 64> perLength(deepest + 2, 0);
     for (int s : symbols)
         ++perLength[depth[s]];
     for (int l = deepest; l > maxLength; --l)
@@ -251,11 +303,20 @@ bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLeng
             --perLength[k];
             perLength[k + 1] += 2;
         }
-    std::stable_sort(symbols.begin(), symbols.end(), [&](int a, int b) { return depth[a] < depth[b]; });
-    std::size_t next = 0;
+    // The symbols by depth, in symbol order within a depth (a counting sort, stable), and the
+    // lengths dealt out along them.
+    QVarLengthArray<int, 64> firstOfDepth(deepest + 2, 0);
+    for (int s : symbols)
+        ++firstOfDepth[depth[s] + 1];
+    for (int l = 1; l <= deepest; ++l)
+        firstOfDepth[l] += firstOfDepth[l - 1];
+    QVarLengthArray<int, 288> byDepth(symbols.size());
+    for (int s : symbols)
+        byDepth[firstOfDepth[depth[s]]++] = s;
+    qsizetype next = 0;
     for (int l = 1; l <= std::min(deepest, maxLength); ++l)
         for (int c = 0; c < perLength[l]; ++c)
-            code.lengths[symbols[next++]] = std::uint8_t(l);
+            code.lengths[byDepth[next++]] = std::uint8_t(l);
     CodesFromLengths(code);
     return true;
 }
@@ -273,16 +334,25 @@ QByteArray FlateEncode(const QByteArray &data, int level)
     return encoder.Encode(data, level);
 }
 
-void FlateEncoder::InsertPosition(int position)
+void FlateEncoder::InsertPositions(int first, int end)
 {
     // Chains by hash, newest first; a chain may hold other sequences of the same hash, which
-    // the search passes over, and positions that have left the window, where it stops.
-    const std::uint32_t h = HashAt(position);
-    m_previous[position & farthest] = m_tableHeads[h];
-    m_tableHeads[h] = m_base + position;
+    // the search passes over, and positions that have left the window, where it stops. The
+    // tables in locals: a store into them could otherwise be the hash's bits or the base, to be
+    // read again for every position.
+    const std::uint8_t *const in = m_in;
+    std::int32_t *const heads = m_tableHeads.data();
+    std::int32_t *const previous = m_previous.data();
+    const std::int32_t base = m_base;
+    const int hashBits = m_hashBits;
+    for (int position = first; position < end; ++position) {
+        const std::uint32_t h = Hash(in + position, hashBits);
+        previous[position & farthest] = heads[h];
+        heads[h] = base + position;
+    }
 }
 
-void FlateEncoder::FindMatch(int position, int stop, bool restart)
+void FlateEncoder::FindMatch(int position, int stop, int kept, bool restart)
 {
     const int longest = std::min(258, m_n - 1 - position); // the last byte is never part of a match
     if (restart) {
@@ -299,7 +369,7 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
     std::memcpy(&first3, here, 4);
     constexpr std::uint32_t threeBytes = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
     first3 &= threeBytes;
-    while (m_walkNode >= 0 && m_walkSeen < m_row.kept && m_matchLength < stop) {
+    while (m_walkNode >= 0 && m_walkSeen < kept && m_matchLength < stop) {
         const int q = m_walkNode;
         if (position - q > farthest) {
             m_walkNode = -1;
@@ -454,7 +524,7 @@ void FlateEncoder::WriteTokens(const HuffmanCode &literals, const HuffmanCode &d
 QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
 {
     const auto &row = searchRows[std::clamp(level, 0, 5)];
-    m_row = {row[0], row[1], row[2], row[3], row[4]};
+    m_row = {row[0], row[1], row[2], row[3], row[4], row[5]};
     m_in = reinterpret_cast<const std::uint8_t *>(data.constData());
     m_n = int(data.size());
     // Hash bits for the input's size, at most 16: a page's few kilobytes keep to a corner of
@@ -481,16 +551,16 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
     // than their literals.
     int pos = 0;
     while (pos <= m_n - 4) {
-        FindMatch(pos, m_row.firstStop, true);
+        FindMatch(pos, m_row.firstStop, m_row.kept, true);
         if (m_matchLength >= 3 && m_matchLength < m_row.walkBound)
-            FindMatch(pos, m_row.walkBound, false);
+            FindMatch(pos, m_row.walkBound, m_row.kept, false);
         int length = m_matchLength;
         int from = m_matchPosition;
         if (length >= 3 && length < m_row.lazyBound) {
-            FindMatch(pos + 1, m_row.lazyBound, true);
+            FindMatch(pos + 1, m_row.lazyBound, m_row.lazyKept, true);
             if (m_matchLength > length) {
                 AddLiteral(pos);
-                InsertPosition(pos);
+                InsertPositions(pos, pos + 1);
                 ++pos;
                 length = m_matchLength;
                 from = m_matchPosition;
@@ -503,12 +573,11 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
             // At the fastest levels the inside of a long match is not indexed: a page repeats
             // long runs, and the positions inside them rarely start a better match.
             const int indexed = length <= m_row.indexBound ? length : 1;
-            for (int p = pos; p < pos + indexed && p <= m_n - 3; ++p)
-                InsertPosition(p);
+            InsertPositions(pos, std::min(pos + indexed, m_n - 2));
             pos += length;
         } else {
             AddLiteral(pos);
-            InsertPosition(pos);
+            InsertPositions(pos, pos + 1);
             ++pos;
         }
     }

@@ -28,8 +28,9 @@ struct HuffmanCode
 // a complete code, above 0 for an incomplete one, below 0 for lengths no code can have (then no
 // code is assigned).
 int CodesFromLengths(HuffmanCode &code);
-// Lengths of at most maxLength bits for the frequencies, and their canonical codes. False when no
-// symbol is used; a single used symbol still gets a partner, so a code always has two symbols.
+// Lengths of at most maxLength bits for the frequencies (of at most 65,535 symbols; deflate's
+// have at most 288), and their canonical codes. False when no symbol is used; a single used
+// symbol still gets a partner, so a code always has two symbols.
 bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLength, HuffmanCode &code);
 // Adds to frequencies (19 counters) the code-length symbols that send lengths[0..last]: runs of
 // zeros as 17 or 18, repeats of a length as 16.
@@ -48,18 +49,23 @@ private:
         int lazyBound;  // a shorter match looks one byte ahead for a longer one
         int kept;       // positions kept per 3-byte sequence
         int indexBound; // a longer match has only its first position indexed
+        int lazyKept;   // positions looked at per 3-byte sequence a byte ahead
     };
 
-    std::uint32_t HashAt(int position) const
+    // The hash of the three bytes at bytes, in hashBits bits.
+    static std::uint32_t Hash(const std::uint8_t *bytes, int hashBits)
     {
-        const std::uint32_t key = std::uint32_t(m_in[position]) << 16 | std::uint32_t(m_in[position + 1]) << 8 | m_in[position + 2];
-        return (key * 2654435761u) >> (32 - m_hashBits);
+        const std::uint32_t key = std::uint32_t(bytes[0]) << 16 | std::uint32_t(bytes[1]) << 8 | bytes[2];
+        return (key * 2654435761u) >> (32 - hashBits);
     }
-    void InsertPosition(int position);
+    std::uint32_t HashAt(int position) const { return Hash(m_in + position, m_hashBits); }
+    // Indexes the positions [first, end).
+    void InsertPositions(int first, int end);
     // Longest earlier match at position (nearest among equals), into m_matchLength and
-    // m_matchPosition; stops at a match of stop bytes. Without restart the walk goes on from the
-    // node where the previous search of the same position stopped.
-    void FindMatch(int position, int stop, bool restart);
+    // m_matchPosition; stops at a match of stop bytes or after kept positions of the same three
+    // bytes. Without restart the walk goes on from the node where the previous search of the
+    // same position stopped.
+    void FindMatch(int position, int stop, int kept, bool restart);
     void PutByte(std::uint8_t byte)
     {
         Room(1);

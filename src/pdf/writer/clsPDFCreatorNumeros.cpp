@@ -3,13 +3,53 @@
 #include "pdf/filters/PdfSeguranca.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr double powersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// The texts of a count of thousandths below a million, the writer's own precision: its whole
+// part ("0" to "999") and its fraction (nothing, or "." and up to three decimals without the
+// zeros after the last), each padded to four bytes so that it is copied in one piece.
+struct ThousandthTexts
+{
+    std::array<std::array<char, 4>, 1000> whole{};
+    std::array<std::uint8_t, 1000> wholeLength{};
+    std::array<std::array<char, 4>, 1000> fraction{};
+    std::array<std::uint8_t, 1000> fractionLength{};
+};
+
+constexpr ThousandthTexts makeThousandthTexts()
+{
+    ThousandthTexts t;
+    for (int n = 0; n < 1000; ++n) {
+        const int length = n < 10 ? 1 : n < 100 ? 2 : 3;
+        for (int i = length - 1, v = n; i >= 0; --i, v /= 10)
+            t.whole[n][i] = char('0' + v % 10);
+        t.wholeLength[n] = std::uint8_t(length);
+        int decimals = 3;
+        int v = n;
+        while (decimals > 0 && v % 10 == 0) {
+            v /= 10;
+            --decimals;
+        }
+        if (decimals > 0) {
+            t.fraction[n][0] = '.';
+            for (int i = decimals; i >= 1; --i, v /= 10)
+                t.fraction[n][i] = char('0' + v % 10);
+            t.fractionLength[n] = std::uint8_t(decimals + 1);
+        }
+    }
+    return t;
+}
+
+constexpr ThousandthTexts thousandthTexts = makeThousandthTexts();
 
 // The PDFDocEncoding code of c, or -1 when it has none. Besides ASCII and most of Latin-1 it
 // holds a few accents, typographic marks and letters in 0x18..0x1F and 0x80..0xA0.
@@ -68,6 +108,18 @@ char *clsPDFCreator::PutNumber(char *to, float value) const
     // written from their whole count of precision units, the count RoundToPrecision rounds to.
     const double f = powersOfTen[m_precision];
     const double halfUp = std::fabs(double(value)) * f + 0.5;
+    if (m_precision == 3 && halfUp < 1000000) {
+        // At the writer's own precision, from the texts of its whole part and its fraction.
+        const auto u = std::uint32_t(halfUp);
+        if (value < 0 && u != 0)
+            *to++ = '-';
+        const std::uint32_t whole = u / 1000;
+        const std::uint32_t fraction = u % 1000;
+        std::memcpy(to, thousandthTexts.whole[whole].data(), 4);
+        to += thousandthTexts.wholeLength[whole];
+        std::memcpy(to, thousandthTexts.fraction[fraction].data(), 4);
+        return to + thousandthTexts.fractionLength[fraction];
+    }
     if (halfUp < 1000000) {
         // Not negative: cutting off the fraction is the floor.
         auto u = std::uint32_t(halfUp);
@@ -201,7 +253,26 @@ QByteArray clsPDFCreator::EscapeString(const QByteArray &text)
 
 char *clsPDFCreator::PutEscaped(const char *from, const char *end, char *to)
 {
+    // Eight bytes at a time while none of them needs a backslash, as a text mostly has none: a
+    // byte equal to one of the five is a zero byte of the word XORed with it.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto holds = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (ones * uchar(c));
+        return (x - ones) & ~x & highs;
+    };
     for (; from < end; ++from) {
+        while (end - from >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, 8);
+            if (holds(word, '\\') | holds(word, '(') | holds(word, ')') | holds(word, '\r') | holds(word, '\n'))
+                break;
+            std::memcpy(to, from, 8);
+            to += 8;
+            from += 8;
+        }
+        if (from == end)
+            break;
         const char c = *from;
         switch (c) {
         case '\\':

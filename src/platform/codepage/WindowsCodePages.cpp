@@ -228,6 +228,9 @@ char fromUnicode(int codePage, QChar c, UndefinedBytes undefined)
         return char(u);
     if (undefined == UndefinedBytes::KeepAsControls && u < 0xA0 && toUnicode(codePage, uchar(u)) < 0)
         return char(u);
+    // The Western code page holds U+00A0..U+00FF at their own numbers: most accents of a text.
+    if (codePage == 1252 && u >= 0xA0 && u <= 0xFF)
+        return char(u);
     const ReverseTable &table = reverseTable(tableIndex(codePage));
     const auto at = std::lower_bound(table.begin(), table.end(), std::pair<char16_t, uchar>(u, 0));
     return at != table.end() && at->first == u ? char(at->second) : '?';
