@@ -128,6 +128,46 @@ QStringView artigosInteiro(qint64 v, FuncoesPublicas::TextoNumero &texto)
     return FuncoesPublicas::VistaTexto(texto);
 }
 
+// The price columns' texts of a line, from its numbers: the margin and unit price of a line with
+// a price, its quantity, its direct price, its total and labour share once it has a quantity too,
+// and its unit cost. Shown as the line is read and written as an edit changes it, by the same rule.
+using ArtigosTextoLinha = QStringView (*)(const frmArtigos::LinhaArtigo &, FuncoesPublicas::TextoNumero &);
+const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
+    {frmArtigos::ColMargem,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         if (!l.comPreco)
+             return QStringView();
+         FuncoesPublicas::FormataNumero(l.margem, 3, n);
+         return FuncoesPublicas::VistaTexto(n);
+     }},
+    {frmArtigos::ColPrecoUnitario,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco ? Texto::Moeda(l.precoVenda, n) : QStringView();
+     }},
+    {frmArtigos::ColCusto,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco ? Texto::Simples(l.custo / DivisorMoeda, n) : QStringView();
+     }},
+    {frmArtigos::ColQuantidade,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         const double q = l.quantidadeValor();
+         return q != 0 ? Texto::Simples(q, n) : QStringView();
+     }},
+    {frmArtigos::ColPrecoDirecto,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return !l.precoDirecto.isNull() && l.precoDirectoValor() > 0 ? Texto::Moeda(l.precoDirectoValor() / DivisorMoeda, n)
+                                                                      : QStringView();
+     }},
+    {frmArtigos::ColTotal,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Moeda(l.total, n) : QStringView();
+     }},
+    {frmArtigos::ColMaoObra,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total * 0.7, n) : QStringView();
+     }},
+};
+
 // The state the grid and the load flag are put back to, however a load ends.
 class ArtigosCarga
 {
@@ -652,9 +692,6 @@ void frmArtigos::CarregaArtigos()
                         l.margem = *m;
                         l.precoVenda = MotorPrecos::PrecoVenda(l.custo, l.margem);
                         l.total = MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda);
-                        MSFG->model().setText(r, ColMargem, FuncoesPublicas::FormataNumero(l.margem, 3));
-                        MSFG->model().setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda));
-                        MSFG->model().setText(r, ColTotal, Texto::Moeda(l.total));
                         ActualizaTotaisLinha(r, l);
                     }
                 }
@@ -726,19 +763,16 @@ void frmArtigos::LigaColunasDaLinha()
                                    buffer.clear();
                                    buffer.append(reinterpret_cast<const char16_t *>(t.utf16()), t.size());
                                    return QStringView(buffer.data(), buffer.size());
-                               }});
+                               },
+                               // An edit writes its row's texts alone: the rest stay worked out.
+                               true});
     };
     liga(ColId, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.id, n); });
     liga(ColOrdem, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.ordem, n); });
     liga(ColBold, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &) { return l.bold ? QStringView(u"True") : QStringView(u"False"); });
     liga(ColCapitulo, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.capitulo, n); });
-    // As the prices show them: a line with a price has its cost, one with a quantity too its total.
-    liga(ColCusto, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-        return l.comPreco ? Texto::Simples(l.custo / DivisorMoeda, n) : QStringView();
-    });
-    liga(ColMaoObra, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-        return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total * 0.7, n) : QStringView();
-    });
+    for (const auto &[coluna, escreve] : kArtigosPrecosDaLinha)
+        liga(coluna, escreve);
 }
 
 void frmArtigos::AvisaCiclos()
@@ -904,43 +938,19 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
     ui::FlexGridModel &m = MSFG->model();
     l.comPreco = l.custo != 0;
     l.precoVenda = l.comPreco ? MotorPrecos::PrecoVenda(l.custo, l.margem) : 0;
-    FuncoesPublicas::TextoNumero texto;
-    if (l.comPreco) {
-        FuncoesPublicas::FormataNumero(l.margem, 3, texto);
-        m.setText(r, ColMargem, FuncoesPublicas::VistaTexto(texto));
-        m.setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda, texto));
-        if (colunasDaLinha)
-            m.setText(r, ColCusto, Texto::Simples(l.custo / DivisorMoeda, texto));
-    } else {
-        m.setText(r, ColMargem, QStringView());
-        m.setText(r, ColPrecoUnitario, QStringView());
-        if (colunasDaLinha)
-            m.setText(r, ColCusto, QStringView());
-    }
-
     const double q = l.quantidadeValor();
-    m.setText(r, ColQuantidade, q != 0 ? Texto::Simples(q, texto) : QStringView());
-
+    l.total = l.comPreco && q != 0 ? MotorPrecos::TotalLinha(q, l.precoVenda) : 0;
+    if (colunasDaLinha) {
+        FuncoesPublicas::TextoNumero texto;
+        for (const auto &[coluna, escreve] : kArtigosPrecosDaLinha)
+            m.setText(r, coluna, escreve(l, texto));
+    }
     if (!l.precoDirecto.isNull() && l.precoDirectoValor() > 0) {
-        m.setText(r, ColPrecoDirecto, Texto::Moeda(l.precoDirectoValor() / DivisorMoeda, texto));
         m.setText(r, ColTipoPrecoDirecto, l.tipoPrecoDirecto.isNull() ? QString() : l.tipoPrecoDirecto.toText());
         m.setText(r, ColNomeTipoPrecoDirecto, nomeCategoria(l.tipoPrecoDirecto));
     } else {
-        m.setText(r, ColPrecoDirecto, QStringView());
         m.setText(r, ColTipoPrecoDirecto, QStringView());
         m.setText(r, ColNomeTipoPrecoDirecto, QStringView());
-    }
-
-    if (l.comPreco && q != 0) {
-        l.total = MotorPrecos::TotalLinha(q, l.precoVenda);
-        m.setText(r, ColTotal, Texto::Moeda(l.total, texto));
-        if (colunasDaLinha)
-            m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7, texto));
-    } else {
-        l.total = 0;
-        m.setText(r, ColTotal, QStringView());
-        if (colunasDaLinha)
-            m.setText(r, ColMaoObra, QStringView());
     }
     ActualizaTotaisLinha(r, l);
 }

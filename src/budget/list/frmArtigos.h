@@ -579,15 +579,16 @@ private:
     QString CarimboParaCampo(const QString &carimbo) const;
     struct CamposArtigos;
     void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
-    // The columns that only repeat what each line keeps (its ID, order, level, heading mark, cost
-    // and labour share) are worked out from the line as they are read: a long list writes
-    // none of their texts as it loads. A later write to one of them stores its texts as they read.
+    // The columns that only repeat what each line keeps (its ID, order, level, heading mark and
+    // its price columns: margin, unit price, cost, quantity, direct price, total and labour share)
+    // are worked out from the line as they are read: a long list writes none of their texts as it
+    // loads. A later write to one of them stores that row's text alone.
     void LigaColunasDaLinha();
     void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
     // Fits the rows to their descriptions once the window is shown, and again only when the
     // description column's width changed or the rows were read again.
     void AjustaAlturasDescricoes();
-    // colunasDaLinha: the cost and labour share columns are written too (the load leaves them to
+    // colunasDaLinha: the price columns are written too (the load leaves them to
     // LigaColunasDaLinha).
     void MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
