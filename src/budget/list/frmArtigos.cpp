@@ -698,7 +698,7 @@ void frmArtigos::CarregaArtigos()
             }
             custoCentimos += MotorPrecos::EmCentimos(l.quantidadeValor() * l.custo / DivisorMoeda);
             MSFG->setRowData(r, l.id);
-            m_linhas.emplace(l.id, std::move(l));
+            m_linhas.emplace(std::move(l));
         }
     } catch (const std::exception &e) {
         // The rows read so far stay; the user is told the list is not whole.
@@ -988,8 +988,121 @@ const frmArtigos::LinhaArtigo *frmArtigos::linhaArtigo(int linha) const
 {
     if (linha < 1 || linha >= MSFG->Rows())
         return nullptr;
-    const auto it = m_linhas.find(MSFG->RowData(linha));
-    return it == m_linhas.end() ? nullptr : &it->second;
+    return m_linhas.find(MSFG->RowData(linha));
+}
+
+std::size_t frmArtigos::LinhasPorId::inicio(qint64 id) const
+{
+    // Autonumbered IDs follow one another: each run of 64 takes places side by side, as the list
+    // reads them, and the multiplication spreads the runs over the table.
+    constexpr int kBitsSeguidos = 6;
+    const quint64 v = quint64(id);
+    if (m_bits <= kBitsSeguidos)
+        return std::size_t(v & ((quint64(1) << m_bits) - 1));
+    const quint64 grupo = ((v >> kBitsSeguidos) * 0x9E3779B97F4A7C15ull) >> (64 - (m_bits - kBitsSeguidos));
+    return std::size_t((grupo << kBitsSeguidos) | (v & ((quint64(1) << kBitsSeguidos) - 1)));
+}
+
+std::size_t frmArtigos::LinhasPorId::lugar(qint64 id) const
+{
+    const std::size_t mascara = m_tabela.size() - 1;
+    for (std::size_t i = inicio(id);; i = (i + 1) & mascara)
+        if (m_tabela[i] == 0 || registo(m_tabela[i] - 1).id == id)
+            return i;
+}
+
+const frmArtigos::LinhaArtigo *frmArtigos::LinhasPorId::find(qint64 id) const
+{
+    if (m_tabela.empty())
+        return nullptr;
+    const quint32 n = m_tabela[lugar(id)];
+    return n == 0 ? nullptr : &registo(n - 1);
+}
+
+void frmArtigos::LinhasPorId::cresce(std::size_t linhas)
+{
+    // At most half the places taken: a look-up seldom probes more than two.
+    int bits = std::max(m_bits, 4);
+    while ((std::size_t(1) << bits) < 2 * linhas)
+        ++bits;
+    if (bits == m_bits)
+        return;
+    std::vector<quint32> antes = std::exchange(m_tabela, std::vector<quint32>(std::size_t(1) << bits, 0));
+    m_bits = bits;
+    for (const quint32 n : antes)
+        if (n != 0)
+            m_tabela[lugar(registo(n - 1).id)] = n;
+}
+
+quint32 frmArtigos::LinhasPorId::novoRegisto()
+{
+    if (!m_livres.empty()) {
+        const quint32 n = m_livres.back();
+        m_livres.pop_back();
+        return n;
+    }
+    if ((m_registos >> kBitsBloco) >= m_blocos.size())
+        m_blocos.push_back(std::make_unique<LinhaArtigo[]>(kBloco));
+    return m_registos++;
+}
+
+void frmArtigos::LinhasPorId::emplace(LinhaArtigo &&l)
+{
+    cresce(m_linhas + 1);
+    const std::size_t i = lugar(l.id);
+    if (m_tabela[i] != 0)
+        return;
+    const quint32 n = novoRegisto();
+    registo(n) = std::move(l);
+    m_tabela[i] = n + 1;
+    ++m_linhas;
+}
+
+void frmArtigos::LinhasPorId::put(const LinhaArtigo &l)
+{
+    if (LinhaArtigo *ja = find(l.id))
+        *ja = l;
+    else
+        emplace(LinhaArtigo(l));
+}
+
+void frmArtigos::LinhasPorId::erase(qint64 id)
+{
+    if (m_tabela.empty())
+        return;
+    std::size_t i = lugar(id);
+    if (m_tabela[i] == 0)
+        return;
+    const quint32 n = m_tabela[i] - 1;
+    registo(n) = LinhaArtigo{};
+    m_livres.push_back(n);
+    m_tabela[i] = 0;
+    --m_linhas;
+    // The lines probed past the emptied place move back into it, so that no look-up stops short.
+    const std::size_t mascara = m_tabela.size() - 1;
+    for (std::size_t j = (i + 1) & mascara; m_tabela[j] != 0; j = (j + 1) & mascara) {
+        const std::size_t k = inicio(registo(m_tabela[j] - 1).id);
+        const bool ficaOnde = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+        if (!ficaOnde) {
+            m_tabela[i] = std::exchange(m_tabela[j], 0);
+            i = j;
+        }
+    }
+}
+
+void frmArtigos::LinhasPorId::clear()
+{
+    m_blocos.clear();
+    m_livres.clear();
+    m_registos = 0;
+    m_tabela.clear();
+    m_bits = 0;
+    m_linhas = 0;
+}
+
+void frmArtigos::LinhasPorId::reserve(std::size_t n)
+{
+    cresce(n);
 }
 
 frmArtigos::LinhaArtigo *frmArtigos::linhaArtigoEditavel(int linha)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CommandB;
@@ -669,8 +670,45 @@ private:
     bool ComposicaoPorCarregar = true;
     bool RealcarComboCategoria = false;
 
+    // The lines by their article's ID. Each record lives in a block of kBloco that never moves (a
+    // pointer to one holds until its line is taken out) and is found through a table of record
+    // numbers probed from the ID's hash: a long list spends on a line its record and a few bytes,
+    // not a node of its own.
+    class LinhasPorId
+    {
+    public:
+        const LinhaArtigo *find(qint64 id) const;
+        LinhaArtigo *find(qint64 id) { return const_cast<LinhaArtigo *>(std::as_const(*this).find(id)); }
+        // The line of l's ID: put in unless there is one already, which is kept.
+        void emplace(LinhaArtigo &&l);
+        // The line of l's ID, put in or in place of the one there.
+        void put(const LinhaArtigo &l);
+        void erase(qint64 id);
+        void clear();
+        // Room for so many lines, looked up without growing the table.
+        void reserve(std::size_t n);
+
+    private:
+        static constexpr int kBitsBloco = 10;
+        static constexpr std::size_t kBloco = std::size_t(1) << kBitsBloco;
+        const LinhaArtigo &registo(quint32 n) const { return m_blocos[n >> kBitsBloco][n & (kBloco - 1)]; }
+        LinhaArtigo &registo(quint32 n) { return m_blocos[n >> kBitsBloco][n & (kBloco - 1)]; }
+        std::size_t inicio(qint64 id) const;
+        // The table's place of that ID's line, or of the empty place it would take.
+        std::size_t lugar(qint64 id) const;
+        quint32 novoRegisto();
+        void cresce(std::size_t linhas);
+
+        std::vector<std::unique_ptr<LinhaArtigo[]>> m_blocos;
+        std::vector<quint32> m_livres; // records of lines taken out, to be used again
+        quint32 m_registos = 0;         // records handed out, the free ones included
+        std::vector<quint32> m_tabela;  // a record's number + 1; 0 an empty place
+        int m_bits = 0;                 // the table has 2^m_bits places
+        std::size_t m_linhas = 0;
+    };
+
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded
-    std::unordered_map<qint64, LinhaArtigo> m_linhas;
+    LinhasPorId m_linhas;
     TotaisPorLinha m_totais; // by grid row; row 0 is the heading
     // The totals' figures of each block of kTotaisBloco rows, as the last adding left them.
     std::vector<TotaisBloco> m_totaisBlocos;
