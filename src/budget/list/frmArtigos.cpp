@@ -142,7 +142,7 @@ const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
      }},
     {frmArtigos::ColPrecoUnitario,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-         return l.comPreco ? Texto::Moeda(l.precoVenda, n) : QStringView();
+         return l.comPreco ? Texto::Moeda(l.precoVenda(), n) : QStringView();
      }},
     {frmArtigos::ColCusto,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
@@ -160,11 +160,11 @@ const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
      }},
     {frmArtigos::ColTotal,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Moeda(l.total, n) : QStringView();
+         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Moeda(l.total(), n) : QStringView();
      }},
     {frmArtigos::ColMaoObra,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total * 0.7, n) : QStringView();
+         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total() * 0.7, n) : QStringView();
      }},
 };
 
@@ -212,7 +212,7 @@ frmArtigos::frmArtigos(const QString &formName, const TracosLista &tracos, QWidg
                 return std::nullopt;
             if (coluna == ColQuantidade)
                 return l->quantidade.isNull() ? std::nullopt : std::optional<double>(l->quantidadeValor());
-            return l->total != 0 ? std::optional<double>(l->total) : std::nullopt;
+            return l->total() != 0 ? std::optional<double>(l->total()) : std::nullopt;
         },
         [this](int linha) { PintaLinha(linha); }, ColSoma);
     ConstroiControlos();
@@ -690,8 +690,6 @@ void frmArtigos::CarregaArtigos()
                         if (*m != l.margem)
                             margens.emplace_back(l.id, *m);
                         l.margem = *m;
-                        l.precoVenda = MotorPrecos::PrecoVenda(l.custo, l.margem);
-                        l.total = MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda);
                         ActualizaTotaisLinha(r, l);
                     }
                 }
@@ -937,9 +935,6 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
 {
     ui::FlexGridModel &m = MSFG->model();
     l.comPreco = l.custo != 0;
-    l.precoVenda = l.comPreco ? MotorPrecos::PrecoVenda(l.custo, l.margem) : 0;
-    const double q = l.quantidadeValor();
-    l.total = l.comPreco && q != 0 ? MotorPrecos::TotalLinha(q, l.precoVenda) : 0;
     if (colunasDaLinha) {
         FuncoesPublicas::TextoNumero texto;
         for (const auto &[coluna, escreve] : kArtigosPrecosDaLinha)
@@ -971,7 +966,7 @@ void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
     t.ordem = qint32(l.ordem);
     t.quantidade = l.quantidadeValor();
     t.custo = l.custo;
-    t.centimos = MotorPrecos::EmCentimos(l.total);
+    t.centimos = MotorPrecos::EmCentimos(l.total());
 }
 
 // Column 7's text: blue for a price set by its direct price, red when the composition adds to it.

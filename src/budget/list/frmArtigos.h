@@ -126,10 +126,16 @@ public:
         db::PackedValue pvenda;           // re-budgeting: the fixed sale total, escudos
         double margem = 1;
         double custo = 0;      // unit cost in escudos, direct price included
-        double precoVenda = 0; // that price, display currency, rounded
-        double total = 0;      // the line total column 8 shows (0: empty)
         double quantidadeValor() const { return quantidade.toDouble(); }
         double precoDirectoValor() const { return precoDirecto.toDouble(); }
+        // The unit price with its margin, display currency, rounded; and the line total column 8
+        // shows (0: empty). Worked out when asked: a long list keeps no more than it read.
+        double precoVenda() const { return comPreco ? MotorPrecos::PrecoVenda(custo, margem) : 0; }
+        double total() const
+        {
+            const double q = quantidadeValor();
+            return comPreco && q != 0 ? MotorPrecos::TotalLinha(q, precoVenda()) : 0;
+        }
     };
 
     // What the totals read of one grid row, kept by row beside the grid: summing a long list
