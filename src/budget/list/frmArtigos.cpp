@@ -68,6 +68,9 @@ struct frmArtigos::CamposArtigos
     int id, ordem, capitulo, art, descricao, unidade, bold, margem, quantidade, precoDirecto, tipoPrecoDirecto,
         observacoes, revisao, ultimoUtilizador, verificadoPor, planoNome, planoDuracao, planoDataInicio, planoRecursos,
         planoPredecessores, planoId, planoUniqueId, planoSucessores, planoSub, planoIdArt, pvenda;
+    // The code and the description of the row being read, each line's written over the last's:
+    // a long list makes no string of its own for the texts every line has apart.
+    mutable QString lidoArt, lidoDescricao;
 
     explicit CamposArtigos(const db::RowReader &rs)
     {
@@ -788,20 +791,19 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     l.tipoPrecoDirecto = rs.value(c.tipoPrecoDirecto);
     l.margem = rs.toDouble(c.margem);
     l.pvenda = rs.value(c.pvenda);
-    const QString descricao = rs.toText(c.descricao);
-    l.descricaoVazia = descricao.trimmed().isEmpty();
+    QString &descricao = c.lidoDescricao;
+    descricao.truncate(0);
+    rs.appendText(c.descricao, descricao);
+    l.descricaoVazia = QStringView(descricao).trimmed().isEmpty();
 
     // The numbers are written where they are stored: a long list makes no string for each.
     FuncoesPublicas::TextoNumero texto;
-    const QString art = rs.toText(c.art);
-    if (l.capitulo > 0) {
-        texto.clear();
-        texto.insert(texto.end(), l.capitulo, u'\u00BB');
-        texto.append(reinterpret_cast<const char16_t *>(art.utf16()), art.size());
-        m.setText(r, ColArt, FuncoesPublicas::VistaTexto(texto));
-    } else {
-        m.setText(r, ColArt, art);
-    }
+    QString &art = c.lidoArt;
+    art.truncate(0);
+    if (l.capitulo > 0)
+        art.fill(QChar(0x00BB), l.capitulo);
+    rs.appendText(c.art, art);
+    m.setText(r, ColArt, art);
     m.setText(r, ColDescricao, descricao);
     m.setText(r, ColUnidade, rs.toText(c.unidade));
 
