@@ -51,7 +51,7 @@ TEST_F(frmArtigosTMTest, ComposesTheUnitCostFromTheRebudgetingTablesThroughNeste
     EXPECT_EQ(g.TextMatrix(1, F::ColTotal), QStringLiteral("165,60"));
     EXPECT_EQ(g.TextMatrix(1, F::ColMaoObra), Texto::Simples(115.92));
     EXPECT_EQ(g.TextMatrix(1, F::ColMargem), FuncoesPublicas::FormataNumero(1.2, 3));
-    EXPECT_DOUBLE_EQ(w->linhaArtigo(1)->total, 165.6);
+    EXPECT_DOUBLE_EQ(w->linhaArtigo(1)->total(), 165.6);
     EXPECT_DOUBLE_EQ(w->PrecoVenda, 165.6);
     EXPECT_DOUBLE_EQ(w->PrecoCusto, 138);
     // The other areas' functions give the same price without a window.

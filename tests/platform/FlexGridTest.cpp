@@ -777,7 +777,9 @@ TEST(FlexGridModelTest, AColumnWorkedOutAsReadReadsAsTheSameTextsStored)
                                                 b.clear();
                                                 b.append(reinterpret_cast<const char16_t *>(t.utf16()), t.size());
                                                 return QStringView(b.constData(), b.size());
-                                            }});
+                                            },
+                                            // every change also on a source that keeps writes apart
+                                            (volta / 6) % 2 == 1});
         for (int r = primeira; r < linhas; ++r)
             guardado.setText(r, 1, std::size_t(r - primeira) < quantas ? escrito(std::size_t(r - primeira), volta) : QString());
         const auto iguais = [&](const char *passo) {
@@ -832,6 +834,23 @@ TEST(FlexGridModelTest, AColumnWorkedOutAsReadReadsAsTheSameTextsStored)
         EXPECT_FALSE(fonte.hasColumnSource(1));
     }
     EXPECT_GT(lidas, 0);
+
+    // A source that keeps writes apart stays a source after a write and gives the other rows.
+    {
+        ui::FlexGridModel m;
+        m.setCols(2);
+        m.setRows(4);
+        m.setColumnSource(1, 1, {3, [](std::size_t i, ui::FlexGridModel::TextBuffer &) {
+                                     return i == 1 ? QStringView(u"um") : QStringView(u"outro");
+                                 },
+                                 true});
+        m.setText(2, 1, QString());
+        m.setText(3, 1, QStringLiteral("escrito"));
+        EXPECT_TRUE(m.hasColumnSource(1));
+        EXPECT_EQ(m.text(1, 1), QStringLiteral("outro"));
+        EXPECT_EQ(m.text(2, 1), QString());
+        EXPECT_EQ(m.text(3, 1), QStringLiteral("escrito"));
+    }
 
     // A number asked of a cell is asked again once its column has another source.
     ui::FlexGridModel m;

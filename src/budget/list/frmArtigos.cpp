@@ -68,6 +68,9 @@ struct frmArtigos::CamposArtigos
     int id, ordem, capitulo, art, descricao, unidade, bold, margem, quantidade, precoDirecto, tipoPrecoDirecto,
         observacoes, revisao, ultimoUtilizador, verificadoPor, planoNome, planoDuracao, planoDataInicio, planoRecursos,
         planoPredecessores, planoId, planoUniqueId, planoSucessores, planoSub, planoIdArt, pvenda;
+    // The code and the description of the row being read, each line's written over the last's:
+    // a long list makes no string of its own for the texts every line has apart.
+    mutable QString lidoArt, lidoDescricao;
 
     explicit CamposArtigos(const db::RowReader &rs)
     {
@@ -128,6 +131,46 @@ QStringView artigosInteiro(qint64 v, FuncoesPublicas::TextoNumero &texto)
     return FuncoesPublicas::VistaTexto(texto);
 }
 
+// The price columns' texts of a line, from its numbers: the margin and unit price of a line with
+// a price, its quantity, its direct price, its total and labour share once it has a quantity too,
+// and its unit cost. Shown as the line is read and written as an edit changes it, by the same rule.
+using ArtigosTextoLinha = QStringView (*)(const frmArtigos::LinhaArtigo &, FuncoesPublicas::TextoNumero &);
+const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
+    {frmArtigos::ColMargem,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         if (!l.comPreco)
+             return QStringView();
+         FuncoesPublicas::FormataNumero(l.margem, 3, n);
+         return FuncoesPublicas::VistaTexto(n);
+     }},
+    {frmArtigos::ColPrecoUnitario,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco ? Texto::Moeda(l.precoVenda(), n) : QStringView();
+     }},
+    {frmArtigos::ColCusto,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco ? Texto::Simples(l.custo / DivisorMoeda, n) : QStringView();
+     }},
+    {frmArtigos::ColQuantidade,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         const double q = l.quantidadeValor();
+         return q != 0 ? Texto::Simples(q, n) : QStringView();
+     }},
+    {frmArtigos::ColPrecoDirecto,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return !l.precoDirecto.isNull() && l.precoDirectoValor() > 0 ? Texto::Moeda(l.precoDirectoValor() / DivisorMoeda, n)
+                                                                      : QStringView();
+     }},
+    {frmArtigos::ColTotal,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Moeda(l.total(), n) : QStringView();
+     }},
+    {frmArtigos::ColMaoObra,
+     [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
+         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total() * 0.7, n) : QStringView();
+     }},
+};
+
 // The state the grid and the load flag are put back to, however a load ends.
 class ArtigosCarga
 {
@@ -172,7 +215,7 @@ frmArtigos::frmArtigos(const QString &formName, const TracosLista &tracos, QWidg
                 return std::nullopt;
             if (coluna == ColQuantidade)
                 return l->quantidade.isNull() ? std::nullopt : std::optional<double>(l->quantidadeValor());
-            return l->total != 0 ? std::optional<double>(l->total) : std::nullopt;
+            return l->total() != 0 ? std::optional<double>(l->total()) : std::nullopt;
         },
         [this](int linha) { PintaLinha(linha); }, ColSoma);
     ConstroiControlos();
@@ -650,18 +693,13 @@ void frmArtigos::CarregaArtigos()
                         if (*m != l.margem)
                             margens.emplace_back(l.id, *m);
                         l.margem = *m;
-                        l.precoVenda = MotorPrecos::PrecoVenda(l.custo, l.margem);
-                        l.total = MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda);
-                        MSFG->model().setText(r, ColMargem, FuncoesPublicas::FormataNumero(l.margem, 3));
-                        MSFG->model().setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda));
-                        MSFG->model().setText(r, ColTotal, Texto::Moeda(l.total));
                         ActualizaTotaisLinha(r, l);
                     }
                 }
             }
             custoCentimos += MotorPrecos::EmCentimos(l.quantidadeValor() * l.custo / DivisorMoeda);
             MSFG->setRowData(r, l.id);
-            m_linhas.emplace(l.id, std::move(l));
+            m_linhas.emplace(std::move(l));
         }
     } catch (const std::exception &e) {
         // The rows read so far stay; the user is told the list is not whole.
@@ -726,19 +764,16 @@ void frmArtigos::LigaColunasDaLinha()
                                    buffer.clear();
                                    buffer.append(reinterpret_cast<const char16_t *>(t.utf16()), t.size());
                                    return QStringView(buffer.data(), buffer.size());
-                               }});
+                               },
+                               // An edit writes its row's texts alone: the rest stay worked out.
+                               true});
     };
     liga(ColId, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.id, n); });
     liga(ColOrdem, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.ordem, n); });
     liga(ColBold, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &) { return l.bold ? QStringView(u"True") : QStringView(u"False"); });
     liga(ColCapitulo, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.capitulo, n); });
-    // As the prices show them: a line with a price has its cost, one with a quantity too its total.
-    liga(ColCusto, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-        return l.comPreco ? Texto::Simples(l.custo / DivisorMoeda, n) : QStringView();
-    });
-    liga(ColMaoObra, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-        return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total * 0.7, n) : QStringView();
-    });
+    for (const auto &[coluna, escreve] : kArtigosPrecosDaLinha)
+        liga(coluna, escreve);
 }
 
 void frmArtigos::AvisaCiclos()
@@ -756,20 +791,19 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     l.tipoPrecoDirecto = rs.value(c.tipoPrecoDirecto);
     l.margem = rs.toDouble(c.margem);
     l.pvenda = rs.value(c.pvenda);
-    const QString descricao = rs.toText(c.descricao);
-    l.descricaoVazia = descricao.trimmed().isEmpty();
+    QString &descricao = c.lidoDescricao;
+    descricao.truncate(0);
+    rs.appendText(c.descricao, descricao);
+    l.descricaoVazia = QStringView(descricao).trimmed().isEmpty();
 
     // The numbers are written where they are stored: a long list makes no string for each.
     FuncoesPublicas::TextoNumero texto;
-    const QString art = rs.toText(c.art);
-    if (l.capitulo > 0) {
-        texto.clear();
-        texto.insert(texto.end(), l.capitulo, u'\u00BB');
-        texto.append(reinterpret_cast<const char16_t *>(art.utf16()), art.size());
-        m.setText(r, ColArt, FuncoesPublicas::VistaTexto(texto));
-    } else {
-        m.setText(r, ColArt, art);
-    }
+    QString &art = c.lidoArt;
+    art.truncate(0);
+    if (l.capitulo > 0)
+        art.fill(QChar(0x00BB), l.capitulo);
+    rs.appendText(c.art, art);
+    m.setText(r, ColArt, art);
     m.setText(r, ColDescricao, descricao);
     m.setText(r, ColUnidade, rs.toText(c.unidade));
 
@@ -903,44 +937,17 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
 {
     ui::FlexGridModel &m = MSFG->model();
     l.comPreco = l.custo != 0;
-    l.precoVenda = l.comPreco ? MotorPrecos::PrecoVenda(l.custo, l.margem) : 0;
-    FuncoesPublicas::TextoNumero texto;
-    if (l.comPreco) {
-        FuncoesPublicas::FormataNumero(l.margem, 3, texto);
-        m.setText(r, ColMargem, FuncoesPublicas::VistaTexto(texto));
-        m.setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda, texto));
-        if (colunasDaLinha)
-            m.setText(r, ColCusto, Texto::Simples(l.custo / DivisorMoeda, texto));
-    } else {
-        m.setText(r, ColMargem, QStringView());
-        m.setText(r, ColPrecoUnitario, QStringView());
-        if (colunasDaLinha)
-            m.setText(r, ColCusto, QStringView());
+    if (colunasDaLinha) {
+        FuncoesPublicas::TextoNumero texto;
+        for (const auto &[coluna, escreve] : kArtigosPrecosDaLinha)
+            m.setText(r, coluna, escreve(l, texto));
     }
-
-    const double q = l.quantidadeValor();
-    m.setText(r, ColQuantidade, q != 0 ? Texto::Simples(q, texto) : QStringView());
-
     if (!l.precoDirecto.isNull() && l.precoDirectoValor() > 0) {
-        m.setText(r, ColPrecoDirecto, Texto::Moeda(l.precoDirectoValor() / DivisorMoeda, texto));
         m.setText(r, ColTipoPrecoDirecto, l.tipoPrecoDirecto.isNull() ? QString() : l.tipoPrecoDirecto.toText());
         m.setText(r, ColNomeTipoPrecoDirecto, nomeCategoria(l.tipoPrecoDirecto));
     } else {
-        m.setText(r, ColPrecoDirecto, QStringView());
         m.setText(r, ColTipoPrecoDirecto, QStringView());
         m.setText(r, ColNomeTipoPrecoDirecto, QStringView());
-    }
-
-    if (l.comPreco && q != 0) {
-        l.total = MotorPrecos::TotalLinha(q, l.precoVenda);
-        m.setText(r, ColTotal, Texto::Moeda(l.total, texto));
-        if (colunasDaLinha)
-            m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7, texto));
-    } else {
-        l.total = 0;
-        m.setText(r, ColTotal, QStringView());
-        if (colunasDaLinha)
-            m.setText(r, ColMaoObra, QStringView());
     }
     ActualizaTotaisLinha(r, l);
 }
@@ -961,7 +968,7 @@ void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
     t.ordem = qint32(l.ordem);
     t.quantidade = l.quantidadeValor();
     t.custo = l.custo;
-    t.centimos = MotorPrecos::EmCentimos(l.total);
+    t.centimos = MotorPrecos::EmCentimos(l.total());
 }
 
 // Column 7's text: blue for a price set by its direct price, red when the composition adds to it.
@@ -978,8 +985,121 @@ const frmArtigos::LinhaArtigo *frmArtigos::linhaArtigo(int linha) const
 {
     if (linha < 1 || linha >= MSFG->Rows())
         return nullptr;
-    const auto it = m_linhas.find(MSFG->RowData(linha));
-    return it == m_linhas.end() ? nullptr : &it->second;
+    return m_linhas.find(MSFG->RowData(linha));
+}
+
+std::size_t frmArtigos::LinhasPorId::inicio(qint64 id) const
+{
+    // Autonumbered IDs follow one another: each run of 64 takes places side by side, as the list
+    // reads them, and the multiplication spreads the runs over the table.
+    constexpr int kBitsSeguidos = 6;
+    const quint64 v = quint64(id);
+    if (m_bits <= kBitsSeguidos)
+        return std::size_t(v & ((quint64(1) << m_bits) - 1));
+    const quint64 grupo = ((v >> kBitsSeguidos) * 0x9E3779B97F4A7C15ull) >> (64 - (m_bits - kBitsSeguidos));
+    return std::size_t((grupo << kBitsSeguidos) | (v & ((quint64(1) << kBitsSeguidos) - 1)));
+}
+
+std::size_t frmArtigos::LinhasPorId::lugar(qint64 id) const
+{
+    const std::size_t mascara = m_tabela.size() - 1;
+    for (std::size_t i = inicio(id);; i = (i + 1) & mascara)
+        if (m_tabela[i] == 0 || registo(m_tabela[i] - 1).id == id)
+            return i;
+}
+
+const frmArtigos::LinhaArtigo *frmArtigos::LinhasPorId::find(qint64 id) const
+{
+    if (m_tabela.empty())
+        return nullptr;
+    const quint32 n = m_tabela[lugar(id)];
+    return n == 0 ? nullptr : &registo(n - 1);
+}
+
+void frmArtigos::LinhasPorId::cresce(std::size_t linhas)
+{
+    // At most half the places taken: a look-up seldom probes more than two.
+    int bits = std::max(m_bits, 4);
+    while ((std::size_t(1) << bits) < 2 * linhas)
+        ++bits;
+    if (bits == m_bits)
+        return;
+    std::vector<quint32> antes = std::exchange(m_tabela, std::vector<quint32>(std::size_t(1) << bits, 0));
+    m_bits = bits;
+    for (const quint32 n : antes)
+        if (n != 0)
+            m_tabela[lugar(registo(n - 1).id)] = n;
+}
+
+quint32 frmArtigos::LinhasPorId::novoRegisto()
+{
+    if (!m_livres.empty()) {
+        const quint32 n = m_livres.back();
+        m_livres.pop_back();
+        return n;
+    }
+    if ((m_registos >> kBitsBloco) >= m_blocos.size())
+        m_blocos.push_back(std::make_unique<LinhaArtigo[]>(kBloco));
+    return m_registos++;
+}
+
+void frmArtigos::LinhasPorId::emplace(LinhaArtigo &&l)
+{
+    cresce(m_linhas + 1);
+    const std::size_t i = lugar(l.id);
+    if (m_tabela[i] != 0)
+        return;
+    const quint32 n = novoRegisto();
+    registo(n) = std::move(l);
+    m_tabela[i] = n + 1;
+    ++m_linhas;
+}
+
+void frmArtigos::LinhasPorId::put(const LinhaArtigo &l)
+{
+    if (LinhaArtigo *ja = find(l.id))
+        *ja = l;
+    else
+        emplace(LinhaArtigo(l));
+}
+
+void frmArtigos::LinhasPorId::erase(qint64 id)
+{
+    if (m_tabela.empty())
+        return;
+    std::size_t i = lugar(id);
+    if (m_tabela[i] == 0)
+        return;
+    const quint32 n = m_tabela[i] - 1;
+    registo(n) = LinhaArtigo{};
+    m_livres.push_back(n);
+    m_tabela[i] = 0;
+    --m_linhas;
+    // The lines probed past the emptied place move back into it, so that no look-up stops short.
+    const std::size_t mascara = m_tabela.size() - 1;
+    for (std::size_t j = (i + 1) & mascara; m_tabela[j] != 0; j = (j + 1) & mascara) {
+        const std::size_t k = inicio(registo(m_tabela[j] - 1).id);
+        const bool ficaOnde = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+        if (!ficaOnde) {
+            m_tabela[i] = std::exchange(m_tabela[j], 0);
+            i = j;
+        }
+    }
+}
+
+void frmArtigos::LinhasPorId::clear()
+{
+    m_blocos.clear();
+    m_livres.clear();
+    m_registos = 0;
+    m_tabela.clear();
+    m_bits = 0;
+    m_linhas = 0;
+}
+
+void frmArtigos::LinhasPorId::reserve(std::size_t n)
+{
+    cresce(n);
 }
 
 frmArtigos::LinhaArtigo *frmArtigos::linhaArtigoEditavel(int linha)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CommandB;
@@ -125,10 +126,16 @@ public:
         db::PackedValue pvenda;           // re-budgeting: the fixed sale total, escudos
         double margem = 1;
         double custo = 0;      // unit cost in escudos, direct price included
-        double precoVenda = 0; // that price, display currency, rounded
-        double total = 0;      // the line total column 8 shows (0: empty)
         double quantidadeValor() const { return quantidade.toDouble(); }
         double precoDirectoValor() const { return precoDirecto.toDouble(); }
+        // The unit price with its margin, display currency, rounded; and the line total column 8
+        // shows (0: empty). Worked out when asked: a long list keeps no more than it read.
+        double precoVenda() const { return comPreco ? MotorPrecos::PrecoVenda(custo, margem) : 0; }
+        double total() const
+        {
+            const double q = quantidadeValor();
+            return comPreco && q != 0 ? MotorPrecos::TotalLinha(q, precoVenda()) : 0;
+        }
     };
 
     // What the totals read of one grid row, kept by row beside the grid: summing a long list
@@ -579,15 +586,16 @@ private:
     QString CarimboParaCampo(const QString &carimbo) const;
     struct CamposArtigos;
     void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
-    // The columns that only repeat what each line keeps (its ID, order, level, heading mark, cost
-    // and labour share) are worked out from the line as they are read: a long list writes
-    // none of their texts as it loads. A later write to one of them stores its texts as they read.
+    // The columns that only repeat what each line keeps (its ID, order, level, heading mark and
+    // its price columns: margin, unit price, cost, quantity, direct price, total and labour share)
+    // are worked out from the line as they are read: a long list writes none of their texts as it
+    // loads. A later write to one of them stores that row's text alone.
     void LigaColunasDaLinha();
     void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
     // Fits the rows to their descriptions once the window is shown, and again only when the
     // description column's width changed or the rows were read again.
     void AjustaAlturasDescricoes();
-    // colunasDaLinha: the cost and labour share columns are written too (the load leaves them to
+    // colunasDaLinha: the price columns are written too (the load leaves them to
     // LigaColunasDaLinha).
     void MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
@@ -668,8 +676,45 @@ private:
     bool ComposicaoPorCarregar = true;
     bool RealcarComboCategoria = false;
 
+    // The lines by their article's ID. Each record lives in a block of kBloco that never moves (a
+    // pointer to one holds until its line is taken out) and is found through a table of record
+    // numbers probed from the ID's hash: a long list spends on a line its record and a few bytes,
+    // not a node of its own.
+    class LinhasPorId
+    {
+    public:
+        const LinhaArtigo *find(qint64 id) const;
+        LinhaArtigo *find(qint64 id) { return const_cast<LinhaArtigo *>(std::as_const(*this).find(id)); }
+        // The line of l's ID: put in unless there is one already, which is kept.
+        void emplace(LinhaArtigo &&l);
+        // The line of l's ID, put in or in place of the one there.
+        void put(const LinhaArtigo &l);
+        void erase(qint64 id);
+        void clear();
+        // Room for so many lines, looked up without growing the table.
+        void reserve(std::size_t n);
+
+    private:
+        static constexpr int kBitsBloco = 10;
+        static constexpr std::size_t kBloco = std::size_t(1) << kBitsBloco;
+        const LinhaArtigo &registo(quint32 n) const { return m_blocos[n >> kBitsBloco][n & (kBloco - 1)]; }
+        LinhaArtigo &registo(quint32 n) { return m_blocos[n >> kBitsBloco][n & (kBloco - 1)]; }
+        std::size_t inicio(qint64 id) const;
+        // The table's place of that ID's line, or of the empty place it would take.
+        std::size_t lugar(qint64 id) const;
+        quint32 novoRegisto();
+        void cresce(std::size_t linhas);
+
+        std::vector<std::unique_ptr<LinhaArtigo[]>> m_blocos;
+        std::vector<quint32> m_livres; // records of lines taken out, to be used again
+        quint32 m_registos = 0;         // records handed out, the free ones included
+        std::vector<quint32> m_tabela;  // a record's number + 1; 0 an empty place
+        int m_bits = 0;                 // the table has 2^m_bits places
+        std::size_t m_linhas = 0;
+    };
+
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded
-    std::unordered_map<qint64, LinhaArtigo> m_linhas;
+    LinhasPorId m_linhas;
     TotaisPorLinha m_totais; // by grid row; row 0 is the heading
     // The totals' figures of each block of kTotaisBloco rows, as the last adding left them.
     std::vector<TotaisBloco> m_totaisBlocos;

@@ -148,9 +148,8 @@ void frmArtigos::colar()
         return;
     // A number goes over as stored, not as the cell rounds it.
     QString texto = TextoCopiado;
-    const auto origem = m_linhas.find(ArtigoCopiado);
-    if (origem != m_linhas.end()) {
-        const LinhaArtigo &o = origem->second;
+    if (const LinhaArtigo *origem = m_linhas.find(ArtigoCopiado)) {
+        const LinhaArtigo &o = *origem;
         if (coluna == ColQuantidade && !o.quantidade.isNull())
             texto = Texto::Simples(o.quantidadeValor());
         else if (coluna == ColPrecoDirecto && o.precoDirectoValor() > 0)

@@ -628,10 +628,10 @@ void frmArtigos::CalculaLinha(int linha)
     GravacaoCarga carga;
     ui::FlexGridModel &m = MSFG->model();
     const double q = l->quantidadeValor();
-    l->total = l->comPreco && q != 0 ? MotorPrecos::TotalLinha(q, l->precoVenda) : 0;
-    if (l->total != 0) {
-        m.setText(linha, ColTotal, Texto::Moeda(l->total));
-        m.setText(linha, ColMaoObra, Texto::Simples(l->total * 0.7));
+    const double total = l->total();
+    if (total != 0) {
+        m.setText(linha, ColTotal, Texto::Moeda(total));
+        m.setText(linha, ColMaoObra, Texto::Simples(total * 0.7));
     } else {
         m.setText(linha, ColTotal, QString());
         m.setText(linha, ColMaoObra, QString());
@@ -646,11 +646,9 @@ void frmArtigos::CalculaLinha(int linha)
                     DbOrcamento.execute(db::Replacement::upkeep("the margin that keeps a typed sale price"), QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)),
                                         {*margem, l->id});
                 l->margem = *margem;
-                l->precoVenda = MotorPrecos::PrecoVenda(l->custo, l->margem);
-                l->total = MotorPrecos::TotalLinha(q, l->precoVenda);
                 m.setText(linha, ColMargem, FuncoesPublicas::FormataNumero(l->margem, 3));
-                m.setText(linha, ColPrecoUnitario, Texto::Moeda(l->precoVenda));
-                m.setText(linha, ColTotal, Texto::Moeda(l->total));
+                m.setText(linha, ColPrecoUnitario, Texto::Moeda(l->precoVenda()));
+                m.setText(linha, ColTotal, Texto::Moeda(l->total()));
             } catch (const std::exception &e) {
                 qWarning() << "frmArtigos: the re-budgeting margin could not be stored:" << e.what();
             }

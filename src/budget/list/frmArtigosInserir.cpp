@@ -207,7 +207,7 @@ void frmArtigos::PreencheArtigoNovoNaLinha(int linha, const ArtigoNovo &a)
     l.id = a.id;
     l.ordem = a.ordem;
     l.capitulo = a.capitulo;
-    m_linhas[a.id] = l;
+    m_linhas.put(l);
     if (std::size_t(linha) <= m_totais.size())
         m_totais.insert(m_totais.begin() + linha, TotaisLinha{});
     ActualizaTotaisLinha(linha, l);

@@ -596,7 +596,7 @@ void frmArtigos::ExportarParaProject_Click()
         const QString rotulo = MSFG->TextMatrix(r, ColPlanoNome);
         const bool comTotal = l && !MSFG->TextMatrix(r, ColTotal).trimmed().isEmpty();
         const bool comQuantidade = l && !l->quantidade.isNull();
-        const double montante = comTotal ? l->quantidadeValor() * l->precoVenda : 0;
+        const double montante = comTotal ? l->quantidadeValor() * l->precoVenda() : 0;
         if (l && sub) {
             valor += montante;
             ++grupo;
@@ -684,7 +684,7 @@ void frmArtigos::ExportarParaProject_Click()
                 novo.setFlag(office::PlanField::Article, true);
                 if (grupo == 1) {
                     novo.setText(office::PlanField::Unit, MSFG->TextMatrix(r, ColUnidade));
-                    novo.setText(office::PlanField::UnitPrice, l->comPreco ? ListaArtigosTexto::Simples(l->precoVenda) : QString());
+                    novo.setText(office::PlanField::UnitPrice, l->comPreco ? ListaArtigosTexto::Simples(l->precoVenda()) : QString());
                 } else {
                     juntaUnidade(r);
                     if (unidadeComum == QLatin1String("Vg"))
@@ -748,8 +748,8 @@ void frmArtigos::ExportaCustosProject()
         if (MSFG->TextMatrix(r, ColTotal).trimmed().isEmpty())
             continue;
         // The line total already holds the margin.
-        t.setCost(office::PlanField::TaskValue, t.cost(office::PlanField::TaskValue) + l->total);
-        t.setCost(office::PlanField::LabourCost, t.cost(office::PlanField::LabourCost) + l->total * 0.7);
+        t.setCost(office::PlanField::TaskValue, t.cost(office::PlanField::TaskValue) + l->total());
+        t.setCost(office::PlanField::LabourCost, t.cost(office::PlanField::LabourCost) + l->total() * 0.7);
     }
     if (GravaPlano() && desconhecidas > 0)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoTarefasDesconhecidas) + QLatin1Char(' ')

@@ -490,7 +490,7 @@ QString FlexGridModel::text(int row, int col) const
 {
     if (!isCell(row, col))
         return {};
-    if (const Sourced *s = sourceOf(col); s && s->holds(row)) {
+    if (const Sourced *s = sourceOf(col); s && s->gives(row)) {
         TextBuffer buffer;
         return s->source.text(std::size_t(row - s->firstRow), buffer).toString();
     }
@@ -503,7 +503,7 @@ QStringView FlexGridModel::text(int row, int col, TextBuffer &buffer) const
         buffer.clear();
         return {};
     }
-    if (const Sourced *s = sourceOf(col); s && s->holds(row)) {
+    if (const Sourced *s = sourceOf(col); s && s->gives(row)) {
         buffer.clear();
         return s->source.text(std::size_t(row - s->firstRow), buffer);
     }
@@ -518,8 +518,15 @@ void FlexGridModel::setText(int row, int col, QStringView text)
     // A row waiting for its height is measured with the text it had when it was to be fitted.
     if (r.awaitingFit && col == m_fit.col && !m_fit.frozen)
         fitRow(row);
-    if (const Sourced *s = sourceOf(col); s && s->holds(row))
-        storeSourced(col);
+    if (Sourced *s = m_sources[std::size_t(col)].get(); s && s->holds(row)) {
+        if (s->source.keepsWrites) {
+            if (s->written.empty())
+                s->written.assign(s->source.count, false);
+            s->written[std::size_t(row - s->firstRow)] = true;
+        } else {
+            storeSourced(col);
+        }
+    }
     if (!text.isEmpty() || std::size_t(row) < m_texts[std::size_t(col)].size())
         columnTexts(col, row).set(std::size_t(row), text);
     ++m_textRevision;
@@ -575,7 +582,7 @@ void FlexGridModel::setColumnSource(int col, int firstRow, ColumnSource source)
         stored.resize(std::size_t(firstRow));
     source.count = std::min(source.count, std::size_t(rows() - firstRow));
     if (source.count > 0)
-        m_sources[std::size_t(col)] = std::make_unique<Sourced>(Sourced{firstRow, std::move(source)});
+        m_sources[std::size_t(col)] = std::make_unique<Sourced>(Sourced{firstRow, std::move(source), {}});
 }
 
 void FlexGridModel::storeSourced(int col)
@@ -585,6 +592,8 @@ void FlexGridModel::storeSourced(int col)
     const std::unique_ptr<Sourced> s = std::move(m_sources[std::size_t(col)]);
     TextBuffer buffer;
     for (std::size_t i = 0; i < s->source.count; ++i) {
+        if (s->wasWritten(i))
+            continue; // stored when written
         const QStringView t = s->source.text(i, buffer);
         const int row = s->firstRow + int(i);
         if (!t.isEmpty())

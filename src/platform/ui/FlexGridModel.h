@@ -68,10 +68,15 @@ public:
     // text, which may live in buffer; it must give the same text at every call. The column's
     // stored texts from firstRow on go; a write to one of the rows it gives, or a row put in or
     // taken out above its last, first stores its texts as they read, and it then keeps none.
+    // With keepsWrites, a write to one of its rows stores that row's text alone, which then
+    // prevails there, and the rest are still worked out: a long list whose rows are edited one
+    // at a time keeps no text of the rows nobody wrote (a row put in or taken out above its last
+    // still stores them all).
     struct ColumnSource
     {
         std::size_t count = 0;
         std::function<QStringView(std::size_t i, TextBuffer &buffer)> text;
+        bool keepsWrites = false;
     };
     void setColumnSource(int col, int firstRow, ColumnSource source);
     // Whether column col's texts are still worked out as read.
@@ -268,12 +273,16 @@ private:
         qint64 data = 0;
     };
 
-    // A column's source and the row it starts at.
+    // A column's source, the row it starts at and, with keepsWrites, the rows written since.
     struct Sourced
     {
         int firstRow = 0;
         ColumnSource source;
+        std::vector<bool> written; // by source row; empty until one is written
         bool holds(int row) const { return row >= firstRow && std::size_t(row - firstRow) < source.count; }
+        bool wasWritten(std::size_t i) const { return i < written.size() && written[i]; }
+        // Whether the source gives row's text (not its stored one).
+        bool gives(int row) const { return holds(row) && !wasWritten(std::size_t(row - firstRow)); }
     };
     const Sourced *sourceOf(int col) const
     {

@@ -379,7 +379,7 @@ TEST_F(frmArtigosPlanoTest, TheExportAddsATaskBelowTheTiedTaskAndGathersSubArtic
     EXPECT_EQ(n1.durationMinutes(), 960);
     EXPECT_EQ(n1.text(office::PlanField::Unit), w.MSFG->TextMatrix(2, F::ColUnidade));
     EXPECT_EQ(n1.text(office::PlanField::Quantity), QStringLiteral("10"));
-    EXPECT_NEAR(n1.number(office::PlanField::PriceValue), 10 * a1->precoVenda * 1000, 1e-6);
+    EXPECT_NEAR(n1.number(office::PlanField::PriceValue), 10 * a1->precoVenda() * 1000, 1e-6);
     EXPECT_EQ(n1.text(office::PlanField::Labour), QStringLiteral("2 Pedreiro;"));
     EXPECT_EQ(n1.text(office::PlanField::Equipment), QStringLiteral("1 Grua;"));
     EXPECT_TRUE(n1.flag(office::PlanField::Article));
@@ -390,8 +390,8 @@ TEST_F(frmArtigosPlanoTest, TheExportAddsATaskBelowTheTiedTaskAndGathersSubArtic
     EXPECT_EQ(n2.text(office::PlanField::Unit), QStringLiteral("Vg"));
     EXPECT_EQ(n2.text(office::PlanField::Quantity), QStringLiteral("1"));
     EXPECT_TRUE(n2.text(office::PlanField::UnitPrice).isEmpty());
-    const double subs = a2->quantidadeValor() * a2->precoVenda + a3->quantidadeValor() * a3->precoVenda;
-    EXPECT_NEAR(n2.number(office::PlanField::PriceValue), subs + 1000 * a4->quantidadeValor() * a4->precoVenda, 1e-6);
+    const double subs = a2->quantidadeValor() * a2->precoVenda() + a3->quantidadeValor() * a3->precoVenda();
+    EXPECT_NEAR(n2.number(office::PlanField::PriceValue), subs + 1000 * a4->quantidadeValor() * a4->precoVenda(), 1e-6);
     // The second task of the plan task follows the first.
     ASSERT_EQ(n2.links().size(), 1);
     EXPECT_EQ(n2.links()[0].predecessorUid, n1.uid());
@@ -439,7 +439,7 @@ TEST_F(frmArtigosPlanoTest, TheCostUpdateSumsLineTotalsAndLabourAndGivesTheSameS
     frmArtigos w;
     w.resize(1200, 700);
     w.Planeamento();
-    const double total = w.linhaArtigo(2)->total + w.linhaArtigo(3)->total;
+    const double total = w.linhaArtigo(2)->total() + w.linhaArtigo(3)->total();
     ASSERT_GT(total, 0);
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);

@@ -449,9 +449,9 @@ TEST_F(frmArtigosTecladoTest, EveryAmountOfAColumnIsWrittenAlike)
         if (!l || !l->comPreco)
             continue;
         ++vistas;
-        EXPECT_EQ(w.MSFG->TextMatrix(r, frmArtigos::ColPrecoUnitario), FuncoesPublicas::FormataNumero(l->precoVenda, DecimaisMoeda));
-        if (l->total != 0) {
-            EXPECT_EQ(w.MSFG->TextMatrix(r, frmArtigos::ColTotal), FuncoesPublicas::FormataNumero(l->total, DecimaisMoeda));
+        EXPECT_EQ(w.MSFG->TextMatrix(r, frmArtigos::ColPrecoUnitario), FuncoesPublicas::FormataNumero(l->precoVenda(), DecimaisMoeda));
+        if (l->total() != 0) {
+            EXPECT_EQ(w.MSFG->TextMatrix(r, frmArtigos::ColTotal), FuncoesPublicas::FormataNumero(l->total(), DecimaisMoeda));
         }
     }
     EXPECT_GE(vistas, 3);

@@ -132,7 +132,7 @@ TEST_F(frmArtigosTest, ShowsComposedPricesLineTotalsAndTheBudgetTotalToTheCent)
         EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColPrecoUnitario), moeda(e.preco));
         EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColTotal), moeda(e.total));
         EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.25, 3));
-        EXPECT_DOUBLE_EQ(w.linhaArtigo(e.linha)->total, e.total);
+        EXPECT_DOUBLE_EQ(w.linhaArtigo(e.linha)->total(), e.total);
     }
     // The direct price in euros with its category, the price red since the composition adds to it.
     EXPECT_EQ(g.TextMatrix(3, frmArtigos::ColPrecoDirecto), moeda(249.40));
@@ -167,7 +167,7 @@ TEST_F(frmArtigosTest, TheColumnsThatRepeatALineReadAsTheLineKeepsIt)
             EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColCapitulo), QString::number(l->capitulo));
             EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColCusto), l->comPreco ? Texto::Simples(l->custo / DivisorMoeda) : QString());
             EXPECT_EQ(g.TextMatrix(r, frmArtigos::ColMaoObra),
-                      l->comPreco && l->quantidadeValor() != 0 ? Texto::Simples(l->total * 0.7) : QString());
+                      l->comPreco && l->quantidadeValor() != 0 ? Texto::Simples(l->total() * 0.7) : QString());
         }
     };
     confere("loaded");
