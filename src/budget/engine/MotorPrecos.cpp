@@ -113,7 +113,7 @@ void MotorPrecos::LeTudo()
     struct Recurso
     {
         double preco = 0;
-        db::Value tipo;
+        int tipo = -1; // its type's place in a split by type, -1 for none
         bool existe = false;
         bool operator==(const Recurso &) const = default;
     };
@@ -123,7 +123,7 @@ void MotorPrecos::LeTudo()
                                    .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Recursos"), m_conjunto))));
         while (rs.next())
             if (Recurso &r = recursos[rs.toLong(0)]; !r.existe)
-                r = Recurso{rs.toDouble(1), rs.value(2), true};
+                r = Recurso{rs.toDouble(1), rs.isNull(2) ? -1 : PosicaoTipo(rs.toLong(2)), true};
     }
     // A Null resource reads as 0: only a 0 is asked whether it was Null.
     const auto recurso = [&recursos](const db::RowReader &rs, int coluna) -> const Recurso * {
@@ -134,17 +134,21 @@ void MotorPrecos::LeTudo()
         return r.existe ? &r : nullptr;
     };
     const QString tabelaProprio = m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ActvRecursos"), m_conjunto));
+    // An activity's lines and links, and an article's, mostly follow one another: the one of the
+    // row before is found again without a look-up.
     {
         db::RowReader rs(m_db, QStringLiteral("SELECT T.Actividade, T.QuantidadeRecurso, T.Recurso FROM %1 T").arg(tabelaProprio) + ordem);
+        UltimaActividade ultima;
         while (rs.next()) {
             const Recurso *r = recurso(rs, 2);
-            SomaProprio(DadosActividade(rs.toLong(0)), rs.toDouble(1), r ? r->preco : 0.0, r ? r->tipo : db::Value());
+            SomaProprio(ultima.de(*this, rs.toLong(0)), rs.toDouble(1), r ? r->preco : 0.0, r ? r->tipo : -1);
         }
     }
     {
         db::RowReader rs(m_db, m_sqlLigacoes + ordem);
+        UltimaActividade ultima;
         while (rs.next())
-            DadosActividade(rs.toLong(0)).ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
+            ultima.de(*this, rs.toLong(0)).ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
     }
     // Every activity now holds all it has; one met later has nothing.
     for (auto &[id, a] : m_actividades)
@@ -153,26 +157,33 @@ void MotorPrecos::LeTudo()
     if (m_sqlArtgActividades.isEmpty())
         return;
     {
-        // Each activity priced once, then found by its ID for every line that uses it.
-        PorId<const Actividade *> precificadas;
+        // Each activity priced once, then its cost found by its ID for every line that uses it,
+        // in a table of costs alone rather than in the activity's own data.
+        struct Preco
+        {
+            double custo = 0;
+            bool feito = false;
+            bool operator==(const Preco &) const = default;
+        };
+        PorId<Preco> precificadas;
         db::RowReader rs(m_db, m_sqlArtgActividades + ordem);
+        UltimoArtigo ultimo;
         while (rs.next()) {
             const qint64 id = rs.toLong(1);
-            const Actividade *&a = precificadas[id];
-            if (!a) {
-                CustoActividade(id);
-                a = &DadosActividade(id);
-            }
-            m_artigosLidos[rs.toLong(0)].actividades += rs.toDouble(2) * a->custo;
+            Preco &p = precificadas[id];
+            if (!p.feito)
+                p = Preco{CustoActividade(id), true};
+            ultimo.de(m_artigosLidos, rs.toLong(0)).actividades += rs.toDouble(2) * p.custo;
         }
     }
     {
         db::RowReader rs(m_db, QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, T.Recurso FROM %1 T")
                                    .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"), m_conjunto)))
                                    + ordem);
+        UltimoArtigo ultimo;
         while (rs.next()) {
             const Recurso *r = recurso(rs, 2);
-            m_artigosLidos[rs.toLong(0)].recursos += rs.toDouble(1) * (r ? r->preco : 0.0);
+            ultimo.de(m_artigosLidos, rs.toLong(0)).recursos += rs.toDouble(1) * (r ? r->preco : 0.0);
         }
     }
 }
@@ -183,6 +194,13 @@ MotorPrecos::Actividade &MotorPrecos::DadosActividade(qint64 id)
     if (nova && m_actividadesLidas)
         it->second.proprioLido = it->second.ligacoesLidas = true;
     return it->second;
+}
+
+MotorPrecos::Actividade &MotorPrecos::Filho(Ligacao &l)
+{
+    if (!l.dados)
+        l.dados = &DadosActividade(l.filho); // an unordered_map keeps its elements' addresses
+    return *l.dados;
 }
 
 void MotorPrecos::LeProprio(qint64 id, Actividade &a)
@@ -197,15 +215,22 @@ void MotorPrecos::LeProprio(qint64 id, Actividade &a)
         SomaProprio(a, rs.toDouble(1), rs.toDouble(2), rs.value(3));
 }
 
+int MotorPrecos::PosicaoTipo(qint64 tipo)
+{
+    return tipo >= 0 && tipo < NumTiposRecurso ? int(tipo) : -1;
+}
+
 void MotorPrecos::SomaProprio(Actividade &a, double quantidade, double preco, const db::Value &tipo)
+{
+    SomaProprio(a, quantidade, preco, tipo.isNull() ? -1 : PosicaoTipo(tipo.toLong()));
+}
+
+void MotorPrecos::SomaProprio(Actividade &a, double quantidade, double preco, int tipo)
 {
     const double termo = quantidade * preco;
     a.proprio += termo;
-    if (tipo.isNull())
-        return;
-    const qint64 t = tipo.toLong();
-    if (t >= 0 && t < NumTiposRecurso)
-        a.proprioPorTipo[std::size_t(t)] += termo;
+    if (tipo >= 0)
+        a.proprioPorTipo[std::size_t(tipo)] += termo;
 }
 
 void MotorPrecos::LeLigacoes(qint64 id, Actividade &a)
@@ -230,9 +255,19 @@ double MotorPrecos::CustoProprioActividade(qint64 actividade)
 double MotorPrecos::CustoActividade(qint64 actividade)
 {
     {
-        const Actividade &a = DadosActividade(actividade);
+        Actividade &a = DadosActividade(actividade);
         if (a.estado == 2)
             return a.custo;
+        // An activity with no sub-activities (most of a budget's) costs its own resources, with no
+        // search for loops: none passes through it.
+        LeLigacoes(actividade, a);
+        if (a.ligacoes.empty()) {
+            LeProprio(actividade, a);
+            a.custo = a.proprio;
+            a.custoPorTipo = a.proprioPorTipo;
+            a.estado = 2;
+            return a.custo;
+        }
     }
     // The links left out are chosen before anything is priced, so that no entry point changes them.
     ProcuraCiclos(actividade);
@@ -248,8 +283,7 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         double quantidadePendente = 0;
     };
     std::vector<Quadro> pilha;
-    auto entra = [&](qint64 id) {
-        Actividade &a = DadosActividade(id);
+    auto entra = [&](qint64 id, Actividade &a) {
         LeProprio(id, a);
         LeLigacoes(id, a);
         a.estado = 1;
@@ -260,19 +294,19 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         for (std::size_t t = 0; t < porTipo.size(); ++t)
             q.somaPorTipo[t] += quantidade * porTipo[t];
     };
-    entra(actividade);
+    entra(actividade, DadosActividade(actividade));
     while (!pilha.empty()) {
         Quadro &q = pilha.back();
         if (q.proxima < q.dados->ligacoes.size()) {
-            const Ligacao &l = q.dados->ligacoes[q.proxima++];
+            Ligacao &l = q.dados->ligacoes[q.proxima++];
             if (l.ignorada)
                 continue;
-            const Actividade &f = DadosActividade(l.filho);
+            Actividade &f = Filho(l);
             if (f.estado == 2) {
                 acrescenta(q, l.quantidade, f.custo, f.custoPorTipo);
             } else if (f.estado == 0) {
                 q.quantidadePendente = l.quantidade;
-                entra(l.filho); // q may dangle from here on
+                entra(l.filho, f); // q may dangle from here on
             }
             // A child still being priced cannot be met: every loop lost a link above.
             continue;
@@ -303,22 +337,21 @@ void MotorPrecos::ProcuraCiclos(qint64 actividade)
     };
     std::vector<Quadro> chamadas;
     std::vector<qint64> pilha;
-    auto visita = [&](qint64 id) {
-        Actividade &a = DadosActividade(id);
+    auto visita = [&](qint64 id, Actividade &a) {
         LeLigacoes(id, a);
         a.ordem = a.ordemMinima = m_proximaOrdem++;
         a.naPilha = true;
         pilha.push_back(id);
         chamadas.push_back({id, &a, 0});
     };
-    visita(actividade);
+    visita(actividade, DadosActividade(actividade));
     while (!chamadas.empty()) {
         Quadro &q = chamadas.back();
         if (q.proxima < q.dados->ligacoes.size()) {
-            const qint64 filho = q.dados->ligacoes[q.proxima++].filho;
-            Actividade &f = DadosActividade(filho);
+            Ligacao &l = q.dados->ligacoes[q.proxima++];
+            Actividade &f = Filho(l);
             if (f.ordem < 0)
-                visita(filho); // q may dangle from here on
+                visita(l.filho, f); // q may dangle from here on
             else if (f.naPilha)
                 q.dados->ordemMinima = std::min(q.dados->ordemMinima, f.ordem);
             continue;
@@ -330,6 +363,14 @@ void MotorPrecos::ProcuraCiclos(qint64 actividade)
             chamadas.back().dados->ordemMinima = std::min(chamadas.back().dados->ordemMinima, a->ordemMinima);
         if (a->ordemMinima != a->ordem)
             continue;
+        if (pilha.back() == id) {
+            // Most groups are one activity, a loop only when it holds itself.
+            pilha.pop_back();
+            a->naPilha = false;
+            if (std::any_of(a->ligacoes.begin(), a->ligacoes.end(), [id](const Ligacao &l) { return l.filho == id; }))
+                QuebraCiclos({id});
+            continue;
+        }
         std::vector<qint64> componente;
         qint64 membro = 0;
         do {
@@ -344,13 +385,6 @@ void MotorPrecos::ProcuraCiclos(qint64 actividade)
 
 void MotorPrecos::QuebraCiclos(const std::vector<qint64> &componente)
 {
-    if (componente.size() == 1) {
-        // Most groups are one activity, a loop only when it holds itself.
-        const qint64 id = componente.front();
-        const auto &ligacoes = DadosActividade(id).ligacoes;
-        if (std::none_of(ligacoes.begin(), ligacoes.end(), [id](const Ligacao &l) { return l.filho == id; }))
-            return;
-    }
     std::unordered_map<qint64, Actividade *> membros;
     for (qint64 id : componente)
         membros.emplace(id, &DadosActividade(id));

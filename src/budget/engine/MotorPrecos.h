@@ -54,6 +54,11 @@ public:
     // database (always its base tables). A Completa engine reads the tables here; the layer's
     // error goes to the caller.
     MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conjunto, Leitura leitura = Leitura::APedido);
+    // An engine moves but is not copied: its links hold the addresses of its activities.
+    MotorPrecos(const MotorPrecos &) = delete;
+    MotorPrecos &operator=(const MotorPrecos &) = delete;
+    MotorPrecos(MotorPrecos &&) = default;
+    MotorPrecos &operator=(MotorPrecos &&) = default;
 
     // The activity's own resources: sum of quantity x unit price of its ActvRecursos rows.
     double CustoProprioActividade(qint64 actividade);
@@ -150,12 +155,14 @@ public:
     static double DeCentimos(qint64 centimos);
 
 private:
+    struct Actividade;
     struct Ligacao
     {
         qint64 id = 0;
         qint64 filho = 0;
         double quantidade = 0;
         bool ignorada = false; // left out to break a loop
+        Actividade *dados = nullptr; // the sub-activity's, once looked up
     };
     struct Actividade
     {
@@ -214,9 +221,49 @@ private:
 
     void LeTudo();
     Actividade &DadosActividade(qint64 id);
+    // The link's sub-activity, looked up once per link.
+    Actividade &Filho(Ligacao &l);
     void LeProprio(qint64 id, Actividade &a);
-    // Adds one resource line (quantity x price) to the activity's own cost and to its type's.
+    // Adds one resource line (quantity x price) to the activity's own cost and to its type's:
+    // the resource's Tipo as stored, or its place in CustosPorTipo (-1 for none).
     static void SomaProprio(Actividade &a, double quantidade, double preco, const db::Value &tipo);
+    static void SomaProprio(Actividade &a, double quantidade, double preco, int tipo);
+    // A stored Tipo's place in CustosPorTipo, -1 when it has none.
+    static int PosicaoTipo(qint64 tipo);
+    // The activity or the article of the row before, kept for the next row of a whole read.
+    class UltimaActividade
+    {
+    public:
+        Actividade &de(MotorPrecos &motor, qint64 id)
+        {
+            if (!m_dados || id != m_id) {
+                m_dados = &motor.DadosActividade(id); // an unordered_map keeps its elements' addresses
+                m_id = id;
+            }
+            return *m_dados;
+        }
+
+    private:
+        qint64 m_id = 0;
+        Actividade *m_dados = nullptr;
+    };
+    class UltimoArtigo
+    {
+    public:
+        // Valid while nothing else is written to artigos.
+        Composicao &de(PorId<Composicao> &artigos, qint64 id)
+        {
+            if (!m_dados || id != m_id) {
+                m_dados = &artigos[id];
+                m_id = id;
+            }
+            return *m_dados;
+        }
+
+    private:
+        qint64 m_id = 0;
+        Composicao *m_dados = nullptr;
+    };
     void LeLigacoes(qint64 id, Actividade &a);
     void ProcuraCiclos(qint64 actividade);
     void QuebraCiclos(const std::vector<qint64> &componente);
