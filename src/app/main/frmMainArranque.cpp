@@ -84,6 +84,9 @@ void frmMain::ComecaLoginsArranque()
         // with the works.
         const QString configuracao = BaseConfiguracao::CaminhoFicheiro(controlo);
         const QString registo = BaseControlo::CaminhoFicheiro(controlo);
+        // A firm on files logs into nothing: its start asks no reads ahead of anything.
+        if (!db::Database::isServerPath(configuracao) && !db::Database::isServerPath(registo))
+            return;
         QHash<QString, std::vector<db::AheadRead>> primeiras{
             {configuracao, {FuncoesPublicas::LeituraValoresUtilizador(FuncoesPublicas::UtilizadorActual())}}};
         std::vector<db::AheadRead> &doRegisto = primeiras[registo];
