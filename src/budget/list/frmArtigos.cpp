@@ -71,6 +71,8 @@ struct frmArtigos::CamposArtigos
     // The code and the description of the row being read, each line's written over the last's:
     // a long list makes no string of its own for the texts every line has apart.
     mutable QString lidoArt, lidoDescricao;
+    // The other text fields of that row: those its painting reads apart, the rest in turn.
+    mutable QString lido, lidoSub, lidoObservacoes, lidoUltimo, lidoVerificado;
 
     explicit CamposArtigos(const db::RowReader &rs)
     {
@@ -332,7 +334,6 @@ void frmArtigos::Form_Load()
                     AlturaPrincipal > 0 ? AlturaPrincipal : 9000);
     DicaTotais.setStyle(1);
     DicaTotais.setIcon(1);
-    DicaTotais.Create(Label1);
     DistanciaBotoes = 880;
     DistanciaTotais = 780;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
@@ -370,6 +371,9 @@ void frmArtigos::Form_Load()
     MSFG->setRedraw(false);
     vista = 1;
     CarregaArtigos();
+    // The totals' tip is made once with the totals the load worked out, rather than laid out
+    // again for each of them.
+    DicaTotais.Create(Label1);
     MSFG->setBackColorSel(fromQColor(palette().color(QPalette::Highlight)));
     if (MSFG->Rows() > 1)
         MSFG->select(1, ColDescricao, 1, ColDescricao);
@@ -663,6 +667,7 @@ void frmArtigos::CarregaArtigos()
     const int passoProgresso = std::max(1000, n / 50);
     int r = 1;
     qint64 custoCentimos = 0; // the cost total, added as each line's cost is shown
+    m_pinturasLidas.clear();
     try {
         for (; rs.next(); ++r) {
             // Another user may have added articles since they were counted.
@@ -707,6 +712,7 @@ void frmArtigos::CarregaArtigos()
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         CargaFalhou = true;
     }
+    m_pinturasLidas.clear();
     PrecoCusto = MotorPrecos::DeCentimos(custoCentimos);
     leitor.reset();
     ProgressoCarga(0, 0);
@@ -796,46 +802,60 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     rs.appendText(c.descricao, descricao);
     l.descricaoVazia = QStringView(descricao).trimmed().isEmpty();
 
-    // The numbers are written where they are stored: a long list makes no string for each.
+    // The numbers are written where they are stored: a long list makes no string for each. The
+    // row's cells are all empty yet: an empty text is not written.
     FuncoesPublicas::TextoNumero texto;
+    const auto escreve = [&](int coluna, QStringView t) {
+        if (!t.isEmpty())
+            m.setText(r, coluna, t);
+    };
+    // A text field's cell, read into a buffer of its own.
+    const auto escreveCampo = [&](int coluna, int campo, QString &lido) -> QStringView {
+        lido.truncate(0);
+        rs.appendText(campo, lido);
+        escreve(coluna, lido);
+        return lido;
+    };
     QString &art = c.lidoArt;
     art.truncate(0);
     if (l.capitulo > 0)
         art.fill(QChar(0x00BB), l.capitulo);
     rs.appendText(c.art, art);
-    m.setText(r, ColArt, art);
-    m.setText(r, ColDescricao, descricao);
-    m.setText(r, ColUnidade, rs.toText(c.unidade));
+    escreve(ColArt, art);
+    escreve(ColDescricao, descricao);
+    escreveCampo(ColUnidade, c.unidade, c.lido);
 
-    m.setText(r, ColPlanoNome, rs.toText(c.planoNome));
-    m.setText(r, ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao, texto));
+    escreveCampo(ColPlanoNome, c.planoNome, c.lido);
+    escreve(ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao, texto));
     if (!rs.isNull(c.planoDataInicio)) {
         const QDateTime data = rs.value(c.planoDataInicio).toDate();
         if (data.isValid() && data.date() > QDate(1899, 12, 30))
-            m.setText(r, ColPlanoDataInicio, FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat));
+            escreve(ColPlanoDataInicio, FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat));
     }
-    m.setText(r, ColPlanoRecursos, rs.toText(c.planoRecursos));
-    m.setText(r, ColPlanoPredecessores, rs.toText(c.planoPredecessores));
-    m.setText(r, ColPlanoId, artigosPositivo(rs, c.planoId, texto));
-    m.setText(r, ColPlanoUniqueId, artigosPositivo(rs, c.planoUniqueId, texto));
-    m.setText(r, ColPlanoSucessores, rs.toText(c.planoSucessores));
-    const bool semSub = rs.isNull(c.planoSub);
-    m.setText(r, ColPlanoSub, semSub ? QString() : rs.toText(c.planoSub));
-    m.setText(r, ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt, texto));
+    escreveCampo(ColPlanoRecursos, c.planoRecursos, c.lido);
+    escreveCampo(ColPlanoPredecessores, c.planoPredecessores, c.lido);
+    escreve(ColPlanoId, artigosPositivo(rs, c.planoId, texto));
+    escreve(ColPlanoUniqueId, artigosPositivo(rs, c.planoUniqueId, texto));
+    escreveCampo(ColPlanoSucessores, c.planoSucessores, c.lido);
+    const QStringView sub = escreveCampo(ColPlanoSub, c.planoSub, c.lidoSub);
+    escreve(ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt, texto));
 
     MostraPrecos(r, l, false);
 
-    const QString observacoes = rs.toText(c.observacoes);
-    if (!artigosObservacaoVazia(observacoes))
-        m.setText(r, ColObservacoes, observacoes);
-    m.setText(r, ColRevisao, rs.toLong(c.revisao) > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    QString &observacoes = c.lidoObservacoes;
+    observacoes.truncate(0);
+    rs.appendText(c.observacoes, observacoes);
+    if (artigosObservacaoVazia(observacoes))
+        observacoes.truncate(0);
+    escreve(ColObservacoes, observacoes);
+    const QStringView revisao = rs.toLong(c.revisao) > 0 ? QStringView(u"1") : QStringView(u"0");
+    escreve(ColRevisao, revisao);
+    QStringView ultimo, verificado;
     if (l.custo != 0) {
-        if (!rs.isNull(c.ultimoUtilizador))
-            m.setText(r, ColUltimoUtilizador, rs.toText(c.ultimoUtilizador));
-        if (!rs.isNull(c.verificadoPor))
-            m.setText(r, ColVerificadoPor, rs.toText(c.verificadoPor));
+        ultimo = escreveCampo(ColUltimoUtilizador, c.ultimoUtilizador, c.lidoUltimo);
+        verificado = escreveCampo(ColVerificadoPor, c.verificadoPor, c.lidoVerificado);
     }
-    PintaLinha(r, &l);
+    PintaLinhaLida(r, PinturaDe(r, l, sub, observacoes, revisao, ultimo, verificado));
 }
 
 void frmArtigos::PintaLinha(int linha, int c1, int c2)
@@ -849,45 +869,40 @@ void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
         return;
     c1 = std::max(c1, 1);
     c2 = std::min(c2, int(NumColunas) - 1);
-    ui::FlexGridModel &m = MSFG->model();
-    auto pinta = [&](int de, int ate, auto alteracao) {
-        de = std::max(de, c1);
-        ate = std::min(ate, c2);
-        if (de <= ate)
-            m.changeStyles(r, de, r, ate, alteracao);
-    };
-    auto fundo = [&](int de, int ate, int cor) { pinta(de, ate, [cor](FlexCellStyle &s) { s.backColor = cor; }); };
-
-    const bool cabecalho = l && l->bold;
-    const int nivel = l ? l->capitulo : 0;
-    // A heading below level 5 has no colour of its own: its text keeps the one it had.
-    const bool mantemLetra = cabecalho && nivel > 5;
-    pinta(1, NumColunas - 1, [mantemLetra](FlexCellStyle &s) {
-        s.backColor = -1;
-        if (!mantemLetra)
+    if (!l) {
+        MSFG->model().changeStyles(r, c1, r, c2, [](FlexCellStyle &s) {
+            s.backColor = -1;
             s.foreColor = -1;
-        s.bold = -1;
-    });
-    if (!l)
-        return;
-    if (cabecalho) {
-        const int cor = nivel >= 1 && nivel <= 5 ? kArtigosCoresCapitulo[nivel] : -1;
-        pinta(ColArt, NumColunas - 1, [cor, mantemLetra](FlexCellStyle &s) {
-            s.bold = 1;
-            s.backColor = CorCapitulo;
-            if (!mantemLetra)
-                s.foreColor = cor;
+            s.bold = -1;
         });
+        return;
     }
     // The cells are read into buffers: a long list paints every row as it loads.
-    ui::FlexGridModel::TextBuffer lido, lidoObservacoes;
-    if (m.text(r, ColPlanoSub, lido).trimmed() == u"1")
-        fundo(ColPlanoNome, ColPlanoSub, RGB(150, 150, 220));
-    if (CorPrecosDirectos && c1 <= ColPrecoUnitario && c2 >= ColPrecoUnitario)
-        PintaPrecoDirecto(r, *l, false);
+    const ui::FlexGridModel &m = MSFG->model();
+    ui::FlexGridModel::TextBuffer sub, observacoes, revisao, ultimo, verificado;
+    AplicaPintura(r,
+                  PinturaDe(r, *l, m.text(r, ColPlanoSub, sub), m.text(r, ColObservacoes, observacoes),
+                            m.text(r, ColRevisao, revisao), m.text(r, ColUltimoUtilizador, ultimo),
+                            m.text(r, ColVerificadoPor, verificado)),
+                  c1, c2);
+}
 
-    const QStringView observacoes = m.text(r, ColObservacoes, lidoObservacoes);
-    int corRevisao = m.text(r, ColRevisao, lido) == u"1" ? RGB(255, 192, 128) : -1;
+frmArtigos::PinturaLinha frmArtigos::PinturaDe(int r, const LinhaArtigo &l, QStringView sub, QStringView observacoes,
+                                               QStringView revisao, QStringView ultimoUtilizador,
+                                               QStringView verificadoPor) const
+{
+    PinturaLinha p;
+    p.cabecalho = l.bold;
+    const int nivel = l.capitulo;
+    // A heading below level 5 has no colour of its own: its text keeps the one it had.
+    p.mantemLetra = p.cabecalho && nivel > 5;
+    if (p.cabecalho)
+        p.corCapitulo = nivel >= 1 && nivel <= 5 ? kArtigosCoresCapitulo[nivel] : -1;
+    p.sub = sub.trimmed() == u"1";
+    if (CorPrecosDirectos)
+        p.corPrecoDirecto = CorPrecoDirecto(l, false);
+
+    int corRevisao = revisao == u"1" ? RGB(255, 192, 128) : -1;
     if (m_tracos.proposta) {
         // A proposal's review marks stand among the first two characters of observations of two
         // or more: "!" green, "<" cyan.
@@ -902,33 +917,97 @@ void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
         if (observacoes.contains(QLatin1Char('?')))
             corRevisao = RGB(0, 255, 255);
     }
-    if (corRevisao >= 0)
-        fundo(ColOrdem, ColNomeTipoPrecoDirecto, corRevisao);
+    p.corRevisao = corRevisao;
     if (!observacoes.trimmed().isEmpty())
-        fundo(ColObservacoes, ColObservacoes, RGB(192, 64, 0));
-    else if (l->comMedicoes)
-        fundo(ColObservacoes, ColObservacoes, RGB(128, 128, 128));
+        p.corObservacoes = RGB(192, 64, 0);
+    else if (l.comMedicoes)
+        p.corObservacoes = RGB(128, 128, 128);
 
-    if (l->custo != 0) {
+    if (l.custo != 0) {
         auto meu = [this](QStringView carimbo) { return Texto::CarimboDe(carimbo, UtilizadorActual); };
-        fundo(ColUltimoUtilizador, ColUltimoUtilizador, meu(m.text(r, ColUltimoUtilizador, lido)) ? RGB(0, 255, 0) : RGB(255, 255, 0));
-        if (meu(m.text(r, ColVerificadoPor, lido)))
-            fundo(ColVerificadoPor, ColVerificadoPor, RGB(0, 255, 0));
+        p.corUltimoUtilizador = meu(ultimoUtilizador) ? RGB(0, 255, 0) : RGB(255, 255, 0);
+        if (meu(verificadoPor))
+            p.corVerificadoPor = RGB(0, 255, 0);
     }
+    if (m_soma && m_soma->ColunaSoma() != 0 && m_soma->Marcada(r))
+        p.colunaSoma = m_soma->ColunaSoma();
+    p.vista = vista == 2 || vista == 3 ? vista : 0;
+    return p;
+}
 
-    if (m_soma && m_soma->ColunaSoma() != 0 && m_soma->Marcada(r)) {
-        const int coluna = m_soma->ColunaSoma();
+void frmArtigos::AplicaPintura(int r, const PinturaLinha &p, int c1, int c2)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    auto pinta = [&](int de, int ate, auto alteracao) {
+        de = std::max(de, c1);
+        ate = std::min(ate, c2);
+        if (de <= ate)
+            m.changeStyles(r, de, r, ate, alteracao);
+    };
+    auto fundo = [&](int de, int ate, int cor) { pinta(de, ate, [cor](FlexCellStyle &s) { s.backColor = cor; }); };
+
+    const bool mantemLetra = p.mantemLetra;
+    pinta(1, NumColunas - 1, [mantemLetra](FlexCellStyle &s) {
+        s.backColor = -1;
+        if (!mantemLetra)
+            s.foreColor = -1;
+        s.bold = -1;
+    });
+    if (p.cabecalho) {
+        const int cor = p.corCapitulo;
+        pinta(ColArt, NumColunas - 1, [cor, mantemLetra](FlexCellStyle &s) {
+            s.bold = 1;
+            s.backColor = CorCapitulo;
+            if (!mantemLetra)
+                s.foreColor = cor;
+        });
+    }
+    if (p.sub)
+        fundo(ColPlanoNome, ColPlanoSub, RGB(150, 150, 220));
+    if (p.corPrecoDirecto >= 0 && c1 <= ColPrecoUnitario && c2 >= ColPrecoUnitario) {
+        const int cor = p.corPrecoDirecto;
+        pinta(ColPrecoUnitario, ColPrecoUnitario, [cor](FlexCellStyle &s) { s.foreColor = cor; });
+    }
+    if (p.corRevisao >= 0)
+        fundo(ColOrdem, ColNomeTipoPrecoDirecto, p.corRevisao);
+    if (p.corObservacoes >= 0)
+        fundo(ColObservacoes, ColObservacoes, p.corObservacoes);
+    if (p.corUltimoUtilizador >= 0)
+        fundo(ColUltimoUtilizador, ColUltimoUtilizador, p.corUltimoUtilizador);
+    if (p.corVerificadoPor >= 0)
+        fundo(ColVerificadoPor, ColVerificadoPor, p.corVerificadoPor);
+    if (p.colunaSoma != 0) {
+        const int coluna = p.colunaSoma;
         pinta(coluna, coluna, [](FlexCellStyle &s) {
             s.backColor = ::SomaSeleccao::CorMarca;
             s.foreColor = 0;
         });
     }
-    if (vista == 2)
+    if (p.vista == 2)
         fundo(ColMargem, ColMargem, RGB(230, 180, 100));
-    else if (vista == 3) {
+    else if (p.vista == 3) {
         fundo(ColPrecoDirecto, ColPrecoDirecto, RGB(240, 240, 100));
         fundo(ColNomeTipoPrecoDirecto, ColNomeTipoPrecoDirecto, RGB(240, 240, 100));
     }
+}
+
+void frmArtigos::PintaLinhaLida(int r, const PinturaLinha &p)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    // A long list's rows are painted a few ways: each way is painted once, on a row as plain as
+    // this one, and the rows alike share its styles.
+    const bool plana = m.rowIsPlain(r);
+    if (plana) {
+        for (const auto &[pintura, linha] : m_pinturasLidas)
+            if (pintura == p) {
+                m.copyRowStyles(linha, r);
+                return;
+            }
+    }
+    AplicaPintura(r, p, 1, NumColunas - 1);
+    constexpr std::size_t kMaisPinturas = 64;
+    if (plana && m_pinturasLidas.size() < kMaisPinturas)
+        m_pinturasLidas.emplace_back(p, r);
 }
 
 // The price columns of a row from its numbers: margin, unit price, unit cost, quantity, direct
@@ -972,13 +1051,19 @@ void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
 }
 
 // Column 7's text: blue for a price set by its direct price, red when the composition adds to it.
-void frmArtigos::PintaPrecoDirecto(int r, const LinhaArtigo &l, bool sempre)
+int frmArtigos::CorPrecoDirecto(const LinhaArtigo &l, bool sempre)
 {
     const double d = l.precoDirectoValor();
     if (!(d > 0) || (!sempre && !l.comPreco))
-        return;
-    const int cor = l.custo > d || (sempre && l.custo != d) ? RGB(255, 0, 0) : RGB(0, 0, 255);
-    artigosPinta(*MSFG, r, ColPrecoUnitario, r, ColPrecoUnitario, [cor](FlexCellStyle &s) { s.foreColor = cor; });
+        return -1;
+    return l.custo > d || (sempre && l.custo != d) ? RGB(255, 0, 0) : RGB(0, 0, 255);
+}
+
+void frmArtigos::PintaPrecoDirecto(int r, const LinhaArtigo &l, bool sempre)
+{
+    const int cor = CorPrecoDirecto(l, sempre);
+    if (cor >= 0)
+        artigosPinta(*MSFG, r, ColPrecoUnitario, r, ColPrecoUnitario, [cor](FlexCellStyle &s) { s.foreColor = cor; });
 }
 
 const frmArtigos::LinhaArtigo *frmArtigos::linhaArtigo(int linha) const

@@ -568,6 +568,31 @@ private:
     // observation cell, user stamps, sum mark, view tint. A repaint draws exactly what the fill does.
     void PintaLinha(int linha, const LinhaArtigo *l, int c1 = 1, int c2 = NumColunas - 1);
     void PintaLinha(int linha, int c1 = 1, int c2 = NumColunas - 1);
+    // What PintaLinha paints a row of an article with, worked out from its line and the texts of
+    // its plan sub-task, observation, review, last user and checker cells.
+    struct PinturaLinha
+    {
+        bool cabecalho = false;
+        bool mantemLetra = false;
+        int corCapitulo = -1;
+        bool sub = false;
+        int corPrecoDirecto = -1;
+        int corRevisao = -1;
+        int corObservacoes = -1;
+        int corUltimoUtilizador = -1;
+        int corVerificadoPor = -1;
+        int colunaSoma = 0; // the sum's mark, 0 none
+        int vista = 0;
+        bool operator==(const PinturaLinha &) const = default;
+    };
+    PinturaLinha PinturaDe(int linha, const LinhaArtigo &l, QStringView sub, QStringView observacoes,
+                           QStringView revisao, QStringView ultimoUtilizador, QStringView verificadoPor) const;
+    void AplicaPintura(int linha, const PinturaLinha &p, int c1, int c2);
+    // A row just read, whose cells are still plain: painted as the first row read that is
+    // painted alike, whose styles it takes.
+    void PintaLinhaLida(int linha, const PinturaLinha &p);
+    // -1, or the colour column 7's text takes from its direct price.
+    static int CorPrecoDirecto(const LinhaArtigo &l, bool sempre);
     // A write of several rows by ID in one transaction; on a locked budget or a failure nothing
     // is written, the user is told and the list reloads. verifica, when given, reads inside that
     // transaction, before anything is written, what the write relies on: a text it answers
@@ -729,6 +754,8 @@ private:
         int pixels[3] = {-1, -1, -1};
     };
     LargurasFiguras m_figuras;
+    // While the list loads: a row painted each way, whose styles the rows painted alike take.
+    std::vector<std::pair<PinturaLinha, int>> m_pinturasLidas;
     std::vector<std::pair<QString, QString>> TabelaPrecosDirectos; // (ID, name) in table order
     std::vector<MotorPrecos::Ciclo> m_ciclos;
     bool m_maximizada = false;

@@ -765,6 +765,17 @@ int FlexGridModel::styleIndex(int row, int col) const
     return int(cellStyle(r, col));
 }
 
+void FlexGridModel::copyRowStyles(int from, int to)
+{
+    if (from == to || !isCell(from, 0) || !isCell(to, 0))
+        return;
+    const quint32 number = m_rows[std::size_t(from)].style;
+    if (number != 0)
+        ++m_rowStyles[number].uses;
+    releaseRowStyles(m_rows[std::size_t(to)].style);
+    m_rows[std::size_t(to)].style = number;
+}
+
 const FlexCellStyle *FlexGridModel::style(int row, int col) const
 {
     const int index = styleIndex(row, col);

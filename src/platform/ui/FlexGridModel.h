@@ -106,6 +106,11 @@ public:
     template <typename Change>
     void changeStyles(int row1, int col1, int row2, int col2, Change change);
     int styleIndex(int row, int col) const;
+    // Whether every cell of the row is plain.
+    bool rowIsPlain(int row) const { return row >= 0 && row < rows() && m_rows[std::size_t(row)].style == 0; }
+    // Row to's cells take row from's styles, as changing each would give them: a long list whose
+    // rows are painted alike paints one of each kind and copies it to the others.
+    void copyRowStyles(int from, int to);
     const FlexCellStyle &styleAt(int index) const { return m_styles[std::size_t(index)]; }
     int styleCount() const { return int(m_styles.size()); }
 
