@@ -34,9 +34,11 @@
 #include <QStyle>
 #include <QFontMetrics>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -56,18 +58,17 @@ const int kArtigosCoresCapitulo[] = {-1, RGB(128, 0, 0), RGB(128, 128, 0), RGB(0
 } // namespace
 
 // The fields the list reads, in the order of CamposArtigos; a file may lack some of them.
+// The plan's fields but the sub-task mark, whose colour the row takes, are read apart: see
+// PlanoLido.
 const char *const kArtigosCampos[] = {
     "ID", "Ordem", "Capitulo", "Art", "Descricao", "Unidade", "Bold", "Margem", "Quantidade", "PrecoDirecto",
-    "TipoPrecoDirecto", "Observacoes", "Revisao", "ultimoutilizador", "verificadopor", "PlanoNome", "PlanoDuração",
-    "PlanoDataInicio", "PlanoRecursos", "PlanoPredecessores", "PlanoID", "PlanoUniqueID", "PlanoSucessores", "PlanoSub",
-    "PlanoIdArt", "pvenda"};
+    "TipoPrecoDirecto", "Observacoes", "Revisao", "ultimoutilizador", "verificadopor", "PlanoSub", "pvenda"};
 
 // The field positions of one load's rows; -1 for a field an older file lacks.
 struct frmArtigos::CamposArtigos
 {
     int id, ordem, capitulo, art, descricao, unidade, bold, margem, quantidade, precoDirecto, tipoPrecoDirecto,
-        observacoes, revisao, ultimoUtilizador, verificadoPor, planoNome, planoDuracao, planoDataInicio, planoRecursos,
-        planoPredecessores, planoId, planoUniqueId, planoSucessores, planoSub, planoIdArt, pvenda;
+        observacoes, revisao, ultimoUtilizador, verificadoPor, planoSub, pvenda;
     // The code and the description of the row being read, each line's written over the last's:
     // a long list makes no string of its own for the texts every line has apart.
     mutable QString lidoArt, lidoDescricao;
@@ -78,13 +79,24 @@ struct frmArtigos::CamposArtigos
     {
         int *const campos[] = {&id, &ordem, &capitulo, &art, &descricao, &unidade, &bold, &margem, &quantidade,
                                &precoDirecto, &tipoPrecoDirecto, &observacoes, &revisao, &ultimoUtilizador,
-                               &verificadoPor, &planoNome, &planoDuracao, &planoDataInicio, &planoRecursos,
-                               &planoPredecessores, &planoId, &planoUniqueId, &planoSucessores, &planoSub,
-                               &planoIdArt, &pvenda};
+                               &verificadoPor, &planoSub, &pvenda};
         static_assert(std::size(campos) == std::size(kArtigosCampos));
         for (std::size_t i = 0; i < std::size(campos); ++i)
             *campos[i] = rs.column(QString::fromUtf8(kArtigosCampos[i]));
     }
+};
+
+// The plan's fields of the list's articles, as their cells write them, read when one of their
+// columns is first read: most opens of a long list show none of them, and their reading is a
+// good part of the load's.
+struct frmArtigos::PlanoLido
+{
+    bool lido = false;
+    QString ficheiro; // the file and table the list was loaded from
+    QString tabela;
+    std::optional<qint64> proposta;
+    ui::FlexGridModel textos; // a row for each article read, a column for each field
+    std::unordered_map<qint64, int> linhaDe; // by article ID
 };
 
 namespace {
@@ -132,6 +144,27 @@ QStringView artigosInteiro(qint64 v, FuncoesPublicas::TextoNumero &texto)
     std::copy(static_cast<const char *>(algarismos), fim, texto.data());
     return FuncoesPublicas::VistaTexto(texto);
 }
+
+// The plan's fields read apart from the rest of the row, each with its column and how its cell
+// writes it: the text as stored, a number above 0, or a day after the calendar's start.
+struct ArtigosCampoPlano
+{
+    const char *nome;
+    int coluna;
+    enum Forma { Texto, Positivo, Dia } forma;
+};
+const ArtigosCampoPlano kArtigosCamposPlano[] = {
+    {"PlanoNome", frmArtigos::ColPlanoNome, ArtigosCampoPlano::Texto},
+    {"PlanoDuração", frmArtigos::ColPlanoDuracao, ArtigosCampoPlano::Positivo},
+    {"PlanoDataInicio", frmArtigos::ColPlanoDataInicio, ArtigosCampoPlano::Dia},
+    {"PlanoRecursos", frmArtigos::ColPlanoRecursos, ArtigosCampoPlano::Texto},
+    {"PlanoPredecessores", frmArtigos::ColPlanoPredecessores, ArtigosCampoPlano::Texto},
+    {"PlanoID", frmArtigos::ColPlanoId, ArtigosCampoPlano::Positivo},
+    {"PlanoUniqueID", frmArtigos::ColPlanoUniqueId, ArtigosCampoPlano::Positivo},
+    {"PlanoSucessores", frmArtigos::ColPlanoSucessores, ArtigosCampoPlano::Texto},
+    {"PlanoIdArt", frmArtigos::ColPlanoIdArt, ArtigosCampoPlano::Positivo},
+};
+constexpr int kArtigosNumeroCamposPlano = int(std::size(kArtigosCamposPlano));
 
 // The price columns' texts of a line, from its numbers: the margin and unit price of a line with
 // a price, its quantity, its direct price, its total and labour share once it has a quantity too,
@@ -657,6 +690,11 @@ void frmArtigos::CarregaArtigos()
     }
     UtilizadorActual = shell::currentUserName();
 
+    m_camposPlano = std::make_unique<PlanoLido>();
+    m_camposPlano->ficheiro = DbOrcamento.path();
+    m_camposPlano->tabela = m_tabela;
+    if (m_tracos.proposta)
+        m_camposPlano->proposta = m_proposta;
     db::RowReader &rs = *leitor;
     const CamposArtigos campos(rs);
     MSFG->setRows(n + 1);
@@ -780,6 +818,88 @@ void frmArtigos::LigaColunasDaLinha()
     liga(ColCapitulo, [](const LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) { return artigosInteiro(l.capitulo, n); });
     for (const auto &[coluna, escreve] : kArtigosPrecosDaLinha)
         liga(coluna, escreve);
+    // The plan's columns, by the article each row shows.
+    for (int k = 0; k < kArtigosNumeroCamposPlano; ++k)
+        MSFG->setColumnSource(kArtigosCamposPlano[k].coluna, primeira,
+                              {linhas, [this, k, primeira](std::size_t i, Buffer &buffer) -> QStringView {
+                                   const PlanoLido &p = PlanoDaLista();
+                                   const auto onde = p.linhaDe.find(MSFG->RowData(primeira + int(i)));
+                                   if (onde == p.linhaDe.end()) {
+                                       buffer.clear();
+                                       return {};
+                                   }
+                                   return p.textos.text(onde->second, k, buffer);
+                               },
+                               true});
+}
+
+const frmArtigos::PlanoLido &frmArtigos::PlanoDaLista()
+{
+    PlanoLido &p = *m_camposPlano;
+    // While another file is lent the budget's place (a repair, an upgrade) the plan is read later.
+    if (p.lido || !DbOrcamento.isOpen() || DbOrcamento.path() != p.ficheiro)
+        return p;
+    p.lido = true;
+    try {
+        const std::optional<db::TableDef> definicao = DbOrcamento.tableDef(p.tabela);
+        QStringList campos{QStringLiteral("ID")};
+        std::vector<int> lidos; // the fields the file has, by their place above
+        for (int k = 0; k < kArtigosNumeroCamposPlano; ++k)
+            if (const db::FieldDef *campo = definicao ? definicao->field(QString::fromUtf8(kArtigosCamposPlano[k].nome)) : nullptr) {
+                campos << db::Database::quoteIdentifier(campo->name);
+                lidos.push_back(k);
+            }
+        if (lidos.empty())
+            return p;
+        const QString consulta = QStringLiteral("SELECT %1 FROM %2%3")
+                                     .arg(campos.join(QStringLiteral(", ")), DbOrcamento.quotedTable(p.tabela),
+                                          p.proposta ? QStringLiteral(" WHERE TMID = ?") : QString());
+        db::RowReader rs(DbOrcamento, consulta, p.proposta ? std::vector<db::Value>{*p.proposta} : std::vector<db::Value>{});
+        p.textos.setCols(kArtigosNumeroCamposPlano);
+        p.linhaDe.reserve(std::size_t(std::max(0, MSFG->Rows() - 1)));
+        FuncoesPublicas::TextoNumero numero;
+        QString lido;
+        int r = 0;
+        for (; rs.next(); ++r) {
+            if (r >= p.textos.rows())
+                p.textos.setRows(std::max(1024, 2 * p.textos.rows()));
+            p.linhaDe.emplace(rs.toLong(0), r);
+            for (std::size_t j = 0; j < lidos.size(); ++j) {
+                const int campo = int(j) + 1;
+                const ArtigosCampoPlano &c = kArtigosCamposPlano[lidos[j]];
+                QStringView texto;
+                switch (c.forma) {
+                case ArtigosCampoPlano::Texto:
+                    lido.truncate(0);
+                    rs.appendText(campo, lido);
+                    texto = lido;
+                    break;
+                case ArtigosCampoPlano::Positivo:
+                    texto = artigosPositivo(rs, campo, numero);
+                    break;
+                case ArtigosCampoPlano::Dia:
+                    if (!rs.isNull(campo)) {
+                        const QDateTime data = rs.value(campo).toDate();
+                        if (data.isValid() && data.date() > QDate(1899, 12, 30)) {
+                            lido = FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat);
+                            texto = lido;
+                        }
+                    }
+                    break;
+                }
+                if (!texto.isEmpty())
+                    p.textos.setText(r, lidos[j], texto);
+            }
+        }
+        p.textos.setRows(r);
+    } catch (const std::exception &e) {
+        // The plan's cells stay empty; the user is told, once the grid has done asking.
+        qWarning() << "frmArtigos: the plan fields could not be read:" << e.what();
+        p.textos.setRows(0);
+        p.linhaDe.clear();
+        QTimer::singleShot(0, this, [] { MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao); });
+    }
+    return p;
 }
 
 void frmArtigos::AvisaCiclos()
@@ -802,9 +922,7 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     rs.appendText(c.descricao, descricao);
     l.descricaoVazia = QStringView(descricao).trimmed().isEmpty();
 
-    // The numbers are written where they are stored: a long list makes no string for each. The
-    // row's cells are all empty yet: an empty text is not written.
-    FuncoesPublicas::TextoNumero texto;
+    // The row's cells are all empty yet: an empty text is not written.
     const auto escreve = [&](int coluna, QStringView t) {
         if (!t.isEmpty())
             m.setText(r, coluna, t);
@@ -825,20 +943,7 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     escreve(ColDescricao, descricao);
     escreveCampo(ColUnidade, c.unidade, c.lido);
 
-    escreveCampo(ColPlanoNome, c.planoNome, c.lido);
-    escreve(ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao, texto));
-    if (!rs.isNull(c.planoDataInicio)) {
-        const QDateTime data = rs.value(c.planoDataInicio).toDate();
-        if (data.isValid() && data.date() > QDate(1899, 12, 30))
-            escreve(ColPlanoDataInicio, FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat));
-    }
-    escreveCampo(ColPlanoRecursos, c.planoRecursos, c.lido);
-    escreveCampo(ColPlanoPredecessores, c.planoPredecessores, c.lido);
-    escreve(ColPlanoId, artigosPositivo(rs, c.planoId, texto));
-    escreve(ColPlanoUniqueId, artigosPositivo(rs, c.planoUniqueId, texto));
-    escreveCampo(ColPlanoSucessores, c.planoSucessores, c.lido);
     const QStringView sub = escreveCampo(ColPlanoSub, c.planoSub, c.lidoSub);
-    escreve(ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt, texto));
 
     MostraPrecos(r, l, false);
 

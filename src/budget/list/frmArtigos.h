@@ -754,6 +754,10 @@ private:
         int pixels[3] = {-1, -1, -1};
     };
     LargurasFiguras m_figuras;
+    struct PlanoLido;
+    std::unique_ptr<PlanoLido> m_camposPlano;
+    // The plan's fields of the articles loaded, read when first asked for.
+    const PlanoLido &PlanoDaLista();
     // While the list loads: a row painted each way, whose styles the rows painted alike take.
     std::vector<std::pair<PinturaLinha, int>> m_pinturasLidas;
     std::vector<std::pair<QString, QString>> TabelaPrecosDirectos; // (ID, name) in table order

@@ -105,6 +105,51 @@ protected:
     TempDir m_dir;
 };
 
+// The plan's cells are read apart from the rest of the row: each shows its own article's fields,
+// written as the load writes them, wherever the rows have moved to.
+TEST_F(frmArtigosPlanoTest, ThePlanCellsShowEachArticlesStoredPlanFieldsAfterTheRowsMove)
+{
+    DbOrcamento.execute(fixtureDoor(),
+                        QStringLiteral("UPDATE Artigos SET PlanoNome = ?, PlanoDuração = ?, PlanoDataInicio = ?, "
+                                       "PlanoRecursos = ?, PlanoPredecessores = ?, PlanoID = ?, PlanoUniqueID = ?, "
+                                       "PlanoSucessores = ?, PlanoIdArt = ? WHERE ID = ?"),
+                        {QStringLiteral("Betão"), 2.5, QStringLiteral("2026-03-02 08:00:00"), QStringLiteral("Equipa"),
+                         QStringLiteral("1"), qint64(7), qint64(0), QStringLiteral("3;4"), qint64(-1), s.f.art1});
+    DbOrcamento.execute(fixtureDoor(),
+                        QStringLiteral("UPDATE Artigos SET PlanoNome = ?, PlanoDuração = ? WHERE ID = ?"),
+                        {QStringLiteral("Cofragem"), 0.0, s.f.art2});
+    frmArtigos w;
+    const auto linhaDe = [&w](qint64 artigo) {
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (w.MSFG->RowData(r) == artigo)
+                return r;
+        return -1;
+    };
+    // The first row goes to the end: the rows below it move up.
+    const int primeira = 1;
+    const qint64 dados = w.MSFG->RowData(primeira);
+    w.MSFG->RemoveItem(primeira);
+    w.MSFG->AddItem(QString());
+    w.MSFG->setRowData(w.MSFG->Rows() - 1, dados);
+
+    const int r1 = linhaDe(s.f.art1);
+    ASSERT_GT(r1, 0);
+    EXPECT_EQ(w.MSFG->TextMatrix(r1, F::ColPlanoNome), QStringLiteral("Betão"));
+    EXPECT_EQ(w.MSFG->TextMatrix(r1, F::ColPlanoDuracao), QStringLiteral("2,5"));
+    EXPECT_TRUE(w.MSFG->TextMatrix(r1, F::ColPlanoDataInicio).startsWith(QStringLiteral("02/03/")));
+    EXPECT_EQ(w.MSFG->TextMatrix(r1, F::ColPlanoRecursos), QStringLiteral("Equipa"));
+    EXPECT_EQ(w.MSFG->TextMatrix(r1, F::ColPlanoPredecessores), QStringLiteral("1"));
+    EXPECT_EQ(w.MSFG->TextMatrix(r1, F::ColPlanoId), QStringLiteral("7"));
+    EXPECT_TRUE(w.MSFG->TextMatrix(r1, F::ColPlanoUniqueId).isEmpty()); // numbers show only above 0
+    EXPECT_EQ(w.MSFG->TextMatrix(r1, F::ColPlanoSucessores), QStringLiteral("3;4"));
+    EXPECT_TRUE(w.MSFG->TextMatrix(r1, F::ColPlanoIdArt).isEmpty());
+    const int r2 = linhaDe(s.f.art2);
+    ASSERT_GT(r2, 0);
+    EXPECT_EQ(w.MSFG->TextMatrix(r2, F::ColPlanoNome), QStringLiteral("Cofragem"));
+    EXPECT_TRUE(w.MSFG->TextMatrix(r2, F::ColPlanoDuracao).isEmpty());
+    EXPECT_EQ(w.MSFG->TextMatrix(linhaDe(s.f.art3), F::ColPlanoNome), campo(s.f.art3, "PlanoNome").toText());
+}
+
 TEST_F(frmArtigosPlanoTest, AnEmptyPathAsksForThePlanStoresItAndListsTheTasksTheExportDidNotAdd)
 {
     const QString caminho = escrevePlano(PlanoLista);
