@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -170,6 +171,16 @@ constexpr int kArtigosNumeroCamposPlano = int(std::size(kArtigosCamposPlano));
 // a price, its quantity, its direct price, its total and labour share once it has a quantity too,
 // and its unit cost. Shown as the line is read and written as an edit changes it, by the same rule.
 using ArtigosTextoLinha = QStringView (*)(const frmArtigos::LinhaArtigo &, FuncoesPublicas::TextoNumero &);
+// The amounts the unit price and the line total cells show; none for an empty cell.
+std::optional<double> artigosPrecoMostrado(const frmArtigos::LinhaArtigo &l)
+{
+    return l.comPreco ? std::optional<double>(l.precoVenda()) : std::nullopt;
+}
+std::optional<double> artigosTotalMostrado(const frmArtigos::LinhaArtigo &l)
+{
+    return l.comPreco && l.quantidadeValor() != 0 ? std::optional<double>(l.total()) : std::nullopt;
+}
+
 const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
     {frmArtigos::ColMargem,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
@@ -180,7 +191,8 @@ const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
      }},
     {frmArtigos::ColPrecoUnitario,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-         return l.comPreco ? Texto::Moeda(l.precoVenda(), n) : QStringView();
+         const std::optional<double> v = artigosPrecoMostrado(l);
+         return v ? Texto::Moeda(*v, n) : QStringView();
      }},
     {frmArtigos::ColCusto,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
@@ -198,13 +210,62 @@ const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
      }},
     {frmArtigos::ColTotal,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
-         return l.comPreco && l.quantidadeValor() != 0 ? Texto::Moeda(l.total(), n) : QStringView();
+         const std::optional<double> v = artigosTotalMostrado(l);
+         return v ? Texto::Moeda(*v, n) : QStringView();
      }},
     {frmArtigos::ColMaoObra,
      [](const frmArtigos::LinhaArtigo &l, FuncoesPublicas::TextoNumero &n) {
          return l.comPreco && l.quantidadeValor() != 0 ? Texto::Simples(l.total() * 0.7, n) : QStringView();
      }},
 };
+
+// Whether in this letter every text of these characters is as wide as any other with as many
+// of each in another order: the figures (the first ten) have one width, and no two characters
+// are kerned. Asked once for each letter and set of characters.
+bool artigosLetrasSemPares(const QString &letras, const QFont &letra)
+{
+    static std::vector<std::pair<QString, bool>> sabidas;
+    const QString chave = letra.key() + u'|' + letras;
+    for (const auto &[quem, sim] : sabidas)
+        if (quem == chave)
+            return sim;
+    const QFontMetricsF metricas(letra);
+    std::vector<qreal> larguras;
+    for (const QChar c : letras)
+        larguras.push_back(metricas.horizontalAdvance(c));
+    bool sim = letras.size() >= 10;
+    for (qsizetype i = 1; sim && i < 10; ++i)
+        sim = larguras[std::size_t(i)] == larguras[0];
+    for (qsizetype i = 0; sim && i < letras.size(); ++i)
+        for (qsizetype j = 0; sim && j < letras.size(); ++j)
+            sim = metricas.horizontalAdvance(QString(letras[i]) + letras[j]) == larguras[std::size_t(i)] + larguras[std::size_t(j)];
+    sabidas.emplace_back(chave, sim);
+    return sim;
+}
+
+// The number of digits of an amount's whole part once rounded to decimais places; none when the
+// amount lies so near a rounding's edge that only its text tells, or is too large for a plain
+// count.
+std::optional<int> artigosAlgarismosInteiros(double valor, int decimais)
+{
+    const double a = std::fabs(valor);
+    if (!std::isfinite(a) || a >= 1e15 || decimais < 0 || decimais > 9)
+        return std::nullopt;
+    const double meiaUnidade = 0.5 / std::pow(10.0, decimais);
+    // A negative amount that rounds to 0 is written without its sign.
+    if (valor < 0 && a <= meiaUnidade * (1 + 1e-6))
+        return std::nullopt;
+    int algarismos = 1;
+    for (double p = 10; p <= 1e15; p *= 10) {
+        const double borda = p - meiaUnidade;
+        if (std::fabs(a - borda) <= p * 1e-9)
+            return std::nullopt;
+        if (a < borda)
+            break;
+        ++algarismos;
+    }
+    return algarismos;
+}
 
 // The state the grid and the load flag are put back to, however a load ends.
 class ArtigosCarga
@@ -509,8 +570,9 @@ void frmArtigos::AplicaVistaNormal()
     const quint64 revisao = MSFG->model().textRevision();
     if (m_figuras.pixels[0] < 0 || m_figuras.revisao != revisao || m_figuras.letra != letra) {
         const QFontMetrics metricas(letra);
-        for (int i = 0; i < 3; ++i)
-            m_figuras.pixels[i] = FuncoesPublicas::LarguraMaiorTexto(*MSFG, colunas[i], metricas);
+        m_figuras.pixels[0] = FuncoesPublicas::LarguraMaiorTexto(*MSFG, ColQuantidade, metricas);
+        for (int i = 1; i < 3; ++i)
+            m_figuras.pixels[i] = LarguraMaiorMontante(colunas[i], letra, metricas);
         m_figuras.revisao = revisao;
         m_figuras.letra = letra;
     }
@@ -537,6 +599,52 @@ void frmArtigos::AplicaVistaNormal()
     // Long descriptions wrap: each row takes the height of its text at the new width.
     AjustaAlturasDescricoes();
     Label->clear();
+}
+
+int frmArtigos::LarguraMaiorMontante(int coluna, const QFont &letra, const QFontMetrics &metricas) const
+{
+    // The characters amounts are written with: the figures first, then the signs and separators.
+    QString letras = QStringLiteral("0123456789");
+    for (const double amostra : {-1234567.891, 0.5})
+        for (const QChar c : Texto::Moeda(amostra))
+            if (!letras.contains(c))
+                letras += c;
+    if (!artigosLetrasSemPares(letras, letra))
+        return FuncoesPublicas::LarguraMaiorTexto(*MSFG, coluna, metricas);
+    // Then the amounts of one sign and as many whole digits are all as wide: one of each is
+    // measured, each row's told by its amount, and a row's own text (one written) apart.
+    const auto valor = coluna == ColTotal ? artigosTotalMostrado : artigosPrecoMostrado;
+    const ui::FlexGridModel &m = MSFG->model();
+    ui::FlexGridModel::TextBuffer lido;
+    int maior = 0;
+    const auto mede = [&](int r) {
+        const QStringView t = m.text(r, coluna, lido);
+        if (!t.isEmpty())
+            maior = std::max(maior, metricas.horizontalAdvance(t.toString()));
+    };
+    constexpr int kAlgarismos = 16;
+    bool medidos[2][kAlgarismos + 1] = {};
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const LinhaArtigo *l = linhaArtigo(r);
+        if (!l || !m.givesText(r, coluna)) {
+            mede(r);
+            continue;
+        }
+        const std::optional<double> v = valor(*l);
+        if (!v)
+            continue; // an empty cell
+        const std::optional<int> algarismos = artigosAlgarismosInteiros(*v, DecimaisMoeda);
+        if (!algarismos || *algarismos > kAlgarismos) {
+            mede(r);
+            continue;
+        }
+        bool &medido = medidos[*v < 0 ? 1 : 0][*algarismos];
+        if (!medido) {
+            medido = true;
+            mede(r);
+        }
+    }
+    return maior;
 }
 
 void frmArtigos::AjustaAlturasDescricoes()

@@ -620,6 +620,9 @@ private:
     // Fits the rows to their descriptions once the window is shown, and again only when the
     // description column's width changed or the rows were read again.
     void AjustaAlturasDescricoes();
+    // The widest text of the unit price or the line total column, in pixels, as
+    // FuncoesPublicas::LarguraMaiorTexto measures it.
+    int LarguraMaiorMontante(int coluna, const QFont &letra, const QFontMetrics &metricas) const;
     // colunasDaLinha: the price columns are written too (the load leaves them to
     // LigaColunasDaLinha).
     void MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);

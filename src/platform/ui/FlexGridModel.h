@@ -81,6 +81,12 @@ public:
     void setColumnSource(int col, int firstRow, ColumnSource source);
     // Whether column col's texts are still worked out as read.
     bool hasColumnSource(int col) const { return sourceOf(col) != nullptr; }
+    // Whether row's text in column col is the source's (not one stored).
+    bool givesText(int row, int col) const
+    {
+        const Sourced *s = sourceOf(col);
+        return s && s->gives(row);
+    }
     // The row's texts joined by tabs become cells from column 0; the row goes before index
     // (at the end when index is out of range).
     void insertRow(int index, const QString &tabbedText);

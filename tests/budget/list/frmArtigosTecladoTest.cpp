@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "common/grid/ColunasValores.h"
 #include "common/grid/PopUp.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
@@ -479,6 +480,27 @@ TEST_F(frmArtigosTecladoTest, AnAmountColumnFollowsItsWidestFigureAfterAChange)
     EXPECT_LE(QFontMetrics(negrito).horizontalAdvance(largo),
               ui::twips::toPixelsX(w.MSFG->ColWidth(frmArtigos::ColTotal)) - 2 * ui::FlexGrid::MargemTextoCelula);
     EXPECT_FALSE(w.MSFG->CellShowsHashes(2, frmArtigos::ColTotal));
+}
+
+// The amount columns of a narrow window take the width of their widest figure, whatever the
+// amounts' signs, lengths and roundings.
+TEST_F(frmArtigosTecladoTest, AnAmountColumnTooNarrowForItsFiguresTakesTheWidestOnesWidth)
+{
+    // The widest figures are the last rows'.
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {9.995, s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {-98765.43, s.f.art2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ?, Margem = ? WHERE ID = ?"),
+                        {-123456789.125, 12345.6789, s.f.art3});
+    frmArtigos w;
+    w.resize(600, 500);
+    w.show();
+    QCoreApplication::processEvents();
+    QFont negrito = w.MSFG->font();
+    negrito.setBold(true);
+    for (const int c : {frmArtigos::ColPrecoUnitario, frmArtigos::ColTotal}) {
+        const int maior = FuncoesPublicas::LarguraMaiorTexto(*w.MSFG, c, QFontMetrics(negrito));
+        EXPECT_EQ(w.MSFG->ColWidth(c), ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2)) << c;
+    }
 }
 
 } // namespace
