@@ -243,15 +243,14 @@ bool artigosLetrasSemPares(const QString &letras, const QFont &letra)
     return sim;
 }
 
-// The number of digits of an amount's whole part once rounded to decimais places; none when the
-// amount lies so near a rounding's edge that only its text tells, or is too large for a plain
-// count.
-std::optional<int> artigosAlgarismosInteiros(double valor, int decimais)
+// The number of digits of an amount's whole part once rounded to the places whose half unit is
+// meiaUnidade; none when the amount lies so near a rounding's edge that only its text tells, or
+// is too large for a plain count.
+std::optional<int> artigosAlgarismosInteiros(double valor, double meiaUnidade)
 {
     const double a = std::fabs(valor);
-    if (!std::isfinite(a) || a >= 1e15 || decimais < 0 || decimais > 9)
+    if (!std::isfinite(a) || a >= 1e15)
         return std::nullopt;
-    const double meiaUnidade = 0.5 / std::pow(10.0, decimais);
     // A negative amount that rounds to 0 is written without its sign.
     if (valor < 0 && a <= meiaUnidade * (1 + 1e-6))
         return std::nullopt;
@@ -622,6 +621,9 @@ int frmArtigos::LarguraMaiorMontante(int coluna, const QFont &letra, const QFont
         if (!t.isEmpty())
             maior = std::max(maior, metricas.horizontalAdvance(t.toString()));
     };
+    if (DecimaisMoeda < 0 || DecimaisMoeda > 9)
+        return FuncoesPublicas::LarguraMaiorTexto(*MSFG, coluna, metricas);
+    const double meiaUnidade = 0.5 / std::pow(10.0, DecimaisMoeda);
     constexpr int kAlgarismos = 16;
     bool medidos[2][kAlgarismos + 1] = {};
     for (int r = 1; r < MSFG->Rows(); ++r) {
@@ -633,7 +635,7 @@ int frmArtigos::LarguraMaiorMontante(int coluna, const QFont &letra, const QFont
         const std::optional<double> v = valor(*l);
         if (!v)
             continue; // an empty cell
-        const std::optional<int> algarismos = artigosAlgarismosInteiros(*v, DecimaisMoeda);
+        const std::optional<int> algarismos = artigosAlgarismosInteiros(*v, meiaUnidade);
         if (!algarismos || *algarismos > kAlgarismos) {
             mede(r);
             continue;
