@@ -51,7 +51,10 @@ T &MotorPrecos::PorId<T>::fora(qint64 id)
         const quint64 k = quint64(id);
         const std::size_t limite = motorPrecosFolgaTabela + motorPrecosEntradasPorLinha * m_escritas;
         if (id >= 0 && k < limite) {
-            m_tabela.resize(std::min(limite, std::max(m_tabela.size() * 2, std::size_t(k) + 1)));
+            std::size_t tamanho = std::max(m_tabela.size() * 2, std::size_t(k) + 1);
+            if (m_previsto >= id)
+                tamanho = std::max(tamanho, std::size_t(m_previsto) + 1);
+            m_tabela.resize(std::min(limite, tamanho));
             return m_tabela[std::size_t(k)];
         }
         dispersa();
@@ -159,6 +162,13 @@ void MotorPrecos::LeTudo()
     m_actividadesLidas = true;
     if (m_sqlArtgActividades.isEmpty())
         return;
+    // The articles' table is made at the size of the highest article ID their lines name (an
+    // index of the lines gives it without reading them), not through every size below it.
+    const QString tabelaArtgRecursos = m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"), m_conjunto));
+    m_artigosLidos.preve(std::max(m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T")
+                                                  .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_conjunto))))
+                                      .toLong(),
+                                  m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T").arg(tabelaArtgRecursos)).toLong()));
     {
         // Each activity priced once, then its cost found by its ID for every line that uses it,
         // in a table of costs alone rather than in the activity's own data.
@@ -180,9 +190,7 @@ void MotorPrecos::LeTudo()
         }
     }
     {
-        db::RowReader rs(m_db, QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, T.Recurso FROM %1 T")
-                                   .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"), m_conjunto)))
-                                   + ordem);
+        db::RowReader rs(m_db, QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, T.Recurso FROM %1 T").arg(tabelaArtgRecursos) + ordem);
         UltimoArtigo ultimo;
         while (rs.next()) {
             const Recurso *r = recurso(rs, 2);

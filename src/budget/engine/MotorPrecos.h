@@ -222,6 +222,9 @@ private:
                 return m_tabela[std::size_t(id)];
             return foraLido(id);
         }
+        // The highest ID the rows to come hold, as far as the file tells: the table then grows at
+        // once to hold it, within the same limit, rather than by doubling through every size below.
+        void preve(qint64 maiorId) { m_previsto = maiorId; }
 
     private:
         // An ID beyond the table: it grows, or everything moves to the hash.
@@ -232,6 +235,7 @@ private:
         std::vector<T> m_tabela;
         std::unordered_map<qint64, T> m_dispersos;
         std::size_t m_escritas = 0;
+        qint64 m_previsto = -1;
         bool m_disperso = false;
     };
 
