@@ -51,7 +51,10 @@ T &MotorPrecos::PorId<T>::fora(qint64 id)
         const quint64 k = quint64(id);
         const std::size_t limite = motorPrecosFolgaTabela + motorPrecosEntradasPorLinha * m_escritas;
         if (id >= 0 && k < limite) {
-            m_tabela.resize(std::min(limite, std::max(m_tabela.size() * 2, std::size_t(k) + 1)));
+            std::size_t tamanho = std::max(m_tabela.size() * 2, std::size_t(k) + 1);
+            if (m_previsto >= id)
+                tamanho = std::max(tamanho, std::size_t(m_previsto) + 1);
+            m_tabela.resize(std::min(limite, tamanho));
             return m_tabela[std::size_t(k)];
         }
         dispersa();
@@ -122,8 +125,11 @@ void MotorPrecos::LeTudo()
         db::RowReader rs(m_db, QStringLiteral("SELECT ID, PrecoUnitario, Tipo FROM %1")
                                    .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Recursos"), m_conjunto))));
         while (rs.next())
-            if (Recurso &r = recursos[rs.toLong(0)]; !r.existe)
-                r = Recurso{rs.toDouble(1), rs.isNull(2) ? -1 : PosicaoTipo(rs.toLong(2)), true};
+            if (Recurso &r = recursos[rs.toLong(0)]; !r.existe) {
+                // Only a 0 is asked whether it was Null.
+                const qint64 tipo = rs.toLong(2);
+                r = Recurso{rs.toDouble(1), tipo == 0 && rs.isNull(2) ? -1 : PosicaoTipo(tipo), true};
+            }
     }
     // A Null resource reads as 0: only a 0 is asked whether it was Null.
     const auto recurso = [&recursos](const db::RowReader &rs, int coluna) -> const Recurso * {
@@ -156,6 +162,13 @@ void MotorPrecos::LeTudo()
     m_actividadesLidas = true;
     if (m_sqlArtgActividades.isEmpty())
         return;
+    // The articles' table is made at the size of the highest article ID their lines name (an
+    // index of the lines gives it without reading them), not through every size below it.
+    const QString tabelaArtgRecursos = m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"), m_conjunto));
+    m_artigosLidos.preve(std::max(m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T")
+                                                  .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_conjunto))))
+                                      .toLong(),
+                                  m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T").arg(tabelaArtgRecursos)).toLong()));
     {
         // Each activity priced once, then its cost found by its ID for every line that uses it,
         // in a table of costs alone rather than in the activity's own data.
@@ -177,9 +190,7 @@ void MotorPrecos::LeTudo()
         }
     }
     {
-        db::RowReader rs(m_db, QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, T.Recurso FROM %1 T")
-                                   .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"), m_conjunto)))
-                                   + ordem);
+        db::RowReader rs(m_db, QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, T.Recurso FROM %1 T").arg(tabelaArtgRecursos) + ordem);
         UltimoArtigo ultimo;
         while (rs.next()) {
             const Recurso *r = recurso(rs, 2);
@@ -254,49 +265,39 @@ double MotorPrecos::CustoProprioActividade(qint64 actividade)
 
 double MotorPrecos::CustoActividade(qint64 actividade)
 {
-    {
-        Actividade &a = DadosActividade(actividade);
-        if (a.estado == 2)
-            return a.custo;
-        // An activity with no sub-activities (most of a budget's) costs its own resources, with no
-        // search for loops: none passes through it.
-        LeLigacoes(actividade, a);
-        if (a.ligacoes.empty()) {
-            LeProprio(actividade, a);
-            a.custo = a.proprio;
-            a.custoPorTipo = a.proprioPorTipo;
-            a.estado = 2;
-            return a.custo;
-        }
+    Actividade &raiz = DadosActividade(actividade); // an unordered_map keeps its elements' addresses
+    if (raiz.estado == 2)
+        return raiz.custo;
+    // An activity with no sub-activities (most of a budget's) costs its own resources, with no
+    // search for loops: none passes through it.
+    LeLigacoes(actividade, raiz);
+    if (raiz.ligacoes.empty()) {
+        LeProprio(actividade, raiz);
+        raiz.custo = raiz.proprio;
+        raiz.custoPorTipo = raiz.proprioPorTipo;
+        raiz.estado = 2;
+        return raiz.custo;
     }
     // The links left out are chosen before anything is priced, so that no entry point changes them.
     ProcuraCiclos(actividade);
     // Depth first without recursion, so that no nesting depth can exhaust the stack. Each frame
     // adds its links' terms in ID order.
-    struct Quadro
-    {
-        qint64 id;
-        Actividade *dados; // elements of an unordered_map keep their address
-        std::size_t proxima = 0;
-        double soma = 0;
-        CustosPorTipo somaPorTipo{};
-        double quantidadePendente = 0;
-    };
-    std::vector<Quadro> pilha;
+    std::vector<QuadroPreco> &pilha = m_pilhaPreco;
+    pilha.clear();
     auto entra = [&](qint64 id, Actividade &a) {
         LeProprio(id, a);
         LeLigacoes(id, a);
         a.estado = 1;
         pilha.push_back({id, &a, 0, a.proprio, a.proprioPorTipo, 0});
     };
-    auto acrescenta = [](Quadro &q, double quantidade, double custo, const CustosPorTipo &porTipo) {
+    auto acrescenta = [](QuadroPreco &q, double quantidade, double custo, const CustosPorTipo &porTipo) {
         q.soma += quantidade * custo;
         for (std::size_t t = 0; t < porTipo.size(); ++t)
             q.somaPorTipo[t] += quantidade * porTipo[t];
     };
-    entra(actividade, DadosActividade(actividade));
+    entra(actividade, raiz);
     while (!pilha.empty()) {
-        Quadro &q = pilha.back();
+        QuadroPreco &q = pilha.back();
         if (q.proxima < q.dados->ligacoes.size()) {
             Ligacao &l = q.dados->ligacoes[q.proxima++];
             if (l.ignorada)
@@ -319,7 +320,7 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         if (!pilha.empty())
             acrescenta(pilha.back(), pilha.back().quantidadePendente, feita.custo, feita.custoPorTipo);
     }
-    return DadosActividade(actividade).custo;
+    return raiz.custo;
 }
 
 void MotorPrecos::ProcuraCiclos(qint64 actividade)
@@ -327,16 +328,13 @@ void MotorPrecos::ProcuraCiclos(qint64 actividade)
     // The groups of activities that reach one another (Tarjan's search, without recursion). An
     // activity is searched once per engine; what it reaches is searched with it, so a group is
     // always seen whole, whichever of its activities is asked for first.
-    if (DadosActividade(actividade).ordem >= 0)
+    Actividade &raiz = DadosActividade(actividade);
+    if (raiz.ordem >= 0)
         return;
-    struct Quadro
-    {
-        qint64 id;
-        Actividade *dados;
-        std::size_t proxima = 0;
-    };
-    std::vector<Quadro> chamadas;
-    std::vector<qint64> pilha;
+    std::vector<QuadroBusca> &chamadas = m_chamadas;
+    std::vector<qint64> &pilha = m_pilhaBusca;
+    chamadas.clear();
+    pilha.clear();
     auto visita = [&](qint64 id, Actividade &a) {
         LeLigacoes(id, a);
         a.ordem = a.ordemMinima = m_proximaOrdem++;
@@ -344,9 +342,9 @@ void MotorPrecos::ProcuraCiclos(qint64 actividade)
         pilha.push_back(id);
         chamadas.push_back({id, &a, 0});
     };
-    visita(actividade, DadosActividade(actividade));
+    visita(actividade, raiz);
     while (!chamadas.empty()) {
-        Quadro &q = chamadas.back();
+        QuadroBusca &q = chamadas.back();
         if (q.proxima < q.dados->ligacoes.size()) {
             Ligacao &l = q.dados->ligacoes[q.proxima++];
             Actividade &f = Filho(l);

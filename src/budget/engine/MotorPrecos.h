@@ -179,6 +179,22 @@ private:
         qint64 ordemMinima = 0;
         bool naPilha = false;
     };
+    // A frame of an activity's pricing and of the search for loops (ProcuraCiclos).
+    struct QuadroPreco
+    {
+        qint64 id;
+        Actividade *dados; // elements of an unordered_map keep their address
+        std::size_t proxima = 0;
+        double soma = 0;
+        CustosPorTipo somaPorTipo{};
+        double quantidadePendente = 0;
+    };
+    struct QuadroBusca
+    {
+        qint64 id;
+        Actividade *dados;
+        std::size_t proxima = 0;
+    };
     struct Composicao
     {
         double actividades = 0;
@@ -206,6 +222,9 @@ private:
                 return m_tabela[std::size_t(id)];
             return foraLido(id);
         }
+        // The highest ID the rows to come hold, as far as the file tells: the table then grows at
+        // once to hold it, within the same limit, rather than by doubling through every size below.
+        void preve(qint64 maiorId) { m_previsto = maiorId; }
 
     private:
         // An ID beyond the table: it grows, or everything moves to the hash.
@@ -216,6 +235,7 @@ private:
         std::vector<T> m_tabela;
         std::unordered_map<qint64, T> m_dispersos;
         std::size_t m_escritas = 0;
+        qint64 m_previsto = -1;
         bool m_disperso = false;
     };
 
@@ -279,6 +299,11 @@ private:
     std::vector<Ciclo> m_ciclos;
     std::optional<qint64> m_proposta;
     qint64 m_proximaOrdem = 0;
+    // The stacks of the pricing and of the search for loops, kept from one activity to the next
+    // rather than made again for each.
+    std::vector<QuadroPreco> m_pilhaPreco;
+    std::vector<QuadroBusca> m_chamadas;
+    std::vector<qint64> m_pilhaBusca;
     // The statements, with the mode's table names checked against the file once.
     // A price database has no article tables: its article statements stay empty.
     QString m_sqlProprio, m_sqlLigacoes, m_sqlArtgActividades, m_sqlArtgRecursos;

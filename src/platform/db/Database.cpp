@@ -69,6 +69,25 @@ bool databaseHasHeader(const Connection &c)
     return readerFileStart(c.readerHandle, 16) == QByteArray("SQLite format 3\0", 16);
 }
 
+// A file up to this size is kept whole in the engine's page cache once read, however long the
+// load that reads it; a larger one keeps the engine's own (some 2 MB).
+constexpr qint64 kCacheWhole = 8 * 1024 * 1024;
+
+// A load reads a table from its first page to its last, and the engine's cache forgets the page
+// read longest ago: one that cannot hold all a load reads keeps none of it for the next load,
+// which reads every page from the system again. A small file's pages all stay, with room for
+// it to grow to the limit; a large one's cache stays as small as before, since it could not
+// keep them all anyway.
+void databaseSizesCache(Connection &c)
+{
+    const QFileInfo fi(c.path);
+    if (!fi.isFile() || fi.size() > kCacheWhole)
+        return;
+    // A size the engine could not take leaves its own: no reason to refuse the open.
+    const QByteArray pragma = QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(kCacheWhole / 1024);
+    sqlite3_exec(c.handle, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool readOnly)
 {
     // Nothing reads the engine's memory figures: keeping them costs a lock on every allocation.
@@ -300,6 +319,9 @@ Database Database::open(const QString &path, Mode mode)
         c->close();
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
+    // Set once the open's check has read the schema, which the setting needs: it then waits for
+    // no other user's lock.
+    databaseSizesCache(*c);
     Database db(c);
     if (!c->readOnly)
         databaseRebuildsTextIndexes(db);

@@ -7,6 +7,7 @@
 // long list read row by row pays for its engine once per statement, not once per cell.
 
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -36,26 +37,6 @@ bool storedDateForm(std::string_view text, QDate &day, QTime &time);
 // A stored UTF-8 text appended to to as QString::fromUtf8 reads it; a text of ASCII letters only,
 // what most cells of a long list hold, is widened straight into to.
 void appendStoredText(std::string_view text, QString &to);
-
-// The current row's cells as RowReader reads them, each as the type its caller wants. Reading a
-// cell gives what the statement's column(i) gives converted the same way, so that a reader and a
-// recordset never disagree; valid until the statement moves.
-class RowCells
-{
-public:
-    virtual ~RowCells() = default;
-    virtual bool isNull(int i) = 0;
-    virtual qint64 toLong(int i) = 0;
-    virtual double toDouble(int i) = 0;
-    virtual bool toBool(int i) = 0;
-    virtual QString toText(int i) = 0;
-    // Appends what toText(i) gives to to, a stored text straight from its bytes.
-    virtual void appendText(int i, QString &to) = 0;
-    virtual QDate toDay(int i) = 0;
-    virtual QDateTime toDateTime(int i) = 0;
-    virtual QDateTime toStoredDateTime(int i) = 0;
-    virtual std::optional<std::string_view> storedText(int i) = 0;
-};
 
 // One prepared statement of an engine.
 class EngineStatement

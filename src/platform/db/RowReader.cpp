@@ -124,26 +124,6 @@ int RowReader::column(const QString &name) const
     return -1;
 }
 
-bool RowReader::isNull(int i) const
-{
-    return i < 0 || m_cells->isNull(i);
-}
-
-qint64 RowReader::toLong(int i) const
-{
-    return i < 0 ? 0 : m_cells->toLong(i);
-}
-
-double RowReader::toDouble(int i) const
-{
-    return i < 0 ? 0 : m_cells->toDouble(i);
-}
-
-bool RowReader::toBool(int i) const
-{
-    return i >= 0 && m_cells->toBool(i);
-}
-
 QString RowReader::toText(int i) const
 {
     return i < 0 ? QString() : m_cells->toText(i);

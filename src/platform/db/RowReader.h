@@ -2,6 +2,10 @@
 
 #include "platform/db/Database.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,8 +13,28 @@
 namespace db {
 
 class EngineStatement;
-class RowCells;
 class Statement;
+
+// Internal to platform/db (each engine has its own): the current row's cells as RowReader reads
+// them, each as the type its caller wants, declared here so that a reader's number is one call
+// away. Reading a cell gives what the statement's column(i) gives converted the same way, so that
+// a reader and a recordset never disagree; valid until the statement moves.
+class RowCells
+{
+public:
+    virtual ~RowCells() = default;
+    virtual bool isNull(int i) = 0;
+    virtual qint64 toLong(int i) = 0;
+    virtual double toDouble(int i) = 0;
+    virtual bool toBool(int i) = 0;
+    virtual QString toText(int i) = 0;
+    // Appends what toText(i) gives to to, a stored text straight from its bytes.
+    virtual void appendText(int i, QString &to) = 0;
+    virtual QDate toDay(int i) = 0;
+    virtual QDateTime toDateTime(int i) = 0;
+    virtual QDateTime toStoredDateTime(int i) = 0;
+    virtual std::optional<std::string_view> storedText(int i) = 0;
+};
 
 // A query's rows read forward once, each column read as the type the caller wants: the way a
 // long list is loaded, with no Value made per cell and no row kept after it was read. The
@@ -42,10 +66,10 @@ public:
     int column(const QString &name) const;
 
     // The current row's column i; a column index of -1 reads as Null.
-    bool isNull(int i) const;
-    qint64 toLong(int i) const;
-    double toDouble(int i) const;
-    bool toBool(int i) const;
+    bool isNull(int i) const { return i < 0 || m_cells->isNull(i); }
+    qint64 toLong(int i) const { return i < 0 ? 0 : m_cells->toLong(i); }
+    double toDouble(int i) const { return i < 0 ? 0 : m_cells->toDouble(i); }
+    bool toBool(int i) const { return i >= 0 && m_cells->toBool(i); }
     QString toText(int i) const;
     // Appends what toText(i) gives to to: a long list keeps a column's texts one after the other
     // in one buffer, and a cell's text goes there with no text made of it on its way.

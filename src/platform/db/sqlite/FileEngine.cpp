@@ -108,23 +108,26 @@ void FileStatement::requireReadOnly(const Place &where)
 
 Value FileStatement::column(int i, ColumnKind kind) const
 {
-    switch (sqlite3_column_type(m_stmt, i)) {
+    // The cell is found once: each of the engine's column calls would look the statement and its
+    // row up again.
+    sqlite3_value *celula = sqlite3_column_value(m_stmt, i);
+    switch (sqlite3_value_type(celula)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(m_stmt, i);
+        const qint64 v = sqlite3_value_int64(celula);
         if (kind == ColumnKind::Boolean)
             return Value(v != 0);
         return Value(v);
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(m_stmt, i);
+        const double v = sqlite3_value_double(celula);
         if (kind == ColumnKind::Boolean)
             return Value(v != 0);
         return Value(v);
     }
     case SQLITE_TEXT: {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-        const QString s = QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+        const QString s = QString::fromUtf8(p, sqlite3_value_bytes(celula));
         if (kind == ColumnKind::Date) {
             const QDateTime d = Value::dateFromText(s);
             if (d.isValid())
@@ -133,8 +136,8 @@ Value FileStatement::column(int i, ColumnKind kind) const
         return Value(s);
     }
     default: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
-        return Value(QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)));
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(celula));
+        return Value(QString::fromUtf8(p, sqlite3_value_bytes(celula)));
     }
     }
 }
