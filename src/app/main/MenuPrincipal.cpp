@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyleOptionMenuItem>
 #include <QToolBar>
@@ -483,9 +484,14 @@ void MenuPrincipal::aplicaEstado(QAction *a)
         return;
     const bool existe = disponivelItem(i, true);
     a->setEnabled(i.ativo && existe);
-    a->setToolTip(existe                         ? QString()
-                  : disponivelItem(i, false) ? Linguagens2::Traduz(TextoNaoSeAplica)
-                                             : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    a->setToolTip(existe ? QString() : aviso(disponivelItem(i, false)));
+}
+
+QString MenuPrincipal::aviso(bool construido) const
+{
+    if (m_avisos)
+        return construido ? m_avisos->naoSeAplica : m_avisos->naoDisponivel;
+    return Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
 }
 
 void MenuPrincipal::aplicaEstadoBotao(QAction *b)
@@ -506,10 +512,10 @@ void MenuPrincipal::aplicaEstadoBotao(QAction *b)
         // one never built is "not available in this version".
         const QString &comando = i.comando;
         const bool construido = m_comandosBotoes.contains(chave) || (!comando.isEmpty() && disponivelPor(comando, false));
-        const QString aviso = Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
+        const QString textoAviso = aviso(construido);
         // The notice on a line of its own after the caption's colon: read as one line (a screen
         // reader, a tip that wraps) it still parts from the caption.
-        dica = dica.isEmpty() ? aviso : dica + QStringLiteral(":\n") + aviso;
+        dica = dica.isEmpty() ? textoAviso : dica + QStringLiteral(":\n") + textoAviso;
     }
     b->setToolTip(dica);
 }
@@ -782,6 +788,9 @@ void MenuPrincipal::ActualizaDisponibilidade()
         m_estadoPendente = true;
         return;
     }
+    // The two notices are read once for every item, not once for each without a command.
+    m_avisos = Avisos{Linguagens2::Traduz(TextoNaoSeAplica), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel)};
+    const auto esquece = qScopeGuard([this] { m_avisos.reset(); });
     for (QAction *a : std::as_const(m_accoes))
         aplicaEstado(a);
     for (QAction *b : std::as_const(m_botoes))

@@ -151,6 +151,9 @@ private:
     void registaAccao(const QString &nome, QAction *accao, QMenu *submenu);
     void aplicaEstado(QAction *accao);
     void aplicaEstadoBotao(QAction *botao);
+    // The tip of an item without a command: one this version has (construido) that the window in
+    // front cannot take, or one this version lacks.
+    QString aviso(bool construido) const;
     void criaItensReorcamentacao();
     void dispara(const QString &nome);
     // A connected command (lower-case name) has what it needs: its window, the item it runs and,
@@ -184,6 +187,13 @@ private:
     QPointer<QObject> m_barraObjecto;
     bool m_ajustandoBarra = false;
     bool m_ajustePedido = false;
+    // Both tips in the language in force, while a refresh of every item reads them.
+    struct Avisos
+    {
+        QString naoSeAplica;
+        QString naoDisponivel;
+    };
+    std::optional<Avisos> m_avisos;
     int m_lotes = 0;
     bool m_estadoPendente = false;
 };
