@@ -25,11 +25,41 @@ namespace Linguagens2 {
 namespace {
 
 // Every number from 0 to UltimaEntrada, empty until the fill: a number without an entry keeps
-// the empty text.
-std::vector<QString> &linguagensTabela()
+// the empty text. An entry is made a string the first time it is asked for, not all of the
+// compiled table (most of which a run never shows) at each fill.
+struct linguagensTabelaTextos
 {
-    static std::vector<QString> tabela(UltimaEntrada + 1);
+    std::vector<QString> textos = std::vector<QString>(UltimaEntrada + 1);
+    std::vector<bool> lidos = std::vector<bool>(UltimaEntrada + 1);
+    bool cheia = false;
+};
+
+linguagensTabelaTextos &linguagensTabela()
+{
+    static linguagensTabelaTextos tabela;
     return tabela;
+}
+
+// The compiled row of that number (the rows go up by number, each once); null without one.
+const char *linguagensTextoCompilado(int numero)
+{
+    const Dados::EntradaTexto *fim = Dados::Entradas + Dados::NumeroEntradas;
+    const Dados::EntradaTexto *e = std::lower_bound(
+        Dados::Entradas, fim, numero, [](const Dados::EntradaTexto &entrada, int n) { return entrada.numero < n; });
+    return e != fim && e->numero == numero ? e->texto : nullptr;
+}
+
+// The entry as the table holds it once filled.
+const QString &linguagensEntrada(int numero)
+{
+    linguagensTabelaTextos &tabela = linguagensTabela();
+    const auto n = static_cast<std::size_t>(numero);
+    if (!tabela.cheia || tabela.lidos[n])
+        return tabela.textos[n];
+    tabela.lidos[n] = true;
+    if (const char *texto = linguagensTextoCompilado(numero))
+        tabela.textos[n] = QString::fromUtf8(texto);
+    return tabela.textos[n];
 }
 
 // The print layer's own texts: the preview window's buttons and page counter, its messages.
@@ -76,12 +106,8 @@ QLocale LocalIdioma()
 
 void CarregaTextos()
 {
-    std::vector<QString> &tabela = linguagensTabela();
-    for (std::size_t i = 0; i < Dados::NumeroEntradas; ++i) {
-        const Dados::EntradaTexto &entrada = Dados::Entradas[i];
-        if (entrada.numero >= 0 && entrada.numero <= UltimaEntrada)
-            tabela[static_cast<std::size_t>(entrada.numero)] = QString::fromUtf8(entrada.texto);
-    }
+    // The compiled table does not change: entries already read stay as they are.
+    linguagensTabela().cheia = true;
     // The failure's words every window shows, read again with each language loaded.
     MsgOperacaoFalhou = Traduz(14002);
     AplicaTraducoesQt();
@@ -185,22 +211,20 @@ QString Traduz(int numero, const QString &texto)
         return texto;
     if (numero < 0 || numero > UltimaEntrada)
         throw std::out_of_range("text table entry " + std::to_string(numero) + " does not exist");
-    return CampoDoIdioma(linguagensTabela()[static_cast<std::size_t>(numero)], IdiomaActual);
+    return CampoDoIdioma(linguagensEntrada(numero), IdiomaActual);
 }
 
 QString TraduzNoIdioma(int numero, float idioma)
 {
     if (numero < 0 || numero > UltimaEntrada)
         throw std::out_of_range("text table entry " + std::to_string(numero) + " does not exist");
-    return CampoDoIdioma(linguagensTabela()[static_cast<std::size_t>(numero)], idioma);
+    return CampoDoIdioma(linguagensEntrada(numero), idioma);
 }
 
 QString TextoPortugues(int numero)
 {
-    const Dados::EntradaTexto *fim = Dados::Entradas + Dados::NumeroEntradas;
-    const Dados::EntradaTexto *e = std::lower_bound(
-        Dados::Entradas, fim, numero, [](const Dados::EntradaTexto &entrada, int n) { return entrada.numero < n; });
-    return e != fim && e->numero == numero ? CampoDoIdioma(QString::fromUtf8(e->texto), 1) : QString();
+    const char *texto = linguagensTextoCompilado(numero);
+    return texto ? CampoDoIdioma(QString::fromUtf8(texto), 1) : QString();
 }
 
 namespace {

@@ -140,7 +140,8 @@ Lugar LugarDaPasta(const QString &pastaControlo)
     const int activa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
     auto guarda = [&](int indice) {
         const QString dela = EmpresasGrupo::PastaControloEmpresa(indice);
-        return !dela.trimmed().isEmpty() && pastaComparada(dela) == pasta;
+        // Written the same, it is the same folder: the disk is asked only about another spelling.
+        return !dela.trimmed().isEmpty() && (dela == pastaControlo || pastaComparada(dela) == pasta);
     };
     if (activa >= 0 && guarda(activa))
         return LugarEmpresa(activa);

@@ -137,8 +137,10 @@ namespace {
 QStringList exemploBases(const QString &raiz)
 {
     QStringList bases;
+    const QString controlo = exemploPasta("Controlo", raiz);
+    const BasesFirma::Lugar lugar = BasesFirma::LugarDaPasta(controlo);
     for (const char *nome : BasesFirma::NomesBases())
-        bases << BasesFirma::Base(exemploPasta("Controlo", raiz), QString::fromLatin1(nome));
+        bases << BasesFirma::Base(lugar, controlo, QString::fromLatin1(nome));
     return bases;
 }
 

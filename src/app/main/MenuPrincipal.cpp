@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyleOptionMenuItem>
 #include <QToolBar>
@@ -27,18 +28,6 @@
 #include <exception>
 
 namespace {
-
-constexpr const char *PropAtivo = "bvxAtivo";          // enabled as the program's logic wants it
-constexpr const char *PropTexto = "bvxTexto";          // text-table entry of the caption
-constexpr const char *PropJanela = "bvxJanela";        // form the command opens
-constexpr const char *PropSeparador = "bvxSeparador";
-constexpr const char *PropSubmenu = "bvxSubmenu";
-constexpr const char *PropComando = "bvxComandoMenu";  // toolbar: the menu item it runs
-constexpr const char *PropDica = "bvxDica";            // toolbar: the tooltip without the notice
-constexpr const char *PropTextoDica = "bvxTextoDica";
-constexpr const char *PropSufixoDica = "bvxSufixoDica";
-constexpr const char *PropLegendaModelo = "bvxLegendaModelo"; // its "&" marks the Alt letter its row gives
-constexpr const char *PropLegendaInteira = "bvxLegendaInteira"; // a caption set outside the text table, whole
 
 QString menuPrincipalChave(const QString &nome)
 {
@@ -214,13 +203,11 @@ void MenuPrincipal::constroiMenus(QMenuBar &barraMenus)
         QMenu *submenu = nullptr;
         if (item.opcoes & Separador) {
             accao = pai ? pai->addSeparator() : barraMenus.addSeparator();
-            accao->setProperty(PropSeparador, true);
         } else if (item.opcoes & Submenu) {
             submenu = pai ? pai->addMenu(legenda) : barraMenus.addMenu(legenda);
             submenu->setToolTipsVisible(true);
             submenu->setObjectName(nome);
             accao = submenu->menuAction();
-            accao->setProperty(PropSubmenu, true);
         } else {
             accao = pai ? pai->addAction(legenda) : barraMenus.addAction(legenda);
             if (item.atalho)
@@ -228,10 +215,12 @@ void MenuPrincipal::constroiMenus(QMenuBar &barraMenus)
             accao->setCheckable(item.opcoes & Marcavel);
             connect(accao, &QAction::triggered, this, [this, nome] { dispara(nome); });
         }
-        accao->setProperty(PropAtivo, true);
-        accao->setProperty(PropTexto, item.texto);
-        accao->setProperty(PropLegendaModelo, modelo);
-        accao->setProperty(PropJanela, QString::fromLatin1(item.janela ? item.janela : ""));
+        Item &estado = m_itens[accao];
+        estado.separador = item.opcoes & Separador;
+        estado.submenu = !estado.separador && (item.opcoes & Submenu);
+        estado.texto = item.texto;
+        estado.legendaModelo = modelo;
+        estado.janela = QString::fromLatin1(item.janela ? item.janela : "");
         if (item.opcoes & Oculto)
             accao->setVisible(false);
         if (item.nome)
@@ -248,28 +237,43 @@ void MenuPrincipal::constroiBarra(QToolBar &barraFerramentas)
         QAction *botao = nullptr;
         if (entrada.opcoes & Separador) {
             botao = barraFerramentas.addSeparator();
-            botao->setProperty(PropSeparador, true);
+            m_itens[botao].separador = true;
         } else {
             const QString chave = QString::fromLatin1(entrada.chave);
             botao = barraFerramentas.addAction(QString::fromUtf8(entrada.dica));
             botao->setObjectName(chave);
             botao->setCheckable(entrada.opcoes & DoisEstados);
-            botao->setProperty(PropDica, QString::fromUtf8(entrada.dica));
-            botao->setProperty(PropTextoDica, entrada.textoDica);
-            botao->setProperty(PropSufixoDica, QString::fromUtf8(entrada.sufixoDica ? entrada.sufixoDica : ""));
-            botao->setProperty(PropComando, QString::fromLatin1(entrada.comando ? entrada.comando : ""));
+            Item &estado = m_itens[botao];
+            estado.dica = QString::fromUtf8(entrada.dica);
+            estado.textoDica = entrada.textoDica;
+            estado.sufixoDica = QString::fromUtf8(entrada.sufixoDica ? entrada.sufixoDica : "");
+            estado.comando = QString::fromLatin1(entrada.comando ? entrada.comando : "");
             connect(botao, &QAction::triggered, this, [this, chave] { executaBotao(chave); });
+            if (!m_botoesPorChave.contains(chave))
+                m_botoesPorChave.insert(chave, botao);
         }
-        botao->setProperty(PropAtivo, true);
         if (entrada.opcoes & Oculto)
             botao->setVisible(false);
         m_botoes.append(botao);
     }
 }
 
+MenuPrincipal::Item *MenuPrincipal::item(const QAction *accao)
+{
+    const auto i = m_itens.find(accao);
+    return i != m_itens.end() ? &*i : nullptr;
+}
+
+const MenuPrincipal::Item *MenuPrincipal::item(const QAction *accao) const
+{
+    const auto i = m_itens.constFind(accao);
+    return i != m_itens.constEnd() ? &*i : nullptr;
+}
+
 void MenuPrincipal::registaAccao(const QString &nome, QAction *accao, QMenu *submenu)
 {
     accao->setObjectName(nome);
+    m_itens[accao].chave = menuPrincipalChave(nome);
     m_accoes.insert(menuPrincipalChave(nome), accao);
     if (submenu)
         m_menus.insert(menuPrincipalChave(nome), submenu);
@@ -293,16 +297,13 @@ QStringList MenuPrincipal::nomes() const
 
 int MenuPrincipal::numeroTexto(const QString &nome) const
 {
-    const QAction *a = accao(nome);
-    return a ? a->property(PropTexto).toInt() : 0;
+    const Item *i = item(accao(nome));
+    return i ? i->texto : 0;
 }
 
 QAction *MenuPrincipal::botao(const QString &chave) const
 {
-    for (QAction *b : m_botoes)
-        if (b->objectName() == chave)
-            return b;
-    return nullptr;
+    return m_botoesPorChave.value(chave);
 }
 
 QAction *MenuPrincipal::botaoNaPosicao(int posicao) const
@@ -327,7 +328,7 @@ void MenuPrincipal::ligaComando(const QString &nome, std::function<void()> coman
     if (QAction *a = accao(nome))
         aplicaEstado(a);
     for (QAction *b : std::as_const(m_botoes))
-        if (b->property(PropComando).toString().compare(nome, Qt::CaseInsensitive) == 0)
+        if (item(b)->comando.compare(nome, Qt::CaseInsensitive) == 0)
             aplicaEstadoBotao(b);
 }
 
@@ -364,8 +365,8 @@ bool MenuPrincipal::executa(const QString &nome)
         menuPrincipalExecutaSeguro(nome, f);
         return true;
     }
-    const QAction *a = accao(nome);
-    const QString janela = a ? a->property(PropJanela).toString() : QString();
+    const Item *i = item(accao(nome));
+    const QString janela = i ? i->janela : QString();
     if (janela.isEmpty() || !WindowRegistry::isRegistered(janela))
         return false;
     // A row that only names its window passes its guard as a row with a handler does.
@@ -387,8 +388,8 @@ bool MenuPrincipal::executaBotao(const QString &chave)
         menuPrincipalExecutaSeguro(chave, f);
         return true;
     }
-    const QAction *b = botao(chave);
-    const QString comando = b ? b->property(PropComando).toString() : QString();
+    const Item *b = item(botao(chave));
+    const QString comando = b ? b->comando : QString();
     return !comando.isEmpty() && executa(comando);
 }
 
@@ -401,16 +402,17 @@ bool MenuPrincipal::disponivel(const QString &nome) const
 // on) and, when asked, with the operation it needs in the window in front.
 bool MenuPrincipal::disponivelPor(const QString &nome, bool comOperacao) const
 {
-    const QAction *a = accao(nome);
-    if (!a)
-        return false;
-    if (a->property(PropSeparador).toBool() || a->property(PropSubmenu).toBool())
+    const Item *i = item(accao(nome));
+    return i && disponivelItem(*i, comOperacao);
+}
+
+bool MenuPrincipal::disponivelItem(const Item &i, bool comOperacao) const
+{
+    if (i.separador || i.submenu)
         return true;
-    const QString chave = menuPrincipalChave(nome);
-    if (m_comandos.contains(chave))
-        return comandoPermitido(chave, comOperacao);
-    const QString janela = a->property(PropJanela).toString();
-    return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
+    if (m_comandos.contains(i.chave))
+        return comandoPermitido(i.chave, comOperacao);
+    return !i.janela.isEmpty() && WindowRegistry::isRegistered(i.janela);
 }
 
 bool MenuPrincipal::comandoPermitido(const QString &chave, bool comOperacao) const
@@ -430,15 +432,14 @@ bool MenuPrincipal::comandoPermitido(const QString &chave, bool comOperacao) con
 
 bool MenuPrincipal::botaoDisponivel(const QString &chave) const
 {
-    const QAction *b = botao(chave);
+    const Item *b = item(botao(chave));
     if (!b)
         return false;
     if (m_comandosBotoes.contains(chave)) {
         const auto operacao = m_operacoesBotoes.constFind(chave);
         return operacao == m_operacoesBotoes.constEnd() || TemOperacao(m_janelaActiva, operacao->constData());
     }
-    const QString comando = b->property(PropComando).toString();
-    return !comando.isEmpty() && disponivel(comando);
+    return !b->comando.isEmpty() && disponivel(b->comando);
 }
 
 void MenuPrincipal::exigeOperacao(const QString &nome, const char *operacao)
@@ -473,32 +474,48 @@ void MenuPrincipal::DefineJanelaActiva(QObject *janela)
 
 void MenuPrincipal::aplicaEstado(QAction *a)
 {
-    if (a->property(PropSeparador).toBool())
+    if (m_lotes > 0) {
+        m_estadoPendente = true;
         return;
-    const bool existe = disponivel(a->objectName());
-    a->setEnabled(a->property(PropAtivo).toBool() && existe);
-    a->setToolTip(existe                              ? QString()
-                  : disponivelPor(a->objectName(), false) ? Linguagens2::Traduz(TextoNaoSeAplica)
-                                                       : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    // Only registered items come here: the action its name finds is this one.
+    const Item &i = *item(a);
+    if (i.separador)
+        return;
+    const bool existe = disponivelItem(i, true);
+    a->setEnabled(i.ativo && existe);
+    a->setToolTip(existe ? QString() : aviso(disponivelItem(i, false)));
+}
+
+QString MenuPrincipal::aviso(bool construido) const
+{
+    if (m_avisos)
+        return construido ? m_avisos->naoSeAplica : m_avisos->naoDisponivel;
+    return Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
 }
 
 void MenuPrincipal::aplicaEstadoBotao(QAction *b)
 {
-    if (b->property(PropSeparador).toBool())
+    if (m_lotes > 0) {
+        m_estadoPendente = true;
+        return;
+    }
+    const Item &i = *item(b);
+    if (i.separador)
         return;
     const QString chave = b->objectName();
     const bool existe = botaoDisponivel(chave);
-    b->setEnabled(b->property(PropAtivo).toBool() && existe);
-    QString dica = b->property(PropDica).toString();
+    b->setEnabled(i.ativo && existe);
+    QString dica = i.dica;
     if (!existe) {
         // A command this version has says that the window in front has nothing for it; only
         // one never built is "not available in this version".
-        const QString comando = b->property(PropComando).toString();
+        const QString &comando = i.comando;
         const bool construido = m_comandosBotoes.contains(chave) || (!comando.isEmpty() && disponivelPor(comando, false));
-        const QString aviso = Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
+        const QString textoAviso = aviso(construido);
         // The notice on a line of its own after the caption's colon: read as one line (a screen
         // reader, a tip that wraps) it still parts from the caption.
-        dica = dica.isEmpty() ? aviso : dica + QStringLiteral(":\n") + aviso;
+        dica = dica.isEmpty() ? textoAviso : dica + QStringLiteral(":\n") + textoAviso;
     }
     b->setToolTip(dica);
 }
@@ -506,15 +523,15 @@ void MenuPrincipal::aplicaEstadoBotao(QAction *b)
 void MenuPrincipal::setEnabled(const QString &nome, bool enabled)
 {
     if (QAction *a = accao(nome)) {
-        a->setProperty(PropAtivo, enabled);
+        item(a)->ativo = enabled;
         aplicaEstado(a);
     }
 }
 
 bool MenuPrincipal::isEnabled(const QString &nome) const
 {
-    const QAction *a = accao(nome);
-    return a && a->property(PropAtivo).toBool();
+    const Item *i = item(accao(nome));
+    return i && i->ativo;
 }
 
 void MenuPrincipal::setVisible(const QString &nome, bool visible)
@@ -546,15 +563,15 @@ bool MenuPrincipal::isChecked(const QString &nome) const
 void MenuPrincipal::setBotaoEnabled(int posicao, bool enabled)
 {
     if (QAction *b = botaoNaPosicao(posicao)) {
-        b->setProperty(PropAtivo, enabled);
+        item(b)->ativo = enabled;
         aplicaEstadoBotao(b);
     }
 }
 
 bool MenuPrincipal::isBotaoEnabled(int posicao) const
 {
-    const QAction *b = botaoNaPosicao(posicao);
-    return b && b->property(PropAtivo).toBool();
+    const Item *b = item(botaoNaPosicao(posicao));
+    return b && b->ativo;
 }
 
 void MenuPrincipal::setBotaoVisible(const QString &chave, bool visible)
@@ -572,7 +589,7 @@ void MenuPrincipal::setBotaoChecked(const QString &chave, bool checked)
 void MenuPrincipal::setLegenda(const QString &nome, const QString &legenda)
 {
     if (QAction *a = accao(nome)) {
-        a->setProperty(PropLegendaInteira, legenda);
+        item(a)->legendaInteira = legenda;
         a->setText(menuPrincipalLegendaSimples(legenda));
         AjustaBarraMenus();
     }
@@ -583,8 +600,8 @@ QString MenuPrincipal::legenda(const QString &nome) const
     const QAction *a = accao(nome);
     if (!a)
         return {};
-    if (const QVariant inteira = a->property(PropLegendaInteira); inteira.isValid())
-        return inteira.toString();
+    if (const Item *i = item(a); i->legendaInteira)
+        return *i->legendaInteira;
     QString texto = a->text();
     // As the user reads it: mnemonic marks gone, doubled ampersands single.
     texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -614,7 +631,8 @@ void MenuPrincipal::AjustaBarraMenus()
     m_ajustandoBarra = true;
     const QFontMetrics metricas(m_barraMenus->font());
     for (QAction *a : m_barraMenus->actions()) {
-        const QString inteira = a->property(PropLegendaInteira).toString();
+        const Item *i = item(a);
+        const QString inteira = i && i->legendaInteira ? *i->legendaInteira : QString();
         const qsizetype abre = inteira.indexOf(QStringLiteral(" ["));
         if (abre < 0 || !inteira.endsWith(QLatin1Char(']')))
             continue;
@@ -687,10 +705,10 @@ void MenuPrincipal::TraduzLegendas()
 {
     for (const QString &nome : std::as_const(m_ordem)) {
         QAction *a = accao(nome);
-        const int texto = a->property(PropTexto).toInt();
-        if (texto != 0 && !a->property(PropSeparador).toBool()) {
-            a->setProperty(PropLegendaInteira, QVariant());
-            a->setText(menuPrincipalLegendaComAcelerador(Linguagens2::Traduz(texto), a->property(PropLegendaModelo).toString()));
+        Item &i = *item(a);
+        if (i.texto != 0 && !i.separador) {
+            i.legendaInteira.reset();
+            a->setText(menuPrincipalLegendaComAcelerador(Linguagens2::Traduz(i.texto), i.legendaModelo));
         }
     }
     criaItensReorcamentacao();
@@ -715,11 +733,11 @@ void MenuPrincipal::criaItensReorcamentacao()
         QAction *a = accao(nome);
         if (!a) {
             a = m_menuReorcamentacao->addAction(QString());
-            a->setProperty(PropAtivo, true);
-            a->setProperty(PropTexto, texto);
+            Item &estado = m_itens[a];
+            estado.texto = texto;
             if (texto == 0) {
                 a->setSeparator(true);
-                a->setProperty(PropSeparador, true);
+                estado.separador = true;
             } else {
                 connect(a, &QAction::triggered, this, [this, nome] { dispara(nome); });
             }
@@ -735,14 +753,15 @@ void MenuPrincipal::criaItensReorcamentacao()
 void MenuPrincipal::DefineDicasBarra()
 {
     for (QAction *b : std::as_const(m_botoes)) {
-        if (b->property(PropSeparador).toBool())
+        Item &i = *item(b);
+        if (i.separador)
             continue;
-        const int texto = b->property(PropTextoDica).toInt();
-        const QString sufixo = b->property(PropSufixoDica).toString();
+        const int texto = i.textoDica;
+        const QString &sufixo = i.sufixoDica;
         if (texto == 0 && sufixo.isEmpty())
             continue;
         const QString dica = (texto ? Linguagens2::Traduz(texto) : QString()) + sufixo;
-        b->setProperty(PropDica, dica);
+        i.dica = dica;
         // The button's text is its accessible name: it reads in the language its tip does.
         b->setText(dica);
         aplicaEstadoBotao(b);
@@ -752,21 +771,42 @@ void MenuPrincipal::DefineDicasBarra()
 void MenuPrincipal::setDica(const QString &chave, const QString &dicaNova)
 {
     if (QAction *b = botao(chave)) {
-        b->setProperty(PropDica, dicaNova);
+        item(b)->dica = dicaNova;
         aplicaEstadoBotao(b);
     }
 }
 
 QString MenuPrincipal::dica(const QString &chave) const
 {
-    const QAction *b = botao(chave);
-    return b ? b->property(PropDica).toString() : QString();
+    const Item *b = item(botao(chave));
+    return b ? b->dica : QString();
 }
 
 void MenuPrincipal::ActualizaDisponibilidade()
 {
+    if (m_lotes > 0) {
+        m_estadoPendente = true;
+        return;
+    }
+    // The two notices are read once for every item, not once for each without a command.
+    m_avisos = Avisos{Linguagens2::Traduz(TextoNaoSeAplica), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel)};
+    const auto esquece = qScopeGuard([this] { m_avisos.reset(); });
     for (QAction *a : std::as_const(m_accoes))
         aplicaEstado(a);
     for (QAction *b : std::as_const(m_botoes))
         aplicaEstadoBotao(b);
+}
+
+MenuPrincipal::Lote::Lote(MenuPrincipal &menus)
+    : m_menus(menus)
+{
+    ++m_menus.m_lotes;
+}
+
+MenuPrincipal::Lote::~Lote()
+{
+    if (--m_menus.m_lotes > 0 || !m_menus.m_estadoPendente)
+        return;
+    m_menus.m_estadoPendente = false;
+    m_menus.ActualizaDisponibilidade();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -105,10 +106,43 @@ public:
     // Re-reads which commands exist (after windows register).
     void ActualizaDisponibilidade();
 
+    // While one lives, the items and entries take the state that the commands connected and the
+    // states set meanwhile give them once, as the last one ends, not again after each.
+    class Lote final
+    {
+    public:
+        explicit Lote(MenuPrincipal &menus);
+        ~Lote();
+        Lote(const Lote &) = delete;
+        Lote &operator=(const Lote &) = delete;
+
+    private:
+        MenuPrincipal &m_menus;
+    };
+
 protected:
     bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
+    // What the model and the program's logic give an item or a toolbar entry, beside its action.
+    struct Item
+    {
+        QString chave; // an item's lower-case name
+        bool ativo = true; // enabled as the program's logic wants it
+        bool separador = false;
+        bool submenu = false;
+        int texto = 0; // text-table entry of the caption
+        QString janela; // form the command opens
+        QString legendaModelo; // its "&" marks the Alt letter its row gives
+        std::optional<QString> legendaInteira; // a caption set outside the text table, whole
+        QString comando; // toolbar: the menu item it runs
+        QString dica; // toolbar: the tooltip without the notice
+        int textoDica = 0;
+        QString sufixoDica;
+    };
+    Item *item(const QAction *accao);
+    const Item *item(const QAction *accao) const;
+
     void constroiMenus(QMenuBar &barraMenus);
     // Every visible menu of the bar lies on it, none behind its overflow button.
     bool barraCabe() const;
@@ -117,6 +151,9 @@ private:
     void registaAccao(const QString &nome, QAction *accao, QMenu *submenu);
     void aplicaEstado(QAction *accao);
     void aplicaEstadoBotao(QAction *botao);
+    // The tip of an item without a command: one this version has (construido) that the window in
+    // front cannot take, or one this version lacks.
+    QString aviso(bool construido) const;
     void criaItensReorcamentacao();
     void dispara(const QString &nome);
     // A connected command (lower-case name) has what it needs: its window, the item it runs and,
@@ -125,15 +162,18 @@ private:
     // Whether the command can run; without comOperacao, whether this version has it at all (its
     // code bound, its window or report registered), whatever the window in front offers.
     bool disponivelPor(const QString &nome, bool comOperacao) const;
+    bool disponivelItem(const Item &item, bool comOperacao) const;
     // The tip of a command this version has that the window in front cannot take.
     static constexpr int TextoNaoSeAplica = 12600;
 
+    QHash<const QAction *, Item> m_itens;
     QHash<QString, QAction *> m_accoes; // lower-case name -> action
     QHash<QString, QMenu *> m_menus;
     QStringList m_ordem;
     QHash<QString, std::function<void()>> m_comandos; // lower-case name -> command
     QHash<QString, QString> m_janelasComandos; // lower-case name -> form its command needs
     QList<QAction *> m_botoes; // by position - 1
+    QHash<QString, QAction *> m_botoesPorChave; // key -> the first entry with it
     QHash<QString, std::function<void()>> m_comandosBotoes; // key -> own command
     QMenu *m_menuReorcamentacao = nullptr;
     QHash<QString, QByteArray> m_operacoes;        // lower-case name -> operation of the active window
@@ -147,4 +187,13 @@ private:
     QPointer<QObject> m_barraObjecto;
     bool m_ajustandoBarra = false;
     bool m_ajustePedido = false;
+    // Both tips in the language in force, while a refresh of every item reads them.
+    struct Avisos
+    {
+        QString naoSeAplica;
+        QString naoDisponivel;
+    };
+    std::optional<Avisos> m_avisos;
+    int m_lotes = 0;
+    bool m_estadoPendente = false;
 };

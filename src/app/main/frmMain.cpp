@@ -169,9 +169,9 @@ void frmMain::constroiBarraFerramentas()
     Combo2->setEditable(true);
     Combo2->setPlaceholderText(QStringLiteral("Favoritos"));
     Combo2->setVisible(false);
+    // The favourites' paths, item for item beside the list: never shown nor typed into.
     Combo3 = new QComboBox(tbToolBar);
     Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->setEditable(true);
     Combo3->setPlaceholderText(QStringLiteral("Favoritos (caminho)"));
     Combo3->setVisible(false);
 

@@ -163,7 +163,6 @@ void frmMain::MDIForm_Load()
     FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
     FuncoesPublicas::AjustaAlturaListaCombo(Combo2, 40);
     LimitCBText(*Combo2, 150);
-    LimitCBText(*Combo3, 300);
 
     CorCapitulo = RGB(235, 235, 235);
 

@@ -78,8 +78,10 @@ void frmMain::CarregaResumoTreeView()
     try {
         if (base.isOpen()) {
             // Only chapters are bold: the articles between them, most of a budget, are not read.
+            // The rows either side of 0 are those of "bold <> 0", found through the index on
+            // bold; walking the order's index would visit every article to test it.
             db::Recordset linhas = base.openRecordset(QStringLiteral(
-                "SELECT descricao, bold, capitulo, ordem FROM Artigos WHERE bold <> 0 ORDER BY ordem, ID"));
+                "SELECT descricao, bold, capitulo, ordem FROM Artigos WHERE bold > 0 OR bold < 0 ORDER BY +ordem, ID"));
             std::array<qint64, 3> ultimo{0, 0, 0}; // last chapter added at levels 0, 1 and 2
             static const char *const prefixos[] = {"root.", "child.", "child_child.", "child_child_child."};
             int indice = 0;

@@ -16,6 +16,9 @@
 
 void frmMain::ligaComandos()
 {
+    // Each command connected, relay required or condition set would make every item re-read
+    // which commands exist: they do so once, when all are in place.
+    const MenuPrincipal::Lote lote(*Menus);
     // The rows that name the handler of their command, behind the row's guard; a row whose
     // window is named is available while that window is registered.
     for (const ModeloMenus::ItemMenu &d : ModeloMenus::ItensMenu())

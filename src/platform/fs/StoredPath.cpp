@@ -77,6 +77,14 @@ QString localPath(const QString &stored)
 #endif
         current = absolute ? QStringLiteral("/") : QString();
 
+    // A path that is there as it is written has every folder on the way spelt as the disk spells
+    // it: one look at the whole instead of one at each of its parts.
+    if (!parts.contains(QLatin1String(".")) && !parts.contains(QLatin1String(".."))) {
+        const QString whole = current + parts.join(QLatin1Char('/'));
+        if (!whole.isEmpty() && QFileInfo::exists(whole))
+            return trailing && !whole.endsWith(QLatin1Char('/')) ? whole + QLatin1Char('/') : whole;
+    }
+
     bool onDisk = true;
     for (const QString &part : parts) {
         if (onDisk && part != QLatin1String(".") && part != QLatin1String("..")) {
