@@ -14,8 +14,10 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,8 +32,11 @@ namespace {
 struct linguagensTabelaTextos
 {
     std::vector<QString> textos = std::vector<QString>(UltimaEntrada + 1);
-    std::vector<bool> lidos = std::vector<bool>(UltimaEntrada + 1);
-    bool cheia = false;
+    // Asked from any thread (a login's, a mail's): an entry is written once, under the lock, and
+    // marked made after it, so that a reader finding the mark reads a text no one writes again.
+    std::unique_ptr<std::atomic<bool>[]> lidos = std::make_unique<std::atomic<bool>[]>(UltimaEntrada + 1);
+    std::atomic<bool> cheia = false;
+    std::mutex escrita;
 };
 
 linguagensTabelaTextos &linguagensTabela()
@@ -54,11 +59,14 @@ const QString &linguagensEntrada(int numero)
 {
     linguagensTabelaTextos &tabela = linguagensTabela();
     const auto n = static_cast<std::size_t>(numero);
-    if (!tabela.cheia || tabela.lidos[n])
+    if (!tabela.cheia.load(std::memory_order_acquire) || tabela.lidos[n].load(std::memory_order_acquire))
         return tabela.textos[n];
-    tabela.lidos[n] = true;
-    if (const char *texto = linguagensTextoCompilado(numero))
-        tabela.textos[n] = QString::fromUtf8(texto);
+    const std::lock_guard<std::mutex> hold(tabela.escrita);
+    if (!tabela.lidos[n].load(std::memory_order_relaxed)) {
+        if (const char *texto = linguagensTextoCompilado(numero))
+            tabela.textos[n] = QString::fromUtf8(texto);
+        tabela.lidos[n].store(true, std::memory_order_release);
+    }
     return tabela.textos[n];
 }
 
@@ -107,7 +115,7 @@ QLocale LocalIdioma()
 void CarregaTextos()
 {
     // The compiled table does not change: entries already read stay as they are.
-    linguagensTabela().cheia = true;
+    linguagensTabela().cheia.store(true, std::memory_order_release);
     // The failure's words every window shows, read again with each language loaded.
     MsgOperacaoFalhou = Traduz(14002);
     AplicaTraducoesQt();
