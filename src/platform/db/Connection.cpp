@@ -467,9 +467,11 @@ void Statement::prepare()
 void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const QString &sql,
                  const std::function<void()> &prepare)
 {
-    // Most statements name no conflict at all, and only the new-record door reads the words else.
+    // Most statements name no conflict at all, and a new record's seldom a replacement: the words
+    // are read only where the text holds the word they look for.
     const bool namesConflict = sql.contains(QLatin1String("conflict"), Qt::CaseInsensitive);
-    const QStringList words = namesConflict || door.kind() == WriteDoor::Kind::NewRecord ? connectionWords(sql) : QStringList();
+    const bool namesReplace = door.kind() == WriteDoor::Kind::NewRecord && sql.contains(QLatin1String("replace"), Qt::CaseInsensitive);
+    const QStringList words = namesConflict || namesReplace ? connectionWords(sql) : QStringList();
     if (namesConflict && connectionDeclaresConflict(words))
         throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a table declared with a conflict clause: %2 [%3]")
                                             .arg(doorName(door), placeOf(where), sql));
@@ -477,7 +479,7 @@ void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const
         prepare();
         return;
     }
-    if (door.kind() == WriteDoor::Kind::NewRecord && connectionReplaces(words))
+    if (namesReplace && connectionReplaces(words))
         throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a statement that can replace rows that exist: %2 [%3]")
                                             .arg(doorName(door), placeOf(where), sql));
     DoorCheck check{door.kind(), {}};
