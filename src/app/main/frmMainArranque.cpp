@@ -21,6 +21,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/UtilizadoresControlo.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/EmpresaExemplo.h"
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace tw = ui::twips;
 
@@ -64,6 +66,23 @@ void frmMainPassoArranque(const char *nome, Passo &&passo)
     } catch (...) {
         qWarning() << "Start-up step" << nome << "failed";
     }
+}
+
+// The copies of the program a menu row starts whose window reads the works register before any
+// other of the firm's databases: that first read, asked with the register's login as the start's
+// own first reads are. The quality tasks' calendar colours each task by its person.
+using LeituraRegisto = db::AheadRead (*)();
+const std::pair<const char *, LeituraRegisto> kLeiturasRegistoCopia[] = {
+    {"SGQTarefas", &UtilizadoresControlo::LeituraLista},
+};
+
+// The read of the command line's module, none for a plain start or another module.
+LeituraRegisto frmMainLeituraRegistoCopia()
+{
+    for (const auto &[palavra, leitura] : kLeiturasRegistoCopia)
+        if (Module1::LinhaComando() == QLatin1String(palavra))
+            return leitura;
+    return nullptr;
 }
 
 } // namespace
@@ -94,6 +113,10 @@ void frmMain::ComecaLoginsArranque()
             exemplo && exemplo->path == registo)
             doRegisto.push_back(exemplo->read);
         doRegisto.push_back(ObrasDirector::LeituraDirector());
+        // A copy started for one module opens its window at once: what that window reads first of
+        // the register comes with the register's login as well.
+        if (const auto leitura = frmMainLeituraRegistoCopia())
+            doRegisto.push_back(leitura());
         db::beginLoginsAhead({configuracao, registo}, primeiras);
     });
 }
@@ -214,11 +237,19 @@ void frmMain::MDIForm_Load()
         if (BaseConfiguracao::ExisteFicheiro(PastaControlo))
             AplicaAutorizacoes();
     });
-    // New non-conformities since the register was last seen mark the quality menu.
-    frmMainPassoArranque("quality mark", [this] {
-        if (BaseConfiguracao::ExisteFicheiro(PastaControlo) && DadosAcoes::NaoConformidadesMudaram(PastaControlo))
-            Menus->setLegenda(QStringLiteral("mnuEmpresa"), QStringLiteral("! SGQ"));
-    });
+    // New non-conformities since the register was last seen mark the quality menu. A copy started
+    // for a module whose window's first read of the register came with the register's login marks
+    // it once that window is open: the count, read first on the register's session lent to
+    // another database, would leave that answer unused.
+    const auto marcaQualidade = [this] {
+        frmMainPassoArranque("quality mark", [this] {
+            if (BaseConfiguracao::ExisteFicheiro(PastaControlo) && DadosAcoes::NaoConformidadesMudaram(PastaControlo))
+                Menus->setLegenda(QStringLiteral("mnuEmpresa"), QStringLiteral("! SGQ"));
+        });
+    };
+    const bool marcaDepois = ModuloSGQ && frmMainLeituraRegistoCopia();
+    if (!marcaDepois)
+        marcaQualidade();
 
     LarguraPrincipal = tw::fromPixelsX(width());
     AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
@@ -227,6 +258,8 @@ void frmMain::MDIForm_Load()
     CarregaLinguagemMenu();
     Menus->DefineDicasBarra();
     const bool continua = ModosLinhaComando();
+    if (marcaDepois)
+        marcaQualidade();
     direitosArranque.reset();
     if (!continua)
         return;

@@ -63,10 +63,16 @@ int utilizadoresLimite(db::Database &controlo, const QString &campo)
 
 } // namespace
 
+db::AheadRead LeituraLista()
+{
+    return {QStringLiteral("SELECT ID, computador, nome, email, corR, corG, corB FROM responsaveis ORDER BY ID")};
+}
+
 std::vector<Utilizador> Lista(db::Database &controlo)
 {
     std::vector<Utilizador> lista;
-    db::Recordset linhas = controlo.openRecordset(QStringLiteral("SELECT ID, computador, nome, email, corR, corG, corB FROM responsaveis ORDER BY ID"));
+    const db::AheadRead leitura = LeituraLista();
+    db::Recordset linhas = controlo.openRecordset(leitura.sql, leitura.params);
     for (; !linhas.eof(); linhas.moveNext())
         lista.push_back({linhas.value(0).toLong(), linhas.value(1).toText(), linhas.value(2).toText(), linhas.value(3).toText(),
                          int(linhas.value(4).toLong()), int(linhas.value(5).toLong()), int(linhas.value(6).toLong())});

@@ -30,6 +30,8 @@ enum class Campo { Computador, Nome, Email, CorR, CorG, CorB };
 
 // Every person, in the table's order.
 std::vector<Utilizador> Lista(db::Database &controlo);
+// Lista's read as it makes it, for a caller that says it ahead (a login's first reads).
+db::AheadRead LeituraLista();
 
 // Adds a person with empty texts and the light grey 220, 220, 220 as colour; answers its ID.
 qint64 Insere(db::Database &controlo);

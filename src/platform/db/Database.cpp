@@ -367,6 +367,8 @@ std::optional<Database> keptServerOpen(const QString &path)
     return i->second;
 }
 
+bool serverOpensKeptHere() { return keptOpens().has_value(); }
+
 bool keepServerOpen(const QString &path, const Database &db)
 {
     if (!keptOpens())

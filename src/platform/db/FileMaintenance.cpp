@@ -433,6 +433,12 @@ bool Database::exists(const QString &path)
         if (const auto asked = maintenanceThereAhead()->constFind(path); asked != maintenanceThereAhead()->constEnd())
             return *asked;
     const ServerAddress address = ServerAddress::fromText(path);
+    // Found there a moment ago, the program changing no schema since, it is there as a session
+    // taken for it would answer, and none is taken: another database's idle session, lent for
+    // nothing, would lose what it keeps for its own next open (a login's reads said ahead). Where
+    // a scope keeps opens, the open is what the next open takes.
+    if (!address.schema.isEmpty() && !serverOpensKeptHere() && serverSeenThereJustNow(address))
+        return true;
     Database d = Database::openServer(address);
     // The catalogue's mark tells, as the connection last saw it or asked now, and serves the open
     // that follows: its first statement carries the check, never a second one alone.

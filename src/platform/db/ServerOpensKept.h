@@ -61,5 +61,7 @@ private:
 // kept for path yet (true when kept, so that exists leaves it open).
 std::optional<Database> keptServerOpen(const QString &path);
 bool keepServerOpen(const QString &path, const Database &db);
+// Whether a KeptServerOpens lives on this thread.
+bool serverOpensKeptHere();
 
 } // namespace db

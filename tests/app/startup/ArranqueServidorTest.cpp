@@ -43,7 +43,8 @@ constexpr quint64 kArranqueTrocas = 4;
 constexpr quint64 kArranqueTrocasEsperadas = 2;
 
 // A module's copy of the program opens its window in its start: what it asks the server is the
-// start's, but for the mails a plain start reads after its windows, and its window's own reads.
+// start's, but for the mails a plain start reads after its windows, and its window's own reads
+// (the quality tasks' first, the people, comes with the works register's login).
 struct CopiaModulo
 {
     const char *palavra;
@@ -51,7 +52,7 @@ struct CopiaModulo
     quint64 trocasJanela;
 };
 constexpr CopiaModulo kCopias[] = {
-    {"SGQTarefas", "frmSGQTarefas", 3},
+    {"SGQTarefas", "frmSGQTarefas", 2},
     {"SGQPropostas", "frmControleOrcam", 1},
 };
 
@@ -117,8 +118,9 @@ TEST_F(ArranqueServidor, AFreshStartOfTheExampleFirmMadeOnTheServerLogsInTwiceAt
 }
 
 // The copy of the program the quality tasks' menu row starts opens its calendar within the start's
-// two logins: its two files are read one after the other on one session, each with its first look
-// at its table, and its menu row's rights with the start's.
+// two logins: the people it colours the tasks by come with the works register's login, its two
+// files are read one after the other on one session, each with its first look at its table, and
+// its menu row's rights with the start's.
 TEST_F(ArranqueServidor, TheQualityTasksCopyOpensItsCalendarWithinTheStartsTwoLogins)
 {
     BVX_PRECISA_SERVIDOR();

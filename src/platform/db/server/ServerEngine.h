@@ -349,6 +349,9 @@ void serverSchemaChangedHere();
 // The server said a moment ago that the address's schema is there (asked with others at once):
 // whether it is there is answered so for a second, as a check's answer is.
 void serverSawSchemaThere(const ServerAddress &address);
+// Whether a check of this process's found the address's schema there within the last second, no
+// schema changed by the program since: what a session taken for it would answer without asking.
+bool serverSeenThereJustNow(const ServerAddress &address);
 // Counted on both sides of the exchange: a check the same exchange carries, answered before the
 // change ran, is older than the change.
 struct ServerSchemaChanging

@@ -328,6 +328,17 @@ namespace {
 
 // As a connection given back at once stands as its check left it: within a second, no schema
 // changed by the program since.
+bool poolSeenThereJustNow(const ServerAddress &address);
+
+} // namespace
+
+bool serverSeenThereJustNow(const ServerAddress &address)
+{
+    return poolSeenThereJustNow(address);
+}
+
+namespace {
+
 bool poolSeenThereJustNow(const ServerAddress &address)
 {
     const std::lock_guard<std::mutex> hold(poolSightingsLock);
