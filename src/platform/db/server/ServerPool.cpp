@@ -324,30 +324,15 @@ void serverSawSchemaThere(const ServerAddress &address)
     poolSaw(address, true);
 }
 
-namespace {
-
 // As a connection given back at once stands as its check left it: within a second, no schema
 // changed by the program since.
-bool poolSeenThereJustNow(const ServerAddress &address);
-
-} // namespace
-
 bool serverSeenThereJustNow(const ServerAddress &address)
-{
-    return poolSeenThereJustNow(address);
-}
-
-namespace {
-
-bool poolSeenThereJustNow(const ServerAddress &address)
 {
     const std::lock_guard<std::mutex> hold(poolSightingsLock);
     const auto it = poolSightings().constFind(address.toText());
     return it != poolSightings().constEnd() && it->there && it->changes == serverSchemaChanges()
            && std::chrono::steady_clock::now() - it->when < std::chrono::seconds(1);
 }
-
-} // namespace
 
 ServerCheckAhead serverCheckAhead(ServerLink &l)
 {
@@ -824,7 +809,7 @@ bool serverSchemaMissing(Connection &c)
     // A session lent to the schema knows nothing of it; one of the process's found it there a
     // moment ago, the program changing no schema since, and that serves as the connection's own
     // last sight would: the start asks of its configuration again and again.
-    if (l.checkPending && l.catalogueMark.isEmpty() && poolSeenThereJustNow(l.address))
+    if (l.checkPending && l.catalogueMark.isEmpty() && serverSeenThereJustNow(l.address))
         return false;
     // The mark begins with the schema's number in the catalogue, 0 where it has none. One the
     // connection saw there when it was last used serves the open (asking again would cost the
