@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -135,5 +136,45 @@ TEST(ToolTip, ShowsWhenThePointerRestsOnTheHostAndGoesAfterItsVisibleTime)
     QEvent sai(QEvent::Leave);
     QCoreApplication::sendEvent(&host, &sai);
     EXPECT_FALSE(tip.Espera().isActive());
+    EXPECT_FALSE(tip.visivel());
+}
+
+TEST(ToolTip, ItsWindowIsBuiltTheFirstTimeItShowsAndKeepsUpWithLetsAfterwards)
+{
+    QWidget host;
+    host.resize(100, 30);
+    host.show();
+    cToolTip tip;
+    tip.setTipText(QStringLiteral("dica"));
+    tip.setIcon(1);
+    tip.setTitle(QStringLiteral("Totais"));
+    const auto janelas = [&host] { return host.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(); };
+    const auto textos = [&host] {
+        QStringList t;
+        for (const QLabel *l : host.findChildren<QLabel *>())
+            t << l->text();
+        return t;
+    };
+    tip.Create(&host);
+    tip.setTipText(QStringLiteral("antes de se ver"));
+    // Set up but never seen: nothing laid out yet.
+    EXPECT_EQ(janelas(), 0);
+    ASSERT_TRUE(tip.janela());
+    EXPECT_EQ(tip.janela()->text, QStringLiteral("antes de se ver"));
+
+    tip.mostra();
+    EXPECT_TRUE(tip.visivel());
+    EXPECT_EQ(janelas(), 1);
+    EXPECT_TRUE(textos().contains(QStringLiteral("antes de se ver")));
+    EXPECT_TRUE(textos().contains(QStringLiteral("Totais")));
+    tip.setTipText(QStringLiteral("depois"));
+    EXPECT_TRUE(textos().contains(QStringLiteral("depois")));
+    tip.esconde();
+    tip.mostra();
+    EXPECT_EQ(janelas(), 1); // shown again, not built again
+
+    tip.Destroy();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janelas(), 0);
     EXPECT_FALSE(tip.visivel());
 }

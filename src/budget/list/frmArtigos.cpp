@@ -567,21 +567,26 @@ void frmArtigos::AplicaVistaNormal()
     const int colunas[] = {ColQuantidade, ColPrecoUnitario, ColTotal};
     const QFont letra = negritoDe(MSFG->font());
     const quint64 revisao = MSFG->model().textRevision();
+    const auto precisa = [](int pixels) { return ui::twips::fromPixelsX(pixels + 2 * ui::FlexGrid::MargemTextoCelula + 2); };
     if (m_figuras.pixels[0] < 0 || m_figuras.revisao != revisao || m_figuras.letra != letra) {
         const QFontMetrics metricas(letra);
-        m_figuras.pixels[0] = FuncoesPublicas::LarguraMaiorTexto(*MSFG, ColQuantidade, metricas);
-        for (int i = 1; i < 3; ++i)
-            m_figuras.pixels[i] = LarguraMaiorMontante(colunas[i], letra, metricas);
+        // Right after a load, from what it gathered as it read the rows; else row by row.
+        if (const std::optional<std::array<int, 3>> daCarga = FigurasDaCarga(letra, metricas)) {
+            std::copy(daCarga->begin(), daCarga->end(), m_figuras.pixels);
+        } else {
+            m_figuras.pixels[0] = FuncoesPublicas::LarguraMaiorTexto(*MSFG, ColQuantidade, metricas);
+            for (int i = 1; i < 3; ++i)
+                m_figuras.pixels[i] = LarguraMaiorMontante(colunas[i], letra, metricas);
+        }
         m_figuras.revisao = revisao;
         m_figuras.letra = letra;
     }
     for (int i = 0; i < 3; ++i) {
         const int c = colunas[i];
-        const int maior = m_figuras.pixels[i];
-        const int precisa = ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2);
-        if (precisa > MSFG->ColWidth(c)) {
-            ocupada += precisa - MSFG->ColWidth(c);
-            MSFG->setColWidth(c, precisa);
+        const int largura = precisa(m_figuras.pixels[i]);
+        if (largura > MSFG->ColWidth(c)) {
+            ocupada += largura - MSFG->ColWidth(c);
+            MSFG->setColWidth(c, largura);
         }
     }
     // The reviewer's two columns take their room from the description.
@@ -598,6 +603,131 @@ void frmArtigos::AplicaVistaNormal()
     // Long descriptions wrap: each row takes the height of its text at the new width.
     AjustaAlturasDescricoes();
     Label->clear();
+}
+
+// The digits of a quantity's plain form (at most 15 significant, trailing zeros dropped) and
+// whether it has a separator, counted from the number; none where only its text tells: one so
+// near a tie of its last digit that the count could miss it, or one written with an exponent
+// (from 1e15, and below 1e-4).
+std::optional<std::pair<int, bool>> artigosAlgarismosSimples(double valor)
+{
+    const double a = std::fabs(valor);
+    if (!(a >= 1e-4 && a < 1e14))
+        return std::nullopt;
+    static const std::array<double, 23> potencias = [] {
+        std::array<double, 23> p{};
+        double v = 1;
+        for (double &x : p) {
+            x = v; // each power of ten to 1e22 is a double exactly
+            v *= 10;
+        }
+        return p;
+    }();
+    // The places that leave 15 significant digits, first from the size, then put right by the
+    // rounded digits themselves (a power of ten's neighbours, a rounding that carries).
+    int casas = 18;
+    for (double limite = 1e-3; casas > 1 && a >= limite; limite *= 10)
+        --casas;
+    long long n = 0;
+    for (int passo = 0; passo < 3; ++passo) {
+        const double escalado = a * potencias[std::size_t(casas)];
+        const double arredondado = std::nearbyint(escalado);
+        if (std::fabs(escalado - arredondado) > 0.375)
+            return std::nullopt;
+        n = static_cast<long long>(arredondado);
+        if (n >= 1000000000000000LL && casas > 0)
+            --casas;
+        else if (n < 100000000000000LL && casas < 19)
+            ++casas;
+        else
+            break;
+    }
+    if (n < 100000000000000LL || n >= 1000000000000000LL)
+        return std::nullopt;
+    const int inteiros = std::max(1, 15 - casas); // a 0 before the separator below 1
+    while (casas > 0 && n % 10 == 0) {
+        n /= 10;
+        --casas;
+    }
+    return std::pair<int, bool>{inteiros + casas, casas > 0};
+}
+
+void frmArtigos::FigurasCarga::junta(const LinhaArtigo &l)
+{
+    // The figures each column shows, by the rule that writes them; an empty cell shows none.
+    if (const double q = l.quantidadeValor(); q != 0 && simples) {
+        std::optional<std::pair<int, bool>> contagem = artigosAlgarismosSimples(q);
+        if (!contagem) {
+            // Counted from its text, which may hold more than digits.
+            const QString texto = Texto::Simples(q);
+            int digitos = 0;
+            bool separador = false;
+            for (const QChar c : texto) {
+                if (c.isDigit())
+                    ++digitos;
+                else if (c == texto.front() && q < 0)
+                    continue;
+                else if (!separador && !c.isLetter())
+                    separador = true;
+                else
+                    simples = false;
+            }
+            contagem = std::pair<int, bool>{digitos, separador};
+        }
+        int &maior = algarismos[q < 0 ? 1 : 0][contagem->second ? 1 : 0];
+        maior = std::max(maior, contagem->first);
+    }
+    const std::optional<double> montantes[2] = {artigosPrecoMostrado(l), artigosTotalMostrado(l)};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<double> v = montantes[i];
+        if (!v)
+            continue;
+        if (!std::isfinite(*v) || std::fabs(*v) >= 1e14) {
+            simples = false;
+        } else if (*v < 0) {
+            maiorNegativo[i] = std::max(maiorNegativo[i].value_or(0), -*v);
+        } else {
+            maiorPositivo[i] = std::max(maiorPositivo[i].value_or(0), *v);
+        }
+    }
+}
+
+std::optional<std::array<int, 3>> frmArtigos::FigurasDaCarga(const QFont &letra, const QFontMetrics &metricas) const
+{
+    const FigurasCarga &f = m_figurasCarga;
+    if (!f.lidas || !f.simples || f.revisao != MSFG->model().textRevision() || DecimaisMoeda < 0 || DecimaisMoeda > 9)
+        return std::nullopt;
+    // The characters the figures are written with: each figure as wide as any other and no pair
+    // kerned, a text is as wide as any other with as many of each.
+    QString letras = QStringLiteral("0123456789");
+    for (const QString &amostra : {Texto::Simples(-1.5), Texto::Moeda(-1234567.891), Texto::Moeda(0.5)})
+        for (const QChar c : amostra)
+            if (!letras.contains(c))
+                letras += c;
+    if (!artigosLetrasSemPares(letras, letra))
+        return std::nullopt;
+    std::array<int, 3> pixels{0, 0, 0};
+    // A quantity of each sign, with or without a separator, of as many digits as the longest.
+    for (int negativa = 0; negativa < 2; ++negativa)
+        for (int separador = 0; separador < 2; ++separador) {
+            const int n = f.algarismos[negativa][separador];
+            if (n < 0)
+                continue;
+            QString amostra;
+            for (const QChar c : Texto::Simples((negativa ? -1.0 : 1.0) * (separador ? 1.5 : 1.0)))
+                if (!c.isDigit())
+                    amostra += c;
+            amostra += QString(n, QLatin1Char('0'));
+            pixels[0] = std::max(pixels[0], metricas.horizontalAdvance(amostra));
+        }
+    // An amount's widest text is that of the largest of its sign: rounding keeps the order.
+    for (int i = 0; i < 2; ++i) {
+        if (f.maiorPositivo[i])
+            pixels[std::size_t(i) + 1] = std::max(pixels[std::size_t(i) + 1], metricas.horizontalAdvance(Texto::Moeda(*f.maiorPositivo[i])));
+        if (f.maiorNegativo[i])
+            pixels[std::size_t(i) + 1] = std::max(pixels[std::size_t(i) + 1], metricas.horizontalAdvance(Texto::Moeda(-*f.maiorNegativo[i])));
+    }
+    return pixels;
 }
 
 int frmArtigos::LarguraMaiorMontante(int coluna, const QFont &letra, const QFontMetrics &metricas) const
@@ -758,6 +888,7 @@ void frmArtigos::CarregaArtigos()
     ArtigosCarga carga(*MSFG);
     MSFG->setRows(1);
     m_linhas.clear();
+    m_figurasCarga = FigurasCarga{};
     m_totais.assign(1, TotaisLinha{});
     m_larguraAlturas = -1;
     m_ciclos.clear();
@@ -851,6 +982,7 @@ void frmArtigos::CarregaArtigos()
                 }
             }
             custoCentimos += MotorPrecos::EmCentimos(l.quantidadeValor() * l.custo / DivisorMoeda);
+            m_figurasCarga.junta(l);
             MSFG->setRowData(r, l.id);
             m_linhas.emplace(std::move(l));
         }
@@ -870,6 +1002,9 @@ void frmArtigos::CarregaArtigos()
         m_totais.resize(std::size_t(r));
     }
     LigaColunasDaLinha();
+    // What the columns now give is what the figures were gathered from.
+    m_figurasCarga.lidas = true;
+    m_figurasCarga.revisao = MSFG->model().textRevision();
     m_ciclos = motor->Ciclos();
     // The engine's tables go before the rows are measured and painted: a long list's peak.
     motor.reset();

@@ -623,6 +623,10 @@ private:
     // The widest text of the unit price or the line total column, in pixels, as
     // FuncoesPublicas::LarguraMaiorTexto measures it.
     int LarguraMaiorMontante(int coluna, const QFont &letra, const QFontMetrics &metricas) const;
+    // The widest text of the quantity, unit price and line total columns, in pixels, from the
+    // figures the load gathered: none once a text changed since, or where the letter's figures
+    // are not all as wide or a figure's text holds more than digits, a sign and a separator.
+    std::optional<std::array<int, 3>> FigurasDaCarga(const QFont &letra, const QFontMetrics &metricas) const;
     // colunasDaLinha: the price columns are written too (the load leaves them to
     // LigaColunasDaLinha).
     void MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);
@@ -757,6 +761,21 @@ private:
         int pixels[3] = {-1, -1, -1};
     };
     LargurasFiguras m_figuras;
+    // What the load's rows show in the figure columns, gathered as they are read, with the
+    // texts' revision once the load has written them: for the quantities, the most digits of a
+    // plain form by its sign and by whether it has a separator; for the unit prices and the line
+    // totals, the largest amount of each sign. In a letter whose figures are all as wide, the
+    // widest text of a column is one of those.
+    struct FigurasCarga
+    {
+        void junta(const LinhaArtigo &l);
+        quint64 revisao = 0;
+        bool lidas = false;
+        bool simples = true; // every figure is written with digits, a sign and a separator alone
+        int algarismos[2][2] = {{-1, -1}, {-1, -1}}; // [negative][with a separator]; -1 none
+        std::optional<double> maiorPositivo[2], maiorNegativo[2]; // unit price, line total
+    };
+    FigurasCarga m_figurasCarga;
     struct PlanoLido;
     std::unique_ptr<PlanoLido> m_camposPlano;
     // The plan's fields of the articles loaded, read when first asked for.

@@ -117,9 +117,10 @@ cToolTip::~cToolTip()
 
 void cToolTip::Create(QWidget *host)
 {
-    // A new window replaces the old one; a pointer already resting on the same host keeps its
+    // A new tip replaces the old one; a pointer already resting on the same host keeps its
     // count towards the delay, so a tip rebuilt on every move still shows once the pointer stops.
     delete m_janela.data();
+    m_dados.reset();
     m_duracao.stop();
     if (m_host != host) {
         m_espera.stop();
@@ -146,7 +147,9 @@ void cToolTip::Create(QWidget *host)
         dados.backColor = m_backColor;
     dados.visibleTime = m_visibleTime;
     dados.delayTime = m_delayTime;
-    m_janela = new cToolTipJanela(host, dados);
+    // The window is laid out the first time the tip shows: most tips of a window that opens are
+    // never seen, and each would lay out its labels and read its icon as the window opens.
+    m_dados = dados;
 }
 
 void cToolTip::Destroy()
@@ -154,6 +157,16 @@ void cToolTip::Destroy()
     m_espera.stop();
     m_duracao.stop();
     delete m_janela.data();
+    m_dados.reset();
+}
+
+// What the live tip holds, on its window too once it has one.
+void cToolTip::actualizaJanela()
+{
+    if (!m_janela || !m_dados)
+        return;
+    m_janela->dados() = *m_dados;
+    m_janela->actualiza();
 }
 
 void cToolTip::setIcon(int icon)
@@ -171,45 +184,43 @@ void cToolTip::setTitle(const QString &title)
 // A live tip takes a title only together with an icon.
 void cToolTip::enviaTitulo()
 {
-    if (!m_janela || m_title.isEmpty() || m_icon == 0)
+    if (!m_dados || m_title.isEmpty() || m_icon == 0)
         return;
-    m_janela->dados().title = m_title;
-    m_janela->dados().icon = m_icon;
-    m_janela->actualiza();
+    m_dados->title = m_title;
+    m_dados->icon = m_icon;
+    actualizaJanela();
 }
 
 void cToolTip::setForeColor(int colour)
 {
     m_foreColor = colour;
-    if (m_janela) {
-        m_janela->dados().foreColor = colour;
-        m_janela->actualiza();
+    if (m_dados) {
+        m_dados->foreColor = colour;
+        actualizaJanela();
     }
 }
 
 void cToolTip::setBackColor(int colour)
 {
     m_backColor = colour;
-    if (m_janela) {
-        m_janela->dados().backColor = colour;
-        m_janela->actualiza();
+    if (m_dados) {
+        m_dados->backColor = colour;
+        actualizaJanela();
     }
 }
 
 void cToolTip::setTipText(const QString &text)
 {
     m_tipText = text;
-    if (m_janela) {
-        m_janela->dados().text = text;
-        m_janela->actualiza();
+    if (m_dados) {
+        m_dados->text = text;
+        actualizaJanela();
     }
 }
 
 std::optional<cToolTip::Janela> cToolTip::janela() const
 {
-    if (!m_janela)
-        return std::nullopt;
-    return m_janela->dados();
+    return m_dados;
 }
 
 bool cToolTip::visivel() const
@@ -219,13 +230,13 @@ bool cToolTip::visivel() const
 
 bool cToolTip::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_host && m_janela) {
+    if (watched == m_host && m_dados) {
         switch (event->type()) {
         case QEvent::Enter:
         case QEvent::MouseMove:
         case QEvent::HoverMove:
-            if (!m_janela->isVisible())
-                m_espera.start(qMax(0, m_janela->dados().delayTime));
+            if (!visivel())
+                m_espera.start(qMax(0, m_dados->delayTime));
             break;
         case QEvent::Leave:
         case QEvent::MouseButtonPress:
@@ -244,13 +255,15 @@ bool cToolTip::eventFilter(QObject *watched, QEvent *event)
 
 void cToolTip::mostra()
 {
-    if (!m_janela || !m_host || !m_host->isVisible() || !m_host->isEnabled())
+    if (!m_dados || !m_host || !m_host->isVisible() || !m_host->isEnabled())
         return;
-    const Janela &dados = m_janela->dados();
+    const Janela &dados = *m_dados;
     // A tip is its text: a title or an icon alone is a box that says nothing over what the user
     // reads (a button's tip repeats its caption as the title of what its text explains).
     if (dados.text.trimmed().isEmpty())
         return;
+    if (!m_janela)
+        m_janela = new cToolTipJanela(m_host, dados);
     m_janela->adjustSize();
     QPoint onde = QCursor::pos() + QPoint(0, 20);
     if (dados.centered)

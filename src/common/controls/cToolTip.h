@@ -12,9 +12,9 @@ class QWidget;
 class cToolTipJanela;
 
 // One tip for one host window: it shows wherever the pointer rests on the host, with an optional
-// title and title icon, optional colours, and its own delay and visible time. The tip window is
-// built by Create; most settings take effect at the next Create, the title, icon, text and
-// colours also on a live tip (see each setter).
+// title and title icon, optional colours, and its own delay and visible time. Create sets up a live
+// tip, whose window is built the first time it shows; most settings take effect at the next
+// Create, the title, icon, text and colours also on a live tip (see each setter).
 class cToolTip final : public QObject
 {
     Q_OBJECT
@@ -45,9 +45,9 @@ public:
     bool Centered() const { return m_centered; }
     void setCentered(bool centered) { m_centered = centered; }
 
-    // Builds a new tip window for host, replacing any earlier one.
+    // Sets up a new live tip for host, replacing any earlier one and its window.
     void Create(QWidget *host);
-    // Destroys the tip window, when there is one.
+    // Ends the live tip and destroys its window, when there is one.
     void Destroy();
 
     // Title icon: 0 none, 1 information, 2 warning, 3 error. On a live tip, sent with the title
@@ -71,7 +71,7 @@ public:
     int DelayTime() const { return m_delayTime; }
     void setDelayTime(int ms) { m_delayTime = ms; }
 
-    // The live tip window's settings, or none before Create and after Destroy.
+    // The live tip's settings, or none before Create and after Destroy.
     std::optional<Janela> janela() const;
     // The tip is on screen.
     bool visivel() const;
@@ -87,6 +87,7 @@ protected:
 
 private:
     void enviaTitulo();
+    void actualizaJanela();
 
     int m_style = 0;
     bool m_centered = false;
@@ -99,6 +100,7 @@ private:
     int m_delayTime = 500;
 
     QPointer<QWidget> m_host;
+    std::optional<Janela> m_dados; // the live tip's settings, from Create to Destroy
     QPointer<cToolTipJanela> m_janela;
     ui::Timer m_espera;  // the pointer's rest before the tip shows
     ui::Timer m_duracao; // how long it stays up

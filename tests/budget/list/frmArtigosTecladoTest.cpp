@@ -482,6 +482,23 @@ TEST_F(frmArtigosTecladoTest, AnAmountColumnFollowsItsWidestFigureAfterAChange)
     EXPECT_FALSE(w.MSFG->CellShowsHashes(2, frmArtigos::ColTotal));
 }
 
+// A narrow window's figure columns take the width of their widest figure, each measured from
+// every row's text.
+void frmArtigosTecladoLargurasDasMaiores(const std::vector<int> &colunas)
+{
+    frmArtigos w;
+    w.resize(600, 500);
+    w.show();
+    QCoreApplication::processEvents();
+    QFont negrito = w.MSFG->font();
+    negrito.setBold(true);
+    for (const int c : colunas) {
+        const int maior = FuncoesPublicas::LarguraMaiorTexto(*w.MSFG, c, QFontMetrics(negrito));
+        EXPECT_EQ(w.MSFG->ColWidth(c), ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2)) << c;
+        EXPECT_FALSE(w.MSFG->CellShowsHashes(1, c)) << c;
+    }
+}
+
 // The amount columns of a narrow window take the width of their widest figure, whatever the
 // amounts' signs, lengths and roundings.
 TEST_F(frmArtigosTecladoTest, AnAmountColumnTooNarrowForItsFiguresTakesTheWidestOnesWidth)
@@ -491,15 +508,26 @@ TEST_F(frmArtigosTecladoTest, AnAmountColumnTooNarrowForItsFiguresTakesTheWidest
     DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {-98765.43, s.f.art2});
     DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ?, Margem = ? WHERE ID = ?"),
                         {-123456789.125, 12345.6789, s.f.art3});
-    frmArtigos w;
-    w.resize(600, 500);
-    w.show();
-    QCoreApplication::processEvents();
-    QFont negrito = w.MSFG->font();
-    negrito.setBold(true);
-    for (const int c : {frmArtigos::ColPrecoUnitario, frmArtigos::ColTotal}) {
-        const int maior = FuncoesPublicas::LarguraMaiorTexto(*w.MSFG, c, QFontMetrics(negrito));
-        EXPECT_EQ(w.MSFG->ColWidth(c), ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2)) << c;
+    frmArtigosTecladoLargurasDasMaiores({frmArtigos::ColPrecoUnitario, frmArtigos::ColTotal});
+}
+
+// So does the quantity column, its widest figure found from the numbers as the list reads them:
+// the longest plain forms (15 significant digits, the zeros before them below 1, a rounding that
+// carries into a new digit) and one written with an exponent.
+TEST_F(frmArtigosTecladoTest, AQuantityColumnTooNarrowForItsFiguresTakesTheWidestOnesWidth)
+{
+    const std::vector<std::vector<double>> casos = {
+        {0.1 + 0.2, 0.000123456789012345, -123456789.125},
+        {9.9999999999999995, -0.5, 1234567.125},
+        {42, -1.23456789012345e15, -0.00015},
+    };
+    for (const std::vector<double> &quantidades : casos) {
+        SCOPED_TRACE(quantidades.front());
+        const qint64 artigos[] = {s.f.art1, s.f.art2, s.f.art3};
+        for (std::size_t i = 0; i < quantidades.size(); ++i)
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"),
+                                {quantidades[i], artigos[i]});
+        frmArtigosTecladoLargurasDasMaiores({frmArtigos::ColQuantidade});
     }
 }
 
