@@ -605,6 +605,8 @@ void frmArtigos::AplicaVistaNormal()
     Label->clear();
 }
 
+namespace {
+
 // The digits of a quantity's plain form (at most 15 significant, trailing zeros dropped) and
 // whether it has a separator, counted from the number; none where only its text tells: one so
 // near a tie of its last digit that the count could miss it, or one written with an exponent
@@ -651,6 +653,8 @@ std::optional<std::pair<int, bool>> artigosAlgarismosSimples(double valor)
     }
     return std::pair<int, bool>{inteiros + casas, casas > 0};
 }
+
+} // namespace
 
 void frmArtigos::FigurasCarga::junta(const LinhaArtigo &l)
 {
