@@ -219,6 +219,18 @@ const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
      }},
 };
 
+// The characters figures are written with: the ten digits first, then the signs and separators
+// of the samples, each once.
+QString artigosLetrasFiguras(std::initializer_list<QString> amostras)
+{
+    QString letras = QStringLiteral("0123456789");
+    for (const QString &amostra : amostras)
+        for (const QChar c : amostra)
+            if (!letras.contains(c))
+                letras += c;
+    return letras;
+}
+
 // Whether in this letter every text of these characters is as wide as any other with as many
 // of each in another order: the figures (the first ten) have one width, and no two characters
 // are kerned. Asked once for each letter and set of characters.
@@ -567,7 +579,6 @@ void frmArtigos::AplicaVistaNormal()
     const int colunas[] = {ColQuantidade, ColPrecoUnitario, ColTotal};
     const QFont letra = negritoDe(MSFG->font());
     const quint64 revisao = MSFG->model().textRevision();
-    const auto precisa = [](int pixels) { return ui::twips::fromPixelsX(pixels + 2 * ui::FlexGrid::MargemTextoCelula + 2); };
     if (m_figuras.pixels[0] < 0 || m_figuras.revisao != revisao || m_figuras.letra != letra) {
         const QFontMetrics metricas(letra);
         // Right after a load, from what it gathered as it read the rows; else row by row.
@@ -583,10 +594,11 @@ void frmArtigos::AplicaVistaNormal()
     }
     for (int i = 0; i < 3; ++i) {
         const int c = colunas[i];
-        const int largura = precisa(m_figuras.pixels[i]);
-        if (largura > MSFG->ColWidth(c)) {
-            ocupada += largura - MSFG->ColWidth(c);
-            MSFG->setColWidth(c, largura);
+        const int maior = m_figuras.pixels[i];
+        const int precisa = ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2);
+        if (precisa > MSFG->ColWidth(c)) {
+            ocupada += precisa - MSFG->ColWidth(c);
+            MSFG->setColWidth(c, precisa);
         }
     }
     // The reviewer's two columns take their room from the description.
@@ -703,12 +715,7 @@ std::optional<std::array<int, 3>> frmArtigos::FigurasDaCarga(const QFont &letra,
         return std::nullopt;
     // The characters the figures are written with: each figure as wide as any other and no pair
     // kerned, a text is as wide as any other with as many of each.
-    QString letras = QStringLiteral("0123456789");
-    for (const QString &amostra : {Texto::Simples(-1.5), Texto::Moeda(-1234567.891), Texto::Moeda(0.5)})
-        for (const QChar c : amostra)
-            if (!letras.contains(c))
-                letras += c;
-    if (!artigosLetrasSemPares(letras, letra))
+    if (!artigosLetrasSemPares(artigosLetrasFiguras({Texto::Simples(-1.5), Texto::Moeda(-1234567.891), Texto::Moeda(0.5)}), letra))
         return std::nullopt;
     std::array<int, 3> pixels{0, 0, 0};
     // A quantity of each sign, with or without a separator, of as many digits as the longest.
@@ -737,12 +744,7 @@ std::optional<std::array<int, 3>> frmArtigos::FigurasDaCarga(const QFont &letra,
 int frmArtigos::LarguraMaiorMontante(int coluna, const QFont &letra, const QFontMetrics &metricas) const
 {
     // The characters amounts are written with: the figures first, then the signs and separators.
-    QString letras = QStringLiteral("0123456789");
-    for (const double amostra : {-1234567.891, 0.5})
-        for (const QChar c : Texto::Moeda(amostra))
-            if (!letras.contains(c))
-                letras += c;
-    if (!artigosLetrasSemPares(letras, letra))
+    if (!artigosLetrasSemPares(artigosLetrasFiguras({Texto::Moeda(-1234567.891), Texto::Moeda(0.5)}), letra))
         return FuncoesPublicas::LarguraMaiorTexto(*MSFG, coluna, metricas);
     // Then the amounts of one sign and as many whole digits are all as wide: one of each is
     // measured, each row's told by its amount, and a row's own text (one written) apart.

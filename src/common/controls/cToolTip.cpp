@@ -18,7 +18,7 @@ class cToolTipJanela final : public QWidget
 {
 public:
     cToolTipJanela(QWidget *host, const cToolTip::Janela &dados)
-        : QWidget(host, Qt::ToolTip | Qt::FramelessWindowHint), m_dados(dados)
+        : QWidget(host, Qt::ToolTip | Qt::FramelessWindowHint)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -41,15 +41,13 @@ public:
         layout->setSpacing(4);
         layout->addLayout(titulo);
         layout->addWidget(m_texto);
-        actualiza();
+        actualiza(dados);
     }
 
-    const cToolTip::Janela &dados() const { return m_dados; }
-    cToolTip::Janela &dados() { return m_dados; }
-
-    // Puts the held settings on screen.
-    void actualiza()
+    // Puts the tip's settings on screen.
+    void actualiza(const cToolTip::Janela &dados)
     {
+        m_dados = dados;
         QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
         switch (m_dados.icon) {
         case 1: pixmap = QStyle::SP_MessageBoxInformation; break;
@@ -94,7 +92,7 @@ protected:
     }
 
 private:
-    cToolTip::Janela m_dados;
+    cToolTip::Janela m_dados; // what it shows, for its shape
     QLabel *m_icone = nullptr;
     QLabel *m_titulo = nullptr;
     QLabel *m_texto = nullptr;
@@ -165,8 +163,7 @@ void cToolTip::actualizaJanela()
 {
     if (!m_janela || !m_dados)
         return;
-    m_janela->dados() = *m_dados;
-    m_janela->actualiza();
+    m_janela->actualiza(*m_dados);
 }
 
 void cToolTip::setIcon(int icon)
