@@ -5,13 +5,18 @@
 // view in a child window, maximised, of a main window of the screen the figures are stated for
 // (1600 x 900). It prices nothing: a composition's cost is the program's own work, timed on its
 // own beside the query that computes the same costs. It prints the milliseconds from the start of
-// the read to the painted view and ends; the benchmark that starts it times the whole process as
+// the read to the painted view, then "pronta" and the moment of that paint on the monotonic clock
+// (for the time from its exec), and ends; the benchmark that starts it times the whole process as
 // well.
 //
 // --camada is the floor the targets were first read against: all 26 fields kept as texts, read
 // through the program's own database layer, in a table view on its own.
 //
-//   bench_chao_lista [--camada] BUDGET.bvx
+// --aberta is the floor of the list's first opening in a program already started: the main window
+// with its empty work area is shown first, and the milliseconds are those from the read to the
+// painted view in it.
+//
+//   bench_chao_lista [--camada | --aberta] BUDGET.bvx
 
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
@@ -30,6 +35,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -158,8 +164,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool camada = argc == 3 && std::strcmp(argv[1], "--camada") == 0;
-    if (argc != 2 && !camada) {
-        std::fprintf(stderr, "usage: bench_chao_lista [--camada] BUDGET.bvx\n");
+    const bool aberta = argc == 3 && std::strcmp(argv[1], "--aberta") == 0;
+    if (argc != 2 && !camada && !aberta) {
+        std::fprintf(stderr, "usage: bench_chao_lista [--camada | --aberta] BUDGET.bvx\n");
         return 2;
     }
     const char *caminho = argv[argc - 1];
@@ -167,7 +174,18 @@ int main(int argc, char **argv)
     relogio.start();
     ChaoModelo modelo;
     QMainWindow principal;
+    QMdiArea *area = nullptr;
     QTableView vista;
+    if (!camada) {
+        principal.resize(1600, 900);
+        area = new QMdiArea;
+        principal.setCentralWidget(area);
+    }
+    if (aberta) {
+        principal.show();
+        QCoreApplication::processEvents();
+        relogio.restart();
+    }
     if (camada) {
         chaoPelaCamada(caminho, modelo);
     } else if (!chaoMinimo(caminho, modelo)) {
@@ -180,9 +198,6 @@ int main(int argc, char **argv)
         vista.resize(1600, 900);
         vista.show();
     } else {
-        principal.resize(1600, 900);
-        auto *area = new QMdiArea;
-        principal.setCentralWidget(area);
         QMdiSubWindow *filha = area->addSubWindow(&vista);
         filha->setAttribute(Qt::WA_DeleteOnClose, false);
         filha->showMaximized();
@@ -192,6 +207,8 @@ int main(int argc, char **argv)
     const double ms = double(relogio.nsecsElapsed()) / 1e6;
     if (modelo.rowCount({}) == 0)
         return 1;
-    std::printf("%.3f\n", ms);
+    timespec pronta{};
+    clock_gettime(CLOCK_MONOTONIC, &pronta);
+    std::printf("%.3f\npronta %lld\n", ms, static_cast<long long>(pronta.tv_sec) * 1000000000 + pronta.tv_nsec);
     return 0;
 }

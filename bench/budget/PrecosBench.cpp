@@ -6,7 +6,8 @@
 // large last budget and the memory the open list takes. The figures and their targets are
 // printed at the end, each beside its floor where it has one, the growing ones at 10,000, 30,000
 // and 100,000 articles: the quantity commit beside one transaction writing one cell (in
-// alternating pairs), the start as a whole process and the first opening beside a plain Qt
+// alternating pairs), the start (from its exec to the list shown and the program waiting for the
+// user, and as a whole process) and the first opening beside a plain Qt
 // program that reads the fields the list shows and the costs the budget keeps in one sqlite3 query
 // and paints the list's columns (bench_chao_lista, in alternating runs, beside the earlier floor
 // that read every field through the database layer), the peak memory of the program itself (its
@@ -14,7 +15,10 @@
 // and, given --outra-arvore BIN (another tree's bench_budget), the scroll step beside that tree's.
 //
 // The first open, the start-up and the memory are each measured in a process of their own (the
-// program started again with --primeira, --arranque, --inteiro or --memoria); everything else
+// program started again with --primeira, --arranque, --inteiro or --memoria; the first open as the
+// user meets it, File > Open once the program has started with no budget, the start with the last
+// budget to open again, each with no command line and its settings written seconds before, as a
+// user's start finds them); everything else
 // runs here under Google Benchmark. --pasta DIR keeps the generated budgets there between runs;
 // --so-estes runs only the benchmarks the filter names (with --arranque-chao, the start and the
 // first opening beside their floor too; with --pico-programa, the program's own peak memory).
@@ -24,8 +28,10 @@
 #include "OutraArvore.h"
 #include "PicoMemoria.h"
 
+#include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
 #include "app/startup/FicheirosPrograma.h"
+#include "app/startup/frmSplash.h"
 #include "app/startup/Module1.h"
 #include "JanelasPrograma.h"
 #include "budget/JanelasOrcamento.h"
@@ -40,7 +46,10 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -53,6 +62,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -462,7 +472,8 @@ public:
         return ui::msgCancelAnswer(buttons);
     }
     std::optional<QString> input(const QString &, const QString &, const QString &) override { return std::nullopt; }
-    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> ficheiro; // what the user picks when a file is asked for
+    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return ficheiro; }
     std::optional<QStringList> openFiles(const QString &, const QString &, const QString &) override { return std::nullopt; }
     std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return std::nullopt; }
     std::optional<QString> pickFolder(const QString &, const QString &) override { return std::nullopt; }
@@ -472,23 +483,6 @@ public:
 };
 
 // ---- The figures measured in a process of their own ----------------------------------------
-
-// The list's first open in a fresh process: prints the milliseconds.
-int benchPrimeiraAbertura(int artigos)
-{
-    benchMoeda();
-    registerBudgetWindows();
-    benchAbreOrcamento(artigos);
-    AreaTrabalho &area = benchArea();
-    QElapsedTimer relogio;
-    relogio.start();
-    frmArtigos *janela = area.abre();
-    const double ms = double(relogio.nsecsElapsed()) / 1e6;
-    if (!janela || janela->MSFG->Rows() < artigos)
-        return 1;
-    std::printf("%.3f\n", ms);
-    return 0;
-}
 
 // The peak memory of a process that opened the list: prints MiB.
 int benchMemoria(int artigos)
@@ -537,13 +531,24 @@ int benchArranque(const QElapsedTimer &desdeInicio, int artigos)
     return 0;
 }
 
-// Closes the main window once the list's grid has painted for the first time, and notes
-// whether the list had every article then.
+// The monotonic clock in nanoseconds, the one a parent and its child read alike: a child's moment
+// less its parent's before it started the child is the time from the child's exec.
+qint64 benchRelogioNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Once the list's grid has painted for the first time, notes whether the list had every article
+// then, and waits for the event loop to have nothing left to do: the window is ready for the user
+// then, and the moment is kept. The main window is then closed as its close box closes it.
 class BenchFechaAposPintura final : public QObject
 {
 public:
     explicit BenchFechaAposPintura(int artigos) : m_artigos(artigos) {}
     bool aberta = false;
+    qint64 prontaNs = 0;
 
 protected:
     bool eventFilter(QObject *objecto, QEvent *evento) override
@@ -555,20 +560,27 @@ protected:
             return false;
         m_feito = true;
         aberta = lista->MSFG->Rows() >= m_artigos;
-        for (QWidget *janela : QApplication::topLevelWidgets())
-            if (qobject_cast<frmMain *>(janela))
-                QMetaObject::invokeMethod(janela, &QWidget::close, Qt::QueuedConnection);
+        QAbstractEventDispatcher *despacho = QAbstractEventDispatcher::instance();
+        m_pronta = connect(despacho, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            disconnect(m_pronta);
+            prontaNs = benchRelogioNs();
+            for (QWidget *janela : QApplication::topLevelWidgets())
+                if (qobject_cast<frmMain *>(janela))
+                    QMetaObject::invokeMethod(janela, &QWidget::close, Qt::QueuedConnection);
+        });
         return false;
     }
 
 private:
     int m_artigos;
     bool m_feito = false;
+    QMetaObject::Connection m_pronta;
 };
 
 // The program's start as the program starts (Module1::Main and its event loop) with that budget
-// as the last one, ended as the close box ends it once the list has painted: the benchmark that
-// runs this mode times the whole process, from its exec to its end.
+// as the last one, ended as the close box ends it once the list has painted and the program waits
+// for the user: prints the moment it was ready (benchRelogioNs) after "pronta". The benchmark that
+// runs this mode times the whole process, from its exec to its end, and to that moment.
 int benchArranqueInteiro(int artigos)
 {
     benchUltimoOrcamento(artigos);
@@ -578,10 +590,124 @@ int benchArranqueInteiro(int artigos)
     qApp->installEventFilter(&fecho);
     const int r = Module1::Main();
     qApp->removeEventFilter(&fecho);
-    if (!fecho.aberta) {
+    if (!fecho.aberta || fecho.prontaNs == 0) {
         std::fprintf(stderr, "the start-up did not open the last budget's list\n");
         return 1;
     }
+    std::printf("pronta %lld\n", static_cast<long long>(fecho.prontaNs));
+    return r;
+}
+
+// The program's main window, once there is one.
+frmMain *benchPrincipal()
+{
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (auto *principal = qobject_cast<frmMain *>(janela))
+            return principal;
+    return nullptr;
+}
+
+// Once the start is over (the main window up, its splash gone, the program waiting for the user),
+// chooses the budget through File > Open as the user does; once the list has painted and the
+// program waits for the user again, keeps the time from the command and closes the main window as
+// its close box closes it.
+class BenchAbrePeloMenu final : public QObject
+{
+public:
+    explicit BenchAbrePeloMenu(int artigos) : m_artigos(artigos)
+    {
+        m_espera = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                           [this] { emEspera(); });
+    }
+    double ms = -1;
+    bool aberta = false;
+
+protected:
+    bool eventFilter(QObject *objecto, QEvent *evento) override
+    {
+        if (m_fase != Fase::Aberta || evento->type() != QEvent::Paint)
+            return false;
+        auto *lista = qobject_cast<frmArtigos *>(WindowRegistry::find(QStringLiteral("frmArtigos")));
+        if (lista && objecto == lista->MSFG->viewport()) {
+            m_fase = Fase::Pintada;
+            aberta = lista->MSFG->Rows() >= m_artigos;
+        }
+        return false;
+    }
+
+private:
+    enum class Fase { Arranque, Comando, Aberta, Pintada, Feita };
+
+    void fecha()
+    {
+        disconnect(m_espera);
+        if (frmMain *principal = benchPrincipal())
+            QMetaObject::invokeMethod(principal, &QWidget::close, Qt::QueuedConnection);
+    }
+
+    void emEspera()
+    {
+        if (m_fase == Fase::Arranque) {
+            frmMain *principal = benchPrincipal();
+            if (!principal || !principal->isVisible() || (principal->Splash && !principal->Splash->fechado()))
+                return;
+            m_fase = Fase::Comando;
+            QMetaObject::invokeMethod(
+                this,
+                [this, principal] {
+                    QAction *abrir = principal->Menus->accao(QStringLiteral("mnuFileOpen"));
+                    if (!abrir || !abrir->isEnabled()) {
+                        std::fprintf(stderr, "File > Open cannot be chosen after the start\n");
+                        m_fase = Fase::Feita;
+                        fecha();
+                        return;
+                    }
+                    m_fase = Fase::Aberta;
+                    m_inicio = benchRelogioNs();
+                    abrir->trigger();
+                    if (m_fase == Fase::Aberta && !WindowRegistry::find(QStringLiteral("frmArtigos"))) {
+                        std::fprintf(stderr, "File > Open opened no list\n");
+                        m_fase = Fase::Feita;
+                        fecha();
+                    }
+                },
+                Qt::QueuedConnection);
+        } else if (m_fase == Fase::Pintada) {
+            ms = double(benchRelogioNs() - m_inicio) / 1e6;
+            m_fase = Fase::Feita;
+            fecha();
+        }
+    }
+
+    int m_artigos;
+    Fase m_fase = Fase::Arranque;
+    qint64 m_inicio = 0;
+    QMetaObject::Connection m_espera;
+};
+
+// The list's first opening as a user meets it: the program started as it starts, its price
+// database known and no budget to open again, and the budget then chosen through File > Open once
+// the start is over. Timed from the menu's command to the list shown and the program waiting for
+// the user; prints the milliseconds. The settings are the benchmark's (benchPreparaPrimeira).
+int benchPrimeiraAbertura(int artigos, BenchDialogos &dialogos)
+{
+    registerProgramWindows();
+    dialogos.ficheiro = benchOrcamento(artigos);
+    BenchAbrePeloMenu abre(artigos);
+    qApp->installEventFilter(&abre);
+    // Nothing keeps a run that went astray waiting for ever.
+    QTimer::singleShot(300000, qApp, [] {
+        std::fprintf(stderr, "the first opening did not end\n");
+        if (frmMain *principal = benchPrincipal())
+            principal->close();
+    });
+    const int r = Module1::Main();
+    qApp->removeEventFilter(&abre);
+    if (!abre.aberta || abre.ms < 0) {
+        std::fprintf(stderr, "the list did not open with every article\n");
+        return 1;
+    }
+    std::printf("%.3f\n", abre.ms);
     return r;
 }
 
@@ -656,37 +782,108 @@ double benchPicoPrograma(int artigos)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? pico : -1;
 }
 
-// One run of a program, timed whole from its start to its end; what it printed, when a number.
+// One run of a program, timed whole from its start to its end and, where it says when it was ready
+// for the user ("pronta" and benchRelogioNs's moment on a line), to that moment; what else it
+// printed, when a number.
 struct BenchCorrida
 {
     double inteiroMs = -1;
+    double prontaMs = -1;
     double impresso = -1;
 };
 
-BenchCorrida benchCorre(const QString &programa, const QStringList &argumentos)
+BenchCorrida benchCorre(const QString &programa, const QStringList &argumentos,
+                        const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
 {
     BenchCorrida c;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setProcessEnvironment(ambiente);
     QElapsedTimer relogio;
+    const qint64 inicioNs = benchRelogioNs();
     relogio.start();
     p.start(programa, argumentos);
     if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return c;
     c.inteiroMs = double(relogio.nsecsElapsed()) / 1e6;
-    bool ok = false;
-    const double v = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
-    if (ok)
-        c.impresso = v;
+    for (const QByteArray &linha : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> partes = linha.simplified().split(' ');
+        bool ok = false;
+        if (partes.size() == 2 && partes[0] == "pronta") {
+            const qint64 ns = partes[1].toLongLong(&ok);
+            if (ok && ns > inicioNs)
+                c.prontaMs = double(ns - inicioNs) / 1e6;
+        } else if (const double v = linha.trimmed().toDouble(&ok); ok && c.impresso < 0) {
+            c.impresso = v;
+        }
+    }
     return c;
 }
 
-// The start as a whole process and the list's first opening, each beside the floor program in
-// alternating runs (the least floor, and the earlier one that read every field through the
-// database layer): the medians of each and of the ratios of each run to the floor's run beside it.
+// The settings folder of the first opening's runs (beside the start's, whose last budget opens at
+// the start): a start that opens no budget, its price database the one of the budget opened.
+QString benchDefinicoesPrimeira()
+{
+    return QDir(qEnvironmentVariable("BREVANTIX_BENCH_CASA")).filePath(QStringLiteral("XDG_CONFIG_HOME-primeira"));
+}
+
+QProcessEnvironment benchAmbientePrimeira()
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), benchDefinicoesPrimeira());
+    return ambiente;
+}
+
+// The program's settings as a user's start finds them, written at the last close some seconds
+// before at the least: a file changed within the last two seconds is read again at each look, for
+// another program may be writing it within its stamp's grain, and a start right after the run
+// before would pay that on every setting it reads.
+void benchDefinicoesAssentes()
+{
+    const QStringList pastas{settings::configFolder(), QDir(benchDefinicoesPrimeira()).filePath(QStringLiteral("Brevantix"))};
+    for (;;) {
+        qint64 ultima = 0;
+        for (const QString &pasta : pastas)
+            for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.ini")}, QDir::Files))
+                ultima = std::max({ultima, f.lastModified().toMSecsSinceEpoch(), f.metadataChangeTime().toMSecsSinceEpoch()});
+        const qint64 espera = ultima + 2100 - QDateTime::currentMSecsSinceEpoch();
+        if (espera <= 0)
+            return;
+        QThread::msleep(static_cast<unsigned long>(espera));
+    }
+}
+
+// The first opening of that budget, timed in a process of its own once the settings are settled.
+BenchCorrida benchCorrePrimeira(const QStringList &pasta, int artigos)
+{
+    benchDefinicoesAssentes();
+    return benchCorre(QCoreApplication::applicationFilePath(), pasta + QStringList{QStringLiteral("--primeira"), QString::number(artigos)},
+                      benchAmbientePrimeira());
+}
+
+// The first opening's settings for that budget: its price database, no budget opened at the
+// start; then one opening untimed, which leaves what any opening after it leaves (the firm's
+// folders of a first start, the budget among the recent files). false when it failed.
+bool benchPreparaPrimeira(const QStringList &pasta, int artigos)
+{
+    const QString antes = settings::configFolder();
+    settings::setConfigFolder(QDir(benchDefinicoesPrimeira()).filePath(QStringLiteral("Brevantix")));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("False"));
+    settings::setConfigFolder(antes);
+    return benchCorrePrimeira(pasta, artigos).impresso >= 0;
+}
+
+// The start as a whole process and to the moment it is ready for the user, and the list's first
+// opening, each beside the floor program in alternating runs (the least floor, started afresh for
+// the start and with its window already up for the opening, and the earlier one that read every
+// field through the database layer): the medians of each and of the ratios of each run to the
+// floor's run beside it.
 struct BenchArranquePares
 {
     double arranqueMs = 0, chaoInteiroMs = 0, razaoArranque = 0;
+    double prontaMs = 0, chaoProntaMs = 0, razaoPronta = 0;
     double aberturaMs = 0, chaoAberturaMs = 0, razaoAbertura = 0;
     double camadaInteiroMs = 0, razaoArranqueCamada = 0, camadaAberturaMs = 0, razaoAberturaCamada = 0;
     int pares = 0;
@@ -696,27 +893,37 @@ BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos
 {
     const QString programa = QCoreApplication::applicationFilePath();
     const QString chao = QStringLiteral(BREVANTIX_CHAO_LISTA);
-    std::vector<double> arranque, chaoInteiro, razaoArranque, abertura, chaoAbertura, razaoAbertura;
+    std::vector<double> arranque, chaoInteiro, razaoArranque, pronta, chaoPronta, razaoPronta, abertura, chaoAbertura, razaoAbertura;
     std::vector<double> camadaInteiro, razaoArranqueCamada, camadaAbertura, razaoAberturaCamada;
+    // Written here, so that the starts find them as they stand, not in the start itself.
+    benchUltimoOrcamento(artigos);
+    if (!benchPreparaPrimeira(pasta, artigos))
+        return {};
     for (int i = 0; i < pares; ++i) {
+        benchDefinicoesAssentes();
         const BenchCorrida a = benchCorre(programa, pasta + QStringList{QStringLiteral("--inteiro"), QString::number(artigos)});
         const BenchCorrida f = benchCorre(chao, {benchOrcamento(artigos)});
-        const BenchCorrida l = benchCorre(programa, pasta + QStringList{QStringLiteral("--primeira"), QString::number(artigos)});
+        const BenchCorrida l = benchCorrePrimeira(pasta, artigos);
+        const BenchCorrida o = benchCorre(chao, {QStringLiteral("--aberta"), benchOrcamento(artigos)});
         const BenchCorrida c = benchCorre(chao, {QStringLiteral("--camada"), benchOrcamento(artigos)});
-        if (a.inteiroMs < 0 || f.impresso < 0 || l.impresso < 0 || c.impresso < 0)
+        if (a.inteiroMs < 0 || a.prontaMs < 0 || f.prontaMs < 0 || l.impresso < 0 || o.impresso < 0 || c.impresso < 0)
             return {};
         arranque.push_back(a.inteiroMs);
         chaoInteiro.push_back(f.inteiroMs);
         razaoArranque.push_back(a.inteiroMs / f.inteiroMs);
+        pronta.push_back(a.prontaMs);
+        chaoPronta.push_back(f.prontaMs);
+        razaoPronta.push_back(a.prontaMs / f.prontaMs);
         abertura.push_back(l.impresso);
-        chaoAbertura.push_back(f.impresso);
-        razaoAbertura.push_back(l.impresso / f.impresso);
+        chaoAbertura.push_back(o.impresso);
+        razaoAbertura.push_back(l.impresso / o.impresso);
         camadaInteiro.push_back(c.inteiroMs);
         razaoArranqueCamada.push_back(a.inteiroMs / c.inteiroMs);
         camadaAbertura.push_back(c.impresso);
         razaoAberturaCamada.push_back(l.impresso / c.impresso);
     }
     return {benchMedianaDe(arranque),      benchMedianaDe(chaoInteiro),         benchMedianaDe(razaoArranque),
+            benchMedianaDe(pronta),        benchMedianaDe(chaoPronta),          benchMedianaDe(razaoPronta),
             benchMedianaDe(abertura),      benchMedianaDe(chaoAbertura),        benchMedianaDe(razaoAbertura),
             benchMedianaDe(camadaInteiro), benchMedianaDe(razaoArranqueCamada), benchMedianaDe(camadaAbertura),
             benchMedianaDe(razaoAberturaCamada), pares};
@@ -747,6 +954,21 @@ double benchMediana(const QStringList &argumentos, int vezes)
     }
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The median of several first openings, each in a fresh process; -1 when one failed.
+double benchMedianaPrimeira(const QStringList &pasta, int artigos, int vezes)
+{
+    if (!benchPreparaPrimeira(pasta, artigos))
+        return -1;
+    std::vector<double> v;
+    for (int i = 0; i < vezes; ++i) {
+        const double x = benchCorrePrimeira(pasta, artigos).impresso;
+        if (x < 0)
+            return -1;
+        v.push_back(x);
+    }
+    return benchMedianaDe(v);
 }
 
 void benchLinha(const char *nome, double valor, double alvo, const char *unidade, bool ate = false)
@@ -819,8 +1041,10 @@ int main(int argc, char **argv)
 
     if (!modo.isEmpty()) {
         int r = 1;
+        // The user starts the program with no command line.
+        Module1::setArgumentos({});
         if (modo == QLatin1String("primeira"))
-            r = benchPrimeiraAbertura(artigos);
+            r = benchPrimeiraAbertura(artigos, *perguntas);
         else if (modo == QLatin1String("memoria"))
             r = benchMemoria(artigos);
         else if (modo == QLatin1String("inteiro"))
@@ -883,7 +1107,7 @@ int main(int argc, char **argv)
     if (!soEstes) {
         std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
         for (const int n : kTamanhos)
-            primeira[n] = benchMediana(pasta + QStringList{QStringLiteral("--primeira"), QString::number(n)}, kRepeticoes);
+            primeira[n] = benchMedianaPrimeira(pasta, n, kRepeticoes);
         benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
         arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
         memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
@@ -922,8 +1146,8 @@ int main(int argc, char **argv)
         benchLinha(("pricing every article, " + a + " (x the query)").c_str(),
                    sql > 0 ? relatorio.real("BM_PrecoTodosArtigos/" + a) / sql : 0, 0.14, "x", true);
     }
-    benchLinha("list open in the program, first open, 10000", primeira[10000] / 1000, 0.3, "s");
-    benchLinha("list open in the program, first open, 100000", primeira[100000] / 1000, 0.5, "s");
+    benchLinha("list open in the program, first open (File > Open), 10000", primeira[10000] / 1000, 0.3, "s");
+    benchLinha("list open in the program, first open (File > Open), 100000", primeira[100000] / 1000, 0.5, "s");
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 10000", relatorio.real("BM_AbreListaDeNovo/10000") / 1000);
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 100000", relatorio.real("BM_AbreListaDeNovo/100000") / 1000);
     for (const auto &[n, p] : gravacaoPares) {
@@ -947,13 +1171,16 @@ int main(int argc, char **argv)
             std::printf("%-58s %14s\n", ("the start and first opening beside their floor, " + a).c_str(), "not run");
             continue;
         }
-        std::printf("%-58s %9.3f s, its floor (the shown fields and stored costs in one sqlite3 query) %.3f s, the earlier "
-                    "floor (every field through the layer) %.3f s, %d runs of each\n",
-                    ("start with last budget " + a + ", the whole process").c_str(), p.arranqueMs / 1000, p.chaoInteiroMs / 1000,
-                    p.camadaInteiroMs / 1000, p.pares);
-        benchLinha(("  the start, x its floor, " + a).c_str(), p.razaoArranque, 1.5, "x", true);
-        std::printf("%-58s %9.2f x\n", ("  the start, x the earlier floor, " + a).c_str(), p.razaoArranqueCamada);
-        std::printf("%-58s %9.3f s, its floor (read to paint) %.3f s, the earlier floor %.3f s, %d runs of each\n",
+        std::printf("%-58s %9.3f s, its floor (the shown fields and stored costs in one sqlite3 query) %.3f s, %d runs of each\n",
+                    ("start with last budget " + a + ", exec to the list shown").c_str(), p.prontaMs / 1000, p.chaoProntaMs / 1000,
+                    p.pares);
+        benchLinha(("  the start, x its floor, " + a).c_str(), p.razaoPronta, 1.5, "x", true);
+        std::printf("%-58s %9.3f s, its floor %.3f s, the earlier floor (every field through the layer) %.3f s\n",
+                    ("  the whole process, its close included, " + a).c_str(), p.arranqueMs / 1000, p.chaoInteiroMs / 1000,
+                    p.camadaInteiroMs / 1000);
+        std::printf("%-58s %9.2f x\n", ("  the whole process, x its floor's, " + a).c_str(), p.razaoArranque);
+        std::printf("%-58s %9.2f x\n", ("  the whole process, x the earlier floor's, " + a).c_str(), p.razaoArranqueCamada);
+        std::printf("%-58s %9.3f s, its floor (read to paint, its window up) %.3f s, the earlier floor %.3f s, %d runs of each\n",
                     ("the list's first opening, " + a).c_str(), p.aberturaMs / 1000, p.chaoAberturaMs / 1000, p.camadaAberturaMs / 1000,
                     p.pares);
         benchLinha(("  the opening, x its floor, " + a).c_str(), p.razaoAbertura, 1.2, "x", true);

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -42,11 +43,13 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
 
     ::testing::InitGoogleTest(&argc, argv);
+    // Made before the application, so it outlives it: what the application's last routines keep
+    // (the server catalogue's knowledge) goes into it and is removed with it.
+    QTemporaryDir settingsFolder(QDir::tempPath() + QStringLiteral("/Brevantix-XXXXXX"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevantix"));
     QApplication::setOrganizationName(QStringLiteral("Brevantix"));
 
-    QTemporaryDir settingsFolder;
     if (!settingsFolder.isValid()) {
         fprintf(stderr, "Cannot create a temporary folder for the settings\n");
         return 1;
