@@ -497,12 +497,13 @@ int benchMemoria(int artigos)
     return 0;
 }
 
-// That budget as the last one, opened again at the next start.
-void benchUltimoOrcamento(int artigos)
+// That budget as the last one, opened again at the next start unless abreNoArranque is false.
+void benchUltimoOrcamento(int artigos, bool abreNoArranque = true)
 {
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("True"));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"),
+                          abreNoArranque ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 // The program's start with that budget as the last one: from the process's start until the main
@@ -540,6 +541,15 @@ qint64 benchRelogioNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// The program's main window, once there is one.
+frmMain *benchPrincipal()
+{
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (auto *principal = qobject_cast<frmMain *>(janela))
+            return principal;
+    return nullptr;
+}
+
 // Once the list's grid has painted for the first time, notes whether the list had every article
 // then, and waits for the event loop to have nothing left to do: the window is ready for the user
 // then, and the moment is kept. The main window is then closed as its close box closes it.
@@ -564,9 +574,8 @@ protected:
         m_pronta = connect(despacho, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             disconnect(m_pronta);
             prontaNs = benchRelogioNs();
-            for (QWidget *janela : QApplication::topLevelWidgets())
-                if (qobject_cast<frmMain *>(janela))
-                    QMetaObject::invokeMethod(janela, &QWidget::close, Qt::QueuedConnection);
+            if (frmMain *principal = benchPrincipal())
+                QMetaObject::invokeMethod(principal, &QWidget::close, Qt::QueuedConnection);
         });
         return false;
     }
@@ -596,15 +605,6 @@ int benchArranqueInteiro(int artigos)
     }
     std::printf("pronta %lld\n", static_cast<long long>(fecho.prontaNs));
     return r;
-}
-
-// The program's main window, once there is one.
-frmMain *benchPrincipal()
-{
-    for (QWidget *janela : QApplication::topLevelWidgets())
-        if (auto *principal = qobject_cast<frmMain *>(janela))
-            return principal;
-    return nullptr;
 }
 
 // Once the start is over (the main window up, its splash gone, the program waiting for the user),
@@ -868,9 +868,7 @@ bool benchPreparaPrimeira(const QStringList &pasta, int artigos)
 {
     const QString antes = settings::configFolder();
     settings::setConfigFolder(QDir(benchDefinicoesPrimeira()).filePath(QStringLiteral("Brevantix")));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("False"));
+    benchUltimoOrcamento(artigos, false);
     settings::setConfigFolder(antes);
     return benchCorrePrimeira(pasta, artigos).impresso >= 0;
 }
