@@ -134,14 +134,22 @@ Lugar LugarDaPasta(const QString &pastaControlo)
 {
     if (pastaControlo.trimmed().isEmpty())
         return {};
-    const QString pasta = pastaComparada(pastaControlo);
-    if (emConstrucao() && emConstrucao()->pasta == pasta)
+    // The disk is asked how it finds the folder only where a spelling has to be compared with
+    // another: a start looks up the place of every database of the firm in use, whose folder the
+    // settings spell the same as its firm's.
+    std::optional<QString> comparada;
+    const auto pasta = [&]() -> const QString & {
+        if (!comparada)
+            comparada = pastaComparada(pastaControlo);
+        return *comparada;
+    };
+    if (emConstrucao() && emConstrucao()->pasta == pasta())
         return emConstrucao()->lugar;
     const int activa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
     auto guarda = [&](int indice) {
         const QString dela = EmpresasGrupo::PastaControloEmpresa(indice);
         // Written the same, it is the same folder: the disk is asked only about another spelling.
-        return !dela.trimmed().isEmpty() && (dela == pastaControlo || pastaComparada(dela) == pasta);
+        return !dela.trimmed().isEmpty() && (dela == pastaControlo || pastaComparada(dela) == pasta());
     };
     if (activa >= 0 && guarda(activa))
         return LugarEmpresa(activa);

@@ -22,6 +22,7 @@
 #include <QImageReader>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <tuple>
@@ -183,13 +184,19 @@ MensagensUtilizador::Mensagens CriaFicheirosExemplo()
         const int texto = QFileInfo::exists(PastaDados()) ? kPastaDadosOcupada : kPastaDadosNaoCriada;
         return {{Linguagens2::Traduz(texto).arg(QDir::toNativeSeparators(PastaDados())), MensagensUtilizador::Aviso}};
     }
+    // The bill of quantities the start-up tutorial invites the user to import.
+    const QString nomeLivro = QStringLiteral("Exemplo para Importação.xlsx");
     try {
         db::Database::removeLeftovers(PastaDados());
+        // Every start but the first finds them all: it takes no lock and writes nothing, and so
+        // never waits for another copy of the program that is making them.
+        const QString nomes[] = {nomeBaseDados, nomeOrcamento, nomeLivro};
+        if (std::all_of(std::begin(nomes), std::end(nomes), [](const QString &n) { return QFileInfo::exists(ficheirosNaPastaDados(n)); }))
+            return {};
         const fs::StagingFolder aparte(PastaDados(), QStringLiteral("ficheiros"));
         faz(aparte, nomeBaseDados, "test price database", Exemplo::CriaBaseDadosTeste);
         faz(aparte, nomeOrcamento, "example budget", Exemplo::CriaOrcamentoExemplo);
-        // The bill of quantities the start-up tutorial invites the user to import.
-        faz(aparte, QStringLiteral("Exemplo para Importação.xlsx"), "sample workbook", ficheirosLivroImportacao);
+        faz(aparte, nomeLivro, "sample workbook", ficheirosLivroImportacao);
     } catch (const std::exception &erro) {
         qWarning() << "The example files could not be made in" << PastaDados() << ":" << erro.what();
     }

@@ -8,6 +8,7 @@
 #include "planning/weeklyplan/RegistoAtrasos.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/Database.h"
+#include "platform/fs/StagingFolder.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/office/Workbook.h"
 #include "reports/LinhasAutos.h"
@@ -221,6 +222,21 @@ TEST_F(FicheirosProgramaTest, ExampleFilesAreMadeOnceAsRealFilesOfTheLanguage)
     FicheirosPrograma::CriaFicheirosExemplo();
     EXPECT_EQ(QFileInfo(orcamento).lastModified(), feito) << "an existing example is never rewritten";
     EXPECT_FALSE(QFileInfo::exists(naPasta(QStringLiteral("Edifício Exemplo.bvx"))));
+}
+
+// A start that finds every example file there makes nothing, so it neither takes the lock of the
+// start that would make them nor waits for another program holding it (two copies started at
+// once), and writes nothing to the data folder.
+TEST_F(FicheirosProgramaTest, ExampleFilesAlreadyThereAreNotWaitedForWhileAnotherStartHoldsTheirLock)
+{
+    FicheirosPrograma::CriaFicheirosExemplo();
+    const QString orcamento = naPasta(FicheirosPrograma::NomeOrcamentoExemplo(IdiomaActual));
+    ASSERT_TRUE(QFileInfo::exists(orcamento));
+    const fs::StagingFolder outroArranque(dados.path(), QStringLiteral("ficheiros"));
+    const RegistoCapturado registo;
+    EXPECT_TRUE(FicheirosPrograma::CriaFicheirosExemplo().empty());
+    EXPECT_TRUE(registo.linhas().isEmpty()) << registo.linhas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(orcamento));
 }
 
 // The folder the example files go to when none was set: "Brevantix" directly in the user's data
