@@ -188,8 +188,8 @@ MensagensUtilizador::Mensagens CriaFicheirosExemplo()
     const QString nomeLivro = QStringLiteral("Exemplo para Importação.xlsx");
     try {
         db::Database::removeLeftovers(PastaDados());
-        // Every start but the first finds them all: it takes no lock and writes nothing, and so
-        // never waits for another copy of the program that is making them.
+        // Every start but the first finds them all: it makes none and takes no lock for them, and
+        // so never waits for another copy of the program that is making them.
         const QString nomes[] = {nomeBaseDados, nomeOrcamento, nomeLivro};
         if (std::all_of(std::begin(nomes), std::end(nomes), [](const QString &n) { return QFileInfo::exists(ficheirosNaPastaDados(n)); }))
             return {};

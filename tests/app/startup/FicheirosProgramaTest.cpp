@@ -226,7 +226,7 @@ TEST_F(FicheirosProgramaTest, ExampleFilesAreMadeOnceAsRealFilesOfTheLanguage)
 
 // A start that finds every example file there makes nothing, so it neither takes the lock of the
 // start that would make them nor waits for another program holding it (two copies started at
-// once), and writes nothing to the data folder.
+// once).
 TEST_F(FicheirosProgramaTest, ExampleFilesAlreadyThereAreNotWaitedForWhileAnotherStartHoldsTheirLock)
 {
     FicheirosPrograma::CriaFicheirosExemplo();
