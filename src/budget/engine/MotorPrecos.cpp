@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ namespace {
 // few for every row read.
 constexpr std::size_t motorPrecosFolgaTabela = 65536;
 constexpr std::size_t motorPrecosEntradasPorLinha = 8;
+// The sub-activities an activity is given room for when its first link is read.
+constexpr std::size_t motorPrecosLigacoesPrevistas = 4;
 
 } // namespace
 
@@ -86,6 +89,12 @@ void MotorPrecos::PorId<T>::dispersa()
 MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conjunto, Leitura leitura)
     : m_db(std::move(orcamento)), m_conjunto(conjunto), m_leitura(leitura)
 {
+    // A whole read takes every table as it stood at one moment, under one lock of the file rather
+    // than one for each of its reads: another user's save between two of them would otherwise
+    // price lines against activities they no longer use.
+    std::optional<db::ReadTransaction> umMomento;
+    if (m_leitura == Leitura::Completa)
+        umMomento.emplace(m_db);
     auto tabela = [&](const char *nome) {
         return m_db.quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), m_conjunto));
     };
@@ -153,11 +162,16 @@ void MotorPrecos::LeTudo()
     {
         db::RowReader rs(m_db, m_sqlLigacoes + ordem);
         UltimaActividade ultima;
-        while (rs.next())
-            ultima.de(*this, rs.toLong(0)).ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
+        while (rs.next()) {
+            std::vector<Ligacao> &ligacoes = ultima.de(*this, rs.toLong(0)).ligacoes;
+            // An activity holds a few sub-activities: room for them at once, not grown one by one.
+            if (ligacoes.capacity() == 0)
+                ligacoes.reserve(motorPrecosLigacoesPrevistas);
+            ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
+        }
     }
     // Every activity now holds all it has; one met later has nothing.
-    for (auto &[id, a] : m_actividades)
+    for (Actividade &a : m_dadosActividades)
         a.proprioLido = a.ligacoesLidas = true;
     m_actividadesLidas = true;
     if (m_sqlArtgActividades.isEmpty())
@@ -201,16 +215,19 @@ void MotorPrecos::LeTudo()
 
 MotorPrecos::Actividade &MotorPrecos::DadosActividade(qint64 id)
 {
-    auto [it, nova] = m_actividades.try_emplace(id);
-    if (nova && m_actividadesLidas)
-        it->second.proprioLido = it->second.ligacoesLidas = true;
-    return it->second;
+    Actividade *&dados = m_actividades[id];
+    if (!dados) {
+        dados = &m_dadosActividades.emplace_back();
+        if (m_actividadesLidas)
+            dados->proprioLido = dados->ligacoesLidas = true;
+    }
+    return *dados;
 }
 
 MotorPrecos::Actividade &MotorPrecos::Filho(Ligacao &l)
 {
     if (!l.dados)
-        l.dados = &DadosActividade(l.filho); // an unordered_map keeps its elements' addresses
+        l.dados = &DadosActividade(l.filho);
     return *l.dados;
 }
 
@@ -265,7 +282,7 @@ double MotorPrecos::CustoProprioActividade(qint64 actividade)
 
 double MotorPrecos::CustoActividade(qint64 actividade)
 {
-    Actividade &raiz = DadosActividade(actividade); // an unordered_map keeps its elements' addresses
+    Actividade &raiz = DadosActividade(actividade); // it keeps its address while others are added
     if (raiz.estado == 2)
         return raiz.custo;
     // An activity with no sub-activities (most of a budget's) costs its own resources, with no

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -183,7 +184,7 @@ private:
     struct QuadroPreco
     {
         qint64 id;
-        Actividade *dados; // elements of an unordered_map keep their address
+        Actividade *dados; // an activity keeps its address (m_dadosActividades)
         std::size_t proxima = 0;
         double soma = 0;
         CustosPorTipo somaPorTipo{};
@@ -257,7 +258,7 @@ private:
         Actividade &de(MotorPrecos &motor, qint64 id)
         {
             if (!m_dados || id != m_id) {
-                m_dados = &motor.DadosActividade(id); // an unordered_map keeps its elements' addresses
+                m_dados = &motor.DadosActividade(id);
                 m_id = id;
             }
             return *m_dados;
@@ -292,7 +293,10 @@ private:
     TabelasOrcamento::Conjunto m_conjunto = TabelasOrcamento::Conjunto::Base;
     Leitura m_leitura = Leitura::APedido;
     bool m_actividadesLidas = false; // Completa: every activity row is in m_actividades
-    std::unordered_map<qint64, Actividade> m_actividades;
+    // Each activity met, where it stays for the engine's life (a deque's elements never move as it
+    // grows), found by its ID through the table of m_actividades.
+    std::deque<Actividade> m_dadosActividades;
+    PorId<Actividade *> m_actividades;
     std::unordered_map<qint64, Composicao> m_artigos; // APedido: present once read
     PorId<Composicao> m_artigosLidos;                  // Completa: every article with lines
     std::unordered_map<qint64, CustosPorTipo> m_artigosPorTipo;
