@@ -16,22 +16,9 @@
 #include <QDir>
 #include <QProcess>
 
-#include <fstream>
-#include <string>
-
 namespace {
 
 using namespace db;
-
-// Whether this process maps the client library, as the system's loader lists what it mapped.
-bool bibliotecaMapeada()
-{
-    std::ifstream mapas("/proc/self/maps");
-    for (std::string linha; std::getline(mapas, linha);)
-        if (linha.find("/libpq.so") != std::string::npos)
-            return true;
-    return false;
-}
 
 class BibliotecaServidorTest : public FixtureFirma
 {
@@ -58,7 +45,7 @@ protected:
 TEST_F(BibliotecaServidorTest, AFirmOnFilesNeverMapsTheServersClientLibrary)
 {
     // An earlier test of this process reached a server: the case runs again in a process of its own.
-    if (bibliotecaMapeada()) {
+    if (processMaps("/libpq.so")) {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         QProcess proprio;
         proprio.setProcessChannelMode(QProcess::MergedChannels);
@@ -83,14 +70,14 @@ TEST_F(BibliotecaServidorTest, AFirmOnFilesNeverMapsTheServersClientLibrary)
     }
     Database custos = Database::open(BasesFirma::Base(controlo, QStringLiteral("BREVANTIX.CCUSTOS")));
     EXPECT_EQ(custos.scalar(QStringLiteral("SELECT Obra FROM Obras")).toText(), QStringLiteral("OB-1"));
-    EXPECT_FALSE(bibliotecaMapeada());
+    EXPECT_FALSE(processMaps("/libpq.so"));
 
     // The first connection to a server loads it.
     if (!servidorteste::endereco())
         return;
     Database servidor = Database::openServer(*servidorteste::endereco());
     EXPECT_EQ(servidor.scalar(QStringLiteral("SELECT 1")).toLong(), 1);
-    EXPECT_TRUE(bibliotecaMapeada());
+    EXPECT_TRUE(processMaps("/libpq.so"));
 }
 
 // The library missing fails the open before anything is sent, whatever the server: the user reads

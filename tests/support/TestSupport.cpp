@@ -3,11 +3,14 @@
 #include "platform/db/Database.h"
 #include "platform/fs/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <cstring>
 
 #if !defined(_WIN32)
@@ -215,4 +218,31 @@ void declaraTamanhoNoZip(const QString &caminho, const QByteArray &parte, quint3
     declaraTamanhoNoZip(zip, parte, tamanho);
     f.seek(0);
     f.write(zip);
+}
+
+bool processMaps(const std::string &part)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string failsInOwnProcess(const QString &filter, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + filter});
+    if (!child.waitForStarted())
+        return "the test program could not be started again";
+    const bool ended = child.waitForFinished(180000);
+    const std::string output = child.readAll().toStdString();
+    if (!ended)
+        return "it did not end:\n" + output;
+    if (child.exitCode() != 0 || output.find("[  PASSED  ] 1 test") == std::string::npos)
+        return output.empty() ? std::string("it failed and printed nothing") : output;
+    return {};
 }

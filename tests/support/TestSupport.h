@@ -3,11 +3,13 @@
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 // The dialog host every test talks to. It starts each test empty; an expectation still queued
 // when a test ends fails that test. Tests use it and never install another host.
@@ -82,4 +84,11 @@ void killHereIfAsked(const char *step);
 // How many steps of the file layer's hook work reaches, run here; and whether a child running
 // work was killed at the n-th of them, whatever its name (1 is the first).
 int stepsReached(const std::function<void()> &work);
+
+// Whether this process maps a file whose path holds part, as the system's loader lists them.
+bool processMaps(const std::string &part);
+
+// Runs the one disabled test the filter names in a fresh process of this test program, with that
+// environment: an empty text when it ran and passed, what it printed otherwise.
+std::string failsInOwnProcess(const QString &filter, const QProcessEnvironment &environment);
 bool killedAtStepNumber(int n, const std::function<void()> &work);

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -684,6 +685,60 @@ QIcon IconeFecharPainel()
         p.drawLine(QPointF(13, 16), QPointF(22, 25));
         p.drawLine(QPointF(15, 7), QPointF(6, 16));
         p.drawLine(QPointF(6, 16), QPointF(15, 25));
+    });
+}
+
+QIcon BotaoMinimizar()
+{
+    return iconeDe([](QPainter &p) {
+        p.setPen(iconeCaneta(iconeTinta, 2.6));
+        p.drawLine(QPointF(9, 22), QPointF(23, 22));
+    });
+}
+
+QIcon BotaoMaximizar()
+{
+    return iconeDe([](QPainter &p) {
+        p.setPen(iconeCaneta(iconeTinta, 2.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(9, 9, 14, 14));
+        p.drawLine(QPointF(9, 10.5), QPointF(23, 10.5));
+    });
+}
+
+QIcon BotaoRestaurar()
+{
+    return iconeDe([](QPainter &p) {
+        p.setPen(iconeCaneta(iconeTinta, 2.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF{QPointF(12, 10), QPointF(12, 7), QPointF(25, 7), QPointF(25, 20), QPointF(21, 20)});
+        p.drawRect(QRectF(7, 11, 14, 14));
+    });
+}
+
+QIcon BotaoFechar()
+{
+    return iconeDe([](QPainter &p) {
+        p.setPen(iconeCaneta(iconeTinta, 2.6));
+        p.drawLine(QPointF(9, 9), QPointF(23, 23));
+        p.drawLine(QPointF(23, 9), QPointF(9, 23));
+    });
+}
+
+QIcon BarraMais(Qt::Orientation sentido, Qt::LayoutDirection direccao)
+{
+    return iconeDe([sentido, direccao](QPainter &p) {
+        // Two chevrons pointing past the bar's end: right (left for a right-to-left bar), or down.
+        if (sentido == Qt::Vertical) {
+            p.translate(32, 0);
+            p.rotate(90);
+        } else if (direccao == Qt::RightToLeft) {
+            p.translate(32, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(iconeCaneta(iconeTinta, 2.6));
+        p.drawPolyline(QPolygonF{QPointF(8, 9), QPointF(15, 16), QPointF(8, 23)});
+        p.drawPolyline(QPolygonF{QPointF(17, 9), QPointF(24, 16), QPointF(17, 23)});
     });
 }
 

@@ -25,6 +25,14 @@ QIcon IconeJanela();
 QIcon IconeAbrirPainel();
 QIcon IconeFecharPainel();
 
+// A window's buttons in the work area (minimise, maximise, restore, close), and the arrows of a
+// toolbar too short for its buttons: the program's own, which no picture file is read for.
+QIcon BotaoMinimizar();
+QIcon BotaoMaximizar();
+QIcon BotaoRestaurar();
+QIcon BotaoFechar();
+QIcon BarraMais(Qt::Orientation sentido, Qt::LayoutDirection direccao);
+
 // The colour that the splash shows as see-through.
 constexpr QRgb CorChaveSplash = 0xFF00FFFF;
 // The splash picture, its background in CorChaveSplash.

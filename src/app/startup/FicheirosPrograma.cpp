@@ -18,8 +18,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -263,6 +262,27 @@ QString FicheiroNoIdioma(const QString &caminho)
     return ficheirosExiste(noIdioma) ? noIdioma : caminho;
 }
 
+namespace {
+
+// Whether a PNG file is there whole: its signature at the start, its end chunk at the end. A
+// write cut short or never made lacks one of them; the picture is not decoded, which would load
+// every image plugin at each start.
+bool ficheirosPngInteiro(const QString &caminho)
+{
+    static constexpr char assinatura[] = "\x89PNG\r\n\x1a\n";
+    static constexpr char fim[] = "\0\0\0\0IEND\xae\x42\x60\x82";
+    constexpr qint64 nAssinatura = sizeof assinatura - 1, nFim = sizeof fim - 1;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < nAssinatura + nFim)
+        return false;
+    const QByteArray inicio = f.read(nAssinatura);
+    if (!f.seek(f.size() - nFim))
+        return false;
+    return inicio == QByteArray::fromRawData(assinatura, nAssinatura) && f.read(nFim) == QByteArray::fromRawData(fim, nFim);
+}
+
+} // namespace
+
 void RegistaTiposFicheiro()
 {
     // The desktop shows the program's own picture for every one of its file kinds.
@@ -272,8 +292,7 @@ void RegistaTiposFicheiro()
     if (shell::systemHasMimePackage(QStringLiteral("brevantix")))
         return;
     const QString icone = PastaDados() + QStringLiteral("/brevantix.png");
-    QImage lida;
-    if (!QImageReader(icone).read(&lida) || lida.isNull()) {
+    if (!ficheirosPngInteiro(icone)) {
         QByteArray png;
         QBuffer saida(&png);
         if (saida.open(QIODevice::WriteOnly) && Icones::IconeJanela().pixmap(QSize(128, 128)).save(&saida, "PNG")) {

@@ -1,5 +1,6 @@
 #include "app/startup/Module1.h"
 
+#include "app/main/Icones.h"
 #include "app/main/frmMain.h"
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/VerificacaoInstalacao.h"
@@ -21,10 +22,16 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QIconEngine>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScopeGuard>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace Module1 {
 
@@ -102,6 +109,125 @@ private:
 
     bool m_ligado = false;
 };
+
+// An icon the style gives only once it is first drawn or measured.
+class module1IconeAdiado final : public QIconEngine
+{
+public:
+    module1IconeAdiado(QPointer<QStyle> estilo, QStyle::StandardPixmap qual, const QStyleOption *opcao)
+        : m_estilo(std::move(estilo)), m_qual(qual)
+    {
+        // The direction, palette and state it was asked with; not the widget, which may be gone.
+        if (opcao) {
+            m_opcao = *opcao;
+            m_opcao->styleObject = nullptr;
+        }
+    }
+
+    void paint(QPainter *pintor, const QRect &onde, QIcon::Mode modo, QIcon::State estado) override
+    {
+        icone().paint(pintor, onde, Qt::AlignCenter, modo, estado);
+    }
+    QPixmap pixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado) override
+    {
+        return icone().pixmap(tamanho, modo, estado);
+    }
+    QPixmap scaledPixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado, qreal escala) override
+    {
+        return icone().pixmap(tamanho, escala, modo, estado);
+    }
+    QSize actualSize(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado) override
+    {
+        return icone().actualSize(tamanho, modo, estado);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State estado) override { return icone().availableSizes(modo, estado); }
+    QIconEngine *clone() const override { return new module1IconeAdiado(*this); }
+    QString key() const override { return QStringLiteral("module1IconeAdiado"); }
+
+private:
+    const QIcon &icone()
+    {
+        if (!m_lido) {
+            m_lido = true;
+            if (m_estilo)
+                m_icone = m_estilo->standardIcon(m_qual, m_opcao ? &*m_opcao : nullptr);
+        }
+        return m_icone;
+    }
+
+    QPointer<QStyle> m_estilo;
+    QStyle::StandardPixmap m_qual;
+    std::optional<QStyleOption> m_opcao;
+    bool m_lido = false;
+    QIcon m_icone;
+};
+
+// The pictures the style would read from files as every toolbar and work-area window is made or
+// first painted: the program draws its own; the rest of the title bar's are read once first used.
+std::optional<QIcon> module1IconeProprio(QStyle::StandardPixmap qual, const QStyleOption *opcao)
+{
+    const Qt::LayoutDirection direccao = opcao ? opcao->direction : QGuiApplication::layoutDirection();
+    switch (qual) {
+    case QStyle::SP_ToolBarHorizontalExtensionButton:
+        return Icones::BarraMais(Qt::Horizontal, direccao);
+    case QStyle::SP_ToolBarVerticalExtensionButton:
+        return Icones::BarraMais(Qt::Vertical, direccao);
+    case QStyle::SP_TitleBarMinButton:
+        return Icones::BotaoMinimizar();
+    case QStyle::SP_TitleBarMaxButton:
+        return Icones::BotaoMaximizar();
+    case QStyle::SP_TitleBarNormalButton:
+        return Icones::BotaoRestaurar();
+    case QStyle::SP_TitleBarCloseButton:
+        return Icones::BotaoFechar();
+    default:
+        return std::nullopt;
+    }
+}
+
+bool module1Adiado(QStyle::StandardPixmap qual)
+{
+    switch (qual) {
+    case QStyle::SP_TitleBarMenuButton:
+    case QStyle::SP_TitleBarShadeButton:
+    case QStyle::SP_TitleBarUnshadeButton:
+    case QStyle::SP_TitleBarContextHelpButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The program's style: the platform's, with the pictures above. The first picture a process
+// reads from a file loads every image plugin it has, which no window the start shows needs.
+class module1Estilo final : public QProxyStyle
+{
+public:
+    explicit module1Estilo(QStyle *base) : QProxyStyle(base) {}
+
+    QIcon standardIcon(StandardPixmap qual, const QStyleOption *opcao, const QWidget *widget) const override
+    {
+        if (std::optional<QIcon> proprio = module1IconeProprio(qual, opcao))
+            return *std::move(proprio);
+        if (module1Adiado(qual))
+            return QIcon(new module1IconeAdiado(QPointer<QStyle>(baseStyle()), qual, opcao));
+        return QProxyStyle::standardIcon(qual, opcao, widget);
+    }
+};
+
+} // namespace
+
+// The platform's style as chosen (its name, a command line's -style among them) under the
+// program's.
+void InstalaEstilo()
+{
+    if (dynamic_cast<module1Estilo *>(QApplication::style()))
+        return;
+    if (QStyle *base = QStyleFactory::create(QApplication::style()->name()))
+        QApplication::setStyle(new module1Estilo(base));
+}
+
+namespace {
 
 // The argument with which the works panel asks the new copy to place its window.
 const QString module1Marcador = QStringLiteral("MMMM");
@@ -233,6 +359,7 @@ void InstalaPedidoPalavraPasseServidor()
 
 int Main()
 {
+    InstalaEstilo();
     ConstantesProcesso();
     InstalaPedidoPalavraPasseServidor();
     const QStringList argumentos = QCoreApplication::arguments();

@@ -39,4 +39,9 @@ bool EModuloSGQ(const QString &linhaComando);
 // a computer without a keyring could not keep from the last run; Main installs it.
 void InstalaPedidoPalavraPasseServidor();
 
+// The program's style, once, before the first window: the platform's, with the program's own
+// pictures for the toolbar's overflow arrows and the work area's window buttons, so that no
+// window of the start reads a picture file; Main installs it.
+void InstalaEstilo();
+
 } // namespace Module1

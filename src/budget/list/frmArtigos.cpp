@@ -25,6 +25,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -57,6 +58,9 @@ const int kArtigosCoresCapitulo[] = {-1, RGB(128, 0, 0), RGB(128, 128, 0), RGB(0
                                      RGB(128, 0, 128)};
 
 } // namespace
+
+// How long a load goes before its progress is shown, in milliseconds.
+constexpr qint64 kArtigosEsperaProgresso = 250;
 
 // The fields the list reads, in the order of CamposArtigos; a file may lack some of them.
 // The plan's fields but the sub-task mark, whose colour the row takes, are read apart: see
@@ -950,6 +954,8 @@ void frmArtigos::CarregaArtigos()
     // Re-budgeting keeps each line's fixed sale total: what the load has to store, in one go.
     std::vector<std::pair<qint64, db::Value>> pvendas, margens;
     const int passoProgresso = std::max(1000, n / 50);
+    QElapsedTimer relogioCarga;
+    relogioCarga.start();
     int r = 1;
     qint64 custoCentimos = 0; // the cost total, added as each line's cost is shown
     m_pinturasLidas.clear();
@@ -960,7 +966,8 @@ void frmArtigos::CarregaArtigos()
                 MSFG->setRows(r + 1);
                 m_totais.resize(std::size_t(r) + 1);
             }
-            if (r % passoProgresso == 0)
+            // A load over before the user could follow a bar shows none: each step repaints it.
+            if (r % passoProgresso == 0 && relogioCarga.hasExpired(kArtigosEsperaProgresso))
                 ProgressoCarga(r, n);
             LinhaArtigo l;
             l.id = rs.toLong(campos.id);

@@ -3,9 +3,11 @@
 #include "app/main/BotaoImagem.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
+#include "app/startup/Module1.h"
 #include "app/startup/frmAbout.h"
 #include "app/startup/frmMoeda.h"
 #include "app/startup/frmSplash.h"
+#include "budget/JanelasOrcamento.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasAnular.h"
@@ -14,6 +16,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/PopUp.h"
 #include "planning/JanelasPlaneamento.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -27,15 +30,20 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
+
 
 namespace tw = ui::twips;
 
@@ -480,6 +488,79 @@ TEST_F(FrmMainTest, AMessageAtTheStartIsNeverUnderTheSplash)
     splash.SplashTimer_Timer();
     splash.ReadyToWork();
     EXPECT_TRUE(splash.fechado());
+}
+
+// A start after the first shows its window, the list maximised in it, without reading a picture
+// file: the first one a process reads loads every image plugin it has, which none of its windows
+// needs. (The first start writes the program's picture for its file kinds.)
+TEST_F(FrmMainTest, AStartAndItsListReadNoPictureFile)
+{
+    registerBudgetWindows();
+    arranca();
+    ASSERT_NE(WindowRegistry::find(QStringLiteral("frmArtigos")), nullptr);
+    fecha();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DADOS"), dados.path());
+    ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DEFINICOES"), settings::configFolder());
+    EXPECT_EQ(failsInOwnProcess(QStringLiteral("FrmMainTest.DISABLED_ArrancaSemLerImagens"), ambiente), std::string());
+}
+
+// The second start of the test above, in a process of its own on that test's folders.
+TEST_F(FrmMainTest, DISABLED_ArrancaSemLerImagens)
+{
+    const QString definicoes = settings::configFolder();
+    const auto repoe = qScopeGuard([&] { settings::setConfigFolder(definicoes); });
+    settings::setConfigFolder(qEnvironmentVariable("BREVANTIX_FILHO_DEFINICOES"));
+    DefinicoesPrograma::setPastaDados(qEnvironmentVariable("BREVANTIX_FILHO_DADOS"));
+    ASSERT_FALSE(processMaps("/imageformats/")) << "an image plugin was loaded before the start";
+    Module1::InstalaEstilo();
+    registerBudgetWindows();
+    frmMain &m = arranca();
+    const auto *lista = WindowRegistry::find(QStringLiteral("frmArtigos"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->parentWidget() && lista->parentWidget()->isMaximized());
+    // Every part painted: the toolbar, the list with its window's buttons on the menu bar.
+    m.grab();
+    EXPECT_FALSE(processMaps("/imageformats/"));
+
+    // The style's pictures the program draws itself are there to be seen, the overflow arrows of
+    // a right-to-left bar pointing the other way.
+    const QStyle &estilo = *QApplication::style();
+    const auto imagem = [&](QStyle::StandardPixmap qual, Qt::LayoutDirection direccao = Qt::LeftToRight) {
+        QStyleOption opcao;
+        opcao.direction = direccao;
+        return estilo.standardIcon(qual, &opcao).pixmap(16, 16).toImage();
+    };
+    // Where an arrow points along a row: its ink lies further that way at its middle rows than
+    // at its top ones (1: right, -1: left).
+    const auto sentido = [](const QImage &i) {
+        const auto meioDaTinta = [&i](int y0, int y1) {
+            double soma = 0, tinta = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < i.width(); ++x) {
+                    soma += x * qAlpha(i.pixel(x, y));
+                    tinta += qAlpha(i.pixel(x, y));
+                }
+            return tinta > 0 ? soma / tinta : 0;
+        };
+        const int h = i.height();
+        return meioDaTinta(h * 7 / 16, h * 9 / 16) > meioDaTinta(h / 4, h * 3 / 8) ? 1 : -1;
+    };
+    for (const QStyle::StandardPixmap qual :
+         {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarNormalButton,
+          QStyle::SP_TitleBarCloseButton, QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        SCOPED_TRACE(int(qual));
+        const QImage i = imagem(qual);
+        ASSERT_EQ(i.size(), QSize(16, 16));
+        int tintas = 0;
+        for (int y = 0; y < i.height(); ++y)
+            for (int x = 0; x < i.width(); ++x)
+                tintas += qAlpha(i.pixel(x, y)) > 128;
+        EXPECT_GT(tintas, 8);
+    }
+    EXPECT_EQ(sentido(imagem(QStyle::SP_ToolBarHorizontalExtensionButton)), 1);
+    EXPECT_EQ(sentido(imagem(QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft)), -1);
+    EXPECT_FALSE(processMaps("/imageformats/"));
 }
 
 TEST_F(FrmMainTest, ALongLoadShowsItsProgressOnTheSplashThenOnTheStatusStrip)

@@ -95,17 +95,7 @@ void arrancaFilhos(const QString &nome, const QString &linha, int vezes, const Q
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_BASE"), base->database);
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_LINHA"), linha);
         ambiente.insert(QStringLiteral("BREVANTIX_FILHO_VEZ"), QString::number(vez));
-        QProcess filho;
-        filho.setProcessEnvironment(ambiente);
-        filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=ArranqueServidorFilho.*")});
-        ASSERT_TRUE(filho.waitForStarted());
-        const bool acabou = filho.waitForFinished(180000);
-        const std::string saida = filho.readAll().toStdString();
-        ASSERT_TRUE(acabou) << saida;
-        EXPECT_EQ(filho.exitCode(), 0) << saida;
-        EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+        EXPECT_EQ(failsInOwnProcess(QStringLiteral("ArranqueServidorFilho.*"), ambiente), std::string());
     }
 }
 
