@@ -95,8 +95,8 @@ TEST_F(DatabaseTest, BooleansAndDatesReadBackAsTheirTypes)
 
 // A forward reader reads every column as a recordset's value of it would read: numbers, Null,
 // booleans, dates and numbers stored as text, in any type asked for; an absent column reads as Null.
-// A packed value reads back as the value it was made from, whatever its type, through copies
-// and reassignments between inline and heap-held kinds.
+// A packed value reads back as the value it was made from, whatever its type, through copies,
+// moves and reassignments between inline and heap-held kinds.
 TEST(PackedValue, KeepsEveryTypeOfValue)
 {
     const Value valores[] = {Value(), Value(qint64(-7)), Value(2.5), Value(true), Value(QStringLiteral("1,25")),
@@ -119,6 +119,15 @@ TEST(PackedValue, KeepsEveryTypeOfValue)
         }
         copia = copia;
         EXPECT_EQ(copia.value(), v);
+        // Moved, it leaves Null behind; moved over another kind, it is the value moved.
+        PackedValue movida = std::move(copia);
+        EXPECT_EQ(movida.value(), v);
+        EXPECT_TRUE(copia.isNull());
+        for (const Value &outro : valores) {
+            PackedValue alvo = outro;
+            alvo = PackedValue(movida);
+            EXPECT_EQ(alvo.value(), v);
+        }
     }
 }
 

@@ -231,8 +231,14 @@ QString toDebugString(const Value &v)
 
 PackedValue &PackedValue::operator=(const PackedValue &other)
 {
-    if (this != &other)
-        assign(other.value());
+    if (this == &other)
+        return *this;
+    if (other.m_type == Value::Type::Date || other.m_type == Value::Type::Text) {
+        assign(*other.m_other);
+        return *this;
+    }
+    release();
+    copyMember(other);
     return *this;
 }
 

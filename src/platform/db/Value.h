@@ -61,13 +61,28 @@ public:
     PackedValue() = default;
     PackedValue(const Value &v) { assign(v); }
     PackedValue(const PackedValue &other) { *this = other; }
+    // A move takes the other's value as it is, text and date included, and leaves it Null: a long
+    // list's records are moved into place one by one.
+    PackedValue(PackedValue &&other) noexcept { take(other); }
     PackedValue &operator=(const PackedValue &other);
+    PackedValue &operator=(PackedValue &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
     PackedValue &operator=(const Value &v)
     {
         assign(v);
         return *this;
     }
-    ~PackedValue() { release(); }
+    ~PackedValue()
+    {
+        if (m_type == Value::Type::Date || m_type == Value::Type::Text)
+            release();
+    }
 
     bool isNull() const { return m_type == Value::Type::Null; }
     double toDouble() const;
@@ -78,6 +93,25 @@ public:
 private:
     void assign(const Value &v);
     void release();
+    // The other's type and the member of it that is set, a text's or a date's pointer included.
+    void copyMember(const PackedValue &other) noexcept
+    {
+        m_type = other.m_type;
+        switch (m_type) {
+        case Value::Type::Null:
+        case Value::Type::Long: m_long = other.m_long; break;
+        case Value::Type::Double: m_double = other.m_double; break;
+        case Value::Type::Boolean: m_bool = other.m_bool; break;
+        case Value::Type::Date:
+        case Value::Type::Text: m_other = other.m_other; break;
+        }
+    }
+    void take(PackedValue &other) noexcept
+    {
+        copyMember(other);
+        other.m_type = Value::Type::Null;
+        other.m_long = 0;
+    }
 
     Value::Type m_type = Value::Type::Null;
     union {

@@ -71,7 +71,11 @@ public:
     void appendText(int i, QString &to) override
     {
         sqlite3_value *c = celula(i);
-        if (sqlite3_value_type(c) == SQLITE_TEXT && m_kinds[std::size_t(i)] == ColumnKind::Plain)
+        const int tipo = sqlite3_value_type(c);
+        // A Null is no text, whatever the column: a long list's empty cells make no value each.
+        if (tipo == SQLITE_NULL)
+            return;
+        if (tipo == SQLITE_TEXT && m_kinds[std::size_t(i)] == ColumnKind::Plain)
             appendStoredText(texto(c), to);
         else
             to += toText(i);
@@ -143,7 +147,9 @@ QString FileCells::toText(int i)
 {
     sqlite3_value *c = celula(i);
     const int tipo = sqlite3_value_type(c);
-    if (tipo == SQLITE_NULL || tipo == SQLITE_BLOB)
+    if (tipo == SQLITE_NULL)
+        return {};
+    if (tipo == SQLITE_BLOB)
         return value(i).toText();
     if (m_ultimoTexto.empty())
         m_ultimoTexto.resize(m_kinds.size());
