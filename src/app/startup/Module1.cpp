@@ -22,8 +22,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
-#include <QIconEngine>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QStyleFactory>
@@ -110,60 +108,8 @@ private:
     bool m_ligado = false;
 };
 
-// An icon the style gives only once it is first drawn or measured.
-class module1IconeAdiado final : public QIconEngine
-{
-public:
-    module1IconeAdiado(QPointer<QStyle> estilo, QStyle::StandardPixmap qual, const QStyleOption *opcao)
-        : m_estilo(std::move(estilo)), m_qual(qual)
-    {
-        // The direction, palette and state it was asked with; not the widget, which may be gone.
-        if (opcao) {
-            m_opcao = *opcao;
-            m_opcao->styleObject = nullptr;
-        }
-    }
-
-    void paint(QPainter *pintor, const QRect &onde, QIcon::Mode modo, QIcon::State estado) override
-    {
-        icone().paint(pintor, onde, Qt::AlignCenter, modo, estado);
-    }
-    QPixmap pixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado) override
-    {
-        return icone().pixmap(tamanho, modo, estado);
-    }
-    QPixmap scaledPixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado, qreal escala) override
-    {
-        return icone().pixmap(tamanho, escala, modo, estado);
-    }
-    QSize actualSize(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado) override
-    {
-        return icone().actualSize(tamanho, modo, estado);
-    }
-    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State estado) override { return icone().availableSizes(modo, estado); }
-    QIconEngine *clone() const override { return new module1IconeAdiado(*this); }
-    QString key() const override { return QStringLiteral("module1IconeAdiado"); }
-
-private:
-    const QIcon &icone()
-    {
-        if (!m_lido) {
-            m_lido = true;
-            if (m_estilo)
-                m_icone = m_estilo->standardIcon(m_qual, m_opcao ? &*m_opcao : nullptr);
-        }
-        return m_icone;
-    }
-
-    QPointer<QStyle> m_estilo;
-    QStyle::StandardPixmap m_qual;
-    std::optional<QStyleOption> m_opcao;
-    bool m_lido = false;
-    QIcon m_icone;
-};
-
 // The pictures the style would read from files as every toolbar and work-area window is made or
-// first painted: the program draws its own; the rest of the title bar's are read once first used.
+// first painted: the program draws its own.
 std::optional<QIcon> module1IconeProprio(QStyle::StandardPixmap qual, const QStyleOption *opcao)
 {
     const Qt::LayoutDirection direccao = opcao ? opcao->direction : QGuiApplication::layoutDirection();
@@ -185,19 +131,6 @@ std::optional<QIcon> module1IconeProprio(QStyle::StandardPixmap qual, const QSty
     }
 }
 
-bool module1Adiado(QStyle::StandardPixmap qual)
-{
-    switch (qual) {
-    case QStyle::SP_TitleBarMenuButton:
-    case QStyle::SP_TitleBarShadeButton:
-    case QStyle::SP_TitleBarUnshadeButton:
-    case QStyle::SP_TitleBarContextHelpButton:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The program's style: the platform's, with the pictures above. The first picture a process
 // reads from a file loads every image plugin it has, which no window the start shows needs.
 class module1Estilo final : public QProxyStyle
@@ -209,8 +142,6 @@ public:
     {
         if (std::optional<QIcon> proprio = module1IconeProprio(qual, opcao))
             return *std::move(proprio);
-        if (module1Adiado(qual))
-            return QIcon(new module1IconeAdiado(QPointer<QStyle>(baseStyle()), qual, opcao));
         return QProxyStyle::standardIcon(qual, opcao, widget);
     }
 };

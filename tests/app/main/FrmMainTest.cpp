@@ -44,7 +44,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-
 namespace tw = ui::twips;
 
 class FrmMainTest : public FixturePrincipal
