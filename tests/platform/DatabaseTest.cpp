@@ -947,6 +947,12 @@ TEST_F(DatabaseTest, RowReaderReadsRunsOfEqualValuesAsTheRecordsetDoes)
         {Value(2.5), Value()},                         {Value("obra"), Value("2024-03-01 10:00:00")}};
     for (const auto &[texto, data] : linhas)
         database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Soltos (Texto, Data) VALUES (?, ?)"), {texto, data});
+    // Texts past ASCII, as the engine holds them: accents, a character of two UTF-16 units, and
+    // bytes another program left that are no UTF-8 (a stray byte, a cut sequence, a leading BOM).
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Soltos (Texto) VALUES (?), (?)"),
+                     {Value(QStringLiteral("Capítulo de fundações")), Value(QString::fromUtf8("\xF0\x9F\x98\x80 obra"))});
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Soltos (Texto) VALUES (CAST(X'61FF7A' AS TEXT)), "
+                                                   "(CAST(X'6F6272C3' AS TEXT)), (CAST(X'EFBBBF6F6CC3A1' AS TEXT))"));
     const QString sql = QStringLiteral("SELECT Texto, Data FROM Soltos ORDER BY ID");
     Recordset rs = database.openRecordset(sql);
     RowReader leitor(database, sql);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -743,6 +744,49 @@ TEST(FlexGridModelTest, AColumnWrittenInOneGoReadsAsTheSameTextsWrittenCellByCel
     EXPECT_EQ(m.rowHeight(2), mede(antes[1]));
     EXPECT_EQ(m.text(2, 1), QString());
     EXPECT_FALSE(m.isNumber(3, 1, flexGridTestNumero));
+}
+
+TEST(FlexGridModelTest, ACellWrittenFromStoredBytesReadsAsItsTextWrittenAsAString)
+{
+    // Latin-1 letters go straight to the store; a short text, a number's, any other character and
+    // bytes that are no UTF-8 take the string's way: each reads back as QString::fromUtf8 gives.
+    const std::string bytes[] = {"Betão armado C25/30, com cofragem",
+                                 "x\xC3\xA7\xC3\xA3o",
+                                 "ação",
+                                 "abcdefg",
+                                 "abcdefgh",
+                                 "1234567,89",
+                                 "1\xC2\xA0" "234\xC2\xA0" "567,00",
+                                 "Área de 12 m\xC2\xB2 \xCE\xA9",
+                                 "Tubo \xF0\x9F\x9A\xB0 de PVC",
+                                 "Ligação\xFF partida ao meio",
+                                 "Ligação cortada no fim\xC3",
+                                 "\xC0\xAF sobrelongo e mais texto",
+                                 "\xEF\xBB\xBF" "Com marca de ordem dos bytes",
+                                 ""};
+    ui::FlexGridModel directo, texto;
+    for (ui::FlexGridModel *m : {&directo, &texto}) {
+        m->setCols(2);
+        m->setRows(int(std::size(bytes)) + 1);
+        m->setText(0, 1, QStringLiteral("cabeçalho a substituir"));
+    }
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        for (std::size_t i = 0; i < std::size(bytes); ++i) {
+            // The second round writes over the first, and row 0 over a text already there.
+            const int r = int(i) + (volta == 0 ? 1 : 0);
+            const std::string b = bytes[(i + std::size_t(volta)) % std::size(bytes)];
+            directo.setTextUtf8(r, 1, b);
+            texto.setText(r, 1, QString::fromUtf8(b.data(), qsizetype(b.size())));
+        }
+        directo.insertRow(3, QStringLiteral("\tposta no meio"));
+        texto.insertRow(3, QStringLiteral("\tposta no meio"));
+        ASSERT_EQ(directo.rows(), texto.rows());
+        for (int r = 0; r < directo.rows(); ++r) {
+            EXPECT_EQ(directo.text(r, 1), texto.text(r, 1)) << r;
+            EXPECT_EQ(directo.isNumber(r, 1, flexGridTestNumero), texto.isNumber(r, 1, flexGridTestNumero)) << r;
+        }
+    }
 }
 
 // A column whose texts are worked out as read reads as the same texts stored, through writes to

@@ -260,6 +260,8 @@ public:
     void TreeView1_NodeClick(QTreeWidgetItem *no);
     void CarregaGruposTreeView(const ui::FlexGrid &grelha);
     void RegistaSePrecoEstaCompleto();
+    // A chapter node's mark: whether its articles are all priced, and whether it shows its own.
+    void MarcaCapitulo(QTreeWidgetItem &no, bool aberto);
     void TreeView2_Expand(QTreeWidgetItem *no);
     void TreeView2_Collapse(QTreeWidgetItem *no);
     void TreeView2_NodeClick(QTreeWidgetItem *no);

@@ -3,11 +3,12 @@
 #include "budget/JanelasOrcamento.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QDebug>
 #include <QHash>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -75,24 +76,28 @@ void frmMain::CarregaResumoTreeView()
 
     const bool autos = activa->objectName() == QLatin1String("frmAutos");
     db::Database &base = autos ? DbAutos : DbOrcamento;
+    // The nodes are made apart from the tree and given to it at once, each with its mark: a node
+    // added to the tree, or changed in it, tells the view, and a long budget has thousands.
+    QList<QTreeWidgetItem *> raizes;
+    std::vector<QTreeWidgetItem *> nos;
     try {
         if (base.isOpen()) {
             // Only chapters are bold: the articles between them, most of a budget, are not read.
             // The rows either side of 0 are those of "bold <> 0", found through the index on
             // bold; walking the order's index would visit every article to test it.
-            db::Recordset linhas = base.openRecordset(QStringLiteral(
+            db::RowReader linhas(base, QStringLiteral(
                 "SELECT descricao, bold, capitulo, ordem FROM Artigos WHERE bold > 0 OR bold < 0 ORDER BY +ordem, ID"));
             std::array<qint64, 3> ultimo{0, 0, 0}; // last chapter added at levels 0, 1 and 2
             static const char *const prefixos[] = {"root.", "child.", "child_child.", "child_child_child."};
             int indice = 0;
             QHash<QString, QTreeWidgetItem *> nosPorChave;
-            for (; !linhas.eof(); linhas.moveNext()) {
-                if (!linhas.value(QStringLiteral("bold")).toBool())
+            while (linhas.next()) {
+                if (!linhas.toBool(1))
                     continue;
-                const qint64 nivel = linhas.value(QStringLiteral("capitulo")).toLong();
+                const qint64 nivel = linhas.toLong(2);
                 if (nivel < 0 || nivel > 3)
                     continue;
-                const qint64 ordem = linhas.value(QStringLiteral("ordem")).toLong();
+                const qint64 ordem = linhas.toLong(3);
                 const QString chave = QString::fromLatin1(prefixos[nivel]) + QString::number(ordem);
                 QTreeWidgetItem *pai = nullptr;
                 if (nivel > 0)
@@ -102,20 +107,33 @@ void frmMain::CarregaResumoTreeView()
                 // A chapter whose parent has no node, or whose order number is taken, gets none.
                 if ((nivel > 0 && !pai) || nosPorChave.contains(chave))
                     continue;
-                auto *no = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(TreeView2);
+                auto *no = new QTreeWidgetItem;
+                if (pai)
+                    pai->addChild(no);
+                else
+                    raizes.append(no);
+                nos.push_back(no);
                 nosPorChave.insert(chave, no);
                 no->setData(0, CapitulosChave, chave);
                 no->setData(0, CapitulosIndice, ++indice);
-                no->setText(0, capitulosTextoNo(linhas.value(QStringLiteral("descricao")).toText()));
-                if (pai)
-                    for (QTreeWidgetItem *p = pai; p; p = p->parent())
-                        p->setExpanded(true);
+                no->setText(0, capitulosTextoNo(linhas.toText(0)));
             }
         }
     } catch (const std::exception &erro) {
         qWarning() << "Chapter tree:" << erro.what();
     }
-    RegistaSePrecoEstaCompleto();
+    // A chapter with sub-chapters shows them.
+    for (QTreeWidgetItem *no : nos)
+        MarcaCapitulo(*no, no->childCount() > 0);
+    TreeView2->addTopLevelItems(raizes);
+    {
+        // The marks are already those of the open nodes: each opening need not mark them all again.
+        const QSignalBlocker semMarcas(TreeView2);
+        for (QTreeWidgetItem *no : nos)
+            if (no->childCount() > 0)
+                no->setExpanded(true);
+    }
+    ActualizarIconesResumo = false;
     if (ui::FlexGrid *grelha = (activa->objectName() == QLatin1String("frmArtigos") || autos) ? capitulosGrelha(activa) : nullptr)
         grelha->setFocus();
 }
@@ -139,21 +157,24 @@ void frmMain::CarregaGruposTreeView(const ui::FlexGrid &grelha)
 
 void frmMain::RegistaSePrecoEstaCompleto()
 {
-    for (QTreeWidgetItem *no : capitulosNosPorIndice(*TreeView2)) {
-        const qint64 ordem = capitulosNumeroChave(no->data(0, CapitulosChave).toString());
-        const bool incompleto = ordem >= 0 && ordem <= std::numeric_limits<int>::max()
-                                && CapitulosIncompletos[int(ordem)];
-        int imagem;
-        if (no->childCount() == 0)
-            imagem = incompleto ? 2 : 1;
-        else if (no->isExpanded())
-            imagem = incompleto ? 5 : 4;
-        else
-            imagem = incompleto ? 6 : 3;
-        no->setData(0, CapitulosImagem, imagem);
-        no->setIcon(0, ImageList2.value(imagem - 1));
-    }
+    for (QTreeWidgetItem *no : capitulosNosPorIndice(*TreeView2))
+        MarcaCapitulo(*no, no->isExpanded());
     ActualizarIconesResumo = false;
+}
+
+void frmMain::MarcaCapitulo(QTreeWidgetItem &no, bool aberto)
+{
+    const qint64 ordem = capitulosNumeroChave(no.data(0, CapitulosChave).toString());
+    const bool incompleto = ordem >= 0 && ordem <= std::numeric_limits<int>::max() && CapitulosIncompletos[int(ordem)];
+    int imagem;
+    if (no.childCount() == 0)
+        imagem = incompleto ? 2 : 1;
+    else if (aberto)
+        imagem = incompleto ? 5 : 4;
+    else
+        imagem = incompleto ? 6 : 3;
+    no.setData(0, CapitulosImagem, imagem);
+    no.setIcon(0, ImageList2.value(imagem - 1));
 }
 
 void frmMain::TreeView2_Expand(QTreeWidgetItem *)

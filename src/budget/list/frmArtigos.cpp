@@ -126,6 +126,24 @@ void artigosPinta(FlexGrid &g, int r1, int c1, int r2, int c2, Alteracao alterac
     g.model().changeStyles(r1, c1, r2, c2, alteracao);
 }
 
+// Whether the stored UTF-8 text reads as blanks alone (QString::trimmed leaves it empty): any
+// ASCII letter says no at once; a text of other characters only is read, into texto, to tell.
+bool artigosSoEspacos(std::string_view utf8, QString &texto)
+{
+    bool outros = false;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80)
+            outros = true;
+        else if (b != ' ' && (b < '\t' || b > '\r'))
+            return false;
+    }
+    if (!outros)
+        return true;
+    texto = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return QStringView(texto).trimmed().isEmpty();
+}
+
 bool artigosObservacaoVazia(const QString &o)
 {
     return o.isEmpty() || o == QLatin1String(" ");
@@ -1175,10 +1193,16 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     l.tipoPrecoDirecto = rs.value(c.tipoPrecoDirecto);
     l.margem = rs.toDouble(c.margem);
     l.pvenda = rs.value(c.pvenda);
+    // A stored text goes to its cell as it is, with no text of its own made on its way.
+    const std::optional<std::string_view> descricaoGuardada = rs.plainText(c.descricao);
     QString &descricao = c.lidoDescricao;
     descricao.truncate(0);
-    rs.appendText(c.descricao, descricao);
-    l.descricaoVazia = QStringView(descricao).trimmed().isEmpty();
+    if (descricaoGuardada) {
+        l.descricaoVazia = artigosSoEspacos(*descricaoGuardada, descricao);
+    } else {
+        rs.appendText(c.descricao, descricao);
+        l.descricaoVazia = QStringView(descricao).trimmed().isEmpty();
+    }
 
     // The row's cells are all empty yet: an empty text is not written.
     const auto escreve = [&](int coluna, QStringView t) {
@@ -1198,7 +1222,10 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
         art.fill(QChar(0x00BB), l.capitulo);
     rs.appendText(c.art, art);
     escreve(ColArt, art);
-    escreve(ColDescricao, descricao);
+    if (!descricaoGuardada)
+        escreve(ColDescricao, descricao);
+    else if (!descricaoGuardada->empty())
+        m.setTextUtf8(r, ColDescricao, *descricaoGuardada);
     escreveCampo(ColUnidade, c.unidade, c.lido);
 
     const QStringView sub = escreveCampo(ColPlanoSub, c.planoSub, c.lidoSub);

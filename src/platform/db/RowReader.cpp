@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <vector>
 
@@ -57,10 +59,18 @@ void appendStoredText(std::string_view text, QString &to)
     unsigned char letras = 0;
     for (const char c : text)
         letras |= static_cast<unsigned char>(c);
-    if (letras < 0x80)
+    if (letras < 0x80) {
         to.append(QLatin1StringView(text.data(), qsizetype(text.size())));
-    else
-        to.append(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return;
+    }
+    // Decoded in place, at the end of to: a UTF-8 text never takes more UTF-16 units than bytes.
+    // No state is kept from a text to the next, as with fromUtf8.
+    static thread_local QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const qsizetype antes = to.size();
+    to.resize(antes + qsizetype(text.size()));
+    QChar *const inicio = to.data() + antes;
+    const QChar *const fim = utf8.appendToBuffer(inicio, QByteArrayView(text.data(), qsizetype(text.size())));
+    to.truncate(antes + qsizetype(fim - inicio));
 }
 
 struct RowReader::Estado
@@ -153,6 +163,13 @@ QDateTime RowReader::toDateTime(int i) const
 std::optional<std::string_view> RowReader::storedText(int i) const
 {
     if (i < 0)
+        return std::nullopt;
+    return m_cells->storedText(i);
+}
+
+std::optional<std::string_view> RowReader::plainText(int i) const
+{
+    if (i < 0 || m_estado->kinds[std::size_t(i)] != ColumnKind::Plain)
         return std::nullopt;
     return m_cells->storedText(i);
 }

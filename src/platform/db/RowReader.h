@@ -91,6 +91,9 @@ public:
     // The stored UTF-8 of column i when it holds a text, as the engine compares it; valid until the
     // reader moves. None for any other value.
     std::optional<std::string_view> storedText(int i) const;
+    // The same for a column whose texts toText gives as they are stored: appendText(i, to) appends
+    // QString::fromUtf8 of these bytes. None for a Null, another value or a column of dates or marks.
+    std::optional<std::string_view> plainText(int i) const;
 
 private:
     RowReader(const Database &db, const QString &sql, const Params &params, bool inParts, Place where);

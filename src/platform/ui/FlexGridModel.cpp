@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace ui {
 
@@ -276,6 +277,23 @@ void FlexGridModel::TextColumn::set(std::size_t row, QStringView text)
     compactIfHalfUnused();
 }
 
+bool FlexGridModel::TextColumn::setLatin1(std::size_t row, std::string_view latin1)
+{
+    Cell &cell = m_cells[row];
+    if (cell != 0)
+        return false;
+    std::uint64_t cabecalho = (std::uint64_t(latin1.size()) << 2) | std::uint64_t(Form::Latin1);
+    const std::size_t at = append(cabecalhoBytes(cabecalho) + latin1.size());
+    cell = Cell(at + 1);
+    char *to = place(cell);
+    for (; cabecalho >= 0x80; cabecalho >>= 7)
+        *to++ = char(uchar(cabecalho & 0x7F) | 0x80);
+    *to++ = char(uchar(cabecalho));
+    std::memcpy(to, latin1.data(), latin1.size());
+    compactIfHalfUnused();
+    return true;
+}
+
 void FlexGridModel::TextColumn::setRange(std::size_t first, std::span<const QStringView> texts)
 {
     // The old texts go first and the new ones are added in row order.
@@ -510,13 +528,10 @@ QStringView FlexGridModel::text(int row, int col, TextBuffer &buffer) const
     return m_texts[std::size_t(col)].at(std::size_t(row), buffer);
 }
 
-void FlexGridModel::setText(int row, int col, QStringView text)
+void FlexGridModel::beforeTextWrite(int row, int col)
 {
-    if (!isCell(row, col))
-        return;
-    Row &r = m_rows[std::size_t(row)];
     // A row waiting for its height is measured with the text it had when it was to be fitted.
-    if (r.awaitingFit && col == m_fit.col && !m_fit.frozen)
+    if (m_rows[std::size_t(row)].awaitingFit && col == m_fit.col && !m_fit.frozen)
         fitRow(row);
     if (Sourced *s = m_sources[std::size_t(col)].get(); s && s->holds(row)) {
         if (s->source.keepsWrites) {
@@ -527,11 +542,53 @@ void FlexGridModel::setText(int row, int col, QStringView text)
             storeSourced(col);
         }
     }
+}
+
+void FlexGridModel::setText(int row, int col, QStringView text)
+{
+    if (!isCell(row, col))
+        return;
+    beforeTextWrite(row, col);
     if (!text.isEmpty() || std::size_t(row) < m_texts[std::size_t(col)].size())
         columnTexts(col, row).set(std::size_t(row), text);
     ++m_textRevision;
-    if (!r.number.empty())
+    if (Row &r = m_rows[std::size_t(row)]; !r.number.empty())
         r.number[std::size_t(col)] = -1;
+}
+
+void FlexGridModel::setTextUtf8(int row, int col, std::string_view utf8)
+{
+    // The Latin-1 characters of the bytes, as fromUtf8 reads them; any other byte past ASCII
+    // (another character, a broken or overlong sequence, a byte-order mark) leaves it to fromUtf8.
+    thread_local std::string latin1;
+    latin1.resize(utf8.size());
+    std::size_t n = 0;
+    bool numero = true;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) {
+            const auto seguinte = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+            if ((c != 0xC2 && c != 0xC3) || (seguinte & 0xC0) != 0x80) {
+                n = 0;
+                break;
+            }
+            c = static_cast<unsigned char>(((c & 0x03) << 6) | (seguinte & 0x3F));
+            ++i;
+        }
+        numero = numero && algarismo(c) >= 0;
+        latin1[n++] = static_cast<char>(c);
+    }
+    // A text a cell holds itself, or a number's, is left to setText's forms.
+    if (n > 7 && !numero && isCell(row, col)) {
+        beforeTextWrite(row, col);
+        if (columnTexts(col, row).setLatin1(std::size_t(row), std::string_view(latin1.data(), n))) {
+            ++m_textRevision;
+            if (Row &r = m_rows[std::size_t(row)]; !r.number.empty())
+                r.number[std::size_t(col)] = -1;
+            return;
+        }
+    }
+    setText(row, col, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 
 void FlexGridModel::setColumnTexts(int col, int firstRow, std::span<const QStringView> texts)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     QStringView text(int row, int col, TextBuffer &buffer) const;
     void setText(int row, int col, QStringView text);
     void setText(int row, int col, const QString &text) { setText(row, col, QStringView(text)); }
+    // As setText with QString::fromUtf8(utf8): a long text of Latin-1 letters, what most cells of
+    // a list read from a file hold, goes into an empty cell straight from its stored bytes.
+    void setTextUtf8(int row, int col, std::string_view utf8);
     // Rows firstRow on of column col take these texts, as many as there are rows for, as setText
     // would one by one: a long list refilled at every key writes each column's texts in one go.
     void setColumnTexts(int col, int firstRow, std::span<const QStringView> texts);
@@ -218,6 +222,10 @@ private:
         QString at(std::size_t row) const;
         QStringView at(std::size_t row, TextBuffer &buffer) const;
         void set(std::size_t row, QStringView text); // row < size()
+        // As set(row, text) for an empty cell and the Latin-1 text of these bytes, of more
+        // characters than a cell holds itself and not of a number's: false, writing nothing, for
+        // a cell that has a text.
+        bool setLatin1(std::size_t row, std::string_view latin1);
         void setRange(std::size_t first, std::span<const QStringView> texts); // first + size <= size()
         void insertEmpty(std::size_t row);
         void erase(std::size_t row);
@@ -308,6 +316,8 @@ private:
     Row makeRow() const;
     int placeRow(int index);
     TextColumn &columnTexts(int col, int row);
+    // What a write of a cell's text undoes first: its row's pending fit, its column's source.
+    void beforeTextWrite(int row, int col);
     void fitRow(int row) const;
     void freezeFitTexts();
     void endFit() const;
