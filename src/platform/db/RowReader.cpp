@@ -64,8 +64,9 @@ void appendStoredText(std::string_view text, QString &to)
         return;
     }
     // Decoded in place, at the end of to: a UTF-8 text never takes more UTF-16 units than bytes.
-    // No state is kept from a text to the next, as with fromUtf8.
+    // No state is kept from a text to the next, as with fromUtf8, not even the count of bad bytes.
     static thread_local QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    utf8.resetState();
     const qsizetype antes = to.size();
     to.resize(antes + qsizetype(text.size()));
     QChar *const inicio = to.data() + antes;

@@ -562,26 +562,41 @@ void FlexGridModel::setTextUtf8(int row, int col, std::string_view utf8)
     // (another character, a broken or overlong sequence, a byte-order mark) leaves it to fromUtf8.
     thread_local std::string latin1;
     latin1.resize(utf8.size());
-    std::size_t n = 0;
-    bool numero = true;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x80) {
-            const auto seguinte = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-            if ((c != 0xC2 && c != 0xC3) || (seguinte & 0xC0) != 0x80) {
-                n = 0;
-                break;
-            }
-            c = static_cast<unsigned char>(((c & 0x03) << 6) | (seguinte & 0x3F));
-            ++i;
+    const char *de = utf8.data();
+    char *para = latin1.data();
+    std::size_t i = 0, n = 0;
+    bool latino = true;
+    while (i < utf8.size()) {
+        // Runs of ASCII, eight bytes at a time.
+        std::uint64_t oito;
+        while (i + 8 <= utf8.size() && (std::memcpy(&oito, de + i, 8), (oito & 0x8080808080808080ull) == 0)) {
+            std::memcpy(para + n, &oito, 8);
+            i += 8;
+            n += 8;
         }
-        numero = numero && algarismo(c) >= 0;
-        latin1[n++] = static_cast<char>(c);
+        if (i >= utf8.size())
+            break;
+        const auto c = static_cast<unsigned char>(de[i]);
+        if (c < 0x80) {
+            para[n++] = char(c);
+            ++i;
+            continue;
+        }
+        const auto seguinte = i + 1 < utf8.size() ? static_cast<unsigned char>(de[i + 1]) : 0;
+        if ((c != 0xC2 && c != 0xC3) || (seguinte & 0xC0) != 0x80) {
+            latino = false;
+            break;
+        }
+        para[n++] = char(((c & 0x03) << 6) | (seguinte & 0x3F));
+        i += 2;
     }
     // A text a cell holds itself, or a number's, is left to setText's forms.
-    if (n > 7 && !numero && isCell(row, col)) {
+    const auto algarismos = [&] {
+        return std::all_of(para, para + n, [](char c) { return algarismo(static_cast<unsigned char>(c)) >= 0; });
+    };
+    if (latino && n > 7 && isCell(row, col) && !algarismos()) {
         beforeTextWrite(row, col);
-        if (columnTexts(col, row).setLatin1(std::size_t(row), std::string_view(latin1.data(), n))) {
+        if (columnTexts(col, row).setLatin1(std::size_t(row), std::string_view(para, n))) {
             ++m_textRevision;
             if (Row &r = m_rows[std::size_t(row)]; !r.number.empty())
                 r.number[std::size_t(col)] = -1;
