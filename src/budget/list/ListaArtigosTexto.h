@@ -46,7 +46,8 @@ inline std::optional<double> Numero(const QString &texto)
 // utilizador: the part before the stamp's last blank, compared without regard to case.
 inline bool CarimboDe(QStringView carimbo, const QString &utilizador)
 {
-    if (utilizador.isEmpty())
+    // Most rows of a long list carry no stamp.
+    if (utilizador.isEmpty() || carimbo.isEmpty())
         return false;
     const QStringView texto = carimbo.trimmed();
     const qsizetype espaco = texto.lastIndexOf(QLatin1Char(' '));

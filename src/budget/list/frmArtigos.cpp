@@ -1288,27 +1288,30 @@ frmArtigos::PinturaLinha frmArtigos::PinturaDe(int r, const LinhaArtigo &l, QStr
     p.mantemLetra = p.cabecalho && nivel > 5;
     if (p.cabecalho)
         p.corCapitulo = nivel >= 1 && nivel <= 5 ? kArtigosCoresCapitulo[nivel] : -1;
-    p.sub = sub.trimmed() == u"1";
+    // Most rows of a long list have no sub-task mark and no observations to look for marks in.
+    p.sub = !sub.isEmpty() && sub.trimmed() == u"1";
     if (CorPrecosDirectos)
         p.corPrecoDirecto = CorPrecoDirecto(l, false);
 
     int corRevisao = revisao == u"1" ? RGB(255, 192, 128) : -1;
-    if (m_tracos.proposta) {
-        // A proposal's review marks stand among the first two characters of observations of two
-        // or more: "!" green, "<" cyan.
-        const QStringView inicio = observacoes.size() >= 2 ? observacoes.left(2) : QStringView();
-        if (inicio.contains(QLatin1Char('!')))
-            corRevisao = RGB(0, 255, 0);
-        if (inicio.contains(QLatin1Char('<')))
-            corRevisao = RGB(0, 255, 255);
-    } else {
-        if (observacoes.contains(QLatin1Char('!')))
-            corRevisao = RGB(0, 255, 0);
-        if (observacoes.contains(QLatin1Char('?')))
-            corRevisao = RGB(0, 255, 255);
+    if (!observacoes.isEmpty()) {
+        if (m_tracos.proposta) {
+            // A proposal's review marks stand among the first two characters of observations of
+            // two or more: "!" green, "<" cyan.
+            const QStringView inicio = observacoes.size() >= 2 ? observacoes.left(2) : QStringView();
+            if (inicio.contains(QLatin1Char('!')))
+                corRevisao = RGB(0, 255, 0);
+            if (inicio.contains(QLatin1Char('<')))
+                corRevisao = RGB(0, 255, 255);
+        } else {
+            if (observacoes.contains(QLatin1Char('!')))
+                corRevisao = RGB(0, 255, 0);
+            if (observacoes.contains(QLatin1Char('?')))
+                corRevisao = RGB(0, 255, 255);
+        }
     }
     p.corRevisao = corRevisao;
-    if (!observacoes.trimmed().isEmpty())
+    if (!observacoes.isEmpty() && !observacoes.trimmed().isEmpty())
         p.corObservacoes = RGB(192, 64, 0);
     else if (l.comMedicoes)
         p.corObservacoes = RGB(128, 128, 128);
@@ -1414,7 +1417,7 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
     if (!l.precoDirecto.isNull() && l.precoDirectoValor() > 0) {
         m.setText(r, ColTipoPrecoDirecto, l.tipoPrecoDirecto.isNull() ? QString() : l.tipoPrecoDirecto.toText());
         m.setText(r, ColNomeTipoPrecoDirecto, nomeCategoria(l.tipoPrecoDirecto));
-    } else {
+    } else if (colunasDaLinha) {
         m.setText(r, ColTipoPrecoDirecto, QStringView());
         m.setText(r, ColNomeTipoPrecoDirecto, QStringView());
     }

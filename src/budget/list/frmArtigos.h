@@ -628,7 +628,7 @@ private:
     // are not all as wide or a figure's text holds more than digits, a sign and a separator.
     std::optional<std::array<int, 3>> FigurasDaCarga(const QFont &letra, const QFontMetrics &metricas) const;
     // colunasDaLinha: the price columns are written too (the load leaves them to
-    // LigaColunasDaLinha).
+    // LigaColunasDaLinha, and its rows have no text yet to clear).
     void MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
     void AjustaAlturaDescricao(int linha);
