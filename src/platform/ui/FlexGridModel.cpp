@@ -55,6 +55,14 @@ std::size_t cabecalhoBytes(std::uint64_t valor)
     return n;
 }
 
+char *poeCabecalho(char *p, std::uint64_t valor)
+{
+    for (; valor >= 0x80; valor >>= 7)
+        *p++ = char(uchar(valor & 0x7F) | 0x80);
+    *p++ = char(uchar(valor));
+    return p;
+}
+
 const char *leCabecalho(const char *p, std::uint64_t &valor)
 {
     valor = 0;
@@ -142,10 +150,7 @@ std::size_t FlexGridModel::TextColumn::bytes(Cell cell) const
 
 void FlexGridModel::TextColumn::write(char *to, QStringView text, Form form)
 {
-    std::uint64_t cabecalho = (std::uint64_t(text.size()) << 2) | std::uint64_t(form);
-    for (; cabecalho >= 0x80; cabecalho >>= 7)
-        *to++ = char(uchar(cabecalho & 0x7F) | 0x80);
-    *to++ = char(uchar(cabecalho));
+    to = poeCabecalho(to, (std::uint64_t(text.size()) << 2) | std::uint64_t(form));
     switch (form) {
     case Form::Wide:
         std::memcpy(to, text.data(), std::size_t(text.size()) * sizeof(QChar));
@@ -282,14 +287,10 @@ bool FlexGridModel::TextColumn::setLatin1(std::size_t row, std::string_view lati
     Cell &cell = m_cells[row];
     if (cell != 0)
         return false;
-    std::uint64_t cabecalho = (std::uint64_t(latin1.size()) << 2) | std::uint64_t(Form::Latin1);
+    const std::uint64_t cabecalho = (std::uint64_t(latin1.size()) << 2) | std::uint64_t(Form::Latin1);
     const std::size_t at = append(cabecalhoBytes(cabecalho) + latin1.size());
     cell = Cell(at + 1);
-    char *to = place(cell);
-    for (; cabecalho >= 0x80; cabecalho >>= 7)
-        *to++ = char(uchar(cabecalho & 0x7F) | 0x80);
-    *to++ = char(uchar(cabecalho));
-    std::memcpy(to, latin1.data(), latin1.size());
+    std::memcpy(poeCabecalho(place(cell), cabecalho), latin1.data(), latin1.size());
     compactIfHalfUnused();
     return true;
 }
