@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -289,6 +290,95 @@ TEST_P(DoisMotores, EveryKindReadsBackAsItWasWrittenThroughEveryReader)
         rs.moveNext();
     }
     EXPECT_FALSE(r.next());
+}
+
+// A pass over a table hands its rows over in the order of the key, whatever order they were
+// written in, each field read as the reader of the same rows reads it; what the caller throws ends
+// the pass and comes out of it, and the connection reads on.
+TEST_P(DoisMotores, ATablesPassHandsItsRowsInTheKeysOrderAsTheReaderReadsThem)
+{
+    TableDef t;
+    t.name = QStringLiteral("Linhas");
+    t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Artigo")),
+                FieldDef::doubleField(QStringLiteral("Quantidade")), FieldDef::boolean(QStringLiteral("Sim")),
+                FieldDef::date(QStringLiteral("Dia")), FieldDef::memo(QStringLiteral("Texto"))};
+    t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}, {QStringLiteral("Artigo"), {QStringLiteral("Artigo")}}};
+    a.createTable(t);
+    using L = std::vector<Value>;
+    const std::vector<L> linhas = {
+        {qint64(40), qint64(3), 0.1 + 0.2, true, QDateTime(QDate(2024, 2, 29), QTime(8, 30)), QStringLiteral("12,5")},
+        {qint64(2), Value(), Value(), Value(), Value(), Value()},
+        {qint64(17), qint64(-2147483647), -0.0, false, Value(), QStringLiteral(" 7")},
+        {qint64(3), qint64(0), 1e300, true, Value(), QString::fromUtf8("çã")},
+        {qint64(9), qint64(1), 2.5, false, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QStringLiteral("")},
+    };
+    for (const L &l : linhas)
+        a.execute(fixtureDoor(), QStringLiteral("INSERT INTO Linhas (ID, Artigo, Quantidade, Sim, Dia, Texto) VALUES (?, ?, ?, ?, ?, ?)"),
+                  Params(l.begin(), l.end()));
+    const QStringList campos = {QStringLiteral("id"), QStringLiteral("Artigo"), QStringLiteral("Quantidade"), QStringLiteral("Sim"),
+                                QStringLiteral("Dia"), QStringLiteral("Texto")};
+    RowReader r(b, QStringLiteral("SELECT ID, Artigo, Quantidade, Sim, Dia, Texto FROM Linhas ORDER BY ID"));
+    std::vector<qint64> chaves;
+    forEachRow(b, QStringLiteral("linhas"), campos, [&](const TableRow &linha) {
+        ASSERT_TRUE(r.next());
+        chaves.push_back(linha.toLong(0));
+        for (int c = 0; c < campos.size(); ++c) {
+            SCOPED_TRACE(QStringLiteral("key %1, %2").arg(chaves.back()).arg(campos[c]).toStdString());
+            EXPECT_EQ(linha.isNull(c), r.isNull(c));
+            EXPECT_EQ(linha.toLong(c), r.toLong(c));
+            const double d = linha.toDouble(c), e = r.toDouble(c);
+            EXPECT_EQ(std::memcmp(&d, &e, sizeof d), 0) << d << " against " << e;
+        }
+    });
+    EXPECT_FALSE(r.next());
+    EXPECT_EQ(chaves, (std::vector<qint64>{2, 3, 9, 17, 40}));
+    // A field an index holds with the key, passed alone, still comes in the key's order.
+    chaves.clear();
+    forEachRow(b, QStringLiteral("Linhas"), {QStringLiteral("ID"), QStringLiteral("Artigo")},
+               [&](const TableRow &linha) { chaves.push_back(linha.toLong(0)); });
+    EXPECT_EQ(chaves, (std::vector<qint64>{2, 3, 9, 17, 40}));
+
+    int vistas = 0;
+    try {
+        forEachRow(b, QStringLiteral("Linhas"), {QStringLiteral("Artigo")}, [&](const TableRow &) {
+            if (++vistas == 2)
+                throw std::runtime_error("the caller's own");
+        });
+        ADD_FAILURE() << "the pass went on";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "the caller's own");
+    }
+    EXPECT_EQ(vistas, 2);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM Linhas")).toLong(), 5);
+    double soma = 0;
+    forEachRow(b, QStringLiteral("Linhas"), {QStringLiteral("Quantidade")}, [&](const TableRow &linha) { soma += linha.toDouble(0); });
+    EXPECT_EQ(soma, 0.1 + 0.2 + -0.0 + 1e300 + 2.5);
+
+    const auto nada = [](const TableRow &) {};
+    EXPECT_THROW(forEachRow(b, QStringLiteral("Nenhuma"), {QStringLiteral("ID")}, nada), DbError);
+    EXPECT_THROW(forEachRow(b, QStringLiteral("Linhas"), {QStringLiteral("Nenhum")}, nada), DbError);
+    TableDef semChave;
+    semChave.name = QStringLiteral("SemChave");
+    semChave.fields = {FieldDef::longField(QStringLiteral("Numero"))};
+    a.createTable(semChave);
+    EXPECT_THROW(forEachRow(b, QStringLiteral("SemChave"), {QStringLiteral("Numero")}, nada), DbError);
+    // On a file the engine's function serves the layer alone: a statement's own text cannot reach it.
+    if (GetParam() == Motor::Ficheiro) {
+        EXPECT_THROW(
+            {
+                RowReader proprio(b, QStringLiteral("SELECT bvx_pass(NULL, ID, Artigo) FROM Linhas"));
+                proprio.next();
+            },
+            DbError);
+        // Nor can a view the file holds.
+        a.execute(fixtureDoor(), QStringLiteral("CREATE VIEW Passa AS SELECT bvx_pass(NULL, ID) AS p FROM Linhas"));
+        EXPECT_THROW(
+            {
+                RowReader vista(b, QStringLiteral("SELECT p FROM Passa"));
+                vista.next();
+            },
+            DbError);
+    }
 }
 
 // A window's mark of what it read tells it a write by another connection came between, on either

@@ -118,7 +118,9 @@ MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conj
 
 void MotorPrecos::LeTudo()
 {
-    const QString ordem = QStringLiteral(" ORDER BY T.ID");
+    // Each table passed whole, in the order of its key, as the engine walks it: tens of thousands
+    // of lines a budget, read with no stop at each.
+    const auto nome = [this](const char *tabela) { return TabelasOrcamento::Nome(QLatin1String(tabela), m_conjunto); };
     // Every resource's price and type, read once: each composition line finds its resource here,
     // as the join of a single read does, instead of the file looking it up for every line. A line
     // whose resource is gone finds none and counts as 0.
@@ -130,45 +132,44 @@ void MotorPrecos::LeTudo()
         bool operator==(const Recurso &) const = default;
     };
     PorId<Recurso> recursos;
-    {
-        db::RowReader rs(m_db, QStringLiteral("SELECT ID, PrecoUnitario, Tipo FROM %1")
-                                   .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Recursos"), m_conjunto))));
-        while (rs.next())
-            if (Recurso &r = recursos[rs.toLong(0)]; !r.existe) {
-                // Only a 0 is asked whether it was Null.
-                const qint64 tipo = rs.toLong(2);
-                r = Recurso{rs.toDouble(1), tipo == 0 && rs.isNull(2) ? -1 : PosicaoTipo(tipo), true};
-            }
-    }
+    db::forEachRow(m_db, nome("Recursos"), {QStringLiteral("ID"), QStringLiteral("PrecoUnitario"), QStringLiteral("Tipo")},
+                   [&recursos](const db::TableRow &rs) {
+                       if (Recurso &r = recursos[rs.toLong(0)]; !r.existe) {
+                           // Only a 0 is asked whether it was Null.
+                           const qint64 tipo = rs.toLong(2);
+                           r = Recurso{rs.toDouble(1), tipo == 0 && rs.isNull(2) ? -1 : PosicaoTipo(tipo), true};
+                       }
+                   });
     // A Null resource reads as 0: only a 0 is asked whether it was Null.
-    const auto recurso = [&recursos](const db::RowReader &rs, int coluna) -> const Recurso * {
+    const auto recurso = [&recursos](const db::TableRow &rs, int coluna) -> const Recurso * {
         const qint64 id = rs.toLong(coluna);
         if (id == 0 && rs.isNull(coluna))
             return nullptr;
         const Recurso &r = recursos(id);
         return r.existe ? &r : nullptr;
     };
-    const QString tabelaProprio = m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ActvRecursos"), m_conjunto));
     // An activity's lines and links, and an article's, mostly follow one another: the one of the
     // row before is found again without a look-up.
     {
-        db::RowReader rs(m_db, QStringLiteral("SELECT T.Actividade, T.QuantidadeRecurso, T.Recurso FROM %1 T").arg(tabelaProprio) + ordem);
         UltimaActividade ultima;
-        while (rs.next()) {
-            const Recurso *r = recurso(rs, 2);
-            SomaProprio(ultima.de(*this, rs.toLong(0)), rs.toDouble(1), r ? r->preco : 0.0, r ? r->tipo : -1);
-        }
+        db::forEachRow(m_db, nome("ActvRecursos"),
+                       {QStringLiteral("Actividade"), QStringLiteral("QuantidadeRecurso"), QStringLiteral("Recurso")},
+                       [&](const db::TableRow &rs) {
+                           const Recurso *r = recurso(rs, 2);
+                           SomaProprio(ultima.de(*this, rs.toLong(0)), rs.toDouble(1), r ? r->preco : 0.0, r ? r->tipo : -1);
+                       });
     }
     {
-        db::RowReader rs(m_db, m_sqlLigacoes + ordem);
         UltimaActividade ultima;
-        while (rs.next()) {
-            std::vector<Ligacao> &ligacoes = ultima.de(*this, rs.toLong(0)).ligacoes;
-            // An activity holds a few sub-activities: room for them at once, not grown one by one.
-            if (ligacoes.capacity() == 0)
-                ligacoes.reserve(motorPrecosLigacoesPrevistas);
-            ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
-        }
+        db::forEachRow(m_db, nome("ActvActv"),
+                       {QStringLiteral("Actividade1"), QStringLiteral("Actividade2"), QStringLiteral("QuantidadeActividade"), QStringLiteral("ID")},
+                       [&](const db::TableRow &rs) {
+                           std::vector<Ligacao> &ligacoes = ultima.de(*this, rs.toLong(0)).ligacoes;
+                           // An activity holds a few sub-activities: room for them at once, not grown one by one.
+                           if (ligacoes.capacity() == 0)
+                               ligacoes.reserve(motorPrecosLigacoesPrevistas);
+                           ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
+                       });
     }
     // Every activity now holds all it has; one met later has nothing.
     for (Actividade &a : m_dadosActividades)
@@ -178,11 +179,10 @@ void MotorPrecos::LeTudo()
         return;
     // The articles' table is made at the size of the highest article ID their lines name (an
     // index of the lines gives it without reading them), not through every size below it.
-    const QString tabelaArtgRecursos = m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"), m_conjunto));
-    m_artigosLidos.preve(std::max(m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T")
-                                                  .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_conjunto))))
+    m_artigosLidos.preve(std::max(m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T").arg(m_db.quotedTable(nome("ArtgActividades"))))
                                       .toLong(),
-                                  m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T").arg(tabelaArtgRecursos)).toLong()));
+                                  m_db.scalar(QStringLiteral("SELECT max(T.Artigo) FROM %1 T").arg(m_db.quotedTable(nome("ArtgRecursos"))))
+                                      .toLong()));
     {
         // Each activity priced once, then its cost found by its ID for every line that uses it,
         // in a table of costs alone rather than in the activity's own data.
@@ -193,23 +193,24 @@ void MotorPrecos::LeTudo()
             bool operator==(const Preco &) const = default;
         };
         PorId<Preco> precificadas;
-        db::RowReader rs(m_db, m_sqlArtgActividades + ordem);
         UltimoArtigo ultimo;
-        while (rs.next()) {
-            const qint64 id = rs.toLong(1);
-            Preco &p = precificadas[id];
-            if (!p.feito)
-                p = Preco{CustoActividade(id), true};
-            ultimo.de(m_artigosLidos, rs.toLong(0)).actividades += rs.toDouble(2) * p.custo;
-        }
+        db::forEachRow(m_db, nome("ArtgActividades"),
+                       {QStringLiteral("Artigo"), QStringLiteral("Actividade"), QStringLiteral("QuantidadeActividade")},
+                       [&](const db::TableRow &rs) {
+                           const qint64 id = rs.toLong(1);
+                           Preco &p = precificadas[id];
+                           if (!p.feito)
+                               p = Preco{CustoActividade(id), true};
+                           ultimo.de(m_artigosLidos, rs.toLong(0)).actividades += rs.toDouble(2) * p.custo;
+                       });
     }
     {
-        db::RowReader rs(m_db, QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, T.Recurso FROM %1 T").arg(tabelaArtgRecursos) + ordem);
         UltimoArtigo ultimo;
-        while (rs.next()) {
-            const Recurso *r = recurso(rs, 2);
-            ultimo.de(m_artigosLidos, rs.toLong(0)).recursos += rs.toDouble(1) * (r ? r->preco : 0.0);
-        }
+        db::forEachRow(m_db, nome("ArtgRecursos"), {QStringLiteral("Artigo"), QStringLiteral("QuantidadeRecurso"), QStringLiteral("Recurso")},
+                       [&](const db::TableRow &rs) {
+                           const Recurso *r = recurso(rs, 2);
+                           ultimo.de(m_artigosLidos, rs.toLong(0)).recursos += rs.toDouble(1) * (r ? r->preco : 0.0);
+                       });
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -75,6 +76,15 @@ public:
     virtual std::unique_ptr<RowCells> cells(const std::vector<ColumnKind> &kinds) = 0;
 };
 
+// A pass of Database's forEachRow: the table, its integer key and the fields handed over, each
+// as the table spells it.
+struct TablePass
+{
+    QString table;
+    QString key;
+    QStringList fields;
+};
+
 // A table to make with its indexes (Database::createTables), each index as createIndex takes it:
 // its name, its fields as the table spells them and the statement that makes it.
 struct NewIndex
@@ -108,6 +118,11 @@ public:
     // A write the caller may make next in its transaction (Database::prepareWriteAhead): an
     // engine that judges a door locally judges it at the write.
     virtual void prepareWriteAhead(Connection &, WriteDoor::Kind, const QString &) const {}
+    // Every row of the table in the order of its key, its fields handed to each
+    // (db::forEachRow). Through a reader of the rows in that order unless the engine walks the
+    // table itself.
+    virtual void forEachRow(Connection &c, const TablePass &pass, const std::function<void(const TableRow &)> &each,
+                            const Place &where) const;
     // The layer's own statements without values (transaction control, schema scripts).
     virtual void runScript(Connection &c, const QString &sql) const = 0;
     // Refuses, naming the door and the place, a script whose statements the engine cannot check

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -35,6 +36,29 @@ public:
     virtual QDateTime toStoredDateTime(int i) = 0;
     virtual std::optional<std::string_view> storedText(int i) = 0;
 };
+
+// A row forEachRow hands over: the fields it names, in that order, each read as a RowReader
+// reads the same column. Valid only inside the call it is handed to.
+class TableRow
+{
+public:
+    explicit TableRow(RowCells &cells, int first = 0) : m_cells(&cells), m_first(first) {}
+    bool isNull(int i) const { return m_cells->isNull(m_first + i); }
+    qint64 toLong(int i) const { return m_cells->toLong(m_first + i); }
+    double toDouble(int i) const { return m_cells->toDouble(m_first + i); }
+
+private:
+    RowCells *m_cells;
+    int m_first;
+};
+
+// Every row of a table in the order of its integer key, the fields named handed to each: a pass
+// over a long table's numbers (a budget's compositions) at a fraction of a reader's cost a row,
+// where the engine walks the table itself and hands each row over on its way instead of stopping
+// at each. Refuses a table or a field that is not there, and a table with no integer key; what
+// each throws ends the pass and comes out of it.
+void forEachRow(const Database &db, const QString &table, const QStringList &fields,
+                const std::function<void(const TableRow &)> &each, Place where = Place::here());
 
 // A query's rows read forward once, each column read as the type the caller wants: the way a
 // long list is loaded, with no Value made per cell and no row kept after it was read. The

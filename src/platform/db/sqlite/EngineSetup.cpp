@@ -4,6 +4,7 @@
 #include "platform/db/sqlite/EngineSetup.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/sqlite/FileEngine.h"
 
 #include <sqlite3.h>
 
@@ -425,6 +426,7 @@ void configureConnection(sqlite3 *h, BusyWait *wait)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(h, "like", 2, flags, nullptr, &engineLike, nullptr, nullptr);
     sqlite3_create_function(h, "like", 3, flags, nullptr, &engineLike, nullptr, nullptr);
+    fileRegisterPass(h);
     sqlite3_exec(h, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "PRAGMA recursive_triggers = OFF", nullptr, nullptr, nullptr);
 }

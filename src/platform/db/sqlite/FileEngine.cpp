@@ -110,7 +110,11 @@ Value FileStatement::column(int i, ColumnKind kind) const
 {
     // The cell is found once: each of the engine's column calls would look the statement and its
     // row up again.
-    sqlite3_value *celula = sqlite3_column_value(m_stmt, i);
+    return fileCellValue(sqlite3_column_value(m_stmt, i), kind);
+}
+
+Value fileCellValue(sqlite3_value *celula, ColumnKind kind)
+{
     switch (sqlite3_value_type(celula)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: {
@@ -163,6 +167,12 @@ public:
     std::unique_ptr<EngineStatement> prepare(Connection &c, const QString &sql) const override
     {
         return std::make_unique<FileStatement>(c, sql);
+    }
+
+    void forEachRow(Connection &c, const TablePass &pass, const std::function<void(const TableRow &)> &each,
+                    const Place &where) const override
+    {
+        fileForEachRow(c, pass, each, where);
     }
 
     void runScript(Connection &c, const QString &sql) const override

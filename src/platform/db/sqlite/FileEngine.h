@@ -8,6 +8,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db {
 
@@ -42,8 +43,16 @@ private:
     QString m_sql;
 };
 
+// What a file's cell holds, read back as its column's kind asks.
+Value fileCellValue(sqlite3_value *cell, ColumnKind kind);
+
 // The row readers of a statement on a file (FileRows.cpp).
 std::unique_ptr<RowCells> fileRowCells(FileStatement &s, const std::vector<ColumnKind> &kinds);
+// A table's rows handed over as the engine walks the table (Engine::forEachRow), through the
+// function every connection is given (fileRegisterPass).
+void fileForEachRow(Connection &c, const TablePass &pass, const std::function<void(const TableRow &)> &each,
+                    const Place &where);
+void fileRegisterPass(sqlite3 *h);
 
 // The files' schema (FileSchema.cpp).
 QStringList fileTableNames(Connection &c);

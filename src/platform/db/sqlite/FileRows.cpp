@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <string>
 
 namespace db {
@@ -27,7 +29,9 @@ bool fileRowsFormaGuardada(sqlite3_value *celula, QDate &dia, QTime &hora)
 class FileCells final : public RowCells
 {
 public:
-    FileCells(FileStatement &s, const std::vector<ColumnKind> &kinds) : m_statement(s), m_stmt(s.get()), m_kinds(kinds) {}
+    FileCells(sqlite3_stmt *s, const std::vector<ColumnKind> &kinds) : m_stmt(s), m_kinds(kinds) {}
+    // A pass's row: its cells are the values handed to the pass's function, not the statement's.
+    void setArguments(sqlite3_value **cells) { m_argumentos = cells; }
 
     bool isNull(int i) override { return sqlite3_value_type(celula(i)) == SQLITE_NULL; }
 
@@ -102,12 +106,12 @@ public:
 private:
     // The cell of the current row, read through once: each of the engine's column calls would
     // check the statement and the row again. Valid until the row moves.
-    sqlite3_value *celula(int i) const { return sqlite3_column_value(m_stmt, i); }
+    sqlite3_value *celula(int i) const { return m_argumentos ? m_argumentos[i] : sqlite3_column_value(m_stmt, i); }
     static std::string_view texto(sqlite3_value *c)
     {
         return {reinterpret_cast<const char *>(sqlite3_value_text(c)), std::size_t(sqlite3_value_bytes(c))};
     }
-    Value value(int i) const { return m_statement.column(i, m_kinds[std::size_t(i)]); }
+    Value value(int i) const { return fileCellValue(celula(i), m_kinds[std::size_t(i)]); }
     // A stamp as the day and time it holds, in no zone.
     QDateTime dataGuardada(sqlite3_value *c, int i) const
     {
@@ -124,8 +128,8 @@ private:
         return QDateTime(dia, hora, Qt::UTC);
     }
 
-    FileStatement &m_statement;
     sqlite3_stmt *m_stmt;
+    sqlite3_value **m_argumentos = nullptr;
     std::vector<ColumnKind> m_kinds;
     // The last stamp toDateTime read in each column: its stored text and what it stands for.
     std::vector<std::pair<std::string, QDateTime>> m_ultimaData;
@@ -220,7 +224,103 @@ QDateTime FileCells::toDateTime(int i)
 
 std::unique_ptr<RowCells> fileRowCells(FileStatement &s, const std::vector<ColumnKind> &kinds)
 {
-    return std::make_unique<FileCells>(s, kinds);
+    return std::make_unique<FileCells>(s.get(), kinds);
+}
+
+namespace {
+
+// What the pass's function is handed with each row, through a pointer only the layer can bind.
+constexpr char kFilePassPointer[] = "brevantix-table-pass";
+
+struct FilePass
+{
+    FilePass(sqlite3_stmt *s, const std::vector<ColumnKind> &kinds, const std::function<void(const TableRow &)> &e)
+        : cells(s, kinds), each(e)
+    {
+    }
+    FileCells cells;
+    const std::function<void(const TableRow &)> &each;
+    bool started = false;
+    qint64 lastKey = 0;
+    std::exception_ptr failure;
+};
+
+// Called by the engine for each row of the table, in the order it walks it: the pointer, the key,
+// then the fields.
+void filePassRow(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // The pointer is found once a pass and kept in the aggregate's own memory: the engine tells it
+    // by comparing its type's name, row after row otherwise.
+    auto **guardado = static_cast<FilePass **>(sqlite3_aggregate_context(ctx, int(sizeof(FilePass *))));
+    if (!guardado) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*guardado && argc >= 2)
+        *guardado = static_cast<FilePass *>(sqlite3_value_pointer(argv[0], kFilePassPointer));
+    FilePass *const pass = *guardado;
+    if (!pass) {
+        sqlite3_result_error(ctx, "bvx_pass serves the database layer alone", -1);
+        return;
+    }
+    // The engine walks a table in the order of its row numbers, which an integer key is: a row out
+    // of that order would hand the rows over in an order the caller did not ask for.
+    const qint64 key = sqlite3_value_int64(argv[1]);
+    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || (pass->started && key <= pass->lastKey)) {
+        sqlite3_result_error(ctx, "the table's rows did not come in the order of its key", -1);
+        return;
+    }
+    pass->started = true;
+    pass->lastKey = key;
+    pass->cells.setArguments(argv + 2);
+    try {
+        pass->each(TableRow(pass->cells));
+    } catch (...) {
+        pass->failure = std::current_exception();
+        sqlite3_result_error(ctx, "the pass was ended by its caller", -1);
+    }
+}
+
+void filePassEnd(sqlite3_context *ctx)
+{
+    sqlite3_result_null(ctx);
+}
+
+} // namespace
+
+void fileRegisterPass(sqlite3 *h)
+{
+    // Direct only: a view or a trigger of the file itself cannot call it.
+    sqlite3_create_function_v2(h, "bvx_pass", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, &filePassRow, &filePassEnd, nullptr);
+}
+
+void fileForEachRow(Connection &c, const TablePass &pass, const std::function<void(const TableRow &)> &each,
+                    const Place &where)
+{
+    // One step of an aggregate over the table walked by its rows' numbers (no index): the engine
+    // calls the function row after row, with no stop to hand each row out and be asked for its cells.
+    QString argumentos = Database::quoteIdentifier(pass.key);
+    std::vector<ColumnKind> kinds;
+    const QByteArray tabela = pass.table.toUtf8();
+    for (const QString &f : pass.fields) {
+        argumentos += QStringLiteral(", ") + Database::quoteIdentifier(f);
+        const char *tipo = nullptr;
+        sqlite3_table_column_metadata(c.handle, nullptr, tabela.constData(), f.toUtf8().constData(), &tipo, nullptr, nullptr, nullptr, nullptr);
+        kinds.push_back(columnKindOf(tipo));
+    }
+    Statement s(c, QStringLiteral("SELECT bvx_pass(?, %1) FROM %2 NOT INDEXED").arg(argumentos, Database::quoteIdentifier(pass.table)));
+    s.requireReadOnly(where);
+    auto &ficheiro = static_cast<FileStatement &>(s.engine());
+    FilePass estado(ficheiro.get(), kinds, each);
+    sqlite3_bind_pointer(ficheiro.get(), 1, &estado, kFilePassPointer, nullptr);
+    try {
+        while (s.step()) {
+        }
+    } catch (const DbError &) {
+        if (estado.failure)
+            std::rethrow_exception(estado.failure);
+        throw;
+    }
 }
 
 } // namespace db
