@@ -292,10 +292,11 @@ TEST_P(DoisMotores, EveryKindReadsBackAsItWasWrittenThroughEveryReader)
     EXPECT_FALSE(r.next());
 }
 
-// A pass over a table hands its rows over in the order of the key, whatever order they were
-// written in, each field read as the reader of the same rows reads it; what the caller throws ends
-// the pass and comes out of it, and the connection reads on.
-TEST_P(DoisMotores, ATablesPassHandsItsRowsInTheKeysOrderAsTheReaderReadsThem)
+// A pass over a table hands its rows over in the order of the key, or of a field and then the key,
+// whatever order they were written in and whether an index of the field walks them or not, each
+// field read as the reader of the same rows reads it; what the caller throws ends the pass and
+// comes out of it, and the connection reads on.
+TEST_P(DoisMotores, ATablesPassHandsItsRowsInTheOrderAskedAsTheReaderReadsThem)
 {
     TableDef t;
     t.name = QStringLiteral("Linhas");
@@ -309,34 +310,65 @@ TEST_P(DoisMotores, ATablesPassHandsItsRowsInTheKeysOrderAsTheReaderReadsThem)
         {qint64(40), qint64(3), 0.1 + 0.2, true, QDateTime(QDate(2024, 2, 29), QTime(8, 30)), QStringLiteral("12,5")},
         {qint64(2), Value(), Value(), Value(), Value(), Value()},
         {qint64(17), qint64(-2147483647), -0.0, false, Value(), QStringLiteral(" 7")},
-        {qint64(3), qint64(0), 1e300, true, Value(), QString::fromUtf8("çã")},
         {qint64(9), qint64(1), 2.5, false, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QStringLiteral("")},
+        {qint64(3), qint64(0), 1e300, true, Value(), QString::fromUtf8("çã")},
+        {qint64(5), qint64(1), 7.0, true, Value(), QStringLiteral("2024-03-05 10:00:00")},
     };
     for (const L &l : linhas)
         a.execute(fixtureDoor(), QStringLiteral("INSERT INTO Linhas (ID, Artigo, Quantidade, Sim, Dia, Texto) VALUES (?, ?, ?, ?, ?, ?)"),
                   Params(l.begin(), l.end()));
     const QStringList campos = {QStringLiteral("id"), QStringLiteral("Artigo"), QStringLiteral("Quantidade"), QStringLiteral("Sim"),
                                 QStringLiteral("Dia"), QStringLiteral("Texto")};
-    RowReader r(b, QStringLiteral("SELECT ID, Artigo, Quantidade, Sim, Dia, Texto FROM Linhas ORDER BY ID"));
-    std::vector<qint64> chaves;
-    forEachRow(b, QStringLiteral("linhas"), campos, [&](const TableRow &linha) {
-        ASSERT_TRUE(r.next());
-        chaves.push_back(linha.toLong(0));
-        for (int c = 0; c < campos.size(); ++c) {
-            SCOPED_TRACE(QStringLiteral("key %1, %2").arg(chaves.back()).arg(campos[c]).toStdString());
-            EXPECT_EQ(linha.isNull(c), r.isNull(c));
-            EXPECT_EQ(linha.toLong(c), r.toLong(c));
-            const double d = linha.toDouble(c), e = r.toDouble(c);
-            EXPECT_EQ(std::memcmp(&d, &e, sizeof d), 0) << d << " against " << e;
-        }
-    });
-    EXPECT_FALSE(r.next());
-    EXPECT_EQ(chaves, (std::vector<qint64>{2, 3, 9, 17, 40}));
+    struct Passagem
+    {
+        QString ordem; // empty: the key's
+        std::vector<qint64> chaves;
+    };
+    // By the key; by a field an index holds, equal values by the key; by a field no index holds.
+    // As each engine's ORDER BY gives them: a server puts a Null after the numbers, a file before.
+    const auto nulo = [&](std::vector<qint64> resto) {
+        resto.insert(GetParam() == Motor::Servidor ? resto.end() : resto.begin(), 2);
+        return resto;
+    };
+    const std::vector<Passagem> passagens = {{{}, {2, 3, 5, 9, 17, 40}},
+                                            {QStringLiteral("artigo"), nulo({17, 3, 5, 9, 40})},
+                                            {QStringLiteral("Quantidade"), nulo({17, 40, 9, 5, 3})}};
+    for (const Passagem &p : passagens) {
+        SCOPED_TRACE(p.ordem.toStdString());
+        RowReader r(b, QStringLiteral("SELECT ID, Artigo, Quantidade, Sim, Dia, Texto FROM Linhas ORDER BY %1ID")
+                           .arg(p.ordem.isEmpty() ? QString() : p.ordem + QStringLiteral(", ")));
+        std::vector<qint64> chaves;
+        const auto compara = [&](const TableRow &linha) {
+            ASSERT_TRUE(r.next());
+            chaves.push_back(linha.toLong(0));
+            for (int c = 0; c < campos.size(); ++c) {
+                SCOPED_TRACE(QStringLiteral("key %1, %2").arg(chaves.back()).arg(campos[c]).toStdString());
+                EXPECT_EQ(linha.isNull(c), r.isNull(c));
+                EXPECT_EQ(linha.toLong(c), r.toLong(c));
+                const double d = linha.toDouble(c), e = r.toDouble(c);
+                EXPECT_EQ(std::memcmp(&d, &e, sizeof d), 0) << d << " against " << e;
+                EXPECT_EQ(linha.toBool(c), r.toBool(c));
+                EXPECT_EQ(linha.toText(c), r.toText(c));
+                EXPECT_EQ(linha.value(c), r.value(c));
+                EXPECT_EQ(linha.plainText(c), r.plainText(c));
+                QString junto = QStringLiteral("|"), lido = QStringLiteral("|");
+                linha.appendText(c, junto);
+                r.appendText(c, lido);
+                EXPECT_EQ(junto, lido);
+            }
+        };
+        if (p.ordem.isEmpty())
+            forEachRow(b, QStringLiteral("linhas"), campos, compara);
+        else
+            forEachRow(b, QStringLiteral("linhas"), p.ordem, campos, compara);
+        EXPECT_FALSE(r.next());
+        EXPECT_EQ(chaves, p.chaves);
+    }
     // A field an index holds with the key, passed alone, still comes in the key's order.
-    chaves.clear();
+    std::vector<qint64> chaves;
     forEachRow(b, QStringLiteral("Linhas"), {QStringLiteral("ID"), QStringLiteral("Artigo")},
                [&](const TableRow &linha) { chaves.push_back(linha.toLong(0)); });
-    EXPECT_EQ(chaves, (std::vector<qint64>{2, 3, 9, 17, 40}));
+    EXPECT_EQ(chaves, (std::vector<qint64>{2, 3, 5, 9, 17, 40}));
 
     int vistas = 0;
     try {
@@ -349,10 +381,10 @@ TEST_P(DoisMotores, ATablesPassHandsItsRowsInTheKeysOrderAsTheReaderReadsThem)
         EXPECT_STREQ(e.what(), "the caller's own");
     }
     EXPECT_EQ(vistas, 2);
-    EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM Linhas")).toLong(), 5);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM Linhas")).toLong(), 6);
     double soma = 0;
     forEachRow(b, QStringLiteral("Linhas"), {QStringLiteral("Quantidade")}, [&](const TableRow &linha) { soma += linha.toDouble(0); });
-    EXPECT_EQ(soma, 0.1 + 0.2 + -0.0 + 1e300 + 2.5);
+    EXPECT_EQ(soma, 0.0 + 1e300 + 7.0 + 2.5 + -0.0 + (0.1 + 0.2));
 
     const auto nada = [](const TableRow &) {};
     EXPECT_THROW(forEachRow(b, QStringLiteral("Nenhuma"), {QStringLiteral("ID")}, nada), DbError);
@@ -370,6 +402,15 @@ TEST_P(DoisMotores, ATablesPassHandsItsRowsInTheKeysOrderAsTheReaderReadsThem)
                 proprio.next();
             },
             DbError);
+        // A file made elsewhere may hold a text among a field's numbers: its rows still come in
+        // the order asked, read as a reader reads them.
+        a.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Soltas (ID INTEGER PRIMARY KEY, Ordem INTEGER)"));
+        a.execute(fixtureDoor(), QStringLiteral("CREATE INDEX SoltasOrdem ON Soltas (Ordem)"));
+        a.execute(fixtureDoor(), QStringLiteral("INSERT INTO Soltas (ID, Ordem) VALUES (1, 'b'), (2, 5), (3, NULL), (4, 'a'), (5, 2.5)"));
+        chaves.clear();
+        forEachRow(b, QStringLiteral("Soltas"), QStringLiteral("Ordem"), {QStringLiteral("ID")},
+                   [&](const TableRow &linha) { chaves.push_back(linha.toLong(0)); });
+        EXPECT_EQ(chaves, (std::vector<qint64>{3, 5, 2, 4, 1}));
         // Nor can a view the file holds.
         a.execute(fixtureDoor(), QStringLiteral("CREATE VIEW Passa AS SELECT bvx_pass(NULL, ID) AS p FROM Linhas"));
         EXPECT_THROW(

@@ -80,14 +80,19 @@ struct frmArtigos::CamposArtigos
     // The other text fields of that row: those its painting reads apart, the rest in turn.
     mutable QString lido, lidoSub, lidoObservacoes, lidoUltimo, lidoVerificado;
 
-    explicit CamposArtigos(const db::RowReader &rs)
+    // Each field's place among those the load reads, as the table spells them.
+    explicit CamposArtigos(const QStringList &lidos)
     {
         int *const campos[] = {&id, &ordem, &capitulo, &art, &descricao, &unidade, &bold, &margem, &quantidade,
                                &precoDirecto, &tipoPrecoDirecto, &observacoes, &revisao, &ultimoUtilizador,
                                &verificadoPor, &planoSub, &pvenda};
         static_assert(std::size(campos) == std::size(kArtigosCampos));
-        for (std::size_t i = 0; i < std::size(campos); ++i)
-            *campos[i] = rs.column(QString::fromUtf8(kArtigosCampos[i]));
+        for (std::size_t i = 0; i < std::size(campos); ++i) {
+            *campos[i] = -1;
+            for (int k = 0; k < lidos.size() && *campos[i] < 0; ++k)
+                if (lidos[k].compare(QLatin1String(kArtigosCampos[i]), Qt::CaseInsensitive) == 0)
+                    *campos[i] = k;
+        }
     }
 };
 
@@ -106,18 +111,25 @@ struct frmArtigos::PlanoLido
 
 namespace {
 
-// The load's query: the fields the list reads that the table has, by name; a proposal's list
-// reads the lines of its proposal only (TMID bound as the query's one parameter).
-QString artigosConsulta(const db::Database &orcamento, const QString &tabela, bool proposta)
+// The fields the list reads that the table has, as it spells them.
+QStringList artigosCamposLidos(const db::Database &orcamento, const QString &tabela)
 {
     const std::optional<db::TableDef> definicao = orcamento.tableDef(tabela);
     QStringList campos;
     for (const char *nome : kArtigosCampos)
         if (const db::FieldDef *campo = definicao ? definicao->field(QString::fromUtf8(nome)) : nullptr)
-            campos << db::Database::quoteIdentifier(campo->name);
-    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Ordem, ID")
-        .arg(campos.join(QStringLiteral(", ")), orcamento.quotedTable(tabela),
-             proposta ? QStringLiteral(" WHERE TMID = ?") : QString());
+            campos << campo->name;
+    return campos;
+}
+
+// A proposal's list reads the lines of its proposal only (TMID bound as the query's one parameter).
+QString artigosConsultaProposta(const db::Database &orcamento, const QString &tabela, const QStringList &campos)
+{
+    QStringList citados;
+    for (const QString &c : campos)
+        citados << db::Database::quoteIdentifier(c);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE TMID = ? ORDER BY Ordem, ID")
+        .arg(citados.join(QStringLiteral(", ")), orcamento.quotedTable(tabela));
 }
 
 template <typename Alteracao>
@@ -929,6 +941,7 @@ void frmArtigos::CarregaArtigos()
     const TabelasOrcamento::Conjunto conjunto = ConjuntoLista();
     m_tabela = TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto);
     std::optional<db::RowReader> leitor;
+    QStringList lidos; // the fields read, as the table spells them
     std::unordered_set<qint64> comMedicoes;
     std::optional<MotorPrecos> motor;
     int n = 0;
@@ -942,13 +955,12 @@ void frmArtigos::CarregaArtigos()
                 comMedicoes.insert(m.toLong(0));
         }
         const QString contagem = QStringLiteral("SELECT COUNT(*) FROM %1").arg(DbOrcamento.quotedTable(m_tabela));
-        const QString consulta = artigosConsulta(DbOrcamento, m_tabela, m_tracos.proposta);
+        lidos = artigosCamposLidos(DbOrcamento, m_tabela);
         if (m_tracos.proposta) {
             n = int(DbOrcamento.scalar(contagem + QStringLiteral(" WHERE TMID = ?"), {m_proposta}).toLong());
-            leitor.emplace(DbOrcamento, consulta, std::vector<db::Value>{m_proposta});
+            leitor.emplace(DbOrcamento, artigosConsultaProposta(DbOrcamento, m_tabela, lidos), std::vector<db::Value>{m_proposta});
         } else {
             n = int(DbOrcamento.scalar(contagem).toLong());
-            leitor.emplace(DbOrcamento, consulta);
         }
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the list could not be read:" << e.what();
@@ -964,8 +976,7 @@ void frmArtigos::CarregaArtigos()
     m_camposPlano->tabela = m_tabela;
     if (m_tracos.proposta)
         m_camposPlano->proposta = m_proposta;
-    db::RowReader &rs = *leitor;
-    const CamposArtigos campos(rs);
+    const CamposArtigos campos(lidos);
     MSFG->setRows(n + 1);
     m_linhas.reserve(std::size_t(n));
     m_totais.assign(std::size_t(n) + 1, TotaisLinha{});
@@ -977,51 +988,70 @@ void frmArtigos::CarregaArtigos()
     int r = 1;
     qint64 custoCentimos = 0; // the cost total, added as each line's cost is shown
     m_pinturasLidas.clear();
-    try {
-        for (; rs.next(); ++r) {
-            // Another user may have added articles since they were counted.
-            if (r >= MSFG->Rows()) {
-                MSFG->setRows(r + 1);
-                m_totais.resize(std::size_t(r) + 1);
-            }
-            // A load over before the user could follow a bar shows none: each step repaints it.
-            if (r % passoProgresso == 0 && relogioCarga.hasExpired(kArtigosEsperaProgresso))
-                ProgressoCarga(r, n);
-            LinhaArtigo l;
-            l.id = rs.toLong(campos.id);
-            l.precoDirecto = rs.value(campos.precoDirecto);
-            l.custo = motor->CustoArtigo(l.id, l.precoDirecto);
-            l.comMedicoes = comMedicoes.count(l.id) > 0;
-            CarregaLinhaArtigo(r, rs, campos, l);
-            if (ModoReorcamentacao && campos.pvenda >= 0 && !m_tracos.proposta) {
-                const db::Value q = l.quantidade;
-                const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
-                if (l.pvenda.isNull() || GravarPVendaRO) {
-                    const db::Value novo = q.isNull() ? db::Value() : db::Value(venda);
-                    if (novo != l.pvenda)
-                        pvendas.emplace_back(l.id, novo);
-                    l.pvenda = novo;
-                } else if (l.comPreco && !q.isNull() && !MotorPrecos::MesmoTotal(l.pvenda.toDouble(), venda)) {
-                    // The stored sale total prevails over a changed composition. No margin gives it
-                    // when the quantity or the cost is 0: the row then shows its plain prices.
-                    if (const auto m = MotorPrecos::MargemParaTotal(l.pvenda.toDouble(), q.toDouble(), l.custo)) {
-                        if (*m != l.margem)
-                            margens.emplace_back(l.id, *m);
-                        l.margem = *m;
-                        ActualizaTotaisLinha(r, l);
-                    }
+    bool lida = false; // a row was read
+    // Each row as the file hands it over.
+    const auto carregaLinha = [&](const db::TableRow &rs) {
+        lida = true;
+        // Another user may have added articles since they were counted.
+        if (r >= MSFG->Rows()) {
+            MSFG->setRows(r + 1);
+            m_totais.resize(std::size_t(r) + 1);
+        }
+        // A load over before the user could follow a bar shows none: each step repaints it.
+        if (r % passoProgresso == 0 && relogioCarga.hasExpired(kArtigosEsperaProgresso))
+            ProgressoCarga(r, n);
+        LinhaArtigo l;
+        l.id = rs.toLong(campos.id);
+        l.precoDirecto = rs.value(campos.precoDirecto);
+        l.custo = motor->CustoArtigo(l.id, l.precoDirecto);
+        l.comMedicoes = comMedicoes.count(l.id) > 0;
+        CarregaLinhaArtigo(r, rs, campos, l);
+        if (ModoReorcamentacao && campos.pvenda >= 0 && !m_tracos.proposta) {
+            const db::Value q = l.quantidade;
+            const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
+            if (l.pvenda.isNull() || GravarPVendaRO) {
+                const db::Value novo = q.isNull() ? db::Value() : db::Value(venda);
+                if (novo != l.pvenda)
+                    pvendas.emplace_back(l.id, novo);
+                l.pvenda = novo;
+            } else if (l.comPreco && !q.isNull() && !MotorPrecos::MesmoTotal(l.pvenda.toDouble(), venda)) {
+                // The stored sale total prevails over a changed composition. No margin gives it
+                // when the quantity or the cost is 0: the row then shows its plain prices.
+                if (const auto m = MotorPrecos::MargemParaTotal(l.pvenda.toDouble(), q.toDouble(), l.custo)) {
+                    if (*m != l.margem)
+                        margens.emplace_back(l.id, *m);
+                    l.margem = *m;
+                    ActualizaTotaisLinha(r, l);
                 }
             }
-            custoCentimos += MotorPrecos::EmCentimos(l.quantidadeValor() * l.custo / DivisorMoeda);
-            m_figurasCarga.junta(l);
-            MSFG->setRowData(r, l.id);
-            m_linhas.emplace(std::move(l));
         }
+        custoCentimos += MotorPrecos::EmCentimos(l.quantidadeValor() * l.custo / DivisorMoeda);
+        m_figurasCarga.junta(l);
+        MSFG->setRowData(r, l.id);
+        m_linhas.emplace(std::move(l));
+        ++r;
+    };
+    try {
+        // A proposal's lines are read through their query; the budget's list is handed over as
+        // the file walks the index of its order.
+        if (leitor)
+            while (leitor->next())
+                carregaLinha(leitor->row());
+        else
+            db::forEachRow(DbOrcamento, m_tabela, QStringLiteral("Ordem"), lidos, carregaLinha);
     } catch (const std::exception &e) {
-        // The rows read so far stay; the user is told the list is not whole.
         qWarning() << "frmArtigos: the list could not be read whole:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         CargaFalhou = true;
+        if (!lida) {
+            // Nothing could be read: the list stays empty, as when its query is refused.
+            MSFG->setRows(1);
+            m_totais.assign(1, TotaisLinha{});
+            m_pinturasLidas.clear();
+            DepoisDeCarregar();
+            return;
+        }
+        // The rows read so far stay; the user is told the list is not whole.
     }
     m_pinturasLidas.clear();
     PrecoCusto = MotorPrecos::DeCentimos(custoCentimos);
@@ -1183,7 +1213,7 @@ void frmArtigos::AvisaCiclos()
     MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_ciclos), MsgBoxCentrada::Aviso);
 }
 
-void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const CamposArtigos &c, LinhaArtigo &l)
+void frmArtigos::CarregaLinhaArtigo(int r, const db::TableRow &rs, const CamposArtigos &c, LinhaArtigo &l)
 {
     ui::FlexGridModel &m = MSFG->model();
     l.ordem = rs.toLong(c.ordem);

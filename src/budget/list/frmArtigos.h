@@ -36,6 +36,7 @@ namespace db {
 class Database;
 class Recordset;
 class RowReader;
+class TableRow;
 }
 namespace ActualizacaoLista {
 struct Artigo;
@@ -610,7 +611,7 @@ private:
     // A stamp cut to the length of the list's stamp field.
     QString CarimboParaCampo(const QString &carimbo) const;
     struct CamposArtigos;
-    void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
+    void CarregaLinhaArtigo(int linha, const db::TableRow &rs, const CamposArtigos &campos, LinhaArtigo &l);
     // The columns that only repeat what each line keeps (its ID, order, level, heading mark and
     // its price columns: margin, unit price, cost, quantity, direct price, total and labour share)
     // are worked out from the line as they are read: a long list writes none of their texts as it

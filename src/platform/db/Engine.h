@@ -82,6 +82,7 @@ struct TablePass
 {
     QString table;
     QString key;
+    QString order; // a field of numbers the rows come in the order of before the key; empty for none
     QStringList fields;
 };
 

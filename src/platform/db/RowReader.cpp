@@ -182,44 +182,85 @@ Value RowReader::value(int i) const
     return m_statement->column(i, m_estado->kinds[std::size_t(i)]);
 }
 
+TableRow RowReader::row() const
+{
+    return TableRow(*m_cells, m_estado->kinds);
+}
+
+std::optional<std::string_view> TableRow::plainText(int i) const
+{
+    if (i < 0 || (*m_kinds)[std::size_t(i)] != ColumnKind::Plain)
+        return std::nullopt;
+    return m_cells->storedText(i);
+}
+
 void Engine::forEachRow(Connection &c, const TablePass &pass, const std::function<void(const TableRow &)> &each,
                         const Place &where) const
 {
     QStringList campos;
     for (const QString &f : pass.fields)
         campos << Database::quoteIdentifier(f);
+    QString ordem = Database::quoteIdentifier(pass.key);
+    if (!pass.order.isEmpty())
+        ordem.prepend(Database::quoteIdentifier(pass.order) + QStringLiteral(", "));
     Statement s(c, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                       .arg(campos.join(QStringLiteral(", ")), Database::quoteIdentifier(pass.table), Database::quoteIdentifier(pass.key)));
+                       .arg(campos.join(QStringLiteral(", ")), Database::quoteIdentifier(pass.table), ordem));
     s.requireReadOnly(where);
     std::vector<ColumnKind> kinds;
     for (int i = 0; i < s.columnCount(); ++i)
         kinds.push_back(s.columnKind(i));
     const std::unique_ptr<RowCells> cells = s.engine().cells(kinds);
-    const TableRow linha(*cells);
+    const TableRow linha(*cells, kinds);
     while (s.step())
         each(linha);
 }
 
-void forEachRow(const Database &db, const QString &table, const QStringList &fields,
-                const std::function<void(const TableRow &)> &each, Place where)
+namespace {
+
+TablePass rowReaderPass(const Database &db, Connection &c, const QString &table, const QString &order, const QStringList &fields)
 {
-    const std::shared_ptr<Connection> c = connectionOf(db);
-    if (!c)
-        throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
     TablePass pass;
     pass.table = db.findTable(table);
     if (pass.table.isEmpty())
         throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
-    pass.key = c->engine->integerKey(*c, pass.table);
+    pass.key = c.engine->integerKey(c, pass.table);
     if (pass.key.isEmpty())
         throw DbError(ErrorCode::Other, QStringLiteral("The table \"%1\" has no integer key to pass its rows in.").arg(table), table);
-    for (const QString &f : fields) {
-        const QString campo = db.findField(pass.table, f);
-        if (campo.isEmpty())
+    const auto campo = [&](const QString &f) {
+        const QString encontrado = db.findField(pass.table, f);
+        if (encontrado.isEmpty())
             throw DbError(ErrorCode::NoSuchField, QStringLiteral("There is no field \"%1\" in \"%2\".").arg(f, table), f);
-        pass.fields << campo;
-    }
-    c->engine->forEachRow(*c, pass, each, where);
+        return encontrado;
+    };
+    if (!order.isEmpty())
+        pass.order = campo(order);
+    for (const QString &f : fields)
+        pass.fields << campo(f);
+    return pass;
+}
+
+std::shared_ptr<Connection> rowReaderConnection(const Database &db)
+{
+    std::shared_ptr<Connection> c = connectionOf(db);
+    if (!c)
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
+    return c;
+}
+
+} // namespace
+
+void forEachRow(const Database &db, const QString &table, const QStringList &fields,
+                const std::function<void(const TableRow &)> &each, Place where)
+{
+    const std::shared_ptr<Connection> c = rowReaderConnection(db);
+    c->engine->forEachRow(*c, rowReaderPass(db, *c, table, {}, fields), each, where);
+}
+
+void forEachRow(const Database &db, const QString &table, const QString &orderField, const QStringList &fields,
+                const std::function<void(const TableRow &)> &each, Place where)
+{
+    const std::shared_ptr<Connection> c = rowReaderConnection(db);
+    c->engine->forEachRow(*c, rowReaderPass(db, *c, table, orderField, fields), each, where);
 }
 
 } // namespace db

@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace db {
 
 class EngineStatement;
 class Statement;
+enum class ColumnKind; // how a column's stored value is read back (Engine.h)
 
 // Internal to platform/db (each engine has its own): the current row's cells as RowReader reads
 // them, each as the type its caller wants, declared here so that a reader's number is one call
@@ -35,29 +37,44 @@ public:
     virtual QDateTime toDateTime(int i) = 0;
     virtual QDateTime toStoredDateTime(int i) = 0;
     virtual std::optional<std::string_view> storedText(int i) = 0;
+    virtual Value value(int i) = 0;
 };
 
-// A row forEachRow hands over: the fields it names, in that order, each read as a RowReader
-// reads the same column. Valid only inside the call it is handed to.
+// A row forEachRow hands over, or a reader's current row: its columns (the fields named, in that
+// order) read as a RowReader reads them. Valid only while the row is the current one.
 class TableRow
 {
 public:
-    explicit TableRow(RowCells &cells, int first = 0) : m_cells(&cells), m_first(first) {}
-    bool isNull(int i) const { return m_cells->isNull(m_first + i); }
-    qint64 toLong(int i) const { return m_cells->toLong(m_first + i); }
-    double toDouble(int i) const { return m_cells->toDouble(m_first + i); }
+    TableRow(RowCells &cells, const std::vector<ColumnKind> &kinds) : m_cells(&cells), m_kinds(&kinds) {}
+    bool isNull(int i) const { return i < 0 || m_cells->isNull(i); }
+    qint64 toLong(int i) const { return i < 0 ? 0 : m_cells->toLong(i); }
+    double toDouble(int i) const { return i < 0 ? 0 : m_cells->toDouble(i); }
+    bool toBool(int i) const { return i >= 0 && m_cells->toBool(i); }
+    QString toText(int i) const { return i < 0 ? QString() : m_cells->toText(i); }
+    void appendText(int i, QString &to) const
+    {
+        if (i >= 0)
+            m_cells->appendText(i, to);
+    }
+    Value value(int i) const { return i < 0 ? Value() : m_cells->value(i); }
+    // As RowReader's of the same name.
+    std::optional<std::string_view> plainText(int i) const;
 
 private:
     RowCells *m_cells;
-    int m_first;
+    const std::vector<ColumnKind> *m_kinds;
 };
 
 // Every row of a table in the order of its integer key, the fields named handed to each: a pass
-// over a long table's numbers (a budget's compositions) at a fraction of a reader's cost a row,
+// over a long table (a budget's compositions, its list) at a fraction of a reader's cost a row,
 // where the engine walks the table itself and hands each row over on its way instead of stopping
 // at each. Refuses a table or a field that is not there, and a table with no integer key; what
 // each throws ends the pass and comes out of it.
 void forEachRow(const Database &db, const QString &table, const QStringList &fields,
+                const std::function<void(const TableRow &)> &each, Place where = Place::here());
+// The same in the order of a field of numbers, then of the key, as ORDER BY that field and the
+// key gives them: walked through an index of that field alone where the table has one.
+void forEachRow(const Database &db, const QString &table, const QString &orderField, const QStringList &fields,
                 const std::function<void(const TableRow &)> &each, Place where = Place::here());
 
 // A query's rows read forward once, each column read as the type the caller wants: the way a
@@ -118,6 +135,8 @@ public:
     // The same for a column whose texts toText gives as they are stored: appendText(i, to) appends
     // QString::fromUtf8 of these bytes. None for a Null, another value or a column of dates or marks.
     std::optional<std::string_view> plainText(int i) const;
+    // The current row, for code that reads a reader's rows and a pass's alike.
+    TableRow row() const;
 
 private:
     RowReader(const Database &db, const QString &sql, const Params &params, bool inParts, Place where);

@@ -12,6 +12,7 @@
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
 #include "support/Fixture.h"
@@ -738,6 +739,30 @@ TEST_F(frmArtigosTest, RefreshKeepsThePlaceInTheList)
     EXPECT_EQ(w.MSFG->Row(), 3);
     EXPECT_EQ(w.MSFG->Col(), int(frmArtigos::ColQuantidade));
     EXPECT_EQ(w.MSFG->TextMatrix(3, frmArtigos::ColTotal), moeda(1309.36));
+}
+
+// The list follows the articles' order and, where two share it, their IDs, whatever order they
+// were written in, whether the file has its index of the order or not.
+TEST_F(frmArtigosTest, TheListFollowsTheArticlesOrderThenTheirIdsWithOrWithoutTheOrdersIndex)
+{
+    std::vector<qint64> ids;
+    for (db::RowReader r(DbOrcamento, QStringLiteral("SELECT ID FROM Artigos ORDER BY ID")); r.next();)
+        ids.push_back(r.toLong(0));
+    ASSERT_EQ(ids.size(), 4u);
+    const db::Value ordens[] = {qint64(5), db::Value(), qint64(5), qint64(1)};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Ordem = ? WHERE ID = ?"), {ordens[i], ids[i]});
+    const std::vector<qint64> esperada = {ids[1], ids[3], ids[0], ids[2]};
+    for (const bool comIndice : {true, false}) {
+        SCOPED_TRACE(comIndice ? "through the index" : "without it");
+        if (!comIndice)
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("DROP INDEX \"Artigos.ordem\""));
+        frmArtigos w;
+        std::vector<qint64> mostrada;
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            mostrada.push_back(w.MSFG->RowData(r));
+        EXPECT_EQ(mostrada, esperada);
+    }
 }
 
 TEST(frmArtigos, AnEmptyBudgetShowsOnlyItsHeadingAndOffersThePasteFromExcel)

@@ -121,6 +121,8 @@ public:
         return serverCellText(m_s, i);
     }
 
+    Value value(int i) override { return serverColumn(m_s, i, m_kinds[std::size_t(i)]); }
+
 private:
     template <typename T>
     static T comoNumero(qint64 v)
