@@ -1,3 +1,4 @@
+#include "platform/fs/StagingFolder.h"
 #include "platform/fs/WholeFile.h"
 #include "platform/office/OfficeFile.h"
 #include "platform/office/ProjectPlan.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,8 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -539,6 +544,38 @@ TEST_F(WholeFileTest, ASettingsSavePastTheReadersBoundIsRefusedAndSaid)
     EXPECT_TRUE(settings::GetSetting(app, QStringLiteral("S"), QStringLiteral("dois")).isEmpty());
     EXPECT_TRUE(settings::takeRefusedFiles().isEmpty());
     EXPECT_NE(antes, comUm);
+}
+
+// A staging folder is one holder's at a time: another waits for it and takes it once the first
+// lets it go, and a holder that ends however it ends (killed while it builds) holds nothing after.
+TEST(StagingFolder, OneHolderAtATimeAndAHolderKilledHoldsNothing)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const pid_t filho = fork();
+    if (filho == 0) {
+        const fs::StagingFolder aparte(pasta.path(), QStringLiteral("exemplo"));
+        std::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+
+    auto primeiro = std::make_unique<fs::StagingFolder>(pasta.path(), QStringLiteral("exemplo"));
+    EXPECT_TRUE(QFileInfo(primeiro->path()).isDir());
+    std::promise<void> tomado;
+    std::future<void> segundoTomou = tomado.get_future();
+    std::thread segundo([&] {
+        const fs::StagingFolder aparte(pasta.path(), QStringLiteral("exemplo"));
+        tomado.set_value();
+    });
+    EXPECT_EQ(segundoTomou.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    primeiro.reset();
+    segundoTomou.get();
+    segundo.join();
+    // Nothing of either is left beside the folder.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/fs/StagingFolder.h"
 
+#include "platform/fs/WholeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,25 +25,35 @@ std::filesystem::path stagingNative(const QString &path)
 } // namespace
 
 StagingFolder::StagingFolder(const QString &folder, const QString &name)
-    : m_folder(folder), m_path(QDir(folder).filePath(QStringLiteral(".%1.bvxstaging").arg(name))),
-      m_lock(std::make_unique<QLockFile>(m_path + QStringLiteral(".lock")))
+    : m_folder(folder), m_path(QDir(folder).filePath(QStringLiteral(".%1.bvxstaging").arg(name)))
 {
     if (!QFileInfo(folder).isDir())
         throw std::runtime_error("the folder " + folder.toStdString() + " does not exist");
-    if (!m_lock->tryLock(kStagingWaitMs))
+    // Taken with no write and no sync: a start that finds what it would build already whole
+    // waits on the disk for nothing.
+    m_lock = takeLockFile(m_path + QStringLiteral(".lock"), kStagingWaitMs);
+    if (m_lock < 0)
         throw std::runtime_error("another process holds " + m_path.toStdString());
     // Whatever is here was left by a process that stopped before it moved it into place.
     std::error_code error;
     std::filesystem::remove_all(stagingNative(m_path), error);
-    if (error || !QDir().mkpath(m_path))
+    if (error || !QDir().mkpath(m_path)) {
+        releaseLock();
         throw std::runtime_error("the folder " + m_path.toStdString() + " could not be made");
+    }
 }
 
 StagingFolder::~StagingFolder()
 {
     std::error_code error;
     std::filesystem::remove_all(stagingNative(m_path), error);
-    m_lock->unlock();
+    releaseLock();
+}
+
+void StagingFolder::releaseLock()
+{
+    releaseLockFile(m_path + QStringLiteral(".lock"), m_lock);
+    m_lock = -1;
 }
 
 QString StagingFolder::filePath(const QString &name) const

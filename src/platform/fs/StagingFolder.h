@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-
-#include <memory>
 
 namespace fs {
 
@@ -32,9 +29,11 @@ public:
     void moveIntoPlace(const QString &name) const;
 
 private:
+    void releaseLock();
+
     QString m_folder;
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lock = -1; // the lock file (fs::takeLockFile), held while the folder is ours
 };
 
 } // namespace fs

@@ -1,10 +1,12 @@
 #include "platform/fs/WholeFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <atomic>
 #include <cctype>
@@ -733,6 +735,33 @@ bool canWriteIn(const QString &folder)
             return false;
     }
     return false;
+}
+
+int takeLockFile(const QString &path, int waitMs)
+{
+    const QByteArray nome = QFile::encodeName(path);
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return -1;
+        if (holdSideFile(fd, nome))
+            return fd;
+        ::close(fd);
+        if (espera.hasExpired(waitMs))
+            return -1;
+        QThread::msleep(20);
+    }
+}
+
+void releaseLockFile(const QString &path, int handle)
+{
+    if (handle < 0)
+        return;
+    // Removed while still held: another holder that opened it meanwhile sees it gone once it holds it.
+    ::unlink(QFile::encodeName(path).constData());
+    ::close(handle);
 }
 
 void setStepHookForTests(StepHook hook)

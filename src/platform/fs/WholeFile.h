@@ -105,6 +105,14 @@ WriteResult appendWhole(const QString &target, const QByteArray &bytes);
 // and the share's own rules decide it.
 bool canWriteIn(const QString &folder);
 
+// A lock one holder at a time has: the file's own lock on an empty file of that name, neither
+// written nor synced, which the system lets go when its holder ends however it ends. Waits up to
+// waitMs for another holder; -1 when the wait ends first or the file cannot be made. A folder
+// whose files take no lock gives it to every holder. releaseLockFile removes the file and lets
+// the lock go; a holder that took a name just removed opens it again.
+int takeLockFile(const QString &path, int waitMs);
+void releaseLockFile(const QString &path, int handle);
+
 // Tests make a step fail as the system would: the hook is asked before each call the writer makes
 // and answers an error number to fail it with (0: the call goes ahead). At Write it may instead
 // answer how many bytes the call takes (a short write) through accept. Nothing else sets it.
