@@ -76,8 +76,8 @@ public:
     virtual std::unique_ptr<RowCells> cells(const std::vector<ColumnKind> &kinds) = 0;
 };
 
-// A pass of Database's forEachRow: the table, its integer key and the fields handed over, each
-// as the table spells it.
+// A pass of db::forEachRow: the table, its integer key, the field it follows first (if any) and
+// the fields handed over, each as the table spells it.
 struct TablePass
 {
     QString table;
@@ -119,9 +119,9 @@ public:
     // A write the caller may make next in its transaction (Database::prepareWriteAhead): an
     // engine that judges a door locally judges it at the write.
     virtual void prepareWriteAhead(Connection &, WriteDoor::Kind, const QString &) const {}
-    // Every row of the table in the order of its key, its fields handed to each
-    // (db::forEachRow). Through a reader of the rows in that order unless the engine walks the
-    // table itself.
+    // Every row of the table in the order of its key, or of its order field and then the key, its
+    // fields handed to each (db::forEachRow). Through a reader of the rows in that order unless
+    // the engine walks the table itself.
     virtual void forEachRow(Connection &c, const TablePass &pass, const std::function<void(const TableRow &)> &each,
                             const Place &where) const;
     // The layer's own statements without values (transaction control, schema scripts).
