@@ -116,11 +116,35 @@ void menuPrincipalMarcasUnicas(const QList<QAction *> &accoes)
     }
 }
 
+// The margin round each item's title on the bar.
+constexpr int menuPrincipalMargemItem = 3;
+
 // The bar answers Alt as a keyboard user expects whatever the platform's style: Alt alone makes
-// its first item current, shown so, and the arrows, Enter and the letters go on from there.
+// its first item current, shown so, and the arrows, Enter and the letters go on from there. Its
+// items sit side by side with a narrow margin of their own and no gap, so that every menu has
+// room on the bar of a small screen. The bar's own style says so rather than a style sheet: a
+// sheet on the bar would be the style of every menu under it too, and the start builds them all.
 class MenuPrincipalEstiloBarra final : public QProxyStyle
 {
 public:
+    int pixelMetric(PixelMetric metrica, const QStyleOption *opcao, const QWidget *widget) const override
+    {
+        switch (metrica) {
+        case PM_MenuBarItemSpacing:
+        case PM_MenuBarHMargin:
+        case PM_MenuBarVMargin:
+        case PM_MenuBarPanelWidth:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metrica, opcao, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType tipo, const QStyleOption *opcao, const QSize &tamanho, const QWidget *widget) const override
+    {
+        if (tipo == CT_MenuBarItem)
+            return tamanho + QSize(2 * menuPrincipalMargemItem, 2 * menuPrincipalMargemItem);
+        return QProxyStyle::sizeFromContents(tipo, opcao, tamanho, widget);
+    }
     int styleHint(StyleHint hint, const QStyleOption *opcao, const QWidget *widget, QStyleHintReturn *devolve) const override
     {
         if (hint == SH_MenuBar_AltKeyNavigation)
@@ -132,16 +156,19 @@ public:
     void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *pintor, const QWidget *widget) const override
     {
         const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opcao);
-        // The bar holds its window's keyboard while it is walked by keys (a mouse only hovers);
-        // it holds it whether or not the window manager has made that window the active one.
-        if (elemento == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) && widget
-            && widget->window()->focusWidget() == widget) {
-            QStyleOptionMenuItem actual(*item);
-            actual.state |= State_Sunken;
-            QProxyStyle::drawControl(elemento, &actual, pintor, widget);
+        if (elemento != CE_MenuBarItem || !item) {
+            QProxyStyle::drawControl(elemento, opcao, pintor, widget);
             return;
         }
-        QProxyStyle::drawControl(elemento, opcao, pintor, widget);
+        // The item is drawn inside its margin.
+        QStyleOptionMenuItem actual(*item);
+        actual.rect = item->rect.adjusted(menuPrincipalMargemItem, menuPrincipalMargemItem, -menuPrincipalMargemItem,
+                                          -menuPrincipalMargemItem);
+        // The bar holds its window's keyboard while it is walked by keys (a mouse only hovers);
+        // it holds it whether or not the window manager has made that window the active one.
+        if ((item->state & State_Selected) && !(item->state & State_Sunken) && widget && widget->window()->focusWidget() == widget)
+            actual.state |= State_Sunken;
+        QProxyStyle::drawControl(elemento, &actual, pintor, widget);
     }
 };
 
@@ -164,9 +191,6 @@ void menuPrincipalExecutaSeguro(const QString &nome, const std::function<void()>
 MenuPrincipal::MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, QObject *parent)
     : QObject(parent)
 {
-    // The items sit side by side with a narrow margin of their own and no gap, so that every
-    // menu has room on the bar of a small screen.
-    barraMenus.setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 3px 3px; }"));
     m_barraMenus = &barraMenus;
     m_barraObjecto = &barraMenus;
     auto *estilo = new MenuPrincipalEstiloBarra;
@@ -646,7 +670,9 @@ void MenuPrincipal::AjustaBarraMenus()
                 a->setText(texto);
         };
         poe(-1);
-        if (barraCabe())
+        // A bar not on the screen yet has no width of its own to fit: showing it resizes it, and
+        // that asks for the fitting again.
+        if (!m_barraMenus->isVisible() || barraCabe())
             continue;
         // The widest shortened name that lets every menu on the bar.
         int cabe = 0, naoCabe = metricas.horizontalAdvance(nome);
@@ -686,7 +712,7 @@ bool MenuPrincipal::eventFilter(QObject *objecto, QEvent *evento)
     }
     if (!m_ajustandoBarra) {
         if (objecto == barra) {
-            if (evento->type() == QEvent::Resize || evento->type() == QEvent::ChildRemoved)
+            if (evento->type() == QEvent::Resize || evento->type() == QEvent::Show || evento->type() == QEvent::ChildRemoved)
                 pedeAjusteBarra();
             else if (evento->type() == QEvent::ChildAdded)
                 if (QObject *filho = static_cast<QChildEvent *>(evento)->child(); filho && filho->isWidgetType()) {

@@ -62,6 +62,9 @@ constexpr int frmMainLarguraHScroll1 = 495;
 constexpr int frmMainLarguraProgresso = 1695;
 constexpr int frmMainAlturaProgresso = 135;
 
+// The colour of the thin lines between the frame's parts.
+constexpr QColor frmMainCorLinha{0xd5, 0xdb, 0xe1};
+
 void frmMainAjustaLegenda(QLabel *label)
 {
     label->adjustSize();
@@ -260,7 +263,10 @@ void frmMain::constroiPainelLateral()
     Line1 = new QFrame(Picture3);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setStyleSheet(QStringLiteral("color: #d5dbe1;"));
+    QPalette paletaLinha = Line1->palette();
+    for (const QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text})
+        paletaLinha.setColor(papel, frmMainCorLinha);
+    Line1->setPalette(paletaLinha);
 
     Picture4 = new BotaoImagem(Picture3);
     Picture4->setObjectName(QStringLiteral("Picture4"));

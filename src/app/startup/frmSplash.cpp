@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,41 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The picture but its pixels in the key colour. The card's rounded corners put that colour only
+// at the ends of a row: each row is walked in from its two ends, not across, and rows of the same
+// span make one rectangle.
+QRegion splashForma(QImage imagem, QRgb chave)
+{
+    const QImage::Format formato = imagem.format();
+    if (formato != QImage::Format_RGB32 && formato != QImage::Format_ARGB32 && formato != QImage::Format_ARGB32_Premultiplied)
+        imagem = imagem.convertToFormat(QImage::Format_RGB32);
+    QList<QRect> faixas;
+    const int largura = imagem.width();
+    for (int y = 0; y < imagem.height(); ++y) {
+        const auto *linha = reinterpret_cast<const QRgb *>(imagem.constScanLine(y));
+        int inicio = 0;
+        while (inicio < largura && linha[inicio] == chave)
+            ++inicio;
+        int fim = largura;
+        while (fim > inicio && linha[fim - 1] == chave)
+            --fim;
+        if (inicio == fim)
+            continue;
+        if (!faixas.isEmpty() && faixas.back().bottom() == y - 1 && faixas.back().left() == inicio
+            && faixas.back().right() == fim - 1)
+            faixas.back().setBottom(y);
+        else
+            faixas.append(QRect(inicio, y, fim - inicio, 1));
+    }
+    QRegion forma;
+    forma.setRects(faixas.constData(), int(faixas.size()));
+    return forma;
+}
+
+} // namespace
 
 frmSplash2::frmSplash2(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -100,8 +136,7 @@ void frmSplash2::ShowSplash()
     setPalette(paleta);
     setAutoFillBackground(true);
     // Every pixel in the key colour lets the desktop through.
-    const QPixmap imagem = Image2->pixmap();
-    setMask(imagem.createMaskFromColor(QColor::fromRgb(Icones::CorChaveSplash), Qt::MaskInColor));
+    setMask(splashForma(Image2->pixmap().toImage(), Icones::CorChaveSplash));
     SplashTimer.setInterval(TempoMinimo);
     SplashTimer.start();
     if (const QScreen *ecra = QGuiApplication::primaryScreen()) {

@@ -1,6 +1,7 @@
 #include "app/FixturePrincipal.h"
 
 #include "app/main/BotaoImagem.h"
+#include "app/main/Icones.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
 #include "app/startup/Module1.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -569,6 +571,9 @@ TEST_F(FrmMainTest, ALongLoadShowsItsProgressOnTheSplashThenOnTheStatusStrip)
     m.Splash = std::make_unique<frmSplash2>();
     m.Splash->ShowSplash();
     const QRegion forma = m.Splash->mask();
+    // The shape leaves out the picture's pixels in the key colour, and only those.
+    EXPECT_EQ(forma, QRegion(m.Splash->Image2->pixmap().createMaskFromColor(QColor::fromRgb(Icones::CorChaveSplash), Qt::MaskInColor)));
+    EXPECT_FALSE(forma.contains(QPoint(0, 0)));
     JanelaPrincipal::MostraProgresso(2000, 10000);
     QProgressBar &barraSplash = *m.Splash->Progresso;
     EXPECT_TRUE(barraSplash.isVisible());

@@ -6,7 +6,9 @@
 #include "common/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -302,6 +304,52 @@ TEST_F(MenuPrincipalTest, EveryEntryOfTheMenuBarHasACaptionOrIsASeparator)
         EXPECT_TRUE(a->isSeparator() || !a->text().trimmed().isEmpty()) << a->objectName().toStdString();
     }
     EXPECT_TRUE(menus->accao(QStringLiteral("s1")) && menus->accao(QStringLiteral("s1"))->isSeparator());
+}
+
+// The bar's items sit side by side, each its title's width and height with a margin of 3 round it,
+// with no gap between them and none at the bar's edges; the menus under the bar take the
+// application's style, not one of the bar's own.
+TEST_F(MenuPrincipalTest, TheBarsItemsSitSideBySideInANarrowMarginOfTheirOwn)
+{
+    barraMenus.show();
+    barraMenus.resize(4000, 40);
+    QCoreApplication::processEvents();
+    const QFontMetrics metricas(barraMenus.font());
+    int seguinte = 0;
+    int vistos = 0;
+    for (QAction *a : barraMenus.actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        SCOPED_TRACE(a->text().toStdString());
+        // The title's width as the bar measures it: its mnemonic marks taken off.
+        const int largura = metricas.size(Qt::TextShowMnemonic, a->text()).width();
+        const QRect r = barraMenus.actionGeometry(a);
+        EXPECT_EQ(r.left(), seguinte);
+        EXPECT_EQ(r.top(), 0);
+        EXPECT_EQ(r.width(), largura + 6);
+        EXPECT_EQ(r.height(), metricas.height() + 6);
+        seguinte = r.right() + 1;
+        ++vistos;
+    }
+    EXPECT_GT(vistos, 5);
+    for (QMenu *menu : barraMenus.findChildren<QMenu *>())
+        EXPECT_EQ(menu->style(), QApplication::style()) << menu->title().toStdString();
+}
+
+// A bar not yet on the screen keeps a long caption whole, whatever width it has meanwhile: the
+// fitting is made once it shows.
+TEST_F(MenuPrincipalTest, AHiddenBarFitsItsCaptionsOnceItShows)
+{
+    const QString inteira = QStringLiteral("Base de Dados [Base de Dados - TESTE]");
+    barraMenus.resize(200, 24);
+    menus->setLegenda(QStringLiteral("mnuBasesDados"), inteira);
+    QAction *bd = menus->accao(QStringLiteral("mnuBasesDados"));
+    EXPECT_EQ(bd->text().toStdString(), inteira.toStdString());
+
+    barraMenus.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bd->text().toStdString(), QStringLiteral("Base de Dados [\u2026]").toStdString());
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuBasesDados")), inteira);
 }
 
 // A small screen shortens the price database's name in its menu's caption, as little as lets the
