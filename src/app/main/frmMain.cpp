@@ -254,10 +254,14 @@ void frmMain::constroiPainelLateral()
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setStyleSheet(estiloArvore);
+    // Every row of the two trees is one line in the trees' one letter: each view takes its first
+    // row's height for all rather than measuring row after row.
+    TreeView1->setUniformRowHeights(true);
     TreeView2 = new QTreeWidget(Picture3);
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
     TreeView2->setHeaderHidden(true);
     TreeView2->setStyleSheet(estiloArvore);
+    TreeView2->setUniformRowHeights(true);
     TreeView2->setIconSize(QSize(16, 16));
 
     Line1 = new QFrame(Picture3);
