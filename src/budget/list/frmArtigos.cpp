@@ -702,7 +702,7 @@ std::optional<std::pair<int, bool>> artigosAlgarismosSimples(double valor)
 
 } // namespace
 
-void frmArtigos::FigurasCarga::junta(const LinhaArtigo &l)
+void frmArtigos::FigurasCarga::junta(const LinhaArtigo &l, double total)
 {
     // The figures each column shows, by the rule that writes them; an empty cell shows none.
     if (const double q = l.quantidadeValor(); q != 0 && simples) {
@@ -727,7 +727,8 @@ void frmArtigos::FigurasCarga::junta(const LinhaArtigo &l)
         int &maior = algarismos[q < 0 ? 1 : 0][contagem->second ? 1 : 0];
         maior = std::max(maior, contagem->first);
     }
-    const std::optional<double> montantes[2] = {artigosPrecoMostrado(l), artigosTotalMostrado(l)};
+    const std::optional<double> montantes[2] = {artigosPrecoMostrado(l),
+                                                l.comPreco && l.quantidadeValor() != 0 ? std::optional<double>(total) : std::nullopt};
     for (int i = 0; i < 2; ++i) {
         const std::optional<double> v = montantes[i];
         if (!v)
@@ -1005,7 +1006,7 @@ void frmArtigos::CarregaArtigos()
         l.precoDirecto = rs.value(campos.precoDirecto);
         l.custo = motor->CustoArtigo(l.id, l.precoDirecto);
         l.comMedicoes = comMedicoes.count(l.id) > 0;
-        CarregaLinhaArtigo(r, rs, campos, l);
+        double total = CarregaLinhaArtigo(r, rs, campos, l);
         if (ModoReorcamentacao && campos.pvenda >= 0 && !m_tracos.proposta) {
             const db::Value q = l.quantidade;
             const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
@@ -1021,12 +1022,12 @@ void frmArtigos::CarregaArtigos()
                     if (*m != l.margem)
                         margens.emplace_back(l.id, *m);
                     l.margem = *m;
-                    ActualizaTotaisLinha(r, l);
+                    total = ActualizaTotaisLinha(r, l);
                 }
             }
         }
         custoCentimos += MotorPrecos::EmCentimos(l.quantidadeValor() * l.custo / DivisorMoeda);
-        m_figurasCarga.junta(l);
+        m_figurasCarga.junta(l, total);
         MSFG->setRowData(r, l.id);
         m_linhas.emplace(std::move(l));
         ++r;
@@ -1213,7 +1214,7 @@ void frmArtigos::AvisaCiclos()
     MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_ciclos), MsgBoxCentrada::Aviso);
 }
 
-void frmArtigos::CarregaLinhaArtigo(int r, const db::TableRow &rs, const CamposArtigos &c, LinhaArtigo &l)
+double frmArtigos::CarregaLinhaArtigo(int r, const db::TableRow &rs, const CamposArtigos &c, LinhaArtigo &l)
 {
     ui::FlexGridModel &m = MSFG->model();
     l.ordem = rs.toLong(c.ordem);
@@ -1260,7 +1261,7 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::TableRow &rs, const CamposA
 
     const QStringView sub = escreveCampo(ColPlanoSub, c.planoSub, c.lidoSub);
 
-    MostraPrecos(r, l, false);
+    const double total = MostraPrecos(r, l, false);
 
     QString &observacoes = c.lidoObservacoes;
     observacoes.truncate(0);
@@ -1276,6 +1277,7 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::TableRow &rs, const CamposA
         verificado = escreveCampo(ColVerificadoPor, c.verificadoPor, c.lidoVerificado);
     }
     PintaLinhaLida(r, PinturaDe(r, l, sub, observacoes, revisao, ultimo, verificado));
+    return total;
 }
 
 void frmArtigos::PintaLinha(int linha, int c1, int c2)
@@ -1435,7 +1437,7 @@ void frmArtigos::PintaLinhaLida(int r, const PinturaLinha &p)
 
 // The price columns of a row from its numbers: margin, unit price, unit cost, quantity, direct
 // price and category, line total and labour share.
-void frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
+double frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
 {
     ui::FlexGridModel &m = MSFG->model();
     l.comPreco = l.custo != 0;
@@ -1451,13 +1453,14 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l, bool colunasDaLinha)
         m.setText(r, ColTipoPrecoDirecto, QStringView());
         m.setText(r, ColNomeTipoPrecoDirecto, QStringView());
     }
-    ActualizaTotaisLinha(r, l);
+    return ActualizaTotaisLinha(r, l);
 }
 
-void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
+double frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
 {
+    const double total = l.total();
     if (r < 1)
-        return;
+        return total;
     if (std::size_t(r) >= m_totais.size())
         m_totais.resize(std::size_t(r) + 1);
     TotaisLinha &t = m_totais[std::size_t(r)];
@@ -1470,7 +1473,8 @@ void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
     t.ordem = qint32(l.ordem);
     t.quantidade = l.quantidadeValor();
     t.custo = l.custo;
-    t.centimos = MotorPrecos::EmCentimos(l.total());
+    t.centimos = MotorPrecos::EmCentimos(total);
+    return total;
 }
 
 // Column 7's text: blue for a price set by its direct price, red when the composition adds to it.

@@ -611,13 +611,15 @@ private:
     // A stamp cut to the length of the list's stamp field.
     QString CarimboParaCampo(const QString &carimbo) const;
     struct CamposArtigos;
-    void CarregaLinhaArtigo(int linha, const db::TableRow &rs, const CamposArtigos &campos, LinhaArtigo &l);
+    // Gives back the line's total.
+    double CarregaLinhaArtigo(int linha, const db::TableRow &rs, const CamposArtigos &campos, LinhaArtigo &l);
     // The columns that only repeat what each line keeps (its ID, order, level, heading mark and
     // its price columns: margin, unit price, cost, quantity, direct price, total and labour share)
     // are worked out from the line as they are read: a long list writes none of their texts as it
     // loads. A later write to one of them stores that row's text alone.
     void LigaColunasDaLinha();
-    void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
+    // Gives back the line's total, which it works out for the window's totals.
+    double ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
     // Fits the rows to their descriptions once the window is shown, and again only when the
     // description column's width changed or the rows were read again.
     void AjustaAlturasDescricoes();
@@ -629,8 +631,8 @@ private:
     // are not all as wide or a figure's text holds more than digits, a sign and a separator.
     std::optional<std::array<int, 3>> FigurasDaCarga(const QFont &letra, const QFontMetrics &metricas) const;
     // colunasDaLinha: the price columns are written too (the load leaves them to
-    // LigaColunasDaLinha, and its rows have no text yet to clear).
-    void MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);
+    // LigaColunasDaLinha, and its rows have no text yet to clear). Gives back the line's total.
+    double MostraPrecos(int linha, LinhaArtigo &l, bool colunasDaLinha = true);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
     void AjustaAlturaDescricao(int linha);
     void PreencheLinhas(int inicio, int fim);
@@ -769,7 +771,8 @@ private:
     // widest text of a column is one of those.
     struct FigurasCarga
     {
-        void junta(const LinhaArtigo &l);
+        // total: the line's total, as the window's totals worked it out.
+        void junta(const LinhaArtigo &l, double total);
         quint64 revisao = 0;
         bool lidas = false;
         bool simples = true; // every figure is written with digits, a sign and a separator alone
