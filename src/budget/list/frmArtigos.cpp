@@ -210,9 +210,14 @@ std::optional<double> artigosPrecoMostrado(const frmArtigos::LinhaArtigo &l)
 {
     return l.comPreco ? std::optional<double>(l.precoVenda()) : std::nullopt;
 }
+// The line total's cell shows one once the line has a price and a quantity.
+bool artigosMostraTotal(const frmArtigos::LinhaArtigo &l)
+{
+    return l.comPreco && l.quantidadeValor() != 0;
+}
 std::optional<double> artigosTotalMostrado(const frmArtigos::LinhaArtigo &l)
 {
-    return l.comPreco && l.quantidadeValor() != 0 ? std::optional<double>(l.total()) : std::nullopt;
+    return artigosMostraTotal(l) ? std::optional<double>(l.total()) : std::nullopt;
 }
 
 const std::pair<int, ArtigosTextoLinha> kArtigosPrecosDaLinha[] = {
@@ -727,8 +732,7 @@ void frmArtigos::FigurasCarga::junta(const LinhaArtigo &l, double total)
         int &maior = algarismos[q < 0 ? 1 : 0][contagem->second ? 1 : 0];
         maior = std::max(maior, contagem->first);
     }
-    const std::optional<double> montantes[2] = {artigosPrecoMostrado(l),
-                                                l.comPreco && l.quantidadeValor() != 0 ? std::optional<double>(total) : std::nullopt};
+    const std::optional<double> montantes[2] = {artigosPrecoMostrado(l), artigosMostraTotal(l) ? std::optional<double>(total) : std::nullopt};
     for (int i = 0; i < 2; ++i) {
         const std::optional<double> v = montantes[i];
         if (!v)

@@ -252,8 +252,7 @@ std::shared_ptr<Connection> rowReaderConnection(const Database &db)
 void forEachRow(const Database &db, const QString &table, const QStringList &fields,
                 const std::function<void(const TableRow &)> &each, Place where)
 {
-    const std::shared_ptr<Connection> c = rowReaderConnection(db);
-    c->engine->forEachRow(*c, rowReaderPass(db, *c, table, {}, fields), each, where);
+    forEachRow(db, table, QString(), fields, each, where);
 }
 
 void forEachRow(const Database &db, const QString &table, const QString &orderField, const QStringList &fields,

@@ -294,11 +294,15 @@ void filePassRow(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     // index in the order of its field and then of the row numbers: a row out of that order would
     // hand the rows over in an order the caller did not ask for.
     const int primeiro = pass->ordered ? 3 : 2;
+    if (argc < primeiro) {
+        sqlite3_result_error(ctx, "bvx_pass was handed no row", -1);
+        return;
+    }
     sqlite3_value *const ordem = pass->ordered ? argv[1] : nullptr;
     sqlite3_value *const chave = argv[primeiro - 1];
     const qint64 key = sqlite3_value_int64(chave);
     const int tipoOrdem = ordem ? sqlite3_value_type(ordem) : SQLITE_NULL;
-    if (argc < primeiro || sqlite3_value_type(chave) != SQLITE_INTEGER || tipoOrdem == SQLITE_TEXT || tipoOrdem == SQLITE_BLOB
+    if (sqlite3_value_type(chave) != SQLITE_INTEGER || tipoOrdem == SQLITE_TEXT || tipoOrdem == SQLITE_BLOB
         || (pass->started && !pass->comesAfter(ordem, key))) {
         sqlite3_result_error(ctx, "the table's rows did not come in the order asked", -1);
         return;
