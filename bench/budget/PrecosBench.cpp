@@ -42,6 +42,7 @@
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/RowReader.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -53,6 +54,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -69,6 +73,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -506,6 +511,16 @@ void benchUltimoOrcamento(int artigos, bool abreNoArranque = true)
                           abreNoArranque ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+// The main window's place as a first start on the stated screen leaves it: a size kept from a run
+// on another screen would open a window no user of that screen has. Written by the runs'
+// parent, before them: a start that found its settings just written would read them again at
+// every look.
+void benchGeometriaPrimeiroArranque()
+{
+    for (const char *chave : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave));
+}
+
 // The program's start with that budget as the last one: from the process's start until the main
 // window, the list open in it, has painted. Prints the milliseconds.
 int benchArranque(const QElapsedTimer &desdeInicio, int artigos)
@@ -753,6 +768,7 @@ bool benchTemAberto(qint64 pid, const QString &caminho)
 double benchPicoPrograma(int artigos)
 {
     benchUltimoOrcamento(artigos);
+    benchGeometriaPrimeiroArranque();
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QStringLiteral(BREVANTIX_PROGRAMA), {});
@@ -869,6 +885,7 @@ bool benchPreparaPrimeira(const QStringList &pasta, int artigos)
     const QString antes = settings::configFolder();
     settings::setConfigFolder(QDir(benchDefinicoesPrimeira()).filePath(QStringLiteral("Brevantix")));
     benchUltimoOrcamento(artigos, false);
+    benchGeometriaPrimeiroArranque();
     settings::setConfigFolder(antes);
     return benchCorrePrimeira(pasta, artigos).impresso >= 0;
 }
@@ -895,6 +912,7 @@ BenchArranquePares benchArranqueAoPeDoChao(const QStringList &pasta, int artigos
     std::vector<double> camadaInteiro, razaoArranqueCamada, camadaAbertura, razaoAberturaCamada;
     // Written here, so that the starts find them as they stand, not in the start itself.
     benchUltimoOrcamento(artigos);
+    benchGeometriaPrimeiroArranque();
     if (!benchPreparaPrimeira(pasta, artigos))
         return {};
     for (int i = 0; i < pares; ++i) {
@@ -969,6 +987,28 @@ double benchMedianaPrimeira(const QStringList &pasta, int artigos, int vezes)
     return benchMedianaDe(v);
 }
 
+// The screen the figures are stated for, the bench's own and that of every program it starts
+// (they inherit the platform): the offscreen platform's own is 800 x 800, on which the program's
+// main window opens smaller than on the stated screen and paints less than its floor's window.
+// Another platform the caller chose is kept as it is.
+void benchEcraDeclarado()
+{
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (!plataforma.isEmpty() && plataforma != "offscreen")
+        return;
+    const QString ficheiro = QDir(qEnvironmentVariable("BREVANTIX_BENCH_CASA")).filePath(QStringLiteral("ecra.json"));
+    const QJsonObject ecra{{QStringLiteral("name"), QStringLiteral("Bench")}, {QStringLiteral("x"), 0}, {QStringLiteral("y"), 0},
+                           {QStringLiteral("width"), kLargura},        {QStringLiteral("height"), kAltura},
+                           {QStringLiteral("logicalDpi"), 96},         {QStringLiteral("logicalBaseDpi"), 96},
+                           {QStringLiteral("dpr"), 1}};
+    QDir().mkpath(QFileInfo(ficheiro).path());
+    if (!fs::writeWhole(ficheiro, QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{ecra}}}).toJson())) {
+        std::fprintf(stderr, "the bench's screen could not be written: %s\n", qPrintable(ficheiro));
+        std::exit(1);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + ficheiro.toLocal8Bit());
+}
+
 void benchLinha(const char *nome, double valor, double alvo, const char *unidade, bool ate = false)
 {
     if (valor <= 0)
@@ -1028,8 +1068,7 @@ int main(int argc, char **argv)
         for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(v, QDir(casa.path()).filePath(QString::fromLatin1(v)).toLocal8Bit());
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchEcraDeclarado();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevantix"));
     QApplication::setOrganizationName(QStringLiteral("Brevantix"));
