@@ -1145,6 +1145,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
         for (const int n : kTamanhos)
             primeira[n] = benchMedianaPrimeira(pasta, n, kRepeticoes);
+        benchGeometriaPrimeiroArranque();
         benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
         arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
         memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
