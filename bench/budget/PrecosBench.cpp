@@ -64,6 +64,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -990,12 +991,12 @@ double benchMedianaPrimeira(const QStringList &pasta, int artigos, int vezes)
 // The screen the figures are stated for, the bench's own and that of every program it starts
 // (they inherit the platform): the offscreen platform's own is 800 x 800, on which the program's
 // main window opens smaller than on the stated screen and paints less than its floor's window.
-// Another platform the caller chose is kept as it is.
-void benchEcraDeclarado()
+// Another platform the caller chose is kept as it is. Whether the screen was set here.
+bool benchEcraDeclarado()
 {
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
     if (!plataforma.isEmpty() && plataforma != "offscreen")
-        return;
+        return false;
     const QString ficheiro = QDir(qEnvironmentVariable("BREVANTIX_BENCH_CASA")).filePath(QStringLiteral("ecra.json"));
     const QJsonObject ecra{{QStringLiteral("name"), QStringLiteral("Bench")}, {QStringLiteral("x"), 0}, {QStringLiteral("y"), 0},
                            {QStringLiteral("width"), kLargura},        {QStringLiteral("height"), kAltura},
@@ -1007,6 +1008,7 @@ void benchEcraDeclarado()
         std::exit(1);
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + ficheiro.toLocal8Bit());
+    return true;
 }
 
 void benchLinha(const char *nome, double valor, double alvo, const char *unidade, bool ate = false)
@@ -1068,10 +1070,16 @@ int main(int argc, char **argv)
         for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(v, QDir(casa.path()).filePath(QString::fromLatin1(v)).toLocal8Bit());
     }
-    benchEcraDeclarado();
+    const bool ecraDeclarado = benchEcraDeclarado();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevantix"));
     QApplication::setOrganizationName(QStringLiteral("Brevantix"));
+    // A platform that ignores the screen it was given would time every window on another.
+    if (const QScreen *ecra = QGuiApplication::primaryScreen();
+        ecraDeclarado && (!ecra || ecra->geometry().size() != QSize(kLargura, kAltura))) {
+        std::fprintf(stderr, "the offscreen platform did not take the bench's %dx%d screen\n", kLargura, kAltura);
+        return 1;
+    }
     auto dialogos = std::make_unique<BenchDialogos>();
     BenchDialogos *perguntas = dialogos.get();
     ui::setDialogHost(std::move(dialogos));
