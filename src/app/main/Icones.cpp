@@ -441,10 +441,7 @@ QList<DesenhoIcone> desenhosBarra()
         },
         // 14 Ortografia
         [](QPainter &p) {
-            QFont letra(QStringLiteral("Liberation Sans"));
-            letra.setPixelSize(12);
-            letra.setBold(true);
-            p.setFont(letra);
+            p.setFont(Icones::Letra(12, true));
             p.setPen(iconeTinta);
             p.drawText(QRectF(1, 2, 30, 14), Qt::AlignCenter, QStringLiteral("ABC"));
             p.setPen(iconeCaneta(iconeVerde, 3.2));
@@ -520,10 +517,7 @@ QList<DesenhoIcone> desenhosBarra()
             p.setPen(iconeCaneta(QColor(245, 166, 35), 1.6));
             p.setBrush(iconeAmarelo);
             p.drawEllipse(QPointF(14, 16), 10.5, 10.5);
-            QFont letra(QStringLiteral("Liberation Sans"));
-            letra.setPixelSize(14);
-            letra.setBold(true);
-            p.setFont(letra);
+            p.setFont(Icones::Letra(14, true));
             p.setPen(QColor(121, 85, 0));
             p.drawText(QRectF(3.5, 5.5, 21, 21), Qt::AlignCenter, QStringLiteral("€"));
             iconeDistintivo(p, iconeVermelho, QPointF(24.5, 24.5), 5.5);
@@ -610,10 +604,7 @@ void iconeAjuda(QPainter &p, bool lida)
     p.setPen(iconeCaneta(lida ? QColor(176, 190, 197) : QColor(255, 255, 255), 1.6));
     p.setBrush(lida ? QColor(236, 239, 241) : QColor(255, 167, 38));
     p.drawEllipse(QPointF(16, 16), 13, 13);
-    QFont letra(QStringLiteral("Liberation Sans"));
-    letra.setPixelSize(19);
-    letra.setBold(true);
-    p.setFont(letra);
+    p.setFont(Icones::Letra(19, true));
     p.setPen(lida ? iconeMarca : Qt::white);
     p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
 }
@@ -742,6 +733,17 @@ QIcon BarraMais(Qt::Orientation sentido, Qt::LayoutDirection direccao)
     });
 }
 
+QFont Letra(int pixels, bool negrito)
+{
+    // Qt keeps a family's stand-ins in lower case and loads a face for each spelling it is asked
+    // for: asked as the windows reach it, a letter of their size and weight is drawn with the face
+    // they loaded.
+    QFont letra(QStringLiteral("liberation sans"));
+    letra.setPixelSize(pixels);
+    letra.setBold(negrito);
+    return letra;
+}
+
 QPixmap ImagemSplash(const QString &versao)
 {
     const QSize tamanho(520, 300);
@@ -777,14 +779,11 @@ QPixmap ImagemSplash(const QString &versao)
     p.drawLine(QPointF(430, 110), QPointF(480, 118));
 
     iconeLogotipo(p, QRectF(40, 58, 84, 84));
-    QFont titulo(QStringLiteral("Liberation Sans"));
-    titulo.setPixelSize(46);
-    titulo.setBold(true);
+    const QFont titulo = Icones::Letra(46, true);
     p.setFont(titulo);
     p.setPen(Qt::white);
     p.drawText(QRectF(140, 62, 360, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brevantix"));
-    QFont subtitulo(QStringLiteral("Liberation Sans"));
-    subtitulo.setPixelSize(15);
+    const QFont subtitulo = Icones::Letra(15, false);
     p.setFont(subtitulo);
     p.setPen(QColor(187, 222, 251));
     p.drawText(QRectF(142, 114, 360, 24), Qt::AlignLeft | Qt::AlignVCenter, versao);
@@ -803,9 +802,7 @@ QPixmap ImagemAcerca()
     fundo.setColorAt(1, QColor(0, 62, 120));
     p.fillRect(QRectF(0, 0, 420, 150), fundo);
     iconeLogotipo(p, QRectF(28, 33, 84, 84));
-    QFont titulo(QStringLiteral("Liberation Sans"));
-    titulo.setPixelSize(40);
-    titulo.setBold(true);
+    const QFont titulo = Icones::Letra(40, true);
     p.setFont(titulo);
     p.setPen(Qt::white);
     p.drawText(QRectF(130, 30, 280, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brevantix"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -35,6 +36,8 @@ QIcon BarraMais(Qt::Orientation sentido, Qt::LayoutDirection direccao);
 
 // The colour that the splash shows as see-through.
 constexpr QRgb CorChaveSplash = 0xFF00FFFF;
+// The letter the pictures draw with, at that height in pixels: the plain sans of the windows.
+QFont Letra(int pixels, bool negrito);
 // The splash picture, its background in CorChaveSplash.
 QPixmap ImagemSplash(const QString &versao);
 // The about window's picture.

@@ -704,3 +704,14 @@ TEST_F(SplashTest, AboutBoxShowsTheVersionInTheLanguageInForce)
     EXPECT_EQ(acerca.size(), acerca.Picture1->size());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$")).match(acerca.lblVersion->text()).hasMatch());
 }
+
+// The pictures draw their letters in the windows' plain sans, spelt as Qt keeps the stand-ins of
+// the windows' letter: spelt otherwise, Qt loads that face a second time for the pictures.
+TEST_F(SplashTest, ThePicturesLetterIsSpeltAsTheWindowsStandIn)
+{
+    FuncoesPublicas::RegistaSubstituicoesFontes();
+    const QStringList substitutas = QFont::substitutes(QStringLiteral("Kalinga"));
+    if (substitutas.isEmpty())
+        GTEST_SKIP() << "this system has the windows' letter itself";
+    EXPECT_EQ(Icones::Letra(12, true).family(), substitutas.first());
+}
