@@ -552,6 +552,9 @@ void frmArtigos::showEvent(QShowEvent *evento)
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->showMaximized();
     }
+    // Shown at another size than the one it was last laid out at (outside a work area, say).
+    if (size() != m_tamanhoPosto)
+        form_resize();
     AjustaAlturasDescricoes();
 }
 
@@ -845,10 +848,16 @@ void frmArtigos::form_resize()
     FuncoesPublicas::PosicionaBotoes(this, false);
     ColarExcel->setBackColor(RGB(250, 240, 145));
     DesenhaMoldura();
+    m_tamanhoPosto = size();
 }
 
 void frmArtigos::Form_Resize()
 {
+    // The size its frame in the work area gave it while hidden, sent as its frame is shown: a list
+    // that fills the work area from its show is laid out at the size it fills.
+    const QWidget *moldura = qobject_cast<const QMdiSubWindow *>(parentWidget());
+    if (m_tracos.maximizada && !m_maximizada && !isVisible() && moldura && moldura->isVisible())
+        return;
     form_resize();
 }
 

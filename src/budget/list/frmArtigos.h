@@ -789,6 +789,7 @@ private:
     std::vector<std::pair<QString, QString>> TabelaPrecosDirectos; // (ID, name) in table order
     std::vector<MotorPrecos::Ciclo> m_ciclos;
     bool m_maximizada = false;
+    QSize m_tamanhoPosto; // the size the controls were last laid out at
     bool m_preenchimento = false;      // a fill of several rows is being written
     bool m_falhaPreenchimento = false; // and the file refused one of its rows
     QStringList m_alteradosPorOutro;   // the figures another user had changed on the rows just saved
