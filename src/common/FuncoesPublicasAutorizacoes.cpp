@@ -245,6 +245,22 @@ std::optional<ValoresUtilizador> ValoresLidosNaLeitura(const QString &caminho)
     return leitura.valores;
 }
 
+std::optional<ValoresUtilizador> ValoresPelaLigacaoDireitos(const QString &caminho, const QString &utilizador)
+{
+    db::Database &configuracao = autorizacoesConfiguracao();
+    if (!configuracao.isOpen() || caminho.isEmpty() || caminho != autorizacoesCaminho())
+        return std::nullopt;
+    try {
+        return LeValoresUtilizador(configuracao, utilizador);
+    } catch (const db::DbError &e) {
+        // A server restarted since the rights were read: a connection of the caller's own asks it
+        // as it now stands.
+        if (e.code() == db::ErrorCode::ConnectionLost)
+            return std::nullopt;
+        throw;
+    }
+}
+
 LeituraAutorizacoes::~LeituraAutorizacoes()
 {
     AutorizacoesLeitura &leitura = autorizacoesLeitura();

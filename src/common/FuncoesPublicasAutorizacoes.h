@@ -109,6 +109,10 @@ public:
 // they were read from: a user's options kept beside the rights are answered from them, not read
 // again. None outside a scope or before its first read.
 std::optional<ValoresUtilizador> ValoresLidosNaLeitura(const QString &caminho);
+// The current user's rows, read through the connection the run keeps to the rights store, where
+// the database at caminho is that store and it is open: a user's options kept beside the rights
+// need no connection of their own. None when it is not open, is another database or was lost.
+std::optional<ValoresUtilizador> ValoresPelaLigacaoDireitos(const QString &caminho, const QString &utilizador);
 
 // Writes one user's value of key in one transaction: the default rows when the user has none,
 // then the key's single row, updated or added. Throws db::DbError when the database refuses.

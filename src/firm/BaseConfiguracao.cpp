@@ -359,8 +359,13 @@ std::vector<QString> LerOpcoesUtilizador(const QString &seccao, const std::vecto
         valores = std::move(*lidos);
     } else {
         try {
-            db::Database base = db::Database::open(CaminhoFicheiro(pasta), db::Database::Mode::ReadOnly);
-            valores = FuncoesPublicas::LeValoresUtilizador(base, utilizador);
+            if (std::optional<FuncoesPublicas::ValoresUtilizador> pelaLigacao =
+                    FuncoesPublicas::ValoresPelaLigacaoDireitos(CaminhoFicheiro(pasta), utilizador)) {
+                valores = std::move(*pelaLigacao);
+            } else {
+                db::Database base = db::Database::open(CaminhoFicheiro(pasta), db::Database::Mode::ReadOnly);
+                valores = FuncoesPublicas::LeValoresUtilizador(base, utilizador);
+            }
         } catch (const db::DbError &e) {
             qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
             return lidas;
