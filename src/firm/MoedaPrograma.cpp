@@ -4,7 +4,6 @@
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -78,9 +77,8 @@ int DecimaisMoedaSistema()
     const QLocale local = FuncoesPublicas::regionalSettings();
     QString texto = local.toCurrencyString(0.123456789);
     texto.remove(local.currencySymbol());
-    texto.remove(QRegularExpression(QStringLiteral("\\s")));
-    texto.remove(QChar(0x00A0));
-    texto.remove(QChar(0x202F));
+    // Every blank the locale may put between the figure and its sign, the no-break ones too.
+    texto.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F); });
     bool lido = false;
     const double valor = local.toDouble(texto, &lido);
     if (!lido)

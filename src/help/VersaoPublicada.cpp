@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace VersaoPublicada {
 
 namespace {
@@ -30,11 +32,19 @@ QString Versao::Texto() const
 
 std::optional<Versao> Le(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,9})\\.(\\d{1,9})\\.(\\d{1,9})\\s*$"));
-    const QRegularExpressionMatch m = forma.match(texto);
-    if (!m.hasMatch())
+    // Read at every start: three runs of digits between two dots, walked rather than matched.
+    const QString t = texto.trimmed();
+    const QList<QStringView> partes = QStringView(t).split(QLatin1Char('.'));
+    if (partes.size() != 3)
         return std::nullopt;
-    return Versao{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+    int numeros[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QStringView parte = partes[i];
+        if (parte.isEmpty() || parte.size() > 9 || !std::all_of(parte.begin(), parte.end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+        numeros[i] = parte.toInt();
+    }
+    return Versao{numeros[0], numeros[1], numeros[2]};
 }
 
 QUrl Endereco()

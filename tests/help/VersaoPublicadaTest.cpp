@@ -69,7 +69,7 @@ protected:
 TEST(VersaoPublicada, ReadsOnlyThreeWholeNumbersWithBlanksAround)
 {
     EXPECT_EQ(VersaoPublicada::Le(QStringLiteral(" 3.2.16\r\n"))->Texto(), QStringLiteral("3.2.16"));
-    for (const char *mau : {"", "abc", "3.2", "3.2.1.0", "3..1", "3.2.x", "-1.0.0", "3 .2.1", "1.0.0 beta"})
+    for (const char *mau : {"", "abc", "3.2", "3.2.1.0", "3..1", "3.2.x", "-1.0.0", "3 .2.1", "1.0.0 beta", "1234567890.0.0"})
         EXPECT_FALSE(VersaoPublicada::Le(QString::fromLatin1(mau))) << mau;
 }
 

@@ -514,6 +514,15 @@ TEST_F(DatabaseTest, IndexNamesBelongToTheirTable)
     database.dropIndex(QStringLiteral("Grupos"), QStringLiteral("ID"));
     EXPECT_FALSE(database.tableDef(QStringLiteral("Grupos"))->index(QStringLiteral("ID")));
     EXPECT_TRUE(database.tableDef(QStringLiteral("Recursos"))->index(QStringLiteral("ID")));
+    // A counter's key keeps its name as written, quotes and all, through the table's definition.
+    const QString chave = QStringLiteral("Chave \"A\" PRIMARY KEY AUTOINCREMENT");
+    database.createTable({QStringLiteral("Notas"), {FieldDef::counter(QStringLiteral("N")), FieldDef::text(QStringLiteral("Texto"), 7)},
+                          {{chave, {QStringLiteral("N")}, true, true}}});
+    const auto notas = database.tableDef(QStringLiteral("Notas"));
+    ASSERT_TRUE(notas && notas->index(chave));
+    EXPECT_TRUE(notas->index(chave)->primary);
+    EXPECT_EQ(notas->index(chave)->fields, QStringList{QStringLiteral("N")});
+    EXPECT_EQ(notas->field(QStringLiteral("Texto"))->size, 7);
 }
 
 TEST_F(DatabaseTest, TableDefinitionReadsBackAsCreated)

@@ -88,6 +88,28 @@ TEST(FileSafety, AKilledCreateLeavesNothingTheNextCreateDoesNotRemove)
     EXPECT_EQ(Database::open(path).scalar(QStringLiteral("SELECT count(*) FROM T")).toLong(), 1);
 }
 
+// Only what a build out of sight leaves goes: ".<file>.<eight hex digits>.bvxtmp", its journal,
+// its log and its marker; names that only look like one stay.
+TEST(FileSafety, LeftoversAreTheBuildsOwnFilesAndNothingThatLooksLikeThem)
+{
+    TempDir dir;
+    const QStringList sobras{QStringLiteral(".obra.bvx.0123abcd.bvxtmp"), QStringLiteral(".obra.bvx.0123abcd.bvxtmp-journal"),
+                             QStringLiteral(".obra.bvx.0123abcd.bvxtmp-wal"), QStringLiteral(".a.b.89abcdef.bvxtmp-journal"),
+                             QStringLiteral(".x.00000000.bvxtmp-lock")};
+    const QStringList outros{QStringLiteral(".obra.bvx.0123ABCD.bvxtmp"), QStringLiteral("obra.bvx.0123abcd.bvxtmp"),
+                             QStringLiteral(".obra.0123abc.bvxtmp"),      QStringLiteral("..0123abcd.bvxtmp"),
+                             QStringLiteral(".obra.bvx.0123abcd.bvxtmp.old"), QStringLiteral(".obra.bvx.0123abcdbvxtmp"),
+                             QStringLiteral("Novo.bvx")};
+    for (const QString &nome : sobras + outros) {
+        QFile f(dir.path(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(nome);
+    }
+    Database::removeLeftovers(dir.path());
+    QStringList ficam = outros;
+    std::sort(ficam.begin(), ficam.end());
+    EXPECT_EQ(safetyFolder(dir).join(QLatin1Char(' ')), ficam.join(QLatin1Char(' ')));
+}
+
 TEST(FileSafety, AFileWhoseFirstWriteWasUndoneDoesNotOpenAsEmpty)
 {
     TempDir dir;

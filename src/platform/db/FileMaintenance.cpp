@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QHash>
 #include <QSet>
 
@@ -660,17 +659,43 @@ RecoveryReport Database::repairInPlace(const QString &path, const QString &damag
     return report;
 }
 
+namespace {
+
+// The file being built out of sight that a folder's entry belongs to (".name.xxxxxxxx.bvxtmp"
+// itself, its journal or its lock), empty for any other entry.
+QString maintenanceTemporaryOf(const QString &entry)
+{
+    QStringView file(entry);
+    for (const QLatin1StringView companion : {QLatin1StringView("-journal"), QLatin1StringView("-lock")})
+        if (file.endsWith(companion)) {
+            file.chop(companion.size());
+            break;
+        }
+    // A dot, the final file's name, a dot, eight hexadecimal digits, the suffix.
+    constexpr qsizetype digits = 8;
+    const qsizetype mark = file.size() - kTemporarySuffix.size() - digits - 1;
+    if (mark < 2 || !file.startsWith(QLatin1Char('.')) || !file.endsWith(kTemporarySuffix) || file.at(mark) != QLatin1Char('.'))
+        return {};
+    if (file.sliced(1, mark - 1).contains(QLatin1Char('\n')))
+        return {};
+    for (const QChar ch : file.sliced(mark + 1, digits))
+        if (!((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('f'))))
+            return {};
+    return file.toString();
+}
+
+} // namespace
+
 void Database::removeLeftovers(const QString &folder)
 {
-    static const QRegularExpression own(QStringLiteral("^(\\..+\\.[0-9a-f]{8}\\.bvxtmp)(-journal|-lock)?$"));
     const QDir dir(folder);
     QSet<QString> seen;
     for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const auto m = own.match(entry);
-        if (!m.hasMatch() || seen.contains(m.captured(1)))
+        const QString own = maintenanceTemporaryOf(entry);
+        if (own.isEmpty() || seen.contains(own))
             continue;
-        seen.insert(m.captured(1));
-        const QString leftover = dir.filePath(m.captured(1));
+        seen.insert(own);
+        const QString leftover = dir.filePath(own);
         // Taken alone only when nobody is building it any more.
         const int marker = takeInUseMarkerAlone(leftover);
         if (marker < 0)

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace fs {
 
@@ -58,8 +57,9 @@ QString localPath(const QString &stored)
     if (p.isEmpty())
         return p;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:(/|$)"));
-    const bool hasDrive = drive.match(p).hasMatch();
+    // A drive letter and its colon, alone or before the first separator.
+    const bool hasDrive = p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter() && p.at(0).unicode() < 0x80
+                          && (p.size() == 2 || p.at(2) == QLatin1Char('/'));
 #if !defined(Q_OS_WIN)
     if (hasDrive)
         p = p.mid(2);

@@ -10,15 +10,51 @@
 
 #include <sqlite3.h>
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
 namespace {
 
 const QString kFileRelationsTable = QStringLiteral("bvx_relations");
+
+// The name of the first CONSTRAINT "name" PRIMARY KEY AUTOINCREMENT of a table's definition,
+// its doubled quotes made single; empty without one. A start reads several tables' definitions:
+// reading the quoted name is a walk of a few characters, where a pattern was compiled first.
+QString fileNomeChaveContador(const QString &ddl)
+{
+    static const QString inicio = QStringLiteral("CONSTRAINT \"");
+    static const QString depois = QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    for (qsizetype em = ddl.indexOf(inicio); em >= 0; em = ddl.indexOf(inicio, em + 1)) {
+        QString nome;
+        qsizetype i = em + inicio.size();
+        for (; i < ddl.size(); ++i) {
+            if (ddl.at(i) != QLatin1Char('"'))
+                nome += ddl.at(i);
+            else if (i + 1 < ddl.size() && ddl.at(i + 1) == QLatin1Char('"'))
+                nome += ddl.at(i++);
+            else
+                break;
+        }
+        if (!nome.isEmpty() && i < ddl.size() && QStringView(ddl).sliced(i + 1).startsWith(depois))
+            return nome;
+    }
+    return {};
+}
+
+// The length of a VARCHAR(n) column type (the type in capitals), nullopt for any other type.
+std::optional<int> fileTamanhoVarchar(const QString &tipo)
+{
+    static const QString inicio = QStringLiteral("VARCHAR(");
+    if (tipo.size() <= inicio.size() + 1 || !tipo.startsWith(inicio) || !tipo.endsWith(QLatin1Char(')')))
+        return std::nullopt;
+    const QStringView digitos = QStringView(tipo).sliced(inicio.size(), tipo.size() - inicio.size() - 1);
+    for (const QChar ch : digitos)
+        if (!ch.isDigit())
+            return std::nullopt;
+    return digitos.toInt();
+}
 
 } // namespace
 
@@ -164,18 +200,11 @@ std::optional<TableDef> fileTableDef(Connection &c, const QString &name)
         if (s.step())
             ddl = s.column(0).toText();
     }
-    QString keyName;
-    {
-        static const QRegularExpression pk(QStringLiteral("CONSTRAINT \"((?:[^\"]|\"\")+)\" PRIMARY KEY AUTOINCREMENT"));
-        const auto m = pk.match(ddl);
-        if (m.hasMatch())
-            keyName = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    }
+    const QString keyName = fileNomeChaveContador(ddl);
     QString counterName;
     {
         Statement s(c, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
         s.bind({t});
-        static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
         while (s.step()) {
             FieldDef f;
             f.name = s.column(0).toText();
@@ -184,9 +213,9 @@ std::optional<TableDef> fileTableDef(Connection &c, const QString &name)
             if (pk && type == QLatin1String("INTEGER") && ddl.contains(QLatin1String("AUTOINCREMENT"))) {
                 f.type = FieldType::Counter;
                 counterName = f.name;
-            } else if (const auto m = varchar.match(type); m.hasMatch()) {
+            } else if (const std::optional<int> tamanho = fileTamanhoVarchar(type)) {
                 f.type = FieldType::Text;
-                f.size = m.captured(1).toInt();
+                f.size = *tamanho;
             } else if (const std::optional<FieldType> known = fileFieldType(type)) {
                 f.type = *known;
             } else {
