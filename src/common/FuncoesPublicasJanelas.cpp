@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -116,6 +117,17 @@ void janelasDefineFonte(QWidget *controlo, const QString &nome, double tamanho)
     if (tamanho > 0)
         f.setPointSizeF(tamanho);
     controlo->setFont(f);
+}
+
+// Whether a class of control has an "Appearance" property, asked once per class: a window's
+// style goes over each of its controls, and most share a few classes.
+bool janelasTemAparencia(const QMetaObject *classe)
+{
+    static QHash<const QMetaObject *, bool> tem;
+    const auto i = tem.constFind(classe);
+    if (i != tem.constEnd())
+        return *i;
+    return *tem.insert(classe, classe->indexOfProperty("Appearance") >= 0);
 }
 
 void janelasDefineCorFundo(QWidget *controlo, const QColor &cor)
@@ -600,7 +612,7 @@ void AplicaEstiloForm(QWidget *janela, QString &nomeFonte, int &tamanhoFonte)
         if (!botao) {
             if (grelha)
                 static_cast<ui::FlexGrid *>(c)->setAppearance(0);
-            else if (c->metaObject()->indexOfProperty("Appearance") >= 0)
+            else if (janelasTemAparencia(c->metaObject()))
                 c->setProperty("Appearance", 0);
         }
         if (combo)

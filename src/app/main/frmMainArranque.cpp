@@ -138,8 +138,8 @@ void frmMain::MDIForm_Load()
     BarraFerramentasVisivel = true;
     FuncoesPublicas::PintaFundoBarra(tbToolBar, QBrush(Qt::white), 0);
 
+    // The strip is placed once its buttons and its title are set, below.
     LabelPicS2->clear();
-    ColocaControlosEstado();
 
     Picture8[0]->setCorFundo(CorBarraEstado);
     tw::setTop(*Picture8[0], 70);
