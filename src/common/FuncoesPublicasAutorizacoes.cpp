@@ -245,20 +245,29 @@ std::optional<ValoresUtilizador> ValoresLidosNaLeitura(const QString &caminho)
     return leitura.valores;
 }
 
-std::optional<ValoresUtilizador> ValoresPelaLigacaoDireitos(const QString &caminho, const QString &utilizador)
+bool LePelaLigacaoDireitos(const QString &caminho, const std::function<void(db::Database &)> &leitura)
 {
     db::Database &configuracao = autorizacoesConfiguracao();
     if (!configuracao.isOpen() || caminho.isEmpty() || caminho != autorizacoesCaminho())
-        return std::nullopt;
+        return false;
     try {
-        return LeValoresUtilizador(configuracao, utilizador);
+        leitura(configuracao);
+        return true;
     } catch (const db::DbError &e) {
         // A server restarted since the rights were read: a connection of the caller's own asks it
         // as it now stands.
         if (e.code() == db::ErrorCode::ConnectionLost)
-            return std::nullopt;
+            return false;
         throw;
     }
+}
+
+std::optional<ValoresUtilizador> ValoresPelaLigacaoDireitos(const QString &caminho, const QString &utilizador)
+{
+    std::optional<ValoresUtilizador> valores;
+    if (!LePelaLigacaoDireitos(caminho, [&](db::Database &configuracao) { valores = LeValoresUtilizador(configuracao, utilizador); }))
+        return std::nullopt;
+    return valores;
 }
 
 LeituraAutorizacoes::~LeituraAutorizacoes()

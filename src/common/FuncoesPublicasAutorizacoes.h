@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -113,6 +114,9 @@ std::optional<ValoresUtilizador> ValoresLidosNaLeitura(const QString &caminho);
 // the database at caminho is that store and it is open: a user's options kept beside the rights
 // need no connection of their own. None when it is not open, is another database or was lost.
 std::optional<ValoresUtilizador> ValoresPelaLigacaoDireitos(const QString &caminho, const QString &utilizador);
+// Runs leitura on that connection, under the same conditions: false, having run nothing that
+// stands, when it is not open, is another database or was lost.
+bool LePelaLigacaoDireitos(const QString &caminho, const std::function<void(db::Database &)> &leitura);
 
 // Writes one user's value of key in one transaction: the default rows when the user has none,
 // then the key's single row, updated or added. Throws db::DbError when the database refuses.

@@ -147,17 +147,33 @@ void CriaFicheiro(const QString &caminho, const std::function<void(db::Database 
     });
 }
 
+namespace {
+
+std::optional<db::Value> configuracaoParametro(db::Database &base, const QString &coluna)
+{
+    if (!base.hasField(TabelaParametros, coluna))
+        return std::nullopt;
+    if (std::optional<db::Recordset> valores = configuracaoRegistoValores(base))
+        return valores->value(base.findField(TabelaParametros, coluna));
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<db::Value> LeParametro(const QString &pastaControlo, const QString &coluna)
 {
     if (!ExisteFicheiro(pastaControlo))
         return std::nullopt;
     try {
-        db::Database base = db::Database::open(CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
+        // The rights store is this database: the connection the run keeps to it answers, where
+        // it is open, without a second one to the same file.
+        const QString caminho = CaminhoFicheiro(pastaControlo);
+        std::optional<db::Value> valor;
+        if (FuncoesPublicas::LePelaLigacaoDireitos(caminho, [&](db::Database &base) { valor = configuracaoParametro(base, coluna); }))
+            return valor;
+        db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
         base.readAhead({configuracaoLeituraValores()});
-        if (!base.hasField(TabelaParametros, coluna))
-            return std::nullopt;
-        if (std::optional<db::Recordset> valores = configuracaoRegistoValores(base))
-            return valores->value(base.findField(TabelaParametros, coluna));
+        return configuracaoParametro(base, coluna);
     } catch (const db::DbError &e) {
         qWarning("The firm's configuration could not be read: %s", qPrintable(e.text()));
     }
