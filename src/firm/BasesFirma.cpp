@@ -29,6 +29,18 @@ QString chaveServidor(int indice)
     return EmpresasGrupo::ChavePastaEmpresa("BasesServidor", indice);
 }
 
+// Spelt the same but for separators at the end: a folder named with or without its closing
+// separator, as the settings keep some folders and the code joins others.
+bool pastaMesmaGrafia(const QString &a, const QString &b)
+{
+    const auto semFecho = [](QStringView p) {
+        while (p.size() > 1 && (p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\'))))
+            p.chop(1);
+        return p;
+    };
+    return semFecho(a) == semFecho(b);
+}
+
 // A folder as the file system finds it, so that two spellings of one folder compare equal.
 QString pastaComparada(const QString &pasta)
 {
@@ -149,7 +161,7 @@ Lugar LugarDaPasta(const QString &pastaControlo)
     auto guarda = [&](int indice) {
         const QString dela = EmpresasGrupo::PastaControloEmpresa(indice);
         // Written the same, it is the same folder: the disk is asked only about another spelling.
-        return !dela.trimmed().isEmpty() && (dela == pastaControlo || pastaComparada(dela) == pasta());
+        return !dela.trimmed().isEmpty() && (pastaMesmaGrafia(dela, pastaControlo) || pastaComparada(dela) == pasta());
     };
     if (activa >= 0 && guarda(activa))
         return LugarEmpresa(activa);
