@@ -78,6 +78,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1063,12 +1064,15 @@ int main(int argc, char **argv)
     argc = int(restantes.size());
     argv = restantes.data();
 
-    // The settings and data folders of a first start, apart from the user's and the tests'.
-    QTemporaryDir casa;
+    // The settings and data folders of a first start, apart from the user's and the tests'. A
+    // timed start is handed its parent's: it makes no folder of its own that the user's start
+    // would not make.
+    std::optional<QTemporaryDir> casa;
     if (qEnvironmentVariableIsEmpty("BREVANTIX_BENCH_CASA")) {
-        qputenv("BREVANTIX_BENCH_CASA", casa.path().toLocal8Bit());
+        casa.emplace();
+        qputenv("BREVANTIX_BENCH_CASA", casa->path().toLocal8Bit());
         for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(v, QDir(casa.path()).filePath(QString::fromLatin1(v)).toLocal8Bit());
+            qputenv(v, QDir(casa->path()).filePath(QString::fromLatin1(v)).toLocal8Bit());
     }
     const bool ecraDeclarado = benchEcraDeclarado();
     QApplication app(argc, argv);
