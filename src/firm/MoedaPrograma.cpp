@@ -4,7 +4,6 @@
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
 
-
 #include <algorithm>
 
 namespace MoedaPrograma {

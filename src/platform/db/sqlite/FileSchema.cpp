@@ -20,8 +20,8 @@ namespace {
 const QString kFileRelationsTable = QStringLiteral("bvx_relations");
 
 // The name of the first CONSTRAINT "name" PRIMARY KEY AUTOINCREMENT of a table's definition,
-// its doubled quotes made single; empty without one. A start reads several tables' definitions:
-// reading the quoted name is a walk of a few characters, where a pattern was compiled first.
+// its doubled quotes made single; empty without one. Read by hand: a start reads several tables'
+// definitions, and a pattern would be compiled for them first.
 QString fileNomeChaveContador(const QString &ddl)
 {
     static const QString inicio = QStringLiteral("CONSTRAINT \"");
