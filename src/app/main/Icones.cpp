@@ -38,6 +38,22 @@ QPen iconeCaneta(const QColor &cor, double largura = 2.0)
     return QPen(cor, largura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// Words of the given height in pixels, drawn from the letter the windows already use, enlarged:
+// a face of each height of its own was looked up and loaded at every start, for one picture's
+// words each.
+void letraAmpliada(QPainter &p, const QRectF &caixa, double pixels, bool negrito, Qt::Alignment alinhamento,
+                   const QString &texto)
+{
+    constexpr int kPixelsBase = 12;
+    const double escala = pixels / kPixelsBase;
+    p.save();
+    p.translate(caixa.topLeft());
+    p.scale(escala, escala);
+    p.setFont(Icones::Letra(kPixelsBase, negrito));
+    p.drawText(QRectF(0, 0, caixa.width() / escala, caixa.height() / escala), alinhamento, texto);
+    p.restore();
+}
+
 // A picture drawn at the size it is asked for, when first asked for, and kept: the start-up
 // shows one size of a few pictures, and drawing every size of every picture beforehand took a
 // good part of it.
@@ -517,9 +533,8 @@ QList<DesenhoIcone> desenhosBarra()
             p.setPen(iconeCaneta(QColor(245, 166, 35), 1.6));
             p.setBrush(iconeAmarelo);
             p.drawEllipse(QPointF(14, 16), 10.5, 10.5);
-            p.setFont(Icones::Letra(14, true));
             p.setPen(QColor(121, 85, 0));
-            p.drawText(QRectF(3.5, 5.5, 21, 21), Qt::AlignCenter, QStringLiteral("€"));
+            letraAmpliada(p, QRectF(3.5, 5.5, 21, 21), 14, true, Qt::AlignCenter, QStringLiteral("€"));
             iconeDistintivo(p, iconeVermelho, QPointF(24.5, 24.5), 5.5);
             p.setPen(iconeCaneta(Qt::white, 2.2));
             p.drawLine(QPointF(24.5, 21.5), QPointF(24.5, 24.8));
@@ -604,9 +619,8 @@ void iconeAjuda(QPainter &p, bool lida)
     p.setPen(iconeCaneta(lida ? QColor(176, 190, 197) : QColor(255, 255, 255), 1.6));
     p.setBrush(lida ? QColor(236, 239, 241) : QColor(255, 167, 38));
     p.drawEllipse(QPointF(16, 16), 13, 13);
-    p.setFont(Icones::Letra(19, true));
     p.setPen(lida ? iconeMarca : Qt::white);
-    p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
+    letraAmpliada(p, QRectF(3, 3, 26, 26), 19, true, Qt::AlignCenter, QStringLiteral("?"));
 }
 
 } // namespace
@@ -779,14 +793,10 @@ QPixmap ImagemSplash(const QString &versao)
     p.drawLine(QPointF(430, 110), QPointF(480, 118));
 
     iconeLogotipo(p, QRectF(40, 58, 84, 84));
-    const QFont titulo = Icones::Letra(46, true);
-    p.setFont(titulo);
     p.setPen(Qt::white);
-    p.drawText(QRectF(140, 62, 360, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brevantix"));
-    const QFont subtitulo = Icones::Letra(15, false);
-    p.setFont(subtitulo);
+    letraAmpliada(p, QRectF(140, 62, 360, 56), 46, true, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brevantix"));
     p.setPen(QColor(187, 222, 251));
-    p.drawText(QRectF(142, 114, 360, 24), Qt::AlignLeft | Qt::AlignVCenter, versao);
+    letraAmpliada(p, QRectF(142, 114, 360, 24), 15, false, Qt::AlignLeft | Qt::AlignVCenter, versao);
     p.end();
     return imagem;
 }

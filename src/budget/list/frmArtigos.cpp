@@ -15,6 +15,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/SomaSeleccao.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/office/ProjectPlan.h"
@@ -952,6 +953,10 @@ void frmArtigos::CarregaArtigos()
         return;
     AntesDeCarregar();
 
+    // Everything the list is made of is read as the file stood at one moment, under one lock of
+    // it: the count, the prices and the rows agree while others write, and the file is not locked
+    // and let go again for each of the reads and look-ups before the rows.
+    std::optional<db::ReadTransaction> umMomento;
     const TabelasOrcamento::Conjunto conjunto = ConjuntoLista();
     m_tabela = TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto);
     std::optional<db::RowReader> leitor;
@@ -960,6 +965,7 @@ void frmArtigos::CarregaArtigos()
     std::optional<MotorPrecos> motor;
     int n = 0;
     try {
+        umMomento.emplace(DbOrcamento);
         CarregaPrecosDirectos();
         motor.emplace(DbOrcamento, conjunto, MotorPrecos::Leitura::Completa);
         // Measurements are of the budget's articles: a proposal's lines have none.
@@ -978,6 +984,8 @@ void frmArtigos::CarregaArtigos()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the list could not be read:" << e.what();
+        // No other user's save waits on this list while the user reads the message.
+        umMomento.reset();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         CargaFalhou = true;
         DepoisDeCarregar();
@@ -1055,6 +1063,8 @@ void frmArtigos::CarregaArtigos()
             db::forEachRow(DbOrcamento, m_tabela, QStringLiteral("Ordem"), lidos, carregaLinha);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the list could not be read whole:" << e.what();
+        leitor.reset();
+        umMomento.reset();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         CargaFalhou = true;
         if (!lida) {
@@ -1070,6 +1080,7 @@ void frmArtigos::CarregaArtigos()
     m_pinturasLidas.clear();
     PrecoCusto = MotorPrecos::DeCentimos(custoCentimos);
     leitor.reset();
+    umMomento.reset();
     ProgressoCarga(0, 0);
     if (r < MSFG->Rows()) {
         // Articles removed by another user since they were counted.

@@ -2,10 +2,12 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QStringDecoder>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -259,6 +261,13 @@ void forEachRow(const Database &db, const QString &table, const QString &orderFi
                 const std::function<void(const TableRow &)> &each, Place where)
 {
     const std::shared_ptr<Connection> c = rowReaderConnection(db);
+    // On a file, the pass's look-ups and its walk hold one lock of the file: outside a
+    // transaction each look-up of a field took and gave back a lock of its own to ask the file
+    // whether its schema had moved.
+    Database mesma = db;
+    std::optional<ReadTransaction> umaLeitura;
+    if (!c->engine->onServer())
+        umaLeitura.emplace(mesma);
     c->engine->forEachRow(*c, rowReaderPass(db, *c, table, orderField, fields), each, where);
 }
 
