@@ -68,6 +68,14 @@ void frmMainPassoArranque(const char *nome, Passo &&passo)
     }
 }
 
+// The quality menu's mark of non-conformities not seen yet: it stands before the menu's own word
+// ("! SGQ" as the program reads in Portuguese).
+void frmMainMarcaQualidade(MenuPrincipal &menus)
+{
+    const QString menu = QStringLiteral("mnuEmpresa");
+    menus.setLegenda(menu, QStringLiteral("! ") + menus.legenda(menu));
+}
+
 // The copies of the program a menu row starts whose window reads the works register before any
 // other of the firm's databases: that first read, asked with the register's login as the start's
 // own first reads are. The quality tasks' calendar colours each task by its person.
@@ -241,15 +249,15 @@ void frmMain::MDIForm_Load()
     // for a module whose window's first read of the register came with the register's login marks
     // it once that window is open: the count, read first on the register's session lent to
     // another database, would leave that answer unused.
-    const auto marcaQualidade = [this] {
-        frmMainPassoArranque("quality mark", [this] {
-            if (BaseConfiguracao::ExisteFicheiro(PastaControlo) && DadosAcoes::NaoConformidadesMudaram(PastaControlo))
-                Menus->setLegenda(QStringLiteral("mnuEmpresa"), QStringLiteral("! SGQ"));
+    bool marcaQualidade = false;
+    const auto leMarcaQualidade = [this, &marcaQualidade] {
+        frmMainPassoArranque("quality mark", [this, &marcaQualidade] {
+            marcaQualidade = BaseConfiguracao::ExisteFicheiro(PastaControlo) && DadosAcoes::NaoConformidadesMudaram(PastaControlo);
         });
     };
     const bool marcaDepois = ModuloSGQ && frmMainLeituraRegistoCopia();
     if (!marcaDepois)
-        marcaQualidade();
+        leMarcaQualidade();
 
     LarguraPrincipal = tw::fromPixelsX(width());
     AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
@@ -259,7 +267,11 @@ void frmMain::MDIForm_Load()
     Menus->DefineDicasBarra();
     const bool continua = ModosLinhaComando();
     if (marcaDepois)
-        marcaQualidade();
+        leMarcaQualidade();
+    // Once the menus have their words, which putting them in the user's language gives back to
+    // every item.
+    if (marcaQualidade)
+        frmMainMarcaQualidade(*Menus);
     direitosArranque.reset();
     if (!continua)
         return;

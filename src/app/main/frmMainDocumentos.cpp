@@ -34,11 +34,11 @@ QString documentosLegendaBaseDados()
 
 void frmMain::CarregaDocumentosArranque()
 {
+    // The menus and the toolbar's tips are in the user's language already: the start put them
+    // so before its command line's modes.
     CarregaFicheirosRecentes();
     ActivarMenu(false);
     ActivarMenuBaseDados(false);
-    CarregaLinguagemMenu();
-    Menus->DefineDicasBarra();
 
     // The price database: the one chosen, or one the user picks when it is missing or cannot be
     // opened; with none, the start-up ends here.

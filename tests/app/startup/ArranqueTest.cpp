@@ -3,6 +3,7 @@
 #include "app/files/BloqueioOrcamento.h"
 #include "app/files/FicheirosRecentes.h"
 #include "app/startup/Module1.h"
+#include "quality/data/DadosAcoes.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 
@@ -64,6 +65,21 @@ TEST_F(ArranqueTest, TheStartOpensBothFilesAddsThePlanningCatalogueAndBuildsTheN
     EXPECT_EQ(no(*m.TreeView1, "root")->text(0), QStringLiteral("Orçamento [Moradia.bvx]"));
     EXPECT_EQ(m.NoNavegadorActual, QStringLiteral("root")) << "the start-up ran one tick";
     EXPECT_EQ(FicheirosRecentes::Ler().value(0), orcamento);
+}
+
+TEST_F(ArranqueTest, NonConformitiesNotSeenYetMarkTheQualityMenuOnceItsWordsAreSet)
+{
+    // The first start makes the example firm, whose improvement actions no one has seen yet.
+    arranca();
+    const qint64 registos = DadosAcoes::Acoes::Conta(PastaControlo, EsquemaQualidade::Ficheiro::AcoesMelhoria);
+    ASSERT_GT(registos, 0);
+    EXPECT_EQ(principal->Menus->legenda(QStringLiteral("mnuEmpresa")), QStringLiteral("! SGQ"));
+    fecha();
+
+    // Seen since: the next start leaves the menu as it reads.
+    defineDefinicao(QStringLiteral("ultimonumeroacoesmelhoria"), QString::number(registos));
+    frmMain &m = arranca();
+    EXPECT_NE(m.Menus->legenda(QStringLiteral("mnuEmpresa")), QStringLiteral("! SGQ"));
 }
 
 TEST_F(ArranqueTest, ABudgetLockedInAnEarlierRunOpensReadOnly)
