@@ -264,6 +264,12 @@ QString FicheiroNoIdioma(const QString &caminho)
 
 namespace {
 
+bool &ficheirosRegistaTipos()
+{
+    static bool regista = true;
+    return regista;
+}
+
 // Whether a PNG file is there whole: its signature at the start, its end chunk at the end. A
 // write cut short or never made lacks one of them; the picture is not decoded, which would load
 // every image plugin at each start.
@@ -283,14 +289,24 @@ bool ficheirosPngInteiro(const QString &caminho)
 
 } // namespace
 
+void DefineRegistoTipos(bool regista)
+{
+    ficheirosRegistaTipos() = regista;
+}
+
 void RegistaTiposFicheiro()
 {
+    if (!ficheirosRegistaTipos())
+        return;
+    // Where the program's package is installed, the system's types and icons serve the user: what
+    // a copy run from a folder of its own once wrote for the user goes, or it would win over them.
+    if (shell::systemHasMimePackage(QStringLiteral("brevantix"))) {
+        FuncoesPublicas::RegistaTiposFicheiro(TiposFicheiro::Tipos(QString()));
+        return;
+    }
     // The desktop shows the program's own picture for every one of its file kinds.
     // It is written whole or not at all, and one that a start killed before this way left empty
     // or cut short is written again.
-    // Where the program's package is installed, the system's types and icons serve the user.
-    if (shell::systemHasMimePackage(QStringLiteral("brevantix")))
-        return;
     const QString icone = PastaDados() + QStringLiteral("/brevantix.png");
     if (!ficheirosPngInteiro(icone)) {
         QByteArray png;

@@ -51,8 +51,13 @@ void DefineServidorExemplo(const QString &endereco);
 // PastaDados, caminho itself for every other file or when the language has none.
 QString FicheiroNoIdioma(const QString &caminho);
 
-// Registers the program's file types with the desktop: what opens budgets, measurement files,
-// comparison maps and plans, and the icons of every file kind. Written once, when missing.
+// Registers the program's file types with the desktop for the user: what opens budgets,
+// measurement files, comparison maps and FIEBDC-3 files, and the icons of every file kind. Written
+// once, when missing; where the system holds the program's package, what an earlier copy of the
+// program registered for the user is removed instead.
 void RegistaTiposFicheiro();
+// Whether RegistaTiposFicheiro tells the desktop anything: the installed program's check leaves
+// the user's desktop as it found it.
+void DefineRegistoTipos(bool regista);
 
 } // namespace FicheirosPrograma

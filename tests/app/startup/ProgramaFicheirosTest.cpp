@@ -21,20 +21,6 @@
 
 namespace {
 
-// The program this build made, or the one the environment names (a sanitizer build's).
-QString ficheirosPrograma()
-{
-    const QString dado = qEnvironmentVariable("BREVANTIX_PROGRAMA");
-    return dado.isEmpty() ? QStringLiteral(BREVANTIX_PROGRAMA) : dado;
-}
-
-// Where the build wrote the desktop entry and the MIME package.
-QString ficheirosAmbiente(const QString &nome)
-{
-    const QString dado = qEnvironmentVariable("BREVANTIX_AMBIENTE");
-    return QDir(dado.isEmpty() ? QStringLiteral(BREVANTIX_AMBIENTE) : dado).filePath(nome);
-}
-
 QString ficheirosLe(const QString &caminho)
 {
     QFile f(caminho);
@@ -44,8 +30,8 @@ QString ficheirosLe(const QString &caminho)
 // The extensions of the types the desktop entry claims, as the MIME package gives their globs.
 QStringList ficheirosExtensoesReclamadas()
 {
-    const QString entrada = ficheirosLe(ficheirosAmbiente(QStringLiteral("brevantix.desktop")));
-    const QString pacote = ficheirosLe(ficheirosAmbiente(QStringLiteral("brevantix.xml")));
+    const QString entrada = ficheirosLe(programaFicheiroDesktop(QStringLiteral("brevantix.desktop")));
+    const QString pacote = ficheirosLe(programaFicheiroDesktop(QStringLiteral("brevantix.xml")));
     const QRegularExpressionMatch linha = QRegularExpression(QStringLiteral("^MimeType=(.*)$"),
                                                              QRegularExpression::MultilineOption)
                                               .match(entrada);
@@ -62,44 +48,18 @@ QStringList ficheirosExtensoesReclamadas()
     return extensoes;
 }
 
-// Starts the program with the arguments, asks it to end as soon as it listens for that, and
-// answers whether it ended cleanly; saida gets what it wrote.
-bool ficheirosCorre(const QProcessEnvironment &ambiente, const QStringList &argumentos, std::string &saida)
-{
-    QProcess programa;
-    programa.setProcessEnvironment(ambiente);
-    programa.setProcessChannelMode(QProcess::MergedChannels);
-    programa.start(ficheirosPrograma(), argumentos);
-    if (!programa.waitForStarted(30000)) {
-        saida = programa.errorString().toStdString();
-        return false;
-    }
-    for (int espera = 0; espera < 2400 && !programaAtendeFim(programa.processId()); ++espera)
-        QThread::msleep(50);
-    // Asked to end while it starts, the program closes every question of the start-up as Esc
-    // closes it, and goes on to show what it opened before it ends.
-    ::kill(pid_t(programa.processId()), SIGTERM);
-    const bool terminou = programa.waitForFinished(240000);
-    if (!terminou) {
-        programa.kill();
-        programa.waitForFinished(10000);
-    }
-    saida = programa.readAll().toStdString();
-    return terminou && programa.exitStatus() == QProcess::NormalExit && programa.exitCode() == 0;
-}
-
 } // namespace
 
 TEST(ProgramaFicheirosTest, EveryFileTypeTheDesktopEntryClaimsOpensFromTheCommandLineAndTheProgramEndsCleanly)
 {
-    ASSERT_FALSE(ficheirosPrograma().isEmpty()) << "BREVANTIX_PROGRAMA names the program to start";
+    ASSERT_FALSE(programaExecutavel().isEmpty()) << "BREVANTIX_PROGRAMA names the program to start";
     const QStringList reclamadas = ficheirosExtensoesReclamadas();
     ASSERT_FALSE(reclamadas.isEmpty()) << "the desktop entry and the MIME package are written by the build";
 
     TempDir casa;
     const QProcessEnvironment ambiente = programaAmbiente(casa);
     std::string saida;
-    ASSERT_TRUE(ficheirosCorre(ambiente, {}, saida)) << "the first start, which makes the example firm:\n" << saida;
+    ASSERT_TRUE(programaCorre(ambiente, {}, saida)) << "the first start, which makes the example firm:\n" << saida;
     const QDir obra(casa.path(QStringLiteral("dados/Brevantix/Empresa Exemplo/Obras/Exemplo")));
     ASSERT_TRUE(QFileInfo(obra.filePath(QStringLiteral("orçamento.bvx"))).isFile());
 
@@ -138,7 +98,36 @@ TEST(ProgramaFicheirosTest, EveryFileTypeTheDesktopEntryClaimsOpensFromTheComman
         ASSERT_NE(caso, casos.end()) << "a type the desktop entry claims with no file to try";
         const QString ficheiro = caso->second();
         ASSERT_TRUE(QFileInfo(ficheiro).isFile());
-        EXPECT_TRUE(ficheirosCorre(ambiente, {ficheiro}, saida)) << saida;
+        EXPECT_TRUE(programaCorre(ambiente, {ficheiro}, saida)) << saida;
         EXPECT_FALSE(QFileInfo::exists(ficheiro + QStringLiteral("-lock"))) << "the file is left held:\n" << saida;
+    }
+}
+
+// A copy of the program run once from a folder of its own wrote the user's own entries for its
+// file kinds; once the package holds them for the whole system, the program's start takes the
+// user's away, so that a double-click no longer runs that copy.
+TEST(ProgramaFicheirosTest, TheStartWithThePackagesTypesTakesAwayTheEntriesAnEarlierCopyWrote)
+{
+    TempDir casa, sistema;
+    QProcessEnvironment ambiente = programaAmbiente(casa);
+    ambiente.insert(QStringLiteral("XDG_DATA_DIRS"), sistema.path());
+    const QDir dados(casa.path(QStringLiteral("dados")));
+    const auto doPrograma = [&dados] {
+        return (QDir(dados.filePath(QStringLiteral("mime/packages"))).entryList({QStringLiteral("brevantix-*.xml")}, QDir::Files)
+                + QDir(dados.filePath(QStringLiteral("applications"))).entryList({QStringLiteral("brevantix-*.desktop")}, QDir::Files))
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
+    std::string saida;
+    ASSERT_TRUE(programaCorre(ambiente, {}, saida)) << saida;
+    ASSERT_FALSE(doPrograma().empty()) << "the copy run without the package writes the user's entries";
+
+    QDir().mkpath(sistema.path(QStringLiteral("mime/packages")));
+    ASSERT_TRUE(QFile::copy(programaFicheiroDesktop(QStringLiteral("brevantix.xml")),
+                            sistema.path(QStringLiteral("mime/packages/brevantix.xml"))));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_TRUE(programaCorre(ambiente, {}, saida)) << saida;
+        EXPECT_EQ(doPrograma(), "") << saida;
     }
 }

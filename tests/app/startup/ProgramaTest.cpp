@@ -11,17 +11,6 @@
 
 #include <csignal>
 
-namespace {
-
-// The program this build made, or the one the environment names (a sanitizer build's).
-QString programaCaminho()
-{
-    const QString dado = qEnvironmentVariable("BREVANTIX_PROGRAMA");
-    return dado.isEmpty() ? QStringLiteral(BREVANTIX_PROGRAMA) : dado;
-}
-
-} // namespace
-
 // A first start and a second one in the same data folder, each ended as the system ends a
 // program: the firm's rights are read and every database is closed before its layer goes.
 TEST(ProgramaTest, StartsAndEndsTwiceInOneDataFolderWithTheExampleFirm)
@@ -34,7 +23,7 @@ TEST(ProgramaTest, StartsAndEndsTwiceInOneDataFolderWithTheExampleFirm)
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.setProcessChannelMode(QProcess::MergedChannels);
-        programa.start(programaCaminho(), {});
+        programa.start(programaExecutavel(), {});
         ASSERT_TRUE(programa.waitForStarted(30000)) << programa.errorString().toStdString();
         for (int espera = 0; espera < 1200 && !programaAtendeFim(programa.processId()); ++espera)
             QThread::msleep(50);
@@ -64,7 +53,7 @@ TEST(ProgramaTest, AFirstStartWithoutItsDataFolderEndsCleanlyWhenTheSystemAsksWh
     QProcess programa;
     programa.setProcessEnvironment(ambiente);
     programa.setProcessChannelMode(QProcess::MergedChannels);
-    programa.start(programaCaminho(), {});
+    programa.start(programaExecutavel(), {});
     ASSERT_TRUE(programa.waitForStarted(30000)) << programa.errorString().toStdString();
     QByteArray saida;
     // The start-up has found it cannot make the folder: what it shows next is a question.
