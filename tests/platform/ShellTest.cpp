@@ -72,6 +72,22 @@ TEST(ShellFileAssociations, WritesOnlyWhatIsMissing)
     EXPECT_EQ(shellLe(entrada), QStringLiteral("[Desktop Entry]\nName=changed by the user\n"));
 }
 
+// A kind an earlier run sent to the program and this one does not: the entry that run wrote goes,
+// one the user made for it stays.
+TEST(ShellFileAssociations, AKindThatNoLongerOpensLosesTheEntryAnEarlierRunWrote)
+{
+    const DadosSistemaProprios sistema;
+    TempDir data;
+    const QString entrada = data.path(QStringLiteral("applications/brevantix-brevantixicons.desktop"));
+    QDir().mkpath(data.path(QStringLiteral("applications")));
+    shellEscreve(entrada, "[Desktop Entry]\nType=Application\nExec=/opt/x %f\nMimeType=application/x-brevantixicons-bdd;\n");
+    EXPECT_TRUE(shell::registerFileTypes(shellTipos, QStringLiteral("/opt/brevantix/brevantix"), data.path()).contains(entrada));
+    EXPECT_FALSE(QFile::exists(entrada));
+    shellEscreve(entrada, "[Desktop Entry]\nType=Application\nExec=/opt/x %f\nMimeType=application/x-brevantixicons-bdd;text/plain;\n");
+    EXPECT_TRUE(shell::registerFileTypes(shellTipos, QStringLiteral("/opt/brevantix/brevantix"), data.path()).isEmpty());
+    EXPECT_TRUE(QFile::exists(entrada));
+}
+
 TEST(ShellFileAssociations, ExecLineQuotesTheProgramForTheDesktop)
 {
     EXPECT_EQ(shell::desktopExecLine(QStringLiteral("/opt/my app/brevantix")),

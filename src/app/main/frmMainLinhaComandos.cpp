@@ -104,6 +104,9 @@ bool frmMain::ModosLinhaComando()
     };
 
     try {
+        // An option the program does not know is said; the start goes on without it.
+        for (const QString &opcao : Module1::OpcoesDesconhecidas())
+            linhaMensagem(Linguagens2::Traduz(5134).arg(opcao));
         const bool configuracao = BaseConfiguracao::ExisteFicheiro(PastaControlo);
         const LinhaComandos::Pedido pedido = LinhaComandos::Classifica(Module1::Argumentos(), configuracao);
 
@@ -171,6 +174,13 @@ bool frmMain::ModosLinhaComando()
                 naoAbre = true;
             }
             CaminhoOrcamento.clear();
+        }
+        // An argument that names no file and no keyword, and is no budget that has gone, is said:
+        // the start goes on as a plain one, with the last budget.
+        if (pedido.modo == Modo::Normal && !pedido.argumento.isEmpty() && !QFileInfo(pedido.argumento).isFile()
+            && QFileInfo(pedido.argumento).suffix().compare(QLatin1String("bvx"), Qt::CaseInsensitive) != 0) {
+            linhaMensagem(Linguagens2::Traduz(5134).arg(pedido.argumento));
+            naoAbre = true;
         }
         if (!CaminhoBaseDados.isEmpty() && !QFileInfo(CaminhoBaseDados).isFile())
             CaminhoBaseDados.clear();

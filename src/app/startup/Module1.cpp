@@ -3,6 +3,7 @@
 #include "app/main/Icones.h"
 #include "app/main/frmMain.h"
 #include "app/startup/FicheirosPrograma.h"
+#include "app/startup/OpcoesLinhaComandos.h"
 #include "app/startup/VerificacaoInstalacao.h"
 #include "app/startup/frmSplash.h"
 #include "common/AutorizacoesPedeSegredo.h"
@@ -163,19 +164,24 @@ namespace {
 // The argument with which the works panel asks the new copy to place its window.
 const QString module1Marcador = QStringLiteral("MMMM");
 
-// The switch that makes a first start's example firm on a database server, followed by its address.
-const QString module1ServidorExemplo = QStringLiteral("--servidor-exemplo");
-
-// The process's own arguments, the marker, the example's server and the installed program's check
-// left out: the command-line modes and the budget path never see them.
-QStringList module1SemMarcador(const QStringList &argumentos)
+// The process's own arguments, the marker, the example's server, the installed program's check and
+// every option the program does not know left out: the command-line modes and the budget path
+// never see them. The options it does not know go to desconhecidas, for the start to say.
+QStringList module1SemMarcador(const QStringList &argumentos, QStringList *desconhecidas = nullptr)
 {
     QStringList restantes = argumentos;
     restantes.removeAll(module1Marcador);
-    for (const QString &opcao : {module1ServidorExemplo, VerificacaoInstalacao::Opcao}) {
+    for (const QString &opcao : {OpcoesLinhaComandos::ServidorExemplo, OpcoesLinhaComandos::VerificarInstalacao}) {
         const qsizetype indice = restantes.indexOf(opcao);
         if (indice >= 0)
             restantes.remove(indice, std::min<qsizetype>(2, restantes.size() - indice));
+    }
+    for (qsizetype i = restantes.size() - 1; i >= 0; --i) {
+        if (!OpcoesLinhaComandos::Desconhecida(restantes.at(i)))
+            continue;
+        if (desconhecidas)
+            desconhecidas->prepend(restantes.at(i));
+        restantes.remove(i);
     }
     return restantes;
 }
@@ -190,6 +196,16 @@ QString &module1LinhaComando()
 {
     static QString linha = ComporLinhaComando(module1SemMarcador(QCoreApplication::arguments().mid(1)));
     return linha;
+}
+
+QStringList &module1Desconhecidas()
+{
+    static QStringList desconhecidas = [] {
+        QStringList d;
+        module1SemMarcador(QCoreApplication::arguments().mid(1), &d);
+        return d;
+    }();
+    return desconhecidas;
 }
 
 QStringList &module1Argumentos()
@@ -239,6 +255,7 @@ QString LinhaComando()
 void setLinhaComando(const QString &linha)
 {
     module1MarcadorPresente() = false;
+    module1Desconhecidas().clear();
     module1LinhaComando() = linha;
     QString argumento = linha;
     if (argumento.size() >= 2 && argumento.startsWith(QLatin1Char('"')) && argumento.endsWith(QLatin1Char('"')))
@@ -251,10 +268,16 @@ QStringList Argumentos()
     return module1Argumentos();
 }
 
+QStringList OpcoesDesconhecidas()
+{
+    return module1Desconhecidas();
+}
+
 void setArgumentos(const QStringList &argumentos)
 {
     module1MarcadorPresente() = argumentos.contains(module1Marcador);
-    module1Argumentos() = module1SemMarcador(argumentos);
+    module1Desconhecidas().clear();
+    module1Argumentos() = module1SemMarcador(argumentos, &module1Desconhecidas());
     module1LinhaComando() = ComporLinhaComando(module1Argumentos());
 }
 
@@ -294,12 +317,12 @@ int Main()
     ConstantesProcesso();
     InstalaPedidoPalavraPasseServidor();
     const QStringList argumentos = QCoreApplication::arguments();
-    const qsizetype servidor = argumentos.indexOf(module1ServidorExemplo);
+    const qsizetype servidor = argumentos.indexOf(OpcoesLinhaComandos::ServidorExemplo);
     if (servidor >= 0 && servidor + 1 < argumentos.size())
         FicheirosPrograma::DefineServidorExemplo(argumentos[servidor + 1]);
     ModuloSGQ = EModuloSGQ(LinhaComando());
     // The installed program's own check, run by the package's tests: it ends when it is done.
-    if (const qsizetype verificacao = argumentos.indexOf(VerificacaoInstalacao::Opcao);
+    if (const qsizetype verificacao = argumentos.indexOf(OpcoesLinhaComandos::VerificarInstalacao);
         verificacao >= 0 && verificacao + 1 < argumentos.size()) {
         const auto fecha = qScopeGuard(module1FechaBases);
         return VerificacaoInstalacao::Executa(argumentos[verificacao + 1]);

@@ -25,6 +25,9 @@ void setLinhaComando(const QString &linha);
 // line sets them to its one argument, quotes removed, and clears the marker.
 QStringList Argumentos();
 void setArgumentos(const QStringList &argumentos);
+// The arguments written as options that the program does not know, left out of Argumentos: the
+// start says each, and goes on without it.
+QStringList OpcoesDesconhecidas();
 
 // Whether the process was given the marker argument "MMMM", an argument of its own with which the
 // works panel starts a copy for a work's budget. Only a whole argument is the marker: a path that

@@ -25,7 +25,9 @@ constexpr Tipo tiposLista[] = {
     {".bvx", "brevantix", 17400, true},
     {".aut", "brevantix-autos", 17401, true},
     {".mcp", "brevantix-mapas", 17402, true},
-    {".lastp", "brevantix-lastplanner", 17403, true},
+    // Plans of this kind show their picture, but no part of the program opens one: the desktop
+    // is not told to hand them to it.
+    {".lastp", "brevantix-lastplanner", 17403, false},
     {".bdd", "brevantixicons", 17404, false},
     {".psw", "brevantixicons", 17404, false},
     {".bc3", "fiebdc", 17405, true, "~V|"},

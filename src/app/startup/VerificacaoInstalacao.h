@@ -3,15 +3,12 @@
 #include <QString>
 
 // The installed program checked from its own folder, as a package's tests run it
-// (`brevantix --verificar-instalacao FOLDER`): in each of the four languages it starts as a user's
+// (`brevantix --verificar-instalacao FOLDER`, OpcoesLinhaComandos::VerificarInstalacao): in each of the four languages it starts as a user's
 // first start does, opens the example budget, prints its articles' listing to a PDF in FOLDER
 // (<language>.pdf) and opens its help. Every question is answered as Cancel answers it and
 // counts as a fault; what it found is printed, a line a language. Its settings are kept in FOLDER:
 // the running user's stay as they were.
 namespace VerificacaoInstalacao {
-
-// The switch, followed by the folder.
-inline const QString Opcao = QStringLiteral("--verificar-instalacao");
 
 // 0 when every language passed, 1 otherwise.
 int Executa(const QString &pasta);

@@ -252,9 +252,13 @@ QStringList registerFileTypes(const QList<FileType> &types, const QString &progr
         const QString package = data.filePath(QStringLiteral("mime/packages/brevantix-%1.xml").arg(family));
         if (!QFileInfo::exists(package) && associationsWrite(package, associationsMimePackage(members, {})))
             written << package;
-        if (!members.front().opens)
-            continue;
         const QString entry = data.filePath(QStringLiteral("applications/brevantix-%1.desktop").arg(family));
+        // A kind that no longer opens in the program keeps no entry an earlier run wrote for it.
+        if (!members.front().opens) {
+            if (associationsOwnDesktopEntry(entry, members) && QFile::remove(entry))
+                written << entry;
+            continue;
+        }
         if (!QFileInfo::exists(entry) && associationsWrite(entry, associationsDesktopEntry(members, programPath)))
             written << entry;
     }

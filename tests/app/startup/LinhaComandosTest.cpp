@@ -202,6 +202,40 @@ TEST_F(LinhaComandosTest, AFileOfNoKindTheProgramOpensIsSaidNamingIt)
     EXPECT_TRUE(DbOrcamento.isOpen()) << "the budget a plain start opens";
 }
 
+// An option the program does not know, or a word that is neither a file nor a keyword, is said
+// naming it, and the start goes on as a plain one: with the last budget, or the budget given
+// beside the option.
+TEST_F(LinhaComandosTest, AnUnknownOptionOrWordIsSaidAndTheStartOpensTheLastBudget)
+{
+    arranca({});
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    const QString outro = pasta.path(QStringLiteral("Outro.bvx"));
+    DbOrcamento.backupTo(outro);
+    fecha();
+    const QString ultimo = definicao(QStringLiteral("NomeOrcamento"));
+    ASSERT_TRUE(QFileInfo(ultimo).isFile());
+    const struct
+    {
+        QStringList argumentos;
+        QString dito;
+        QString aberto;
+    } casos[] = {
+        {{QStringLiteral("--desconhecida")}, QStringLiteral("«--desconhecida»"), ultimo},
+        {{QStringLiteral("-x")}, QStringLiteral("«-x»"), ultimo},
+        {{QStringLiteral("palavra")}, QStringLiteral("«palavra»"), ultimo},
+        {{QStringLiteral("--desconhecida"), outro}, QStringLiteral("«--desconhecida»"), outro},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, c.dito);
+        arranca(c.argumentos);
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_TRUE(DbOrcamento.isOpen());
+        EXPECT_EQ(CaminhoOrcamento, c.aberto);
+        fecha();
+    }
+}
+
 TEST_F(LinhaComandosTest, AMarkerNamesItsMapAndTheBudgetTwoFoldersUp)
 {
     // The budget's name differs in case from the one looked for.

@@ -85,7 +85,6 @@ TEST(ProgramaFicheirosTest, EveryFileTypeTheDesktopEntryClaimsOpensFromTheComman
          [&] {
              return escreve(obra.filePath(QStringLiteral("2.Fornecimentos/1-Serralharia/Mapa Comparativo.mcp")), {});
          }},
-        {QStringLiteral("lastp"), [&] { return escreve(obra.filePath(QStringLiteral("plano.lastp")), {}); }},
         {QStringLiteral("bc3"),
          [&] {
              return escreve(casa.path(QStringLiteral("transferido/obra.bc3")),

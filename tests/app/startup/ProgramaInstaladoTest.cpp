@@ -48,11 +48,7 @@ TEST(ProgramaInstalado, StartsInEachLanguageFromItsInstalledFolderAndLeavesTheDe
     for (int idioma = 1; idioma <= 4; ++idioma) {
         SCOPED_TRACE(idioma);
         TempDir casa;
-        QDir().mkpath(casa.path(QStringLiteral("config/Brevantix")));
-        QFile definicoes(casa.path(QStringLiteral("config/Brevantix/VidAdud.ini")));
-        ASSERT_TRUE(definicoes.open(QIODevice::WriteOnly));
-        definicoes.write(QStringLiteral("[Settings]\nLinguagem=%1\n").arg(idioma).toUtf8());
-        definicoes.close();
+        ASSERT_TRUE(programaDefinicoes(casa, QStringLiteral("[Settings]\nLinguagem=%1\n").arg(idioma).toUtf8()));
         const QProcessEnvironment ambiente = programaAmbiente(casa);
         QProcess processo;
         processo.setProcessEnvironment(ambiente);

@@ -39,6 +39,14 @@ inline QProcessEnvironment programaAmbiente(const TempDir &casa)
     return ambiente;
 }
 
+// Writes the user's settings file in casa as a user's earlier runs left it.
+inline bool programaDefinicoes(const TempDir &casa, const QByteArray &ini)
+{
+    QDir().mkpath(casa.path(QStringLiteral("config/Brevantix")));
+    QFile definicoes(casa.path(QStringLiteral("config/Brevantix/VidAdud.ini")));
+    return definicoes.open(QIODevice::WriteOnly) && definicoes.write(ini) == ini.size();
+}
+
 // Whether the process answers the system's request to end by now (its handler is in place).
 inline bool programaAtendeFim(qint64 pid)
 {
