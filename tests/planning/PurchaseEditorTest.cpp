@@ -11,6 +11,7 @@
 #include "planning/siteplans/data/NucleoEdicaoCompras.h"
 #include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
+#include "planning/siteplans/frmControleComprasEditar2.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/PlanSession.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "support/Fixture.h"
 #include "support/TestSupport.h"
+#include "support/TipoDesktop.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -713,8 +715,29 @@ TEST_F(PurchaseEditorTest, ThePurchasesComparisonMapOpensAsTheDesktopOpensThePro
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa Comparativo.mcp"));
     e->MapaComparativo_Click();
     EXPECT_TRUE(abertos.isEmpty());
+    // A marker an earlier version wrote empty: the desktop is handed one it knows as the program's.
     escreveFicheiro(pastaCompra + QStringLiteral("/Mapa Comparativo.mcp"), {});
     e->MapaComparativo_Click();
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos.first().endsWith(QStringLiteral("001-Betão/Mapa Comparativo.mcp")));
+    const TipoDesktop desktop(QStringLiteral(BREVANTIX_AMBIENTE "/brevantix.xml"));
+    ASSERT_EQ(desktop.falha().toStdString(), "");
+    EXPECT_EQ(desktop.tipo(abertos.first()).toStdString(), "application/x-brevantix-mapas-mcp");
+}
+
+// A purchase folder the program makes holds a marker the desktop knows as the program's by its
+// own database, as a file manager asks it: a double-click on it opens the map.
+TEST_F(PurchaseEditorTest, TheMarkerOfANewPurchaseFolderIsTheProgramsToTheDesktop)
+{
+    frmControleComprasEditar2 d;
+    d.novapasta = obra;
+    d.esterecursonome = QStringLiteral("Cofragens");
+    d.maiornumero = 0;
+    d.criapastadeimediato = true;
+    d.Form_Load();
+    const QString marcador = fornecimentos + QStringLiteral("/1-Cofragens/Mapa Comparativo.mcp");
+    ASSERT_TRUE(QFileInfo(marcador).isFile());
+    const TipoDesktop desktop(QStringLiteral(BREVANTIX_AMBIENTE "/brevantix.xml"));
+    ASSERT_EQ(desktop.falha().toStdString(), "");
+    EXPECT_EQ(desktop.tipo(marcador).toStdString(), "application/x-brevantix-mapas-mcp");
 }

@@ -10,6 +10,7 @@
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
+#include "purchasing/maps/MarcadorMapa.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/office/PlanSession.h"
@@ -415,7 +416,9 @@ TEST_F(SitePurchasePlanTest, TheFolderDialogCreatesNumberedFoldersWithoutEmptyin
     d.Form_Load();
     EXPECT_EQ(CompraNomeRecurso, QStringLiteral("Cofragens"));
     EXPECT_TRUE(QFileInfo(fornecimentos + QStringLiteral("/13-Cofragens/processo")).isDir());
-    EXPECT_EQ(QFileInfo(fornecimentos + QStringLiteral("/13-Cofragens/Mapa Comparativo.mcp")).size(), 0);
+    QFile novo(fornecimentos + QStringLiteral("/13-Cofragens/Mapa Comparativo.mcp"));
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(novo.readAll(), MarcadorMapa::Conteudo());
     EXPECT_EQ(QFileInfo(mapaAntigo).size(), 4);
 
     // A purchase name that cannot name a folder: said, nothing on disk.

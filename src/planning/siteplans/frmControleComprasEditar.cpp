@@ -24,6 +24,7 @@
 #include "platform/ui/Twips.h"
 #include "suppliers/data/PedidoCotacao.h"
 #include "platform/ui/KeyCodes.h"
+#include "purchasing/maps/MarcadorMapa.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -894,7 +895,8 @@ void frmControleComprasEditar::MapaComparativo_Click()
         && QFileInfo(encontrada->pasta).absoluteFilePath() != QFileInfo(estapasta).absoluteFilePath())
         Mensagem(Linguagens2::Traduz(kEditorMapaAmbiguo).arg(esterecursonome, QFileInfo(encontrada->pasta).fileName()));
     // The map is this program's own document: opened as the desktop opens it, it starts the
-    // program on that map.
+    // program on that map, once an empty marker of an earlier version says what it is.
+    MarcadorMapa::Completa(mapa);
     if (!shell::openDocument(mapa))
         Mensagem(Linguagens2::Traduz(kEditorNaoAbre).arg(QDir::toNativeSeparators(mapa)));
 }

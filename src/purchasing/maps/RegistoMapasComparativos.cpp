@@ -3,7 +3,7 @@
 #include "common/Linguagens2.h"
 #include "common/gravacao/MensagemGravacao.h"
 #include "platform/db/Recordset.h"
-#include "platform/fs/WholeFile.h"
+#include "purchasing/maps/MarcadorMapa.h"
 
 #include <QDebug>
 #include <QDir>
@@ -370,10 +370,12 @@ ResultadoCopia CopiarMapaComparativo(db::Database &o, qint64 origem, std::option
         }
         t.commit();
     }
-    // The marker goes only with the map the program started from, and never over a file.
+    // The marker goes only with the map the program started from, and never over a file. It is
+    // written anew, whole, rather than copied: an empty one an earlier version wrote would make
+    // an empty copy that the desktop takes for text.
     if (!marcadorInicial.isEmpty() && mapaInicial == origem) {
         const QString destino = NomeMarcadorCopia(marcadorInicial, sufixo);
-        if (QFileInfo::exists(destino) || !fs::copyWhole(marcadorInicial, destino, fs::Previous::MustBeNew))
+        if (QFileInfo::exists(destino) || !MarcadorMapa::Cria(destino))
             r.marcadorFalhou = true;
         else
             r.marcador = destino;

@@ -11,6 +11,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/maps/FonteAutosMapa.h"
+#include "purchasing/maps/MarcadorMapa.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
 #include "purchasing/maps/frmMapasComparativos.h"
 #include "support/Fixture.h"
@@ -271,7 +272,10 @@ TEST_F(RegistoMapasTest, MarkerCopiedBesideTheStartingOneNeverOverAFile)
     QFile(marcador).open(QIODevice::WriteOnly);
     const auto r = R::CopiarMapaComparativo(DbOrcamento, f.mapa, 2, QStringLiteral("Mapa M"), QStringLiteral("(b)"), marcador, f.mapa);
     EXPECT_EQ(r.marcador, pasta.path(QStringLiteral("Mapa Comparativo (b).mcp")));
-    EXPECT_TRUE(QFile::exists(r.marcador));
+    // The copy of a marker an earlier version wrote empty is one the desktop knows by its name.
+    QFile copia(r.marcador);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), MarcadorMapa::Conteudo());
     const auto outra = R::CopiarMapaComparativo(DbOrcamento, f.mapa, 2, QStringLiteral("Mapa M"), QStringLiteral("(b)"), marcador, f.mapa);
     EXPECT_TRUE(outra.marcadorFalhou);
     EXPECT_GT(outra.novoId, r.novoId); // the map itself was copied

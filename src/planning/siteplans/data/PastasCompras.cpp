@@ -3,7 +3,7 @@
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/PastaObra.h"
 #include "platform/fs/StoredPath.h"
-#include "platform/fs/WholeFile.h"
+#include "purchasing/maps/MarcadorMapa.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,7 @@ ResultadoPasta CriaPastaCompra(const QString &pastaObra, qint64 numero, const QS
     if (!QDir().mkpath(pasta) || !QDir().mkpath(fs::joinPath(pasta, PastaProcesso)))
         return ResultadoPasta::Falhou;
     const QString mapa = fs::joinPath(pasta, FicheiroMapa);
-    if (!QFileInfo::exists(mapa) && !fs::writeWhole(mapa, QByteArray(), fs::Previous::MustBeNew))
+    if (!QFileInfo::exists(mapa) && !MarcadorMapa::Cria(mapa))
         return ResultadoPasta::Falhou;
     if (caminho)
         *caminho = pasta;

@@ -18,6 +18,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "purchasing/maps/MarcadorMapa.h"
 
 #include <QDebug>
 #include <QDir>
@@ -252,9 +253,12 @@ void frmPlanoCompras2::FileLV1_DblClick()
         Mensagem(Linguagens2::Traduz(kPlano2Programa).arg(item->text(0)));
         return;
     }
-    // A comparison map opens in a new instance of this program, which places its window by this.
-    if (item->text(0).contains(QLatin1String(".mcp"), Qt::CaseInsensitive))
+    // A comparison map opens in a new instance of this program, which places its window by this;
+    // an empty marker of an earlier version first says what it is, or the desktop takes it for text.
+    if (item->text(0).contains(QLatin1String(".mcp"), Qt::CaseInsensitive)) {
         DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("True"));
+        MarcadorMapa::Completa(entrada);
+    }
     if (!shell::openDocument(entrada))
         Mensagem(Linguagens2::Traduz(kPlano2NaoAbre).arg(QDir::toNativeSeparators(entrada)));
 }
