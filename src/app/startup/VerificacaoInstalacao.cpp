@@ -9,6 +9,7 @@
 #include "firm/DefinicoesPrograma.h"
 #include "help/DocumentosAjuda.h"
 #include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QAbstractButton>
@@ -96,10 +97,15 @@ QStringList verificacaoIdioma(int idioma, const QString &pdf, ui::ScriptedDialog
 int Executa(const QString &pasta)
 {
     QDir().mkpath(pasta);
-    // Each language's round is a first start, on settings of its own in the check's folder: the
-    // running user's language, last budget and recent files stay as they were.
+    // Each language's round is a first start, on settings and a data folder of its own in the
+    // check's folder: the running user's language, last budget, recent files, example files and
+    // example firm stay as they were. Nothing is told to the user's desktop, and what the rounds
+    // would hand it (each PDF printed) is kept from it.
     const QString definicoesUtilizador = settings::configFolder();
     settings::setConfigFolder(QDir(pasta).filePath(QStringLiteral("definicoes")));
+    FicheirosPrograma::setPastaDados(QDir(pasta).filePath(QStringLiteral("dados")));
+    FicheirosPrograma::DefineRegistoTipos(false);
+    shell::setDocumentOpener([](const QString &) { return true; });
     auto host = std::make_unique<ui::ScriptedDialogHost>();
     ui::ScriptedDialogHost &perguntas = *host;
     QStringList inesperadas;
@@ -117,6 +123,9 @@ int Executa(const QString &pasta)
     }
     std::fflush(stdout);
     ui::setDialogHost(nullptr);
+    shell::setDocumentOpener({});
+    FicheirosPrograma::DefineRegistoTipos(true);
+    FicheirosPrograma::setPastaDados(QString());
     settings::setConfigFolder(definicoesUtilizador);
     return tudo ? 0 : 1;
 }

@@ -81,15 +81,12 @@ TEST(ProgramaInstalado, OpensTheExamplePrintsAPdfAndShowsItsHelpInEachLanguage)
     if (programa.isEmpty())
         GTEST_SKIP() << "no installed program named (scripts/check-install runs this test)";
     TempDir casa;
-    // The user's own settings, in English, stay as they were after the check's four languages.
-    QDir().mkpath(casa.path(QStringLiteral("config/Brevantix")));
-    const QString ficheiroDefinicoes = casa.path(QStringLiteral("config/Brevantix/VidAdud.ini"));
-    const QByteArray definicoes = "[Settings]\nLinguagem=2\n";
-    {
-        QFile f(ficheiroDefinicoes);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(definicoes);
-    }
+    // The user's own settings, in English, and data folder stay as they were after the check's
+    // four languages, and nothing it printed is handed to the desktop's viewer.
+    ASSERT_TRUE(programaDefinicoes(casa, "[Settings]\nLinguagem=2\n"));
+    QDir().mkpath(casa.path(QStringLiteral("dados")));
+    const QStringList doUtilizador = instaladoFicheiros(casa.path(QStringLiteral("config")))
+                                     + instaladoFicheiros(casa.path(QStringLiteral("dados")));
     const QProcessEnvironment ambiente = programaAmbiente(casa);
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
@@ -99,11 +96,10 @@ TEST(ProgramaInstalado, OpensTheExamplePrintsAPdfAndShowsItsHelpInEachLanguage)
     ASSERT_TRUE(processo.waitForFinished(180000));
     const std::string saida = processo.readAll().toStdString();
     EXPECT_EQ(processo.exitCode(), 0) << saida;
-    {
-        QFile f(ficheiroDefinicoes);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), definicoes);
-    }
+    EXPECT_EQ(instaladoFicheiros(casa.path(QStringLiteral("config"))) + instaladoFicheiros(casa.path(QStringLiteral("dados"))),
+              doUtilizador);
+    // What the platform says when it is asked to hand a document to the desktop.
+    EXPECT_EQ(saida.find("openDocument"), std::string::npos) << saida;
     QStringList textos;
     for (const char *idioma : {"pt", "en", "es", "fr"}) {
         SCOPED_TRACE(idioma);
