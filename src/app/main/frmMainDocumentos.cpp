@@ -71,7 +71,9 @@ void frmMain::CarregaDocumentosArranque()
         // when the file cannot be opened and offers to repair a damaged one.
         std::optional<JanelaPrincipal::DesenhoSuspenso> desenho(std::in_place, *this);
         const QString caminho = CaminhoOrcamento;
-        if (!TrocaOrcamento(caminho, true, true)) {
+        const bool aberto = TrocaOrcamento(caminho, true, true);
+        FicheirosPrograma::LembraOrcamento(aberto);
+        if (!aberto) {
             desenho.reset();
             QApplication::restoreOverrideCursor();
             return;

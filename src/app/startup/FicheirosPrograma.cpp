@@ -140,10 +140,17 @@ bool DefineNomeOrcamento(const QString &linhaComando, bool moverJanela)
         CaminhoOrcamento = ultimo;
         return false;
     }
-    if (!CaminhoOrcamento.endsWith(QLatin1String("bvx"), Qt::CaseInsensitive))
-        return false;
-    DefinicoesPrograma::GravaTexto(QStringLiteral("NomeOrcamento"), CaminhoOrcamento);
-    return true;
+    // Remembered as the last budget only once it has opened (LembraOrcamento): one that cannot be
+    // opened must not take the last one's place.
+    return CaminhoOrcamento.endsWith(QLatin1String("bvx"), Qt::CaseInsensitive);
+}
+
+void LembraOrcamento(bool aberto)
+{
+    if (aberto)
+        DefinicoesPrograma::GravaTexto(QStringLiteral("NomeOrcamento"), CaminhoOrcamento);
+    else
+        CaminhoOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomeOrcamento"));
 }
 
 void DefineNomeBaseDados()

@@ -23,10 +23,12 @@ QString NomeFicheiro(const QString &caminho);
 // Chooses CaminhoOrcamento: the stored "NomeOrcamento", or the example budget of the language
 // when that is missing, gone, or the example budget of any language; a non-empty command line
 // (quoted path, made absolute) overrides it. Answers whether the recent-files menu must be loaded
-// again (a budget path came on the command line), in which case "NomeOrcamento" was written.
-// moverJanela: the marker argument came with it, which "moverjanela" records until the window
-// shows.
+// again (a budget path came on the command line). moverJanela: the marker argument came with it,
+// which "moverjanela" records until the window shows.
 bool DefineNomeOrcamento(const QString &linhaComando, bool moverJanela = false);
+// Once the start tried to open CaminhoOrcamento: opened, it is the last budget ("NomeOrcamento");
+// not, CaminhoOrcamento goes back to the last budget, which stays as it was.
+void LembraOrcamento(bool aberto);
 // Chooses CaminhoBaseDados the same way from "NomeBaseDados" and the test price database.
 void DefineNomeBaseDados();
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using ui::MsgAnswer;
 
@@ -108,6 +109,43 @@ TEST_F(ArranqueTest, ABudgetThatCannotBeOpenedIsReportedAndNotListedAsRecent)
     EXPECT_TRUE(DbBaseDados.isOpen());
     EXPECT_FALSE(FicheirosRecentes::Ler().contains(orcamento));
     EXPECT_FALSE(m.Picture3->isVisibleTo(&m));
+}
+
+// A budget double-clicked that does not open (damaged, its repair declined) is not the last budget:
+// the next plain start opens the one before it without a question. One that opens is.
+TEST_F(ArranqueTest, ABudgetDoubleClickedThatDoesNotOpenLeavesTheLastBudgetAsItWas)
+{
+    const QString danificado = dados.path(QStringLiteral("Danificado.bvx"));
+    {
+        QFile f(danificado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a budget at all, just some text that is long enough to be a header");
+    }
+    const auto limpa = qScopeGuard([] { Module1::setArgumentos({}); });
+    Module1::setArgumentos({danificado});
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Deseja tentar reparar"));
+    arranca();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(DbOrcamento.isOpen());
+    fecha();
+
+    // A repair asked again would be a question the host does not expect, and fail here.
+    Module1::setArgumentos({});
+    arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    EXPECT_EQ(CaminhoOrcamento, orcamento);
+    const QString outro = dados.path(QStringLiteral("Outro.bvx"));
+    DbOrcamento.backupTo(outro);
+    fecha();
+
+    Module1::setArgumentos({outro});
+    arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    fecha();
+    Module1::setArgumentos({});
+    arranca();
+    EXPECT_EQ(CaminhoOrcamento, outro);
+    EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), outro);
 }
 
 // However a budget is opened at the start or later (the settings' last one, the command line, the

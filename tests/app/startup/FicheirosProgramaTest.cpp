@@ -141,16 +141,16 @@ TEST_F(FicheirosProgramaTest, BudgetToOpenIsTheLastOneUnlessItIsGoneOrAnExample)
     EXPECT_EQ(CaminhoOrcamento, dados.path() + QLatin1Char('/'));
 }
 
-TEST_F(FicheirosProgramaTest, ABudgetOnTheCommandLineOverridesAndIsRemembered)
+// Remembered as the last budget only once it opens (ArranqueTest).
+TEST_F(FicheirosProgramaTest, ABudgetOnTheCommandLineOverrides)
 {
     const QString obra = outra.path(QStringLiteral("Pavilhão.bvx"));
     EXPECT_TRUE(FicheirosPrograma::DefineNomeOrcamento(QLatin1Char('"') + obra + QLatin1Char('"')));
     EXPECT_EQ(CaminhoOrcamento, obra) << "taken without a test that it exists";
-    EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), obra);
+    EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), QStringLiteral("<none>"));
     EXPECT_EQ(definicao(QStringLiteral("moverjanela")), QStringLiteral("<none>"));
 
     // "MMMM" in a path is part of the path; only the marker argument sets "moverjanela".
-    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"));
     EXPECT_TRUE(FicheirosPrograma::DefineNomeOrcamento(QStringLiteral("\"/obras/MMMMcasa.bvx\"")));
     EXPECT_EQ(CaminhoOrcamento, QStringLiteral("/obras/MMMMcasa.bvx"));
     EXPECT_EQ(definicao(QStringLiteral("moverjanela")), QStringLiteral("<none>"));
@@ -158,7 +158,7 @@ TEST_F(FicheirosProgramaTest, ABudgetOnTheCommandLineOverridesAndIsRemembered)
     EXPECT_EQ(CaminhoOrcamento, QStringLiteral("/obras/casa.bvx"));
     EXPECT_EQ(definicao(QStringLiteral("moverjanela")), QStringLiteral("True"));
 
-    // A path relative to the folder the program started in is stored whole, its extension in
+    // A path relative to the folder the program started in is taken whole, its extension in
     // any case.
     const QString antes = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(outra.path()));
@@ -166,9 +166,7 @@ TEST_F(FicheirosProgramaTest, ABudgetOnTheCommandLineOverridesAndIsRemembered)
     QDir::setCurrent(antes);
     EXPECT_TRUE(lembrado);
     EXPECT_EQ(CaminhoOrcamento, outra.path(QStringLiteral("Obras/Maius.BVX")));
-    EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), outra.path(QStringLiteral("Obras/Maius.BVX")));
 
-    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"));
     EXPECT_FALSE(FicheirosPrograma::DefineNomeOrcamento(QStringLiteral("\"/obras/Autos de medição.aut\"")));
     EXPECT_EQ(CaminhoOrcamento, QStringLiteral("/obras/Autos de medição.aut"));
     EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), QStringLiteral("<none>"));
