@@ -14,8 +14,13 @@
 #include <cstring>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <linux/fs.h>
 #endif
 
 namespace {
@@ -49,6 +54,56 @@ DadosSistemaProprios::~DadosSistemaProprios()
         qputenv("XDG_DATA_DIRS", m_antes);
     else
         qunsetenv("XDG_DATA_DIRS");
+}
+
+namespace {
+
+#if defined(__linux__)
+// Sets or clears the immutable mark of a folder; false where the file system or the account
+// cannot.
+bool testSupportImutavel(const QString &pasta, bool imutavel)
+{
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int marcas = 0;
+    bool feito = ::ioctl(fd, FS_IOC_GETFLAGS, &marcas) == 0;
+    if (feito) {
+        marcas = imutavel ? (marcas | FS_IMMUTABLE_FL) : (marcas & ~FS_IMMUTABLE_FL);
+        feito = ::ioctl(fd, FS_IOC_SETFLAGS, &marcas) == 0;
+    }
+    ::close(fd);
+    return feito;
+}
+#endif
+
+} // namespace
+
+PastaFechada::PastaFechada(const QString &pasta) : m_pasta(pasta)
+{
+#if !defined(_WIN32)
+    if (::geteuid() != 0) {
+        m_fechada = QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+        return;
+    }
+#endif
+#if defined(__linux__)
+    m_imutavel = m_fechada = testSupportImutavel(pasta, true);
+#endif
+}
+
+PastaFechada::~PastaFechada()
+{
+    if (!m_fechada)
+        return;
+#if defined(__linux__)
+    if (m_imutavel) {
+        testSupportImutavel(m_pasta, false);
+        return;
+    }
+#endif
+    QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                                       | QFile::ExeUser);
 }
 
 RegistoCapturado::RegistoCapturado()

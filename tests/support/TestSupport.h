@@ -54,6 +54,26 @@ private:
     bool m_havia = false;
 };
 
+// A folder the running user cannot write in for as long as this lives, as a share given to read
+// only: its permissions taken away, or, for an account that writes whatever the permissions say
+// (root), the file system's mark that nothing in it changes. fechada() is false where neither can
+// be done here; the folder is given back on destruction.
+class PastaFechada
+{
+public:
+    explicit PastaFechada(const QString &pasta);
+    ~PastaFechada();
+    PastaFechada(const PastaFechada &) = delete;
+    PastaFechada &operator=(const PastaFechada &) = delete;
+
+    bool fechada() const { return m_fechada; }
+
+private:
+    QString m_pasta;
+    bool m_fechada = false;
+    bool m_imutavel = false;
+};
+
 // Keeps the program's log lines (qInfo and up) written while the object lives, then hands the
 // log back to the handler it found.
 class RegistoCapturado

@@ -63,6 +63,7 @@ constexpr int kFicheirosNaoEOrcamento = 5650;
 constexpr int kFicheirosNomeExistente = 5673;
 constexpr int kFicheirosNaoAbriu = 12200;
 constexpr int kFicheirosNaoExiste = 12201;
+constexpr int kFicheirosPastaRecusa = 18913;
 constexpr int kFicheirosDanificado = 12202;
 constexpr int kFicheirosSemAcesso = 12203;
 
@@ -115,13 +116,41 @@ QString ficheirosNomeLivre(const QString &proposto)
     return caminho;
 }
 
-// Where a new budget is proposed: the open budget's folder (the data folder when none is open),
-// under the command's own name.
+// Where a new budget is proposed: the open budget's folder (the data folder when none is open).
+QString ficheirosPastaNovoOrcamento()
+{
+    return CaminhoOrcamento.isEmpty() ? FicheirosPrograma::PastaDados() : QFileInfo(fs::localPath(CaminhoOrcamento)).absolutePath();
+}
+
+// A new budget under the command's own name.
 QString ficheirosPropostaNovoOrcamento()
 {
-    const QString pasta = CaminhoOrcamento.isEmpty() ? FicheirosPrograma::PastaDados()
-                                                     : QFileInfo(fs::localPath(CaminhoOrcamento)).absolutePath();
-    return ficheirosNomeLivre(QDir(pasta).filePath(Linguagens2::Traduz(102) + QStringLiteral(".bvx")));
+    return ficheirosNomeLivre(QDir(ficheirosPastaNovoOrcamento()).filePath(Linguagens2::Traduz(102) + QStringLiteral(".bvx")));
+}
+
+// The budget a file the desktop opened becomes, under the file's own name: beside it where the
+// user may write there, else where a new budget is proposed, else in the data folder. A file on a
+// share given to read only is offered where its budget can be saved.
+QString ficheirosPropostaAoLado(const QString &origem)
+{
+    const QFileInfo ficheiro(origem);
+    const QString nome = ficheiro.completeBaseName() + QStringLiteral(".bvx");
+    for (const QString &pasta : {ficheiro.absolutePath(), ficheirosPastaNovoOrcamento(), FicheirosPrograma::PastaDados()})
+        if (QFileInfo(pasta).isDir() && QFileInfo(pasta).isWritable())
+            return ficheirosNomeLivre(QDir(pasta).filePath(nome));
+    return ficheirosNomeLivre(QDir(ficheiro.absolutePath()).filePath(nome));
+}
+
+// Why a new budget cannot be made at caminho, said naming its folder; empty when it can.
+QString ficheirosPastaRecusa(const QString &caminho)
+{
+    const QFileInfo pasta(QFileInfo(caminho).absolutePath());
+    if (pasta.isDir() && pasta.isWritable())
+        return {};
+    fs::WriteResult r;
+    r.path = caminho;
+    r.reason = pasta.exists() ? fs::WriteReason::NotAllowed : fs::WriteReason::NoFolder;
+    return Linguagens2::Traduz(kFicheirosPastaRecusa).arg(QDir::toNativeSeparators(pasta.absoluteFilePath()), FalhaEscrita::Razao(r));
 }
 
 // The path of a new budget the user names, with its extension; empty when the user cancelled or
@@ -922,13 +951,14 @@ void frmMain::ImportaBc3(const QString &origem)
         return;
     }
     // A file the desktop opened becomes a budget beside it, under its own name.
-    const QString caminho = ficheirosNomeNovoOrcamento(
-        Linguagens2::Traduz(13440),
-        origem.isEmpty() ? QString()
-                         : ficheirosNomeLivre(QDir(QFileInfo(origem).absolutePath()).filePath(QFileInfo(origem).completeBaseName()
-                                                                                              + QStringLiteral(".bvx"))));
+    const QString caminho = ficheirosNomeNovoOrcamento(Linguagens2::Traduz(13440),
+                                                       origem.isEmpty() ? QString() : ficheirosPropostaAoLado(origem));
     if (caminho.isEmpty())
         return;
+    if (const QString recusa = ficheirosPastaRecusa(caminho); !recusa.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(recusa, MsgBoxCentrada::Aviso);
+        return;
+    }
     const int decimais = ficheiro->decimaisPreco;
     ImportacaoBc3::Resultado r;
     try {
@@ -954,7 +984,7 @@ void frmMain::ImportaBc3(const QString &origem)
             });
     } catch (const std::exception &erro) {
         qWarning() << "The FIEBDC-3 file could not be imported into" << caminho << ":" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoCopiaFalhou(erro, caminho), MsgBoxCentrada::Aviso);
         return;
     }
     if (!r.erro.isEmpty()) {

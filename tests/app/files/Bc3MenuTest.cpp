@@ -159,3 +159,39 @@ TEST_F(Bc3MenuTest, AFileTheDesktopOpensKeepsTheLastBudgetWhenTheImportIsCancell
         QFile::remove(bc3);
     }
 }
+
+// A FIEBDC-3 file double-clicked in a folder the user cannot write in (a share given to read
+// only) is offered as a new budget under its name where the user can write: the last budget's
+// folder. Chosen in the share all the same, the refusal names the folder and why, and nothing is
+// made.
+TEST_F(Bc3MenuTest, AFileTheDesktopOpensInAFolderThatCannotBeWrittenIsOfferedWhereTheUserCanWrite)
+{
+    arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    const QString ultimo = CaminhoOrcamento;
+    const QString partilha = dados.path(QStringLiteral("Partilha"));
+    QDir().mkpath(partilha);
+    const QString bc3 = partilha + QStringLiteral("/casa.bc3");
+    escreve(bc3, kOrcamento);
+    const PastaFechada fechada(partilha);
+    if (!fechada.fechada())
+        GTEST_SKIP() << "no folder can be closed to writing here";
+    const auto limpa = qScopeGuard([] { Module1::setArgumentos({}); });
+    Module1::setArgumentos({bc3});
+    scriptedHost().reset();
+    scriptedHost().expectSaveFile(std::nullopt, Linguagens2::Traduz(13440));
+    reinicia();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(scriptedHost().asked().front().text.toStdString(), QFileInfo(ultimo).absoluteDir().filePath(QStringLiteral("casa.bvx")).toStdString());
+
+    const QString naPartilha = partilha + QStringLiteral("/casa.bvx");
+    scriptedHost().reset();
+    scriptedHost().expectSaveFile(naPartilha, Linguagens2::Traduz(13440));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QDir::toNativeSeparators(partilha) + QStringLiteral(": ") + Linguagens2::Traduz(12001));
+    reinicia();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(QFileInfo::exists(naPartilha));
+    EXPECT_EQ(CaminhoOrcamento, ultimo);
+}
