@@ -167,6 +167,27 @@ TEST_F(SettingsTest, ReadsTheFileAgainAfterAnotherProgramChangedIt)
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "EN");
 }
 
+// A change of several keys is given the section as another program left it, keeps that program's
+// keys and writes the rest as the change leaves them, in one save.
+TEST_F(SettingsTest, ASectionChangedWholeStartsFromWhatTheFileHoldsNow)
+{
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Recent Files", "RecentFile1", "a.bvx"));
+    writeFileDirectly("[Recent Files]\nRecentFile1=b.bvx\nRecentFile2=a.bvx\n[Settings]\nMoeda=EUR\n");
+    settings::KeyValueList vistas;
+    ASSERT_TRUE(settings::UpdateSection(SettingsApp, "recent files", [&vistas](settings::KeyValueList &entradas) {
+        vistas = entradas;
+        entradas.insert(entradas.begin(), {QStringLiteral("RecentFile0"), QStringLiteral("c.bvx")});
+        entradas.back().second.clear();
+        return true;
+    }));
+    EXPECT_EQ(vistas, (settings::KeyValueList{{"RecentFile1", "b.bvx"}, {"RecentFile2", "a.bvx"}}));
+    EXPECT_EQ(fileContents(), QByteArray("[Recent Files]\nRecentFile0=c.bvx\nRecentFile1=b.bvx\nRecentFile2=\n\n[Settings]\nMoeda=EUR\n"));
+    // A change that changes nothing writes nothing.
+    writeFileDirectly("; by hand\n[Recent Files]\nRecentFile1=b.bvx\n");
+    EXPECT_TRUE(settings::UpdateSection(SettingsApp, "Recent Files", [](settings::KeyValueList &) { return false; }));
+    EXPECT_EQ(fileContents(), QByteArray("; by hand\n[Recent Files]\nRecentFile1=b.bvx\n"));
+}
+
 // Storing what the file already holds neither waits for another program's lock nor rewrites the
 // file; a value another program changed since is stored again, beside that program's keys.
 TEST_F(SettingsTest, AValueTheFileHoldsIsNotWrittenAgainAndAChangedOneIs)

@@ -2,6 +2,8 @@
 
 #include "platform/settings/Settings.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace FicheirosRecentes {
@@ -25,15 +27,46 @@ QString recentesChave(int posicao)
     return QStringLiteral("RecentFile%1").arg(posicao);
 }
 
-void recentesGrava(int posicao, const QString &caminho)
-{
-    settings::SaveSetting(recentesAplicacao(), recentesSeccao(), recentesChave(posicao), caminho);
-}
-
 void recentesCompleta(QStringList &legendas)
 {
     while (legendas.size() < kMaximoActualizado + 1)
         legendas.append(QString());
+}
+
+// Changes the stored list as it is at that moment, in one save: another copy of the program that
+// stored a budget since this one read its menu keeps it. altera gets the paths of positions 1 to
+// kMaximoActualizado (index 0 unused, empty where nothing is stored) and answers up to which
+// position every one is stored, changed or not; a position below it is stored when it changed.
+// The menu's captions then show what is stored.
+void recentesAltera(QStringList &legendas, const std::function<int(QStringList &posicoes)> &altera)
+{
+    recentesCompleta(legendas);
+    QStringList guardadas;
+    settings::UpdateSection(recentesAplicacao(), recentesSeccao(), [&](settings::KeyValueList &entradas) {
+        guardadas = QStringList(kMaximoActualizado + 1);
+        for (const auto &[chave, valor] : entradas)
+            for (int i = 1; i <= kMaximoActualizado; ++i)
+                if (chave.compare(recentesChave(i), Qt::CaseInsensitive) == 0)
+                    guardadas[i] = valor;
+        const QStringList antes = guardadas;
+        const int todas = altera(guardadas);
+        bool mudou = false;
+        for (int i = 1; i <= kMaximoActualizado; ++i) {
+            if (i > todas && guardadas.at(i) == antes.at(i))
+                continue;
+            mudou = true;
+            const auto chave = std::find_if(entradas.begin(), entradas.end(), [i](const auto &e) {
+                return e.first.compare(recentesChave(i), Qt::CaseInsensitive) == 0;
+            });
+            if (chave != entradas.end())
+                chave->second = guardadas.at(i);
+            else
+                entradas.emplace_back(recentesChave(i), guardadas.at(i));
+        }
+        return mudou;
+    });
+    for (int i = 1; i <= kMaximoActualizado && i < guardadas.size(); ++i)
+        legendas[i] = guardadas.at(i);
 }
 
 } // namespace
@@ -64,46 +97,49 @@ bool Adiciona(QStringList &legendas, const QString &caminho)
 {
     if (!caminho.endsWith(QLatin1String(".bvx"), Qt::CaseSensitive))
         return false;
-    recentesCompleta(legendas);
-    int k = kMaximoActualizado;
-    for (int i = 1; i <= kMaximoActualizado; ++i) {
-        if (legendas.at(i) == caminho) {
-            k = i;
-            break;
+    recentesAltera(legendas, [&caminho](QStringList &posicoes) {
+        int k = kMaximoActualizado;
+        for (int i = 1; i <= kMaximoActualizado; ++i) {
+            if (posicoes.at(i) == caminho) {
+                k = i;
+                break;
+            }
         }
-    }
-    for (int n = k; n >= 2; --n)
-        legendas[n] = legendas.at(n - 1);
-    legendas[1] = caminho;
-    for (int j = 1; j <= k; ++j)
-        recentesGrava(j, legendas.at(j));
+        for (int n = k; n >= 2; --n)
+            posicoes[n] = posicoes.at(n - 1);
+        posicoes[1] = caminho;
+        return k;
+    });
     return true;
 }
 
 void Guarda(const QString &caminho)
 {
-    for (int n = kMaximoActualizado - 1; n >= 1; --n) {
-        const QString valor = settings::GetSetting(recentesAplicacao(), recentesSeccao(), recentesChave(n));
-        if (!valor.isEmpty())
-            recentesGrava(n + 1, valor);
-    }
-    recentesGrava(1, caminho);
+    // A position left empty in the stored list is not moved down: what follows it stays.
+    QStringList legendas;
+    recentesAltera(legendas, [&caminho](QStringList &posicoes) {
+        for (int n = kMaximoActualizado - 1; n >= 1; --n)
+            if (!posicoes.at(n).isEmpty())
+                posicoes[n + 1] = posicoes.at(n);
+        posicoes[1] = caminho;
+        return 1;
+    });
 }
 
 void Remove(QStringList &legendas, const QString &caminho)
 {
-    recentesCompleta(legendas);
-    for (int i = 1; i <= kMaximoActualizado;) {
-        if (legendas.at(i) != caminho || caminho.isEmpty()) {
-            ++i;
-            continue;
+    recentesAltera(legendas, [&caminho](QStringList &posicoes) {
+        for (int i = 1; i <= kMaximoActualizado;) {
+            if (posicoes.at(i) != caminho || caminho.isEmpty()) {
+                ++i;
+                continue;
+            }
+            for (int n = i; n < kMaximoActualizado; ++n)
+                posicoes[n] = posicoes.at(n + 1);
+            posicoes[kMaximoActualizado] = QString();
         }
-        for (int n = i; n < kMaximoActualizado; ++n)
-            legendas[n] = legendas.at(n + 1);
-        legendas[kMaximoActualizado] = QString();
-    }
-    for (int j = kMaximoActualizado; j >= 1; --j)
-        recentesGrava(j, legendas.at(j));
+        return kMaximoActualizado;
+    });
 }
 
 } // namespace FicheirosRecentes

@@ -488,6 +488,29 @@ bool DeleteSetting(const QString &application, const QString &section, const QSt
     });
 }
 
+bool UpdateSection(const QString &application, const QString &section, const std::function<bool(KeyValueList &entries)> &change)
+{
+    return settingsModify(application, section, [&](std::vector<SettingsSection> &sections) {
+        SettingsSection *found = settingsFindSection(sections, section);
+        KeyValueList entries;
+        if (found)
+            for (const auto &entry : found->entries)
+                entries.emplace_back(entry.key, entry.value);
+        if (!change(entries))
+            return false;
+        if (!found) {
+            sections.push_back({section, {}, {}});
+            found = &sections.back();
+        }
+        found->entries.clear();
+        found->index.clear();
+        for (const auto &[key, value] : entries)
+            if (!key.isEmpty() && !settingsFindEntry(*found, key))
+                found->add(key, value);
+        return true;
+    });
+}
+
 QStringList takeRefusedFiles()
 {
     SettingsStore &store = settingsStore();

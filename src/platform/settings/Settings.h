@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,11 @@ bool DeleteSetting(const QString &application, const QString &section);
 bool DeleteSetting(const QString &application, const QString &section, const QString &key);
 // The section's keys and values in file order; empty when the section is absent.
 KeyValueList GetAllSettings(const QString &application, const QString &section);
+// Changes several keys of a section as one save: change is given the section's keys and values as
+// the file holds them at that moment and returns whether it changed them, and what it leaves is
+// stored in the same turn of the file's lock, so that another program's save meanwhile is neither
+// lost nor undone. change may be called more than once. False when the file could not be written.
+bool UpdateSection(const QString &application, const QString &section, const std::function<bool(KeyValueList &entries)> &change);
 
 // A stored number written as "1.5" or "1,5"; defaultValue when absent, empty or unreadable.
 double GetSettingNumber(const QString &application, const QString &section, const QString &key,

@@ -56,15 +56,17 @@ TEST_F(RecentesTest, AddingMovesToTheTopAndDropsTheSeventh)
     EXPECT_EQ(sete, (QStringList{"G.bvx", "F.bvx", "E.bvx", "D.bvx", "C.bvx", "B.bvx", "A.bvx"}));
 
     QStringList legendas = QStringList{QString()} + sete;
-    // The third moves to the top; the positions below it are not rewritten.
+    // The third moves to the top; the positions below it are not rewritten. The list moved is
+    // the stored one, which another copy of the program may have changed since this menu was
+    // read, and the menu then shows it.
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Recent Files"), QStringLiteral("RecentFile4"), QStringLiteral("marca"));
     FicheirosRecentes::Adiciona(legendas, QStringLiteral("E.bvx"));
-    EXPECT_EQ(legendas.mid(1), (QStringList{"E.bvx", "G.bvx", "F.bvx", "D.bvx", "C.bvx", "B.bvx", "A.bvx"}));
+    EXPECT_EQ(legendas.mid(1), (QStringList{"E.bvx", "G.bvx", "F.bvx", "marca", "C.bvx", "B.bvx", "A.bvx"}));
     EXPECT_EQ(recentesGuardado(4), QStringLiteral("marca"));
 
     // One not listed pushes the seventh out.
     FicheirosRecentes::Adiciona(legendas, QStringLiteral("H.bvx"));
-    EXPECT_EQ(legendas.mid(1), (QStringList{"H.bvx", "E.bvx", "G.bvx", "F.bvx", "D.bvx", "C.bvx", "B.bvx"}));
+    EXPECT_EQ(legendas.mid(1), (QStringList{"H.bvx", "E.bvx", "G.bvx", "F.bvx", "marca", "C.bvx", "B.bvx"}));
     EXPECT_EQ(FicheirosRecentes::Ler(), legendas.mid(1));
 
     // Only budget files, the extension as written.
@@ -80,10 +82,13 @@ TEST_F(RecentesTest, GuardaAndRemoveKeepTheStoredList)
     FicheirosRecentes::Guarda(QStringLiteral("B.bvx"));
     EXPECT_EQ(FicheirosRecentes::Ler(), (QStringList{"B.bvx", "B.bvx", "A.bvx"}));
 
-    QStringList legendas = {QString(), "A.bvx", "B.bvx", "C.bvx"};
+    // Remove takes the path out of the stored list however often it stands there, and the menu
+    // shows what is left.
+    FicheirosRecentes::Guarda(QStringLiteral("C.bvx"));
+    QStringList legendas = {QString(), "A.bvx", "B.bvx"};
     FicheirosRecentes::Remove(legendas, QStringLiteral("B.bvx"));
-    EXPECT_EQ(legendas.mid(1, 3), (QStringList{"A.bvx", "C.bvx", QString()}));
-    EXPECT_EQ(recentesGuardado(2), QStringLiteral("C.bvx"));
+    EXPECT_EQ(legendas.mid(1, 3), (QStringList{"C.bvx", "A.bvx", QString()}));
+    EXPECT_EQ(recentesGuardado(2), QStringLiteral("A.bvx"));
     EXPECT_EQ(recentesGuardado(7), QString());
 }
 

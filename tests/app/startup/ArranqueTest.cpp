@@ -1,4 +1,6 @@
+#include "app/main/MenuPrincipal.h"
 #include "app/main/NavegadorFixture.h"
+#include "app/startup/ProgramaProcesso.h"
 
 #include "app/files/BloqueioOrcamento.h"
 #include "app/files/FicheirosRecentes.h"
@@ -146,6 +148,35 @@ TEST_F(ArranqueTest, ABudgetDoubleClickedThatDoesNotOpenLeavesTheLastBudgetAsItW
     arranca();
     EXPECT_EQ(CaminhoOrcamento, outro);
     EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), outro);
+}
+
+// Another copy of the program opens a budget double-clicked while this one runs: the budget this
+// one opens next goes first on the recent-files list and the other copy's stays, once each.
+TEST_F(ArranqueTest, TwoCopiesOpeningBudgetsKeepTheRecentFilesWhole)
+{
+    TempDir casa;
+    const QString definicoes = settings::configFolder();
+    const auto repoe = qScopeGuard([definicoes] { settings::setConfigFolder(definicoes); });
+    settings::setConfigFolder(casa.path(QStringLiteral("config/Brevantix")));
+    defineDefinicao(QStringLiteral("NomeBaseDados"), baseDados);
+    defineDefinicao(QStringLiteral("NomeOrcamento"), orcamento);
+    frmMain &m = arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    const QString segundo = dados.path(QStringLiteral("Segundo.bvx"));
+    const QString terceiro = dados.path(QStringLiteral("Terceiro.bvx"));
+    DbOrcamento.backupTo(segundo);
+    DbOrcamento.backupTo(terceiro);
+
+    std::string saida;
+    ASSERT_TRUE(programaCorre(programaAmbiente(casa), {segundo}, saida)) << saida;
+    ASSERT_EQ(FicheirosRecentes::Ler().value(0), segundo) << saida;
+    scriptedHost().expectOpenFile(terceiro);
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileOpen")));
+    ASSERT_EQ(CaminhoOrcamento, terceiro);
+    QStringList recentes = FicheirosRecentes::Ler();
+    recentes.removeAll(QString());
+    EXPECT_EQ(recentes.join(QLatin1Char('\n')).toStdString(),
+              QStringList({terceiro, segundo, orcamento}).join(QLatin1Char('\n')).toStdString());
 }
 
 // However a budget is opened at the start or later (the settings' last one, the command line, the
