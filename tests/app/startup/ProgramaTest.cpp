@@ -76,3 +76,32 @@ TEST(ProgramaTest, AFirstStartWithoutItsDataFolderEndsCleanlyWhenTheSystemAsksWh
     EXPECT_EQ(programa.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(QFileInfo(casa.path(QStringLiteral("dados/Brevantix"))).isFile()) << "the file in the way is left alone";
 }
+
+// A copy of the program run once from a folder of its own wrote the user's own entries for its
+// file kinds; once the package holds them for the whole system, the program's start takes the
+// user's away, so that a double-click no longer runs that copy.
+TEST(ProgramaTest, TheStartWithThePackagesTypesTakesAwayTheEntriesAnEarlierCopyWrote)
+{
+    TempDir casa, sistema;
+    QProcessEnvironment ambiente = programaAmbiente(casa);
+    ambiente.insert(QStringLiteral("XDG_DATA_DIRS"), sistema.path());
+    const QDir dados(casa.path(QStringLiteral("dados")));
+    const auto doPrograma = [&dados] {
+        return (QDir(dados.filePath(QStringLiteral("mime/packages"))).entryList({QStringLiteral("brevantix-*.xml")}, QDir::Files)
+                + QDir(dados.filePath(QStringLiteral("applications"))).entryList({QStringLiteral("brevantix-*.desktop")}, QDir::Files))
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
+    std::string saida;
+    ASSERT_TRUE(programaCorre(ambiente, {}, saida)) << saida;
+    ASSERT_FALSE(doPrograma().empty()) << "the copy run without the package writes the user's entries";
+
+    QDir().mkpath(sistema.path(QStringLiteral("mime/packages")));
+    ASSERT_TRUE(QFile::copy(programaFicheiroDesktop(QStringLiteral("brevantix.xml")),
+                            sistema.path(QStringLiteral("mime/packages/brevantix.xml"))));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_TRUE(programaCorre(ambiente, {}, saida)) << saida;
+        EXPECT_EQ(doPrograma(), "") << saida;
+    }
+}
