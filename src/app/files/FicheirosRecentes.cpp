@@ -44,24 +44,25 @@ void recentesAltera(QStringList &legendas, const std::function<int(QStringList &
     QStringList guardadas;
     settings::UpdateSection(recentesAplicacao(), recentesSeccao(), [&](settings::KeyValueList &entradas) {
         guardadas = QStringList(kMaximoActualizado + 1);
-        for (const auto &[chave, valor] : entradas)
-            for (int i = 1; i <= kMaximoActualizado; ++i)
-                if (chave.compare(recentesChave(i), Qt::CaseInsensitive) == 0)
-                    guardadas[i] = valor;
-        const QStringList antes = guardadas;
+        const auto entrada = [&entradas](int posicao) {
+            return std::find_if(entradas.begin(), entradas.end(), [posicao](const auto &e) {
+                return e.first.compare(recentesChave(posicao), Qt::CaseInsensitive) == 0;
+            });
+        };
+        for (int i = 1; i <= kMaximoActualizado; ++i)
+            if (const auto e = entrada(i); e != entradas.end())
+                guardadas[i] = e->second;
         const int todas = altera(guardadas);
         bool mudou = false;
         for (int i = 1; i <= kMaximoActualizado; ++i) {
-            if (i > todas && guardadas.at(i) == antes.at(i))
-                continue;
-            mudou = true;
-            const auto chave = std::find_if(entradas.begin(), entradas.end(), [i](const auto &e) {
-                return e.first.compare(recentesChave(i), Qt::CaseInsensitive) == 0;
-            });
-            if (chave != entradas.end())
-                chave->second = guardadas.at(i);
-            else
+            const auto e = entrada(i);
+            if (e != entradas.end() && e->second != guardadas.at(i)) {
+                e->second = guardadas.at(i);
+                mudou = true;
+            } else if (e == entradas.end() && (i <= todas || !guardadas.at(i).isEmpty())) {
                 entradas.emplace_back(recentesChave(i), guardadas.at(i));
+                mudou = true;
+            }
         }
         return mudou;
     });

@@ -18,16 +18,19 @@ constexpr int kMaximoMostrado = 10;
 // missing or empty.
 QStringList Ler();
 
-// Puts a budget path first among the captions (index 1 onwards, index 0 untouched; the list is
-// grown to hold kMaximoActualizado + 1 captions) and stores the positions that changed. Only
-// budget files (".bvx", exactly) are listed: any other path leaves everything as it was, and the
-// answer is false.
+// Each change works on the stored list as it is at that moment, in one save, so that another copy
+// of the program that changed it since this one read it loses nothing; the captions (index 1
+// onwards, index 0 untouched; grown to hold kMaximoActualizado + 1) then show what is stored.
+
+// Puts a budget path first on the list and stores the positions down to the one it came from.
+// Only budget files (".bvx", exactly) are listed: any other path leaves everything as it was, and
+// the answer is false.
 bool Adiciona(QStringList &legendas, const QString &caminho);
 
 // Pushes a path onto the stored list without a check for duplicates.
 void Guarda(const QString &caminho);
 
-// Takes every caption equal to the path out of positions 1 to kMaximoActualizado (the ones below
+// Takes every entry equal to the path out of positions 1 to kMaximoActualizado (the ones below
 // move up, the last becomes empty) and stores the seven positions.
 void Remove(QStringList &legendas, const QString &caminho);
 
