@@ -16,38 +16,9 @@
 
 #include <functional>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-// Runs work in a child process whose address space may grow only by margem bytes beyond what it
-// holds when it starts; the child's exit code, or -1 when it died (an allocation past the bound
-// that nobody caught ends the child).
-int correComMemoria(qint64 margem, const std::function<bool()> &work)
-{
-    const pid_t filho = fork();
-    if (filho == 0) {
-        qint64 actual = 0;
-        QFile estado(QStringLiteral("/proc/self/statm"));
-        if (estado.open(QIODevice::ReadOnly))
-            actual = estado.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
-        const rlimit limite{rlim_t(actual + margem), rlim_t(actual + margem)};
-        setrlimit(RLIMIT_AS, &limite);
-        bool ok = false;
-        try {
-            ok = work();
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(ok ? 0 : 2);
-    }
-    int estado = 0;
-    waitpid(filho, &estado, 0);
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
 
 QString pedeWorkbook(const QString &caminho)
 {
@@ -143,7 +114,7 @@ TEST(OfficeFile, APackageStatingMoreThanItMayHoldIsRefusedBeforeAnythingIsInflat
     for (const char *parte : {"xl/workbook.xml", "xl/sharedStrings.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml"})
         declaraTamanhoNoZip(livro, parte, declarado);
 
-    const int saida = correComMemoria(qint64(300) << 20, [&] {
+    const BoundedRun saida = runWithinBounds(qint64(300) << 20, 60, [&] {
         QString erro;
         if (office::DocxPackage::open(texto, &erro) || !erro.contains(QLatin1String("too large")))
             return false;
@@ -154,7 +125,7 @@ TEST(OfficeFile, APackageStatingMoreThanItMayHoldIsRefusedBeforeAnythingIsInflat
         }
         return false;
     });
-    EXPECT_EQ(saida, 0);
+    EXPECT_EQ(saida, BoundedRun::Done);
 }
 
 // Whatever a part is called, a document type in any XML part of a text refuses the text in the

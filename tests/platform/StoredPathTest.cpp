@@ -1,5 +1,7 @@
 #include "platform/fs/StoredPath.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -37,6 +39,24 @@ TEST(StoredPath, JoinsWithOneSeparator)
     EXPECT_EQ(fs::joinPath(QStringLiteral("/tmp/nothing-here-x/"), QStringLiteral("carvelo.configur")),
               QStringLiteral("/tmp/nothing-here-x/carvelo.configur"));
     EXPECT_EQ(fs::joinPath(QString(), QStringLiteral("a")), QStringLiteral("a"));
+}
+
+// A stored path of a million parts, as a damaged or hostile file may hold one, is made local in
+// time and memory that grow with its length: the parts past the disk are kept as written.
+TEST(StoredPath, APathOfManyPartsIsMadeLocalInTimeThatGrowsWithItsLength)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Obras")));
+    QString stored = dir.path() + QStringLiteral("\\OBRAS");
+    QString expected = dir.filePath(QStringLiteral("Obras"));
+    stored.reserve(5 << 20);
+    expected.reserve(5 << 20);
+    for (int i = 0; stored.size() < (5 << 20); ++i) {
+        const QString part = i % 3 == 0 ? QStringLiteral("..") : i % 3 == 1 ? QStringLiteral(".") : QStringLiteral("Parte");
+        stored += QLatin1Char('\\') + part;
+        expected += QLatin1Char('/') + part;
+    }
+    EXPECT_EQ(runWithinBounds(qint64(400) << 20, 10, [&] { return fs::localPath(stored) == expected; }), BoundedRun::Done);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -223,7 +224,54 @@ bool killedAtStep(const char *step, const std::function<void()> &work)
     testSupportKillStep = nullptr;
     return killed;
 }
+BoundedRun runWithinBounds(qint64 memoryBytes, int cpuSeconds, const std::function<bool()> &work)
+{
+    enum : int { kFeito = 0, kFalhou = 2, kLancou = 3, kSemMemoria = 4 };
+    const pid_t child = fork();
+    if (child == 0) {
+        qint64 actual = 0;
+        std::ifstream estado("/proc/self/statm");
+        estado >> actual;
+        actual *= ::sysconf(_SC_PAGESIZE);
+        const rlimit memoria{rlim_t(actual + memoryBytes), rlim_t(actual + memoryBytes)};
+        ::setrlimit(RLIMIT_AS, &memoria);
+        const rlimit tempo{rlim_t(cpuSeconds), rlim_t(cpuSeconds)};
+        ::setrlimit(RLIMIT_CPU, &tempo);
+        int saida = kFeito;
+        try {
+            saida = work() ? kFeito : kFalhou;
+        } catch (const std::bad_alloc &) {
+            saida = kSemMemoria;
+        } catch (...) {
+            saida = kLancou;
+        }
+        ::_exit(saida);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return BoundedRun::Threw;
+    if (WIFSIGNALED(status)) {
+        // An allocation that fails where nothing may throw ends the process through abort.
+        switch (WTERMSIG(status)) {
+        case SIGXCPU: return BoundedRun::OutOfTime;
+        case SIGABRT: return BoundedRun::OutOfMemory;
+        default: return BoundedRun::Crashed;
+        }
+    }
+    switch (WEXITSTATUS(status)) {
+    case kFeito: return BoundedRun::Done;
+    case kFalhou: return BoundedRun::Failed;
+    case kSemMemoria: return BoundedRun::OutOfMemory;
+    default: return BoundedRun::Threw;
+    }
+}
+
 #else
+BoundedRun runWithinBounds(qint64, int, const std::function<bool()> &work)
+{
+    return work() ? BoundedRun::Done : BoundedRun::Failed;
+}
+
 void killHereIfAsked(const char *)
 {
 }
@@ -300,4 +348,10 @@ std::string failsInOwnProcess(const QString &filter, const QProcessEnvironment &
     if (child.exitCode() != 0 || output.find("[  PASSED  ] 1 test") == std::string::npos)
         return output.empty() ? std::string("it failed and printed nothing") : output;
     return {};
+}
+
+void PrintTo(BoundedRun r, std::ostream *os)
+{
+    static const char *const nomes[] = {"done", "failed", "threw", "out of memory", "out of time", "crashed"};
+    *os << nomes[int(r)];
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 // The dialog host every test talks to. It starts each test empty; an expectation still queued
@@ -112,3 +113,19 @@ bool processMaps(const std::string &part);
 // environment: an empty text when it ran and passed, what it printed otherwise.
 std::string failsInOwnProcess(const QString &filter, const QProcessEnvironment &environment);
 bool killedAtStepNumber(int n, const std::function<void()> &work);
+
+// How a run within bounds ended.
+enum class BoundedRun {
+    Done,        // work answered true
+    Failed,      // work answered false
+    Threw,       // work threw something other than an allocation failure
+    OutOfMemory, // an allocation past the memory bound failed, or ended the process
+    OutOfTime,   // the processor time bound ran out
+    Crashed,     // ended by another signal
+};
+void PrintTo(BoundedRun r, std::ostream *os);
+// Runs work in a child process whose address space may grow by at most memoryBytes beyond what it
+// holds when it starts, and which may use at most cpuSeconds of processor time: a reader that
+// takes memory or time out of proportion to what it is given is caught without the test waiting
+// on it or the machine paying for it.
+BoundedRun runWithinBounds(qint64 memoryBytes, int cpuSeconds, const std::function<bool()> &work);

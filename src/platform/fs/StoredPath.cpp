@@ -85,17 +85,24 @@ QString localPath(const QString &stored)
             return trailing && !whole.endsWith(QLatin1Char('/')) ? whole + QLatin1Char('/') : whole;
     }
 
+    // The path grows in place, one part at a time: a path of many parts is made in time that grows
+    // with its length, not with its length times its parts.
+    const auto junta = [&current](QStringView part) {
+        if (!current.isEmpty() && !current.endsWith(QLatin1Char('/')))
+            current += QLatin1Char('/');
+        current += part;
+    };
     bool onDisk = true;
     for (const QString &part : parts) {
         if (onDisk && part != QLatin1String(".") && part != QLatin1String("..")) {
             const QString found = findInFolder(current.isEmpty() ? QStringLiteral(".") : current, part);
             if (!found.isEmpty()) {
-                current = current.isEmpty() ? QFileInfo(found).fileName() : QDir(current).filePath(QFileInfo(found).fileName());
+                junta(QFileInfo(found).fileName());
                 continue;
             }
             onDisk = false;
         }
-        current = current.isEmpty() ? part : QDir(current).filePath(part);
+        junta(part);
     }
     if (trailing && !current.endsWith(QLatin1Char('/')))
         current += QLatin1Char('/');
