@@ -235,8 +235,12 @@ BoundedRun runWithinBounds(qint64 memoryBytes, int cpuSeconds, const std::functi
         actual *= ::sysconf(_SC_PAGESIZE);
         const rlimit memoria{rlim_t(actual + memoryBytes), rlim_t(actual + memoryBytes)};
         ::setrlimit(RLIMIT_AS, &memoria);
-        const rlimit tempo{rlim_t(cpuSeconds), rlim_t(cpuSeconds)};
+        // The soft bound ends the child with SIGXCPU, the hard one past it only were that caught;
+        // the child leaves no core file behind.
+        const rlimit tempo{rlim_t(cpuSeconds), rlim_t(cpuSeconds + 2)};
         ::setrlimit(RLIMIT_CPU, &tempo);
+        const rlimit semCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &semCore);
         int saida = kFeito;
         try {
             saida = work() ? kFeito : kFalhou;

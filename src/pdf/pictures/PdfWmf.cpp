@@ -3,7 +3,8 @@
 #include "common/Linguagens2.h"
 
 #include <algorithm>
-
+#include <functional>
+#include <queue>
 #include <vector>
 
 // A WMF metafile drawn as PDF paths: its object table of pens and brushes, its polygons,
@@ -69,7 +70,17 @@ std::optional<PdfError> importWmf(const QByteArray &file, float x, float y, floa
 
     const bool placeable = file.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4));
     qint64 pos = placeable ? 40 : 18;
+    // The object table holds as many objects as the header says the file uses; a header that says
+    // none, as some writers leave it, holds as many as a record's index can name. A create with
+    // no free slot makes nothing, as the system's own player does.
+    const qint64 cabecalho = placeable ? 22 : 0;
+    const int declarados = size >= cabecalho + 12 ? uchar(file[cabecalho + 10]) | (uchar(file[cabecalho + 11]) << 8) : 0;
+    const std::size_t capacidade = declarados > 0 ? std::size_t(declarados) : std::size_t(0x10000);
     std::vector<WmfObjecto> objects;
+    // The freed slots, lowest first: a new object takes the lowest free one without a walk over
+    // the table, and every slot never used lies past the table's end.
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> livres;
+    WmfObjecto descartado;
     int ox = 0, oy = 0, ew = 0, eh = 0;
     bool originSet = false, extentSet = false, transformDone = false;
     QList<QByteArray> transform;
@@ -118,13 +129,15 @@ std::optional<PdfError> importWmf(const QByteArray &file, float x, float y, floa
 
         try {
             QList<QByteArray> lines;
-            const auto newObject = [&objects](char kind) -> WmfObjecto & {
-                auto slot = std::find_if(objects.begin(), objects.end(), [](const WmfObjecto &o) { return o.free; });
-                if (slot == objects.end()) {
-                    objects.emplace_back();
-                    slot = objects.end() - 1;
+            const auto newObject = [&](char kind) -> WmfObjecto & {
+                WmfObjecto *slot = &descartado;
+                if (!livres.empty()) {
+                    slot = &objects[livres.top()];
+                    livres.pop();
+                } else if (objects.size() < capacidade) {
+                    slot = &objects.emplace_back();
                 }
-                slot->free = false;
+                *slot = WmfObjecto{};
                 slot->kind = kind;
                 return *slot;
             };
@@ -191,9 +204,14 @@ std::optional<PdfError> importWmf(const QByteArray &file, float x, float y, floa
             case 0x00F7: case 0x00F8: case 0x0142: case 0x01F9: case 0x02FB: case 0x02FD: case 0x06FE: case 0x06FF:
                 newObject('D');
                 break;
-            case 0x01F0:
-                slotOf(p.word(1)).free = true;
+            case 0x01F0: {
+                WmfObjecto &o = slotOf(p.word(1));
+                if (!o.free) {
+                    o.free = true;
+                    livres.push(std::size_t(p.word(1)));
+                }
                 break;
+            }
             case 0x012D: {
                 const WmfObjecto &o = slotOf(p.word(1));
                 const QByteArray colour = sink.colourByte(o.red) + ' ' + sink.colourByte(o.green) + ' ' + sink.colourByte(o.blue);

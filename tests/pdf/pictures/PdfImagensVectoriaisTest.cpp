@@ -19,10 +19,14 @@ QByteArray wmfRegisto(int function, const QList<int> &words)
     return r;
 }
 
-QByteArray wmfFicheiro(const QList<QByteArray> &records, bool placeable = true)
+// objectos: the object count its header declares (0, as some writers leave it).
+QByteArray wmfFicheiro(const QList<QByteArray> &records, bool placeable = true, int objectos = 0)
 {
     QByteArray b = placeable ? QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(18, '\0') : QByteArray();
-    b += QByteArray(18, '\0');
+    QByteArray cabecalho(18, '\0');
+    cabecalho[10] = char(objectos & 0xFF);
+    cabecalho[11] = char(objectos >> 8);
+    b += cabecalho;
     for (const QByteArray &r : records)
         b += r;
     return b + wmfRegisto(0, {});
@@ -134,6 +138,33 @@ TEST(PdfImagensWmf, DamagedRecordsAreReportedAndDrawNothing)
         EXPECT_TRUE(r.descricao.endsWith(QStringLiteral("marca.wmf"))) << r.descricao.toStdString();
     }
     EXPECT_EQ(vectorDesenha(QStringLiteral("um.wmf"), "x", 100, 0).erro, pdf::FileNotFound);
+}
+
+// A logo that keeps making pens is drawn in time that grows with its records: its table holds what
+// its header declares (or what an index can name), and a pen past it is made nowhere.
+TEST(PdfImagensWmf, ATableOfManyObjectsIsDrawnInTimeThatGrowsWithTheFile)
+{
+    const QByteArray canetaVermelha = wmfRegisto(0x02FA, {0, 10, 0, 0x00FF, 0});
+    QList<QByteArray> muitas{wmfCanetaNula, canetaVermelha};
+    for (int i = 0; i < 200000; ++i)
+        muitas << wmfCaneta;
+    muitas << wmfSeleccao(1) << wmfRegisto(0x0325, {3, 0, 0, 1000, 0, 500, 500});
+    const QByteArray bytes = wmfFicheiro(muitas, false);
+    EXPECT_EQ(runWithinBounds(qint64(300) << 20, 3, [&] {
+                  const VectorResultado r = vectorDesenha(QStringLiteral("logo.wmf"), bytes, 0, 0);
+                  return r.erro == 0 && r.linhas == vectorLinhas("q|[ ] 0 d|1 0 0 RG|36 w|500 500 m|1000 0 l|0 0 l|S|Q");
+              }),
+              BoundedRun::Done);
+
+    // A header that declares two objects holds two: a third pen is made nowhere, and selecting
+    // it is selecting an object never made.
+    const VectorResultado r = vectorDesenha(QStringLiteral("dois.wmf"), wmfFicheiro({wmfCanetaNula, wmfPincel, wmfCaneta, wmfSeleccao(2)}, false, 2), 0, 0);
+    EXPECT_EQ(r.erro, pdf::BadFileFormat);
+    // A slot freed twice is free once: the two pens after it take it and then a new one.
+    const VectorResultado livre = vectorDesenha(QStringLiteral("livre.wmf"),
+                                                wmfFicheiro({wmfPincel, wmfRegisto(0x01F0, {0}), wmfRegisto(0x01F0, {0}), wmfCanetaNula, wmfCaneta, wmfSeleccao(1)}, false), 0, 0);
+    EXPECT_EQ(livre.linhas, vectorLinhas("q|[ ] 0 d|0 0 0 RG|36 w|Q"));
+    EXPECT_EQ(livre.erro, 0);
 }
 
 TEST(PdfImagensEps, OnlyNumericPathColourAndStyleLinesAreCopied)
