@@ -13,23 +13,31 @@ namespace pdf {
 
 namespace {
 
-QList<QByteArray> epsLinhas(const QByteArray &file)
+// The file's lines, one after another, as views of the file: a file of many short lines is read
+// twice over without a copy of each (lines end at CR, LF or CR LF).
+class EpsLinhas
 {
-    // Lines end at CR, LF or CR LF.
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < file.size(); ++i) {
-        if (file[i] != '\r' && file[i] != '\n')
-            continue;
-        lines << file.mid(start, i - start);
-        if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n')
+public:
+    explicit EpsLinhas(const QByteArray &file) : m_file(file) {}
+    bool proxima(QByteArray &line)
+    {
+        const qsizetype n = m_file.size();
+        if (m_pos >= n)
+            return false;
+        qsizetype i = m_pos;
+        while (i < n && m_file[i] != '\r' && m_file[i] != '\n')
             ++i;
-        start = i + 1;
+        line = QByteArray::fromRawData(m_file.constData() + m_pos, i - m_pos);
+        if (i < n && m_file[i] == '\r' && i + 1 < n && m_file[i + 1] == '\n')
+            ++i;
+        m_pos = i + 1;
+        return true;
     }
-    if (start < file.size())
-        lines << file.mid(start);
-    return lines;
-}
+
+private:
+    const QByteArray &m_file;
+    qsizetype m_pos = 0;
+};
 
 bool epsNumero(const QByteArray &token)
 {
@@ -66,11 +74,11 @@ bool epsOperandosNumericos(const QByteArray &operands, const QByteArray &op)
 
 std::optional<PdfError> importEps(const QByteArray &file, float x, float y, float w, float h, DrawingContentSink &sink)
 {
-    const QList<QByteArray> lines = epsLinhas(file);
     qsizetype boxLine = -1, endSetup = -1, endProlog = -1, pageTrailer = -1, showpage = -1;
     double box[4] = {0, 0, 0, 0};
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
+    EpsLinhas primeira(file);
+    QByteArray line;
+    for (qsizetype i = 0; primeira.proxima(line); ++i) {
         if (line.startsWith("%%BoundingBox:")) {
             // The last box of numbers counts; "(atend)" defers it to the trailer.
             const QList<QByteArray> parts = line.mid(14).simplified().split(' ');
@@ -121,8 +129,10 @@ std::optional<PdfError> importEps(const QByteArray &file, float x, float y, floa
     // painting operator with no path open would have no current point in PDF (PostScript
     // reports the same), so it is left out rather than copied.
     bool pathOpen = false;
-    for (qsizetype i = start; end >= 0 && i <= end && i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
+    EpsLinhas segunda(file);
+    for (qsizetype i = 0; end >= 0 && i <= end && segunda.proxima(line); ++i) {
+        if (i < start)
+            continue;
         if (line.trimmed().isEmpty() || line.startsWith('%') || line.startsWith('/') || line.startsWith('('))
             continue;
         QByteArray op;

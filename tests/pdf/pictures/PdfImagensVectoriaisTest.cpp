@@ -201,6 +201,22 @@ TEST(PdfImagensEps, AFileWithoutABoxDrawsNothingAndSaysWhy)
     }
 }
 
+// A drawing of millions of lines near the picture bound is read in memory that grows with what it
+// draws, not with a copy of each of its lines.
+TEST(PdfImagensEps, ADrawingOfManyLinesIsReadWithoutACopyOfEachLine)
+{
+    QByteArray bytes = "%%BoundingBox: 0 0 100 100\n%%EndSetup\n10 10 m\n90 10 l\nS\n";
+    bytes.reserve(24 << 20);
+    while (bytes.size() < (24 << 20))
+        bytes += "%\r\n";
+    bytes += "showpage\n";
+    EXPECT_EQ(runWithinBounds(qint64(120) << 20, 10, [&] {
+                  const VectorResultado r = vectorDesenha(QStringLiteral("planta.eps"), bytes, 10, 10);
+                  return r.erro == 0 && r.linhas.mid(3) == vectorLinhas("10 10 m|90 10 l|S|Q");
+              }),
+              BoundedRun::Done);
+}
+
 TEST(PdfImagensVectoriais, DrawingsMakeASoundPage)
 {
     TempDir dir;
