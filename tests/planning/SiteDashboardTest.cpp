@@ -8,6 +8,7 @@
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
+#include "support/PlanoProfundo.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -145,6 +146,19 @@ TEST_F(SiteDashboardTest, TheDashboardShowsItsPlansPurchasesAndStoresItsOwnWeekR
     EXPECT_EQ(ObraActual, QStringLiteral("A1"));
     EXPECT_EQ(a->Figuras().atrasos.indPercentagemAtraso(), 90);
     EXPECT_EQ(linhas(QStringLiteral("A1")).size(), 1u);
+}
+
+// A site whose plan nests a thousand levels deep, linked along its outline, opens with its finish
+// moved on: the first ladder's day's work today, the second's tomorrow.
+TEST_F(SiteDashboardTest, ADeepPlanLinkedAlongItsOutlineShowsItsFinishMovedOn)
+{
+    QFile f(PastaObras + QStringLiteral("A1/profundo.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(planoprofundo::planoEmEscada(500));
+    f.close();
+    const auto a = abre("A1", QStringLiteral("A1/profundo.xml"));
+    EXPECT_EQ(a->Figuras().f1, QDate(2026, 12, 14));
+    EXPECT_EQ(a->Figuras().f2, QDate(2026, 12, 17));
 }
 
 TEST_F(SiteDashboardTest, APlanThatCannotBeReadIsNotAvailableToldOnceAndWritesNothing)

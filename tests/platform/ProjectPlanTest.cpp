@@ -1,6 +1,7 @@
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
+#include "support/PlanoProfundo.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -542,6 +543,32 @@ TEST_F(ProjectPlanTest, RescheduledFinishMovesOnlyTheWorkNotDoneAndLeavesThePlan
     EXPECT_EQ(plano.taskByUid(5).finish().date(), QDate(2026, 12, 17));
     EXPECT_FALSE(plano.changedOnDisk());
     EXPECT_EQ(le(caminho), xml.toUtf8());
+}
+
+// A plan nested a thousand levels deep and linked along its outline is rescheduled in time and room
+// that grow with its tasks and links, not with the links times the depth; a link between a task
+// and its own summary, which would have it wait for itself, binds nothing.
+TEST_F(ProjectPlanTest, ADeepPlanLinkedAlongItsOutlineIsRescheduledInTimeAndRoomThatGrowWithIt)
+{
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(escreve(planoprofundo::planoEmEscada(500))), PlanOpen::Opened);
+    ASSERT_EQ(plano.tasks().size(), 2000);
+    // Every task of the first ladder on the 14th; the second's after it, on the 15th.
+    EXPECT_EQ(runWithinBounds(qint64(100) << 20, 3, [&] {
+                  const std::optional<QDateTime> fim = plano.rescheduledFinish(QDate(2026, 12, 1));
+                  return fim && fim->date() == QDate(2026, 12, 15);
+              }),
+              BoundedRun::Done);
+
+    QByteArray proprio = planoprofundo::planoEmEscada(2);
+    // The second ladder's top rung waits for its own task, and the first's lowest task for its
+    // own summary: neither moves anything.
+    proprio.replace("<PredecessorUID>1</PredecessorUID>", "<PredecessorUID>6</PredecessorUID>");
+    proprio.replace("<Name>T4</Name><OutlineLevel>3</OutlineLevel>",
+                    "<Name>T4</Name><OutlineLevel>3</OutlineLevel><PredecessorLink><PredecessorUID>3</PredecessorUID><Type>1</Type>"
+                    "<LinkLag>0</LinkLag><LagFormat>7</LagFormat></PredecessorLink>");
+    ASSERT_EQ(plano.open(escreve(proprio, QStringLiteral("proprio.xml"))), PlanOpen::Opened);
+    EXPECT_EQ(plano.rescheduledFinish(QDate(2026, 12, 1))->date(), QDate(2026, 12, 15));
 }
 
 TEST_F(ProjectPlanTest, AStatedLevelDeeperThanThePlanGoesIsReadAsTheDeepestItCanBe)

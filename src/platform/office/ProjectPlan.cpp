@@ -978,139 +978,223 @@ struct MinutosUteis
 std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
 {
     const MinutosUteis uteis{minutesPerDay()};
-    struct Folha
-    {
-        PlanTask tarefa;
-        qint64 duracao = 0;
-        int feito = 0;
-        qint64 inicio = 0, fim = 0;
-        // The links the task must honour: its own and its summaries', each to the tasks that do
-        // the work of its predecessor.
-        struct Ligacao
-        {
-            QList<int> antes;
-            int tipo = 1;
-            qint64 atraso = 0;
-        };
-        QList<Ligacao> ligacoes;
-    };
-    QList<Folha> folhas;
     // Every task in plan order with its outline parent and the end of its outline run, read in
     // one pass: asked task by task, each would walk the plan.
     const QList<PlanTask> todas = tasks();
+    const int n = int(todas.size());
     QHash<qint64, int> posicao;
-    QList<int> pai(todas.size(), -1), fimRamo(todas.size(), 0), folhaDe(todas.size(), -1);
+    QList<int> pai(n, -1), fimRamo(n, 0);
+    // The tasks in the order the work is first known in when links go round in a loop: each task,
+    // and each summary after the last task of its run.
+    QList<int> fechos;
     {
         QList<int> pilha;
-        for (int k = 0; k < todas.size(); ++k) {
+        for (int k = 0; k < n; ++k) {
             const int nivel = todas[k].outlineLevel();
-            while (!pilha.isEmpty() && todas[pilha.last()].outlineLevel() >= nivel)
-                fimRamo[pilha.takeLast()] = k;
+            while (!pilha.isEmpty() && todas[pilha.last()].outlineLevel() >= nivel) {
+                fimRamo[pilha.last()] = k;
+                fechos.append(pilha.takeLast());
+            }
             pai[k] = pilha.isEmpty() ? -1 : pilha.last();
             pilha.append(k);
             posicao.insert(todas[k].uid(), k);
         }
-        for (int k : std::as_const(pilha))
-            fimRamo[k] = int(todas.size());
+        while (!pilha.isEmpty()) {
+            fimRamo[pilha.last()] = n;
+            fechos.append(pilha.takeLast());
+        }
     }
-    for (int k = 0; k < todas.size(); ++k) {
+
+    // The tasks that do the work: those with dates that sum up no others.
+    struct Folha
+    {
+        qint64 duracao = 0;
+        int feito = 0;
+        qint64 inicio = 0, fim = 0;
+    };
+    QList<int> folhaDe(n, -1);
+    QList<Folha> folhas;
+    for (int k = 0; k < n; ++k) {
         const PlanTask &t = todas[k];
         if (t.isSummary() || !t.start().isValid() || !t.finish().isValid())
             continue;
         folhaDe[k] = int(folhas.size());
-        folhas.append({t, t.durationMinutes(), t.percentComplete(), uteis.de(t.start()), uteis.de(t.finish()), {}});
+        folhas.append({t.durationMinutes(), t.percentComplete(), uteis.de(t.start()), uteis.de(t.finish())});
     }
     if (folhas.isEmpty())
         return std::nullopt;
 
-    // The tasks that do the work of the task at k: itself, or those of its outline run.
-    const auto folhasDe = [&](int k, QList<int> &lista) {
-        for (int j = k; j < fimRamo[k]; ++j)
-            if (folhaDe[j] >= 0)
-                lista.append(folhaDe[j]);
+    // The work is worked out over three kinds of steps, each task's once, so that the time and the
+    // room it takes grow with the tasks and the links rather than with the links times the depth of
+    // the outline: what binds a task (its own links and its summaries'), when a task that does work
+    // starts and ends, and when the work of a task's whole run starts and ends, which is what a
+    // link to it waits for.
+    enum Passo { Limites, Trabalho, Ramo };
+    const auto passo = [n](Passo tipo, int k) { return int(tipo) * n + k; };
+    constexpr qint64 kNada = std::numeric_limits<qint64>::min();
+    struct Ligacao
+    {
+        int antes, tipo;
+        qint64 atraso;
     };
-    QList<int> entradas(folhas.size(), 0);
-    QList<QList<int>> seguintes(folhas.size());
-    for (int k = 0; k < todas.size(); ++k) {
-        const int i = folhaDe[k];
-        if (i < 0)
-            continue;
-        for (int t = k; t >= 0; t = pai[t]) {
-            for (const LigacaoPlanoCapitulos &l : todas[t].links()) {
-                const int antes = posicao.value(l.predecessorUid, -1);
-                if (antes < 0)
-                    continue;
-                Folha::Ligacao ligacao{{}, l.type, 0};
-                folhasDe(antes, ligacao.antes);
-                ligacao.antes.removeAll(i);
-                if (ligacao.antes.isEmpty())
-                    continue;
-                // A lag in percent is of the predecessor's duration; any other in working minutes.
-                ligacao.atraso = l.lagFormat == 19 || l.lagFormat == 20 ? qint64(double(todas[antes].durationMinutes()) * double(l.lag) / 1000) : l.lag / 10;
-                for (int a : std::as_const(ligacao.antes)) {
-                    seguintes[a].append(i);
-                    ++entradas[i];
-                }
-                folhas[i].ligacoes.append(ligacao);
-            }
+    QList<QList<Ligacao>> ligacoes(n);
+    QList<bool> temTrabalho(n, false);
+    for (int k = n - 1; k >= 0; --k)
+        if (folhaDe[k] >= 0 || temTrabalho[k]) {
+            temTrabalho[k] = true;
+            if (pai[k] >= 0)
+                temTrabalho[pai[k]] = true;
+        }
+    QList<QList<int>> seguintes(3 * n);
+    QList<int> entradas(3 * n, 0);
+    const auto depende = [&](int de, int para) {
+        seguintes[de].append(para);
+        ++entradas[para];
+    };
+    for (int k = 0; k < n; ++k) {
+        if (pai[k] >= 0)
+            depende(passo(Limites, pai[k]), passo(Limites, k));
+        if (folhaDe[k] >= 0) {
+            depende(passo(Limites, k), passo(Trabalho, k));
+            depende(passo(Trabalho, k), passo(Ramo, k));
+        }
+        if (pai[k] >= 0 && temTrabalho[k])
+            depende(passo(Ramo, k), passo(Ramo, pai[k]));
+        for (const LigacaoPlanoCapitulos &l : todas[k].links()) {
+            const int antes = posicao.value(l.predecessorUid, -1);
+            // A link to a task with no work in its run binds nothing; nor does one between a task
+            // and itself or one of its own summaries or subtasks, which the planning program never
+            // keeps: the task would wait for its own work.
+            if (antes < 0 || !temTrabalho[antes] || (antes <= k && k < fimRamo[antes]) || (k <= antes && antes < fimRamo[k]))
+                continue;
+            // A lag in percent is of the predecessor's duration; any other in working minutes.
+            const qint64 atraso = l.lagFormat == 19 || l.lagFormat == 20 ? qint64(double(todas[antes].durationMinutes()) * double(l.lag) / 1000) : l.lag / 10;
+            ligacoes[k].append({antes, l.type, atraso});
+            depende(passo(Ramo, antes), passo(Limites, k));
         }
     }
 
-    // Predecessors first; tasks caught in a loop of links follow in plan order with what is known.
-    QList<int> ordem;
-    QList<bool> posto(folhas.size(), false);
-    for (int i = 0; i < folhas.size(); ++i)
-        if (entradas[i] == 0) {
-            ordem.append(i);
-            posto[i] = true;
-        }
-    for (int k = 0; k < ordem.size(); ++k)
-        for (int s : std::as_const(seguintes[ordem[k]]))
-            if (--entradas[s] == 0 && !posto[s]) {
-                ordem.append(s);
-                posto[s] = true;
-            }
-    for (int i = 0; i < folhas.size(); ++i)
-        if (!posto[i])
-            ordem.append(i);
-
-    const qint64 desde = uteis.de(QDateTime(from, QTime(8, 0)));
     QList<qint64> inicio(folhas.size()), fim(folhas.size());
     for (int i = 0; i < folhas.size(); ++i) {
         inicio[i] = folhas[i].inicio;
         fim[i] = folhas[i].fim;
     }
-    for (int i : std::as_const(ordem)) {
-        const Folha &f = folhas[i];
-        if (f.feito >= 100)
-            continue;
-        qint64 minInicio = f.inicio, minFim = std::numeric_limits<qint64>::min();
-        for (const Folha::Ligacao &l : f.ligacoes) {
-            qint64 inicioAntes = std::numeric_limits<qint64>::max(), fimAntes = std::numeric_limits<qint64>::min();
-            for (int a : l.antes) {
-                inicioAntes = std::min(inicioAntes, inicio[a]);
-                fimAntes = std::max(fimAntes, fim[a]);
-            }
-            switch (l.tipo) {
-            case 0: minFim = std::max(minFim, fimAntes + l.atraso); break;
-            case 2: minFim = std::max(minFim, inicioAntes + l.atraso); break;
-            case 3: minInicio = std::max(minInicio, inicioAntes + l.atraso); break;
-            default: minInicio = std::max(minInicio, fimAntes + l.atraso); break;
-            }
-        }
-        if (f.feito <= 0) {
-            // An unstarted task: after the date and its predecessors, finishing no earlier than its
-            // finish links allow.
-            inicio[i] = std::max({minInicio, desde, minFim == std::numeric_limits<qint64>::min() ? desde : minFim - f.duracao});
-            fim[i] = inicio[i] == f.inicio ? std::max(f.fim, inicio[i] + f.duracao) : inicio[i] + f.duracao;
-        } else {
-            // A started task keeps its start and the work done; the rest resumes after the date.
-            const qint64 feito = f.duracao * f.feito / 100;
-            const qint64 retoma = std::max(f.inicio + feito, desde);
-            fim[i] = retoma == f.inicio + feito ? std::max(f.fim, retoma + f.duracao - feito) : retoma + f.duracao - feito;
-        }
-        fim[i] = std::max(fim[i], minFim);
+    // A run's first start and last finish, at first as the plan stands.
+    QList<qint64> inicioRamo(n, std::numeric_limits<qint64>::max()), fimRamoTrabalho(n, kNada);
+    const auto juntaAoRamo = [&](int k, qint64 ini, qint64 f) {
+        inicioRamo[k] = std::min(inicioRamo[k], ini);
+        fimRamoTrabalho[k] = std::max(fimRamoTrabalho[k], f);
+    };
+    const auto somaRamo = [&](int k) {
+        inicioRamo[k] = std::numeric_limits<qint64>::max();
+        fimRamoTrabalho[k] = kNada;
+        if (folhaDe[k] >= 0)
+            juntaAoRamo(k, inicio[folhaDe[k]], fim[folhaDe[k]]);
+    };
+    QList<QList<int>> filhosComTrabalho(n);
+    for (int k = 0; k < n; ++k)
+        if (pai[k] >= 0 && temTrabalho[k])
+            filhosComTrabalho[pai[k]].append(k);
+    for (int k : std::as_const(fechos)) {
+        somaRamo(k);
+        for (int c : std::as_const(filhosComTrabalho[k]))
+            juntaAoRamo(k, inicioRamo[c], fimRamoTrabalho[c]);
     }
+    QList<qint64> minInicio(n, kNada), minFim(n, kNada);
+
+    const qint64 desde = uteis.de(QDateTime(from, QTime(8, 0)));
+    const auto corre = [&](int no) {
+        const int k = no % n;
+        switch (Passo(no / n)) {
+        case Limites: {
+            minInicio[k] = pai[k] >= 0 ? minInicio[pai[k]] : kNada;
+            minFim[k] = pai[k] >= 0 ? minFim[pai[k]] : kNada;
+            for (const Ligacao &l : std::as_const(ligacoes[k])) {
+                const qint64 inicioAntes = inicioRamo[l.antes], fimAntes = fimRamoTrabalho[l.antes];
+                switch (l.tipo) {
+                case 0: minFim[k] = std::max(minFim[k], fimAntes + l.atraso); break;
+                case 2: minFim[k] = std::max(minFim[k], inicioAntes + l.atraso); break;
+                case 3: minInicio[k] = std::max(minInicio[k], inicioAntes + l.atraso); break;
+                default: minInicio[k] = std::max(minInicio[k], fimAntes + l.atraso); break;
+                }
+            }
+            break;
+        }
+        case Trabalho: {
+            const int i = folhaDe[k];
+            if (i < 0 || folhas[i].feito >= 100)
+                break;
+            const Folha &f = folhas[i];
+            const qint64 desdeInicio = std::max(f.inicio, minInicio[k]);
+            if (f.feito <= 0) {
+                // An unstarted task: after the date and its predecessors, finishing no earlier than
+                // its finish links allow.
+                inicio[i] = std::max({desdeInicio, desde, minFim[k] == kNada ? desde : minFim[k] - f.duracao});
+                fim[i] = inicio[i] == f.inicio ? std::max(f.fim, inicio[i] + f.duracao) : inicio[i] + f.duracao;
+            } else {
+                // A started task keeps its start and the work done; the rest resumes after the date.
+                const qint64 feito = f.duracao * f.feito / 100;
+                const qint64 retoma = std::max(f.inicio + feito, desde);
+                fim[i] = retoma == f.inicio + feito ? std::max(f.fim, retoma + f.duracao - feito) : retoma + f.duracao - feito;
+            }
+            fim[i] = std::max(fim[i], minFim[k]);
+            break;
+        }
+        case Ramo:
+            somaRamo(k);
+            for (int c : std::as_const(filhosComTrabalho[k]))
+                juntaAoRamo(k, inicioRamo[c], fimRamoTrabalho[c]);
+            break;
+        }
+    };
+
+    // What binds a task first; tasks caught in a loop of links follow in plan order with what is
+    // known.
+    QList<bool> feito(3 * n, false);
+    QList<int> prontos;
+    for (int no = 0; no < 3 * n; ++no)
+        if (entradas[no] == 0)
+            prontos.append(no);
+    const auto esvazia = [&] {
+        while (!prontos.isEmpty()) {
+            const int no = prontos.takeLast();
+            if (feito[no])
+                continue;
+            feito[no] = true;
+            corre(no);
+            for (int s : std::as_const(seguintes[no]))
+                if (--entradas[s] == 0)
+                    prontos.append(s);
+        }
+    };
+    esvazia();
+    const auto emLaco = [&](int no) {
+        if (feito[no])
+            return;
+        // Its steps that wait on the loop run as they stand; those that wait on it follow when
+        // they can.
+        for (int s : std::as_const(seguintes[no]))
+            --entradas[s];
+        feito[no] = true;
+        corre(no);
+        for (int s : std::as_const(seguintes[no]))
+            if (entradas[s] == 0)
+                prontos.append(s);
+        esvazia();
+    };
+    int fecho = 0;
+    for (int k = 0; k < n; ++k) {
+        emLaco(passo(Limites, k));
+        if (folhaDe[k] >= 0)
+            emLaco(passo(Trabalho, k));
+        // The runs that end here, the task's own among them.
+        while (fecho < fechos.size() && fimRamo[fechos[fecho]] <= k + 1) {
+            if (temTrabalho[fechos[fecho]])
+                emLaco(passo(Ramo, fechos[fecho]));
+            ++fecho;
+        }
+    }
+
     int ultima = 0;
     for (int i = 1; i < folhas.size(); ++i)
         if (fim[i] > fim[ultima])
