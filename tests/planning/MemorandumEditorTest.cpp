@@ -494,6 +494,32 @@ TEST_F(MemorandumEditorTest, ATextThatCouldNotBeReadIsReplacedOnlyWhenItsUserSay
     EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Uma linha"));
 }
 
+// A task text whose table states two cells each across 2^31 - 1 columns is refused with the bound
+// it goes past, and the text stays whole on disk, table and all, whatever the user saves.
+TEST_F(MemorandumEditorTest, ATextWhoseTableIsWiderThanAPageIsRefusedAndKeptWhole)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Texto longo"));
+    auto p = office::DocxPackage::open(tarefa);
+    ASSERT_TRUE(p);
+    QByteArray corpo = p->part(QStringLiteral("word/document.xml"));
+    const QByteArray celula = "<w:tc><w:tcPr><w:gridSpan w:val=\"2147483647\"/></w:tcPr><w:p><w:r><w:t>Equipa</w:t></w:r></w:p></w:tc>";
+    corpo.insert(int(corpo.indexOf("</w:p>")) + 6, "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr>" + celula + celula + "</w:tr></w:tbl>");
+    p->setPart(QStringLiteral("word/document.xml"), corpo);
+    ASSERT_TRUE(p->save(tarefa));
+    const QByteArray lido = le(tarefa);
+
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("tem uma tabela de mais de 63 colunas"));
+    frmImagensMDEditar &e = abre(1, true);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(e.RTB->toPlainText().isEmpty());
+    e.RTB->textCursor().insertText(QStringLiteral("Uma linha"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("não pôde ser lido e esta janela não o mostrou"));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(le(tarefa), lido);
+}
+
 // A task text that could not be read is not what the save writes: the question says the changed
 // text is made beside it, and the task text stays as it was.
 TEST_F(MemorandumEditorTest, ATaskTextThatCouldNotBeReadStaysAndTheQuestionSaysTheChangedTextIsMade)

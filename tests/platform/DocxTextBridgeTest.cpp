@@ -473,6 +473,51 @@ TEST(DocxTextBridge, TextsNestedDeeperThanTheBoundAreRefusedAndNotReadLevelByLev
     }
 }
 
+// A table's stated spans and rows decide how many cells the editor would lay out: a text whose table
+// is wider than a page holds, or whose tables hold more cells than the bound, is refused at once
+// and whole, in little time and room, and a table within the bounds reads.
+TEST(DocxTextBridge, ATablePastWhatAPageHoldsIsRefusedAtOnceAndWhole)
+{
+    const auto tabela = [](const QByteArray &grelha, const QByteArray &linha, int linhas) -> QByteArray {
+        QByteArray corpo = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                           "<w:p><w:r><w:t>Antes</w:t></w:r></w:p><w:tbl><w:tblGrid>" + grelha + "</w:tblGrid>";
+        for (int i = 0; i < linhas; ++i)
+            corpo += linha;
+        return corpo + "</w:tbl></w:body></w:document>";
+    };
+    const QByteArray largura = "<w:tc><w:tcPr><w:gridSpan w:val=\"2147483647\"/></w:tcPr><w:p/></w:tc>";
+    QByteArray colunas63;
+    for (int i = 0; i < 63; ++i)
+        colunas63 += "<w:gridCol/>";
+    const struct Caso
+    {
+        const char *nome;
+        QByteArray corpo;
+        bool le;
+    } casos[] = {
+        {"a cell across 2^31 - 1 columns", tabela("<w:gridCol/>", "<w:tr>" + largura + "</w:tr>", 1), false},
+        {"two such cells in a row", tabela("<w:gridCol/>", "<w:tr>" + largura + largura + "</w:tr>", 1), false},
+        {"64 columns", tabela(colunas63 + "<w:gridCol/>", "<w:tr><w:tc><w:p/></w:tc></w:tr>", 1), false},
+        {"160,000 rows of 63 columns", tabela(colunas63, "<w:tr><w:tc><w:p/></w:tc></w:tr>", 160000), false},
+        {"1,587 rows of 63 columns", tabela(colunas63, "<w:tr><w:tc><w:p/></w:tc></w:tr>", 1587), true},
+    };
+    TempDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString fonte = dir.path(QStringLiteral("tabela.docx"));
+        gravaComCorpo(fonte, c.corpo);
+        EXPECT_EQ(runWithinBounds(qint64(100) << 20, 2, [&] {
+                      QTextDocument doc;
+                      const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
+                      if (lido.ok != c.le)
+                          return false;
+                      return c.le ? doc.toPlainText().startsWith(QStringLiteral("Antes"))
+                                  : lido.refusal == office::DocxPackage::Refusal::TableTooLarge && doc.isEmpty();
+                  }),
+                  BoundedRun::Done);
+    }
+}
+
 // A table as word processors lay one out: widths, borders, shading, vertical alignment, margins
 // and no-wrap on its cells, a cell merged down over two rows and one merged across. After an edit
 // in another cell, every cell keeps its own properties, the merge down stays a merge of the same

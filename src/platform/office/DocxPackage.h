@@ -37,6 +37,7 @@ public:
         TooLarge,     // too many parts, a part or the whole past the bounds
         DocumentType, // an XML part declares a document type
         TooDeep,      // an XML part nests deeper than XmlDepthLimit
+        TableTooLarge, // a text's table wider, or its tables larger, than a text's reader takes
     };
 
     DocxPackage() = default;

@@ -337,6 +337,12 @@ public:
         leBlocos(corpo, cursor, livre);
         cursor.endEditBlock();
         m_documento.setUndoRedoEnabled(desfazer);
+        if (m_tabelaDemasiado) {
+            m_documento.clear();
+            r.error = QStringLiteral("a table past %1 columns, or more than %2 table cells").arg(DocxTableColumnLimit).arg(DocxTableCellLimit);
+            r.refusal = DocxPackage::Refusal::TableTooLarge;
+            return r;
+        }
         m_documento.setProperty(kEmbrulhosLidos, m_lidos);
         m_documento.setProperty(kRubisLidos, m_rubisLidos);
         r.ok = true;
@@ -376,6 +382,8 @@ private:
     void leBlocos(pugi::xml_node pai, QTextCursor &cursor, bool &livre)
     {
         for (pugi::xml_node n : pai.children()) {
+            if (m_tabelaDemasiado)
+                return;
             if (nome(n, "w:p"))
                 leParagrafo(n, cursor, livre);
             else if (nome(n, "w:tbl"))
@@ -609,6 +617,13 @@ private:
         }
     }
 
+    // The grid columns a cell spans, at least one, held below what a table may have: a stated span
+    // of billions neither overflows a sum nor makes a table of its width.
+    static qint64 larguraDe(pugi::xml_node tc)
+    {
+        return std::clamp<qint64>(tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_llong(1), 1, DocxTableColumnLimit + 1);
+    }
+
     void leTabela(pugi::xml_node tbl, QTextCursor &cursor, bool &livre)
     {
         QHash<pugi::xml_node_struct *, QStringList> cadeias;
@@ -620,15 +635,23 @@ private:
             filhosEmbrulhados(tr, "w:tc", celulasDe[tr.internal_object()], cadeias, cadeia);
         const auto celulas = [&](pugi::xml_node tr) { return celulasDe.value(tr.internal_object()); };
         const auto grelha = tbl.child("w:tblGrid").children("w:gridCol");
-        int colunas = int(std::distance(grelha.begin(), grelha.end()));
+        qint64 colunasLidas = std::distance(grelha.begin(), grelha.end());
         for (pugi::xml_node tr : linhas) {
-            int n = 0;
+            qint64 n = 0;
             for (pugi::xml_node tc : celulas(tr))
-                n += std::max(1, tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1));
-            colunas = std::max(colunas, n);
+                n += larguraDe(tc);
+            colunasLidas = std::max(colunasLidas, n);
         }
-        if (linhas.isEmpty() || colunas == 0)
+        if (linhas.isEmpty() || colunasLidas == 0)
             return;
+        // A table wider than a page holds, or a text of more cells than its editor lays out in a
+        // moment, is not read: the text is refused whole, so that nothing of it is lost on a save.
+        if (colunasLidas > DocxTableColumnLimit || m_celulas + qint64(linhas.size()) * colunasLidas > DocxTableCellLimit) {
+            m_tabelaDemasiado = true;
+            return;
+        }
+        m_celulas += qint64(linhas.size()) * colunasLidas;
+        const int colunas = int(colunasLidas);
         QTextTableFormat ft;
         ft.setProperty(PropTblPr, textoDoNo(tbl.child("w:tblPr")));
         ft.setProperty(PropTblGrid, textoDoNo(tbl.child("w:tblGrid")));
@@ -636,10 +659,10 @@ private:
         QVariantList colunasDaLinha;
         for (pugi::xml_node tr : linhas) {
             trPr << textoDoNo(tr.child("w:trPr"));
-            int n = 0;
+            qint64 n = 0;
             for (pugi::xml_node tc : celulas(tr))
-                n += std::max(1, tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1));
-            colunasDaLinha << std::min(n, colunas);
+                n += larguraDe(tc);
+            colunasDaLinha << int(std::min<qint64>(n, colunas));
         }
         ft.setProperty(PropTrPr, trPr);
         ft.setProperty(PropTrColunas, colunasDaLinha);
@@ -678,7 +701,7 @@ private:
             for (pugi::xml_node tc : celulas(tr)) {
                 if (c >= colunas)
                     break;
-                const int largura = std::clamp(tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1), 1, colunas - c);
+                const int largura = int(std::min<qint64>(larguraDe(tc), colunas - c));
                 linha.append({tc, c, largura});
                 c += largura;
             }
@@ -761,6 +784,8 @@ private:
     int m_embrulhos = 0;
     QVariantMap m_lidos;
     QStringList m_cadeiaBloco, m_cadeiaRun;
+    qint64 m_celulas = 0; // the table cells the text has made so far
+    bool m_tabelaDemasiado = false;
 };
 
 // ---- writing ------------------------------------------------------------------------------

@@ -17,6 +17,12 @@ class QTextDocument;
 // sections, since the text is written on the package it came from.
 namespace office {
 
+// The widest table a text may hold, as the word processor itself makes none wider, and the most
+// table cells a whole text may lay out (rows times columns, nested tables too): a text past either
+// is refused whole, never read in part and saved without the rest.
+inline constexpr qint64 DocxTableColumnLimit = 63;
+inline constexpr qint64 DocxTableCellLimit = 100000;
+
 // What a text may hold that the editor cannot keep: the load names each kind found.
 enum class DocxLoss {
     Footnotes,        // footnote and endnote marks (the notes themselves are not shown)
