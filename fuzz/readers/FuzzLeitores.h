@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/settings/Settings.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -116,7 +118,9 @@ inline int fuzzDefinicoes(const std::uint8_t *data, std::size_t size)
     const QString antes = settings::configFolder();
     const QString pasta = pastaDoProcesso(QStringLiteral("definicoes"));
     settings::setConfigFolder(pasta);
-    const QString aplicacao = QStringLiteral("VidAdud");
+    // A file of its own each run: a refusal is told once for each file.
+    static int corrida = 0;
+    const QString aplicacao = QStringLiteral("VidAdud%1").arg(++corrida);
     const QString ficheiro = settings::settingsFilePath(aplicacao);
     {
         QFile f(ficheiro);
@@ -136,8 +140,17 @@ inline int fuzzDefinicoes(const std::uint8_t *data, std::size_t size)
         if (settings::GetSetting(aplicacao, seccao, chave, QStringLiteral("?")) != valor)
             __builtin_trap();
     } else if (!seccao.isEmpty() && !chave.isEmpty()) {
-        __builtin_trap(); // refused though the folder may be written and the names are given
+        // Refused though the folder may be written and the names are given: only a file past the
+        // reader's bounds, or a save that would take it past them, may be.
+        const bool recusado = !settings::takeRefusedFiles().empty();
+        const std::vector<fs::WriteResult> naoGravados = settings::takeUnwrittenFiles();
+        const bool demasiado = std::any_of(naoGravados.begin(), naoGravados.end(),
+                                           [](const fs::WriteResult &r) { return r.reason == fs::WriteReason::TooLarge; });
+        if (!recusado && !demasiado)
+            __builtin_trap();
     }
+    settings::takeRefusedFiles();
+    settings::takeUnwrittenFiles();
     settings::setConfigFolder(antes);
     QFile::remove(ficheiro);
     return 0;

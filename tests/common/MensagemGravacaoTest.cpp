@@ -3,6 +3,7 @@
 
 #include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
@@ -219,6 +220,33 @@ TEST_F(MensagemGravacaoTest, AWindowRunModallySaysOnceOnOpeningWhyAFileHeldInAno
         EXPECT_EQ(scriptedHost().asked().size(), 2);
         scriptedHost().reset();
     }
+}
+
+// A settings file of more keys and sections than the store reads is told once, naming the file and
+// the bound, and stays as it is.
+TEST_F(MensagemGravacaoTest, ASettingsFileOfTooManyKeysIsToldOnceWithTheBound)
+{
+    IdiomaActual = 1;
+    TempDir dir;
+    const QString antes = settings::configFolder();
+    settings::setConfigFolder(dir.path());
+    const QString caminho = settings::settingsFilePath(QStringLiteral("Cheio"));
+    QByteArray muitas;
+    for (qint64 i = 0; i <= settings::SettingsEntryLimit; ++i)
+        muitas += "[S" + QByteArray::number(i) + "]\n";
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(muitas);
+    }
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("Cheio"), QStringLiteral("S1"), QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("x"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("O ficheiro de definições %1 tem mais de %2 chaves e secções e não foi lido")
+                                                        .arg(QDir::toNativeSeparators(caminho), FuncoesPublicas::FormataNumero(250000.0, 0)));
+    MensagemGravacao::AvisaFicheirosSoLeitura();
+    MensagemGravacao::AvisaFicheirosSoLeitura();
+    EXPECT_EQ(scriptedHost().asked().size(), 1);
+    scriptedHost().reset();
+    settings::setConfigFolder(antes);
 }
 
 TEST_F(MensagemGravacaoTest, ASettingsSaveOnAFullDiskIsToldOnceWithWhyAndTheFileStays)

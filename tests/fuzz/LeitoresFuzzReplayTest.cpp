@@ -40,3 +40,14 @@ TEST(LeitoresFuzz, EveryReadersCorpusReplaysCleanly)
     }
     fuzzleitores::removePastas();
 }
+
+// A settings file past the store's size bound is refused with its save, which the settings target
+// takes for the program's answer, not for a broken promise.
+TEST(LeitoresFuzz, TheSettingsTargetTakesARefusedFileForAnAnswer)
+{
+    QByteArray grande = "[Settings]\nChave=";
+    grande += QByteArray(settings::SettingsFileLimit, 'x');
+    grande += QByteArray("\0Settings\0Chave\0valor", 22);
+    EXPECT_EQ(fuzzleitores::fuzzDefinicoes(reinterpret_cast<const std::uint8_t *>(grande.constData()), std::size_t(grande.size())), 0);
+    fuzzleitores::removePastas();
+}

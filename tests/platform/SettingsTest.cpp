@@ -249,7 +249,7 @@ TEST_F(SettingsTest, AFileOfManyKeysIsReadWholeAndOnePastTheBoundIsLeftAsItIs)
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Chave5", "nenhuma"), "nenhuma");
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Chave6"), "mudada");
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Chave99999"), "v99999");
-    EXPECT_TRUE(settings::takeRefusedFiles().isEmpty());
+    EXPECT_TRUE(settings::takeRefusedFiles().empty());
 
     // A line of one value past the bound.
     QByteArray grande = "[Settings]\nLinguagem=EN\nCaminho=";
@@ -261,9 +261,46 @@ TEST_F(SettingsTest, AFileOfManyKeysIsReadWholeAndOnePastTheBoundIsLeftAsItIs)
     EXPECT_FALSE(settings::SaveSetting(SettingsApp, "Settings", "Linguagem", "FR"));
     EXPECT_FALSE(settings::DeleteSetting(SettingsApp, "Settings"));
     EXPECT_EQ(fileContents(), grande);
-    EXPECT_EQ(settings::takeRefusedFiles(), QStringList{settings::settingsFilePath(SettingsApp)});
+    const std::vector<settings::RefusedSettingsFile> recusado{{settings::settingsFilePath(SettingsApp), settings::SettingsRefusal::TooLarge}};
+    EXPECT_EQ(settings::takeRefusedFiles(), recusado);
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem", "PT"), "PT");
-    EXPECT_TRUE(settings::takeRefusedFiles().isEmpty());
+    EXPECT_TRUE(settings::takeRefusedFiles().empty());
+}
+
+// A file under the size bound that holds more keys and sections than the count bound, as one of many
+// small sections does, is refused at once and left as it is, in room that grows with the file; one
+// of many small sections within the bound is read whole; and no save writes a file past the bound.
+TEST_F(SettingsTest, AFileOfMoreKeysAndSectionsThanTheBoundIsRefusedAtOnceAndLeftAsItIs)
+{
+    const auto seccoes = [](int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b += "[S" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + '\n';
+        return b;
+    };
+    const QByteArray muitas = seccoes(440000);
+    ASSERT_LT(muitas.size(), settings::SettingsFileLimit);
+    writeFileDirectly(muitas);
+    reopen();
+    EXPECT_EQ(runWithinBounds(qint64(100) << 20, 2, [&] {
+                  return settings::GetSetting(SettingsApp, "S7", "k", "nada") == "nada" && !settings::SaveSetting(SettingsApp, "S7", "k", "x")
+                         && settings::takeRefusedFiles()
+                                == std::vector<settings::RefusedSettingsFile>{{settings::settingsFilePath(SettingsApp), settings::SettingsRefusal::TooManyEntries}};
+              }),
+              BoundedRun::Done);
+    EXPECT_EQ(fileContents(), muitas);
+
+    const int cabem = int(settings::SettingsEntryLimit / 2);
+    writeFileDirectly(seccoes(cabem));
+    reopen();
+    EXPECT_EQ(runWithinBounds(qint64(100) << 20, 2, [&] { return settings::GetSetting(SettingsApp, "s124999", "K") == "124999"; }), BoundedRun::Done);
+    // A new section would take it past the bound: it is not written, and the file stays readable.
+    EXPECT_FALSE(settings::SaveSetting(SettingsApp, "Nova", "k", "1"));
+    EXPECT_EQ(settings::takeUnwrittenFiles().size(), 1u);
+    EXPECT_TRUE(settings::SaveSetting(SettingsApp, "S5", "k", "mudada"));
+    reopen();
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "S5", "k"), "mudada");
+    EXPECT_TRUE(settings::takeRefusedFiles().empty());
 }
 
 } // namespace

@@ -542,7 +542,7 @@ TEST_F(WholeFileTest, ASettingsSavePastTheReadersBoundIsRefusedAndSaid)
     settings::setConfigFolder(dir.path());
     EXPECT_EQ(settings::GetSetting(app, QStringLiteral("S"), QStringLiteral("pequena")), QStringLiteral("1"));
     EXPECT_TRUE(settings::GetSetting(app, QStringLiteral("S"), QStringLiteral("dois")).isEmpty());
-    EXPECT_TRUE(settings::takeRefusedFiles().isEmpty());
+    EXPECT_TRUE(settings::takeRefusedFiles().empty());
     EXPECT_NE(antes, comUm);
 }
 

@@ -240,9 +240,13 @@ void AvisaFicheirosSoLeitura()
     for (const QString &caminho : db::takeJournalRefusals())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso);
     // A settings file too large to read is used by nobody until its user mends it.
-    for (const QString &caminho : settings::takeRefusedFiles())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(2201).arg(QDir::toNativeSeparators(caminho), QString::number(settings::SettingsFileLimit >> 20)),
+    for (const settings::RefusedSettingsFile &f : settings::takeRefusedFiles()) {
+        const QString caminho = QDir::toNativeSeparators(f.path);
+        MsgBoxCentrada::MostraMensagem(f.why == settings::SettingsRefusal::TooLarge
+                                           ? Linguagens2::Traduz(2201).arg(caminho, QString::number(settings::SettingsFileLimit >> 20))
+                                           : Linguagens2::Traduz(19200).arg(caminho, FuncoesPublicas::FormataNumero(double(settings::SettingsEntryLimit), 0)),
                                        MsgBoxCentrada::Aviso);
+    }
     // A settings save that failed left the file as it was: its user hears why.
     for (const fs::WriteResult &r : settings::takeUnwrittenFiles())
         MsgBoxCentrada::MostraMensagem(FalhaEscrita::Texto(r), MsgBoxCentrada::Aviso);

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #endif
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace settings {
@@ -32,6 +33,10 @@ struct SettingsEntry
 
 struct SettingsSection
 {
+    // A section of few keys is looked up by walking them; one of more keeps an index, which costs
+    // more room than a few keys do: a file of many small sections takes room that grows with it.
+    static constexpr std::size_t kIndexFrom = 16;
+
     QString name;
     std::vector<SettingsEntry> entries;
     // Each key's place in entries by its case-folded name, as the look-ups compare them: a file
@@ -40,12 +45,21 @@ struct SettingsSection
 
     void add(const QString &key, const QString &value)
     {
-        index.insert(key.toCaseFolded(), entries.size());
         entries.push_back({key, value});
+        if (!index.isEmpty())
+            index.insert(key.toCaseFolded(), entries.size() - 1);
+        else if (entries.size() >= kIndexFrom)
+            reindex();
     }
     void erase(std::size_t at)
     {
         entries.erase(entries.begin() + qsizetype(at));
+        index.clear();
+        if (entries.size() >= kIndexFrom)
+            reindex();
+    }
+    void reindex()
+    {
         index.clear();
         for (std::size_t i = 0; i < entries.size(); ++i)
             index.insert(entries[i].key.toCaseFolded(), i);
@@ -96,8 +110,8 @@ struct SettingsStore
     QMutex mutex;
     QString folder; // empty: the user's configuration folder
     std::map<QString, SettingsDocument> documents; // by file path
-    QStringList refusedUntold; // files refused for their size that nobody was told of yet
-    QStringList refused;       // every file refused for its size, told or not, until it is read
+    std::vector<RefusedSettingsFile> refusedUntold; // files refused for a bound that nobody was told of yet
+    QStringList refused;       // every file refused for a bound, told or not, until it is read
     std::vector<fs::WriteResult> unwrittenUntold; // saves that failed, nobody told of them yet
 };
 
@@ -201,13 +215,31 @@ SettingsSection *settingsFindSection(std::vector<SettingsSection> &sections, con
 
 SettingsEntry *settingsFindEntry(SettingsSection &section, const QString &key)
 {
+    if (section.index.isEmpty()) {
+        for (SettingsEntry &entry : section.entries)
+            if (settingsSameName(entry.key, key))
+                return &entry;
+        return nullptr;
+    }
     const auto at = section.index.constFind(key.toCaseFolded());
     return at == section.index.cend() ? nullptr : &section.entries[at.value()];
 }
 
+// The keys and sections a file made of these would hold.
+qint64 settingsEntryCount(const std::vector<SettingsSection> &sections)
+{
+    qint64 n = 0;
+    for (const auto &section : sections)
+        if (!section.entries.empty())
+            n += 1 + qint64(section.entries.size());
+    return n;
+}
+
 // Reads what we write and what a person may have typed: comments (';' or '#'), blank lines, CRLF
 // endings and spaces around the key. Of keys or sections written twice the first one holds.
-std::vector<SettingsSection> settingsParse(const QByteArray &bytes)
+// Nothing when the file holds more keys and sections than SettingsEntryLimit: it is given up the
+// moment it goes past.
+std::optional<std::vector<SettingsSection>> settingsParse(const QByteArray &bytes)
 {
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
@@ -217,8 +249,14 @@ std::vector<SettingsSection> settingsParse(const QByteArray &bytes)
     QHash<QString, std::size_t> sectionIndex; // by the case-folded name
     std::size_t current = 0;
     bool inSection = false;
-    const auto lines = QStringView(text).split(u'\n');
-    for (QStringView line : lines) {
+    qint64 made = 0;
+    const QStringView all(text);
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype end = all.indexOf(u'\n', from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(from, end - from);
+        from = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
         const QStringView trimmed = line.trimmed();
@@ -229,6 +267,8 @@ std::vector<SettingsSection> settingsParse(const QByteArray &bytes)
             const QString folded = name.toCaseFolded();
             const auto found = sectionIndex.constFind(folded);
             if (found == sectionIndex.cend()) {
+                if (++made > SettingsEntryLimit)
+                    return std::nullopt;
                 current = sections.size();
                 sectionIndex.insert(folded, current);
                 sections.push_back({name, {}, {}});
@@ -243,6 +283,8 @@ std::vector<SettingsSection> settingsParse(const QByteArray &bytes)
         const QString key = settingsDecode(line.left(separator));
         if (key.isEmpty() || settingsFindEntry(sections[current], key))
             continue;
+        if (++made > SettingsEntryLimit)
+            return std::nullopt;
         sections[current].add(key, settingsDecode(line.mid(separator + 1)));
     }
     return sections;
@@ -303,27 +345,46 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
     if (doc.loaded && doc.stamp == stamp && (!stamp.exists || !settingsStampIsRacy(doc)))
         return doc;
     const bool wasRead = doc.loaded && !doc.refused;
+    const bool wasRefused = doc.loaded && doc.refused;
     doc.refused = false;
-    if (stamp.exists && stamp.size > SettingsFileLimit) {
+    // A file past a bound is neither read nor written, and is told once until it is read again.
+    const auto refuse = [&](SettingsRefusal why) {
         doc.sections.clear();
         doc.bytes.clear();
         if (!store.refused.contains(path)) {
             store.refused << path;
-            store.refusedUntold << path;
-            qWarning("Settings: %s is larger than %lld bytes and is not read", qPrintable(path), SettingsFileLimit);
+            store.refusedUntold.push_back({path, why});
+            qWarning("Settings: %s holds more than %s and is not read", qPrintable(path),
+                     why == SettingsRefusal::TooLarge ? qPrintable(QStringLiteral("%1 bytes").arg(SettingsFileLimit))
+                                                      : qPrintable(QStringLiteral("%1 keys and sections").arg(SettingsEntryLimit)));
         }
         doc.refused = true;
+    };
+    if (stamp.exists && stamp.size > SettingsFileLimit) {
+        refuse(SettingsRefusal::TooLarge);
     } else if (stamp.exists) {
-        store.refused.removeAll(path);
         QFile file(path);
         // Read no further than the bound, should the file grow after its size was taken.
         if (file.open(QIODevice::ReadOnly)) {
             QByteArray bytes = settingsReadBounded(file);
-            if (!wasRead || bytes != doc.bytes) {
-                doc.sections = settingsParse(bytes);
+            // A file refused for its keys is kept as its bytes, not parsed again while they stay.
+            std::optional<std::vector<SettingsSection>> read;
+            if (wasRefused && !doc.bytes.isEmpty() && bytes == doc.bytes)
+                read = std::nullopt;
+            else if (!wasRead || bytes != doc.bytes)
+                read = settingsParse(bytes);
+            else
+                read = std::move(doc.sections);
+            if (!read) {
+                refuse(SettingsRefusal::TooManyEntries);
+                doc.bytes = std::move(bytes);
+            } else {
+                store.refused.removeAll(path);
+                doc.sections = std::move(*read);
                 doc.bytes = std::move(bytes);
             }
         } else {
+            store.refused.removeAll(path);
             qWarning("Settings: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
             doc.sections.clear();
             doc.bytes.clear();
@@ -342,7 +403,7 @@ bool settingsWriteLocked(SettingsStore &store, SettingsDocument &doc, const QStr
     const QByteArray bytes = settingsSerialise(doc.sections);
     fs::WriteResult r;
     // A file its reader would refuse is not written: the one on disk stays readable.
-    if (bytes.size() > SettingsFileLimit) {
+    if (bytes.size() > SettingsFileLimit || settingsEntryCount(doc.sections) > SettingsEntryLimit) {
         r.path = path;
         r.reason = fs::WriteReason::TooLarge;
     } else {
@@ -511,7 +572,7 @@ bool UpdateSection(const QString &application, const QString &section, const std
     });
 }
 
-QStringList takeRefusedFiles()
+std::vector<RefusedSettingsFile> takeRefusedFiles()
 {
     SettingsStore &store = settingsStore();
     QMutexLocker locker(&store.mutex);

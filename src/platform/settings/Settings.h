@@ -19,8 +19,21 @@ using KeyValueList = std::vector<std::pair<QString, QString>>;
 // The largest settings file read. One past it is neither read nor written: the program works with
 // the defaults, and the file stays as it is for its user to mend or remove.
 inline constexpr qint64 SettingsFileLimit = qint64(8) << 20;
-// The settings files refused for their size since the last call, each once, for the user to be told.
-QStringList takeRefusedFiles();
+// The most keys and sections one file may hold, so that what a file under the size bound costs to
+// read and keep stays in proportion to it: a file of more is treated as one past the size bound.
+inline constexpr qint64 SettingsEntryLimit = 250000;
+enum class SettingsRefusal {
+    TooLarge,       // past SettingsFileLimit bytes
+    TooManyEntries, // past SettingsEntryLimit keys and sections
+};
+struct RefusedSettingsFile
+{
+    QString path;
+    SettingsRefusal why;
+    bool operator==(const RefusedSettingsFile &) const = default;
+};
+// The settings files refused for a bound since the last call, each once, for the user to be told.
+std::vector<RefusedSettingsFile> takeRefusedFiles();
 // The saves that failed since the last call (the file left as it was), each with its reason, for
 // the user to be told; a save that would take the file past SettingsFileLimit is one, TooLarge.
 std::vector<fs::WriteResult> takeUnwrittenFiles();
