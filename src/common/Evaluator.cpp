@@ -379,13 +379,20 @@ Valor evaluatorFuncao(const QString &nome, Valor x, bool &conhecida)
 
 void Evaluator::setExpression(const QString &text)
 {
-    m_expression = ReplaceText(RetiraEspacos(text).toUpper(), QStringLiteral("."), QStringLiteral(","));
+    m_longa = text.size() > ComprimentoMaximo;
+    m_expression = m_longa ? QString() : ReplaceText(RetiraEspacos(text).toUpper(), QStringLiteral("."), QStringLiteral(","));
 }
 
 double Evaluator::Result()
 {
     m_error = SemErro;
     m_nivel = 0;
+    if (m_longa) {
+        m_error = ExpressaoLonga;
+        m_result = 0;
+        m_assigned = false;
+        return m_result;
+    }
     try {
         m_result = AvaliaSoma(m_expression).hi;
     } catch (...) {
@@ -398,6 +405,10 @@ double Evaluator::Result()
 
 double Evaluator::Evaluate(const QString &expression)
 {
+    if (expression.size() > ComprimentoMaximo) {
+        setExpression(expression);
+        return Result();
+    }
     // The zeros go in before the spaces come out, so «2 ,5» reads as 20,5.
     QString texto = expression;
     evaluatorPoeZeros(texto, u',');

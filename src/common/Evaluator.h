@@ -19,9 +19,14 @@ public:
         OperadorInvalido = 4,
         ParentesesDesequilibrados = 8,
         ErroAritmetico = 16,
+        ExpressaoLonga = 32, // longer than ComprimentoMaximo: not evaluated at all
     };
+    // The longest text taken as an expression, far past anything typed or measured: a longer one is
+    // refused before any of it is read, whatever file or cell it came from.
+    static constexpr qsizetype ComprimentoMaximo = 65536;
 
-    // Stores the text without spaces, in upper case and with every "." turned into ",".
+    // Stores the text without spaces, in upper case and with every "." turned into ","; a text
+    // longer than ComprimentoMaximo is not stored, and evaluates to 0 with ExpressaoLonga.
     void setExpression(const QString &text);
     QString Expression() const { return m_expression; }
     int Error() const { return m_error; }
@@ -56,6 +61,7 @@ private:
     Valor LePrimario(QStringView &s);
 
     QString m_expression;
+    bool m_longa = false; // the text given was longer than ComprimentoMaximo
     int m_error = SemErro;
     double m_result = 0;
     bool m_assigned = false;

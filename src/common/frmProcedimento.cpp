@@ -1,5 +1,6 @@
 #include "common/frmProcedimento.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -56,8 +57,24 @@ void frmProcedimento::Form_Load()
                                        MsgBoxCentrada::Ok, QString());
         return;
     }
-    if (!rtf::readFile(caminho, *RTB->document())) {
+    rtf::RtfRefusal recusa = rtf::RtfRefusal::None;
+    if (!rtf::readFile(caminho, *RTB->document(), &recusa)) {
         RTB->clear();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Ok, QString());
+        const QString ficheiro = QDir::toNativeSeparators(caminho);
+        switch (recusa) {
+        case rtf::RtfRefusal::TooLarge:
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(19201).arg(ficheiro, QString::number(rtf::RtfFileLimit >> 20)), MsgBoxCentrada::Ok, QString());
+            break;
+        case rtf::RtfRefusal::TooMuchText:
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(19202).arg(ficheiro, FuncoesPublicas::FormataNumero(double(rtf::RtfTextLimit), 0),
+                                                                           FuncoesPublicas::FormataNumero(double(rtf::RtfParagraphLimit), 0)),
+                                           MsgBoxCentrada::Ok, QString());
+            break;
+        case rtf::RtfRefusal::TooDeep:
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(19203).arg(ficheiro, QString::number(rtf::RtfDepthLimit)), MsgBoxCentrada::Ok, QString());
+            break;
+        default:
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Ok, QString());
+        }
     }
 }

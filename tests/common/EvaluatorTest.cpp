@@ -1,5 +1,6 @@
 #include "common/Evaluator.h"
 #include "common/Relogio.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,31 @@ TEST(EvaluatorTest, DeepNestingEndsWithAnArithmeticError)
     EXPECT_EQ(avaliador.Error(), 16);
     EXPECT_EQ(avaliador.Evaluate(QString("SQR(").repeated(5000) + "1" + QString(")").repeated(5000)), 0);
     EXPECT_EQ(avaliador.Error(), 16);
+}
+
+// An expression up to the bound is evaluated; one past it, whatever it holds, is refused before any of
+// it is read, so that a 100 MB text costs neither time nor a copy.
+TEST(EvaluatorTest, AnExpressionPastTheBoundIsRefusedBeforeAnyOfItIsRead)
+{
+    QString soma = QStringLiteral("1");
+    while (soma.size() + 2 <= Evaluator::ComprimentoMaximo)
+        soma += QStringLiteral("+1");
+    Evaluator avaliador;
+    EXPECT_EQ(avaliador.Evaluate(soma), double((soma.size() + 1) / 2));
+    EXPECT_EQ(avaliador.Error(), Evaluator::SemErro);
+    EXPECT_EQ(avaliador.Evaluate(soma + QStringLiteral("+1")), 0);
+    EXPECT_EQ(avaliador.Error(), Evaluator::ExpressaoLonga);
+    EXPECT_EQ(avaliador.Result(), 0);
+    EXPECT_EQ(avaliador.Error(), Evaluator::ExpressaoLonga);
+    EXPECT_EQ(avaliador.Evaluate(QStringLiteral("2*3")), 6);
+    EXPECT_EQ(avaliador.Error(), Evaluator::SemErro);
+
+    const QString enorme = QString(50 << 20, QLatin1Char('9'));
+    EXPECT_EQ(runWithinBounds(qint64(16) << 20, 1, [&] {
+                  Evaluator e;
+                  return e.Evaluate(enorme) == 0 && e.Error() == Evaluator::ExpressaoLonga;
+              }),
+              BoundedRun::Done);
 }
 
 // Whatever is typed, the answer is a finite number and one of the codes.

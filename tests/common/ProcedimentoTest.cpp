@@ -1,6 +1,8 @@
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/frmProcedimento.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/settings/Settings.h"
 #include "support/TestSupport.h"
 
@@ -56,3 +58,21 @@ TEST_F(ProcedimentoTest, ShowsTheProcedureDocument)
     EXPECT_EQ(QDir::cleanPath(PastaControlo), QDir::cleanPath(pasta.path())) << "read again from the setting";
     EXPECT_TRUE(janela.RTB->toPlainText().startsWith(QStringLiteral("PR02 Compras\nConsultar três fornecedores.")));
 }
+
+// A procedure document of more text than the reader takes is refused naming the file and the bound,
+// and the window shows nothing of it.
+TEST_F(ProcedimentoTest, ADocumentPastTheReadersBoundIsToldWithTheBound)
+{
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("procedimentos")));
+    QFile f(pasta.path(QStringLiteral("procedimentos/compras.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi " + QByteArray(rtf::RtfTextLimit + 1, 'a') + "}");
+    f.close();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("O documento %1 tem mais de %2 caracteres ou %3 parágrafos de texto e não foi lido.")
+                                                        .arg(QDir::toNativeSeparators(f.fileName()), FuncoesPublicas::FormataNumero(2000000.0, 0),
+                                                             FuncoesPublicas::FormataNumero(100000.0, 0)));
+    frmProcedimento janela;
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(janela.RTB->toPlainText().isEmpty());
+}
+

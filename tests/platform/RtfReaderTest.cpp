@@ -108,3 +108,50 @@ TEST(RtfReader, RefusesWhatIsNotRichTextAndMissingFiles)
     EXPECT_TRUE(rtf::readFile(file.fileName(), doc));
     EXPECT_EQ(rtfParagraphs(doc).first(), QStringLiteral("ok"));
 }
+
+// A document past a bound is refused the moment it goes past, in little time and room, with the
+// bound it went past, and the document left empty; one within them is read whole.
+TEST(RtfReader, ADocumentPastItsBoundsIsRefusedAtOnceWithTheBound)
+{
+    const auto texto = [](qint64 caracteres, const QByteArray &fim) -> QByteArray {
+        QByteArray b = "{\\rtf1\\ansi ";
+        b += QByteArray(caracteres, 'a');
+        return b + fim;
+    };
+    QByteArray paragrafos = "{\\rtf1 ";
+    for (qint64 i = 0; i <= rtf::RtfParagraphLimit; ++i)
+        paragrafos += "x\\par ";
+    const struct Caso
+    {
+        const char *nome;
+        QByteArray bytes;
+        rtf::RtfRefusal recusa;
+    } casos[] = {
+        {"8 MB of text", texto(8 << 20, "}"), rtf::RtfRefusal::TooMuchText},
+        {"more paragraphs than the bound", paragrafos + "}", rtf::RtfRefusal::TooMuchText},
+        {"groups deeper than the bound", "{\\rtf1 " + QByteArray(8 << 20, '{'), rtf::RtfRefusal::TooDeep},
+        {"text up to the bound", texto(rtf::RtfTextLimit - 1, "\\par}"), rtf::RtfRefusal::None},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(runWithinBounds(qint64(150) << 20, 2, [&] {
+                      QTextDocument doc;
+                      rtf::RtfRefusal recusa = rtf::RtfRefusal::Unreadable;
+                      const bool lido = rtf::read(c.bytes, doc, &recusa);
+                      return recusa == c.recusa && lido == (c.recusa == rtf::RtfRefusal::None) && doc.isEmpty() != lido;
+                  }),
+                  BoundedRun::Done);
+    }
+    // A file past the size bound is not read at all.
+    TempDir dir;
+    QFile grande(dir.path(QStringLiteral("grande.rtf")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    grande.write("{\\rtf1 ");
+    ASSERT_TRUE(grande.resize(rtf::RtfFileLimit + 1));
+    grande.close();
+    QTextDocument doc;
+    rtf::RtfRefusal recusa = rtf::RtfRefusal::None;
+    EXPECT_FALSE(rtf::readFile(grande.fileName(), doc, &recusa));
+    EXPECT_EQ(recusa, rtf::RtfRefusal::TooLarge);
+}
+

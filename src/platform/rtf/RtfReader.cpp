@@ -37,6 +37,8 @@ public:
     RtfParser(const QByteArray &data, QTextDocument &doc) : m_data(data), m_cursor(&doc) {}
 
     void parse();
+    // The bound the document went past, None when it was read whole.
+    RtfRefusal refusal() const { return m_recusa; }
 
 private:
     enum class RtfDest { Text, ColourTable, Skip };
@@ -60,9 +62,15 @@ private:
     };
 
     RtfState &state() { return m_stack.back(); }
+    // The first bound the document goes past: the reading stops there.
+    void recusa(RtfRefusal why)
+    {
+        if (m_recusa == RtfRefusal::None)
+            m_recusa = why;
+    }
     void controlWord(const QByteArray &word, bool hasParam, int param);
     void controlSymbol(char symbol);
-    void text(const QString &chars);
+    void text(QStringView chars);
     void byte(uchar b);
     void paragraph();
     void flush();
@@ -82,16 +90,23 @@ private:
     QColor m_nextColour;
     bool m_nextColourSet = false;
     QStringDecoder m_decoder;
+    qint64 m_caracteres = 0, m_paragrafos = 0;
+    RtfRefusal m_recusa = RtfRefusal::None;
+
 };
 
 void RtfParser::parse()
 {
     m_stack.push_back(RtfState());
     const qsizetype n = m_data.size();
-    while (m_pos < n && !m_stack.empty()) {
+    while (m_pos < n && !m_stack.empty() && m_recusa == RtfRefusal::None) {
         const char c = m_data[m_pos];
         if (c == '{') {
             ++m_pos;
+            if (int(m_stack.size()) > RtfDepthLimit) {
+                recusa(RtfRefusal::TooDeep);
+                break;
+            }
             const RtfState inherited = state();
             m_stack.push_back(inherited);
             m_groupJustOpened = true;
@@ -320,20 +335,28 @@ void RtfParser::byte(uchar b)
     if (s.dest != RtfDest::Text)
         return;
     if (b < 0x80) {
-        text(QString(QChar(b)));
+        const QChar c(b);
+        text(QStringView(&c, 1));
     } else if (m_decoder.isValid()) {
         const char c = char(b);
-        text(m_decoder.decode(QByteArrayView(&c, 1)));
+        const QString decoded = m_decoder.decode(QByteArrayView(&c, 1));
+        text(decoded);
     } else {
-        text(QString(codepage::fromWindows1252(b)));
+        const QChar c = codepage::fromWindows1252(b);
+        text(QStringView(&c, 1));
     }
 }
 
-void RtfParser::text(const QString &chars)
+void RtfParser::text(QStringView chars)
 {
     const RtfState &s = state();
     if (s.dest != RtfDest::Text || chars.isEmpty())
         return;
+    m_caracteres += chars.size();
+    if (m_caracteres > RtfTextLimit) {
+        recusa(RtfRefusal::TooMuchText);
+        return;
+    }
     if (!m_pending.isEmpty() && !(s.chars == m_pendingProps))
         flush();
     m_pendingProps = s.chars;
@@ -345,6 +368,10 @@ void RtfParser::paragraph()
 {
     if (state().dest != RtfDest::Text)
         return;
+    if (++m_paragrafos > RtfParagraphLimit) {
+        recusa(RtfRefusal::TooMuchText);
+        return;
+    }
     flush();
     QTextBlockFormat format;
     format.setAlignment(state().align);
@@ -387,24 +414,36 @@ QTextCharFormat RtfParser::charFormat(const RtfCharProps &props) const
 
 } // namespace
 
-bool read(const QByteArray &data, QTextDocument &doc)
+bool read(const QByteArray &data, QTextDocument &doc, RtfRefusal *why)
 {
+    const auto diz = [why](RtfRefusal r) {
+        if (why)
+            *why = r;
+        return r == RtfRefusal::None;
+    };
     doc.clear();
+    if (data.size() > RtfFileLimit)
+        return diz(RtfRefusal::TooLarge);
     if (!data.trimmed().startsWith("{\\rtf"))
-        return false;
+        return diz(RtfRefusal::Unreadable);
     RtfParser parser(data, doc);
     parser.parse();
-    return true;
+    if (parser.refusal() != RtfRefusal::None)
+        doc.clear();
+    return diz(parser.refusal());
 }
 
-bool readFile(const QString &path, QTextDocument &doc)
+bool readFile(const QString &path, QTextDocument &doc, RtfRefusal *why)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > RtfFileLimit) {
         doc.clear();
+        if (why)
+            *why = file.isOpen() ? RtfRefusal::TooLarge : RtfRefusal::Unreadable;
         return false;
     }
-    return read(file.readAll(), doc);
+    // Room for what the file holds: one that grew meanwhile past the bound is refused by the read.
+    return read(file.read(file.size() + 1), doc, why);
 }
 
 } // namespace rtf
