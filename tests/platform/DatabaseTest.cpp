@@ -500,6 +500,49 @@ TEST(FicheiroAntigoTest, AnOlderFileIsBuiltInTodaysComparisonOnceUnlessTwoOfItsK
     EXPECT_EQ(nova.scalar(QStringLiteral("SELECT ? = ? COLLATE UNOCASE"), {QStringLiteral("ﬁm"), QStringLiteral("FIM")}).toLong(), 1);
 }
 
+// A file the version between the last one and this made holds its indexes in today's order under
+// the earlier comparison's name, and says so in its header: it is read as it was built, and the
+// first open that may write it gives its comparison its own name.
+TEST(FicheiroAntigoTest, AFileBuiltInTodaysOrderUnderTheEarlierNameIsReadAsBuiltAndThenNamedSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("intermedio.dados"));
+    {
+        Database d = Database::create(path);
+        d.createTable({QStringLiteral("Palavras"), {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 40)},
+                       {{QStringLiteral("Nome"), {QStringLiteral("Nome")}, false, false}}});
+        RowWriter escrita(d, fixtureDoor(), QStringLiteral("Palavras"), {QStringLiteral("Nome")});
+        for (int i = 0; i < 6; ++i)
+            for (const char16_t *forma : {u"Norte %1", u"e\uFB03cace %1", u"\u0663 portas %1", u"m\u00B2 %1", u"so\u00ADcio %1"})
+                escrita.insert({QString::fromUtf16(forma).arg(i)});
+    }
+    {
+        MotorAnterior entre(path);
+        for (const char *passo : {"BEGIN IMMEDIATE", "PRAGMA writable_schema = ON"})
+            ASSERT_FALSE(entre.corre(QString::fromLatin1(passo)).recusada);
+        ASSERT_FALSE(entre.corre(QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'COLLATE %1', 'COLLATE UNOCASE') WHERE name = 'Palavras'")
+                                     .arg(QLatin1String(kTextCollation)))
+                         .recusada);
+        const qint64 versao = entre.corre(QStringLiteral("PRAGMA schema_version")).valor;
+        for (const QString &passo : {QStringLiteral("PRAGMA schema_version = %1").arg(versao + 1), QStringLiteral("PRAGMA writable_schema = RESET"),
+                                     QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("COMMIT")})
+            ASSERT_FALSE(entre.corre(passo).recusada);
+    }
+    const auto coleccao = [](Database &d) { return d.scalar(QStringLiteral("SELECT coll FROM pragma_index_xinfo('Palavras.Nome') WHERE key = 1")).toText(); };
+    {
+        Database d = Database::open(path, Database::Mode::ReadOnly);
+        EXPECT_EQ(coleccao(d), QStringLiteral("UNOCASE"));
+        EXPECT_EQ(ProcurasDesencontradas(path, ContagemDe(d)), QStringList());
+        EXPECT_EQ(d.integrityCheck(), QStringList());
+    }
+    Database d = Database::open(path);
+    EXPECT_EQ(coleccao(d), QLatin1String(kTextCollation));
+    EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toLong(), kTextComparisonVersion);
+    EXPECT_EQ(ProcurasDesencontradas(path, ContagemDe(d)), QStringList());
+    EXPECT_EQ(d.integrityCheck(), QStringList());
+}
+
 TEST_F(DatabaseTest, BinaryTextsCompareAsStoredAndKeepThatThroughARebuild)
 {
     FieldDef codigo = FieldDef::text(QStringLiteral("codigo"), 10);

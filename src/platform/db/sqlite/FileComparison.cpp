@@ -195,29 +195,33 @@ bool fileComparisonWaits(const DbError &e)
 // texts of a unique key are one in today's comparison.
 void fileComparisonRebuilds(Database &db, Connection &c)
 {
-    std::vector<std::pair<QString, QString>> renamed; // a definition's name and its new text
-    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
+    struct Renamed
+    {
+        QString type, name, sql;
+    };
+    std::vector<Renamed> renamed;
+    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
          !rs.eof(); rs.moveNext()) {
-        const QString sql = rs.value(1).toText();
+        const QString sql = rs.value(2).toText();
         const QString anew = fileRenamesCollation(sql, QLatin1String(kEarlierTextCollation), QLatin1String(kTextCollation));
         if (anew != sql)
-            renamed.emplace_back(rs.value(0).toText(), anew);
+            renamed.push_back({rs.value(0).toText(), rs.value(1).toText(), anew});
     }
     if (renamed.empty())
         return;
     const qint64 schemaVersion = db.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
     runOwnScript(c, QStringLiteral("PRAGMA writable_schema = ON"));
     try {
-        for (const auto &[name, sql] : renamed)
-            runOwnStatement(c, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE name = ?"), {sql, name});
+        for (const Renamed &r : renamed)
+            runOwnStatement(c, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = ? AND name = ?"), {r.sql, r.type, r.name});
         // The schema's version moved tells every other connection to read it again.
         runOwnScript(c, QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
     } catch (...) {
         runOwnScript(c, QStringLiteral("PRAGMA writable_schema = RESET"));
         throw;
     }
-    // This one reads it again now: the indexes are built by the definitions as they now stand,
-    // which without it would be the ones read before, whose comparison's indexes are none.
+    // This one reads it again now: without it the engine would build the indexes by the
+    // definitions it read before, none of which names today's comparison.
     runOwnScript(c, QStringLiteral("PRAGMA writable_schema = RESET"));
     runOwnScript(c, QStringLiteral("REINDEX %1").arg(QLatin1String(kTextCollation)));
 }
@@ -251,8 +255,11 @@ void fileTakesTextComparison(Database &db)
     } catch (const DbError &e) {
         if (fileComparisonWaits(e))
             return;
-        if (e.code() != ErrorCode::Duplicate || version != 0)
+        if (e.code() != ErrorCode::Duplicate)
             throw;
+        // Read as built, as it was.
+        if (version != 0)
+            return;
         // Two texts of a unique key that today's comparison would make one (m2 and m², a code in
         // full-width digits beside the same code in plain ones) stay two records: the file keeps
         // the earlier comparison, which tells them apart, and no later open tries again.
