@@ -10,19 +10,25 @@
 #include "planning/objectives/MesObjectivos.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/sqlite/EngineSetup.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/BloqueioExterno.h"
 #include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
+#include "support/VersaoAnterior.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -479,6 +485,258 @@ TEST_F(SiteObjectivesTest, PrintingAllSitesReadsTheStoredMonthsAndChangesNothing
     // The main window's print command points at the buttons.
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Para imprimir, use os botões"));
     j.Imprimir();
+}
+
+} // namespace
+
+// ---- A firm's cost-control file as the last version left it --------------------------------
+//
+// Met by this version's workstations and by the last version's beside them: each reads and writes
+// it only in the order its indexes were built in, and the monthly objectives of every work stay
+// that work's own.
+
+namespace {
+
+const QDate kAbril(2024, 4, 1);
+
+QByteArray objectivosHash(const QString &caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Work codes in the forms the two comparisons order apart (a ligature, a superscript, full-width
+// and other digits, a soft hyphen, the long s, a control character) among plain ones: an index
+// built in one order and searched in the other misses many of them, the plain ones too.
+QStringList objectivosObras()
+{
+    static const char16_t *const formas[] = {u"Norte %1",     u"\uFB01lipe %1",     u"m\u00B2 %1",  u"\uFF11\uFF12 obra %1", u"\u0663 portas %1",
+                                             u"so\u00ADcio %1", u"e\uFB03cace %1", u"\u017Ferra %1", u"Betão %1",           u"a\u0001b %1"};
+    QStringList obras;
+    for (int i = 0; i < 120; ++i)
+        obras << QString::fromUtf16(formas[i % std::size(formas)]).arg(i / int(std::size(formas)));
+    return obras;
+}
+
+// Codes each beside the one today's comparison makes it: two works to the last version.
+const char16_t *const kObjectivosPares[][2] = {
+    {u"OB-m2", u"OB-m\u00B2"}, {u"12", u"\uFF11\uFF12"}, {u"500100200", u"\uFF15\uFF10\uFF10\uFF11\uFF10\uFF10\uFF12\uFF10\uFF10"}, {u"\uFB01lipe", u"filipe"}};
+
+QString objectivosResultado(int i)
+{
+    return QStringLiteral("%1%").arg(i);
+}
+
+// The cost-control file of the folder as the last version's creators made it, each work with
+// its April sheet (the result i% for the i-th); with pares, the works of each pair typed at the
+// last version's workstations, each with a sheet of its own.
+QString objectivosFicheiroAnterior(const QString &pasta, bool pares)
+{
+    const QString caminho = BaseControlo::CaminhoFicheiro(pasta);
+    BaseControlo::CriaBaseControlo(caminho, [](db::Database &base) {
+        int i = 0;
+        for (const QString &obra : objectivosObras()) {
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, 1, 1)"), {obra});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data, resultado) VALUES (?, ?, ?)"),
+                         {obra, objectivos::TextoMes(kAbril), objectivosResultado(i++)});
+        }
+    });
+    ComoAVersaoAnterior(caminho);
+    if (pares) {
+        MotorAnterior anterior(caminho);
+        int i = int(objectivosObras().size());
+        for (const auto &par : kObjectivosPares)
+            for (const char16_t *obra : par)
+                EXPECT_FALSE(anterior.corre(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data, resultado) VALUES (?, ?, ?)"),
+                                            {QString::fromUtf16(obra), objectivos::TextoMes(kAbril), objectivosResultado(i++)})
+                                 .recusada);
+    }
+    return caminho;
+}
+
+// What a workstation of this version finds in the folder's file, opened as a window opens it,
+// said by a child process too: 0 when every look-up by a text finds what a scan finds, each
+// work's April sheet is its own and the file is whole; 1 otherwise (said on the error output).
+int objectivosCertos(const QString &pasta, std::optional<db::Database::Mode> modo = std::nullopt)
+{
+    try {
+        const QString caminho = BaseControlo::CaminhoFicheiro(pasta);
+        db::Database base = modo ? db::Database::open(caminho, *modo) : BaseControlo::Abre(pasta);
+        QStringList erros = ProcurasDesencontradas(caminho, ContagemDe(base));
+        int i = 0;
+        for (const QString &obra : objectivosObras()) {
+            MesObjectivos mes(base, obra, kAbril);
+            mes.carrega();
+            if (mes.folha().resultado != objectivosResultado(i++))
+                erros << QStringLiteral("%1 shows the sheet of %2").arg(obra, mes.folha().resultado);
+        }
+        erros << base.integrityCheck();
+        for (const QString &e : erros)
+            std::fprintf(stderr, "%s\n", qPrintable(e));
+        return erros.isEmpty() ? 0 : 1;
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 2;
+    }
+}
+
+// A workstation that cannot build the older file again (a share its user may only read, a full
+// disk, another user's save under way, a window that opens it only to read) reads it in the
+// order its indexes were built in, and leaves it as it was for the first open that can.
+TEST(ObjectivosVersaoAnteriorTest, AnOlderFileNotBuiltAgainIsSearchedInTheOrderItsIndexesWereBuiltIn)
+{
+    TempDir dir;
+    const QString original = objectivosFicheiroAnterior(dir.path() + QLatin1Char('/'), false);
+    const auto copia = [&](const QString &nome) {
+        const QString pasta = dir.path(nome) + QLatin1Char('/');
+        EXPECT_TRUE(QDir().mkpath(pasta));
+        EXPECT_TRUE(QFile::copy(original, BaseControlo::CaminhoFicheiro(pasta)));
+        return pasta;
+    };
+    {
+        SCOPED_TRACE("a share the user may only read");
+        const QString pasta = copia(QStringLiteral("partilha"));
+        const QByteArray antes = objectivosHash(BaseControlo::CaminhoFicheiro(pasta));
+        EXPECT_EQ(NumaPartilhaSoDeLeitura(pasta, [&] { return objectivosCertos(pasta); }), 0);
+        EXPECT_EQ(objectivosHash(BaseControlo::CaminhoFicheiro(pasta)), antes);
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        const QString pasta = copia(QStringLiteral("cheio"));
+        const QByteArray antes = objectivosHash(BaseControlo::CaminhoFicheiro(pasta));
+        EXPECT_EQ(NumDiscoCheio([&] { return objectivosCertos(pasta); }), 0);
+        EXPECT_EQ(objectivosHash(BaseControlo::CaminhoFicheiro(pasta)), antes);
+    }
+    {
+        SCOPED_TRACE("another user's save under way");
+        const QString pasta = copia(QStringLiteral("ocupado"));
+        const QByteArray antes = objectivosHash(BaseControlo::CaminhoFicheiro(pasta));
+        {
+            BloqueioExterno outro(BaseControlo::CaminhoFicheiro(pasta), "BEGIN IMMEDIATE");
+            ASSERT_TRUE(outro.segura());
+            const qint64 desde = db::busyClock();
+            EXPECT_EQ(objectivosCertos(pasta), 0);
+            EXPECT_LT(db::busyClock() - desde, db::busyTimeoutMs() / 2) << "the open did not wait for the other user";
+        }
+        EXPECT_EQ(objectivosHash(BaseControlo::CaminhoFicheiro(pasta)), antes);
+    }
+    {
+        SCOPED_TRACE("a window that opens it only to read");
+        const QString pasta = copia(QStringLiteral("leitura"));
+        const QByteArray antes = objectivosHash(BaseControlo::CaminhoFicheiro(pasta));
+        EXPECT_EQ(objectivosCertos(pasta, db::Database::Mode::ReadOnly), 0);
+        EXPECT_EQ(objectivosHash(BaseControlo::CaminhoFicheiro(pasta)), antes);
+        // The first open that may write it builds it in today's comparison, after which it reads
+        // right as well.
+        EXPECT_EQ(objectivosCertos(pasta), 0);
+        EXPECT_NE(objectivosHash(BaseControlo::CaminhoFicheiro(pasta)), antes);
+    }
+}
+
+// The last version beside this one on the firm's file: it reads the older file right, as this
+// one does, and what it adds this one finds; once this version built the file in today's
+// comparison, the last version's engine refuses every look-up and write that would compare its
+// texts, in the middle of its own session too, and answers the rest right: it never misses a row
+// nor adds one this version would miss.
+TEST(ObjectivosVersaoAnteriorTest, TheLastVersionRefusesAFileBuiltInTodaysComparisonOrAnswersItRight)
+{
+    TempDir dir;
+    const QString pasta = dir.path() + QLatin1Char('/');
+    const QString caminho = objectivosFicheiroAnterior(pasta, false);
+    MotorAnterior anterior(caminho);
+    EXPECT_EQ(ProcurasDesencontradas(caminho, ContagemDe(anterior)), QStringList());
+    const QString maio = objectivos::TextoMes(kAbril.addMonths(1));
+    ASSERT_FALSE(anterior.corre(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data, resultado) VALUES (?, ?, ?)"),
+                                {QString::fromUtf16(u"\uFB01xo"), maio, QStringLiteral("Anterior")})
+                     .recusada);
+    {
+        db::Database base = BaseControlo::Abre(pasta);
+        EXPECT_EQ(ProcurasDesencontradas(caminho, ContagemDe(base)), QStringList());
+        MesObjectivos fixo(base, QStringLiteral("FIXO"), kAbril.addMonths(1));
+        fixo.carrega();
+        EXPECT_EQ(fixo.folha().resultado, QStringLiteral("Anterior"));
+        EXPECT_EQ(base.integrityCheck(), QStringList());
+    }
+    const auto recusa = [&](MotorAnterior &motor) {
+        int recusadas = 0;
+        EXPECT_EQ(ProcurasDesencontradas(caminho, ContagemDe(motor), &recusadas), QStringList());
+        EXPECT_GT(recusadas, 0) << "the indexes of texts are refused to the last version";
+        EXPECT_TRUE(motor.corre(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data, resultado) VALUES (?, ?, ?)"),
+                                {QStringLiteral("Outra"), maio, QStringLiteral("1%")})
+                        .recusada)
+            << "the last version adds a sheet this version would miss";
+        EXPECT_TRUE(motor.corre(QStringLiteral("UPDATE ObjetivosObra2 SET resultado = ? WHERE obra = ?"), {QStringLiteral("x"), QStringLiteral("Norte 1")}).recusada);
+        const MotorAnterior::Resposta sem = motor.corre(QStringLiteral("SELECT count(*) FROM ObjetivosObra2 NOT INDEXED"));
+        EXPECT_EQ(sem.valor, qint64(objectivosObras().size()) + 1) << sem.erro.toStdString();
+    };
+    {
+        SCOPED_TRACE("the last version's session that was open meanwhile");
+        recusa(anterior);
+    }
+    {
+        SCOPED_TRACE("the last version opening it afresh");
+        MotorAnterior outraVez(caminho);
+        recusa(outraVez);
+    }
+    db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+    EXPECT_EQ(ProcurasDesencontradas(caminho, ContagemDe(base)), QStringList());
+    EXPECT_EQ(base.integrityCheck(), QStringList());
+}
+
+// Works that today's comparison would make one (m2 and m², digits of two widths, a ligature)
+// keep each its own monthly objectives: the file keeps the last version's comparison, in which
+// each sheet is found, written and saved on its own row; the file is whole after every open, no
+// open builds it again nor waits to, and the last version goes on reading and writing it right.
+TEST(ObjectivosVersaoAnteriorTest, WorksTodaysComparisonWouldMakeOneKeepEachItsOwnObjectives)
+{
+    TempDir dir;
+    const QString pasta = dir.path() + QLatin1Char('/');
+    const QString caminho = objectivosFicheiroAnterior(pasta, true);
+    QByteArray depois;
+    for (int abertura = 0; abertura < 2; ++abertura) {
+        SCOPED_TRACE(abertura);
+        db::Database base = BaseControlo::Abre(pasta);
+        EXPECT_EQ(base.integrityCheck(), QStringList());
+        EXPECT_EQ(ProcurasDesencontradas(caminho, ContagemDe(base)), QStringList());
+        int i = int(objectivosObras().size());
+        for (const auto &par : kObjectivosPares)
+            for (const char16_t *codigo : par) {
+                MesObjectivos mes(base, QString::fromUtf16(codigo), kAbril);
+                mes.carrega();
+                EXPECT_EQ(mes.folha().resultado, objectivosResultado(i++)) << QString::fromUtf16(codigo).toStdString();
+            }
+        if (abertura == 0) {
+            // A result saved on the sheet of OB-m² lands on that work's row, and OB-m2's keeps its own.
+            MesObjectivos m2(base, QString::fromUtf16(kObjectivosPares[0][1]), kAbril);
+            m2.carrega();
+            ASSERT_TRUE(m2.gravaResultado(QStringLiteral("77%")).saved());
+            EXPECT_EQ(base.scalar(QStringLiteral("SELECT resultado FROM ObjetivosObra2 WHERE obra = ? COLLATE BINARY"),
+                                  {QString::fromUtf16(kObjectivosPares[0][1])})
+                          .toText(),
+                      QStringLiteral("77%"));
+            EXPECT_EQ(base.scalar(QStringLiteral("SELECT resultado FROM ObjetivosObra2 WHERE obra = ? COLLATE BINARY"),
+                                  {QString::fromUtf16(kObjectivosPares[0][0])})
+                          .toText(),
+                      objectivosResultado(int(objectivosObras().size())));
+            ASSERT_TRUE(m2.gravaResultado(objectivosResultado(int(objectivosObras().size()) + 1)).saved());
+            base.close();
+            depois = objectivosHash(caminho);
+        } else {
+            EXPECT_EQ(objectivosHash(caminho), depois) << "an open after the first writes nothing";
+        }
+    }
+    MotorAnterior anterior(caminho);
+    int recusadas = 0;
+    EXPECT_EQ(ProcurasDesencontradas(caminho, ContagemDe(anterior), &recusadas), QStringList());
+    EXPECT_EQ(recusadas, 0);
+    EXPECT_EQ(anterior.integridade(), QStringList{QStringLiteral("ok")});
+    // Another user's save under way holds no open of this version.
+    BloqueioExterno outro(caminho, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(outro.segura());
+    const qint64 desde = db::busyClock();
+    BaseControlo::Abre(pasta).close();
+    EXPECT_LT(db::busyClock() - desde, db::busyTimeoutMs() / 2);
 }
 
 } // namespace

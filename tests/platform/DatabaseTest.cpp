@@ -4,6 +4,7 @@
 #include "platform/db/RowWriter.h"
 #include "platform/db/sqlite/EngineSetup.h"
 #include "support/Fixture.h"
+#include "support/VersaoAnterior.h"
 
 #include <gtest/gtest.h>
 
@@ -420,18 +421,22 @@ TEST_F(DatabaseTest, StoredTextOrdersAsTheProgramsOwnComparison)
     }
 }
 
-// A file made before texts compared as they do now holds its indexes in the order of the earlier
-// comparison, in which "eﬃcace" sorted after z and "٣B" apart from "3B": its first open that may
-// write builds them again, once, so that a search by an index finds every row and a unique index
-// refuses what it holds. An index that cannot be built again (m2 and m², now one text, under a
-// unique index) stays as it was until the file lets it, and the file opens all the same.
-TEST(FicheiroAntigoTest, AnOlderFilesIndexesOfTextsAreBuiltAgainOnceWhenItOpens)
+// A file the last version made holds its indexes in the order of its comparison, in which
+// "eﬃcace" sorted after z and "٣B" apart from "3B". Until it is built again it is searched in that
+// order; the first open that may write it builds it whole in today's comparison, once, so that a
+// search finds the words as they read and a unique index refuses what it holds. A unique index in
+// which two texts would become one (m2 and m² among the units) keeps the file in the earlier
+// comparison for good: both units stay, each found alone, and no open tries again.
+TEST(FicheiroAntigoTest, AnOlderFileIsBuiltInTodaysComparisonOnceUnlessTwoOfItsKeysWouldBecomeOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("antigo.dados"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANTIX_FICHEIROS_ANTIGOS "/comparacao-antiga.dados"), path));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const auto copia = [&](const QString &nome) {
+        const QString path = dir.filePath(nome);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(BREVANTIX_FICHEIROS_ANTIGOS "/comparacao-antiga.dados"), path));
+        EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        return path;
+    };
     const auto palavras = [](Database &d, const char *palavra) {
         QStringList l;
         for (Recordset rs = d.openRecordset(QStringLiteral("SELECT Nome FROM Palavras WHERE Nome = ? ORDER BY ID"), {QString::fromUtf8(palavra)}); !rs.eof();
@@ -439,32 +444,103 @@ TEST(FicheiroAntigoTest, AnOlderFilesIndexesOfTextsAreBuiltAgainOnceWhenItOpens)
             l << rs.value(0).toText();
         return l.join(u' ');
     };
-    const auto versao = [](Database &d) { return d.scalar(QStringLiteral("PRAGMA user_version")).toLong(); };
+    const auto unidades = [](Database &d, const char *unidade) {
+        return d.scalar(QStringLiteral("SELECT count(*) FROM Unidades WHERE Unidade = ?"), {QString::fromUtf8(unidade)}).toLong();
+    };
     {
-        Database d = Database::open(path);
-        EXPECT_EQ(palavras(d, "efficace"), QStringLiteral("eﬃcace efficace"));
-        EXPECT_EQ(palavras(d, "3 PORTAS"), QStringLiteral("٣ portas 3 portas"));
-        EXPECT_EQ(palavras(d, "fim"), QStringLiteral("fim ﬁm"));
-        EXPECT_EQ(codeOf([&] { d.execute(NewRecord(), QStringLiteral("INSERT INTO Codigos (Codigo) VALUES (?)"), {QStringLiteral("3b")}); }),
-                  ErrorCode::Duplicate);
-        EXPECT_EQ(versao(d), 0) << "the units' index still holds m2 and m²";
-        // The user keeps one of the two units; the next open builds that index too.
-        d.execute(fixtureDoor(), QStringLiteral("DELETE FROM Unidades WHERE Unidade = ? COLLATE BINARY"), {QStringLiteral("m²")});
+        SCOPED_TRACE("m2 and m² among the units");
+        const QString path = copia(QStringLiteral("antigo.dados"));
+        QByteArray depois;
+        for (int abertura = 0; abertura < 2; ++abertura) {
+            Database d = Database::open(path);
+            EXPECT_EQ(d.integrityCheck(), QStringList());
+            EXPECT_EQ(palavras(d, "efficace"), QStringLiteral("efficace"));
+            EXPECT_EQ(palavras(d, "EFFICACE"), QStringLiteral("efficace"));
+            EXPECT_EQ(palavras(d, "eﬃcace"), QStringLiteral("eﬃcace"));
+            EXPECT_EQ(unidades(d, "m2"), 1);
+            EXPECT_EQ(unidades(d, "M²"), 1);
+            EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toLong(), kTextComparisonKept);
+            if (abertura == 1) {
+                EXPECT_EQ(fileHash(path), depois) << "no open tries again";
+            }
+            d.close();
+            depois = fileHash(path);
+        }
     }
     {
-        Database d = Database::open(path);
-        EXPECT_EQ(versao(d), kTextComparisonVersion);
-        EXPECT_EQ(d.integrityCheck(), QStringList());
-        EXPECT_EQ(codeOf([&] { d.execute(NewRecord(), QStringLiteral("INSERT INTO Unidades (Unidade) VALUES (?)"), {QStringLiteral("M²")}); }),
-                  ErrorCode::Duplicate);
+        SCOPED_TRACE("the last version kept one unit of the two");
+        const QString path = copia(QStringLiteral("sem-par.dados"));
+        {
+            MotorAnterior anterior(path);
+            ASSERT_FALSE(anterior.corre(QStringLiteral("DELETE FROM Unidades WHERE Unidade = ? COLLATE BINARY"), {QStringLiteral("m²")}).recusada);
+        }
+        {
+            Database d = Database::open(path);
+            EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toLong(), kTextComparisonVersion);
+            EXPECT_EQ(d.integrityCheck(), QStringList());
+            EXPECT_EQ(palavras(d, "efficace"), QStringLiteral("eﬃcace efficace"));
+            EXPECT_EQ(palavras(d, "3 PORTAS"), QStringLiteral("٣ portas 3 portas"));
+            EXPECT_EQ(palavras(d, "fim"), QStringLiteral("fim ﬁm"));
+            EXPECT_EQ(codeOf([&] { d.execute(NewRecord(), QStringLiteral("INSERT INTO Codigos (Codigo) VALUES (?)"), {QStringLiteral("3b")}); }),
+                      ErrorCode::Duplicate);
+            EXPECT_EQ(codeOf([&] { d.execute(NewRecord(), QStringLiteral("INSERT INTO Unidades (Unidade) VALUES (?)"), {QStringLiteral("M²")}); }),
+                      ErrorCode::Duplicate);
+        }
+        // Built once: opening it again writes nothing.
+        const QByteArray antes = fileHash(path);
+        Database::open(path).close();
+        EXPECT_EQ(fileHash(path), antes);
     }
-    // Built once: opening it again writes nothing.
-    const QByteArray antes = fileHash(path);
-    Database::open(path).close();
-    EXPECT_EQ(fileHash(path), antes);
-    // A file made now carries the mark from its creation.
+    // A file made now compares in today's comparison from its creation, by that comparison's own
+    // name, and a statement's comparison is the file's.
     Database nova = Database::create(dir.filePath(QStringLiteral("nova.dados")));
-    EXPECT_EQ(versao(nova), kTextComparisonVersion);
+    EXPECT_EQ(nova.scalar(QStringLiteral("PRAGMA user_version")).toLong(), kTextComparisonVersion);
+    nova.createTable({QStringLiteral("T"), {FieldDef::text(QStringLiteral("Nome"), 10)}, {{QStringLiteral("Nome"), {QStringLiteral("Nome")}, false, true}}});
+    EXPECT_EQ(nova.scalar(QStringLiteral("SELECT coll FROM pragma_index_xinfo('T.Nome') WHERE key = 1")).toText(), QLatin1String(kTextCollation));
+    EXPECT_EQ(nova.scalar(QStringLiteral("SELECT ? = ? COLLATE UNOCASE"), {QStringLiteral("ﬁm"), QStringLiteral("FIM")}).toLong(), 1);
+}
+
+// A file the version between the last one and this made holds its indexes in today's order under
+// the earlier comparison's name, and says so in its header: it is read as it was built, and the
+// first open that may write it gives its comparison its own name.
+TEST(FicheiroAntigoTest, AFileBuiltInTodaysOrderUnderTheEarlierNameIsReadAsBuiltAndThenNamedSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("intermedio.dados"));
+    {
+        Database d = Database::create(path);
+        d.createTable({QStringLiteral("Palavras"), {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"), 40)},
+                       {{QStringLiteral("Nome"), {QStringLiteral("Nome")}, false, false}}});
+        RowWriter escrita(d, fixtureDoor(), QStringLiteral("Palavras"), {QStringLiteral("Nome")});
+        for (int i = 0; i < 6; ++i)
+            for (const char16_t *forma : {u"Norte %1", u"e\uFB03cace %1", u"\u0663 portas %1", u"m\u00B2 %1", u"so\u00ADcio %1"})
+                escrita.insert({QString::fromUtf16(forma).arg(i)});
+    }
+    {
+        MotorAnterior entre(path);
+        for (const char *passo : {"BEGIN IMMEDIATE", "PRAGMA writable_schema = ON"})
+            ASSERT_FALSE(entre.corre(QString::fromLatin1(passo)).recusada);
+        ASSERT_FALSE(entre.corre(QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'COLLATE %1', 'COLLATE UNOCASE') WHERE name = 'Palavras'")
+                                     .arg(QLatin1String(kTextCollation)))
+                         .recusada);
+        const qint64 versao = entre.corre(QStringLiteral("PRAGMA schema_version")).valor;
+        for (const QString &passo : {QStringLiteral("PRAGMA schema_version = %1").arg(versao + 1), QStringLiteral("PRAGMA writable_schema = RESET"),
+                                     QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("COMMIT")})
+            ASSERT_FALSE(entre.corre(passo).recusada);
+    }
+    const auto coleccao = [](Database &d) { return d.scalar(QStringLiteral("SELECT coll FROM pragma_index_xinfo('Palavras.Nome') WHERE key = 1")).toText(); };
+    {
+        Database d = Database::open(path, Database::Mode::ReadOnly);
+        EXPECT_EQ(coleccao(d), QStringLiteral("UNOCASE"));
+        EXPECT_EQ(ProcurasDesencontradas(path, ContagemDe(d)), QStringList());
+        EXPECT_EQ(d.integrityCheck(), QStringList());
+    }
+    Database d = Database::open(path);
+    EXPECT_EQ(coleccao(d), QLatin1String(kTextCollation));
+    EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toLong(), kTextComparisonVersion);
+    EXPECT_EQ(ProcurasDesencontradas(path, ContagemDe(d)), QStringList());
+    EXPECT_EQ(d.integrityCheck(), QStringList());
 }
 
 TEST_F(DatabaseTest, BinaryTextsCompareAsStoredAndKeepThatThroughARebuild)

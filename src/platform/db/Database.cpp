@@ -11,6 +11,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/EngineSetup.h"
+#include "platform/db/sqlite/FileEngine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerOpensKept.h"
 #include "platform/db/server/ServerEngine.h"
@@ -196,51 +197,6 @@ void databaseMarkInUse(Connection &c)
     c.readerHandle = takeReaderLock(c.path);
 }
 
-// The indexes of texts stand in the order of the comparison that built them: a file whose header
-// names an earlier comparison has them built again once, by the first open that may write it, as
-// a schema upgrade. An index in which two texts are now one (m2 and m² under a unique index) stays
-// as it was; the file keeps its earlier mark and the next open tries that index again. Another
-// user's lock, or a file that cannot be written now, leaves the file for a later open.
-void databaseRebuildsTextIndexes(Database &db)
-{
-    Connection &c = *connectionOf(db);
-    const auto version = [&] { return db.scalar(QStringLiteral("PRAGMA user_version")).toLong(); };
-    if (version() >= kTextComparisonVersion)
-        return;
-    try {
-        Transaction t(db);
-        if (version() >= kTextComparisonVersion)
-            return;
-        QStringList indexes;
-        for (Recordset rs = db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
-             !rs.eof(); rs.moveNext())
-            indexes << rs.value(0).toText();
-        bool whole = true;
-        for (const QString &index : indexes) {
-            bool ofTexts = false;
-            for (Recordset rs = db.openRecordset(QStringLiteral("PRAGMA index_xinfo(%1)").arg(Database::quoteIdentifier(index))); !rs.eof();
-                 rs.moveNext())
-                ofTexts = ofTexts || (rs.value(5).toLong() == 1 && rs.value(4).toText().compare(QLatin1String("UNOCASE"), Qt::CaseInsensitive) == 0);
-            if (!ofTexts)
-                continue;
-            db.beginTrans();
-            try {
-                runOwnScript(c, QStringLiteral("REINDEX %1").arg(Database::quoteIdentifier(index)));
-                db.commitTrans();
-            } catch (const DbError &e) {
-                db.rollback();
-                if (e.code() != ErrorCode::Duplicate)
-                    throw;
-                whole = false;
-            }
-        }
-        if (whole)
-            runOwnScript(c, QStringLiteral("PRAGMA user_version = %1").arg(kTextComparisonVersion));
-        t.commit();
-    } catch (const DbError &) {
-    }
-}
-
 } // namespace
 
 Database Database::create(const QString &path)
@@ -323,8 +279,7 @@ Database Database::open(const QString &path, Mode mode)
     // no other user's lock.
     databaseSizesCache(*c);
     Database db(c);
-    if (!c->readOnly)
-        databaseRebuildsTextIndexes(db);
+    fileTakesTextComparison(db);
     return db;
 }
 

@@ -568,6 +568,17 @@ RecoveryReport maintenanceRecover(const QString &damagedPath, const QString &tar
         if (q.step() == SQLITE_ROW)
             applicationId = sqlite3_column_int64(q.get(), 0);
     }
+    // The tables are made as the damaged file defines them, in its comparison of texts, and their
+    // indexes built again here by the name each gives: one built in today's comparison under the
+    // earlier name, or kept in the earlier one, is now simply in the earlier one.
+    qint64 comparison = 0;
+    {
+        MaintenanceQuery q(src, QStringLiteral("PRAGMA user_version"));
+        if (q.step() == SQLITE_ROW)
+            comparison = sqlite3_column_int64(q.get(), 0);
+        if (comparison == 1 || comparison == kTextComparisonKept)
+            comparison = 0;
+    }
 
     RecoveryReport report;
     Database target = Database::create(targetPath);
@@ -596,7 +607,8 @@ RecoveryReport maintenanceRecover(const QString &damagedPath, const QString &tar
             if (make.step() != SQLITE_DONE && !report.lostObjects.contains(maintenanceObjectName(o)))
                 report.lostObjects << maintenanceObjectName(o);
         }
-        target.executeScript(Replacement::creator("the repaired file's mark"), QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
+        target.executeScript(Replacement::creator("the repaired file's mark"),
+                             QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2").arg(applicationId).arg(comparison));
         t.commit();
         target.close();
     } catch (...) {

@@ -1,4 +1,4 @@
-// What every connection gets before it is handed out: the text collation the stored files
+// What every connection gets before it is handed out: the two text collations the stored files
 // compare with, a case-insensitive LIKE, the busy timeout, the in-use marker and the reader's lock.
 
 #include "platform/db/sqlite/EngineSetup.h"
@@ -150,15 +150,21 @@ bool enginePlain(ushort c)
     return (c >= 0x20 && c < 0x7F) || (c >= 0x09 && c <= 0x0D);
 }
 
-// Two texts of plain ASCII compared with case ignored, a unit at a time; none when either holds
-// any other character, which the full comparison then orders.
-template <typename Unit>
+// All of ASCII, control characters too: what the earlier comparison took a unit at a time.
+bool enginePlainEarlier(ushort c)
+{
+    return c < 0x80;
+}
+
+// Two texts of plain characters compared with case ignored, a unit at a time; none when either
+// holds any other character, which the full comparison then orders.
+template <bool (*Plain)(ushort), typename Unit>
 std::optional<int> engineCompareAscii(const Unit *a, int la, const Unit *b, int lb)
 {
     const int n = qMin(la, lb);
     for (int i = 0; i < n; ++i) {
         ushort ca = engineCodeOf(a[i]), cb = engineCodeOf(b[i]);
-        if (!enginePlain(ca) || !enginePlain(cb))
+        if (!Plain(ca) || !Plain(cb))
             return std::nullopt;
         if (ca >= 'A' && ca <= 'Z')
             ca += 32;
@@ -168,10 +174,10 @@ std::optional<int> engineCompareAscii(const Unit *a, int la, const Unit *b, int 
             return ca < cb ? -1 : 1;
     }
     for (int i = n; i < la; ++i)
-        if (!enginePlain(engineCodeOf(a[i])))
+        if (!Plain(engineCodeOf(a[i])))
             return std::nullopt;
     for (int i = n; i < lb; ++i)
-        if (!enginePlain(engineCodeOf(b[i])))
+        if (!Plain(engineCodeOf(b[i])))
             return std::nullopt;
     return la == lb ? 0 : (la < lb ? -1 : 1);
 }
@@ -180,7 +186,7 @@ std::optional<int> engineCompareAscii(const Unit *a, int la, const Unit *b, int 
 // sits between "agua" and "aguardar" and equals "ÁGUA".
 int engineCompareText(const QChar *a, int la, const QChar *b, int lb)
 {
-    if (const std::optional<int> plain = engineCompareAscii(a, la, b, lb))
+    if (const std::optional<int> plain = engineCompareAscii<enginePlain>(a, la, b, lb))
         return *plain;
     const QString sa = QString::fromRawData(a, la);
     const QString sb = QString::fromRawData(b, lb);
@@ -198,23 +204,55 @@ int engineCompareText(const QChar *a, int la, const QChar *b, int lb)
     return 0;
 }
 
+// The comparison the files' texts had before it knew compatibility forms and other digits, kept
+// as it was under its own name (kEarlierTextCollation): every index a file built with it stands
+// in its order, and a file not yet built again is read and written in it. Case never matters;
+// accents separate two words but sort them next to each other.
+QString engineBaseLettersEarlier(const QString &s)
+{
+    const QString d = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (const QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    return out.toCaseFolded();
+}
+
+int engineCompareTextEarlier(const QChar *a, int la, const QChar *b, int lb)
+{
+    if (const std::optional<int> plain = engineCompareAscii<enginePlainEarlier>(a, la, b, lb))
+        return *plain;
+    const QString sa = QString::fromRawData(a, la);
+    const QString sb = QString::fromRawData(b, lb);
+    const int primary = engineBaseLettersEarlier(sa).compare(engineBaseLettersEarlier(sb));
+    if (primary != 0)
+        return primary < 0 ? -1 : 1;
+    const int secondary = sa.toCaseFolded().compare(sb.toCaseFolded());
+    return secondary < 0 ? -1 : (secondary > 0 ? 1 : 0);
+}
+
+using EngineTextComparison = int (*)(const QChar *, int, const QChar *, int);
+
+template <EngineTextComparison Compare>
 int engineCollation(void *, int n1, const void *p1, int n2, const void *p2)
 {
-    return engineCompareText(static_cast<const QChar *>(p1), n1 / 2, static_cast<const QChar *>(p2), n2 / 2);
+    return Compare(static_cast<const QChar *>(p1), n1 / 2, static_cast<const QChar *>(p2), n2 / 2);
 }
 
 // The files store UTF-8: comparing the bytes where both texts are plain ASCII spares the engine
 // a conversion to UTF-16 (and an allocation) for each side of every comparison. Any other byte
 // hands both texts to the full comparison, so the order is the same as the UTF-16 one.
+template <EngineTextComparison Compare, bool (*Plain)(ushort)>
 int engineCollationUtf8(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
     const auto *b = static_cast<const unsigned char *>(p2);
-    if (const std::optional<int> plain = engineCompareAscii(a, n1, b, n2))
+    if (const std::optional<int> plain = engineCompareAscii<Plain>(a, n1, b, n2))
         return *plain;
     const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
     const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);
-    return engineCompareText(sa.constData(), int(sa.size()), sb.constData(), int(sb.size()));
+    return Compare(sa.constData(), int(sa.size()), sb.constData(), int(sb.size()));
 }
 
 // A pattern read once: an escaped character is a literal, '%' any run, '_' any one character.
@@ -416,13 +454,25 @@ quint64 busyWaitsBegun()
     return engineBusyWaits.load(std::memory_order_relaxed);
 }
 
+void registerTextCollation(sqlite3 *h, const char *name, bool current)
+{
+    if (current) {
+        sqlite3_create_collation_v2(h, name, SQLITE_UTF16, nullptr, &engineCollation<engineCompareText>, nullptr);
+        sqlite3_create_collation_v2(h, name, SQLITE_UTF8, nullptr, &engineCollationUtf8<engineCompareText, enginePlain>, nullptr);
+    } else {
+        sqlite3_create_collation_v2(h, name, SQLITE_UTF16, nullptr, &engineCollation<engineCompareTextEarlier>, nullptr);
+        sqlite3_create_collation_v2(h, name, SQLITE_UTF8, nullptr, &engineCollationUtf8<engineCompareTextEarlier, enginePlainEarlier>,
+                                    nullptr);
+    }
+}
+
 void configureConnection(sqlite3 *h, BusyWait *wait)
 {
     thread_local BusyWait singleWait;
     sqlite3_busy_handler(h, &engineBusyWait, wait ? wait : &singleWait);
     sqlite3_extended_result_codes(h, 0);
-    sqlite3_create_collation_v2(h, "UNOCASE", SQLITE_UTF16, nullptr, &engineCollation, nullptr);
-    sqlite3_create_collation_v2(h, "UNOCASE", SQLITE_UTF8, nullptr, &engineCollationUtf8, nullptr);
+    registerTextCollation(h, kEarlierTextCollation, false);
+    registerTextCollation(h, kTextCollation, true);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(h, "like", 2, flags, nullptr, &engineLike, nullptr, nullptr);
     sqlite3_create_function(h, "like", 3, flags, nullptr, &engineLike, nullptr, nullptr);

@@ -25,9 +25,22 @@ int busyTimeoutMs();
 // (null: one kept for the thread, for a handle that lives a single operation).
 void configureConnection(sqlite3 *h, BusyWait *wait = nullptr);
 
-// The text comparison's version a file's indexes are built in, which its header keeps (the
-// engine's user version): a file that holds an earlier one has them built again when opened.
-constexpr int kTextComparisonVersion = 1;
+// The files' two comparisons of texts, each under a name of its own that never changes meaning:
+// a column, an index or a statement says which it compares by, and a program that does not know
+// a name refuses what would compare by it. kTextCollation is today's, as the server's collation
+// compares (compatibility forms, other digits, characters passed over); kEarlierTextCollation is
+// the one every file had before, under the name those files give it. A statement of the program
+// names kEarlierTextCollation and compares by the file's own (fileStatementInFileComparison).
+constexpr char kTextCollation[] = "UNOCASE2";
+constexpr char kEarlierTextCollation[] = "UNOCASE";
+// The comparison a file's texts were made in, as its header keeps it (the engine's user version):
+// 0, the earlier one; 1, today's under the earlier name, as a version of the program between the
+// two built them; kTextComparisonVersion, today's, under its own name; kTextComparisonKept, the
+// earlier one, kept because today's would make two texts of a unique key one.
+constexpr int kTextComparisonVersion = 2;
+constexpr int kTextComparisonKept = 3;
+// Registers one of the two comparisons on a handle under a name: current, today's.
+void registerTextCollation(sqlite3 *h, const char *name, bool current);
 
 
 QString markerPath(const QString &dbPath);

@@ -14,7 +14,7 @@ namespace db {
 
 FileStatement::FileStatement(Connection &c, const QString &sql) : m_conn(c), m_sql(sql)
 {
-    const QByteArray utf8 = m_sql.toUtf8();
+    const QByteArray utf8 = fileStatementInFileComparison(m_conn, m_sql).toUtf8();
     const int rc = sqlite3_prepare_v2(m_conn.handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
@@ -178,7 +178,7 @@ public:
     void runScript(Connection &c, const QString &sql) const override
     {
         char *err = nullptr;
-        const int rc = sqlite3_exec(c.handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
+        const int rc = sqlite3_exec(c.handle, fileStatementInFileComparison(c, sql).toUtf8().constData(), nullptr, nullptr, &err);
         sqlite3_free(err);
         if (rc != SQLITE_OK)
             throwEngineError(c.handle, rc, sql);
@@ -266,7 +266,7 @@ public:
 
     void addField(Connection &c, const QString &table, const FieldDef &field) const override
     {
-        runOwnStatement(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Database::quoteIdentifier(table), fileColumnDefinition(field, {})));
+        runOwnStatement(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Database::quoteIdentifier(table), fileColumnDefinition(c, field, {})));
     }
 
     void createIndex(Connection &c, const QString &table, const IndexDef &index, const QString &, const QString &sql) const override

@@ -61,9 +61,22 @@ QString fileFindField(Connection &c, const QString &table, const QString &field)
 // The table's integer primary key, which is its rows' key; empty when it has none.
 QString fileIntegerKey(Connection &c, const QString &table);
 std::optional<TableDef> fileTableDef(Connection &c, const QString &table);
-QString fileColumnDefinition(const FieldDef &f, const QString &primaryName);
+QString fileColumnDefinition(Connection &c, const FieldDef &f, const QString &primaryName);
 void fileCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
 qint64 fileCounterValue(Connection &c, const QString &table);
 void fileSetCounterValue(Database &db, Connection &c, const QString &table, qint64 last);
+
+// The comparison of texts a file is read and written in (FileComparison.cpp).
+// sql with every COLLATE from, outside texts, quoted names and comments, made COLLATE to.
+QString fileRenamesCollation(const QString &sql, QLatin1String from, QLatin1String to);
+// Whether the file's texts compare by today's comparison, under its own name.
+bool fileComparesTextsAnew(Connection &c);
+// A statement of the program, whose COLLATE names the earlier comparison, as the file compares:
+// by today's in a file built in it, by the earlier one in a file not built again yet.
+QString fileStatementInFileComparison(Connection &c, const QString &sql);
+// What an open does to the comparison of the file's texts: a file made in the earlier one is
+// built in today's by an open that may write it, in one transaction, whenever no other user is
+// writing it and no two texts of a unique key would become one; every other is read as made.
+void fileTakesTextComparison(Database &db);
 
 } // namespace db

@@ -312,7 +312,7 @@ QString fileSchemaTypeRule(const FieldDef &f, const QString &q)
 
 } // namespace
 
-QString fileColumnDefinition(const FieldDef &f, const QString &primaryName)
+QString fileColumnDefinition(Connection &c, const FieldDef &f, const QString &primaryName)
 {
     const QString q = Database::quoteIdentifier(f.name);
     QString sql = q + QLatin1Char(' ') + QLatin1String(fieldTypeRow(f.type).fileType);
@@ -332,7 +332,8 @@ QString fileColumnDefinition(const FieldDef &f, const QString &primaryName)
     if (const QString rule = fileSchemaTypeRule(f, q); !rule.isEmpty())
         sql += fileSchemaConstraint(QStringLiteral("t:"), f.name, rule);
     if (text)
-        sql += f.binary ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE UNOCASE");
+        sql += QStringLiteral(" COLLATE ")
+               + QLatin1String(f.binary ? "BINARY" : fileComparesTextsAnew(c) ? kTextCollation : kEarlierTextCollation);
     if (f.type == FieldType::Text)
         sql += fileSchemaConstraint(QStringLiteral("l:"), f.name, QStringLiteral("length(%1) <= %2").arg(q).arg(f.effectiveSize()));
     if (text && !f.allowZeroLength)
@@ -344,7 +345,7 @@ void fileCreateTable(Connection &c, const TableDef &table, const QString &keyInd
 {
     QStringList cols;
     for (const auto &f : table.fields)
-        cols << fileColumnDefinition(f, f.type == FieldType::Counter ? keyIndexName : QString());
+        cols << fileColumnDefinition(c, f, f.type == FieldType::Counter ? keyIndexName : QString());
     runOwnStatement(c, QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteIdentifier(table.name), cols.join(QStringLiteral(", "))));
 }
 
