@@ -41,9 +41,14 @@ public:
             ADD_FAILURE() << "the engine is chosen in the fixture's constructor, before any set-up";
             return *this;
         }
+        // Skipped already, the test cannot run on files after all.
+        if (m_saltou && m != Motor::Servidor)
+            ADD_FAILURE() << "the engine is chosen once: a constructor chose files after another chose the server";
         m_motor = m;
-        if (m == Motor::Servidor && !servidorteste::endereco())
+        if (m == Motor::Servidor && !servidorteste::endereco()) {
+            m_saltou = true;
             salta();
+        }
         return *this;
     }
     operator Motor() const { return m_motor; }
@@ -61,6 +66,7 @@ private:
 
     Motor m_motor = Motor::Ficheiro;
     bool m_fixo = false;
+    bool m_saltou = false;
 };
 
 // Where a test's firm keeps its shared databases.
