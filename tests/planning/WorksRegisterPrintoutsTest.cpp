@@ -5,7 +5,10 @@
 #include "firm/EmpresasGrupo.h"
 #include "planning/JanelasPlaneamento.h"
 #include "platform/secrets/SecretStore.h"
+#include "purchasing/FixtureMapa.h"
 #include "purchasing/JanelasCompras.h"
+#include "purchasing/maps/frmMapasComparativos.h"
+#include "purchasing/orders/NotaEncomenda.h"
 
 #include "common/Relogio.h"
 #include "costcontrol/data/FolhaCustos.h"
@@ -639,13 +642,14 @@ TEST_F(PalavraPasseEmFaltaTest, EveryFirmWindowSaysThePasswordIsMissingOrNothing
         semPalavra.user, QStringLiteral("%1:%2/%3").arg(semPalavra.host).arg(semPalavra.port).arg(semPalavra.database));
     // The clause a sentence of the window's own holds ("... could not be read: %1").
     const QString causa = Linguagens2::Traduz(16472);
-    // Windows their openers give what they show (a plan, a month, a procedure, an order): opened
-    // bare they say that first, before anything of the firm is read.
+    // Windows their openers give what they show (a plan, a month, a procedure): opened bare they
+    // say that first, before anything of the firm is read. The order window is taken from its
+    // register below.
     const QStringList dadasPeloQueAbre = {QStringLiteral("frmControleCompras"), QStringLiteral("frmControleGraficoDesvios"),
                                           QStringLiteral("frmControleListaFCL"), QStringLiteral("frmNotaEncomenda2"),
                                           QStringLiteral("frmPlano2"), QStringLiteral("frmProcedimento")};
-    // A budget open, as the windows of a work's purchases need one.
-    const FixtureOrcamento orcamento;
+    // A budget open with a comparison map awarded, as the windows of a work's purchases need.
+    const FixtureMapa orcamento;
     QStringList falhas;
     scriptedHost().setFailureHandler([](const QString &) {});
     for (const QString &forma : WindowRegistry::registeredForms()) {
@@ -658,6 +662,28 @@ TEST_F(PalavraPasseEmFaltaTest, EveryFirmWindowSaysThePasswordIsMissingOrNothing
         for (const auto &q : scriptedHost().asked())
             if (q.text != esperado && !q.text.contains(causa))
                 falhas << forma + QStringLiteral(": ") + q.text;
+    }
+    // The order window from its register, the map's kind of order chosen: before, having read
+    // nothing of the firm it asked the user's name and e-mail.
+    {
+        scriptedHost().reset();
+        NotaEncomenda::DefineTipo(DbOrcamento, orcamento.mapa, *NotaEncomenda::Le(DbOrcamento, orcamento.mapa), true, false);
+        const bool modoObras = std::exchange(ModoObras, true);
+        frmMapasComparativos registo;
+        registo.show();
+        for (size_t i = 0; i < registo.Linhas().size(); ++i)
+            if (registo.Linhas()[i].id == orcamento.mapa)
+                registo.MSFG->setRow(int(i) + 1);
+        registo.MSFG->setCol(frmMapasComparativos::colEncomenda);
+        EXPECT_NO_THROW(registo.ComandoColuna(frmMapasComparativos::colEncomenda));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(WindowRegistry::loaded(QStringLiteral("frmNotaEncomenda2")).size(), 1) << "the register opened the order";
+        for (ChildWindow *w : WindowRegistry::loaded(QStringLiteral("frmNotaEncomenda2")))
+            delete w;
+        ModoObras = modoObras;
+        for (const auto &q : scriptedHost().asked())
+            if (q.text != esperado && !q.text.contains(causa))
+                falhas << QStringLiteral("frmNotaEncomenda2 from frmMapasComparativos: ") + q.text;
     }
     reportDialogFailuresToTest();
     DbOrcamento.close();
