@@ -225,6 +225,45 @@ TEST(ServidorSemCifra, ACaFileMissingOrHoldingNoCertificateIsSaidAsSuch)
     EXPECT_EQ(meio.ligacoes(), 0) << "the server is asked nothing";
 }
 
+// A firm that names the system's trust store ("system") has the server verified by it: a
+// certificate the store holds is let on to the login, one it does not is refused before anything
+// goes. The store is the one the TLS library reads, which its variable names here.
+TEST(ServidorSemCifra, TheSystemsTrustStoreVerifiesTheServerWhereTheFirmNamesIt)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "this machine's Qt has no TLS to play the go-between with";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const CertificadoProprio servidor = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
+    const CertificadoProprio outro = servidorteste::fazCertificado(pasta, QStringLiteral("outra.autoridade"));
+    ASSERT_FALSE(servidor.impressao.isEmpty() || outro.impressao.isEmpty()) << "openssl made no certificate";
+    const QByteArray antes = qgetenv("SSL_CERT_FILE");
+    for (const auto &[loja, aceite] : {std::pair{servidor.ficheiro, true}, std::pair{outro.ficheiro, false}}) {
+        SCOPED_TRACE(aceite ? "the store holds it" : "the store does not hold it");
+        qputenv("SSL_CERT_FILE", loja.toLocal8Bit());
+        IntermediarioServidor meio(PedidoSenha::EmClaro, &servidor);
+        ServerAddress a;
+        a.host = QStringLiteral("127.0.0.1");
+        a.port = meio.porta();
+        a.database = QStringLiteral("firma");
+        a.user = QStringLiteral("brevantix");
+        a.caFile = QStringLiteral("system");
+        ASSERT_TRUE(secrets::secretStore().write(a.secretKey(), kSemCifraSenha));
+        try {
+            Database::openServer(a);
+            ADD_FAILURE() << "the go-between is no server";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.serverRefused().kind == ServerRefusal::CertificateRejected, !aceite) << e.detail().toStdString();
+        }
+        secrets::secretStore().remove(a.secretKey());
+        EXPECT_EQ(meio.pedidosFeitos() > 0, aceite);
+    }
+    if (antes.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", antes);
+}
+
 // The fingerprint travels in the address beside it, in one form however it was typed, and an
 // address whose fingerprint is none is refused.
 TEST(ServidorSemCifra, TheTrustedFingerprintTravelsInTheAddress)
