@@ -500,20 +500,27 @@ TEST_F(CertificadoServidorTest, ARelayEndingTheTlsChannelIsToldAsAnInterceptedCo
     const servidorteste::CertificadoProprio seu = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
     ASSERT_FALSE(seu.impressao.isEmpty()) << "openssl made no certificate";
     const servidorteste::Intermediario meio(seu, tls->loopback.port);
-    // Its certificate trusted at the first use, the go-between on the way already.
-    db::ServerAddress a = tls->loopback;
-    a.port = meio.porta();
-    a.fingerprint = seu.impressao;
-    ASSERT_TRUE(secrets::secretStore().write(a.secretKey(), tls->palavraPasse));
-    try {
-        db::Database::openServer(a);
-        ADD_FAILURE() << "the server let a login bound to another channel in";
-    } catch (const db::DbError &e) {
-        EXPECT_EQ(e.serverRefused().kind, db::ServerRefusal::Intercepted) << e.detail().toStdString();
-        EXPECT_EQ(Linguagens2::TextoEntradaRecusada(e).value_or(QString()), Linguagens2::Traduz(18404).arg(a.user, onde(a)));
+    // Its certificate trusted at the first use, the go-between on the way already; the same where
+    // the firm allows the server no TLS.
+    for (const bool permitido : {false, true}) {
+        SCOPED_TRACE(permitido ? "an unencrypted connection allowed" : "TLS required");
+        db::ServerAddress a = tls->loopback;
+        a.port = meio.porta();
+        a.fingerprint = seu.impressao;
+        a.unencryptedAllowed = permitido;
+        ASSERT_TRUE(secrets::secretStore().write(a.secretKey(), tls->palavraPasse));
+        const int ligacoes = meio.ligacoes();
+        try {
+            db::Database::openServer(a);
+            ADD_FAILURE() << "the server let a login bound to another channel in";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.serverRefused().kind, db::ServerRefusal::Intercepted) << e.detail().toStdString();
+            EXPECT_EQ(Linguagens2::TextoEntradaRecusada(e).value_or(QString()), Linguagens2::Traduz(18404).arg(a.user, onde(a)));
+        }
+        secrets::secretStore().remove(a.secretKey());
+        db::closeIdleServerConnections(0);
+        EXPECT_GT(meio.ligacoes(), ligacoes);
     }
-    secrets::secretStore().remove(a.secretKey());
-    EXPECT_GT(meio.ligacoes(), 0);
 }
 
 // Before, under the firm's allowance without TLS, a go-between that took TLS with any certificate

@@ -155,7 +155,7 @@ QString tlsServerCode(const QString &message)
 
 // How the server turned a failed login away, from its error code, else from where the login
 // stopped: at the server's answer to TLS, in the TLS handshake, or after it at the password.
-ServerRefusal tlsRefusalOf(pg_conn *pg, const ServerAddress &a, ConnStatusType stoppedAt, bool tlsDeclined)
+ServerRefusal tlsRefusalOf(pg_conn *pg, const ServerAddress &a, ConnStatusType stoppedAt, bool tlsDeclined, bool overTls, bool passwordGiven)
 {
     if (pq.PQconnectionNeedsPassword(pg))
         return ServerRefusal::NoPassword;
@@ -167,8 +167,7 @@ ServerRefusal tlsRefusalOf(pg_conn *pg, const ServerAddress &a, ConnStatusType s
     // where the server offers it: the server saw another channel than this end did, which only
     // something on the way that ended this one and opened its own makes it see. A user the server
     // does not know is refused before that exchange, or after it as a whole login.
-    if ((code == QLatin1String("28000") || code == QLatin1String("08P01")) && pq.PQsslInUse(pg) && pq.PQconnectionUsedPassword(pg)
-        && stoppedAt == CONNECTION_AWAITING_RESPONSE)
+    if ((code == QLatin1String("28000") || code == QLatin1String("08P01")) && overTls && passwordGiven && stoppedAt == CONNECTION_AWAITING_RESPONSE)
         return ServerRefusal::Intercepted;
     if (code == QLatin1String("28000"))
         return ServerRefusal::UnknownUser;
@@ -250,6 +249,8 @@ pg_conn *tlsConnectOnce(const ServerAddress &a, const char *const *keys, const c
     ConnStatusType stoppedAt = CONNECTION_STARTED;
     bool compared = false;
     bool tlsTaken = false;
+    // The library forgets that the password went once it tries again without TLS.
+    bool passwordGiven = false;
     while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
         const bool reading = state == PGRES_POLLING_READING;
         if (!tlsWait(pq.PQsocket(pg), reading, deadline, notice)) {
@@ -263,7 +264,7 @@ pg_conn *tlsConnectOnce(const ServerAddress &a, const char *const *keys, const c
         // Where TLS is preferred the library tries again without it once a handshake or a login
         // over TLS failed: only a server that refuses TLS outright is reached in clear.
         if (tlsTaken && !pq.PQsslInUse(pg)) {
-            failure.kind = tlsRefusalOf(pg, a, CONNECTION_AWAITING_RESPONSE, false);
+            failure.kind = tlsRefusalOf(pg, a, CONNECTION_AWAITING_RESPONSE, false, true, passwordGiven);
             if (failure.kind == ServerRefusal::None)
                 failure.kind = ServerRefusal::CertificateOther;
             failure.refusal = QStringLiteral("the connection over TLS failed, and is never tried again in clear: %1")
@@ -302,13 +303,14 @@ pg_conn *tlsConnectOnce(const ServerAddress &a, const char *const *keys, const c
             }
         }
         state = pq.PQconnectPoll(pg);
+        passwordGiven = passwordGiven || pq.PQconnectionUsedPassword(pg);
     }
     if (state == PGRES_POLLING_OK) {
         // The session's own failures are read by their fields: its messages as the server gives them.
         pq.PQsetErrorVerbosity(pg, PQERRORS_DEFAULT);
         return pg;
     }
-    failure.kind = tlsRefusalOf(pg, a, stoppedAt, tlsDeclined);
+    failure.kind = tlsRefusalOf(pg, a, stoppedAt, tlsDeclined, tlsTaken, passwordGiven || pq.PQconnectionUsedPassword(pg));
     static const QRegularExpression place(QStringLiteral("\\n[^\\n:]+:  [^\\n]*, [^\\n]*\\.c:[0-9]+"));
     failure.said = QString::fromUtf8(pq.PQerrorMessage(pg)).remove(place).trimmed();
     return pg;
