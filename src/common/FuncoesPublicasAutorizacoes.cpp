@@ -339,7 +339,10 @@ QString AutorizacaoIlegivel::texto() const
     return m_entradaRecusada.value_or(Linguagens2::Traduz(16450).arg(m_lugar));
 }
 
-QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &predefinido)
+namespace {
+
+// LerAutorizacao, or LerAutorizacaoGuardada where an unreadable database is said for every key.
+QString autorizacoesLe(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &predefinido, bool ilegivelDito)
 {
     const QString utilizador = UtilizadorActual();
     if (utilizador.isEmpty())
@@ -364,7 +367,7 @@ QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QS
             if (e.code() == db::ErrorCode::ConnectionLost && tentativa == 0)
                 continue;
             qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
-            if (direito)
+            if (direito || ilegivelDito)
                 throw AutorizacaoIlegivel(autorizacoesCaminho());
             return {};
         }
@@ -372,6 +375,18 @@ QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QS
     if (direito)
         return QStringLiteral("0");
     return settings::GetSetting(aplicacao, seccao, chave, predefinido);
+}
+
+} // namespace
+
+QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &predefinido)
+{
+    return autorizacoesLe(aplicacao, seccao, chave, predefinido, false);
+}
+
+QString LerAutorizacaoGuardada(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &predefinido)
+{
+    return autorizacoesLe(aplicacao, seccao, chave, predefinido, true);
 }
 
 bool GravarAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &valor)

@@ -55,6 +55,12 @@ private:
 // value of (application, section, key), or the default; empty when the database cannot be read.
 QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave,
                        const QString &predefinido);
+// The same for a user's own value kept beside the rights (a name, an e-mail), except that a
+// database that is there and cannot be read (a server that turned the login away, or cannot be
+// reached) is AutorizacaoIlegivel rather than the settings' value: a caller about to ask the user
+// for what it could not read says why instead.
+QString LerAutorizacaoGuardada(const QString &aplicacao, const QString &seccao, const QString &chave,
+                               const QString &predefinido);
 
 // Writes the user's value of key: the user's default rows first when the user has none, then the
 // key's one row, then the settings store. Nothing at all is written when the folder setting is

@@ -258,6 +258,14 @@ enum : int {
     kCausaSemBaseDados = 17541,
     kCausaSemDireitoLigar = 17542,
     kCausaSoLeituraServidor = 17543,
+    kEntradaSemFicheiroCa = 18400,
+    kEntradaFicheiroCaVazio = 18401,
+    kEntradaCertificadoDesconhecido = 18402,
+    kEntradaCertificadoMudou = 18403,
+    kEntradaIntercetada = 18404,
+    kCausaCertificadoNaoConfiado = 18405,
+    kCausaIntercetada = 18406,
+    kCausaFicheiroCa = 18407,
 };
 
 // The server as the texts name it: host:port/database.
@@ -279,6 +287,11 @@ QString linguagensCausaServidor(const db::ServerRefused &r)
     case db::ServerRefusal::CertificateRejected:
     case db::ServerRefusal::CertificateOther:
     case db::ServerRefusal::ServerUnverified: return Traduz(kCausaLigacaoInsegura).arg(r.user, linguagensServidor(r));
+    case db::ServerRefusal::CaFileMissing:
+    case db::ServerRefusal::CaFileEmpty: return Traduz(kCausaFicheiroCa).arg(QDir::toNativeSeparators(r.caFile));
+    case db::ServerRefusal::CertificateUnknown:
+    case db::ServerRefusal::CertificateChanged: return Traduz(kCausaCertificadoNaoConfiado).arg(r.user, linguagensServidor(r));
+    case db::ServerRefusal::Intercepted: return Traduz(kCausaIntercetada).arg(r.user, linguagensServidor(r));
     case db::ServerRefusal::ReadOnlyRole: return Traduz(kCausaSoLeituraServidor).arg(r.user, linguagensServidor(r));
     case db::ServerRefusal::None: break;
     }
@@ -375,6 +388,11 @@ std::optional<QString> TextoEntradaRecusada(const std::exception &erro)
     case db::ServerRefusal::CertificateRejected: return Traduz(kEntradaCertificadoRecusado).arg(r.user, servidor);
     case db::ServerRefusal::CertificateOther: return Traduz(kEntradaCertificadoOutro).arg(r.user, servidor);
     case db::ServerRefusal::ServerUnverified: return Traduz(kEntradaServidorNaoVerificado).arg(r.user, servidor);
+    case db::ServerRefusal::CaFileMissing: return Traduz(kEntradaSemFicheiroCa).arg(r.user, servidor, QDir::toNativeSeparators(r.caFile));
+    case db::ServerRefusal::CaFileEmpty: return Traduz(kEntradaFicheiroCaVazio).arg(r.user, servidor, QDir::toNativeSeparators(r.caFile));
+    case db::ServerRefusal::CertificateUnknown: return Traduz(kEntradaCertificadoDesconhecido).arg(r.user, servidor, r.certificate);
+    case db::ServerRefusal::CertificateChanged: return Traduz(kEntradaCertificadoMudou).arg(r.user, servidor, r.certificate, r.certificateKept);
+    case db::ServerRefusal::Intercepted: return Traduz(kEntradaIntercetada).arg(r.user, servidor);
     case db::ServerRefusal::ReadOnlyRole: return Traduz(kEntradaSoLeitura).arg(r.user, servidor);
     case db::ServerRefusal::None: break;
     }

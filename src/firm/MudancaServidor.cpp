@@ -37,6 +37,7 @@ constexpr int kMudancaSemDireito = 16400;
 constexpr int kMudancaSemBasesDefinicoes = 16401;
 constexpr int kMudancaInterrompida = 17411;
 constexpr int kMudancaInterrompidaSemServidor = 17412;
+constexpr int kMudancaFeitaSemDefinicoes = 18420;
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -554,7 +555,9 @@ Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const 
     if (r.feito && !BasesFirma::GuardaLugarEmpresa(indice, BasesFirma::Lugar{mudancaSemEsquema(servidor)})) {
         // The server holds the move: the mark stays for the next start to ask which copy to use.
         r.feito = false;
-        r.erro = mudancaTexto(kMudancaDefinicoes);
+        r.erro = mudancaTexto(kMudancaFeitaSemDefinicoes)
+                     .arg(NomeServidor(servidor), antes.noServidor() ? NomeServidor(*antes.servidor)
+                                                                     : QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(indice)));
         return r;
     }
     // A commit sent whose answer was lost may have been made: the mark stays for the next start,

@@ -604,11 +604,9 @@ TEST_F(EditorDocumentosTest, TwoWindowsOnALinesSiteKeepTheFirstAndAGoneLineIsSai
 // exchanges: what it reads (the party's references, the type's number, what the payments settle)
 // with the transaction's beginning, the doors' verdicts on its inserts where the connection meets
 // them first, and every write with the commit.
-class EditorDocumentosServidor : public EditorDocumentosTest
+class EditorDocumentosGuarda : public EditorDocumentosTest
 {
 protected:
-    EditorDocumentosServidor() { motor = Motor::Servidor; }
-
     void guarda()
     {
         // A standing payment of 61,50 that settles invoice 2 of the day before it is typed.
@@ -651,10 +649,14 @@ protected:
     }
 };
 
-class EditorDocumentosFicheiro : public EditorDocumentosServidor
+class EditorDocumentosServidor : public EditorDocumentosGuarda
 {
 protected:
-    EditorDocumentosFicheiro() { motor = Motor::Ficheiro; }
+    EditorDocumentosServidor() { motor = Motor::Servidor; }
+};
+
+class EditorDocumentosFicheiro : public EditorDocumentosGuarda
+{
 };
 
 TEST_F(EditorDocumentosServidor, AceitarTakesThreeExchangesAndStoresHeaderLinesAndPaidMarks)

@@ -49,17 +49,16 @@ inline qint64 insere(db::Database &base, const QString &tabela, const Campos &ca
 // A firm's control folder as the upkeep finds it: the cost-control database made by its creator,
 // the configuration file made by its own creator and a supplier-evaluation file whose table
 // already has the upkeep's fields. The folder's name holds a quote, so a path pasted into SQL
-// text would break. A test told the server as its engine (motor, before SetUp) finds the firm's
-// databases there, its settings naming the server; a derived SetUp goes on only when the test was
-// not skipped for want of one.
+// text would break. A test told the server as its engine (motor, in its constructor) finds the
+// firm's databases there, its settings naming the server; where no server was started it is
+// skipped before any set-up runs.
 class FixtureControlo : public FixtureFirma
 {
 protected:
     void SetUp() override
     {
         FixtureFirma::SetUp();
-        if (motor == Motor::Servidor)
-            BVX_PRECISA_SERVIDOR();
+        motor.fixa();
         pasta = raiz.path(QStringLiteral("Controlo d'Obra"));
         ASSERT_TRUE(QDir().mkpath(pasta));
         pasta += QLatin1Char('/');
@@ -176,6 +175,6 @@ protected:
 
     TempDir raiz;
     QString pasta;
-    Motor motor = Motor::Ficheiro;
+    MotorEscolhido motor;
     MotorFirma motores;
 };

@@ -2,12 +2,14 @@
 // back to a folder: whole or not at all, every table counted and compared, the folder left as it
 // was, and a server that cannot take them said, naming it, with nothing changed.
 
+#include "common/Linguagens2.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
 #include "firm/MudancaServidor.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/secrets/SecretStore.h"
@@ -23,6 +25,9 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -608,6 +613,34 @@ TEST_F(MudancaServidorTest, TheCopyBackSpellsTablesFieldsAndIndexesAsTheirCreato
                   esperados.join(QLatin1Char('\n')).toStdString())
             << nome.toStdString();
     }
+}
+
+// Before, a move that the server had committed and whose settings then met a full disk said
+// "nothing was changed", while the server held the firm's databases. Now it says the server took
+// them, that the firm goes on with its folder, and that the next start asks which copy to use.
+TEST_F(MudancaServidorTest, AMoveCommittedWhoseSettingsMeetAFullDiskSaysTheServerTookTheDatabases)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("cheio"));
+    ASSERT_TRUE(servidor);
+    static std::atomic<bool> feita{false};
+    feita = false;
+    setStepHookForTests([](const char *passo) {
+        if (std::strcmp(passo, "move-committed") == 0)
+            feita = true;
+    });
+    fs::setWriteFaultHookForTests([](fs::WriteStep, const QString &alvo) {
+        return feita && alvo.contains(QLatin1String("VidAdud")) ? fs::WriteFault{ENOSPC} : fs::WriteFault{};
+    });
+    const MudancaServidor::Resultado r = MudancaServidor::MudaParaServidor(0, *servidor);
+    fs::setWriteFaultHookForTests({});
+    setStepHookForTests(nullptr);
+    EXPECT_FALSE(r.feito);
+    EXPECT_EQ(r.erro, Linguagens2::Traduz(18420).arg(MudancaServidor::NomeServidor(*servidor), QDir::toNativeSeparators(controlo)));
+    EXPECT_FALSE(r.erro.contains(QStringLiteral("nada foi mudado")));
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_TRUE(BasesFirma::MudancaPorConfirmar(0)) << "the next start asks";
+    EXPECT_TRUE(Database::openServer(*servidor).hasSchema(QStringLiteral("carvelo_aval")));
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "firm/EmpresasGrupo.h"
 #include "planning/JanelasPlaneamento.h"
 #include "platform/secrets/SecretStore.h"
+#include "purchasing/FixtureMapa.h"
 #include "purchasing/JanelasCompras.h"
+#include "purchasing/maps/frmMapasComparativos.h"
+#include "purchasing/orders/NotaEncomenda.h"
 
 #include "common/Relogio.h"
 #include "costcontrol/data/FolhaCustos.h"
@@ -17,10 +20,13 @@
 #include "platform/office/ProjectPlan.h"
 #include "platform/xbase/Table.h"
 #include "support/Fixture.h"
+#include "support/Intermediario.h"
 #include "support/RecordingSurface.h"
 
 #include <QFile>
 #include <QPointer>
+#include <QSslSocket>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -568,6 +574,32 @@ BVX_NOS_DOIS_MOTORES(ProductionReportReadsTest);
 
 namespace {
 
+// Opens the window through the registry, shows it and refreshes it as its opener or the user
+// does, then closes it; what escaped its events, if anything. props are what its opener gives it.
+QString abreEFecha(const QString &forma, const QVariantMap &props = {})
+{
+    QString escapou;
+    try {
+        // A window that closes itself on what it found is gone by the end.
+        const QPointer<ChildWindow> janela(WindowRegistry::create(forma));
+        for (auto p = props.cbegin(); janela && p != props.cend(); ++p)
+            janela->setProperty(p.key().toLatin1().constData(), p.value());
+        // What a window reads as it is shown and when it is refreshed, as its opener or the user
+        // refreshes it.
+        if (janela && !WindowRegistry::isModal(forma))
+            janela->show();
+        QCoreApplication::processEvents();
+        if (janela && janela->metaObject()->indexOfMethod("Actualizar()") >= 0)
+            QMetaObject::invokeMethod(janela.data(), "Actualizar");
+        QCoreApplication::processEvents();
+        delete janela.data();
+    } catch (const std::exception &e) {
+        escapou = QString::fromLocal8Bit(e.what());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return escapou;
+}
+
 // A firm whose server asks for a password that the user, asked for it, did not give: every window
 // of the firm opened through the registry says that the server asked for that user's password and
 // none was given, naming both, or says nothing; never a file that cannot be opened or a database
@@ -610,41 +642,48 @@ TEST_F(PalavraPasseEmFaltaTest, EveryFirmWindowSaysThePasswordIsMissingOrNothing
         semPalavra.user, QStringLiteral("%1:%2/%3").arg(semPalavra.host).arg(semPalavra.port).arg(semPalavra.database));
     // The clause a sentence of the window's own holds ("... could not be read: %1").
     const QString causa = Linguagens2::Traduz(16472);
-    // Windows their openers give what they show (a plan, a month, a procedure, an order): opened
-    // bare they say that first, before anything of the firm is read.
+    // Windows their openers give what they show (a plan, a month, a procedure): opened bare they
+    // say that first, before anything of the firm is read. The order window is taken from its
+    // register below.
     const QStringList dadasPeloQueAbre = {QStringLiteral("frmControleCompras"), QStringLiteral("frmControleGraficoDesvios"),
                                           QStringLiteral("frmControleListaFCL"), QStringLiteral("frmNotaEncomenda2"),
                                           QStringLiteral("frmPlano2"), QStringLiteral("frmProcedimento")};
-    // A budget open, as the windows of a work's purchases need one.
-    const FixtureOrcamento orcamento;
+    // A budget open with a comparison map awarded, as the windows of a work's purchases need.
+    const FixtureMapa orcamento;
     QStringList falhas;
     scriptedHost().setFailureHandler([](const QString &) {});
     for (const QString &forma : WindowRegistry::registeredForms()) {
         if (dadasPeloQueAbre.contains(forma))
             continue;
         scriptedHost().reset();
-        QString escapou;
-        try {
-            // A window that closes itself on what it found is gone by the end.
-            const QPointer<ChildWindow> janela(WindowRegistry::create(forma));
-            // What a window reads as it is shown and when it is refreshed, as its opener or the
-            // user refreshes it.
-            if (janela && !WindowRegistry::isModal(forma))
-                janela->show();
-            QCoreApplication::processEvents();
-            if (janela && janela->metaObject()->indexOfMethod("Actualizar()") >= 0)
-                QMetaObject::invokeMethod(janela.data(), "Actualizar");
-            QCoreApplication::processEvents();
-            delete janela.data();
-        } catch (const std::exception &e) {
-            escapou = QString::fromLocal8Bit(e.what());
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString escapou = abreEFecha(forma);
         if (!escapou.isEmpty())
             falhas << forma + QStringLiteral(": escaped: ") + escapou;
         for (const auto &q : scriptedHost().asked())
             if (q.text != esperado && !q.text.contains(causa))
                 falhas << forma + QStringLiteral(": ") + q.text;
+    }
+    // The order window from its register, the map's kind of order chosen: before, having read
+    // nothing of the firm it asked the user's name and e-mail.
+    {
+        scriptedHost().reset();
+        NotaEncomenda::DefineTipo(DbOrcamento, orcamento.mapa, *NotaEncomenda::Le(DbOrcamento, orcamento.mapa), true, false);
+        const bool modoObras = std::exchange(ModoObras, true);
+        frmMapasComparativos registo;
+        registo.show();
+        for (size_t i = 0; i < registo.Linhas().size(); ++i)
+            if (registo.Linhas()[i].id == orcamento.mapa)
+                registo.MSFG->setRow(int(i) + 1);
+        registo.MSFG->setCol(frmMapasComparativos::colEncomenda);
+        EXPECT_NO_THROW(registo.ComandoColuna(frmMapasComparativos::colEncomenda));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(WindowRegistry::loaded(QStringLiteral("frmNotaEncomenda2")).size(), 1) << "the register opened the order";
+        for (ChildWindow *w : WindowRegistry::loaded(QStringLiteral("frmNotaEncomenda2")))
+            delete w;
+        ModoObras = modoObras;
+        for (const auto &q : scriptedHost().asked())
+            if (q.text != esperado && !q.text.contains(causa))
+                falhas << QStringLiteral("frmNotaEncomenda2 from frmMapasComparativos: ") + q.text;
     }
     reportDialogFailuresToTest();
     DbOrcamento.close();
@@ -658,6 +697,71 @@ TEST_F(PalavraPasseEmFaltaTest, EveryFirmWindowSaysThePasswordIsMissingOrNothing
     scriptedHost().expectMessage(MsgAnswer::Ok, esperado);
     EXPECT_NO_THROW(QMetaObject::invokeMethod(popup.get(), "MostraPoPupDirecaoObra"));
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+// A firm whose server turns the program away before any password goes (TLS refused, a certificate
+// nobody trusted, a certificate made out to another name): the cost sheets say the server's reason,
+// naming the user and the server, never that the database could not be opened or saved.
+class RecusaFolhasTest : public FixtureRegistoObras
+{
+protected:
+    RecusaFolhasTest() { motor = Motor::Servidor; }
+};
+
+TEST_F(RecusaFolhasTest, TheCostSheetsSayWhyTheServerTurnedTheProgramAway)
+{
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const servidorteste::CertificadoProprio seu = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
+    const servidorteste::CertificadoProprio outroNome = servidorteste::fazCertificado(pasta, QStringLiteral("outro.servidor"));
+    ASSERT_FALSE(seu.impressao.isEmpty() || outroNome.impressao.isEmpty()) << "openssl made no certificate";
+    const servidorteste::Intermediario semConfianca(servidorteste::PedidoSenha::EmClaro, &seu);
+    const servidorteste::Intermediario outro(servidorteste::PedidoSenha::EmClaro, &outroNome);
+    const int empresa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
+    db::ServerAddress semTls = *servidorteste::enderecoLoopback();
+    semTls.database = motores.lugar.servidor->database;
+    semTls.unencryptedAllowed = false;
+    db::ServerAddress desconhecido = semTls;
+    desconhecido.port = semConfianca.porta();
+    db::ServerAddress outroCertificado = semTls;
+    outroCertificado.port = outro.porta();
+    outroCertificado.caFile = outroNome.ficheiro;
+    const auto onde = [](const db::ServerAddress &a) { return QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database); };
+    const struct
+    {
+        const char *nome;
+        db::ServerAddress endereco;
+        QString causa;
+    } casos[] = {
+        {"TLS refused", semTls, Linguagens2::Traduz(17540).arg(semTls.user, onde(semTls))},
+        {"a certificate nobody trusted", desconhecido, Linguagens2::Traduz(18405).arg(desconhecido.user, onde(desconhecido))},
+        {"a certificate made out to another name", outroCertificado, Linguagens2::Traduz(17540).arg(outroCertificado.user, onde(outroCertificado))},
+    };
+    // The sheet's own words for a database that could not be opened, before the file it names.
+    const QString naoAbre = Linguagens2::Traduz(6123).section(QStringLiteral("%1"), 0, 0);
+    scriptedHost().setFailureHandler([](const QString &) {});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(empresa, {c.endereco}));
+        ASSERT_TRUE(secrets::secretStore().write(c.endereco.secretKey(), servidorteste::palavraPasse()));
+        for (const char *forma : {"frmControle2MO", "frmControle3", "frmControle5"}) {
+            SCOPED_TRACE(forma);
+            FuncoesPublicas::FechaConfiguracao();
+            db::closeIdleServerConnections(0);
+            scriptedHost().reset();
+            EXPECT_EQ(abreEFecha(QString::fromLatin1(forma), {{QStringLiteral("obra"), QStringLiteral("OB1")}}), QString());
+            QStringList vistas;
+            for (const auto &q : scriptedHost().asked())
+                vistas << q.text;
+            EXPECT_TRUE(std::any_of(vistas.begin(), vistas.end(), [&](const QString &v) { return v.contains(c.causa); }))
+                << vistas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_FALSE(std::any_of(vistas.begin(), vistas.end(), [&](const QString &v) { return v.contains(naoAbre); }))
+                << vistas.join(QLatin1Char('\n')).toStdString();
+        }
+        secrets::secretStore().remove(c.endereco.secretKey());
+    }
+    reportDialogFailuresToTest();
 }
 
 } // namespace

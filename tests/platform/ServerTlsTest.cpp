@@ -1,193 +1,30 @@
 // The password of a firm's database server never crosses the network in clear, nor reaches a
-// server nobody vouches for: a go-between on the loopback address that refuses TLS, or takes it
-// with a certificate of its own, and asks for the password as it stands or by md5 is given
-// nothing, whatever the firm allowed, and the tests' own server (which offers no TLS) is reached
-// over TCP only where the firm allowed that server an unencrypted connection.
+// server nobody verified: a go-between on the loopback address that refuses TLS, or takes it with
+// a certificate of its own, and asks for the password as it stands, by md5 or by SCRAM is given
+// nothing of it, whatever the firm allowed, unless the firm trusted that very certificate; and the
+// tests' own server (which offers no TLS) is reached over TCP only where the firm allowed that
+// server an unencrypted connection.
 
 #include "platform/db/Database.h"
 #include "platform/secrets/SecretStore.h"
+#include "support/Intermediario.h"
 #include "support/ServidorBaseDados.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QSslSocket>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <future>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
 using namespace db;
-
-quint32 semCifraPalavra(const QByteArray &b, int em)
-{
-    return (quint32(quint8(b.at(em))) << 24) | (quint32(quint8(b.at(em + 1))) << 16) | (quint32(quint8(b.at(em + 2))) << 8)
-           | quint32(quint8(b.at(em + 3)));
-}
-
-// A certificate of its own for the name given, signed by itself, with its key: what anyone can
-// make for any name. Empty where the machine cannot make one.
-struct CertificadoProprio
-{
-    QSslCertificate certificado;
-    QSslKey chave;
-    QString ficheiro; // the certificate as a file, for an address that names it as its CA
-};
-
-CertificadoProprio fazCertificado(const QTemporaryDir &pasta, const QString &nome)
-{
-    CertificadoProprio c;
-    c.ficheiro = pasta.filePath(nome + QStringLiteral(".crt"));
-    const QString chave = pasta.filePath(nome + QStringLiteral(".key"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                                              QStringLiteral("-nodes"), QStringLiteral("-keyout"), chave, QStringLiteral("-out"), c.ficheiro,
-                                              QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + nome});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-        return c;
-    QFile cf(c.ficheiro);
-    QFile kf(chave);
-    if (!cf.open(QIODevice::ReadOnly) || !kf.open(QIODevice::ReadOnly))
-        return c;
-    c.certificado = QSslCertificate(cf.readAll(), QSsl::Pem);
-    c.chave = QSslKey(kf.readAll(), QSsl::Rsa, QSsl::Pem);
-    return c;
-}
-
-// Takes each connection as its socket, for a socket that speaks TLS once asked.
-class ServidorDescritores : public QTcpServer
-{
-public:
-    std::vector<qintptr> chegadas;
-
-protected:
-    void incomingConnection(qintptr descritor) override { chegadas.push_back(descritor); }
-};
-
-enum class PedidoSenha { EmClaro, PorMd5 };
-
-// Speaks just enough of the server's protocol to say "no" to GSS encryption and to TLS, or to take
-// TLS with a certificate of its own, then asks for the password in clear or by md5, and keeps
-// whatever the client sends afterwards.
-class IntermediarioServidor
-{
-public:
-    explicit IntermediarioServidor(PedidoSenha pedido, const CertificadoProprio *certificado = nullptr)
-        : m_pedido(pedido), m_certificado(certificado)
-    {
-        std::promise<quint16> porta;
-        auto futura = porta.get_future();
-        m_fio = std::thread([this, &porta] { serve(porta); });
-        m_porta = futura.get();
-    }
-    ~IntermediarioServidor()
-    {
-        m_parar = true;
-        m_fio.join();
-    }
-
-    quint16 porta() const { return m_porta; }
-    QByteArray recebidoDepoisDoPedido() const
-    {
-        std::lock_guard<std::mutex> guarda(m_trinco);
-        return m_recebido;
-    }
-    int pedidosFeitos() const { return m_pedidos; }
-
-private:
-    static bool leTudo(QSslSocket &s, QByteArray &b, qsizetype n)
-    {
-        while (b.size() < n) {
-            if (s.bytesAvailable() == 0 && !s.waitForReadyRead(3000))
-                return false;
-            b += s.read(n - b.size());
-        }
-        return true;
-    }
-
-    // TLS taken with the go-between's certificate; false where the client gave it up.
-    bool cifra(QSslSocket &s)
-    {
-        s.write("S");
-        s.waitForBytesWritten(1000);
-        s.setLocalCertificate(m_certificado->certificado);
-        s.setPrivateKey(m_certificado->chave);
-        s.setPeerVerifyMode(QSslSocket::VerifyNone);
-        s.startServerEncryption();
-        return s.waitForEncrypted(3000);
-    }
-
-    void atende(QSslSocket &s)
-    {
-        for (;;) {
-            QByteArray cabeca;
-            if (!leTudo(s, cabeca, 8))
-                return;
-            const quint32 comprimento = semCifraPalavra(cabeca, 0);
-            const quint32 codigo = semCifraPalavra(cabeca, 4);
-            if (comprimento == 8 && codigo == 80877103 && m_certificado) {
-                if (!cifra(s))
-                    return;
-                continue;
-            }
-            if (comprimento == 8 && (codigo == 80877103 || codigo == 80877104)) {
-                s.write("N");
-                s.waitForBytesWritten(1000);
-                continue;
-            }
-            QByteArray resto;
-            if (comprimento < 8 || comprimento > 10000 || !leTudo(s, resto, comprimento - 8))
-                return;
-            break;
-        }
-        // Counted before it goes: the client may have read it and given up before this thread runs again.
-        ++m_pedidos;
-        s.write(m_pedido == PedidoSenha::PorMd5 ? QByteArray("R\0\0\0\x0c\0\0\0\x05sal!", 13) : QByteArray("R\0\0\0\x08\0\0\0\x03", 9));
-        s.waitForBytesWritten(1000);
-        while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(1500)) {
-            std::lock_guard<std::mutex> guarda(m_trinco);
-            m_recebido += s.readAll();
-        }
-    }
-
-    void serve(std::promise<quint16> &porta)
-    {
-        ServidorDescritores servidor;
-        servidor.listen(QHostAddress::LocalHost);
-        porta.set_value(servidor.serverPort());
-        while (!m_parar) {
-            if (!servidor.waitForNewConnection(100))
-                continue;
-            for (const qintptr d : std::exchange(servidor.chegadas, {})) {
-                QSslSocket s;
-                if (s.setSocketDescriptor(d))
-                    atende(s);
-                s.abort();
-            }
-        }
-    }
-
-    PedidoSenha m_pedido;
-    const CertificadoProprio *m_certificado;
-    std::thread m_fio;
-    quint16 m_porta = 0;
-    std::atomic<bool> m_parar{false};
-    std::atomic<int> m_pedidos{0};
-    mutable std::mutex m_trinco;
-    QByteArray m_recebido;
-};
+using servidorteste::CertificadoProprio;
+using servidorteste::PedidoSenha;
+using IntermediarioServidor = servidorteste::Intermediario;
 
 const QString kSemCifraSenha = QStringLiteral("senha-que-nao-passa");
 
@@ -214,6 +51,7 @@ std::optional<DbError> ligaAoIntermediario(const IntermediarioServidor &meio, Se
     const QByteArray recebido = meio.recebidoDepoisDoPedido();
     EXPECT_FALSE(recebido.contains(kSemCifraSenha.toUtf8())) << recebido.toStdString();
     EXPECT_FALSE(recebido.startsWith('p')) << "no answer to the request: " << recebido.toStdString();
+    EXPECT_FALSE(recebido.contains(",p=")) << "no SCRAM proof: " << recebido.toStdString();
     return falha;
 }
 
@@ -269,47 +107,174 @@ TEST(ServidorSemCifra, TheTestsServerWithoutTlsIsReachedOverTcpOnlyWhereTheFirmA
     secrets::secretStore().remove(loopback->secretKey());
 }
 
-// Before, with no CA named for the server, the connection took TLS without checking whose it was,
-// and a go-between with a certificate of its own that asked for the password in clear received
-// it. Now a server no CA vouches for gets only a login bound to the TLS channel, and a server
-// whose certificate the firm's CA does not vouch for, for that name, gets nothing: either way the
-// connection is refused naming the server and why, before anything of the password went.
+// Before, with no CA named for the server, the connection took TLS without checking whose it was:
+// a go-between with a certificate of its own that asked for the password in clear received it, and
+// one that offered SCRAM bound to its own channel received a proof, made with its own salt and one
+// iteration, that a word list breaks; under the firm's allowance without TLS the go-between that
+// took TLS received the password in clear. Now a server no CA vouches for is known only by the
+// certificate the firm trusted for it, compared before anything of the password leaves, and a
+// server whose certificate the firm's CA does not vouch for, for that name, gets nothing: either
+// way the connection is refused naming the server and why.
 TEST(ServidorSemCifra, AGoBetweenWithACertificateOfItsOwnGetsNothingOfThePassword)
 {
     if (!QSslSocket::supportsSsl())
         GTEST_SKIP() << "this machine's Qt has no TLS to play the go-between with";
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const CertificadoProprio daqui = fazCertificado(pasta, QStringLiteral("127.0.0.1"));
-    const CertificadoProprio autoridade = fazCertificado(pasta, QStringLiteral("autoridade.firma"));
-    const CertificadoProprio outroNome = fazCertificado(pasta, QStringLiteral("outro.servidor"));
-    ASSERT_FALSE(daqui.certificado.isNull() || autoridade.certificado.isNull() || outroNome.certificado.isNull()) << "openssl made no certificate";
+    const CertificadoProprio daqui = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
+    const CertificadoProprio autoridade = servidorteste::fazCertificado(pasta, QStringLiteral("autoridade.firma"));
+    const CertificadoProprio outroNome = servidorteste::fazCertificado(pasta, QStringLiteral("outro.servidor"));
+    ASSERT_FALSE(daqui.impressao.isEmpty() || autoridade.impressao.isEmpty() || outroNome.impressao.isEmpty()) << "openssl made no certificate";
     struct Caso
     {
         const char *nome;
         const CertificadoProprio &apresenta;
         QString ca;
+        bool permitido; // the firm's allowance without TLS
         PedidoSenha pedido;
         ServerRefusal diz;
-        bool chegaAoPedido;
     };
     const Caso casos[] = {
-        {"no CA named, the password asked in clear", daqui, {}, PedidoSenha::EmClaro, ServerRefusal::ServerUnverified, true},
-        {"no CA named, the password asked by md5", daqui, {}, PedidoSenha::PorMd5, ServerRefusal::ServerUnverified, true},
-        {"a CA that did not sign its certificate", daqui, autoridade.ficheiro, PedidoSenha::EmClaro, ServerRefusal::CertificateRejected, false},
-        {"a certificate made out to another name", outroNome, outroNome.ficheiro, PedidoSenha::EmClaro, ServerRefusal::CertificateOther, false},
+        {"no CA named, the password asked in clear", daqui, {}, false, PedidoSenha::EmClaro, ServerRefusal::CertificateUnknown},
+        {"no CA named, the password asked by md5", daqui, {}, false, PedidoSenha::PorMd5, ServerRefusal::CertificateUnknown},
+        {"no CA named, SCRAM bound to the go-between's own channel", daqui, {}, false, PedidoSenha::ScramPlus, ServerRefusal::CertificateUnknown},
+        {"the allowance without TLS, the password asked in clear over TLS", daqui, {}, true, PedidoSenha::EmClaro, ServerRefusal::CertificateUnknown},
+        {"the allowance without TLS, SCRAM over TLS", daqui, {}, true, PedidoSenha::ScramPlus, ServerRefusal::CertificateUnknown},
+        {"a CA that did not sign its certificate", daqui, autoridade.ficheiro, false, PedidoSenha::EmClaro, ServerRefusal::CertificateRejected},
+        {"a certificate made out to another name", outroNome, outroNome.ficheiro, false, PedidoSenha::EmClaro, ServerRefusal::CertificateOther},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         IntermediarioServidor meio(c.pedido, &c.apresenta);
         ServerAddress a;
         a.caFile = c.ca;
-        if (const std::optional<DbError> e = ligaAoIntermediario(meio, a)) {
-            EXPECT_EQ(e->serverRefused().kind, c.diz) << e->detail().toStdString();
-            EXPECT_EQ(e->serverRefused().user, QStringLiteral("brevantix"));
+        a.unencryptedAllowed = c.permitido;
+        const std::optional<DbError> e = ligaAoIntermediario(meio, a);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->serverRefused().kind, c.diz) << e->detail().toStdString();
+        EXPECT_EQ(e->serverRefused().user, QStringLiteral("brevantix"));
+        if (c.diz == ServerRefusal::CertificateUnknown) {
+            EXPECT_EQ(e->serverRefused().certificate, c.apresenta.impressao) << "the certificate presented is named";
         }
-        EXPECT_EQ(meio.pedidosFeitos() > 0, c.chegaAoPedido);
+        EXPECT_EQ(meio.pedidosFeitos(), 0) << "the go-between never got as far as asking";
     }
+}
+
+// The certificate the firm trusted for a server is compared by every connection: the same lets the
+// login go on, another is refused naming both fingerprints, before anything of the password goes.
+// What the server presents is read without logging in, as the administrator is shown it, and is
+// the fingerprint the TLS library's own tool prints for the server's certificate file.
+TEST(ServidorSemCifra, TheCertificateTrustedForAServerIsComparedBeforeThePasswordGoes)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "this machine's Qt has no TLS to play the go-between with";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const CertificadoProprio servidor = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
+    const CertificadoProprio outro = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1-outro"));
+    ASSERT_FALSE(servidor.impressao.isEmpty() || outro.impressao.isEmpty()) << "openssl made no certificate";
+    ASSERT_NE(servidor.impressao, outro.impressao);
+    {
+        IntermediarioServidor meio(PedidoSenha::EmClaro, &servidor);
+        ServerAddress a;
+        a.host = QStringLiteral("127.0.0.1");
+        a.port = meio.porta();
+        a.database = QStringLiteral("firma");
+        a.user = QStringLiteral("brevantix");
+        EXPECT_EQ(Database::serverCertificate(a), servidor.impressao);
+        EXPECT_EQ(meio.pedidosFeitos(), 0) << "reading the certificate asks for no password";
+        // Trusted: the server asks for the password over its verified channel, and is given it.
+        a.fingerprint = servidor.impressao;
+        ASSERT_TRUE(secrets::secretStore().write(a.secretKey(), kSemCifraSenha));
+        EXPECT_THROW(Database::openServer(a), DbError) << "the go-between is no server";
+        secrets::secretStore().remove(a.secretKey());
+        EXPECT_TRUE(meio.recebidoDepoisDoPedido().contains(kSemCifraSenha.toUtf8()));
+    }
+    IntermediarioServidor meio(PedidoSenha::EmClaro, &outro);
+    ServerAddress a;
+    a.fingerprint = servidor.impressao;
+    const std::optional<DbError> e = ligaAoIntermediario(meio, a);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->serverRefused().kind, ServerRefusal::CertificateChanged);
+    EXPECT_EQ(e->serverRefused().certificate, outro.impressao);
+    EXPECT_EQ(e->serverRefused().certificateKept, servidor.impressao);
+    EXPECT_EQ(meio.pedidosFeitos(), 0);
+}
+
+// Before, a CA file that was not there, or held no certificate, read as a certificate made out to
+// another name. Now each is said as what it is, before the server is asked anything.
+TEST(ServidorSemCifra, ACaFileMissingOrHoldingNoCertificateIsSaidAsSuch)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QFile vazio(pasta.filePath(QStringLiteral("vazio.pem")));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.write("nothing of a certificate here\n");
+    vazio.close();
+    IntermediarioServidor meio(PedidoSenha::EmClaro);
+    for (const auto &[ficheiro, diz] : {std::pair{pasta.filePath(QStringLiteral("nao-ha.pem")), ServerRefusal::CaFileMissing},
+                                        std::pair{vazio.fileName(), ServerRefusal::CaFileEmpty}}) {
+        SCOPED_TRACE(ficheiro.toStdString());
+        ServerAddress a;
+        a.caFile = ficheiro;
+        const std::optional<DbError> e = ligaAoIntermediario(meio, a);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->serverRefused().kind, diz) << e->detail().toStdString();
+        EXPECT_EQ(e->serverRefused().caFile, ficheiro);
+    }
+    EXPECT_EQ(meio.ligacoes(), 0) << "the server is asked nothing";
+}
+
+// A firm that names the system's trust store ("system") has the server verified by it: a
+// certificate the store holds is let on to the login, one it does not is refused before anything
+// goes. The store is the one the TLS library reads, which its variable names here.
+TEST(ServidorSemCifra, TheSystemsTrustStoreVerifiesTheServerWhereTheFirmNamesIt)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "this machine's Qt has no TLS to play the go-between with";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const CertificadoProprio servidor = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
+    const CertificadoProprio outro = servidorteste::fazCertificado(pasta, QStringLiteral("outra.autoridade"));
+    ASSERT_FALSE(servidor.impressao.isEmpty() || outro.impressao.isEmpty()) << "openssl made no certificate";
+    const QByteArray antes = qgetenv("SSL_CERT_FILE");
+    for (const auto &[loja, aceite] : {std::pair{servidor.ficheiro, true}, std::pair{outro.ficheiro, false}}) {
+        SCOPED_TRACE(aceite ? "the store holds it" : "the store does not hold it");
+        qputenv("SSL_CERT_FILE", loja.toLocal8Bit());
+        IntermediarioServidor meio(PedidoSenha::EmClaro, &servidor);
+        ServerAddress a;
+        a.host = QStringLiteral("127.0.0.1");
+        a.port = meio.porta();
+        a.database = QStringLiteral("firma");
+        a.user = QStringLiteral("brevantix");
+        a.caFile = QStringLiteral("system");
+        ASSERT_TRUE(secrets::secretStore().write(a.secretKey(), kSemCifraSenha));
+        try {
+            Database::openServer(a);
+            ADD_FAILURE() << "the go-between is no server";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.serverRefused().kind == ServerRefusal::CertificateRejected, !aceite) << e.detail().toStdString();
+        }
+        secrets::secretStore().remove(a.secretKey());
+        EXPECT_EQ(meio.pedidosFeitos() > 0, aceite);
+    }
+    if (antes.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", antes);
+}
+
+// The fingerprint travels in the address beside it, in one form however it was typed, and an
+// address whose fingerprint is none is refused.
+TEST(ServidorSemCifra, TheTrustedFingerprintTravelsInTheAddress)
+{
+    const QString impressao = QStringLiteral("AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89");
+    EXPECT_EQ(normalServerFingerprint(impressao.toLower().remove(QLatin1Char(':'))), impressao);
+    EXPECT_TRUE(normalServerFingerprint(QStringLiteral("AB:CD")).isEmpty());
+    ServerAddress a = ServerAddress::fromText(QStringLiteral("postgresql://obra@servidor.firma.pt/firma"));
+    a.fingerprint = impressao;
+    EXPECT_EQ(ServerAddress::fromText(a.toText()).fingerprint, impressao) << a.toText().toStdString();
+    EXPECT_THROW(ServerAddress::fromText(QStringLiteral("postgresql://obra@servidor.firma.pt/firma?fingerprint=AB:CD")), DbError);
 }
 
 } // namespace

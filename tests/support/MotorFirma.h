@@ -28,6 +28,47 @@ inline std::ostream &operator<<(std::ostream &os, Motor m)
     return os << (m == Motor::Ficheiro ? "Ficheiro" : "Servidor");
 }
 
+// The engine a fixture runs on, chosen in its constructor (motor = Motor::Servidor, or the
+// parameter). Choosing the server where none was started skips the test there and then: the test
+// runner runs nothing of a fixture its constructor skipped, no set-up of any class in it, so none
+// can go on past the skip. Chosen once the set-up has begun, it fails the test instead.
+class MotorEscolhido
+{
+public:
+    MotorEscolhido &operator=(Motor m)
+    {
+        if (m_fixo) {
+            ADD_FAILURE() << "the engine is chosen in the fixture's constructor, before any set-up";
+            return *this;
+        }
+        // Skipped already, the test cannot run on files after all.
+        if (m_saltou && m != Motor::Servidor)
+            ADD_FAILURE() << "the engine is chosen once: a constructor chose files after another chose the server";
+        m_motor = m;
+        if (m == Motor::Servidor && !servidorteste::endereco()) {
+            m_saltou = true;
+            salta();
+        }
+        return *this;
+    }
+    operator Motor() const { return m_motor; }
+    // The set-up has begun: the engine stays as it is, and a server chosen where none was started
+    // was chosen too late to skip.
+    void fixa()
+    {
+        m_fixo = true;
+        if (m_motor == Motor::Servidor && !servidorteste::endereco())
+            ADD_FAILURE() << "the engine is chosen in the fixture's constructor, before any set-up";
+    }
+
+private:
+    static void salta() { GTEST_SKIP() << servidorteste::semServidor(); }
+
+    Motor m_motor = Motor::Ficheiro;
+    bool m_fixo = false;
+    bool m_saltou = false;
+};
+
 // Where a test's firm keeps its shared databases.
 class MotorFirma
 {

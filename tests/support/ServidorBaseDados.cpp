@@ -4,8 +4,10 @@
 #include "support/ScriptServidor.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -15,8 +17,33 @@ namespace servidorteste {
 
 namespace {
 
+// Where scripts/test asks for it (BREVANTIX_TEST_SERVER_USERS naming a folder), each test that
+// asks for the server is written down by its program and its name, so that all of them run once
+// more with no server named: one that does not skip whole, or fails in its set-up, fails there.
+void anotaQuemPede()
+{
+    const QString pasta = qEnvironmentVariable("BREVANTIX_TEST_SERVER_USERS");
+    if (pasta.isEmpty())
+        return;
+    const ::testing::UnitTest &unidade = *::testing::UnitTest::GetInstance();
+    QString nome;
+    if (const ::testing::TestInfo *teste = unidade.current_test_info())
+        nome = QString::fromUtf8(teste->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(teste->name());
+    else if (const ::testing::TestSuite *suite = unidade.current_test_suite())
+        nome = QString::fromUtf8(suite->name()) + QStringLiteral(".*");
+    else
+        return;
+    static QStringList anotados;
+    if (anotados.contains(nome))
+        return;
+    anotados << nome;
+    const QString ficheiro = QDir(pasta).filePath(QStringLiteral("%1.txt").arg(QCoreApplication::applicationPid()));
+    (void)fs::writeWhole(ficheiro, (QStringList{QCoreApplication::applicationFilePath()} + anotados).join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
 std::optional<db::ServerAddress> servidorDe(const char *variavel)
 {
+    anotaQuemPede();
     const QString texto = qEnvironmentVariable(variavel);
     if (texto.isEmpty())
         return std::nullopt;
@@ -138,7 +165,7 @@ void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &enderec
     }
 }
 
-std::unique_ptr<ServidorProprio> ServidorProprio::inicia(const QString &lingua, QString &porque)
+std::unique_ptr<ServidorProprio> ServidorProprio::inicia(const QString &lingua, QString &porque, bool tls)
 {
     std::unique_ptr<ServidorProprio> s(new ServidorProprio);
     if (!s->m_pasta.isValid()) {
@@ -147,7 +174,10 @@ std::unique_ptr<ServidorProprio> ServidorProprio::inicia(const QString &lingua, 
     }
     QProcess script;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("BREVANTIX_DB_SERVER_MESSAGES"), lingua);
+    if (!lingua.isEmpty())
+        ambiente.insert(QStringLiteral("BREVANTIX_DB_SERVER_MESSAGES"), lingua);
+    if (tls)
+        ambiente.insert(QStringLiteral("BREVANTIX_DB_SERVER_TLS"), QStringLiteral("1"));
     ambiente.insert(QStringLiteral("BREVANTIX_DB_SERVER_CONNECTIONS"), QStringLiteral("20"));
     script.setProcessEnvironment(ambiente);
     script.start(QStringLiteral("bash"), {QStringLiteral(BREVANTIX_DB_SERVER_SCRIPT), QStringLiteral("start"), s->m_pasta.filePath(QStringLiteral("servidor"))});
@@ -167,8 +197,17 @@ std::unique_ptr<ServidorProprio> ServidorProprio::inicia(const QString &lingua, 
         else if (m.captured(1) == QLatin1String("BREVANTIX_TEST_DB_PASSWORD"))
             s->palavraPasse = m.captured(2);
     }
-    s->loopback.unencryptedAllowed = true;
+    s->loopback.unencryptedAllowed = !tls;
     return s;
+}
+
+QString ServidorProprio::renovaCertificado()
+{
+    QProcess script;
+    script.start(QStringLiteral("bash"), {QStringLiteral(BREVANTIX_DB_SERVER_SCRIPT), QStringLiteral("renew"), m_pasta.filePath(QStringLiteral("servidor"))});
+    if (!script.waitForFinished(60000) || script.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(script.readAllStandardOutput()).trimmed();
 }
 
 ServidorProprio::~ServidorProprio()

@@ -49,16 +49,22 @@ void copiaParaServidor(const QString &ficheiro, const db::ServerAddress &enderec
 qint64 tabelasDeEscritores(db::Database &base, int registos, const QStringList &contagens);
 
 // A cluster of the test's own, made as scripts/db-server makes the tests' one but with its
-// messages in another language (lingua: "es"); stopped and removed when it goes. None where the
-// server's programs are missing or it did not start (naming why in porque).
+// messages in another language (lingua: "es"; empty: the server's own), or taking TLS with a
+// certificate of its own as a firm's server does (tls); stopped and removed when it goes. None
+// where the server's programs are missing or it did not start (naming why in porque).
 class ServidorProprio
 {
 public:
-    static std::unique_ptr<ServidorProprio> inicia(const QString &lingua, QString &porque);
+    static std::unique_ptr<ServidorProprio> inicia(const QString &lingua, QString &porque, bool tls = false);
     ~ServidorProprio();
+    // A cluster that takes TLS is given a new certificate, as its administrator renews one: its
+    // fingerprint, empty where it could not be made.
+    QString renovaCertificado();
 
     db::ServerAddress socket;   // through its socket, where its users need no password
-    db::ServerAddress loopback; // over TCP, the tests' role asked its password (an unencrypted connection allowed)
+    // Over TCP, the tests' role asked its password: an unencrypted connection allowed, or, where
+    // it takes TLS, its certificate trusted (its fingerprint kept in the address).
+    db::ServerAddress loopback;
     QString palavraPasse;
 
 private:

@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         FixtureFirma::SetUp();
-        if (motor == Motor::Servidor)
-            BVX_PRECISA_SERVIDOR();
+        motor.fixa();
         Relogio::DefineAgora(QDateTime(QDate(2026, 6, 18), QTime(10, 0)));
         pasta = raiz.path(QStringLiteral("Controlo d'Obra")) + QLatin1Char('/');
         orcamentos = raiz.path(QStringLiteral("Orçamentos")) + QLatin1Char('/');
@@ -123,9 +122,9 @@ protected:
 
     TempDir raiz;
     QString pasta;
-    // The engine the firm's databases are on, told before SetUp; a derived SetUp goes on only when
-    // the test was not skipped for want of a server.
-    Motor motor = Motor::Ficheiro;
+    // The engine the firm's databases are on, told in the constructor: where no server was started
+    // a test told the server is skipped before any set-up runs.
+    MotorEscolhido motor;
     MotorFirma motores;
     QString orcamentos;
 };

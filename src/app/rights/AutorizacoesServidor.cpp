@@ -47,6 +47,10 @@ constexpr int kServidorSemCofre = 16207;
 constexpr int kServidorMudancaFica = 16402;
 constexpr int kServidorPerguntaMudarDoServidor = 17410;
 constexpr int kServidorDefinicoes = 15760;
+constexpr int kServidorRotuloCertificado = 18410;
+constexpr int kServidorConfiaCertificado = 18411;
+constexpr int kServidorCertificadoNovo = 18412;
+constexpr int kServidorCertificadoInvalido = 18413;
 
 // The bar shown and the wait cursor while a move or a copy runs, both put back as it ends, by a
 // failure thrown from its middle too: the dialog stays usable after it.
@@ -122,10 +126,43 @@ AutorizacoesServidor::AutorizacoesServidor(QWidget *parent)
         grelha->addWidget(c, 1 + n / 2, (n % 2) * 2 + 1);
         ++n;
     }
-    grelha->addWidget(CommandMudar, 4, 0, 1, 2);
-    grelha->addWidget(CommandCopiar, 4, 2, 1, 2);
-    grelha->addWidget(Progresso, 5, 0, 1, 4);
-    AcrescentaSemCifra(*grelha, 6);
+    AcrescentaCertificado(*grelha, 4);
+    grelha->addWidget(CommandMudar, 5, 0, 1, 2);
+    grelha->addWidget(CommandCopiar, 5, 2, 1, 2);
+    grelha->addWidget(Progresso, 6, 0, 1, 4);
+    AcrescentaSemCifra(*grelha, 7);
+}
+
+void AutorizacoesServidor::AcrescentaCertificado(QGridLayout &grelha, int linha)
+{
+    TextCertificado = new QLineEdit(this);
+    TextCertificado->setObjectName(QStringLiteral("TextCertificado"));
+    grelha.addWidget(new QLabel(servidorTexto(kServidorRotuloCertificado), this), linha, 0);
+    grelha.addWidget(TextCertificado, linha, 1, 1, 3);
+}
+
+bool AutorizacoesServidor::ConfirmaCertificado(db::ServerAddress &endereco)
+{
+    std::optional<QString> apresentado;
+    try {
+        apresentado = db::Database::serverCertificate(endereco);
+    } catch (const db::DbError &) {
+        // A server that cannot be asked now is told by the step that connects to it next, which
+        // sends it nothing either.
+        return true;
+    }
+    // A CA that vouches for it, or no TLS at all (allowed), leaves nothing to trust here.
+    if (!apresentado || *apresentado == endereco.fingerprint)
+        return true;
+    const QString servidor = MudancaServidor::NomeServidor(endereco);
+    const QString pergunta = endereco.fingerprint.isEmpty()
+                                 ? servidorTexto(kServidorConfiaCertificado).arg(servidor, *apresentado)
+                                 : servidorTexto(kServidorCertificadoNovo).arg(servidor, *apresentado, endereco.fingerprint);
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao | MsgBoxCentrada::SegundoBotao) != MsgBoxCentrada::Sim)
+        return false;
+    endereco.fingerprint = *apresentado;
+    TextCertificado->setText(*apresentado);
+    return true;
 }
 
 // Whoever allows a server a connection without TLS reads, beside the box, what that gives away;
@@ -158,6 +195,7 @@ void AutorizacoesServidor::Carrega(int empresa)
     TextBaseDados->setText(a.database);
     TextUtilizador->setText(a.user);
     TextCA->setText(a.caFile);
+    TextCertificado->setText(a.fingerprint);
     CheckSemCifra->setChecked(a.unencryptedAllowed);
     TextPalavraPasse->clear();
     m_carregado = Mostrado();
@@ -166,7 +204,7 @@ void AutorizacoesServidor::Carrega(int empresa)
 QString AutorizacoesServidor::Mostrado() const
 {
     return QStringList{OptionServidor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), TextServidor->text(), TextPorta->text(),
-                       TextBaseDados->text(), TextUtilizador->text(), TextCA->text(), TextPalavraPasse->text(),
+                       TextBaseDados->text(), TextUtilizador->text(), TextCA->text(), TextCertificado->text(), TextPalavraPasse->text(),
                        CheckSemCifra->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}
         .join(QChar(0));
 }
@@ -189,7 +227,12 @@ std::optional<db::ServerAddress> AutorizacoesServidor::Endereco() const
         MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorPorta), MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
-    if (!a.caFile.isEmpty() && !QFileInfo(a.caFile).isFile()) {
+    a.fingerprint = db::normalServerFingerprint(TextCertificado->text());
+    if (a.fingerprint.isEmpty() && !TextCertificado->text().trimmed().isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorCertificadoInvalido), MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    if (!a.caFile.isEmpty() && !a.caIsSystem() && !QFileInfo(a.caFile).isFile()) {
         MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorSemCa).arg(QDir::toNativeSeparators(a.caFile)), MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
@@ -224,8 +267,8 @@ bool AutorizacoesServidor::Grava(int empresa)
         return true;
     if (!OptionServidor->isChecked())
         return BasesFirma::GuardaLugarEmpresa(empresa, {});
-    const std::optional<db::ServerAddress> a = Endereco();
-    if (!a || !GuardaPalavraPasse(*a))
+    std::optional<db::ServerAddress> a = Endereco();
+    if (!a || !GuardaPalavraPasse(*a) || !ConfirmaCertificado(*a))
         return false;
     // Every module of the firm would fail on a server that does not hold its databases: it is
     // named only once it does, as after the move this dialog made to it.
@@ -265,7 +308,7 @@ std::optional<db::ServerAddress> AutorizacoesServidor::EnderecoDoComando(int emp
         return std::nullopt;
     }
     std::optional<db::ServerAddress> a = Endereco();
-    if (!a || !GuardaPalavraPasse(*a))
+    if (!a || !GuardaPalavraPasse(*a) || !ConfirmaCertificado(*a))
         return std::nullopt;
     return a;
 }

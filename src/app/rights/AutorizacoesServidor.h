@@ -63,6 +63,9 @@ public:
     QLineEdit *TextUtilizador = nullptr;
     QLineEdit *TextPalavraPasse = nullptr; // typed unseen; empty keeps the one in the keyring
     QLineEdit *TextCA = nullptr;
+    // Where no CA is named: the fingerprint of the server's certificate the firm trusts, shown as
+    // kept and asked for when the server presents another (emptied, the next Ok asks again).
+    QLineEdit *TextCertificado = nullptr;
     // The two commands and the progress of the one running.
     QPushButton *CommandMudar = nullptr;
     QPushButton *CommandCopiar = nullptr;
@@ -75,6 +78,11 @@ public:
 
 private:
     void AcrescentaSemCifra(QGridLayout &grelha, int linha);
+    void AcrescentaCertificado(QGridLayout &grelha, int linha);
+    // Before anything of the password goes to a server no CA vouches for: the certificate it
+    // presents is the one the boxes keep, or the user, shown its fingerprint, trusts it (then it
+    // is kept in endereco and the box). False when the user does not.
+    bool ConfirmaCertificado(db::ServerAddress &endereco);
     bool GuardaPalavraPasse(const db::ServerAddress &endereco);
     // What both commands check first: a firm chosen, the server's boxes complete, the password
     // typed kept. The server, or none having told the user why.

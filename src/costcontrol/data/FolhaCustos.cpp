@@ -1022,9 +1022,6 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
 {
     if (const auto *e = dynamic_cast<const xbase::Error *>(&erro))
         return TabelasExternas::DescreveErro(*e);
-    // A server that turned the login away is said as such.
-    if (Linguagens2::EntradaNoServidor(erro) != Linguagens2::EntradaServidor::Aceite)
-        return Linguagens2::CausaTraduzida(erro);
     const QString ficheiro = QDir::toNativeSeparators(BaseControlo::CaminhoFicheiro(pastaControlo));
     if (const auto *e = dynamic_cast<const db::DbError *>(&erro)) {
         switch (e->code()) {
@@ -1032,6 +1029,10 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
         case db::ErrorCode::NoSuchField: return Linguagens2::Traduz(6162).arg(e->detail(), ficheiro);
         default: break;
         }
+        // A server says why it turned the login away, or why it could not be reached or written,
+        // in the layer's words: it is no file that could not be opened.
+        if (e->onServer())
+            return Linguagens2::CausaTraduzida(erro);
     }
     return Linguagens2::Traduz(6123).arg(ficheiro);
 }

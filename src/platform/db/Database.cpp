@@ -336,6 +336,11 @@ Database Database::openServer(const ServerAddress &address)
     return Database(serverConnectReused(address));
 }
 
+std::optional<QString> Database::serverCertificate(const ServerAddress &address)
+{
+    return serverPresentedCertificate(address);
+}
+
 bool Database::isServerPath(const QString &path)
 {
     return isServerAddress(path);

@@ -121,17 +121,24 @@ struct ChangeMark
 
 // Where a firm database lives on a database server, as its address names it:
 // postgresql://user@host:port/database, with a folder holding the server's local socket as
-// "?host=/folder", the schema as "?schema=name" and the CA that vouches for the firm's server as "?sslrootcert=/file". The
-// password is never part of it: the keyring keeps it under secretKey().
+// "?host=/folder", the schema as "?schema=name", the CA that vouches for the firm's server as
+// "?sslrootcert=/file" ("system": the system's own trust store) and, where none does, the SHA-256
+// fingerprint of the certificate the firm trusted for it at first use as "?fingerprint=AB:CD:…".
+// The password is never part of it: the keyring keeps it under secretKey().
 struct ServerAddress
 {
     QString host;
     int port = 5432;
     QString database;
     QString user;
-    QString caFile; // empty: TLS required over TCP, no certificate checked, and a login bound to that channel
-    // The firm allows this server a connection without TLS ("?unencrypted=allowed"): TLS is still
-    // taken where offered, and a password is still never sent in clear.
+    QString caFile; // empty: TLS required over TCP, the server known by its certificate's fingerprint
+    // Where no CA is named: the certificate the firm trusted for this server, compared by every
+    // connection before anything of the password leaves. Empty: none trusted yet, so no login is
+    // made (serverCertificate tells what the server presents, for the administrator to trust).
+    QString fingerprint;
+    // The firm allows this server a connection without TLS ("?unencrypted=allowed"): a server that
+    // takes TLS is still verified as above; only one that refuses TLS is reached without it, and a
+    // password is still never sent in clear.
     bool unencryptedAllowed = false;
     QString schema; // the schema of the database the firm's tables live in ("?schema="); empty: the default
     // Read from its text; CantOpen, saying why, for one that is no such address or carries a
@@ -139,7 +146,14 @@ struct ServerAddress
     static ServerAddress fromText(const QString &text);
     QString toText() const;
     QString secretKey() const;
+    // Whether caFile names the system's own trust store rather than a file.
+    bool caIsSystem() const;
 };
+
+// A certificate's SHA-256 fingerprint as the firm keeps it and the server's administrator reads
+// it (pairs of upper-case hex digits joined by ':'), from a fingerprint typed with or without
+// the colons, in either case; empty where it is none.
+QString normalServerFingerprint(const QString &typed);
 
 // Asks the user for a firm server's password on a computer whose keyring cannot keep it from one
 // run to the next, when the server asks for one and none is kept: the program installs it at its
@@ -208,6 +222,11 @@ public:
     // A connection to a firm database on a server; CantOpen, with the server's words as detail,
     // when it cannot be made.
     static Database openServer(const ServerAddress &address);
+    // The SHA-256 fingerprint of the certificate the server at address presents, read without
+    // logging in (nothing of the password is sent), for its administrator to trust: none where the
+    // firm names a CA for it or it takes no TLS (its socket, or a server that refuses TLS where
+    // the firm allows that). CantOpen, saying why, where the server cannot be asked.
+    static std::optional<QString> serverCertificate(const ServerAddress &address);
     // Whether a path names a database server's address rather than a file.
     static bool isServerPath(const QString &path);
     // Makes a new database file at path whole or not at all: build runs in one transaction on a

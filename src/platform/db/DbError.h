@@ -46,7 +46,12 @@ enum class ServerRefusal {
     TlsRefused,        // the server does not speak TLS, which its address requires
     CertificateRejected, // the server's certificate does not verify against the firm's CA
     CertificateOther,  // TLS with a certificate the firm's CA vouches for failed: most often one made out to another name
-    ServerUnverified,  // no CA names the server, and it asked for the password in a way that gives it away
+    CaFileMissing,     // the CA file named for the server is not there (or cannot be read)
+    CaFileEmpty,       // the CA file named for the server holds no certificate
+    CertificateUnknown, // no CA names the server and the firm has trusted no certificate for it yet
+    CertificateChanged, // the server presents another certificate than the one the firm trusted for it
+    Intercepted,       // something on the way ended the TLS channel: the server refused the login bound to it
+    ServerUnverified,  // the server refused TLS and asked for the password in a way that gives it away
     ReadOnlyRole,      // the user may only read where it wrote
 };
 
@@ -58,6 +63,9 @@ struct ServerRefused
     QString server;   // host:port
     QString database; // the server's database
     QString schema;   // the firm database concerned, where there is one
+    QString caFile;   // the CA file named for the server, where it is the reason
+    QString certificate;     // the fingerprint of the certificate the server presented, where one was read
+    QString certificateKept; // the fingerprint the firm trusted for it, where it is another
 };
 
 class DbError : public std::runtime_error

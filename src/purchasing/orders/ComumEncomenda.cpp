@@ -97,7 +97,14 @@ std::pair<QString, QString> PedeUtilizador()
     for (const auto &[chave, pergunta] : pedidos) {
         const QString nome = QString::fromLatin1(chave);
         QString &valor = valores[i++];
-        valor = FuncoesPublicas::LerAutorizacao(aplicacao, seccao, nome, QString());
+        try {
+            valor = FuncoesPublicas::LerAutorizacaoGuardada(aplicacao, seccao, nome, QString());
+        } catch (const FuncoesPublicas::AutorizacaoIlegivel &e) {
+            // What the firm keeps could not be read: asking the user again would store a second
+            // copy over it, so the reason is said and nothing asked.
+            MsgBoxCentrada::MostraMensagem(e.texto(), MsgBoxCentrada::Aviso);
+            return {};
+        }
         if (!valor.isEmpty())
             continue;
         const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(pergunta));

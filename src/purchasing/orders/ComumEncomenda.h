@@ -41,7 +41,8 @@ QString TextoCaixa(const QWidget *caixa);
 void DefineCaixa(QWidget *caixa, const QString &texto);
 
 // The user's name and e-mail that the orders carry, from the settings; each is asked once, when
-// the settings lack it. Gives them in that order.
+// the settings lack it. Gives them in that order. Where the firm's store of them cannot be read
+// (its server turned the login away), says why and asks nothing: both empty.
 std::pair<QString, QString> PedeUtilizador();
 
 // Whether the kind of the map's order is chosen, asking it through the chooser when it is not.

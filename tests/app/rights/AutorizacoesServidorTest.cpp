@@ -14,6 +14,7 @@
 #include "firm/MudancaServidor.h"
 #include "platform/secrets/SecretStore.h"
 #include "support/Fixture.h"
+#include "support/Intermediario.h"
 #include "support/ServidorBaseDados.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSslSocket>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -389,6 +392,177 @@ TEST_F(AutorizacoesServidorTest, TheExampleFirmsDatabasesGoToTheServerAndComeBac
         EXPECT_EQ(igual->linhas, t.linhas) << t.tabela.toStdString();
         EXPECT_EQ(igual->soma, t.soma) << QString(t.base + QLatin1Char('/') + t.tabela).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A server no CA vouches for, on a cluster of the suite's own that takes TLS as a firm's does.
+class CertificadoServidorTest : public AutorizacoesServidorTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (servidorteste::endereco())
+            tls = servidorteste::ServidorProprio::inicia({}, porque, true).release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete tls;
+        tls = nullptr;
+    }
+    void TearDown() override
+    {
+        db::closeIdleServerConnections(0);
+        AutorizacoesServidorTest::TearDown();
+    }
+
+    static QString onde(const db::ServerAddress &a) { return QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database); }
+
+    // What opening the firm's configuration tells the user, or nothing where it opened.
+    QString abreConfiguracao()
+    {
+        db::closeIdleServerConnections(0);
+        try {
+            return db::Database::open(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"))).hasTable(BaseConfiguracao::TabelaParametros)
+                       ? QString()
+                       : QStringLiteral("no parameters");
+        } catch (const db::DbError &e) {
+            return Linguagens2::TextoEntradaRecusada(e).value_or(e.text());
+        }
+    }
+
+    static inline servidorteste::ServidorProprio *tls = nullptr;
+    static inline QString porque;
+};
+
+#define BVX_PRECISA_SERVIDOR_TLS()                                                                                               \
+    do {                                                                                                                         \
+        BVX_PRECISA_SERVIDOR();                                                                                                  \
+        ASSERT_TRUE(tls) << "the server that takes TLS did not start: " << porque.toStdString();                                 \
+    } while (false)
+
+// Before, a server no CA vouched for was taken on whatever certificate it showed. Now the first
+// connection shows the administrator its fingerprint, which is what `openssl x509 -fingerprint
+// -sha256` prints on the server, and asks to trust it; the move and Ok keep it beside the address
+// in the firm's settings; every later login compares it; a renewed certificate is refused naming
+// both fingerprints and how to accept it, and is accepted in the same dialog.
+TEST_F(CertificadoServidorTest, TheCertificateIsAskedOnceKeptComparedAndARenewedOneAcceptedAgain)
+{
+    BVX_PRECISA_SERVIDOR_TLS();
+    db::ServerAddress a = tls->loopback;
+    const QString impressao = a.fingerprint;
+    ASSERT_FALSE(impressao.isEmpty());
+    a.fingerprint.clear();
+    const QString nome = MudancaServidor::NomeServidor(a);
+    {
+        frmAutorizacoes dialogo;
+        escreve(*dialogo.BasesServidor, a, tls->palavraPasse);
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(18411).arg(nome, impressao));
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram mudadas 1 bases de dados"));
+        dialogo.CommandMudar_Click();
+        EXPECT_EQ(dialogo.BasesServidor->TextCertificado->text(), impressao);
+        dialogo.Ok_Click();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_TRUE(scriptedHost().drained()) << "asked once";
+    }
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->fingerprint, impressao);
+    EXPECT_EQ(abreConfiguracao(), QString());
+
+    const QString nova = tls->renovaCertificado();
+    ASSERT_FALSE(nova.isEmpty());
+    ASSERT_NE(nova, impressao);
+    EXPECT_EQ(abreConfiguracao(), Linguagens2::Traduz(18403).arg(a.user, onde(a), nova, impressao));
+    {
+        frmAutorizacoes dialogo;
+        EXPECT_EQ(dialogo.BasesServidor->TextCertificado->text(), impressao);
+        dialogo.BasesServidor->TextCertificado->clear();
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(18411).arg(nome, nova));
+        dialogo.Ok_Click();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->fingerprint, nova);
+    EXPECT_EQ(abreConfiguracao(), QString());
+}
+
+// Before, a go-between that ended the TLS channel with a certificate of its own and relayed to the
+// server made the server refuse the login bound to the other channel, which the user read as a
+// server that does not know the user. Now it is told as a connection something on the way
+// intercepted.
+TEST_F(CertificadoServidorTest, ARelayEndingTheTlsChannelIsToldAsAnInterceptedConnection)
+{
+    BVX_PRECISA_SERVIDOR_TLS();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const servidorteste::CertificadoProprio seu = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
+    ASSERT_FALSE(seu.impressao.isEmpty()) << "openssl made no certificate";
+    const servidorteste::Intermediario meio(seu, tls->loopback.port);
+    // Its certificate trusted at the first use, the go-between on the way already; the same where
+    // the firm allows the server no TLS.
+    for (const bool permitido : {false, true}) {
+        SCOPED_TRACE(permitido ? "an unencrypted connection allowed" : "TLS required");
+        db::ServerAddress a = tls->loopback;
+        a.port = meio.porta();
+        a.fingerprint = seu.impressao;
+        a.unencryptedAllowed = permitido;
+        ASSERT_TRUE(secrets::secretStore().write(a.secretKey(), tls->palavraPasse));
+        const int ligacoes = meio.ligacoes();
+        try {
+            db::Database::openServer(a);
+            ADD_FAILURE() << "the server let a login bound to another channel in";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.serverRefused().kind, db::ServerRefusal::Intercepted) << e.detail().toStdString();
+            EXPECT_EQ(Linguagens2::TextoEntradaRecusada(e).value_or(QString()), Linguagens2::Traduz(18404).arg(a.user, onde(a)));
+        }
+        secrets::secretStore().remove(a.secretKey());
+        db::closeIdleServerConnections(0);
+        EXPECT_GT(meio.ligacoes(), ligacoes);
+    }
+}
+
+// Before, under the firm's allowance without TLS, a go-between that took TLS with any certificate
+// and asked for the password in clear received it, while the user read that it was not sent. Now a
+// server that takes TLS is held to its certificate under the allowance too: Advanced Settings show
+// its fingerprint before anything goes, and a workstation whose settings name it is refused.
+TEST_F(AutorizacoesServidorTest, UnderTheAllowanceAGoBetweenTakingTlsIsAskedForItsCertificateAndGetsNothing)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "this machine's Qt has no TLS to play the go-between with";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const servidorteste::CertificadoProprio seu = servidorteste::fazCertificado(pasta, QStringLiteral("127.0.0.1"));
+    ASSERT_FALSE(seu.impressao.isEmpty()) << "openssl made no certificate";
+    const servidorteste::Intermediario meio(servidorteste::PedidoSenha::EmClaro, &seu);
+    db::ServerAddress a;
+    a.host = QStringLiteral("127.0.0.1");
+    a.port = meio.porta();
+    a.database = QStringLiteral("firma");
+    a.user = QStringLiteral("gestor");
+    a.unencryptedAllowed = true;
+    const QString senha = QStringLiteral("segredo-que-nao-passa");
+    {
+        frmAutorizacoes dialogo;
+        escreve(*dialogo.BasesServidor, a, senha);
+        EXPECT_EQ(dialogo.BasesServidor->LabelAvisoSemCifra->text(), Linguagens2::Traduz(16206));
+        scriptedHost().expectMessage(ui::MsgAnswer::No, Linguagens2::Traduz(18411).arg(MudancaServidor::NomeServidor(a), seu.impressao));
+        dialogo.Ok_Click();
+        EXPECT_NE(dialogo.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {a}));
+    try {
+        db::Database::open(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur")));
+        ADD_FAILURE() << "opened the go-between's";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(Linguagens2::TextoEntradaRecusada(e).value_or(QString()),
+                  Linguagens2::Traduz(18402).arg(a.user, QStringLiteral("127.0.0.1:%1/firma").arg(a.port), seu.impressao));
+    }
+    EXPECT_EQ(meio.pedidosFeitos(), 0);
+    EXPECT_FALSE(meio.recebidoDepoisDoPedido().contains(senha.toUtf8()));
+    secrets::secretStore().remove(a.secretKey());
 }
 
 } // namespace

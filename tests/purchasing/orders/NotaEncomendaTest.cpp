@@ -9,6 +9,9 @@
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "firm/BasesFirma.h"
+#include "firm/EmpresasGrupo.h"
+#include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/JanelasCompras.h"
@@ -21,6 +24,7 @@
 #include "storage/PropriedadesOrcamento.h"
 #include "support/Fixture.h"
 #include "support/RecordingSurface.h"
+#include "support/ServidorBaseDados.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -479,6 +483,51 @@ TEST_F(NotaEncomendaTest, TwoChoosersOfOneOrdersKindKeepTheFirstKind)
     escolhe(*um, true, false);
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong(), mapas - 1);
+}
+
+// Before, a firm on a server whose password the user, asked for it, did not give: the order opened
+// from the register asked the user's name and e-mail, as if the firm kept none. Now it says that
+// the server asked for the password and none was given, and asks nothing else.
+TEST_F(NotaEncomendaTest, AfterCancelAtThePasswordQuestionTheOrderSaysThePasswordIsMissing)
+{
+    BVX_PRECISA_SERVIDOR();
+    defineTipo(false, false);
+    const int empresa = EmpresasGrupo::IndicePorNome(EmpresasGrupo::EmpresaActiva());
+    db::ServerAddress a = *servidorteste::enderecoLoopback();
+    a.database = QStringLiteral("firma_sem_palavra");
+    secrets::secretStore().remove(a.secretKey());
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(empresa, {a}));
+    FuncoesPublicas::FechaConfiguracao();
+    db::setServerPasswordPrompt([](const db::ServerAddress &) { return std::optional<QString>(); });
+    struct Repoe
+    {
+        int empresa;
+        ~Repoe()
+        {
+            db::setServerPasswordPrompt({});
+            BasesFirma::GuardaLugarEmpresa(empresa, {});
+            FuncoesPublicas::FechaConfiguracao();
+        }
+    } repoe{empresa};
+    for (const char *chave : {"Utilizador", "UtilizadorEmail"})
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave));
+    const QString semPalavra = Linguagens2::Traduz(16471).arg(a.user, QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database));
+    ModoObras = true;
+    // The register opens on the budget alone, saying once that the firm's rights could not be read.
+    scriptedHost().expectMessage(MsgAnswer::Ok, semPalavra);
+    frmMapasComparativos registo;
+    registo.resize(1600, 600);
+    registo.show();
+    EXPECT_TRUE(scriptedHost().drained());
+    for (size_t i = 0; i < registo.Linhas().size(); ++i)
+        if (registo.Linhas()[i].id == f.mapa)
+            registo.MSFG->setRow(int(i) + 1);
+    registo.MSFG->setCol(frmMapasComparativos::colEncomenda);
+    scriptedHost().expectMessage(MsgAnswer::Ok, semPalavra);
+    registo.ComandoColuna(frmMapasComparativos::colEncomenda);
+    EXPECT_TRUE(scriptedHost().drained());
+    for (ChildWindow *w : WindowRegistry::loaded(QStringLiteral("frmNotaEncomenda2")))
+        delete w;
 }
 
 } // namespace

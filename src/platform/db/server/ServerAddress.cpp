@@ -1,11 +1,15 @@
 // A server's address in its text form, as the settings keep it and the user types it: a
-// postgresql:// address with the layer's own settings (schema, sslrootcert, unencrypted).
+// postgresql:// address with the layer's own settings (schema, sslrootcert, fingerprint,
+// unencrypted).
 
 #include "platform/db/server/ServerEngine.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <cctype>
 
 namespace db {
 
@@ -16,7 +20,13 @@ QString serverWhere(const ServerAddress &a)
 
 ServerRefused serverRefusedBy(const ServerAddress &a, ServerRefusal kind)
 {
-    return {kind, a.user, QStringLiteral("%1:%2").arg(a.host).arg(a.port), a.database, a.schema};
+    ServerRefused r;
+    r.kind = kind;
+    r.user = a.user;
+    r.server = QStringLiteral("%1:%2").arg(a.host).arg(a.port);
+    r.database = a.database;
+    r.schema = a.schema;
+    return r;
 }
 
 bool isServerAddress(const QString &path)
@@ -50,6 +60,11 @@ ServerAddress parseServerAddress(const QString &path)
             a.caFile = value;
         else if (key == QLatin1String("schema"))
             a.schema = value;
+        else if (key == QLatin1String("fingerprint")) {
+            a.fingerprint = normalServerFingerprint(value);
+            if (a.fingerprint.isEmpty())
+                throw refuse(QStringLiteral("\"%1\" is no SHA-256 fingerprint").arg(value));
+        }
         else if (key == QLatin1String("unencrypted") && value == QLatin1String("allowed"))
             a.unencryptedAllowed = true;
         else
@@ -83,6 +98,8 @@ QString ServerAddress::toText() const
     url.setPath(QLatin1Char('/') + database);
     if (!caFile.isEmpty())
         query.addQueryItem(QStringLiteral("sslrootcert"), caFile);
+    if (!fingerprint.isEmpty())
+        query.addQueryItem(QStringLiteral("fingerprint"), fingerprint);
     if (!schema.isEmpty())
         query.addQueryItem(QStringLiteral("schema"), schema);
     if (unencryptedAllowed)
@@ -94,6 +111,30 @@ QString ServerAddress::toText() const
 QString ServerAddress::secretKey() const
 {
     return QStringLiteral("database-server/") + serverWhere(*this);
+}
+
+bool ServerAddress::caIsSystem() const
+{
+    // The client library's own word for the system's store.
+    return caFile.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
+}
+
+QString normalServerFingerprint(const QString &typed)
+{
+    QString hex;
+    for (const QChar c : typed) {
+        if (c == QLatin1Char(':') || c.isSpace())
+            continue;
+        if (!isxdigit(c.unicode()) || c.unicode() > 127)
+            return {};
+        hex += c.toUpper();
+    }
+    if (hex.size() != 64)
+        return {};
+    QStringList pares;
+    for (qsizetype i = 0; i < hex.size(); i += 2)
+        pares << hex.mid(i, 2);
+    return pares.join(QLatin1Char(':'));
 }
 
 } // namespace db

@@ -871,6 +871,39 @@ void serverAppendLinkBounds(std::vector<const char *> &keys, std::vector<const c
 
 } // namespace
 
+std::optional<QString> serverPresentedCertificate(const ServerAddress &a)
+{
+    // A server a CA vouches for needs no certificate of its own kept, and a socket takes no TLS.
+    if (serverOverSocket(a) || !a.caFile.isEmpty())
+        return std::nullopt;
+    const QString where = serverWhere(a);
+    serverLoadLibrary(where);
+    const QByteArray host = a.host.toUtf8();
+    const QByteArray port = QByteArray::number(a.port);
+    const QByteArray database = a.database.toUtf8();
+    const QByteArray user = a.user.toUtf8();
+    std::vector<const char *> keys{"host", "port", "dbname", "user", "sslmode", "application_name"};
+    std::vector<const char *> values{host.constData(), port.constData(), database.constData(), user.constData(), "require", "brevantix"};
+    std::vector<QByteArray> bounds;
+    serverAppendLinkBounds(keys, values, bounds);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    ServerLoginFailure failure;
+    pg_conn *pg = serverConnectGuarded(a, keys.data(), values.data(), serverConnectSeconds(), [] { return qint64(-1); }, failure, true);
+    // Null: the server refused TLS where the firm allows it to, and presents no certificate.
+    if (!pg)
+        return std::nullopt;
+    const QString said = QString::fromUtf8(pq.PQerrorMessage(pg)).trimmed();
+    pq.PQfinish(pg);
+    if (!failure.certificate.isEmpty())
+        return failure.certificate;
+    const QString why = !failure.refusal.isEmpty() ? failure.refusal : !failure.said.isEmpty() ? failure.said : said;
+    DbError refused = DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(where), why).fromServer();
+    if (failure.kind != ServerRefusal::None)
+        refused.withServerRefused(serverRefusedFor(a, failure));
+    throw refused;
+}
+
 QByteArray serverStatementBound()
 {
     const int bound = serverSilenceBound.load();
@@ -918,7 +951,7 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
     const QByteArray port = QByteArray::number(a.port);
     const QByteArray database = a.database.toUtf8();
     const QByteArray user = a.user.toUtf8();
-    const QByteArray ca = a.caFile.toUtf8();
+    const QByteArray ca = serverRootCertificate(a);
     QByteArray password;
     if (given)
         password = *given;
@@ -951,10 +984,6 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
     if (!ca.isEmpty()) {
         keys.push_back("sslrootcert");
         values.push_back(ca.constData());
-    }
-    if (serverBindsLoginToTls(a)) {
-        keys.push_back("channel_binding");
-        values.push_back("require");
     }
     std::vector<QByteArray> bounds;
     serverAppendLinkBounds(keys, values, bounds);
@@ -995,7 +1024,7 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
         l.pg = nullptr;
         DbError refused = DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why).fromServer();
         if (failure.kind != ServerRefusal::None)
-            refused.withServerRefused(serverRefusedBy(a, failure.kind));
+            refused.withServerRefused(serverRefusedFor(a, failure));
         throw refused;
     }
     serverSessionsMade.fetch_add(1, std::memory_order_relaxed);

@@ -318,6 +318,11 @@ QByteArray serverStatementBound();
 // keyring's, the user asked for it where none is kept; or the one given (empty: none), which any
 // thread may log in with, the keyring and the user being the program's thread's to ask.
 std::shared_ptr<Connection> serverConnect(const ServerAddress &address, const std::optional<QByteArray> &password = std::nullopt);
+// The SHA-256 fingerprint of the certificate the server at a presents, read without logging in
+// (the connection ends at the handshake, no password given): none where a CA vouches for the
+// server or the connection takes no TLS (a local socket, or a server that refuses TLS where the
+// firm allowed it). CantOpen, with the server's refusal, where it cannot be read.
+std::optional<QString> serverPresentedCertificate(const ServerAddress &a);
 // The same for a database's users: an idle connection of the address that is sound, else a new
 // one; either goes back to the pool when its last handle closes.
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address);

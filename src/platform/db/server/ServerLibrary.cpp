@@ -4,11 +4,13 @@
 
 #include <QLibrary>
 
+#include <initializer_list>
 #include <mutex>
 
 namespace db {
 
 ServerLibrary pq;
+ServerTlsLibrary pqTls;
 
 namespace {
 
@@ -32,6 +34,45 @@ void serverResolve(QLibrary &library, const char *name, Call &call, QString &mis
     call = reinterpret_cast<Call>(library.resolve(name));
     if (!call && missing.isEmpty())
         missing = QString::fromLatin1(name);
+}
+
+// The TLS library's files by the names their interface keeps, where the system's loader does not
+// find its calls through the client library's own dependencies.
+#if defined(_WIN32)
+const char *const kServerTlsFiles[] = {"libssl-3-x64.dll", "libcrypto-3-x64.dll", "libssl-1_1-x64.dll", "libcrypto-1_1-x64.dll"};
+#elif defined(__APPLE__)
+const char *const kServerTlsFiles[] = {"libssl.3.dylib", "libcrypto.3.dylib"};
+#else
+const char *const kServerTlsFiles[] = {"libssl.so.3", "libcrypto.so.3", "libssl.so.1.1", "libcrypto.so.1.1"};
+#endif
+
+template <typename Call>
+void serverResolveTls(QLibrary &library, std::initializer_list<const char *> names, Call &call)
+{
+    for (const char *name : names) {
+        if (call)
+            return;
+        call = reinterpret_cast<Call>(library.resolve(name));
+        for (const char *file : kServerTlsFiles) {
+            if (call)
+                return;
+            QLibrary other(QString::fromLatin1(file));
+            call = reinterpret_cast<Call>(other.resolve(name));
+        }
+    }
+}
+
+// The TLS library's calls that read a server's certificate, among the client library's own
+// dependencies first (the one it was built on); OpenSSL 3 renamed the first.
+ServerTlsLibrary serverTlsCalls(QLibrary &library)
+{
+    ServerTlsLibrary t;
+    serverResolveTls(library, {"SSL_get1_peer_certificate", "SSL_get_peer_certificate"}, t.peerCertificate);
+    serverResolveTls(library, {"i2d_X509"}, t.certificateDer);
+    serverResolveTls(library, {"X509_free"}, t.freeCertificate);
+    serverResolveTls(library, {"X509_get_default_cert_file"}, t.defaultCaFile);
+    serverResolveTls(library, {"X509_get_default_cert_file_env"}, t.defaultCaFileVariable);
+    return t;
 }
 
 } // namespace
@@ -74,6 +115,7 @@ void serverLoadLibrary(const QString &where)
     BVX_SERVER_CALL(PQgetlength);
     BVX_SERVER_CALL(PQgetvalue);
     BVX_SERVER_CALL(PQisBusy);
+    BVX_SERVER_CALL(PQlibVersion);
     BVX_SERVER_CALL(PQsetErrorVerbosity);
     BVX_SERVER_CALL(PQsetSingleRowMode);
     BVX_SERVER_CALL(PQnfields);
@@ -92,6 +134,7 @@ void serverLoadLibrary(const QString &where)
     BVX_SERVER_CALL(PQsetNoticeProcessor);
     BVX_SERVER_CALL(PQsocket);
     BVX_SERVER_CALL(PQsslInUse);
+    BVX_SERVER_CALL(PQsslStruct);
     BVX_SERVER_CALL(PQstatus);
     BVX_SERVER_CALL(PQtransactionStatus);
 #undef BVX_SERVER_CALL
@@ -100,6 +143,7 @@ void serverLoadLibrary(const QString &where)
         throw refuse(file, QStringLiteral("%1 has no %2").arg(file, missing));
     if (!serverLibraryReady) {
         pq = t;
+        pqTls = serverTlsCalls(library);
         serverLibraryReady = true;
     }
 }

@@ -35,6 +35,7 @@ struct ServerLibrary
     decltype(&::PQgetlength) PQgetlength = nullptr;
     decltype(&::PQgetvalue) PQgetvalue = nullptr;
     decltype(&::PQisBusy) PQisBusy = nullptr;
+    decltype(&::PQlibVersion) PQlibVersion = nullptr;
     decltype(&::PQsetErrorVerbosity) PQsetErrorVerbosity = nullptr;
     decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
     decltype(&::PQnfields) PQnfields = nullptr;
@@ -53,9 +54,22 @@ struct ServerLibrary
     decltype(&::PQsetNoticeProcessor) PQsetNoticeProcessor = nullptr;
     decltype(&::PQsocket) PQsocket = nullptr;
     decltype(&::PQsslInUse) PQsslInUse = nullptr;
+    decltype(&::PQsslStruct) PQsslStruct = nullptr;
     decltype(&::PQstatus) PQstatus = nullptr;
     decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
 };
+
+// The calls of the TLS library the client library was built on that read the server's
+// certificate, found beside the client library's own: null where that library is none of them.
+struct ServerTlsLibrary
+{
+    void *(*peerCertificate)(const void *ssl) = nullptr;     // the certificate the peer presented, owned by the caller
+    int (*certificateDer)(void *certificate, unsigned char **out) = nullptr; // its DER bytes' length, written at *out where given
+    void (*freeCertificate)(void *certificate) = nullptr;
+    const char *(*defaultCaFile)() = nullptr;         // the system's trust store, as a file
+    const char *(*defaultCaFileVariable)() = nullptr; // the environment variable that names another
+};
+extern ServerTlsLibrary pqTls;
 
 // The library's calls, filled by serverLoadLibrary alone. Only a connection or a result calls
 // them, and either exists only once the library was loaded.
