@@ -365,6 +365,10 @@ public:
     bool hasSchema(const QString &schema) const;
     void createSchema(const QString &schema);
     void enterSchema(const QString &schema);
+    // Inside the transaction under way, a schema and everything in it dropped, once the writers of
+    // that database have ended their transactions (its turn is taken first): undone with the
+    // transaction, as the files a replacement would write stay whole until it is done.
+    void dropSchema(const QString &schema);
 
     QStringList tableNames() const;
     // Name lookups match case-insensitively and answer with the stored spelling; absent is an

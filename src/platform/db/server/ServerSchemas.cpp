@@ -119,6 +119,16 @@ void Database::enterSchema(const QString &schema)
     schemasEnter(conn(), schema, false);
 }
 
+void Database::dropSchema(const QString &schema)
+{
+    Connection &c = schemasRequireServer(conn(), "dropSchema");
+    schemasCheckName(schema);
+    if (c.depth == 0)
+        throw DbError(ErrorCode::Other, QStringLiteral("A schema is dropped inside a transaction."), schema);
+    serverTakeTurnOf(c, schema);
+    runOwnScript(c, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+}
+
 // The table's counter field as the catalogue shows it, for a statement that reads or sets its
 // sequence in the same exchange: no rows when the table has none. Its one value is the table.
 const char *const kSchemasCounterField = "FROM pg_catalog.pg_attribute a WHERE a.attrelid = ?::regclass AND a.attnum > 0 "
