@@ -65,5 +65,8 @@ QString fileColumnDefinition(const FieldDef &f, const QString &primaryName);
 void fileCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
 qint64 fileCounterValue(Connection &c, const QString &table);
 void fileSetCounterValue(Database &db, Connection &c, const QString &table, qint64 last);
+// Another file attached under alias, and detached (Attach.cpp).
+QString fileAttach(Connection &c, const QString &path, const QString &alias);
+void fileDetach(Connection &c, const QString &alias);
 
 } // namespace db
