@@ -408,12 +408,13 @@ qint64 mudancaLinhasNoServidor(db::Database &servidor, const QStringList &nomes)
 CopiaServidor mudancaCopiaEm(db::Database &servidor)
 {
     CopiaServidor c;
+    const QStringList esquemas = servidor.schemaNames();
     for (const char *n : BasesFirma::NomesBases())
-        if (servidor.hasSchema(BasesFirma::EsquemaDe(QString::fromLatin1(n))))
+        if (esquemas.contains(BasesFirma::EsquemaDe(QString::fromLatin1(n))))
             c.bases << QString::fromLatin1(n);
     if (c.bases.isEmpty())
         return c;
-    const bool marcada = servidor.hasSchema(QString::fromLatin1(kCopiaAntigaEsquema));
+    const bool marcada = esquemas.contains(QString::fromLatin1(kCopiaAntigaEsquema));
     const db::ReadTransaction leitura(servidor);
     c.linhas = mudancaLinhasNoServidor(servidor, c.bases);
     if (marcada) {
@@ -460,21 +461,19 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
         return r;
     QString base;
     try {
-        QStringList ja;
-        for (const BaseNaPasta &b : bases)
-            if (servidor.hasSchema(BasesFirma::EsquemaDe(b.nome)))
-                ja << b.nome;
-        if (!ja.isEmpty() && existentes == Existentes::Recusa) {
-            r.erro = mudancaTexto(kMudancaJaTem).arg(nomeServidor, ja.join(QStringLiteral(", ")));
-            r.jaTem = mudancaCopiaEm(servidor);
+        // Any database of the firm there is part of a copy of it, whether the move brings it or not:
+        // a move would leave it beside the new ones as though it were theirs.
+        const CopiaServidor ja = mudancaCopiaEm(servidor);
+        if (!ja.bases.isEmpty() && existentes == Existentes::Recusa) {
+            r.erro = mudancaTexto(kMudancaJaTem).arg(nomeServidor, ja.bases.join(QStringLiteral(", ")));
+            r.jaTem = ja;
             return r;
         }
-        // What a replacement drops: every database of the firm's copy there, not only those the
-        // move brings, and the mark of an older copy, which would otherwise mark the new one.
+        // What a replacement drops: every database of the firm's copy there, and the mark of an
+        // older copy, which would otherwise mark the new one.
         QStringList substituidos;
-        for (const char *n : BasesFirma::NomesBases())
-            if (existentes == Existentes::Substitui && servidor.hasSchema(BasesFirma::EsquemaDe(QString::fromLatin1(n))))
-                substituidos << BasesFirma::EsquemaDe(QString::fromLatin1(n));
+        for (const QString &b : ja.bases)
+            substituidos << BasesFirma::EsquemaDe(b);
         if (servidor.hasSchema(QString::fromLatin1(kCopiaAntigaEsquema)))
             substituidos << QString::fromLatin1(kCopiaAntigaEsquema);
         // The databases as they are, each read in a transaction of its own that holds it still.

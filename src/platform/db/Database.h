@@ -357,6 +357,8 @@ public:
     // it exists) and entered inside the transaction under way, or one entered, so that what
     // follows until the transaction ends reads and makes that schema's tables.
     bool hasSchema(const QString &schema) const;
+    // The names of every schema of its database, in one exchange.
+    QStringList schemaNames() const;
     void createSchema(const QString &schema);
     void enterSchema(const QString &schema);
     // Inside the transaction under way, a schema and everything in it dropped, once the writers of

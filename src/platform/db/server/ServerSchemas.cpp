@@ -109,6 +109,16 @@ bool Database::hasSchema(const QString &schema) const
     return s.step();
 }
 
+QStringList Database::schemaNames() const
+{
+    Connection &c = schemasRequireServer(conn(), "schemaNames");
+    Statement s(c, QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace"));
+    QStringList names;
+    while (s.step())
+        names << s.column(0).toText();
+    return names;
+}
+
 void Database::createSchema(const QString &schema)
 {
     schemasEnter(conn(), schema, true);
