@@ -329,6 +329,16 @@ QString CausaTraduzida(const std::exception &erro)
     case db::ErrorCode::CantOpen:
         if (!falha->missingComponent().isEmpty())
             return Traduz(kCausaSemBiblioteca).arg(falha->missingComponent());
+        // A firm database the program found missing on a server before opening it: the server's
+        // lack, never a file's.
+        if (!falha->onServer() && db::Database::isServerPath(falha->detail()))
+            try {
+                const db::ServerAddress a = db::ServerAddress::fromText(falha->detail());
+                return Traduz(kCausaSemBaseDados).arg(a.schema, QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database));
+            } catch (const db::DbError &) {
+                // An address that cannot be read is told as the server's that cannot be reached.
+                return Traduz(kCausaServidorNaoLiga);
+            }
         return Traduz(falha->onServer() ? kCausaServidorNaoLiga : kCausaNaoAbre);
     case db::ErrorCode::NotADatabase: return Traduz(kCausaNaoAbre);
     case db::ErrorCode::NoSuchTable:

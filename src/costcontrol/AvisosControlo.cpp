@@ -20,13 +20,18 @@ void avisosAviso(const QString &texto)
 }
 
 // Only a user who runs the firm may make its cost-control file; anyone else is told which file
-// is missing.
+// is missing. On a server it is a database of that server's, which only a move puts there: said
+// as the server's to everyone, and never made empty by opening a window, as every workstation
+// would then open it as the firm's.
 bool avisosCriaAPedido(const QString &caminho)
 {
     const QString nome = QDir::toNativeSeparators(caminho);
+    if (db::Database::isServerPath(caminho)) {
+        avisosAviso(Linguagens2::TextoNaoAbre(caminho));
+        return false;
+    }
     if (!Direitos::TemAutorizacao(QStringLiteral("Empresa"))) {
-        // On a server it is a database of that server's, which the move puts there.
-        avisosAviso(db::Database::isServerPath(caminho) ? Linguagens2::TextoNaoAbre(caminho) : Linguagens2::Traduz(kSemDireitoCriar).arg(nome));
+        avisosAviso(Linguagens2::Traduz(kSemDireitoCriar).arg(nome));
         return false;
     }
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPerguntaCriar).arg(nome), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)

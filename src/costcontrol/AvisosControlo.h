@@ -34,7 +34,8 @@ bool Avisa(const ModeloObras::Carga &carga);
 // The works register's upkeep as its window runs it on opening (BaseControlo::ActualizaBaseControlo).
 // A missing file is offered only to a user with the right "Empresa" (anyone else is told which
 // file is missing): asked yes, it is made and brought up to date, and ficheiroCriado is true; a
-// file that could not be made is said. Then the upkeep's messages, in order.
+// file that could not be made is said. A database missing on a server is said as the server's and
+// never offered. Then the upkeep's messages, in order.
 BaseControlo::Relatorio ActualizaBaseControlo(const QString &pastaControlo);
 
 // A window's set as it runs it on opening, its messages told (BaseControlo::ActualizaConjunto).

@@ -1,9 +1,11 @@
 #include "firm/MudancaServidor.h"
 
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
 #include "common/RegraCodigoObra.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 #include "platform/fs/StoredPath.h"
@@ -38,6 +40,17 @@ constexpr int kMudancaSemBasesDefinicoes = 16401;
 constexpr int kMudancaInterrompida = 17411;
 constexpr int kMudancaInterrompidaSemServidor = 17412;
 constexpr int kMudancaFeitaSemDefinicoes = 18420;
+constexpr int kMudancaSubstituirAntiga = 18100;
+constexpr int kMudancaSubstituirEmUso = 18101;
+constexpr int kMudancaUsarCopia = 18102;
+constexpr int kMudancaCopiaFicaAntiga = 18103;
+constexpr int kMudancaCopiaNaoMarcada = 18104;
+
+// The mark of an older copy of the firm on a server: a schema of its own beside the firm's, with
+// one row saying when the copy was left there and where the firm went on. No firm database takes
+// its name; the firm's copy it marks is the one its database holds.
+constexpr char kCopiaAntigaEsquema[] = "brevantix_copia_antiga";
+constexpr char kCopiaAntigaTabela[] = "CopiaAntiga";
 
 // Conferencias addresses its rows by the file's row number: on a server, which has none, the
 // rows are numbered by a counter of their own, in the file's order.
@@ -374,10 +387,71 @@ std::optional<std::vector<BaseNaPasta>> mudancaBasesNoServidor(const db::ServerA
     return bases;
 }
 
+// The rows of the firm's databases nomes the server holds, counted in the read transaction under
+// way: one exchange a database, however many tables it has.
+qint64 mudancaLinhasNoServidor(db::Database &servidor, const QStringList &nomes)
+{
+    qint64 total = 0;
+    for (const QString &nome : nomes) {
+        servidor.enterSchema(BasesFirma::EsquemaDe(nome));
+        std::vector<db::AheadRead> contagens;
+        for (const QString &t : servidor.tableNames())
+            contagens.push_back({QStringLiteral("SELECT count(*) FROM %1").arg(servidor.quotedTable(t))});
+        servidor.readAhead(contagens);
+        for (const db::AheadRead &c : contagens)
+            total += servidor.scalar(c.sql).toLong();
+    }
+    return total;
+}
+
+// What the server holds of the firm, asked on its connection outside any schema; throws the
+// layer's error. A mark of an older copy where the firm's databases are gone marks nothing.
+CopiaServidor mudancaCopiaEm(db::Database &servidor)
+{
+    CopiaServidor c;
+    const QStringList esquemas = servidor.schemaNames();
+    for (const char *n : BasesFirma::NomesBases())
+        if (esquemas.contains(BasesFirma::EsquemaDe(QString::fromLatin1(n))))
+            c.bases << QString::fromLatin1(n);
+    if (c.bases.isEmpty())
+        return c;
+    const bool marcada = esquemas.contains(QString::fromLatin1(kCopiaAntigaEsquema));
+    const db::ReadTransaction leitura(servidor);
+    c.linhas = mudancaLinhasNoServidor(servidor, c.bases);
+    if (marcada) {
+        servidor.enterSchema(QString::fromLatin1(kCopiaAntigaEsquema));
+        db::RowReader r(servidor, QStringLiteral("SELECT Deixada, Continuou FROM %1").arg(servidor.quotedTable(QString::fromLatin1(kCopiaAntigaTabela))));
+        if (r.next()) {
+            c.deixadaEm = r.toDateTime(0);
+            c.continuouEm = r.toText(1);
+        }
+    }
+    return c;
+}
+
+// The server's copy of the firm marked older, its settings going on with the databases at onde:
+// in one transaction of the server's, on its connection outside any schema. A mark there already
+// stands: the copy is at least as old as it says.
+void mudancaMarcaCopiaAntiga(db::Database &servidor, const QString &onde)
+{
+    const QString esquema = QString::fromLatin1(kCopiaAntigaEsquema);
+    if (servidor.hasSchema(esquema))
+        return;
+    db::Transaction transacao(servidor);
+    servidor.createSchema(esquema);
+    db::TableDef t;
+    t.name = QString::fromLatin1(kCopiaAntigaTabela);
+    t.fields = {db::FieldDef::date(QStringLiteral("Deixada")), db::FieldDef::memo(QStringLiteral("Continuou"))};
+    servidor.createTables({t});
+    servidor.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Deixada, Continuou) VALUES (?, ?)").arg(servidor.quotedTable(t.name)),
+                     {Relogio::Agora(), onde});
+    transacao.commit();
+}
+
 // The databases bases, read where they are, with their rows into schemas of their own on the
 // server, in one transaction of the server's.
 Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const db::ServerAddress &endereco, const Progresso &progresso,
-                                   MudancaCommit *commit = nullptr)
+                                   MudancaCommit *commit = nullptr, Existentes existentes = Existentes::Recusa)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -388,14 +462,21 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
         return r;
     QString base;
     try {
-        QStringList ja;
-        for (const BaseNaPasta &b : bases)
-            if (servidor.hasSchema(BasesFirma::EsquemaDe(b.nome)))
-                ja << b.nome;
-        if (!ja.isEmpty()) {
-            r.erro = mudancaTexto(kMudancaJaTem).arg(nomeServidor, ja.join(QStringLiteral(", ")));
+        // Any database of the firm there is part of a copy of it, whether the move brings it or not:
+        // a move would leave it beside the new ones as though it were theirs.
+        const CopiaServidor ja = mudancaCopiaEm(servidor);
+        if (!ja.bases.isEmpty() && existentes == Existentes::Recusa) {
+            r.erro = mudancaTexto(kMudancaJaTem).arg(nomeServidor, ja.bases.join(QStringLiteral(", ")));
+            r.jaTem = ja;
             return r;
         }
+        // What a replacement drops: every database of the firm's copy there, and the mark of an
+        // older copy, which would otherwise mark the new one.
+        QStringList substituidos;
+        for (const QString &b : ja.bases)
+            substituidos << BasesFirma::EsquemaDe(b);
+        if (servidor.hasSchema(QString::fromLatin1(kCopiaAntigaEsquema)))
+            substituidos << QString::fromLatin1(kCopiaAntigaEsquema);
         // The databases as they are, each read in a transaction of its own that holds it still.
         std::vector<db::Database> ficheiros;
         qint64 total = 0;
@@ -409,6 +490,8 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
         base.clear();
         qint64 feitas = 0;
         db::Transaction transacao(servidor);
+        for (const QString &esquema : substituidos)
+            servidor.dropSchema(esquema);
         for (std::size_t i = 0; i < bases.size(); ++i) {
             const db::Database &ficheiro = ficheiros[i];
             servidor.createSchema(BasesFirma::EsquemaDe(bases[i].nome));
@@ -459,7 +542,8 @@ Resultado mudancaCopiaParaServidor(const std::vector<BaseNaPasta> &bases, const 
 
 namespace {
 
-Resultado mudancaDaPasta(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso, MudancaCommit *commit)
+Resultado mudancaDaPasta(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso, MudancaCommit *commit,
+                         Existentes existentes = Existentes::Recusa)
 {
     const std::vector<BaseNaPasta> bases = mudancaBasesNaPasta(pastaControlo);
     if (bases.empty()) {
@@ -467,10 +551,11 @@ Resultado mudancaDaPasta(const QString &pastaControlo, const db::ServerAddress &
         r.erro = mudancaTexto(kMudancaNadaNaPasta).arg(QDir::toNativeSeparators(fs::localPath(pastaControlo)));
         return r;
     }
-    return mudancaCopiaParaServidor(bases, endereco, progresso, commit);
+    return mudancaCopiaParaServidor(bases, endereco, progresso, commit, existentes);
 }
 
-Resultado mudancaDoServidor(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso, MudancaCommit *commit)
+Resultado mudancaDoServidor(const db::ServerAddress &origem, const db::ServerAddress &destino, const Progresso &progresso, MudancaCommit *commit,
+                            Existentes existentes = Existentes::Recusa)
 {
     Resultado r;
     const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(origem, r);
@@ -480,7 +565,7 @@ Resultado mudancaDoServidor(const db::ServerAddress &origem, const db::ServerAdd
         r.erro = mudancaTexto(kMudancaServidorSemBases).arg(NomeServidor(origem));
         return r;
     }
-    return mudancaCopiaParaServidor(*bases, destino, progresso, commit);
+    return mudancaCopiaParaServidor(*bases, destino, progresso, commit, existentes);
 }
 
 // Whether the server holds any of the firm's databases; nothing, with why in porque, when it
@@ -499,14 +584,13 @@ std::optional<bool> mudancaServidorTemBases(const db::ServerAddress &endereco, Q
     }
 }
 
-// Where the firm's settings look for its databases now, as the user is told it.
-QString mudancaOndeEsta(int indice)
+} // namespace
+
+QString OndeEsta(int indice)
 {
     const BasesFirma::Lugar lugar = BasesFirma::LugarEmpresa(indice);
     return lugar.noServidor() ? NomeServidor(*lugar.servidor) : QDir::toNativeSeparators(fs::localPath(EmpresasGrupo::PastaControloEmpresa(indice)));
 }
-
-} // namespace
 
 Resultado CopiaParaServidor(const QString &pastaControlo, const db::ServerAddress &endereco, const Progresso &progresso)
 {
@@ -518,18 +602,54 @@ Resultado CopiaEntreServidores(const db::ServerAddress &origem, const db::Server
     return mudancaDoServidor(origem, destino, progresso, nullptr);
 }
 
-std::optional<QString> SemBasesNoServidor(const db::ServerAddress &servidor)
+CopiaServidor CopiaNoServidor(const db::ServerAddress &endereco)
 {
+    const QString nomeServidor = NomeServidor(endereco);
     Resultado r;
-    const std::optional<std::vector<BaseNaPasta>> bases = mudancaBasesNoServidor(servidor, r);
-    if (!bases)
-        return r.erro;
-    if (bases->empty())
-        return mudancaTexto(kMudancaSemBasesDefinicoes).arg(NomeServidor(servidor));
-    return std::nullopt;
+    db::Database servidor;
+    CopiaServidor copia;
+    if (!mudancaLiga(endereco, nomeServidor, servidor, r)) {
+        copia.erro = r.erro;
+        return copia;
+    }
+    try {
+        return mudancaCopiaEm(servidor);
+    } catch (const db::DbError &e) {
+        copia.erro = mudancaTexto(kMudancaSemLigacao).arg(nomeServidor, mudancaPorque(e));
+        return copia;
+    }
 }
 
-Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso)
+QString SemBasesNoServidor(const db::ServerAddress &servidor)
+{
+    return mudancaTexto(kMudancaSemBasesDefinicoes).arg(NomeServidor(servidor));
+}
+
+namespace {
+
+QString mudancaQueTem(const CopiaServidor &copia)
+{
+    return copia.bases.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString PerguntaSubstituir(const CopiaServidor &copia, const db::ServerAddress &servidor, const QString &origem)
+{
+    if (copia.deixadaEm)
+        return mudancaTexto(kMudancaSubstituirAntiga)
+            .arg(NomeServidor(servidor), copia.deixadaEm->toString(QStringLiteral("yyyy-MM-dd HH:mm")), copia.continuouEm, mudancaQueTem(copia))
+            .arg(copia.linhas)
+            .arg(origem);
+    return mudancaTexto(kMudancaSubstituirEmUso).arg(NomeServidor(servidor), mudancaQueTem(copia)).arg(copia.linhas).arg(origem);
+}
+
+QString PerguntaUsar(const CopiaServidor &copia, const db::ServerAddress &servidor, const QString &origem)
+{
+    return mudancaTexto(kMudancaUsarCopia).arg(NomeServidor(servidor), mudancaQueTem(copia)).arg(copia.linhas).arg(origem);
+}
+
+Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const Progresso &progresso, Existentes existentes)
 {
     // The settings must take the server's name once the move is done: a settings file that cannot
     // be written is found before anything moves.
@@ -548,10 +668,17 @@ Resultado MudaParaServidor(int indice, const db::ServerAddress &servidor, const 
         marcada = BasesFirma::GuardaMudancaPorConfirmar(indice, servidor);
         return marcada;
     };
+    // The databases a firm lives on are no copy to replace by themselves.
+    const bool ondeVive = antes.noServidor() && antes.servidor->host.compare(servidor.host, Qt::CaseInsensitive) == 0
+                          && antes.servidor->port == servidor.port && antes.servidor->database == servidor.database;
+    if (ondeVive)
+        existentes = Existentes::Recusa;
     // A firm that lives on a server already takes what that server holds, the work done since it
     // left its folder included.
-    Resultado r = antes.noServidor() ? mudancaDoServidor(*antes.servidor, servidor, progresso, &commit)
-                                     : mudancaDaPasta(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso, &commit);
+    Resultado r = antes.noServidor() ? mudancaDoServidor(*antes.servidor, servidor, progresso, &commit, existentes)
+                                     : mudancaDaPasta(EmpresasGrupo::PastaControloEmpresa(indice), servidor, progresso, &commit, existentes);
+    if (ondeVive)
+        r.jaTem.reset();
     if (r.feito && !BasesFirma::GuardaLugarEmpresa(indice, BasesFirma::Lugar{mudancaSemEsquema(servidor)})) {
         // The server holds the move: the mark stays for the next start to ask which copy to use.
         r.feito = false;
@@ -587,24 +714,40 @@ std::vector<MudancaInterrompida> MudancasInterrompidas()
         QString porque;
         const std::optional<bool> temBases = mudancaServidorTemBases(*servidor, porque);
         if (!temBases) {
-            m.aviso = mudancaTexto(kMudancaInterrompidaSemServidor).arg(empresa, NomeServidor(*servidor), porque, mudancaOndeEsta(indice));
+            m.aviso = mudancaTexto(kMudancaInterrompidaSemServidor).arg(empresa, NomeServidor(*servidor), porque, OndeEsta(indice));
         } else if (!*temBases) {
             // The server never committed the move: nothing of it stands anywhere.
             BasesFirma::GuardaMudancaPorConfirmar(indice, std::nullopt);
             continue;
         } else {
-            m.pergunta = mudancaTexto(kMudancaInterrompida).arg(empresa, NomeServidor(*servidor), mudancaOndeEsta(indice));
+            m.pergunta = mudancaTexto(kMudancaInterrompida).arg(empresa, NomeServidor(*servidor), OndeEsta(indice));
         }
         todas.push_back(std::move(m));
     }
     return todas;
 }
 
-bool ResolveMudanca(const MudancaInterrompida &m, bool usaServidor)
+Resolucao ResolveMudanca(const MudancaInterrompida &m, bool usaServidor)
 {
-    if (usaServidor && !BasesFirma::GuardaLugarEmpresa(m.indice, BasesFirma::Lugar{mudancaSemEsquema(m.servidor)}))
-        return false;
-    return BasesFirma::GuardaMudancaPorConfirmar(m.indice, std::nullopt);
+    if (usaServidor) {
+        if (!BasesFirma::GuardaLugarEmpresa(m.indice, BasesFirma::Lugar{mudancaSemEsquema(m.servidor)})
+            || !BasesFirma::GuardaMudancaPorConfirmar(m.indice, std::nullopt))
+            return {false, mudancaTexto(kMudancaDefinicoes)};
+        return {true, {}};
+    }
+    // The server's copy is the folder's as it stood at the move: marked older there, so that a
+    // workstation naming that server is asked first, and the next move replaces it.
+    const QString onde = OndeEsta(m.indice);
+    try {
+        db::Database servidor = db::Database::openServer(mudancaSemEsquema(m.servidor));
+        mudancaMarcaCopiaAntiga(servidor, onde);
+    } catch (const db::DbError &e) {
+        qWarning() << "MudancaServidor: the server's copy could not be marked older:" << e.text();
+        return {false, mudancaTexto(kMudancaCopiaNaoMarcada).arg(onde, NomeServidor(m.servidor), mudancaPorque(e))};
+    }
+    if (!BasesFirma::GuardaMudancaPorConfirmar(m.indice, std::nullopt))
+        return {false, mudancaTexto(kMudancaDefinicoes)};
+    return {true, mudancaTexto(kMudancaCopiaFicaAntiga).arg(onde, NomeServidor(m.servidor))};
 }
 
 Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pastaDestino, const Progresso &progresso)
@@ -638,17 +781,7 @@ Resultado CopiaParaPasta(const db::ServerAddress &endereco, const QString &pasta
         }
         // One reading of the server for every database, so that the copies agree with each other.
         servidor.beginReadTrans();
-        qint64 total = 0;
-        for (const QString &nome : nomes) {
-            servidor.enterSchema(BasesFirma::EsquemaDe(nome));
-            // A database's counts asked together: one exchange, not one a table.
-            std::vector<db::AheadRead> contagens;
-            for (const QString &t : servidor.tableNames())
-                contagens.push_back({QStringLiteral("SELECT count(*) FROM %1").arg(servidor.quotedTable(t))});
-            servidor.readAhead(contagens);
-            for (const db::AheadRead &c : contagens)
-                total += servidor.scalar(c.sql).toLong();
-        }
+        const qint64 total = mudancaLinhasNoServidor(servidor, nomes);
         qint64 feitas = 0;
         for (const QString &nome : nomes) {
             servidor.enterSchema(BasesFirma::EsquemaDe(nome));

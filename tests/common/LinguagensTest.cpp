@@ -334,6 +334,10 @@ TEST_F(LinguagensTest, ACauseShownToTheUserIsTranslatedAndKeepsTheEngineWordsOut
     const db::DbError outra(db::ErrorCode::Other, QStringLiteral("recusado [INSERT INTO Registos]"));
     const std::runtime_error fora("bad_alloc");
     const Linguagens2::FalhaTraduzida propria(QStringLiteral("a folha não tem colunas"));
+    // A firm database found missing before it was opened, in its folder or on its server.
+    const db::DbError semFicheiro(db::ErrorCode::CantOpen, QStringLiteral("There is no awarded-works file."), QStringLiteral("carvelo.obrasadj"));
+    const db::DbError semEsquema(db::ErrorCode::CantOpen, QStringLiteral("There is no awarded-works file."),
+                                 QStringLiteral("postgresql://obra@bd.firma.example:5432/firma?schema=carvelo_obrasadj"));
     const struct
     {
         const std::exception &falha;
@@ -345,6 +349,10 @@ TEST_F(LinguagensTest, ACauseShownToTheUserIsTranslatedAndKeepsTheEngineWordsOut
         {soLeitura, "o ficheiro só pode ser lido", "the file can only be read"},
         {outra, "ocorreu um erro inesperado", "an unexpected error occurred"},
         {fora, "ocorreu um erro inesperado", "an unexpected error occurred"},
+        {semFicheiro, "o ficheiro não existe, não pode ser aberto ou não é uma base de dados",
+         "the file does not exist, cannot be opened or is not a database"},
+        {semEsquema, "a base de dados carvelo_obrasadj não existe no servidor bd.firma.example:5432/firma",
+         "the database carvelo_obrasadj does not exist on the server bd.firma.example:5432/firma"},
         // The program's own words are already the user's: kept as they stand.
         {propria, "a folha não tem colunas", "a folha não tem colunas"},
     };

@@ -352,19 +352,26 @@ TEST_F(MudancaServidorTest, AMoveKilledAfterTheServersCommitIsFoundAtTheNextStar
         EXPECT_TRUE(achadas[0].pergunta.contains(QDir::toNativeSeparators(controlo))) << achadas[0].pergunta.toStdString();
         // Asked again until answered.
         EXPECT_EQ(MudancaServidor::MudancasInterrompidas().size(), 1u);
-        // The folder's copy: the settings stay, the mark goes, the server keeps its copy.
-        ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], false));
+        // The folder's copy: the settings stay, the mark goes, the server keeps its copy, marked
+        // older, and the user is told so.
+        const MudancaServidor::Resolucao feita = MudancaServidor::ResolveMudanca(achadas[0], false);
+        ASSERT_TRUE(feita.feito);
+        EXPECT_TRUE(feita.texto.contains(QStringLiteral("marcada como mais antiga"))) << feita.texto.toStdString();
         EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
         EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
         EXPECT_TRUE(MudancaServidor::MudancasInterrompidas().empty());
         EXPECT_TRUE(Database::openServer(*servidor).hasSchema(QStringLiteral("carvelo_aval")));
+        const MudancaServidor::CopiaServidor copia = MudancaServidor::CopiaNoServidor(*servidor);
+        EXPECT_EQ(copia.bases.size(), 3);
+        ASSERT_TRUE(copia.deixadaEm);
+        EXPECT_EQ(copia.continuouEm, QDir::toNativeSeparators(controlo));
     }
     // The server's copy: the settings name it and the firm works there.
     ASSERT_TRUE(BasesFirma::GuardaMudancaPorConfirmar(0, *servidor));
     {
         const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
         ASSERT_EQ(achadas.size(), 1u);
-        ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], true));
+        ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], true).feito);
     }
     ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
     EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
@@ -391,6 +398,59 @@ TEST_F(MudancaServidorTest, AMoveKilledAfterTheServersCommitIsFoundAtTheNextStar
     EXPECT_TRUE(achadas[0].aviso.contains(QDir::toNativeSeparators(controlo))) << achadas[0].aviso.toStdString();
     EXPECT_TRUE(BasesFirma::MudancaPorConfirmar(0));
     BasesFirma::GuardaMudancaPorConfirmar(0, std::nullopt);
+}
+
+// After a move killed past the server's commit and the folder's copy kept, a move to that server
+// says what it holds and replaces it only when asked: a replacement that fails leaves the server's
+// copy whole, marked older as it was; one done puts the folder's databases in its place, the work
+// done in the folder since included, and the mark goes with the old copy.
+TEST_F(MudancaServidorTest, AMoveReplacesTheServersOlderCopyOnlyWhenAskedAndWholeOrNotAtAll)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<ServerAddress> servidor = baseDadosPropria(QStringLiteral("substitui"));
+    ASSERT_TRUE(servidor);
+    closeIdleServerConnections(0);
+    ASSERT_TRUE(killedAtStep("move-committed", [&] { MudancaServidor::MudaParaServidor(0, *servidor); }));
+    const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+    ASSERT_EQ(achadas.size(), 1u);
+    ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], false).feito);
+    ServerAddress aval = *servidor;
+    aval.schema = BasesFirma::EsquemaDe(QStringLiteral("carvelo.aval"));
+    const auto fornecedor = [&] { return Database::openServer(aval).scalar(QStringLiteral("SELECT Fornecedor FROM Avaliacao WHERE ID = 7")).toText(); };
+    ASSERT_EQ(fornecedor(), QStringLiteral("Fornecedor 6"));
+
+    // Work goes on in the folder.
+    Database naPasta = Database::open(fs::joinPath(controlo, QStringLiteral("carvelo.aval")));
+    naPasta.execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET Fornecedor = ? WHERE ID = 7"), {QStringLiteral("Feito na pasta")});
+
+    const MudancaServidor::Resultado recusada = MudancaServidor::MudaParaServidor(0, *servidor);
+    EXPECT_FALSE(recusada.feito);
+    ASSERT_TRUE(recusada.jaTem);
+    EXPECT_EQ(recusada.jaTem->bases.size(), 3);
+    EXPECT_EQ(recusada.jaTem->linhas, 2 + 3 + 1200 + Database::open(fs::joinPath(controlo, QStringLiteral("carvelo.configur")))
+                                                          .scalar(QStringLiteral("SELECT count(*) FROM configur")).toLong());
+    EXPECT_TRUE(recusada.jaTem->deixadaEm);
+
+    // A text the server cannot keep: the replacement fails after dropping the old copy in its
+    // transaction, which puts it back whole.
+    naPasta.execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET Fornecedor = ? WHERE ID = 1200"),
+                    {QString(QStringLiteral("antes") + QChar(0) + QStringLiteral("depois"))});
+    const MudancaServidor::Resultado falhada = MudancaServidor::MudaParaServidor(0, *servidor, {}, MudancaServidor::Existentes::Substitui);
+    EXPECT_FALSE(falhada.feito);
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(fornecedor(), QStringLiteral("Fornecedor 6"));
+    const MudancaServidor::CopiaServidor inteira = MudancaServidor::CopiaNoServidor(*servidor);
+    EXPECT_EQ(inteira.bases, recusada.jaTem->bases);
+    EXPECT_EQ(inteira.linhas, recusada.jaTem->linhas);
+    EXPECT_TRUE(inteira.deixadaEm);
+
+    naPasta.execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET Fornecedor = ? WHERE ID = 1200"), {QStringLiteral("Fornecedor 1199")});
+    const MudancaServidor::Resultado feita = MudancaServidor::MudaParaServidor(0, *servidor, {}, MudancaServidor::Existentes::Substitui);
+    ASSERT_TRUE(feita.feito) << feita.erro.toStdString();
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_EQ(fornecedor(), QStringLiteral("Feito na pasta"));
+    EXPECT_FALSE(MudancaServidor::CopiaNoServidor(*servidor).deixadaEm);
+    EXPECT_FALSE(BasesFirma::MudancaPorConfirmar(0));
 }
 
 // A firm that lives on one server moved to another takes what the first holds, the work done there

@@ -230,7 +230,15 @@ TEST_F(ScorecardTest, OnTheServerTheFirmsMonthFiguresAreAskedForAndOpenedOncePer
     const quint64 trocas = db::serverExchanges() - antes;
     BasesFirma::GuardaLugarEmpresa(0, {});
     EXPECT_EQ(noServidor.celulas, ficheiro.celulas);
-    EXPECT_EQ(noServidor.naoLidas, ficheiro.naoLidas);
+    // What neither holds is said as each place's own: the tender register missing from the
+    // server is the server's lack, not a file's.
+    ASSERT_EQ(noServidor.naoLidas.size(), ficheiro.naoLidas.size());
+    for (qsizetype i = 0; i < ficheiro.naoLidas.size(); ++i)
+        if (ficheiro.naoLidas[i].startsWith(QLatin1String("PR01")))
+            EXPECT_TRUE(noServidor.naoLidas[i].contains(QStringLiteral("(a base de dados carvelo_orcam não existe no servidor ")))
+                << noServidor.naoLidas[i].toStdString();
+        else
+            EXPECT_EQ(noServidor.naoLidas[i], ficheiro.naoLidas[i]);
     // February's visits by the marketing area and training hours by the staff area, read there.
     EXPECT_FALSE(noServidor.celulas[23][sc::PrimeiraColunaMes + 13].isEmpty());
     EXPECT_FALSE(noServidor.celulas[31][sc::PrimeiraColunaMes + 13].isEmpty());

@@ -42,7 +42,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -264,6 +268,93 @@ const QMap<QString, QString> &lugarListados()
     return listados;
 }
 
+// The writers of a second firm database. On files one is reached only through Database::attach,
+// and the engine's lock takes it with the file; on a server the layer takes its writers' turn for
+// every database attached, and for every schema a statement names. A body that takes another firm
+// database's schema name apart of its own (from its address, or from its file's name) and writes
+// is found: its writes reach that database, or would, past what attach promises. The bodies that
+// name a schema of their own for another reason are listed with it.
+const QMap<QString, QString> &escritoresListados()
+{
+    static const QMap<QString, QString> listados = {
+        {QStringLiteral("FicheirosPrograma::CriaEmpresaExemplo"),
+         QStringLiteral("reads the example firm's server from its address and clears its schema: each database it makes is BasesFirma's")},
+    };
+    return listados;
+}
+
+// The ways of taking a firm database's schema name apart, and the door makers every write goes
+// through (Doors.h): each as the compiled code's keys name it.
+const QSet<QString> &escritoresNomeiam()
+{
+    static const QSet<QString> nomeiam = {QStringLiteral("db::ServerAddress::fromText"), QStringLiteral("BasesFirma::EsquemaDe")};
+    return nomeiam;
+}
+
+bool escritoresPorta(const QString &chave)
+{
+    static const QSet<QString> portas = {
+        QStringLiteral("db::LoadedRecord::save"),      QStringLiteral("db::WriteDoor::sharedSave"), QStringLiteral("db::NewRecord::NewRecord"),
+        QStringLiteral("db::ConfirmedDelete::ConfirmedDelete"), QStringLiteral("db::Replacement::batch"), QStringLiteral("db::Replacement::upkeep"),
+        QStringLiteral("db::Replacement::creator"),   QStringLiteral("db::Replacement::schemaUpgrade"), QStringLiteral("db::Replacement::scratch"),
+    };
+    return portas.contains(chave);
+}
+
+// What the walk finds in fontes, each "source:line: why": a body of theirs outside the layer and
+// the firm's own place of databases (BasesFirma, the move) that names a schema of its own and
+// reaches a door, directly or through the program's functions it refers to.
+QStringList escritoresProprios(const FontesLidas &fontes, const LugarReferencias &referencias)
+{
+    // Every body that reaches a door: from the doors back through the bodies of the program (and
+    // of fontes) that refer to them, never through the layer's own plumbing nor through a
+    // library's template, whose instances the compiled names do not tell apart.
+    QSet<QString> corpos;
+    for (const FontesLidas *lidas : {&FontesDoPrograma(), &fontes})
+        for (auto f = lidas->cbegin(); f != lidas->cend(); ++f)
+            if (!f.key().startsWith(QLatin1String("platform/")))
+                for (const CorpoLido &c : f.value().corpos)
+                    corpos.insert(c.nome);
+    QMap<QString, QSet<QString>> referidoPor;
+    for (auto r = referencias.refere.cbegin(); r != referencias.refere.cend(); ++r)
+        if (corpos.contains(r.key()))
+            for (const QString &v : r.value())
+                referidoPor[v].insert(r.key());
+    QSet<QString> escrevem;
+    QStringList fila;
+    for (auto r = referidoPor.cbegin(); r != referidoPor.cend(); ++r)
+        if (escritoresPorta(r.key()))
+            fila << r.key();
+    while (!fila.isEmpty()) {
+        const QString u = fila.takeLast();
+        for (const QString &v : referidoPor.value(u))
+            if (!escrevem.contains(v)) {
+                escrevem.insert(v);
+                fila << v;
+            }
+    }
+    QStringList achados;
+    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
+        if (f.key().startsWith(QLatin1String("platform/")) || f.key().startsWith(QLatin1String("firm/BasesFirma."))
+            || f.key().startsWith(QLatin1String("firm/MudancaServidor.")))
+            continue;
+        for (const CorpoLido &c : f.value().corpos) {
+            QStringList como;
+            for (const QString &r : referencias.refere.value(c.nome))
+                if (escritoresNomeiam().contains(r))
+                    como << r;
+            if (como.isEmpty() || !escrevem.contains(c.nome))
+                continue;
+            como.sort();
+            achados << QStringLiteral("%1:%2: %3 writes and names another firm database's schema of its own (%4): reach it through Database::attach")
+                           .arg(f.key())
+                           .arg(c.linha)
+                           .arg(c.nome, como.join(QStringLiteral(", ")));
+        }
+    }
+    return achados;
+}
+
 // The compiled code's references, read once for the walk's tests.
 const LugarReferencias &lugarCodigo()
 {
@@ -315,12 +406,15 @@ db::ServerAddress lugarMovidas(const QString &pasta, const QString &teste, const
     return servidor;
 }
 
-TEST(LugarBases, NoPlaceBuildsAFirmDatabasesPathOfItsOwn)
+namespace {
+
+// A walk's findings over the program, those of the bodies listed with their reason left out: none
+// is left, and each listed body is still found.
+void lugarSemOutrosQueListados(QStringList achados, const QMap<QString, QString> &listados)
 {
-    QStringList achados = lugarProprios(FontesDoPrograma(), FontesDoPrograma(), lugarCodigo());
-    QStringList semNecessidade = lugarListados().keys();
+    QStringList semNecessidade = listados.keys();
     achados.removeIf([&](const QString &a) {
-        for (auto l = lugarListados().cbegin(); l != lugarListados().cend(); ++l)
+        for (auto l = listados.cbegin(); l != listados.cend(); ++l)
             if (a.contains(QStringLiteral(": %1 ").arg(l.key()))) {
                 semNecessidade.removeAll(l.key());
                 return true;
@@ -331,14 +425,10 @@ TEST(LugarBases, NoPlaceBuildsAFirmDatabasesPathOfItsOwn)
     EXPECT_TRUE(semNecessidade.isEmpty()) << "listed without need: " << semNecessidade.join(QStringLiteral(", ")).toStdString();
 }
 
-TEST(LugarBases, TheWalkFindsEachOrdinaryWayOfBuildingOne)
+// A walk's findings over its fixture's cases, each of which says in its name whether the walk must
+// find it: how many cases were seen.
+int lugarCasosVistos(const FontesLidas &casos, const QStringList &achados)
 {
-    // The fixture's functions are compiled into this executable; their sources are read as the
-    // build compiles them.
-    const FontesLidas casos = LeFontesDaConstrucao(QStringLiteral(BREVANTIX_RAIZ "/tests/layout/casoslugar"));
-    ASSERT_FALSE(casos.isEmpty());
-    const QStringList achados = lugarProprios(casos, FontesDoPrograma(), lugarCodigo());
-    // Each case says in its name whether the walk must find it.
     int vistos = 0;
     for (auto f = casos.cbegin(); f != casos.cend(); ++f)
         for (const CorpoLido &c : f.value().corpos) {
@@ -353,7 +443,38 @@ TEST(LugarBases, TheWalkFindsEachOrdinaryWayOfBuildingOne)
                 continue;
             ++vistos;
         }
-    EXPECT_GE(vistos, 10);
+    return vistos;
+}
+
+} // namespace
+
+TEST(LugarBases, NoPlaceBuildsAFirmDatabasesPathOfItsOwn)
+{
+    lugarSemOutrosQueListados(lugarProprios(FontesDoPrograma(), FontesDoPrograma(), lugarCodigo()), lugarListados());
+}
+
+TEST(LugarBases, TheWalkFindsEachOrdinaryWayOfBuildingOne)
+{
+    // The fixture's functions are compiled into this executable; their sources are read as the
+    // build compiles them.
+    const FontesLidas casos = LeFontesDaConstrucao(QStringLiteral(BREVANTIX_RAIZ "/tests/layout/casoslugar"));
+    ASSERT_FALSE(casos.isEmpty());
+    EXPECT_GE(lugarCasosVistos(casos, lugarProprios(casos, FontesDoPrograma(), lugarCodigo())), 10);
+}
+
+// A transaction that writes a second firm database follows that one's writers as its own: the
+// layer takes them for what is attached and for what a statement names; no writer names one of
+// its own, past what attach promises.
+TEST(LugarBases, NoWriterNamesAnotherFirmDatabaseOfItsOwn)
+{
+    lugarSemOutrosQueListados(escritoresProprios(FontesDoPrograma(), lugarCodigo()), escritoresListados());
+}
+
+TEST(LugarBases, TheWritersWalkFindsEachOrdinaryWayOfNamingOne)
+{
+    const FontesLidas casos = LeFontesDaConstrucao(QStringLiteral(BREVANTIX_RAIZ "/tests/layout/casosescritores"));
+    ASSERT_FALSE(casos.isEmpty());
+    EXPECT_EQ(lugarCasosVistos(casos, escritoresProprios(casos, lugarCodigo())), 6);
 }
 
 // Every area's path function, and the common kit's rights reading, give what the firm's settings
@@ -522,4 +643,71 @@ TEST(LugarServidor, TheMonthlyIndicatorsWriteTheirFiguresAndTheBacklogTogetherOn
     ObrasAdjudicadas carteira(adj);
     ASSERT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).size(), 1u);
     EXPECT_EQ(carteira.LinhasMes(QDate(2026, 3, 1)).front().obra, QStringLiteral("26001 - Escola"));
+}
+
+// The monthly load and an award of the tender register both carry the previous month's backlog
+// into an empty month. An award under way, its transaction in the register with the backlog
+// attached, has copied March and not committed: the load begun meanwhile waits for it, finds
+// March filled, and the month's works are counted once.
+TEST(LugarServidor, TheMonthlyLoadWaitsForAnAwardUnderWayAndCountsTheMonthOnce)
+{
+    BVX_PRECISA_SERVIDOR();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const LugarDefinido definido(pasta.path());
+    BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta.path()));
+    ObrasAdjudicadas::CriaFicheiro(ObrasAdjudicadas::CaminhoFicheiro(pasta.path()));
+    RegistoOrcamentos::CriaFicheiro(RegistoOrcamentos::CaminhoFicheiro(pasta.path()));
+    lugarMovidas(pasta.path(), QStringLiteral("carteira"),
+                 {QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("carvelo.obrasadj"), QStringLiteral("carvelo.orcam")});
+    {
+        db::Database adj = ObrasAdjudicadas::Abre(pasta.path());
+        ASSERT_TRUE(adj.isOnServer());
+        ObrasAdjudicadas fevereiro(adj);
+        fevereiro.Acrescenta(QDate(2026, 2, 1), QStringLiteral("25001 - Ponte"), 500.0);
+        fevereiro.Acrescenta(QDate(2026, 2, 1), QStringLiteral("25002 - Estrada"), 700.0);
+    }
+    const QString caminhoAdj = ObrasAdjudicadas::CaminhoFicheiro(pasta.path());
+    const QDate marco(2026, 3, 1);
+
+    db::Database registo = RegistoOrcamentos::Abre(pasta.path());
+    const QString alias = registo.attach(caminhoAdj, QStringLiteral("adj"));
+    std::optional<db::Transaction> adjudicacao(std::in_place, registo);
+    ObrasAdjudicadas daAdjudicacao(registo, alias);
+    ASSERT_FALSE(daAdjudicacao.MesTemLinhas(marco));
+    ASSERT_EQ(daAdjudicacao.CopiaMesAnterior(marco), 2);
+
+    db::Database base = BaseControlo::Abre(pasta.path());
+    ASSERT_TRUE(base.isOnServer());
+    if (!base.hasTable(QStringLiteral("FaturacaoMensal")))
+        base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("FaturacaoMensal")));
+    const qint64 sessao = base.scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toLong();
+    IndicadoresMensaisObras::Escritas escritas;
+    escritas.faturacao[marco] = 1250.0;
+    escritas.adjCopias = {{marco, QStringLiteral("25001 - Ponte"), 500.0}, {marco, QStringLiteral("25002 - Estrada"), 700.0}};
+    std::atomic<bool> acabou{false};
+    QString falhou;
+    std::thread carga([&] {
+        try {
+            IndicadoresMensaisObras::GravaExterna(base, caminhoAdj, escritas);
+        } catch (const std::exception &e) {
+            falhou = QString::fromUtf8(e.what());
+        }
+        acabou = true;
+    });
+    db::Database observa = ObrasAdjudicadas::Abre(pasta.path());
+    bool esperou = false;
+    for (int k = 0; k < 400 && !acabou && !esperou; ++k) {
+        esperou = observa.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = ? AND NOT granted"), {sessao}).toLong() > 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    adjudicacao->commit();
+    adjudicacao.reset();
+    carga.join();
+    EXPECT_TRUE(falhou.isEmpty()) << falhou.toStdString();
+    EXPECT_TRUE(esperou) << "the load did not wait for the award's transaction";
+    ObrasAdjudicadas carteira(observa);
+    EXPECT_EQ(carteira.LinhasMes(marco).size(), 2u);
+    EXPECT_DOUBLE_EQ(carteira.SomaMes(marco), 1200.0);
+    registo.detach(alias);
 }

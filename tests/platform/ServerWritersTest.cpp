@@ -218,37 +218,62 @@ TEST_F(EscritoresServidor, ASaveWaitsForAnotherUsersTransactionThatReadTheRecord
 }
 
 // A transaction that also writes another firm database of the server (a schema beside its own)
-// follows that one's writers too: while another user's transaction writes there, it waits, and is
-// refused as busy past the busy timeout; once that one has committed it passes.
+// follows that one's writers too, by the layer's doing: the other database attached to the
+// connection, or named by a statement of the transaction, in any of the ordinary ways a statement
+// names a table. While another user's transaction writes there, it waits, and is refused as busy
+// past the busy timeout; once that one has committed it passes.
 TEST_F(EscritoresServidor, ATransactionThatAlsoWritesAnotherDatabaseWaitsForThatOnesWriters)
 {
     const ServerAddress outroEndereco = servidorteste::esquemaProprio(QStringLiteral("escritoresoutra"));
     Database outraBase = Database::openServer(outroEndereco);
     servidorteste::tabelasDeEscritores(outraBase, 1, {QStringLiteral("Contagem")});
-    Database minha = Database::openServer(endereco);
-    const QString lidaLa = QStringLiteral("SELECT count(*) FROM %1.Obras").arg(Database::quoteIdentifier(outroEndereco.schema));
-    const auto grava = [&] {
-        Transaction t(minha);
-        minha.alsoWrites(outroEndereco.toText());
-        const qint64 n = minha.scalar(lidaLa).toLong();
-        minha.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Contagem = ? WHERE ID = ?"), {n, primeiro});
-        t.commit();
+    const QString outra = Database::quoteIdentifier(outroEndereco.schema);
+    struct Caso
+    {
+        const char *nome;
+        bool anexada;
+        QString lida; // read inside the transaction before its own write; empty: none
+    };
+    const Caso casos[] = {
+        {"attached, its tables not named", true, {}},
+        {"named after FROM", false, QStringLiteral("SELECT count(*) FROM %1.Obras").arg(outra)},
+        {"named in a FROM's list", false, QStringLiteral("SELECT count(*) FROM Obras a, %1.Obras b WHERE a.ID = b.ID").arg(outra)},
+        {"named after JOIN, in brackets", false,
+         QStringLiteral("SELECT count(*) FROM Obras a WHERE EXISTS (SELECT 1 FROM Obras b INNER JOIN %1.\"obras\" c ON c.ID = b.ID)").arg(outra)},
+        {"written by INSERT INTO", false, QStringLiteral("INSERT INTO %1.Obras (Contagem) VALUES (7)").arg(outra)},
     };
     setBusyTimeoutForTests(200);
-    {
-        Transaction escrita(outraBase);
-        outraBase.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Contagem) VALUES (0)"));
-        try {
-            grava();
-            ADD_FAILURE() << "written while another user's transaction wrote the other database";
-        } catch (const DbError &e) {
-            EXPECT_EQ(e.code(), ErrorCode::Busy) << qPrintable(e.text());
+    qint64 esperado = 1;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Database minha = Database::openServer(endereco);
+        if (c.anexada) {
+            EXPECT_EQ(minha.attach(outroEndereco.toText(), QStringLiteral("outra")), outroEndereco.schema);
         }
-        escrita.commit();
+        const auto grava = [&] {
+            Transaction t(minha);
+            if (c.lida.startsWith(QLatin1String("INSERT")))
+                minha.execute(fixtureDoor(), c.lida);
+            else if (!c.lida.isEmpty())
+                minha.scalar(c.lida);
+            minha.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Contagem = Contagem + 1 WHERE ID = ?"), {primeiro});
+            t.commit();
+        };
+        {
+            Transaction escrita(outraBase);
+            outraBase.execute(NewRecord(), QStringLiteral("INSERT INTO Obras (Contagem) VALUES (0)"));
+            try {
+                grava();
+                ADD_FAILURE() << "written while another user's transaction wrote the other database";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.code(), ErrorCode::Busy) << qPrintable(e.text());
+            }
+            escrita.commit();
+        }
+        EXPECT_NO_THROW(grava());
+        EXPECT_EQ(Database::openServer(endereco).scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), esperado++);
     }
-    EXPECT_NO_THROW(grava());
     setBusyTimeoutForTests(5000);
-    EXPECT_EQ(Database::openServer(endereco).scalar(QStringLiteral("SELECT Contagem FROM Obras WHERE ID = ?"), {primeiro}).toLong(), 2);
 }
 
 // A save inside a caller's transaction is that transaction's part: its write goes with the

@@ -180,3 +180,33 @@ TEST_F(frmControleListaFornecTest, TheRegisterOpensOnFilesItCannotUpgrade)
     j->close();
     QFile::setPermissions(caminho(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+class frmControleListaFornecServidorTest : public frmControleListaFornecTest
+{
+protected:
+    frmControleListaFornecServidorTest() { motor = Motor::Servidor; }
+};
+
+// The cost-control database gone from the server the firm's settings name: the suppliers' list
+// says the server lacks it, as the server's, never a file's cause, and shows no supplier.
+TEST_F(frmControleListaFornecServidorTest, WithItsDatabaseGoneFromTheServerTheListSaysItAsTheServers)
+{
+    fornecedor(10, QStringLiteral("Alfa"));
+    const QString esquema = BasesFirma::EsquemaDe(QStringLiteral("BREVANTIX.CCUSTOS"));
+    servidorteste::esvaziaEsquemas({esquema});
+    // As a workstation finds it when its program starts: no session of the firm's kept.
+    db::closeIdleServerConnections(0);
+    const db::ServerAddress &s = *motores.lugar.servidor;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("O servidor de bases de dados %1:%2/%3 não tem a base de dados %4 da empresa")
+                                                        .arg(s.host)
+                                                        .arg(s.port)
+                                                        .arg(s.database, esquema));
+    QPointer<frmControleListaFornec> j = abre();
+    EXPECT_TRUE(scriptedHost().drained());
+    for (const ui::ScriptedDialogHost::Question &dito : scriptedHost().asked())
+        EXPECT_FALSE(dito.text.contains(Linguagens2::Traduz(7603))) << dito.text.toStdString();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(linhaDe(*j, QStringLiteral("Alfa")), -1);
+    EXPECT_FALSE(db::Database::openServer(*servidorteste::baseDoProcesso()).hasSchema(esquema));
+    j->close();
+}

@@ -46,7 +46,6 @@ constexpr int kServidorAvisoSemCifra = 16206;
 constexpr int kServidorSemCofre = 16207;
 constexpr int kServidorMudancaFica = 16402;
 constexpr int kServidorPerguntaMudarDoServidor = 17410;
-constexpr int kServidorDefinicoes = 15760;
 constexpr int kServidorRotuloCertificado = 18410;
 constexpr int kServidorConfiaCertificado = 18411;
 constexpr int kServidorCertificadoNovo = 18412;
@@ -270,14 +269,51 @@ bool AutorizacoesServidor::Grava(int empresa)
     std::optional<db::ServerAddress> a = Endereco();
     if (!a || !GuardaPalavraPasse(*a) || !ConfirmaCertificado(*a))
         return false;
-    // Every module of the firm would fail on a server that does not hold its databases: it is
-    // named only once it does, as after the move this dialog made to it.
     const bool mudado = m_mudado && m_mudado->first == empresa && MudancaServidor::NomeServidor(m_mudado->second) == MudancaServidor::NomeServidor(*a);
-    if (const std::optional<QString> falta = mudado ? std::nullopt : MudancaServidor::SemBasesNoServidor(*a)) {
-        MsgBoxCentrada::MostraMensagem(*falta, MsgBoxCentrada::Aviso);
+    if (!mudado && !ConfirmaCopiaServidor(empresa, *a))
+        return false;
+    return BasesFirma::GuardaLugarEmpresa(empresa, {*a});
+}
+
+// Every module of the firm would fail on a server that does not hold its databases: it is named
+// only once it does. A copy there that the firm's settings do not name yet is never taken without
+// a word: an older one (left by an interrupted move) is offered to be replaced by the databases
+// the firm uses now, any other to be used as it is.
+bool AutorizacoesServidor::ConfirmaCopiaServidor(int empresa, const db::ServerAddress &a)
+{
+    const BasesFirma::Lugar agora = BasesFirma::LugarEmpresa(empresa);
+    const bool nomeado = agora.noServidor() && MudancaServidor::NomeServidor(*agora.servidor) == MudancaServidor::NomeServidor(a);
+    const MudancaServidor::CopiaServidor copia = MudancaServidor::CopiaNoServidor(a);
+    if (!copia.erro.isEmpty() || copia.bases.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(copia.erro.isEmpty() ? MudancaServidor::SemBasesNoServidor(a) : copia.erro, MsgBoxCentrada::Aviso);
         return false;
     }
-    return BasesFirma::GuardaLugarEmpresa(empresa, {*a});
+    if (nomeado)
+        return true;
+    const QString origem = MudancaServidor::OndeEsta(empresa);
+    if (!copia.deixadaEm)
+        return MsgBoxCentrada::MostraMensagem(MudancaServidor::PerguntaUsar(copia, a, origem), MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim;
+    if (MsgBoxCentrada::MostraMensagem(MudancaServidor::PerguntaSubstituir(copia, a, origem), MsgBoxCentrada::PerguntaSimNao | MsgBoxCentrada::SegundoBotao)
+        != MsgBoxCentrada::Sim)
+        return false;
+    return Substitui(empresa, a);
+}
+
+// The server's copy replaced by the firm's databases where they are now, as a move that finds the
+// server holding them does once the user said so; told done or why not.
+bool AutorizacoesServidor::Substitui(int empresa, const db::ServerAddress &a)
+{
+    const MudancaServidor::Resultado r = ComProgresso([&](const MudancaServidor::Progresso &progresso) {
+        return MudancaServidor::MudaParaServidor(empresa, a, progresso, MudancaServidor::Existentes::Substitui);
+    });
+    if (!r.feito) {
+        MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
+        return false;
+    }
+    OptionServidor->setChecked(true);
+    m_mudado.emplace(empresa, a);
+    MsgBoxCentrada::MostraMensagem(MudancaServidor::ResumoMudanca(r, a), MsgBoxCentrada::Informacao);
+    return true;
 }
 
 QString AutorizacoesServidor::FeitoQueFica() const
@@ -329,6 +365,14 @@ void AutorizacoesServidor::CommandMudar_Click(int empresa)
         return;
     const MudancaServidor::Resultado r =
         ComProgresso([&](const MudancaServidor::Progresso &progresso) { return MudancaServidor::MudaParaServidor(empresa, *a, progresso); });
+    // A server holding the firm's databases already is offered to take these in their place.
+    if (!r.feito && r.jaTem) {
+        if (MsgBoxCentrada::MostraMensagem(MudancaServidor::PerguntaSubstituir(*r.jaTem, *a, origem),
+                                           MsgBoxCentrada::PerguntaSimNao | MsgBoxCentrada::SegundoBotao)
+            == MsgBoxCentrada::Sim)
+            Substitui(empresa, *a);
+        return;
+    }
     if (!r.feito) {
         MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
         return;
@@ -346,8 +390,10 @@ void AutorizacoesServidor::PerguntaMudancasInterrompidas()
             continue;
         }
         const bool servidor = MsgBoxCentrada::MostraMensagem(m.pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim;
-        if (!MudancaServidor::ResolveMudanca(m, servidor))
-            MsgBoxCentrada::MostraMensagem(servidorTexto(kServidorDefinicoes), MsgBoxCentrada::Aviso);
+        // What became of the copy not chosen is said, or why nothing was done.
+        const MudancaServidor::Resolucao feita = MudancaServidor::ResolveMudanca(m, servidor);
+        if (!feita.texto.isEmpty())
+            MsgBoxCentrada::MostraMensagem(feita.texto, feita.feito ? MsgBoxCentrada::Informacao : MsgBoxCentrada::Aviso);
     }
 }
 

@@ -90,6 +90,10 @@ private:
     // What the boxes say, as text, to tell whether the user changed them since Carrega.
     QString Mostrado() const;
     void MostraProgresso(qint64 feitas, qint64 total);
+    // Whether Ok may name the server for the firm, asked of a copy there its settings do not name
+    // yet; an older copy replaced first when the user says so.
+    bool ConfirmaCopiaServidor(int empresa, const db::ServerAddress &a);
+    bool Substitui(int empresa, const db::ServerAddress &a);
 
     QString m_carregado;
     // The firm and the server its databases were moved to by this dialog.

@@ -581,9 +581,15 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
     Relatorio relatorio;
     const QString caminho = CaminhoFicheiro(pastaControlo);
     db::Database base;
+    // Opening never creates: only the works register offers to make a missing file. One missing
+    // on a server is the server's, and said so.
+    if (!caminho.isEmpty() && !BasesFirma::Existe(caminho)) {
+        controloNaoAbre(relatorio, caminho);
+        relatorio.abre = false;
+        return relatorio;
+    }
     try {
-        // Opening never creates: only the works register offers to make a missing file.
-        if (!BasesFirma::Existe(caminho))
+        if (caminho.isEmpty())
             throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no cost-control database."), caminho);
         base = db::Database::open(caminho, BasesFirma::ModoAbertura(caminho));
     } catch (const std::exception &e) {

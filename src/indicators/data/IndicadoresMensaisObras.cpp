@@ -963,12 +963,9 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
     if (escritas.vazia())
         return;
     const bool comAdj = !caminhoAdjudicadas.isEmpty() && (!escritas.adjRemovidas.empty() || !escritas.adjCopias.empty());
-    // On the server the firm's databases are schemas of one database: the backlog's is named as
-    // it stands, in this transaction.
-    const bool servidor = base.isOnServer();
-    const QString alias = comAdj && servidor ? db::ServerAddress::fromText(caminhoAdjudicadas).schema : QStringLiteral("adjmensal");
-    if (comAdj && !servidor)
-        base.attach(caminhoAdjudicadas, alias);
+    // The backlog's other writers (an award saved meanwhile) wait for this transaction, and it for
+    // them, from its beginning: a month both found empty is never filled twice.
+    const QString alias = comAdj ? base.attach(caminhoAdjudicadas, QStringLiteral("adjmensal")) : QString();
     db::Transaction transaccao(base);
     const auto grava = [&](const QDate &mes, const char *campo, double valor) {
         const db::Params mesDe{mes, mes.addMonths(1)};
@@ -998,7 +995,7 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
         }
     }
     transaccao.commit();
-    if (comAdj && !servidor)
+    if (comAdj)
         base.detach(alias);
 }
 

@@ -78,6 +78,9 @@ struct Connection
     const Place *deferredPlace = nullptr;
     std::vector<ColumnWrite> *writesSeen = nullptr; // set only while Database::writesOf prepares
     SchemaCache schema;
+    // On a server, the schemas of the other firm databases attached (Database::attach), whose
+    // writers every transaction that writes here follows too.
+    QStringList attached;
 
     Connection();
     ~Connection();

@@ -351,12 +351,6 @@ bool Database::isOnServer() const
     return m_conn && m_conn->onServer();
 }
 
-void Database::alsoWrites(const QString &otherDatabase)
-{
-    if (isOnServer() && isServerAddress(otherDatabase))
-        serverTakeTurnOf(conn(), ServerAddress::fromText(otherDatabase).schema);
-}
-
 qint64 writeConflictDeadline()
 {
     return busyClock() + busyTimeoutMs();

@@ -344,12 +344,6 @@ public:
     // (whatever its type, and whatever the column's order of texts treats as equal); empty on a
     // file, whose writes need none.
     QString guardOf(const QString &quotedColumn) const;
-    // Inside a transaction that writes: what follows reads and writes also the tables of the firm
-    // database at otherDatabase (on a server a schema of the same database, its tables named by
-    // it), whose writers the transaction then follows too, as it follows its own. Called before
-    // anything of that database is read. On a file, whose other database is attached and locked
-    // with it, nothing.
-    void alsoWrites(const QString &otherDatabase);
     void commitTrans();
     void rollback();
     int transactionDepth() const;
@@ -382,8 +376,14 @@ public:
     // it exists) and entered inside the transaction under way, or one entered, so that what
     // follows until the transaction ends reads and makes that schema's tables.
     bool hasSchema(const QString &schema) const;
+    // The names of every schema of its database, in one exchange.
+    QStringList schemaNames() const;
     void createSchema(const QString &schema);
     void enterSchema(const QString &schema);
+    // Inside the transaction under way, a schema and everything in it dropped, once the writers of
+    // that database have ended their transactions (its turn is taken first): undone with the
+    // transaction, as the files a replacement would write stay whole until it is done.
+    void dropSchema(const QString &schema);
 
     QStringList tableNames() const;
     // Name lookups match case-insensitively and answer with the stored spelling; absent is an
@@ -402,11 +402,17 @@ public:
     static QString quoteIdentifier(const QString &name);
     static bool isValidName(const QString &name);
 
-    // Makes another existing database file reachable in this connection's SQL as alias.table.
-    // The path goes to the engine as a bound value and the file is never created: a missing path
-    // gives CantOpen. Not inside a transaction.
-    void attach(const QString &path, const QString &alias);
-    void detach(const QString &alias);
+    // Makes another existing firm database reachable in this connection's SQL, its tables named
+    // name.table by the name this answers: on a file the other file attached as alias (its path
+    // goes to the engine as a bound value and it is never created: a missing path gives
+    // CantOpen); on a server another schema of the same database and login (path its address),
+    // named by its own name, which the first statement naming it finds missing. Either way every
+    // transaction that writes on this connection from then on also follows the writers of the
+    // other database, as its own: on a file through the lock the engine takes of what is attached,
+    // on a server by taking that database's turn beside its own at its beginning. Not inside a
+    // transaction. detach forgets it, by the name attach answered.
+    QString attach(const QString &path, const QString &alias);
+    void detach(const QString &name);
 
     // File maintenance.
     // A whole copy at targetPath, which must not exist: made under a temporary name beside it,

@@ -126,6 +126,10 @@ public:
                             const Place &where) const;
     // The layer's own statements without values (transaction control, schema scripts).
     virtual void runScript(Connection &c, const QString &sql) const = 0;
+    // Another firm database made reachable in the connection's SQL (Database::attach), its tables
+    // named by what this answers; and forgotten again by that name.
+    virtual QString attach(Connection &c, const QString &path, const QString &alias) const = 0;
+    virtual void detach(Connection &c, const QString &name) const = 0;
     // Refuses, naming the door and the place, a script whose statements the engine cannot check
     // for the door before any of them runs.
     virtual void requireScriptCheckable(const WriteDoor &door, const Place &where, const QString &sql) const = 0;

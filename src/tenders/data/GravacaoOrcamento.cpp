@@ -8,17 +8,12 @@ namespace GravacaoOrcamento {
 Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &lido, const Campos &campos, const Carteira &carteira)
 {
     db::Database base = RegistoOrcamentos::Abre(pastaControlo);
-    QString alias = QStringLiteral("adj");
+    QString alias;
     if (!carteira.vazia()) {
-        const QString caminho = ObrasAdjudicadas::CaminhoFicheiro(pastaControlo);
-        // Opened on its own first, so that a missing file is told as missing and never made.
+        // Opened on its own first, so that a missing file is told as missing and never made. Its
+        // other writers wait for this save, and it for them, from the save's beginning.
         ObrasAdjudicadas::Abre(pastaControlo).close();
-        // On the server the firm's databases are schemas of one database: the backlog's is named
-        // as it stands, in the register's own transaction.
-        if (base.isOnServer())
-            alias = db::ServerAddress::fromText(caminho).schema;
-        else
-            base.attach(caminho, alias);
+        alias = base.attach(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo), QStringLiteral("adj"));
     }
     std::vector<std::pair<QString, db::Value>> lidos;
     for (const auto &[campo, valor] : campos)
@@ -31,8 +26,6 @@ Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &
     r.gravacao = registo.save(base, {}, [&](db::Database &, const db::Value &) {
         if (carteira.vazia())
             return;
-        // The backlog's other writers wait for this save, and it for them, before it reads the backlog.
-        base.alsoWrites(ObrasAdjudicadas::CaminhoFicheiro(pastaControlo));
         ObrasAdjudicadas adj(base, alias);
         r.mesVazio = carteira.mesCopia.isValid() && !adj.MesTemLinhas(carteira.mesCopia);
         if (carteira.mesRemocao.isValid())
@@ -46,7 +39,7 @@ Resultado Grava(const QString &pastaControlo, const RegistoOrcamentos::Registo &
         for (const Carteira::Acrescento &a : carteira.seguintes)
             adj.Acrescenta(a.data, a.obra, a.valor);
     });
-    if (!carteira.vazia() && !base.isOnServer())
+    if (!alias.isEmpty())
         base.detach(alias);
     if (r.gravacao.outcome == db::SaveResult::Outcome::Gone)
         throw RegistoEmFalta();

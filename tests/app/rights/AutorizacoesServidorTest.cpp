@@ -7,11 +7,13 @@
 #include "app/rights/AutorizacoesServidor.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "app/startup/EmpresaExemploDados.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Linguagens2.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/BasesFirma.h"
 #include "firm/EmpresasGrupo.h"
 #include "firm/MudancaServidor.h"
+#include "platform/db/RowReader.h"
 #include "platform/secrets/SecretStore.h"
 #include "support/Fixture.h"
 #include "support/Intermediario.h"
@@ -159,6 +161,14 @@ TEST_F(AutorizacoesServidorTest, OkNamesAServerOnlyWhenItHoldsTheFirmsDatabasesW
         EXPECT_NE(dialogo.result(), QDialog::Accepted);
         EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
         escreve(*dialogo.BasesServidor, a, servidorteste::palavraPasse());
+        // A copy the settings do not name yet is taken only once the user says so.
+        scriptedHost().expectMessage(ui::MsgAnswer::No, QStringLiteral("O servidor %1 já tem as bases de dados desta empresa, que as "
+                                                                       "definições deste computador ainda não indicam: carvelo.configur (0 linhas)")
+                                                            .arg(MudancaServidor::NomeServidor(a)));
+        dialogo.Ok_Click();
+        EXPECT_NE(dialogo.result(), QDialog::Accepted);
+        EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Usar de agora em diante as bases de dados do servidor?"));
         dialogo.Ok_Click();
         EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     }
@@ -200,6 +210,7 @@ TEST_F(AutorizacoesServidorTest, TheAllowanceWithoutTlsShowsItsWarningAndIsKeptW
         s.CheckSemCifra->setChecked(true);
         EXPECT_FALSE(s.LabelAvisoSemCifra->isHidden());
         EXPECT_EQ(s.LabelAvisoSemCifra->text(), Linguagens2::Traduz(16206));
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Usar de agora em diante as bases de dados do servidor?"));
         dialogo.Ok_Click();
         EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     }
@@ -353,6 +364,120 @@ TEST_F(AutorizacoesServidorTest, TheStartAfterAMoveKilledPastTheServersCommitAsk
     EXPECT_EQ(BasesFirma::LugarEmpresa(0).servidor->database, servidor->database);
     EXPECT_TRUE(BasesFirma::NoServidor(BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"))));
     principal.MDIForm_Unload();
+}
+
+// Every table of the firm's configuration as the folder's file holds it and as the firm's settings
+// open it now, row for row, each row its fields' texts.
+QStringList linhasConfiguracao(const QString &caminho)
+{
+    db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+    QStringList linhas;
+    for (const QString &t : base.tableNames()) {
+        const std::optional<db::TableDef> def = base.tableDef(t);
+        QStringList campos;
+        for (const db::FieldDef &f : def->fields)
+            campos << base.quotedField(def->name, f.name);
+        QStringList daTabela;
+        for (db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2").arg(campos.join(QStringLiteral(", ")), base.quotedTable(def->name)));
+             r.next();) {
+            QString linha = def->name.toLower();
+            for (int i = 0; i < int(def->fields.size()); ++i)
+                linha += QLatin1Char('|') + (r.isNull(i) ? QStringLiteral("<null>") : r.toText(i));
+            daTabela << linha;
+        }
+        daTabela.sort();
+        linhas << daTabela;
+    }
+    linhas.sort();
+    return linhas;
+}
+
+// A move killed once the server had committed it, the folder's copy kept at the start's question,
+// which says what becomes of the server's; work goes on in the folder. Ok on that server then says
+// it holds an older copy and offers to replace it, and the firm, replaced, is the folder's.
+TEST_F(AutorizacoesServidorTest, AnOlderCopyLeftByAKilledMoveIsReplacedFromTheSettingsByTheFolders)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("antiga"));
+    ASSERT_TRUE(servidor);
+    const QString nome = MudancaServidor::NomeServidor(*servidor);
+    const QString pasta = QDir::toNativeSeparators(EmpresasGrupo::PastaControloEmpresa(0));
+    db::closeIdleServerConnections(0);
+    ASSERT_TRUE(killedAtStep("move-committed", [&] { MudancaServidor::MudaParaServidor(0, *servidor); }));
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo"), carvelo.path() + QLatin1Char('/'));
+    defineDefinicao(QStringLiteral("CarregarAuto"), QStringLiteral("False"));
+    scriptedHost().expectMessage(ui::MsgAnswer::No, QStringLiteral("A mudança das bases de dados de Carvelo para o servidor %1 foi interrompida").arg(nome));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A empresa continua com as bases de dados de %1. A cópia que ficou no servidor %2 "
+                                                                   "fica lá como estava quando a mudança foi interrompida, marcada como mais antiga")
+                                                        .arg(pasta, nome));
+    {
+        frmMain principal;
+        principal.MDIForm_Load();
+        EXPECT_TRUE(scriptedHost().drained());
+        principal.MDIForm_Unload();
+    }
+    ASSERT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    const QString ficheiro = carvelo.path(QStringLiteral("carvelo.configur"));
+    {
+        db::Database configuracao = db::Database::open(ficheiro);
+        FuncoesPublicas::GravaValorUtilizador(configuracao, QStringLiteral("outro.utilizador"), QStringLiteral("RecursosHumanos"), QStringLiteral("1"));
+    }
+    FuncoesPublicas::FechaConfiguracao();
+    const QStringList naPasta = linhasConfiguracao(ficheiro);
+    ASSERT_TRUE(naPasta.join(QLatin1Char('\n')).contains(QStringLiteral("outro.utilizador")));
+
+    {
+        frmAutorizacoes dialogo;
+        escreve(*dialogo.BasesServidor, *servidor);
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("O servidor %1 tem uma cópia mais antiga das bases de dados desta empresa, "
+                                                                        "deixada lá em ")
+                                                             .arg(nome));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram mudadas 1 bases de dados"));
+        dialogo.Ok_Click();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    }
+    FuncoesPublicas::FechaConfiguracao();
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    const QString daEmpresa = BasesFirma::Base(carvelo.path(), QStringLiteral("carvelo.configur"));
+    ASSERT_TRUE(BasesFirma::NoServidor(daEmpresa));
+    EXPECT_EQ(linhasConfiguracao(daEmpresa), naPasta);
+    EXPECT_FALSE(MudancaServidor::CopiaNoServidor(*servidor).deixadaEm) << "the copy there now is the firm's";
+}
+
+// Ok on a server holding an older copy says so, naming what it holds, and No changes nothing; the
+// move to it offers the same, and No there changes nothing either.
+TEST_F(AutorizacoesServidorTest, OkOnAServerHoldingAnOlderCopyAsksAndNoLeavesEverythingAsItWas)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> servidor = servidorteste::baseDadosPropria(QStringLiteral("pergunta"));
+    ASSERT_TRUE(servidor);
+    const QString nome = MudancaServidor::NomeServidor(*servidor);
+    db::closeIdleServerConnections(0);
+    ASSERT_TRUE(killedAtStep("move-committed", [&] { MudancaServidor::MudaParaServidor(0, *servidor); }));
+    const std::vector<MudancaServidor::MudancaInterrompida> achadas = MudancaServidor::MudancasInterrompidas();
+    ASSERT_EQ(achadas.size(), 1u);
+    ASSERT_TRUE(MudancaServidor::ResolveMudanca(achadas[0], false).feito);
+    const qint64 linhas = db::Database::open(carvelo.path(QStringLiteral("carvelo.configur"))).scalar(QStringLiteral("SELECT count(*) FROM configur")).toLong();
+
+    frmAutorizacoes dialogo;
+    escreve(*dialogo.BasesServidor, *servidor);
+    const QString pergunta = QStringLiteral("O servidor %1 tem uma cópia mais antiga das bases de dados desta empresa");
+    scriptedHost().expectMessage(ui::MsgAnswer::No, pergunta.arg(nome));
+    dialogo.Ok_Click();
+    EXPECT_NE(dialogo.result(), QDialog::Accepted);
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    const MudancaServidor::CopiaServidor copia = MudancaServidor::CopiaNoServidor(*servidor);
+    EXPECT_EQ(copia.bases, QStringList{QStringLiteral("carvelo.configur")});
+    EXPECT_EQ(copia.linhas, linhas);
+    EXPECT_TRUE(copia.deixadaEm);
+    EXPECT_TRUE(MudancaServidor::PerguntaSubstituir(copia, *servidor, QStringLiteral("P"))
+                    .contains(QStringLiteral(": carvelo.configur (%1 linhas). Substituí-la pelas bases de dados de P?").arg(linhas)));
+
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("para o servidor %1? A pasta fica como está.").arg(nome));
+    scriptedHost().expectMessage(ui::MsgAnswer::No, pergunta.arg(nome));
+    dialogo.CommandMudar_Click();
+    EXPECT_FALSE(BasesFirma::LugarEmpresa(0).noServidor());
+    EXPECT_TRUE(MudancaServidor::CopiaNoServidor(*servidor).deixadaEm);
 }
 
 // The example firm's every database, as the first start makes it, goes to the server and comes

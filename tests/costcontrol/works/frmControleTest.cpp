@@ -632,3 +632,20 @@ TEST_F(frmControleServidorTest, OpenedAgainTheRegisterReadsTheServerInOneSession
     EXPECT_EQ(obras, (QStringList{QStringLiteral("OB2"), QStringLiteral("OB1")}));
     EXPECT_LE(trocas, 10u);
 }
+
+// The cost-control database gone from the server: the register, opened by a user who runs the
+// firm, says the server lacks it, as the server's, and never offers to make an empty one there,
+// which every workstation would then open as the firm's.
+TEST_F(frmControleServidorTest, WithItsDatabaseGoneFromTheServerTheRegisterSaysSoAndMakesNone)
+{
+    const QString esquema = BasesFirma::EsquemaDe(QStringLiteral("BREVANTIX.CCUSTOS"));
+    servidorteste::esvaziaEsquemas({esquema});
+    // As a workstation finds it when its program starts: no session of the firm's kept.
+    db::closeIdleServerConnections(0);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("O servidor de bases de dados %1 não tem a base de dados %2 da empresa")
+                                                        .arg(QStringLiteral("%1:%2/%3").arg(motores.lugar.servidor->host).arg(motores.lugar.servidor->port).arg(motores.lugar.servidor->database), esquema));
+    EXPECT_EQ(abre(true), nullptr);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(scriptedHost().asked().size(), 1);
+    EXPECT_FALSE(db::Database::openServer(*servidorteste::baseDoProcesso()).hasSchema(esquema)) << "an empty cost-control database was made on the server";
+}

@@ -1143,6 +1143,8 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     serverEnsure(c);
     ServerLink &l = *c.server;
     s.connection = &c;
+    // Another firm database the statement names is followed as the transaction's own.
+    serverTakeTurnsNamed(c, s.sql);
     // A write deferred inside a transaction that writes has its door's verdict asked with the
     // transaction's next exchange, beside those of the other writes deferred (serverJudgeDeferred):
     // one exchange for them all, still before any of them runs.
@@ -1523,34 +1525,6 @@ bool serverAsksBinary(const ServerStatement &s)
     return s.unsent ? !serverReadsAsText(s.sql) : s.prepared->binary;
 }
 
-namespace {
-
-// Writers of one firm database follow one another as they do on its file: a transaction that
-// writes first takes the database's turn, a lock of the server's held to its end and waited for as
-// a file's lock is, and each statement after it sees what the writers before committed. No write
-// then meets another's made since its transaction began, so none is refused for it and begun
-// again; the server keeps no account of what each transaction read, whose room its default
-// settings bound (a long transaction that read much, such as another firm's move, filled it and
-// had every writer refused); and what a save reads again inside its transaction (a balance it
-// settles against) stays as read until its commit. Guarded saves, each of whose writes holds only
-// where its own condition does, share the turn among themselves (shared) and run side by side,
-// each waiting for every other writer's whole transaction, which waits for theirs.
-// The turn is the schema's, by a number drawn from its name that every workstation draws alike. A
-// connection that names no schema writes only into schemas no other user sees until its commit (a
-// move's): it takes no turn.
-QByteArray serverWritersTurn(const QString &schema, bool shared = false)
-{
-    if (schema.isEmpty())
-        return {};
-    const QByteArray digest = QCryptographicHash::hash(schema.toLower().toUtf8(), QCryptographicHash::Sha256);
-    qint64 key = 0;
-    std::memcpy(&key, digest.constData(), sizeof key);
-    return (shared ? QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock_shared(") : QByteArrayLiteral("SELECT pg_catalog.pg_advisory_xact_lock("))
-        + QByteArray::number(key) + ')';
-}
-
-} // namespace
-
 void serverExecute(Connection &c, ServerStatement &s)
 {
     serverEnsure(c);
@@ -1572,8 +1546,8 @@ void serverExecute(Connection &c, ServerStatement &s)
         b.command("BEGIN READ ONLY");
     if (ownTransaction && !c.readOnly) {
         b.command("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
-        if (const QByteArray turn = serverWritersTurn(l.address.schema); !turn.isEmpty())
-            b.command(turn.constData());
+        for (QByteArray &turn : serverTurnsAtBegin(c, false, s.sql))
+            b.command(std::move(turn));
     }
     if (readInWrite) {
         b.command("SAVEPOINT bvx_read");
@@ -1926,8 +1900,11 @@ void serverReadAhead(Connection &c, const std::vector<AheadRead> &reads)
     l.keptForTaker = false;
     if (reads.empty())
         return;
-    // Inside a transaction that writes, what it wrote so far is what the reads see.
+    // Inside a transaction that writes, what it wrote so far is what the reads see, and another
+    // firm database they name is followed as the transaction's own.
     serverSendDeferred(c);
+    for (const AheadRead &r : reads)
+        serverTakeTurnsNamed(c, r.sql);
     serverTrimPrepared(c);
     ServerAheadReads ahead(l, reads);
     const bool inTransaction = c.depth > 0;
@@ -2438,7 +2415,7 @@ void serverRunScript(Connection &c, const QString &sql)
     c.server->prepared.clear();
 }
 
-void serverBegin(Connection &c, bool readOnly)
+void serverBegin(Connection &c, bool readOnly, bool guarded)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
@@ -2448,11 +2425,11 @@ void serverBegin(Connection &c, bool readOnly)
     if (readOnly) {
         l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
     } else {
-        // Writers follow one another as they do on a file (serverWritersTurn), the turn waited for
+        // Writers follow one another as they do on a file (serverTurnsAtBegin), the turn waited for
         // within the busy timeout.
         l.controlUnsent = {QByteArrayLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE"),
                          QByteArrayLiteral("SET LOCAL lock_timeout = ") + QByteArray::number(busyTimeoutMs())};
-        if (QByteArray turn = serverWritersTurn(l.address.schema); !turn.isEmpty())
+        for (QByteArray &turn : serverTurnsAtBegin(c, guarded))
             l.controlUnsent.push_back(std::move(turn));
     }
     l.readTransaction = readOnly;
@@ -2463,17 +2440,17 @@ void serverBeginGuarded(Connection &c)
     // Each statement sees what was committed before it; a write that waits for another guarded
     // save's to the same row applies to the row as that one left it, where its own condition still
     // holds.
-    serverBegin(c, false);
-    if (QByteArray turn = serverWritersTurn(c.server->address.schema, true); !turn.isEmpty())
-        c.server->controlUnsent.back() = std::move(turn);
+    serverBegin(c, false, true);
 }
 
 void serverTakeTurnOf(Connection &c, const QString &schema)
 {
     serverEnsure(c);
     ServerLink &l = *c.server;
-    const QByteArray turn = serverWritersTurn(schema);
-    if (c.depth == 0 || l.readTransaction || turn.isEmpty() || schema.compare(l.address.schema, Qt::CaseInsensitive) == 0)
+    if (c.depth == 0 || l.readTransaction)
+        return;
+    const QByteArray turn = serverTurnOf(l, schema);
+    if (turn.isEmpty())
         return;
     // With the transaction's beginning when that is not sent yet; at once otherwise, before
     // anything of that schema is read.

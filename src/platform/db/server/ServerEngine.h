@@ -104,6 +104,8 @@ struct ServerLink
     qint64 changes = 0;      // rows the last statement changed
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
+    // The schemas whose writers' turn the transaction under way holds, its own among them.
+    QStringList turnsTaken;
     // What began a transaction or began or released a part of one and is not sent yet: it goes
     // before the next exchange's own statements, in that exchange; a transaction or a part of one
     // that ends before any exchange is never sent.
@@ -506,12 +508,28 @@ QString serverTableKey(Connection &c, const QString &table);
 void serverControl(Connection &c, const QString &sql);
 void serverRunScript(Connection &c, const QString &sql);
 
-void serverBegin(Connection &c, bool readOnly);
+void serverBegin(Connection &c, bool readOnly, bool guarded = false);
 // A transaction for writes each guarded by its own condition (Database::beginGuardedTrans).
 void serverBeginGuarded(Connection &c);
-// Inside a transaction that writes: the turn of the writers of another schema taken too
-// (Database::alsoWrites).
+
+// The writers' turns (ServerTurns.cpp). The schemas a statement names as its tables' (FROM, JOIN,
+// INTO, UPDATE, TABLE, a FROM's list), in lower case, the server's own left out: the firm
+// databases beside its own that it reads or writes.
+QStringList serverSchemasNamed(const QString &sql);
+// The turns a transaction that writes takes before anything else, as statements in the order all
+// take them: its own database's (shared among guarded saves, sharedOwn), those of the databases
+// attached to its connection, and those sql names; kept as the turns it holds.
+std::vector<QByteArray> serverTurnsAtBegin(Connection &c, bool sharedOwn, const QString &sql = {});
+// The statement that takes the turn of schema for the transaction under way, kept as held; empty
+// when it holds it already (its own database's included) or schema is none of a firm database.
+QByteArray serverTurnOf(ServerLink &l, const QString &schema);
+// Inside a transaction that writes: the turn of the writers of another schema taken too, before
+// anything of it is read (a schema dropped, one a statement names).
 void serverTakeTurnOf(Connection &c, const QString &schema);
+void serverTakeTurnsNamed(Connection &c, const QString &sql);
+// Another schema of the connection's database, by its address, attached (Database::attach): its
+// name, which its tables go by.
+QString serverAttach(Connection &c, const QString &path);
 void serverCommit(Connection &c);
 // Ends the transaction: false when the server had already ended it (a lost connection).
 void serverRollback(Connection &c);

@@ -65,6 +65,8 @@ public:
     void readAheadAtCommit(Connection &c, const std::vector<AheadRead> &reads) const override { serverReadAheadAtCommit(c, reads); }
     void prepareWriteAhead(Connection &c, WriteDoor::Kind kind, const QString &sql) const override { serverPrepareWriteAhead(c, kind, sql); }
     void runScript(Connection &c, const QString &sql) const override { serverRunScript(c, sql); }
+    QString attach(Connection &c, const QString &path, const QString &) const override { return serverAttach(c, path); }
+    void detach(Connection &c, const QString &name) const override { c.attached.removeAll(name); }
 
     void requireScriptCheckable(const WriteDoor &door, const Place &where, const QString &sql) const override
     {

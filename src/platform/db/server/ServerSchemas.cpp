@@ -109,6 +109,16 @@ bool Database::hasSchema(const QString &schema) const
     return s.step();
 }
 
+QStringList Database::schemaNames() const
+{
+    Connection &c = schemasRequireServer(conn(), "schemaNames");
+    Statement s(c, QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace"));
+    QStringList names;
+    while (s.step())
+        names << s.column(0).toText();
+    return names;
+}
+
 void Database::createSchema(const QString &schema)
 {
     schemasEnter(conn(), schema, true);
@@ -117,6 +127,16 @@ void Database::createSchema(const QString &schema)
 void Database::enterSchema(const QString &schema)
 {
     schemasEnter(conn(), schema, false);
+}
+
+void Database::dropSchema(const QString &schema)
+{
+    Connection &c = schemasRequireServer(conn(), "dropSchema");
+    schemasCheckName(schema);
+    if (c.depth == 0)
+        throw DbError(ErrorCode::Other, QStringLiteral("A schema is dropped inside a transaction."), schema);
+    serverTakeTurnOf(c, schema);
+    runOwnScript(c, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
 }
 
 // The table's counter field as the catalogue shows it, for a statement that reads or sets its

@@ -187,6 +187,9 @@ public:
     // Every statement of a script is prepared, and checked for its door, before it runs.
     void requireScriptCheckable(const WriteDoor &, const Place &, const QString &) const override {}
 
+    QString attach(Connection &c, const QString &path, const QString &alias) const override { return fileAttach(c, path, alias); }
+    void detach(Connection &c, const QString &alias) const override { fileDetach(c, alias); }
+
     void begin(Connection &c, bool readOnly) const override
     {
         if (c.depth == 0)

@@ -65,6 +65,9 @@ QString fileColumnDefinition(Connection &c, const FieldDef &f, const QString &pr
 void fileCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
 qint64 fileCounterValue(Connection &c, const QString &table);
 void fileSetCounterValue(Database &db, Connection &c, const QString &table, qint64 last);
+// Another file attached under alias, and detached (Attach.cpp).
+QString fileAttach(Connection &c, const QString &path, const QString &alias);
+void fileDetach(Connection &c, const QString &alias);
 
 // The comparison of texts a file is read and written in (FileComparison.cpp).
 // sql with every COLLATE from, outside texts, quoted names and comments, made COLLATE to.
