@@ -298,9 +298,9 @@ void WindowRegistry::show(ChildWindow *window)
         if (area)
             area->setActiveSubWindow(moldura);
     } else {
-        // A window of its own opens centred over the main window, whole on the screen.
+        // A window of its own opens centred over the main window, within it.
         if (propria && area && area->window())
-            ui::placeDialog(*window, window->pos(), area->window()->frameGeometry(), ecraDe(*area->window()));
+            ui::placeDialog(*window, window->pos(), area->window()->frameGeometry(), area->window()->frameGeometry());
         window->raise();
         window->activateWindow();
     }

@@ -48,9 +48,11 @@ void growWithin(QWidget &window, const QSize &more, const QRect &screen)
         return;
     const QSize margins = window.frameGeometry().size() - window.size();
     const QSize largest = (screen.size() - margins).expandedTo(QSize(1, 1));
-    const QSize size = (window.size() + more.expandedTo(QSize(0, 0))).boundedTo(largest).expandedTo(window.size().boundedTo(largest));
-    if (size != window.size())
-        window.resize(size);
+    // Never smaller than it is: a window already larger than the screen stays as it is.
+    const QSize size = (window.size() + more.expandedTo(QSize(0, 0))).boundedTo(largest).expandedTo(window.size());
+    if (size == window.size())
+        return;
+    window.resize(size);
     const QRect frame(window.frameGeometry().topLeft(), size + margins);
     QPoint corner = frame.topLeft();
     corner.setX(std::clamp(corner.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
