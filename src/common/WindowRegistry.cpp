@@ -5,11 +5,14 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DialogPlacement.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -78,6 +81,36 @@ WindowRegistry::Opening registoAbertura(const ChildWindow &janela)
         if (!nome.startsWith("_q_"))
             guarda(nome, janela.property(nome.constData()));
     return abertura;
+}
+
+// The part of the screen a window of its own may take: without the desktop's panels.
+QRect ecraDe(const QWidget &janela)
+{
+    const QScreen *ecra = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
+    return ecra ? ecra->availableGeometry() : QRect();
+}
+
+// The main window grows, as far as the screen lets it, until its work area holds a frame of
+// that size.
+void alargaAreaPara(QMdiArea &area, const QSize &moldura)
+{
+    const QSize falta = moldura - area.viewport()->size();
+    QWidget *principal = area.window();
+    if ((falta.width() <= 0 && falta.height() <= 0) || !principal || principal == &area || !principal->isVisible())
+        return;
+    ui::growWithin(*principal, falta.expandedTo(QSize(0, 0)), ecraDe(*principal));
+    if (principal->layout())
+        principal->layout()->activate();
+}
+
+// A frame placed past the work area's edge comes back inside it, as far as its size lets it.
+void poeDentroDaArea(const QMdiArea &area, QMdiSubWindow &moldura)
+{
+    const QSize espaco = area.viewport()->size();
+    const QPoint canto(std::clamp(moldura.x(), 0, std::max(0, espaco.width() - moldura.width())),
+                       std::clamp(moldura.y(), 0, std::max(0, espaco.height() - moldura.height())));
+    if (canto != moldura.pos())
+        moldura.move(canto);
 }
 
 } // namespace
@@ -224,6 +257,9 @@ void WindowRegistry::show(ChildWindow *window)
         // the whole work area.
         const QSize tamanho = desenho.isValid() && !desenho.isEmpty() ? desenho.grownBy(moldura->contentsMargins())
                                                                       : area->viewport()->size();
+        // A frame smaller than its window's smallest size cuts the window at the work area's
+        // edge, its buttons out of reach: the main window makes room for it, within the screen.
+        alargaAreaPara(*area, moldura->minimumSizeHint().expandedTo(moldura->minimumSize()));
         moldura->resize(tamanho.boundedTo(area->viewport()->size()));
         // The work area shows one maximised window: a window that maximises itself as it opens
         // (many do) puts the one maximised before back in its place, or both would keep the main
@@ -255,6 +291,9 @@ void WindowRegistry::show(ChildWindow *window)
     window->show();
     if (moldura) {
         moldura->show();
+        // The work area places a new frame beside the others, which may be past its edge.
+        if (area && moldura->parentWidget() && !(moldura->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            poeDentroDaArea(*area, *moldura);
         moldura->raise();
         if (area)
             area->setActiveSubWindow(moldura);

@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/grid/ColunasValores.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/FlexGrid.h"
@@ -10,6 +11,7 @@
 #include "reports/MoedaAutos.h"
 #include "reports/TabelaAutos.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -166,6 +168,24 @@ void AjustaColunas(FlexGrid &MSFG, FlexGrid &MSFG2)
         MSFG.setColWidth(c, 0);
     for (const auto &[c, f] : fraccoes)
         MSFG.setColWidth(c, int(std::lround(w * f)));
+    // No figure shows as "###": a column of figures is as wide as its widest (a chapter's, in
+    // bold), and the description, which wraps, gives up what that takes, never below a third of
+    // its share.
+    QFont negrito = MSFG.font();
+    negrito.setBold(true);
+    const QFontMetrics letra(negrito);
+    int falta = 0;
+    for (const auto &[c, f] : fraccoes) {
+        if (c == ColDescricao || c == ColArt)
+            continue;
+        const int precisa = ui::twips::fromPixelsX(FuncoesPublicas::LarguraMaiorTexto(MSFG, c, letra) + 12);
+        if (precisa > MSFG.ColWidth(c)) {
+            falta += precisa - MSFG.ColWidth(c);
+            MSFG.setColWidth(c, precisa);
+        }
+    }
+    if (falta > 0)
+        MSFG.setColWidth(ColDescricao, std::max(MSFG.ColWidth(ColDescricao) - falta, int(std::lround(w * 0.11))));
     for (int c = 0; c < NumColunas; ++c)
         MSFG2.setColWidth(c, MSFG.ColWidth(c));
     MSFG.setRedraw(true);

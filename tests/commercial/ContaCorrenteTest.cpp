@@ -76,6 +76,9 @@ TEST_F(ContaCorrenteTest, DebitsCreditsAndBalancesByDate)
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmFContaCorrente::colRef), QStringLiteral("R (n/ref. 1)"));
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmFContaCorrente::colData), QStringLiteral("05-03-2024"));
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Conta Corrente: Silva"));
+    // It opens at its first line, every line below it in sight, not scrolled to its last alone.
+    EXPECT_EQ(j->MSFG->TopRow(), 1);
+    EXPECT_EQ(j->MSFG->Row(), 1);
 }
 
 TEST(ContaCorrenteZero, StartsAfterTheLastZeroBalance)

@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -85,6 +86,19 @@ TEST_F(ListaDocumentosTest, ListsAllOrThoseToPayFiltersByNameAndOpensThePdf)
     j->MSFG->setRow(1);
     j->MSFG_DblClick();
     EXPECT_EQ(abertos, (QStringList{"12.pdf"}));
+}
+
+// "Make Payment" with no document of a supplier chosen says what to choose, and opens nothing.
+TEST_F(ListaDocumentosTest, APaymentWithNoDocumentChosenSaysWhatToChoose)
+{
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    ASSERT_TRUE(j->CommandB2->isEnabled());
+    j->MSFG->setRow(0);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(19050));
+    j->CommandB2_Click();
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmFEmissaoPagamento")), nullptr);
 }
 
 TEST_F(ListaDocumentosTest, TheCheckedColumnShowsADateAndNothingElse)

@@ -93,6 +93,26 @@ TEST_F(JanelasTrabalhoTest, AWindowThatSizesItselfTakesItsFrameWithItWithinTheWo
     }
 }
 
+// The work area puts a new frame where it overlaps the others least, which for a frame larger
+// than the room they leave is past the area's edge: each comes back whole inside it.
+TEST_F(JanelasTrabalhoTest, AFrameOpenedBesideOthersLiesWholeInTheWorkArea)
+{
+    for (const QSize tamanho : {QSize(300, 200), QSize(500, 300), QSize(600, 450), QSize(700, 500)}) {
+        SCOPED_TRACE(tamanho.width());
+        WindowRegistry::registerWindow(QStringLiteral("frmTeste"), QString(), WindowRegistry::Policy::New, [tamanho] {
+            auto *janela = new ChildWindow(QStringLiteral("frmTeste"));
+            janela->resize(tamanho);
+            return janela;
+        });
+        ChildWindow *j = WindowRegistry::open(QStringLiteral("frmTeste"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow *m = moldura(j);
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(area.viewport()->rect().contains(m->geometry()))
+            << m->x() << "," << m->y() << " " << m->width() << "x" << m->height();
+    }
+}
+
 TEST_F(JanelasTrabalhoTest, AMaximisedFrameKeepsItsWindowAtItsSizeAndAWindowThatClosesTakesItsFrame)
 {
     ChildWindow *j = abre(QSize(300, 200));

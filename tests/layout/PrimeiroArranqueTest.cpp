@@ -1413,6 +1413,108 @@ TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWor
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
 }
 
+// On a desktop of any size from 1024x768 up, every window the example work's tabs open lies whole
+// on the screen inside the main window as the first start sizes it, whichever tab came before it:
+// its frame within the work area, its buttons within reach, its texts and figures whole, and the
+// work's tabs all in sight.
+TEST_F(PrimeiroArranque, EveryWindowOfTheWorkOpensWholeOnTheScreenInEveryOrder)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "where a frame lies is the window manager's: run on a display";
+    scriptedHost().setFailureHandler([](const QString &) {});
+    LancamentosLedgora::RepoeAvisoSemPrograma();
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    defineDefinicao(QStringLiteral("Linguagem"), QStringLiteral("2"));
+    registerProgramWindows();
+    frmMain &m = arranca();
+    ASSERT_TRUE(primeiroExposta(m));
+    ui::setDialogParent(&m);
+    const auto semPai = qScopeGuard([] { ui::setDialogParent(nullptr); });
+    const QRect ecra = m.screen()->availableGeometry();
+    const QString medida = QStringLiteral("%1x%2").arg(m.screen()->size().width()).arg(m.screen()->size().height());
+    const auto espera = [](int ms) {
+        const QDeadlineTimer prazo(ms);
+        while (!prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    QSet<QString> falhas;
+    const auto verifica = [&](const QString &onde) {
+        if (!ecra.contains(m.frameGeometry()))
+            falhas << QStringLiteral("%1: the main window's frame (%2,%3 %4x%5) leaves the screen")
+                          .arg(onde).arg(m.frameGeometry().x()).arg(m.frameGeometry().y()).arg(m.frameGeometry().width()).arg(m.frameGeometry().height());
+        for (int t = 0; t < m.TabStrip1->count(); ++t)
+            if (!m.TabStrip1->rect().contains(m.TabStrip1->tabRect(t)))
+                falhas << QStringLiteral("%1: the work's tab \"%2\" is out of sight").arg(onde, m.TabStrip1->tabText(t));
+        const QRect area = m.MDIArea->viewport()->rect();
+        QList<QWidget *> janelas;
+        for (QMdiSubWindow *moldura : m.MDIArea->subWindowList()) {
+            if (!moldura->isVisible() || !moldura->widget())
+                continue;
+            janelas << moldura;
+            if (const QSize menor = moldura->minimumSizeHint(); !moldura->isMinimized() && (moldura->width() < menor.width() || moldura->height() < menor.height()))
+                falhas << QStringLiteral("%1: %2's frame (%3x%4) is squeezed below its smallest size (%5x%6)")
+                              .arg(onde, moldura->widget()->objectName())
+                              .arg(moldura->width()).arg(moldura->height()).arg(menor.width()).arg(menor.height());
+            if (!area.contains(moldura->geometry()))
+                falhas << QStringLiteral("%1: %2's frame (%3,%4 %5x%6) leaves the work area (%7x%8)")
+                              .arg(onde, moldura->widget()->objectName())
+                              .arg(moldura->x()).arg(moldura->y()).arg(moldura->width()).arg(moldura->height())
+                              .arg(area.width()).arg(area.height());
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ChildWindow *>(w) && w->isVisible()) {
+                janelas << w;
+                if (!ecra.contains(w->frameGeometry()))
+                    falhas << QStringLiteral("%1: %2's frame (%3,%4 %5x%6) leaves the screen")
+                                  .arg(onde, w->objectName())
+                                  .arg(w->frameGeometry().x()).arg(w->frameGeometry().y()).arg(w->frameGeometry().width()).arg(w->frameGeometry().height());
+            }
+        for (QWidget *janela : std::as_const(janelas)) {
+            const QWidget *conteudo = qobject_cast<QMdiSubWindow *>(janela) ? static_cast<QMdiSubWindow *>(janela)->widget() : janela;
+            const QString nome = QStringLiteral("%1: %2").arg(onde, conteudo->objectName());
+            for (const QStringList &lista : {InspeccaoJanela::ForaDaJanela(*janela), InspeccaoJanela::BotoesInalcancaveis(*janela),
+                                             InspeccaoJanela::Sobrepostos(*janela), InspeccaoJanela::GrelhasCortadas(*janela),
+                                             InspeccaoJanela::RotulosCortados(*janela), InspeccaoJanela::CardinaisEmValores(*janela)})
+                for (const QString &f : lista)
+                    falhas << QStringLiteral("%1: %2").arg(nome, f);
+        }
+    };
+    // Each tab first after the works menu opened the work (on the budget's tab, whose copy hands
+    // the front back to the tab before it), then the orders of the walk above.
+    QList<QList<int>> ordens;
+    for (int s = 2; s <= m.TabStrip1->count(); ++s)
+        ordens << QList<int>{s};
+    ordens << primeiroOrdensSeparadores(m.TabStrip1->count());
+    for (const QList<int> &ordem : std::as_const(ordens)) {
+        fechaJanelas(m);
+        scriptedHost().reset();
+        if (!primeiroEscolheObraExemplo(m)) {
+            falhas << QStringLiteral("%1: the example work could not be chosen").arg(medida);
+            continue;
+        }
+        int anterior = 1;
+        for (const int separador : ordem) {
+            const QString onde = QStringLiteral("%1, tab %2 \"%3\" after tab %4").arg(medida).arg(separador).arg(m.TabStrip1->tabText(separador - 1)).arg(anterior);
+            scriptedHost().reset();
+            scriptedHost().driveModals([](QWidget &) { return int(QDialog::Rejected); });
+            {
+                const QSignalBlocker bloqueio(m.TabStrip1);
+                m.TabStrip1->setCurrentIndex(separador - 1);
+            }
+            m.TabStrip1_Click();
+            scriptedHost().driveModals({});
+            espera(separador == 9 ? 300 : 30);
+            verifica(onde);
+            anterior = separador;
+        }
+    }
+    fechaJanelas(m);
+    scriptedHost().reset();
+    QStringList lista(falhas.cbegin(), falhas.cend());
+    lista.sort();
+    EXPECT_TRUE(lista.isEmpty()) << lista.size() << " faults:\n" << lista.join(QLatin1Char('\n')).toStdString();
+}
+
 // The example work's weekly board opens on the week it plans (the coming one from Wednesday on)
 // with the example's plans, whatever the day of the first start.
 TEST_F(PrimeiroArranque, TheExampleWorksWeeklyBoardShowsItsPlansOnEveryDayOfAFirstStart)

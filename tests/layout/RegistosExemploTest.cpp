@@ -9,6 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/grid/PopUp.h"
+#include "firm/EmpresaExemplo.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -489,4 +491,81 @@ TEST_F(RegistosExemplo, TheCostSheetsStatusStripShowsTheSheetsOwnFigures)
     fechaJanelas(m);
     scriptedHost().reset();
     reportDialogFailuresToTest();
+}
+
+// The example work's new order goes all the way to its order note through the program alone:
+// from the work's costs and orders, a new supply makes its folder from the template, takes it,
+// takes a supplier and opens the order note with them.
+TEST_F(RegistosExemplo, TheExampleWorksNewOrderReachesItsOrderNoteThroughTheProgramAlone)
+{
+    registerProgramWindows();
+    frmMain &m = arranca();
+    scriptedHost().reset();
+    QStringList falhas;
+    scriptedHost().setFailureHandler([&falhas](const QString &porque) {
+        if (!porque.contains(Linguagens2::Traduz(7050)))
+            falhas << porque;
+    });
+    m.PopDirecaoObraPlanoCompras1(QStringLiteral("Exemplo"));
+    QCoreApplication::processEvents();
+    ChildWindow *folha = WindowRegistry::find(QStringLiteral("frmControle2"));
+    ASSERT_TRUE(folha);
+    scriptedHost().reset();
+    const QString pastaNova = QDir(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Obras/Exemplo/2.fornecimentos"))).filePath(QStringLiteral("01 - Cofragem"));
+    const auto clica = [](QWidget &janela, const char *botao) {
+        QWidget *b = janela.findChild<QWidget *>(QString::fromLatin1(botao));
+        if (b)
+            QMetaObject::invokeMethod(b, "Click", Q_ARG(int, 0));
+        QCoreApplication::processEvents();
+        return b != nullptr;
+    };
+    QVariantMap nota;
+    bool editor = false;
+    scriptedHost().expectModal(
+        [&](QWidget &janela) {
+            editor = true;
+            janela.show();
+            QCoreApplication::processEvents();
+            // A folder of its own, made from the template, then chosen: the supply takes its name.
+            scriptedHost().expectInput(QStringLiteral("01 - Cofragem"), QStringLiteral("Nome da nova pasta"));
+            clica(janela, "UserControl15");
+            if (!QFileInfo(pastaNova).isDir())
+                falhas << QStringLiteral("no supply folder was made");
+            scriptedHost().expectFolder(pastaNova, QStringLiteral("Selecione a pasta do fornecimento"));
+            clica(janela, "UserControl13");
+            auto *fornecedores = janela.findChild<QComboBox *>(QStringLiteral("Combo1"));
+            if (!fornecedores || !fornecedores->isEnabled() || fornecedores->count() < 2) {
+                falhas << QStringLiteral("the supplier list is not open to a choice");
+                return 0;
+            }
+            fornecedores->setCurrentIndex(1);
+            Q_EMIT fornecedores->activated(1);
+            QCoreApplication::processEvents();
+            // A supply, not a subcontract.
+            if (auto *fornecimento = janela.findChild<QAbstractButton *>(QStringLiteral("Option1")))
+                fornecimento->click();
+            scriptedHost().expectModal(
+                [&nota](QWidget &ordem) {
+                    for (const char *membro : {"Fornecedor", "estapasta", "obra"})
+                        nota[QString::fromLatin1(membro)] = ordem.property(membro);
+                    return int(QDialog::Rejected);
+                },
+                QStringLiteral("frmNotaEncomenda"));
+            clica(janela, "NotaEncomenda");
+            return 0;
+        },
+        QStringLiteral("frmControleForn"));
+    ASSERT_TRUE(clica(*folha, "NovoFornecimento"));
+    EXPECT_TRUE(editor) << "the new supply did not open";
+    EXPECT_FALSE(nota.isEmpty()) << "the order note did not open";
+    EXPECT_EQ(nota.value(QStringLiteral("obra")).toString(), QStringLiteral("Exemplo"));
+    EXPECT_EQ(QDir::cleanPath(nota.value(QStringLiteral("estapasta")).toString()), QDir::cleanPath(pastaNova));
+    EXPECT_FALSE(nota.value(QStringLiteral("Fornecedor")).toString().isEmpty());
+    for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+        if (q.kind != ui::ScriptedDialogHost::Kind::Modal && q.kind != ui::ScriptedDialogHost::Kind::Input
+            && q.kind != ui::ScriptedDialogHost::Kind::Folder)
+            falhas << QStringLiteral("%1 \"%2\"").arg(ui::ScriptedDialogHost::kindName(q.kind), q.text);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    fechaJanelas(m);
+    QDir(pastaNova).removeRecursively();
 }

@@ -228,7 +228,7 @@ TEST_F(PurchasePlan2Test, WithoutTheControlFileTheWindowDoesNotOpen)
     EXPECT_EQ(frmPlanoCompras2::Abre(), nullptr);
 }
 
-TEST_F(PurchasePlan2Test, ResizeKeepsThePamTitlesHidesTheSpareColumnsAndThePanelTall)
+TEST_F(PurchasePlan2Test, ResizeKeepsThePamTitlesHidesTheSpareColumnsAndThePanelAsTallAsItsControlsNeed)
 {
     auto j = janela();
     j->show();
@@ -240,7 +240,7 @@ TEST_F(PurchasePlan2Test, ResizeKeepsThePamTitlesHidesTheSpareColumnsAndThePanel
         for (int c = 16; c < frmPlanoCompras2::Colunas; ++c)
             EXPECT_EQ(j->MSFG2->ColWidth(c), 0) << c;
         EXPECT_GE(j->MSFG2->ColWidth(15), 0);
-        EXPECT_GE(ui::twips::height(*j->Frame1), 8500 - 15);
+        EXPECT_GE(j->Frame1->height(), j->Frame1->minimumSizeHint().height());
     }
     EXPECT_EQ(j->MSFG2->TextMatrix(LinhaBetao, 1), QStringLiteral("Betão"));
 }

@@ -551,10 +551,10 @@ TEST_F(SiteTasksTest, TheMenuOpensAWindowOfItsOwn)
     QCoreApplication::processEvents();
 }
 
-TEST_F(SiteTasksTest, AtItsOpeningSizeTheColumnsFillTheGridAndNoHeadingIsCutInAnyLanguage)
+TEST_F(SiteTasksTest, AtItsOpeningSizeTheColumnsFillTheGridAndNoHeadingOrDateIsCutInAnyLanguage)
 {
     registerPlanningWindows();
-    tarefa(QStringLiteral("A1"), QStringLiteral("Betonagem"), kHoje, 1, true, 1, kHoje);
+    tarefa(QStringLiteral("A1"), QStringLiteral("Betonagem"), QDate(2026, 12, 22), 1, true, 1, QDate(2026, 12, 28));
     // A first start: no size kept yet, so the window opens as it does on a 1024 x 768 screen.
     for (const char *chave : {"ControleAcoesW", "ControleAcoesH"})
         settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave));
@@ -577,6 +577,14 @@ TEST_F(SiteTasksTest, AtItsOpeningSizeTheColumnsFillTheGridAndNoHeadingIsCutInAn
             // The shown columns end at the grid's right edge, less the room of its scroll bar.
             EXPECT_NEAR(soma, ui::twips::width(g) - 320, 30);
             EXPECT_EQ(CabecalhosCortados(g, 0).join(QStringLiteral(", ")).toStdString(), "");
+            // A date is read whole: its day's first digit is never cut at the cell's edge.
+            const QFontMetrics letra(g.font());
+            for (int r = 1; r < g.Rows(); ++r)
+                for (const int c : {int(frmControleComprasAcoes::ColData), int(frmControleComprasAcoes::ColLimite)}) {
+                    const QString data = g.TextMatrix(r, c);
+                    EXPECT_LE(letra.horizontalAdvance(data) + 2 * ui::FlexGrid::MargemTextoCelula, ui::twips::toPixelsX(g.ColWidth(c)))
+                        << data.toStdString() << " in column " << c;
+                }
             const QPointer<ChildWindow> aberta = w;
             w->close();
             QCoreApplication::processEvents();

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,41 @@ TEST(DialogHostTest, TheWindowInFrontStaysInFrontWhereverTheFocusWas)
 
 // A message taller than the screen left its box's Ok below it: the box shows what fits, ended by
 // an ellipsis, and keeps the whole text as its scrollable details.
+// Texts joined the old way, by a carriage return alone or with a line feed, show their lines
+// one under the other in a message and in a question's prompt, never run together on one line.
+TEST(DialogHostTest, TextsJoinedByACarriageReturnShowOneLineUnderTheOther)
+{
+    ui::QtDialogHost programa;
+    QStringList mostrados;
+    const auto le = [&mostrados] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&mostrados] {
+                QWidget *caixa = QApplication::activeModalWidget();
+                if (auto *mensagem = qobject_cast<QMessageBox *>(caixa))
+                    mostrados << mensagem->text();
+                else if (auto *pedido = qobject_cast<QInputDialog *>(caixa))
+                    mostrados << pedido->labelText();
+                if (caixa)
+                    caixa->close();
+            },
+            Qt::QueuedConnection);
+    };
+    for (const QString &junta : {QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral("\r\r")}) {
+        const QString texto = QStringLiteral("Os dados serão acrescentados aos registos.") + junta + QStringLiteral("Deseja continuar?");
+        le();
+        programa.message(texto, QString(), ui::MsgButtons::OkCancel, ui::MsgIcon::Question, ui::MsgDefault::Button1);
+        le();
+        programa.input(texto, QString(), QString());
+    }
+    ASSERT_EQ(mostrados.size(), 6);
+    for (const QString &mostrado : std::as_const(mostrados)) {
+        EXPECT_FALSE(mostrado.contains(QLatin1Char('\r'))) << mostrado.toStdString();
+        EXPECT_EQ(mostrado.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                  (QStringList{QStringLiteral("Os dados serão acrescentados aos registos."), QStringLiteral("Deseja continuar?")}));
+    }
+}
+
 TEST(DialogHostTest, AMessageNeverOutgrowsTheScreen)
 {
     const QSize ecra(1280, 800);

@@ -18,6 +18,7 @@
 #include "firm/PastaObra.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
+#include "platform/ui/DialogPlacement.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
 
@@ -30,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -185,6 +187,15 @@ void frmMain::direcaoobra_Click()
 void frmMain::MostraObraActual()
 {
     Label1->setText(Linguagens2::Traduz(13614).arg(ObraActual));
+    // Every tab of the work in sight, none behind the strip's arrows: the main window grows, as
+    // far as the screen lets it, to hold them beside the work's name.
+    if (!Picture2->isVisible() || !Picture2->layout())
+        return;
+    const QMargins margens = Picture2->layout()->contentsMargins();
+    const int precisa = margens.left() + margens.right() + Label1->sizeHint().width() + Picture2->layout()->spacing()
+                        + TabStrip1->sizeHint().width();
+    if (const QScreen *ecra = screen(); ecra && precisa > Picture2->width())
+        ui::growWithin(*this, QSize(precisa - Picture2->width(), 0), ecra->availableGeometry());
 }
 
 void frmMain::TabStrip1_Click()

@@ -142,6 +142,7 @@ void frmResumo::PreencheGrelha()
 void frmResumo::MostraTotal()
 {
     Label1->setText(FuncoesPublicas::FormataNumero(m_resumo.PrecoTotal(), std::clamp(DecimaisMoeda, 0, 6)) + SimboloMoeda);
+    Label1->adjustSize();
 }
 
 void frmResumo::PreencheCapitulo(int r, const ResumoCapitulos::Capitulo &c)
@@ -214,6 +215,8 @@ void frmResumo::Form_Resize()
 void frmResumo::Actualizar()
 {
     CarregaResumo();
+    // The figures read again may be longer, or stepped deeper: the columns take them.
+    Form_Resize();
     MSFG->setCol(ColArt);
     TXT->hide();
     if (MSFG->isVisible())

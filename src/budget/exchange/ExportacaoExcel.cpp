@@ -233,11 +233,13 @@ bool GravaLivro(const office::WorkbookWriter &livro, const QString &caminho, boo
     if (livro.textsCut() > 0)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5360) + u' ' + QString::number(livro.textsCut()),
                                        ok + MsgBoxCentrada::Informacao);
+    // The path stands on a line of its own under the notice, not glued to its last word.
+    const QString concluida = Linguagens2::Traduz(1016) + QLatin1Char('\n') + caminho;
     QString pergunta = Linguagens2::Traduz(5358);
     if (perguntaJunta)
-        pergunta = Linguagens2::Traduz(1016) + caminho + QStringLiteral("\r\n\r\n ") + pergunta;
+        pergunta = concluida + QStringLiteral("\r\n\r\n ") + pergunta;
     else
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1016) + caminho, ok);
+        MsgBoxCentrada::MostraMensagem(concluida, ok);
     if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk)
         shell::openDocument(caminho);
     return true;

@@ -748,6 +748,9 @@ void frmArtigos::CalculaTotais()
     PrecoVenda = MotorPrecos::DeCentimos(total);
     totalCusto /= DivisorMoeda;
     Label1->setText(Texto::Moeda(PrecoVenda) + SimboloMoeda);
+    // The total grows with what is typed: its label takes the figure's width as it changes, not
+    // only when the window is laid out again.
+    Label1->adjustSize();
 
     const int percentagem = numeroartigos < 1 ? 0 : int(qint64(numeroartigoscompreco) * 100 / numeroartigos);
     // The tip lays itself out again whenever it is given a title or a text: a commit that
@@ -773,6 +776,7 @@ void frmArtigos::CalculaTotais()
                         + FuncoesPublicas::FormataNumero(MotorPrecos::DeCentimos(totalNegativo), 2) + SimboloMoeda
                         + QStringLiteral(")"));
         Label3->adjustSize();
+        ui::twips::setLeft(*Label3, ui::twips::left(*Label2) - ui::twips::width(*Label3));
         Label3->show();
     } else {
         Label3->hide();

@@ -221,6 +221,10 @@ void frmArtigos::AplicaVista(int numero, bool redesenha)
         else
             AplicaLarguras(numero);
         AplicaControlosVista(numero);
+        // The bottom row takes the view's own controls in (the cost prices' box beside the
+        // totals), not only at the next resize.
+        if (anterior != numero && !FormACarregar)
+            FuncoesPublicas::PosicionaBotoes(this, false);
         if (numero == 3) {
             namespace tw = ui::twips;
             tw::setLeft(*Combo1, tw::left(*MSFG) + int(0.58 * larguraVista()));

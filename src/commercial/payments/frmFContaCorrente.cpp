@@ -87,10 +87,12 @@ bool frmFContaCorrente::Form_Load()
     setWindowTitle(Legenda.isEmpty() ? Linguagens2::Traduz(9253) + nomefornecedor : Legenda);
     Check1->setChecked(ImprimirDesdeUltimoZero);
     Ok->setCaption(Linguagens2::Traduz(kCcSair));
+    // The account opens at its first line, the grid full of its lines: scrolled to its last one,
+    // it showed that line alone over an empty grid.
     if (MSFG->Rows() > 1) {
-        MSFG->setRow(MSFG->Rows() - 1);
+        MSFG->setRow(1);
         MSFG->setCol(colRef);
-        MSFG->setTopRow(MSFG->Rows() - 1);
+        MSFG->setTopRow(1);
     }
     return true;
 }

@@ -700,6 +700,12 @@ void frmFFornecimentos::AbreDoFornecedorDaLinha(const QString &forma, bool pagam
 
 void frmFFornecimentos::CommandB2_Click()
 {
+    // A payment is made to the supplier of the document chosen: with none, the user is told.
+    const int r = MSFG->Row();
+    if (r < 1 || r >= MSFG->Rows() || MSFG->RowData(r) == 0) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(19050), MsgBoxCentrada::Ok);
+        return;
+    }
     AbreDoFornecedorDaLinha(QStringLiteral("frmFEmissaoPagamento"), true);
 }
 

@@ -98,7 +98,8 @@ std::optional<PastaEncontrada> ProcuraPorNome(const QString &pastaObras, const Q
 {
     if (pastaObras.trimmed().isEmpty() || fornecimento.isEmpty())
         return std::nullopt;
-    const PastaObra::LocalizacaoObra local = PastaObra::Procura(pastaObras, obra, PastaObra::Niveis::SoDois);
+    // Where the choice of a supply folder looks: a work's marker one level down or two.
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(pastaObras, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
     if (local.PastaDaObra.isEmpty())
         return std::nullopt;
     const QString fornecimentos = PastaObra::Ficheiro(local.PastaDaObra, QStringLiteral("2.fornecimentos"));

@@ -51,8 +51,8 @@ bool LigacaoAceite(const QString &link);
 // ending in "-" an empty one); none for a name without "-". A path gives its last part's.
 std::optional<QString> NomeDaPasta(const QString &pasta);
 
-// The supply folder of a work matched by its supply name at opening: the work found two levels
-// down, the first folder of its "2.fornecimentos" in name order whose name names the supply,
+// The supply folder of a work matched by its supply name at opening: the work found one or two
+// levels down, the first folder of its "2.fornecimentos" in name order whose name names the supply,
 // letter case and Unicode form aside. Path and the name as the folder spells it; none when the
 // works folder, the marker, "2.fornecimentos" or a match is missing.
 struct PastaEncontrada

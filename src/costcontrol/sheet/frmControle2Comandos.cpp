@@ -24,6 +24,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 
 #include <exception>
 
@@ -73,7 +74,8 @@ void frmControle2::AbreEditorFornecimento(bool novo)
     if (!novo && !deFornecedor)
         return;
     const qint64 fornecedor = deFornecedor ? l->fornecedor : 0;
-    ChildWindow *editor = CriaJanela(QStringLiteral("frmControleForn"));
+    // The editor closes itself, and goes, once it has issued its order note.
+    const QPointer<ChildWindow> editor = CriaJanela(QStringLiteral("frmControleForn"));
     if (!editor)
         return;
     editor->setProperty("obra", m_obra);
@@ -86,7 +88,7 @@ void frmControle2::AbreEditorFornecimento(bool novo)
     editor->setProperty("NEncomenda", deFornecedor && l->encomenda ? *l->encomenda : qint64(1));
     NumeroDocumento = int(fornecedor);
     ui::dialogHost().runModal(*editor);
-    const bool eliminado = editor->property("FornecimentoFoiEliminado").toBool();
+    const bool eliminado = editor && editor->property("FornecimentoFoiEliminado").toBool();
     const qint64 escolhido = NumeroDocumento;
     comandosFecha(editor);
     if (eliminado) {

@@ -81,7 +81,9 @@ void frmControleForn::UserControl15_Click()
         pastasMensagem(6138);
         return;
     }
-    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::SoDois);
+    // The work's folder as the choice of a supply folder finds it, one level down or two: a new
+    // folder goes where that choice then looks for it.
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
     if (local.PastaDaObra.isEmpty()) {
         const QString pergunta = Linguagens2::Traduz(pastasSemMarcador) + QStringLiteral("\n\n") + Linguagens2::Traduz(8300);
         if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim)

@@ -162,6 +162,15 @@ QWidget *dialogHostOwner()
     return QApplication::activeWindow();
 }
 
+// A text whose lines were joined by a carriage return alone (or by one and a line feed), as
+// the messages of old were, shows them one under the other: the box breaks lines at a line feed.
+QString dialogHostLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 QString dialogHostTitle(const QString &title)
 {
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
@@ -400,10 +409,11 @@ FittedMessage fitMessage(const QString &text, const QFont &font, const QSize &sc
     return {text.left(cut).trimmed() + ellipsis, text};
 }
 
-MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgButtons buttons,
+MsgAnswer QtDialogHost::message(const QString &asked, const QString &title, MsgButtons buttons,
                                 MsgIcon icon, MsgDefault defaultButton)
 {
     const DialogHostFrente frente;
+    const QString text = dialogHostLines(asked);
     QWidget *owner = dialogHostOwner();
     const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const FittedMessage fitted =
@@ -436,7 +446,7 @@ std::optional<QString> QtDialogHost::input(const QString &prompt, const QString 
     const DialogHostFrente frente;
     QInputDialog dialog(dialogHostOwner());
     dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
+    dialog.setLabelText(dialogHostLines(prompt));
     dialog.setTextValue(defaultText);
     // The proposed text is there to be completed: the caret goes after it, nothing selected,
     // so the first key typed does not wipe it out.

@@ -42,4 +42,23 @@ void showDialog(QWidget &dialog, const QRect &over, const QRect &screen)
         placeDialog(dialog, placedAt, over, screen);
 }
 
+void growWithin(QWidget &window, const QSize &more, const QRect &screen)
+{
+    if (screen.isEmpty() || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QSize margins = window.frameGeometry().size() - window.size();
+    const QSize largest = (screen.size() - margins).expandedTo(QSize(1, 1));
+    // Never smaller than it is: a window already larger than the screen stays as it is.
+    const QSize size = (window.size() + more.expandedTo(QSize(0, 0))).boundedTo(largest).expandedTo(window.size());
+    if (size == window.size())
+        return;
+    window.resize(size);
+    const QRect frame(window.frameGeometry().topLeft(), size + margins);
+    QPoint corner = frame.topLeft();
+    corner.setX(std::clamp(corner.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
+    corner.setY(std::clamp(corner.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())));
+    if (corner != frame.topLeft())
+        window.move(corner);
+}
+
 } // namespace ui

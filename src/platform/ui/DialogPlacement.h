@@ -16,4 +16,9 @@ void placeDialog(QWidget &dialog, const QPoint &placedAt, const QRect &over, con
 // (its size hint when it gave none), centred over `over` and kept within `screen`.
 void showDialog(QWidget &dialog, const QRect &over, const QRect &screen);
 
+// Grows a window of its own that is neither maximised nor full screen by `more` (each side only
+// where it lacks room), as far as `screen` allows, and moves it so that its frame stays whole
+// there. A window that cannot grow enough grows as far as it can; none is made smaller.
+void growWithin(QWidget &window, const QSize &more, const QRect &screen);
+
 } // namespace ui

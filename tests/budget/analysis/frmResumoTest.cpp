@@ -119,6 +119,27 @@ TEST_F(frmResumoTest, TheAmountColumnFitsItsStepsAndTheDescriptionTakesTheRest)
     }
 }
 
+// A refresh that brings longer figures widens the amount column to them: none is cut to its
+// first digits, and the budget's total shows whole.
+TEST_F(frmResumoTest, AfterARefreshTheAmountColumnAndTheTotalHoldTheirLongerFigures)
+{
+    frmResumo w;
+    w.resize(900, 500);
+    w.show();
+    ui::FlexGrid &g = *w.MSFG;
+    s.linha(true, 0, QStringLiteral("3"), QStringLiteral("Obra grande"));
+    for (int i = 0; i < 30; ++i)
+        s.linha(true, 1, QStringLiteral("3.%1").arg(i), QStringLiteral("Parte"));
+    s.linha(false, 2, QStringLiteral("3.1"), QStringLiteral("Betão"), 7777777.77);
+    w.Actualizar();
+    const QFontMetrics medida(g.font());
+    for (int r = 1; r < g.Rows(); ++r)
+        EXPECT_LE(medida.horizontalAdvance(g.TextMatrix(r, R::ColTotal)) + 2 * ui::FlexGrid::MargemTextoCelula,
+                  ui::twips::toPixelsX(g.ColWidth(R::ColTotal)))
+            << g.TextMatrix(r, R::ColTotal).toStdString();
+    EXPECT_GE(w.Label1->width(), w.Label1->fontMetrics().horizontalAdvance(w.Label1->text())) << w.Label1->text().toStdString();
+}
+
 TEST_F(frmResumoTest, TotalsFollowTheDisplayCurrencysDecimalsAndAnEmptyBudgetShowsZero)
 {
     DecimaisMoeda = 0;

@@ -275,7 +275,8 @@ protected:
     {
         const QString nome = ExportacaoExcel::NomeLivroRecursos(CaminhoOrcamento);
         EXPECT_TRUE(nome.endsWith(QStringLiteral("-.xlsx")));
-        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Export completed") + nome);
+        // The path under the notice, on a line of its own.
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Export completed\n") + nome);
         scriptedHost().expectMessage(MsgAnswer::Cancel, QStringLiteral("open the Excel file"));
         ExportacaoExcel::ExportarRecursosExcel();
         return office::readFirstSheet(nome);

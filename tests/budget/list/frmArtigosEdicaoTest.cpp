@@ -151,6 +151,28 @@ TEST_F(frmArtigosEdicaoTest, AppendingToAnEmptyBudgetStartsAtOneOnLevelZero)
     EXPECT_EQ(guardado(w.MSFG->RowData(40), "Descricao").toText(), QStringLiteral("Novo"));
 }
 
+// A budget begun empty shows its total whole as the user types its first line: the label takes
+// the figure's width then, not at the next refresh.
+TEST_F(frmArtigosEdicaoTest, ANewBudgetsTotalShowsWholeAsTheFirstLineIsTyped)
+{
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
+    frmArtigos w;
+    w.resize(900, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    w.CriarArtigosNovos(1);
+    const auto inteiro = [&w] {
+        return w.Label1->width() >= w.Label1->fontMetrics().horizontalAdvance(w.Label1->text());
+    };
+    EXPECT_TRUE(inteiro()) << w.Label1->text().toStdString();
+    w.TXT->setText(QStringLiteral("2"));
+    ASSERT_TRUE(w.registar(1, frmArtigos::ColQuantidade));
+    w.TXT->setText(QStringLiteral("2618.72"));
+    ASSERT_TRUE(w.registar(1, frmArtigos::ColPrecoDirecto));
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 5237.44);
+    EXPECT_TRUE(inteiro()) << w.Label1->text().toStdString() << " in " << w.Label1->width() << " px";
+}
+
 TEST_F(frmArtigosEdicaoTest, MergingJoinsTextsAndQuantitiesIntoTheFirstRowAfterASafetyCopy)
 {
     DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de', Quantidade = 10, Unidade = 'm 2' WHERE ID = ?"),

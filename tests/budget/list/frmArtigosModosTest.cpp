@@ -14,6 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <cmath>
 
@@ -101,6 +104,44 @@ TEST_F(frmArtigosModosTest, TheMarginsViewWithCostPricesSharesTheWidthAndTintsOn
     EXPECT_EQ(g.ColWidth(F::ColCusto), 0);
     EXPECT_EQ(modosFundo(g, 2, F::ColMargem), -1);
     EXPECT_EQ(modosFundo(g, 1, F::ColMargem), CorCapitulo);
+}
+
+// In the margins view the cost prices' box and the budget's total stand apart at every width a
+// work area gives the list, in every language: the total is never drawn over the box.
+TEST_F(frmArtigosModosTest, TheMarginsViewsTotalStandsClearOfTheCostPricesBox)
+{
+    // A total of six figures, as a real budget's.
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 2000 WHERE ID = ?"), {s.f.art1});
+    for (const int idioma : {1, 2, 3, 4}) {
+        IdiomaActual = float(idioma);
+        // In its frame in the work area, as the user sees it.
+        QMdiArea area;
+        area.resize(1200, 700);
+        area.show();
+        auto *lista = new frmArtigos;
+        frmArtigos &w = *lista;
+        QMdiSubWindow *moldura = area.addSubWindow(lista);
+        moldura->show();
+        for (const int largura : {420, 480, 520, 640, 800, 1000}) {
+            SCOPED_TRACE(testing::Message() << "language " << idioma << ", " << largura << " px");
+            // The view chosen in a list laid out for the normal one.
+            w.OcultarMargens();
+            moldura->resize(largura, 600);
+            QCoreApplication::processEvents();
+            w.VerMargens();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w.Check1->isVisible());
+            const QRect caixa = w.Check1->geometry();
+            EXPECT_GE(caixa.width(), w.Check1->sizeHint().width());
+            for (const QLabel *total : {w.Label1, w.Label2, w.Label3}) {
+                if (total->isVisible()) {
+                    EXPECT_FALSE(caixa.intersects(total->geometry())) << total->objectName().toStdString() << " \""
+                                                                        << total->text().toStdString() << "\"";
+                }
+            }
+        }
+    }
+    IdiomaActual = 1;
 }
 
 TEST_F(frmArtigosModosTest, EachViewShowsItsColumnsAndTheReviewerColumnsOutsidePlanning)

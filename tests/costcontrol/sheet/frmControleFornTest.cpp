@@ -318,13 +318,17 @@ TEST_F(frmControleFornTest, SupplyFoldersNameTheSupplyAndNewFoldersStayInsideThe
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
 }
 
-TEST_F(frmControleFornTest, AMarkerAtTheFirstLevelIsFoundByTheChoiceOnlyAndCanBeCreated)
+// A work's marker one level down is found by the choice of a supply folder and by the new
+// folder alike, which goes where the choice then looks; a work without a marker is offered one.
+TEST_F(frmControleFornTest, AMarkerAtTheFirstLevelIsFoundByEveryFolderButtonAndAMissingOneCanBeCreated)
 {
     const QString obra = obras + QStringLiteral("/Obra 1");
     const QString direcao = obra + QStringLiteral("/DIREÇÃO DE OBRA");
     ASSERT_TRUE(QDir().mkpath(direcao + QStringLiteral("/1.Fornecimentos")));
     ASSERT_TRUE(QDir().mkpath(obra + QStringLiteral("/2.fornecimentos/03 - Ferro")));
-    QFile(obra + QStringLiteral("/OB1.custos")).open(QIODevice::WriteOnly);
+    QFile marcador(obra + QStringLiteral("/OB1.custos"));
+    marcador.open(QIODevice::WriteOnly);
+    marcador.close();
     fornecedor(10, QStringLiteral("Cofragens Lda"));
     frmControleForn *w = abre(true);
     scriptedHost().expectFolder(obra + QStringLiteral("/2.fornecimentos/03 - Ferro"), QStringLiteral("Selecione a pasta do fornecimento"));
@@ -333,13 +337,20 @@ TEST_F(frmControleFornTest, AMarkerAtTheFirstLevelIsFoundByTheChoiceOnlyAndCanBe
     EXPECT_TRUE(w->PastaFornecimento.endsWith(QStringLiteral("2.fornecimentos/03 - Ferro")));
 
     scriptedHost().expectInput(QStringLiteral("09 - Vidros"), QStringLiteral("Nome da nova pasta"));
+    w->UserControl15_Click();
+    EXPECT_TRUE(QFileInfo(obra + QStringLiteral("/2.fornecimentos/09 - Vidros")).isDir());
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+
+    // Without a marker anywhere: no folder, and the marker is made where the user says.
+    marcador.remove();
+    scriptedHost().expectInput(QStringLiteral("10 - Tintas"), QStringLiteral("Nome da nova pasta"));
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("deseja criar o ficheiro .custos?"));
     scriptedHost().expectFolder(direcao, QStringLiteral("Direção de Obra"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado o ficheiro "));
     w->UserControl15_Click();
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
     EXPECT_TRUE(QFileInfo::exists(direcao + QStringLiteral("/OB1.custos")));
-    EXPECT_FALSE(QFileInfo::exists(obra + QStringLiteral("/2.fornecimentos/09 - Vidros")));
+    EXPECT_FALSE(QFileInfo::exists(obra + QStringLiteral("/2.fornecimentos/10 - Tintas")));
 }
 
 class frmControleConcluirFornecTest : public frmControleFornTest

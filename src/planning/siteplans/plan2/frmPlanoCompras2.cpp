@@ -67,8 +67,6 @@ constexpr int kPlano2RegistoFalhou = 6631;
 constexpr int kPlano2NadaImprimir = 6660;
 constexpr int kPlano2PlanoNaoGravado = 6528;
 
-// The panel is never lower than the editor needs.
-constexpr int kAlturaMinimaPainel = 8500;
 constexpr int kIntervaloPasta = 3000;
 
 void marcaCompraCritica(ui::FlexGridModel &grelha, int linha, bool critico)
@@ -229,10 +227,9 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     painel->addWidget(Painel, 1);
     // The editor's own floor is a window's; here what its controls need holds it, the two lists
     // taking what the screen leaves them.
-    Painel->MSFG->setMinimumHeight(90);
-    Painel->FileLV1->setMinimumHeight(50);
+    Painel->MSFG->setMinimumHeight(70);
+    Painel->FileLV1->setMinimumHeight(40);
     Painel->setMinimumHeight(Painel->layout()->minimumSize().height());
-    Frame1->setMinimumHeight(tw::toPixelsY(kAlturaMinimaPainel));
     auto *lado = new QHBoxLayout;
     lado->addLayout(esquerda, 1);
     lado->addWidget(Frame1);

@@ -794,12 +794,15 @@ void frmControleComprasAcoes::Form_Resize()
     const double umaSo[] = {0, 0, 0.08, 0.72, 0.08, 0, 0, 0, 0, 0.08, 0, 0, 0, 0.05};
     const double todasObras[] = {0, 0, 0.1, 0.59, 0.1, 0.1, 0, 0, 0, 0.06, 0, 0, 0, 0.05};
     const double *partes = umaObra ? umaSo : todasObras;
-    // No shown column is so narrow that a word of its heading is cut; the action takes the room
-    // the others leave, so that the columns end at the grid's edge (a narrow window scrolls).
+    // No shown column is so narrow that a word of its heading or a date is cut; the action takes
+    // the room the others leave, so that the columns end at the grid's edge (a narrow window
+    // scrolls).
+    const QString dataLarga = tarefasData(QDate(2088, 12, 28));
     int outras = 0;
     for (int c = 0; c < MSFG->Cols(); ++c) {
         const int parte = c <= ColAtraso ? int(std::lround(partes[c] * w)) : 0;
-        const int largura = parte > 0 ? std::max(parte, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0;
+        const bool data = c == ColData || c == ColLimite || c == ColDataConclusao;
+        const int largura = parte > 0 ? std::max(parte, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c, data ? dataLarga : QString())) : 0;
         MSFG->setColWidth(c, largura);
         if (c != ColAccao)
             outras += largura;
