@@ -189,31 +189,56 @@ struct LeituraPercentagens
 
 // The amounts of a breakdown's lines so far, summed by every beginning of their codes: what a
 // percentage line applies to is read in the length of its mask, however many lines precede it.
+// The beginnings are a tree whose branches are the parts the codes share, each a view of a line's
+// own code (the breakdown outlives it): it holds at most two branches a line, however long the
+// codes, and adds each amount in the lines' order, as a sum along the breakdown does.
 class SomasPorPrefixo
 {
 public:
-    void soma(const QString &codigo, double montante)
+    void soma(QStringView codigo, double montante)
     {
         int no = 0;
         m_nos[0].soma += montante;
-        for (const QChar c : codigo) {
-            auto it = m_nos[std::size_t(no)].filhos.constFind(c.unicode());
-            if (it == m_nos[std::size_t(no)].filhos.constEnd()) {
-                m_nos.emplace_back();
-                it = m_nos[std::size_t(no)].filhos.insert(c.unicode(), int(m_nos.size() - 1));
+        for (qsizetype pos = 0; pos < codigo.size();) {
+            const auto it = m_filhos.constFind(chave(no, codigo[pos]));
+            if (it == m_filhos.constEnd()) {
+                ramo(no, codigo.mid(pos), montante);
+                return;
             }
-            no = *it;
-            m_nos[std::size_t(no)].soma += montante;
+            const int filho = *it;
+            const QStringView rotulo = m_nos[std::size_t(filho)].rotulo;
+            const qsizetype comum = comuns(rotulo, codigo.mid(pos));
+            if (comum < rotulo.size()) {
+                // The code leaves the branch part of the way: the part they share becomes a branch of
+                // its own, holding what the branch held and this amount.
+                const int meio = ramo(no, rotulo.left(comum), m_nos[std::size_t(filho)].soma + montante);
+                m_nos[std::size_t(filho)].rotulo = rotulo.mid(comum);
+                m_filhos.insert(chave(meio, rotulo[comum]), filho);
+                if (pos + comum < codigo.size())
+                    ramo(meio, codigo.mid(pos + comum), montante);
+                return;
+            }
+            m_nos[std::size_t(filho)].soma += montante;
+            no = filho;
+            pos += comum;
         }
     }
-    double de(const QString &mascara) const
+    double de(QStringView mascara) const
     {
         int no = 0;
-        for (const QChar c : mascara) {
-            const auto it = m_nos[std::size_t(no)].filhos.constFind(c.unicode());
-            if (it == m_nos[std::size_t(no)].filhos.constEnd())
+        for (qsizetype pos = 0; pos < mascara.size();) {
+            const auto it = m_filhos.constFind(chave(no, mascara[pos]));
+            if (it == m_filhos.constEnd())
                 return 0;
+            const QStringView rotulo = m_nos[std::size_t(*it)].rotulo;
+            const QStringView resto = mascara.mid(pos);
+            const qsizetype n = std::min(rotulo.size(), resto.size());
+            if (rotulo.left(n) != resto.left(n))
+                return 0;
+            if (resto.size() <= rotulo.size())
+                return m_nos[std::size_t(*it)].soma;
             no = *it;
+            pos += rotulo.size();
         }
         return m_nos[std::size_t(no)].soma;
     }
@@ -221,10 +246,27 @@ public:
 private:
     struct No
     {
-        QHash<char16_t, int> filhos;
+        QStringView rotulo; // the part of the codes from its parent's end to its own
         double soma = 0;
     };
+    static quint64 chave(int no, QChar c) { return (quint64(no) << 16) | c.unicode(); }
+    static qsizetype comuns(QStringView a, QStringView b)
+    {
+        const qsizetype n = std::min(a.size(), b.size());
+        qsizetype i = 0;
+        while (i < n && a[i] == b[i])
+            ++i;
+        return i;
+    }
+    int ramo(int pai, QStringView rotulo, double soma)
+    {
+        m_nos.push_back({rotulo, soma});
+        const int novo = int(m_nos.size() - 1);
+        m_filhos.insert(chave(pai, rotulo[0]), novo);
+        return novo;
+    }
     std::vector<No> m_nos = std::vector<No>(1);
+    QHash<quint64, int> m_filhos; // (branch, the first character of a branch of it) -> that branch
 };
 
 // A breakdown's amount as its writers work it out: each line rounded to the file's line decimals, a
@@ -1035,21 +1077,13 @@ void naoGuardados(const Ficheiro &f, Resultado &r, const Escrita &escrita)
 // The deepest level a budget line holds (its chapter level is a byte).
 constexpr int kNivelMaximo = 255;
 
-// The rows a file may make for each line of its breakdowns: a chapter the works name in several
-// places is written in each, which a real budget does a few times over, while a file whose
-// chapters each name the next twice would make more rows than any list can hold.
-constexpr qint64 kLinhasPorLinhaDoFicheiro = 8;
-
 // What the works' chapters make, each chapter worked out once however many paths reach it: the
 // chapter nested deeper than the budget holds (its articles one level below it), or the concept
-// whose lines would make more rows than the file may, said with its line; empty when the file
-// fits. linhas, when given, takes the rows the whole budget is made of.
+// whose lines would make more rows than an import makes (LinhasMaximas), said with its line and
+// what the user can do; empty when the file fits. linhas, when given, takes the rows the whole
+// budget is made of.
 QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
 {
-    qint64 linhasFicheiro = 0;
-    for (const Conceito &c : f.conceitos)
-        linhasFicheiro += qint64(c.decomposicao.size());
-    const qint64 limite = kLinhasPorLinhaDoFicheiro * std::max<qint64>(linhasFicheiro, 1);
     // Per concept: the rows its lines make, and how many chapters deep its lines nest.
     std::vector<qint64> feitas(f.conceitos.size(), 0);
     std::vector<int> fundo(f.conceitos.size(), 0);
@@ -1072,8 +1106,10 @@ QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
             }
         }
         // Every concept below stays within the bound, so the count is exact.
-        if (soma > limite)
-            return Linguagens2::Traduz(13400).arg(c.linha).arg(c.codigo, Linguagens2::Traduz(17590).arg(soma).arg(limite).arg(linhasFicheiro));
+        if (soma > LinhasMaximas)
+            return Linguagens2::Traduz(13400).arg(c.linha).arg(
+                c.codigo, Linguagens2::Traduz(18602).arg(FuncoesPublicas::FormataNumero(double(soma), 0),
+                                                         FuncoesPublicas::FormataNumero(double(LinhasMaximas), 0)));
         feitas[std::size_t(i)] = soma;
         fundo[std::size_t(i)] = nivel + (c.capitulo ? 1 : 0);
     }

@@ -26,6 +26,11 @@
 
 namespace ImportacaoBc3 {
 
+// The most rows a budget import makes (articles, chapter headings and their composition lines):
+// well past the budgets estimators make, however often their chapters name the same articles or
+// the same typical floor, and within the time and memory an import takes on a workstation.
+constexpr qint64 LinhasMaximas = 500000;
+
 // A concept whose price the pricing engine works out otherwise than the file states it, by more
 // than the file's decimals allow: both prices in the file's currency.
 struct Diferenca
@@ -60,7 +65,8 @@ struct Resultado
 // A new budget at caminho, which must not exist, made by the program's creator with the groups of
 // the price database at caminhoBaseDados, then filled from the file in one transaction: it
 // appears whole or not at all. A file without a root concept makes no budget, nor one whose
-// chapters would make more rows or levels than the file may; a cancelled import leaves none.
+// chapters would make more rows than LinhasMaximas or more levels than a budget holds, refused
+// before anything is written; a cancelled import leaves none.
 Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho, const QString &caminhoBaseDados,
                            const EscolhaPrecos &escolha, const Progresso &progresso = {});
 

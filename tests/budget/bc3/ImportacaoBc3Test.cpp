@@ -7,6 +7,7 @@
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -527,15 +529,20 @@ QByteArray cadeiaCapitulos(int niveis, int vezes)
 }
 
 // A chapter reached by many paths is counted once; a file whose chapters would make more rows than
-// its size allows is refused at once, naming the first concept past the bound and its rows.
+// an import makes is refused before anything is written, naming the first concept past the bound,
+// its rows, and what the user can do.
 TEST_F(ImportacaoBc3Test, AChapterGraphThatWouldMakeTooManyRowsIsRefusedAtOnce)
 {
-    // Each chapter names the next twice: 2^39 paths, refused where the rows first pass 8 for each
-    // of the file's 80 breakdown lines. C(n) makes 2 (1 + rows of C(n+1)): C38 makes 4, C32 382,
-    // C31 766.
-    const ImportacaoBc3::Resultado r = importa(cadeiaCapitulos(40, 2));
-    EXPECT_EQ(r.erro, Linguagens2::Traduz(13400).arg(3 + 2 * 31).arg(QStringLiteral("C31"), Linguagens2::Traduz(17590).arg(766).arg(8 * 80).arg(80)))
+    // Each chapter names the next twice: 2^39 paths. C(n) makes 2 (1 + rows of C(n+1)), C39 one:
+    // C22 393,214 and C21 786,430, the first past the bound.
+    bool avisado = false;
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(
+        le(cadeiaCapitulos(40, 2)), m_caminho, m_fixture.caminhoBaseDados(), {}, [&](qint64, qint64) { return avisado = true; });
+    EXPECT_EQ(r.erro, Linguagens2::Traduz(13400).arg(3 + 2 * 21).arg(QStringLiteral("C21"),
+                                                                    Linguagens2::Traduz(18602).arg(FuncoesPublicas::FormataNumero(786430, 0),
+                                                                                                   FuncoesPublicas::FormataNumero(500000, 0))))
         << r.erro.toStdString();
+    EXPECT_FALSE(avisado) << "refused before any work";
     EXPECT_FALSE(QFileInfo::exists(m_caminho));
 
     // A chapter the works name in three places is written in each.
@@ -547,6 +554,123 @@ TEST_F(ImportacaoBc3Test, AChapterGraphThatWouldMakeTooManyRowsIsRefusedAtOnce)
     ASSERT_TRUE(feito.erro.isEmpty()) << feito.erro.toStdString();
     EXPECT_EQ(feito.capitulos, 6);
     EXPECT_EQ(feito.artigos, 6);
+}
+
+// Budgets as estimators make them, which name the same articles in many places: sections that
+// each list the same unit prices, floors that each name one typical floor. They import whole,
+// every place at its own figures, however many rows the repetition makes for each line of the file.
+TEST_F(ImportacaoBc3Test, BudgetsThatRepeatTheirArticlesImport)
+{
+    // Unit prices U1..Un of ten resources each (1 + 2 + ... + 10 = 55 a unit), named by every section.
+    const auto precos = [](int artigos) {
+        QByteArray b = "~K|\\2\\3\\3\\2\\2\\2\\2\\EUR\\||\\2\\\\\\\\\\\\\\\\\\\\\\\\EUR\\|\n";
+        for (int r = 1; r <= 10; ++r)
+            b += "~C|R" + QByteArray::number(r) + "|u|r|" + QByteArray::number(r) + "||3|\n";
+        for (int a = 1; a <= artigos; ++a) {
+            b += "~C|U" + QByteArray::number(a) + "|u|unit price|55||0|\n~D|U" + QByteArray::number(a) + "|";
+            for (int r = 1; r <= 10; ++r)
+                b += "R" + QByteArray::number(r) + "\\1\\1\\";
+            b += "|\n";
+        }
+        return b;
+    };
+    const auto capitulo = [](const QByteArray &codigo, const QByteArrayList &linhas, int preco) -> QByteArray {
+        QByteArray b = "~C|" + codigo + "#||" + codigo + "|" + QByteArray::number(preco) + "||0|\n~D|" + codigo + "#|";
+        for (const QByteArray &l : linhas)
+            b += l + "\\1\\1\\";
+        return b + "|\n";
+    };
+    struct Caso
+    {
+        const char *nome;
+        QByteArray ficheiro;
+        int capitulos, artigos;
+        double raiz;
+    };
+    // 40 sections of the same 20 unit prices: 8,840 rows from 1,040 lines of the file.
+    QByteArrayList seccoes, unidades;
+    for (int a = 1; a <= 20; ++a)
+        unidades << "U" + QByteArray::number(a);
+    QByteArray estrada = precos(20);
+    for (int s = 1; s <= 40; ++s) {
+        seccoes << "S" + QByteArray::number(s) + "#";
+        estrada += capitulo("S" + QByteArray::number(s), unidades, 1100);
+    }
+    estrada += capitulo("R#", seccoes, 44000);
+    // 12 floors each naming the typical floor of 60 unit prices.
+    QByteArrayList pisos, tipo;
+    for (int a = 1; a <= 60; ++a)
+        tipo << "U" + QByteArray::number(a);
+    QByteArray edificio = precos(60) + capitulo("TIPO", tipo, 3300);
+    for (int p = 1; p <= 12; ++p) {
+        pisos << "P" + QByteArray::number(p) + "#";
+        edificio += capitulo("P" + QByteArray::number(p), {"TIPO#"}, 3300);
+    }
+    edificio += capitulo("R#", pisos, 39600);
+    const Caso casos[] = {
+        {"40 sections of the same unit prices", estrada, 40, 800, 44000},
+        {"12 floors of one typical floor", edificio, 24, 720, 39600},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(m_caminho);
+        const ImportacaoBc3::Resultado r = importa(c.ficheiro);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_EQ(r.capitulos, c.capitulos);
+        EXPECT_EQ(r.artigos, c.artigos);
+        EXPECT_TRUE(r.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r.diferencas, 2).toStdString();
+        db::Database o = db::Database::open(m_caminho);
+        EXPECT_EQ(MotorPrecos::EmCentimos(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal()), MotorPrecos::EmCentimos(c.raiz));
+    }
+}
+
+// The process's resident memory now and at its highest since the last call, in MiB; nothing where
+// the system does not tell.
+std::optional<std::pair<double, double>> memoriaDesdeAqui()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    double agora = -1, pico = -1;
+    for (const QByteArray &linha : estado.readAll().split('\n')) {
+        if (linha.startsWith("VmRSS:"))
+            agora = linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (linha.startsWith("VmHWM:"))
+            pico = linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    QFile limpa(QStringLiteral("/proc/self/clear_refs"));
+    if (agora < 0 || pico < 0 || !limpa.open(QIODevice::WriteOnly) || limpa.write("5") != 1)
+        return std::nullopt;
+    return std::pair{agora, pico};
+}
+
+// A breakdown of long codes, with a percentage line on what begins as they do, imports within
+// memory that follows what it makes: its sums by the codes' beginnings hold a few branches a line,
+// never one for each character of a code.
+TEST_F(ImportacaoBc3Test, ABreakdownOfLongCodesImportsWithinMemoryThatFollowsItsLines)
+{
+    const QByteArray comum(1000, 'x');
+    QByteArray ficheiro = "~C|R##||r|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|0||0|\n~D|C#|A\\1\\1\\|\n~C|A|u|a|0||0|\n~D|A|";
+    QByteArray conceitos;
+    for (int i = 0; i < 128; ++i) {
+        const QByteArray codigo = comum + QByteArray::number(i) + QByteArray(1000, 'y');
+        ficheiro += codigo + "\\1\\1\\";
+        conceitos += "~C|" + codigo + "|u|m|1||3|\n";
+    }
+    ficheiro += comum + "%\\1\\0.1\\|\n" + conceitos + "~C|" + comum + "%|%|on x|10||0|\n";
+    Bc3::Ficheiro lido = le(ficheiro);
+    const auto antes = memoriaDesdeAqui();
+    if (!antes)
+        GTEST_SKIP() << "the system does not tell the process's memory";
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(lido, m_caminho, m_fixture.caminhoBaseDados(),
+                                                                       [](const std::vector<ImportacaoBc3::Diferenca> &) { return false; });
+    const auto depois = memoriaDesdeAqui();
+    ASSERT_TRUE(depois);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    db::Database o = db::Database::open(m_caminho);
+    EXPECT_EQ(MotorPrecos::EmCentimos(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal()), MotorPrecos::EmCentimos(140.8));
+    // The file is 256 KB; a character of its codes used to hold some 300 bytes (77 MiB in all).
+    EXPECT_LT(depois->second - antes->first, 16.0) << "MiB above the memory before the import";
 }
 
 // The import reports its rows as it goes; told to stop, it leaves no budget behind.
