@@ -902,10 +902,67 @@ const QString &ficheirosFiltroBc3()
     return filtro;
 }
 
-// The file to import, read and checked whole; nothing when the user cancelled or the file was
-// refused (said here). origem, when given, is the file the desktop opened; otherwise the user
-// chooses it.
-std::optional<Bc3::Ficheiro> ficheirosLeBc3(int titulo, QString origem = {})
+// A FIEBDC-3 file's reading or import in a box over the main window, shown once the work has
+// taken half a second, its Cancel read at every step to the last. A question asked on the way is
+// asked with a box not up yet kept down: a window-modal box that opened over an open question
+// would take the question's answers. A box already up holds the question over it.
+class ficheirosProgressoBc3
+{
+public:
+    ficheirosProgressoBc3(QWidget *janela, int texto)
+        : m_caixa(Linguagens2::Traduz(texto), Linguagens2::Traduz(220), 0, kPassos, janela)
+    {
+        m_caixa.setWindowModality(Qt::WindowModal);
+        m_caixa.setMinimumDuration(500);
+        // At its end the box neither resets nor closes, so that a Cancel there is still read.
+        m_caixa.setAutoReset(false);
+        m_caixa.setAutoClose(false);
+    }
+    bool operator()(qint64 feitas, qint64 total)
+    {
+        m_caixa.setValue(int(std::clamp<qint64>(feitas * kPassos / std::max<qint64>(total, 1), 0, kPassos)));
+        QCoreApplication::processEvents();
+        return !m_caixa.wasCanceled();
+    }
+    // The question asked by pergunta, and its answer. A box not up yet starts its half second
+    // again once the question is answered.
+    template <class F>
+    auto pergunta(F pergunta)
+    {
+        const bool aVista = m_caixa.isVisible();
+        if (!aVista)
+            m_caixa.reset();
+        const auto resposta = pergunta();
+        if (!aVista)
+            m_caixa.setValue(0);
+        return resposta;
+    }
+
+private:
+    static constexpr int kPassos = 1000;
+    QProgressDialog m_caixa;
+};
+
+// A file refused, as the user reads it: the file named, then why. A reason that reads as the rest
+// of a sentence follows the lead-in; faults by line stand each on a line of their own.
+QString ficheirosRecusaBc3(const QString &caminho, const QString &porque)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    if (!porque.isEmpty() && porque.front().isLower())
+        return Linguagens2::Traduz(18600).arg(nome, porque);
+    return Linguagens2::Traduz(18601).arg(nome) + QLatin1Char('\n') + porque;
+}
+
+struct ficheirosBc3Lido
+{
+    Bc3::Ficheiro ficheiro;
+    QString caminho;
+};
+
+// The file to import, read and checked whole, with its path; nothing when the user cancelled or
+// the file was refused (said here). origem, when given, is the file the desktop opened; otherwise
+// the user chooses it.
+std::optional<ficheirosBc3Lido> ficheirosLeBc3(QWidget *janela, int titulo, QString origem = {})
 {
     if (origem.isEmpty())
         origem = Modulo_BrowseforFIle::ProcurarFicheiro(false, QString(), ficheirosFiltroBc3(), Linguagens2::Traduz(titulo));
@@ -914,13 +971,18 @@ std::optional<Bc3::Ficheiro> ficheirosLeBc3(int titulo, QString origem = {})
     Bc3::Leitura lida;
     {
         Ampulheta ampulheta;
-        lida = Bc3::LeFicheiro(origem);
+        ficheirosProgressoBc3 progresso(janela, 18605);
+        lida = Bc3::LeFicheiro(origem, [&progresso](qint64 lidos, qint64 total) { return progresso(lidos, total); });
     }
-    if (!lida.ficheiro) {
-        MsgBoxCentrada::MostraMensagem(lida.erro, MsgBoxCentrada::Aviso);
+    if (lida.cancelada) {
+        MsgBoxCentrada::MostraMensagem(lida.erro, MsgBoxCentrada::Informacao);
         return std::nullopt;
     }
-    return std::move(lida.ficheiro);
+    if (!lida.ficheiro) {
+        MsgBoxCentrada::MostraMensagem(ficheirosRecusaBc3(origem, lida.erro), MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    return ficheirosBc3Lido{std::move(*lida.ficheiro), origem};
 }
 
 void ficheirosNaoGuardados(const ImportacaoBc3::Resultado &r)
@@ -943,11 +1005,12 @@ void frmMain::ImportaBc3(const QString &origem)
         ficheirosAviso(kFicheirosSelecioneBaseDados);
         return;
     }
-    const std::optional<Bc3::Ficheiro> ficheiro = ficheirosLeBc3(13440, origem);
-    if (!ficheiro)
+    const std::optional<ficheirosBc3Lido> lido = ficheirosLeBc3(this, 13440, origem);
+    if (!lido)
         return;
-    if (ficheiro->raiz < 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13415), MsgBoxCentrada::Aviso);
+    const Bc3::Ficheiro &ficheiro = lido->ficheiro;
+    if (ficheiro.raiz < 0) {
+        MsgBoxCentrada::MostraMensagem(ficheirosRecusaBc3(lido->caminho, Linguagens2::Traduz(13415)), MsgBoxCentrada::Aviso);
         return;
     }
     // A file the desktop opened becomes a budget beside it, under its own name.
@@ -959,36 +1022,37 @@ void frmMain::ImportaBc3(const QString &origem)
         MsgBoxCentrada::MostraMensagem(recusa, MsgBoxCentrada::Aviso);
         return;
     }
-    const int decimais = ficheiro->decimaisPreco;
+    const int decimais = ficheiro.decimaisPreco;
     ImportacaoBc3::Resultado r;
     try {
         Ampulheta ampulheta;
         // A large file takes a while: the user sees it advance and may stop it, which leaves nothing.
-        QProgressDialog progresso(Linguagens2::Traduz(17592), Linguagens2::Traduz(220), 0, 1, this);
-        progresso.setWindowModality(Qt::WindowModal);
-        progresso.setMinimumDuration(500);
+        ficheirosProgressoBc3 progresso(this, 17592);
         r = ImportacaoBc3::ImportaOrcamento(
-            *ficheiro, caminho, CaminhoBaseDados,
-            [decimais](const std::vector<ImportacaoBc3::Diferenca> &diferencas) {
+            ficheiro, caminho, CaminhoBaseDados,
+            [decimais, &progresso](const std::vector<ImportacaoBc3::Diferenca> &diferencas) -> std::optional<bool> {
                 const QString pergunta = Linguagens2::Traduz(13443) + QStringLiteral("\n")
                                          + ImportacaoBc3::TextoDiferencas(diferencas, decimais) + QStringLiteral("\n\n")
                                          + Linguagens2::Traduz(13447);
-                return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim;
+                const int resposta = progresso.pergunta([&] {
+                    return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNaoCancelar | MsgBoxCentrada::Pergunta);
+                });
+                if (resposta != MsgBoxCentrada::Sim && resposta != MsgBoxCentrada::Nao)
+                    return std::nullopt;
+                return resposta == MsgBoxCentrada::Sim;
             },
-            [&progresso](qint64 feitas, qint64 total) {
-                constexpr qint64 kPassos = 1000;
-                progresso.setMaximum(int(kPassos));
-                progresso.setValue(int(std::min(kPassos - 1, feitas * kPassos / std::max<qint64>(total, 1))));
-                QCoreApplication::processEvents();
-                return !progresso.wasCanceled();
-            });
+            [&progresso](qint64 feitas, qint64 total) { return progresso(feitas, total); });
     } catch (const std::exception &erro) {
         qWarning() << "The FIEBDC-3 file could not be imported into" << caminho << ":" << erro.what();
         MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoCopiaFalhou(erro, caminho), MsgBoxCentrada::Aviso);
         return;
     }
+    if (r.cancelada) {
+        MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Informacao);
+        return;
+    }
     if (!r.erro.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(ficheirosRecusaBc3(lido->caminho, r.erro), MsgBoxCentrada::Aviso);
         return;
     }
     ficheirosNaoGuardados(r);
@@ -1044,16 +1108,22 @@ void frmMain::mnuFileImportarBc3BD_Click()
     // Writing into the price database is the administrator's.
     if (!VerificaAdministrador())
         return;
-    const std::optional<Bc3::Ficheiro> ficheiro = ficheirosLeBc3(13442);
-    if (!ficheiro)
+    const std::optional<ficheirosBc3Lido> lido = ficheirosLeBc3(this, 13442);
+    if (!lido)
         return;
     ImportacaoBc3::Resultado r;
     try {
         Ampulheta ampulheta;
-        r = ImportacaoBc3::ImportaBaseDados(*ficheiro, DbBaseDados);
+        ficheirosProgressoBc3 progresso(this, 17592);
+        r = ImportacaoBc3::ImportaBaseDados(lido->ficheiro, DbBaseDados,
+                                            [&progresso](qint64 feitas, qint64 total) { return progresso(feitas, total); });
     } catch (const std::exception &erro) {
         qWarning() << "The FIEBDC-3 file could not be imported into the price database:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+        return;
+    }
+    if (r.cancelada) {
+        MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Informacao);
         return;
     }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13446).arg(r.actividades).arg(r.recursos), MsgBoxCentrada::Informacao);

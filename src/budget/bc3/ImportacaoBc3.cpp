@@ -64,6 +64,49 @@ int tipoRecurso(int tipo)
     }
 }
 
+// A run the user stopped from its progress.
+struct Cancelada
+{
+};
+
+// An import's progress as one run, told to the caller every so many steps: each part of the work
+// has its steps planned before the work begins, takes them as it goes and, once done, stands at
+// its planned end, so that the run reaches its total with its last part. The last step is the
+// one before the import is committed: a stop there still leaves nothing.
+class Andamento
+{
+public:
+    explicit Andamento(const Progresso &progresso) : m_progresso(progresso) {}
+
+    void planeia(qint64 total) { m_total = total; }
+    qint64 feitos() const { return m_feitos; }
+    void passo(qint64 n = 1)
+    {
+        constexpr qint64 kPassosPorAviso = 64;
+        const qint64 antes = m_feitos;
+        m_feitos = std::min(m_total - 1, m_feitos + n);
+        if (m_feitos / kPassosPorAviso != antes / kPassosPorAviso)
+            diz();
+    }
+    // The part that ends here stands at its planned end.
+    void ate(qint64 marca) { passo(std::max<qint64>(0, marca - m_feitos)); }
+    void fim()
+    {
+        m_feitos = m_total;
+        diz();
+    }
+
+private:
+    void diz()
+    {
+        if (m_progresso && !m_progresso(m_feitos, m_total))
+            throw Cancelada{};
+    }
+    const Progresso &m_progresso;
+    qint64 m_total = 1;
+    qint64 m_feitos = 0;
+};
+
 // The concepts reached from those given, each after every concept its breakdown names: the order
 // in which activities can be written (a sub-activity before the activity that holds it). The file
 // has no loops: the reader refused them.
@@ -398,15 +441,27 @@ public:
     }
     double moeda() const { return m_moeda; }
 
-    // Every concept the given ones are made of, children first.
-    void componentes(const std::vector<int> &conceitos)
+    // Every concept the given ones are made of, children first, a step of andamento each concept
+    // and each activity's line.
+    void componentes(const std::vector<int> &conceitos, Andamento &andamento)
     {
         if (!m_grupo)
             m_grupo = EscritaOrcamento::NovoGrupo(m_base, corta(Linguagens2::Traduz(13416), 100));
         // Resources and activities first, a block of rows to a statement, then the activities'
-        // lines, each activity after those it holds.
+        // lines, each activity after those it holds. The rows go by the thousand, so that a large
+        // bank is never held whole in statements' values and its progress is seen.
+        constexpr std::size_t kPorEscrita = 1000;
         EscritaOrcamento::EscritaEmBloco bloco(m_base);
-        std::vector<int> recursos, actividades;
+        std::vector<int> recursos, actividades, todasActividades;
+        // The rows just written, in the order given: their concepts take their IDs.
+        const auto escritos = [&](const std::vector<qint64> &ids, std::vector<int> &conceitos, int &contados) {
+            for (std::size_t k = 0; k < conceitos.size(); ++k)
+                m_id[std::size_t(conceitos[k])] = ids[k];
+            contados += int(conceitos.size());
+            conceitos.clear();
+        };
+        const auto escreveRecursos = [&] { escritos(bloco.EscreveRecursos(), recursos, m_r.recursos); };
+        const auto escreveActividades = [&] { escritos(bloco.EscreveActividades(), actividades, m_r.actividades); };
         for (const int i : posOrdem(m_f, conceitos)) {
             if (m_id[std::size_t(i)])
                 continue;
@@ -425,6 +480,7 @@ public:
                     m_nomesCortados << c.codigo;
                 bloco.Actividade(m_grupo, texto.left(m_nomeActividade), corta(c.unidade, 5), longo ? texto : QString());
                 actividades.push_back(i);
+                todasActividades.push_back(i);
                 m_actividade[std::size_t(i)] = true;
             } else {
                 if (!c.decomposicao.empty())
@@ -434,25 +490,42 @@ public:
                 m_custo[std::size_t(i)] = c.preco * m_moeda;
                 recursos.push_back(i);
             }
+            if (recursos.size() == kPorEscrita)
+                escreveRecursos();
+            if (actividades.size() == kPorEscrita)
+                escreveActividades();
+            andamento.passo();
         }
-        const std::vector<qint64> idsRecursos = bloco.EscreveRecursos();
-        for (std::size_t k = 0; k < recursos.size(); ++k)
-            m_id[std::size_t(recursos[k])] = idsRecursos[k];
-        const std::vector<qint64> idsActividades = bloco.EscreveActividades();
-        for (std::size_t k = 0; k < actividades.size(); ++k)
-            m_id[std::size_t(actividades[k])] = idsActividades[k];
-        m_r.recursos += int(recursos.size());
-        m_r.actividades += int(actividades.size());
-        for (const int i : actividades) {
+        escreveRecursos();
+        escreveActividades();
+        std::size_t ligacoes = 0;
+        for (const int i : todasActividades) {
             const qint64 id = m_id[std::size_t(i)];
-            m_custo[std::size_t(i)] = linhas(m_f.conceitos[std::size_t(i)], [&](qint64 componente, bool actividade, double q) {
+            const Conceito &c = m_f.conceitos[std::size_t(i)];
+            m_custo[std::size_t(i)] = linhas(c, [&](qint64 componente, bool actividade, double q) {
                 if (actividade)
                     bloco.ActividadeEmActividade(id, componente, q);
                 else
                     bloco.RecursoEmActividade(id, componente, q);
             });
+            ligacoes += c.decomposicao.size();
+            if (ligacoes >= kPorEscrita) {
+                bloco.EscreveLigacoes();
+                ligacoes = 0;
+            }
+            andamento.passo(qint64(c.decomposicao.size()));
         }
         bloco.EscreveLigacoes();
+    }
+
+    // The steps componentes takes at most over the file's concepts: one each and one a line.
+    static qint64 passosComponentes(const Ficheiro &f)
+    {
+        qint64 n = 0;
+        for (const Conceito &c : f.conceitos)
+            if (!c.raiz && !c.capitulo)
+                n += 1 + qint64(c.decomposicao.size());
+        return n;
     }
 
     // Writes a breakdown's lines through escreve (the component's ID, whether it is an activity,
@@ -556,13 +629,22 @@ struct ArtigoFeito
     db::Value precoDirecto;
 };
 
+// The steps of one fill of a budget, planned before it begins: the components, the rows (each
+// article or heading with its composition lines), the measurements and the pricing of the
+// articles.
+struct PassosFill
+{
+    qint64 componentes = 0, linhas = 0, medicoes = 0, precos = 0;
+    qint64 total() const { return componentes + linhas + medicoes + precos; }
+};
+
 class EscritaOrcamentoBc3
 {
 public:
-    // passo is called after each row written.
-    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r, std::function<void()> passo = {})
+    // The fill takes its steps of andamento from inicio on, as passos plans them.
+    EscritaOrcamentoBc3(const Ficheiro &f, db::Database &base, Resultado &r, Andamento &andamento, qint64 inicio, const PassosFill &passos)
         : m_f(f), m_base(base), m_escrita(f, base, r, Escrita::Destino::Orcamento), m_r(r), m_margem(margemObra(f)),
-          m_passo(std::move(passo))
+          m_andamento(andamento), m_inicio(inicio), m_passos(passos)
     {
     }
 
@@ -584,7 +666,8 @@ public:
             if (!m_escrita.leitura().soPercentagens(m_f, m_f.conceitos[std::size_t(a)]))
                 for (const Bc3::LinhaDecomposicao &l : m_f.conceitos[std::size_t(a)].decomposicao)
                     componentes.push_back(m_f.porCodigo.value(l.codigo));
-        m_escrita.componentes(componentes);
+        m_escrita.componentes(componentes, m_andamento);
+        m_andamento.ate(m_inicio + m_passos.componentes);
         qint64 ordem = 0;
         percorre(
             [&](int pai, int filho, int nivel, double q, std::size_t k) {
@@ -605,8 +688,7 @@ public:
                 a.descricao = descricao(c);
                 EscritaOrcamento::NovoArtigo(m_base, a);
                 ++m_r.capitulos;
-                if (m_passo)
-                    m_passo();
+                m_andamento.passo();
                 // A chapter the file prices as a lump sum, with no breakdown, keeps its price as
                 // a line of its own: its one unit at the file's price.
                 if (capituloPorPreco(c)) {
@@ -615,7 +697,9 @@ public:
                         c.codigo, FuncoesPublicas::FormataNumero(m_escrita.precoFicheiro(c), m_f.decimaisPreco));
                 }
             });
+        m_andamento.ate(m_inicio + m_passos.componentes + m_passos.linhas);
         medicoes();
+        m_andamento.ate(m_inicio + m_passos.componentes + m_passos.linhas + m_passos.medicoes);
         foraDaObra();
         if (m_percentagensCapitulo)
             m_r.naoGuardados << Linguagens2::Traduz(m_escrita.leitura().precoVezesRendimento ? 17596 : 17595).arg(m_percentagensCapitulo);
@@ -689,6 +773,7 @@ public:
         // Every article of one concept costs the same: priced once, however many chapters hold it.
         // A chapter's percentage line states a rate, not its price: its chapter's total says it.
         for (const ArtigoFeito &a : m_feitos) {
+            m_andamento.passo();
             if (precoVenda.count(a.conceito) || percentagemCapitulo(a.conceito))
                 continue;
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
@@ -797,6 +882,7 @@ public:
         MotorPrecos motor(m_base, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
         std::unordered_map<int, double> custos; // concept -> the cost of each of its articles
         for (const ArtigoFeito &a : m_feitos) {
+            m_andamento.passo();
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
             if (!c.temPreco)
                 continue;
@@ -814,6 +900,9 @@ public:
                            {directo, m_categoria, a.id});
         }
     }
+
+    // The fill's steps all taken: the pricing it left out (the file's prices not kept) included.
+    void terminaPassos() { m_andamento.ate(m_inicio + m_passos.total()); }
 
     const Escrita &escrita() const { return m_escrita; }
     double margem() const { return m_margem; }
@@ -838,7 +927,9 @@ private:
     QHash<int, std::vector<double>> m_montantesCapitulo; // chapter -> its lines' amounts and unit prices
     int m_percentagensCapitulo = 0;
     double m_margem;
-    std::function<void()> m_passo;
+    Andamento &m_andamento;
+    qint64 m_inicio;
+    PassosFill m_passos;
 
     // The root's breakdown in order, depth first: artigo(parent, concept, level, quantity, line) for
     // each line that is not a chapter, capitulo(parent, chapter, level) before a chapter's own
@@ -988,13 +1079,14 @@ private:
         if (!m_primeiroArtigo.contains(conceito))
             m_primeiroArtigo.insert(conceito, id);
         ++m_r.artigos;
-        if (m_passo)
-            m_passo();
+        // A row and its composition lines, as the plan counts them.
+        m_andamento.passo(1 + qint64(c.decomposicao.size()));
     }
 
     void medicoes()
     {
         for (const Bc3::Medicao &m : m_f.medicoes) {
+            m_andamento.passo();
             const int filho = m_f.porCodigo.value(m.filho);
             const qint64 artigo = m.pai.isEmpty() ? m_primeiroArtigo.value(filho)
                                                   : m_artigoDe.value({m_f.porCodigo.value(m.pai), filho});
@@ -1077,21 +1169,28 @@ void naoGuardados(const Ficheiro &f, Resultado &r, const Escrita &escrita)
 // The deepest level a budget line holds (its chapter level is a byte).
 constexpr int kNivelMaximo = 255;
 
+// The rows the works make: every row, and of them the articles.
+struct Tamanho
+{
+    qint64 linhas = 0, artigos = 0;
+};
+
 // What the works' chapters make, each chapter worked out once however many paths reach it: the
 // chapter nested deeper than the budget holds (its articles one level below it), or the concept
 // whose lines would make more rows than an import makes (LinhasMaximas), said with its line and
-// what the user can do; empty when the file fits. linhas, when given, takes the rows the whole
+// what the user can do; empty when the file fits. tamanho, when given, takes the rows the whole
 // budget is made of.
-QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
+QString grafoDemais(const Ficheiro &f, Tamanho *tamanho = nullptr)
 {
-    // Per concept: the rows its lines make, and how many chapters deep its lines nest.
-    std::vector<qint64> feitas(f.conceitos.size(), 0);
+    // Per concept: the rows its lines make, the articles of them, and how many chapters deep its
+    // lines nest.
+    std::vector<qint64> feitas(f.conceitos.size(), 0), artigos(f.conceitos.size(), 0);
     std::vector<int> fundo(f.conceitos.size(), 0);
     for (const int i : posOrdem(f, {f.raiz})) {
         const Conceito &c = f.conceitos[std::size_t(i)];
         if (!c.raiz && !c.capitulo)
             continue;
-        qint64 soma = 0;
+        qint64 soma = 0, deArtigos = 0;
         int nivel = 0;
         for (const Bc3::LinhaDecomposicao &l : c.decomposicao) {
             const int filho = f.porCodigo.value(l.codigo);
@@ -1099,10 +1198,12 @@ QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
             ++soma;
             if (d.capitulo) {
                 soma += feitas[std::size_t(filho)] + (capituloPorPreco(d) ? 1 : 0);
+                deArtigos += artigos[std::size_t(filho)] + (capituloPorPreco(d) ? 1 : 0);
                 nivel = std::max(nivel, fundo[std::size_t(filho)]);
             } else {
                 // An article's row takes its composition's lines with it.
                 soma += qint64(d.decomposicao.size());
+                ++deArtigos;
             }
         }
         // Every concept below stays within the bound, so the count is exact.
@@ -1111,6 +1212,7 @@ QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
                 c.codigo, Linguagens2::Traduz(18602).arg(FuncoesPublicas::FormataNumero(double(soma), 0),
                                                          FuncoesPublicas::FormataNumero(double(LinhasMaximas), 0)));
         feitas[std::size_t(i)] = soma;
+        artigos[std::size_t(i)] = deArtigos;
         fundo[std::size_t(i)] = nivel + (c.capitulo ? 1 : 0);
     }
     if (fundo[std::size_t(f.raiz)] > kNivelMaximo) {
@@ -1134,8 +1236,8 @@ QString grafoDemais(const Ficheiro &f, qint64 *linhas = nullptr)
             }
         }
     }
-    if (linhas)
-        *linhas = feitas[std::size_t(f.raiz)];
+    if (tamanho)
+        *tamanho = {feitas[std::size_t(f.raiz)], artigos[std::size_t(f.raiz)]};
     return {};
 }
 
@@ -1149,20 +1251,14 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         r.erro = Linguagens2::Traduz(13415);
         return r;
     }
-    qint64 linhas = 0;
-    r.erro = grafoDemais(ficheiro, &linhas);
+    Tamanho tamanho;
+    r.erro = grafoDemais(ficheiro, &tamanho);
     if (!r.erro.isEmpty())
         return r;
-    // Both fills write every row: the user is told of them as one run, and may stop it at any row.
-    struct Cancelada
-    {
-    };
-    qint64 feitas = 0;
-    const auto passo = [&] {
-        constexpr qint64 kLinhasPorAviso = 64;
-        if (progresso && ++feitas % kLinhasPorAviso == 0 && !progresso(feitas, 2 * linhas))
-            throw Cancelada{};
-    };
+    // Both fills are one run to the user, who may stop it at any step up to the commit.
+    const PassosFill passos{Escrita::passosComponentes(ficheiro), tamanho.linhas, qint64(ficheiro.medicoes.size()), tamanho.artigos};
+    Andamento andamento(progresso);
+    andamento.planeia(2 * passos.total() + 1);
     BasesDeDados::CriarOrcamento(caminho, caminhoBaseDados);
     // The file is filled in one transaction; on any failure it goes, so that it is whole or absent.
     try {
@@ -1174,21 +1270,29 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         {
             Resultado ensaio;
             const db::Transaction desfeita(base);
-            EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio, passo);
+            EscritaOrcamentoBc3 escrita(ficheiro, base, ensaio, andamento, 0, passos);
             escrita.escreve();
             r.diferencas = escrita.diferencas();
             porque = escrita.porqueDifere(r.diferencas);
+            escrita.terminaPassos();
         }
-        r.precosDoFicheiro = !r.diferencas.empty() && escolha && escolha(r.diferencas);
+        if (!r.diferencas.empty() && escolha) {
+            const std::optional<bool> escolhida = escolha(r.diferencas);
+            if (!escolhida)
+                throw Cancelada{};
+            r.precosDoFicheiro = *escolhida;
+        }
         {
             db::Transaction t(base);
-            EscritaOrcamentoBc3 escrita(ficheiro, base, r, passo);
+            EscritaOrcamentoBc3 escrita(ficheiro, base, r, andamento, passos.total(), passos);
             escrita.escreve();
             if (r.precosDoFicheiro)
                 escrita.mantemPrecosFicheiro();
+            escrita.terminaPassos();
             r.naoGuardados << porque;
             naoGuardados(ficheiro, r, escrita.escrita());
             r.naoGuardados << percentagensObra(ficheiro, r, escrita.margem());
+            andamento.fim();
             t.commit();
         }
         base.close();
@@ -1196,6 +1300,7 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
         QFile::remove(caminho);
         Resultado cancelado;
         cancelado.erro = Linguagens2::Traduz(17591);
+        cancelado.cancelada = true;
         return cancelado;
     } catch (...) {
         QFile::remove(caminho);
@@ -1204,25 +1309,35 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
     return r;
 }
 
-Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDados)
+Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDados, const Progresso &progresso)
 {
     Resultado r;
-    db::Transaction t(baseDados);
-    // A price database its opening could not complete takes the activities' long texts here.
-    if (BasesDeDados::FaltamCamposActividades(baseDados))
-        BasesDeDados::AdicionarCamposActividades(baseDados);
-    Escrita escrita(ficheiro, baseDados, r, Escrita::Destino::BaseDados);
-    std::vector<int> todos;
-    for (int i = 0; i < int(ficheiro.conceitos.size()); ++i) {
-        const Conceito &c = ficheiro.conceitos[std::size_t(i)];
-        if (!c.raiz && !c.capitulo)
-            todos.push_back(i);
+    Andamento andamento(progresso);
+    andamento.planeia(Escrita::passosComponentes(ficheiro) + 1);
+    try {
+        db::Transaction t(baseDados);
+        // A price database its opening could not complete takes the activities' long texts here.
+        if (BasesDeDados::FaltamCamposActividades(baseDados))
+            BasesDeDados::AdicionarCamposActividades(baseDados);
+        Escrita escrita(ficheiro, baseDados, r, Escrita::Destino::BaseDados);
+        std::vector<int> todos;
+        for (int i = 0; i < int(ficheiro.conceitos.size()); ++i) {
+            const Conceito &c = ficheiro.conceitos[std::size_t(i)];
+            if (!c.raiz && !c.capitulo)
+                todos.push_back(i);
+        }
+        escrita.componentes(todos, andamento);
+        naoFicam(ficheiro, [&](int i) { return !ficheiro.conceitos[std::size_t(i)].raiz && !ficheiro.conceitos[std::size_t(i)].capitulo; },
+                 16655, r.naoGuardados);
+        naoGuardados(ficheiro, r, escrita);
+        andamento.fim();
+        t.commit();
+    } catch (const Cancelada &) {
+        Resultado cancelado;
+        cancelado.erro = Linguagens2::Traduz(18603);
+        cancelado.cancelada = true;
+        return cancelado;
     }
-    escrita.componentes(todos);
-    naoFicam(ficheiro, [&](int i) { return !ficheiro.conceitos[std::size_t(i)].raiz && !ficheiro.conceitos[std::size_t(i)].capitulo; }, 16655,
-             r.naoGuardados);
-    naoGuardados(ficheiro, r, escrita);
-    t.commit();
     return r;
 }
 

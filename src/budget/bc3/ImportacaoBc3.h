@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ImportacaoBc3 {
@@ -42,18 +43,21 @@ struct Diferenca
 };
 
 // Given the differences (none when the engine agrees everywhere), answers whether the articles
-// keep the file's prices (their direct price takes the difference) rather than the engine's. The
-// articles come first, then the activities (an article made of one that differs differs too, and
-// keeps the file's price as any article), then the chapters and the root.
-using EscolhaPrecos = std::function<bool(const std::vector<Diferenca> &)>;
+// keep the file's prices (their direct price takes the difference) rather than the engine's, or
+// nothing to cancel the import. The articles come first, then the activities (an article made of
+// one that differs differs too, and keeps the file's price as any article), then the chapters and
+// the root.
+using EscolhaPrecos = std::function<std::optional<bool>(const std::vector<Diferenca> &)>;
 
-// Told the rows written so far and the rows the import writes in all, every so many rows;
-// answers false to cancel the import.
+// Told the steps taken so far and the steps of the whole import, every so many steps and at the
+// last, taken before the import is committed (feitas then equals total); answers false to cancel
+// the import, which then leaves nothing.
 using Progresso = std::function<bool(qint64 feitas, qint64 total)>;
 
 struct Resultado
 {
     QString erro; // translated; empty when the import was done
+    bool cancelada = false; // the user stopped it (erro says so)
     std::vector<Diferenca> diferencas;
     bool precosDoFicheiro = false;
     // What the program has no place for, by record type and count, then the records skipped, the
@@ -72,7 +76,8 @@ Resultado ImportaOrcamento(const Bc3::Ficheiro &ficheiro, const QString &caminho
 
 // The file's concepts into the open price database, in one transaction: those with a breakdown
 // its activities, the others its resources. A root and chapters, if any, are left out, and said.
-Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDados);
+// A cancelled import leaves the database as it was.
+Resultado ImportaBaseDados(const Bc3::Ficheiro &ficheiro, db::Database &baseDados, const Progresso &progresso = {});
 
 // The lines that tell the user what was not kept (Resultado::naoGuardados), as one text.
 QString TextoNaoGuardados(const Resultado &r);

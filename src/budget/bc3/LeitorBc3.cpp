@@ -165,10 +165,15 @@ QString decodifica(const QByteArray &bytes, const QByteArray &codificacao)
     falha(1, {}, Linguagens2::Traduz(13411).arg(QString::fromLatin1(codificacao)));
 }
 
+// The user stopped the reading.
+struct LeituraCancelada
+{
+};
+
 class Leitor
 {
 public:
-    explicit Leitor(Ficheiro &f) : m_f(f) {}
+    Leitor(Ficheiro &f, const Progresso &progresso) : m_f(f), m_progresso(progresso) {}
 
     void le(const QString &texto)
     {
@@ -191,7 +196,11 @@ public:
             }
             m_linha += int(registo.count(QLatin1Char('\n')));
             pos = proximo;
+            if (m_progresso && ++m_registos % kRegistosPorAviso == 0 && !m_progresso(pos, texto.size()))
+                throw LeituraCancelada{};
         }
+        if (m_progresso && !m_progresso(texto.size(), texto.size()))
+            throw LeituraCancelada{};
         // The checks of the whole go on over a file with faulty records, so that one report
         // names them all: a record that failed keeps only what it had read.
         verifica();
@@ -201,6 +210,9 @@ public:
 
 private:
     Ficheiro &m_f;
+    const Progresso &m_progresso;
+    static constexpr int kRegistosPorAviso = 4096;
+    qint64 m_registos = 0;
     int m_linha = 1;
     const QChar *m_registo = nullptr; // where the record being read begins
     ErrosLeitura m_erros;
@@ -610,31 +622,34 @@ QString CodigoSemMarcas(const QString &codigo)
 namespace {
 
 // The bytes go once decoded, so that a large file is not held twice while it is read.
-Leitura leTexto(QByteArray bytes)
+Leitura leTexto(QByteArray bytes, const Progresso &progresso)
 {
     Leitura r;
     try {
         const QString texto = decodifica(bytes, codificacaoDeclarada(bytes));
         bytes = QByteArray();
         Ficheiro f;
-        Leitor(f).le(texto);
+        Leitor(f, progresso).le(texto);
         r.ficheiro = std::move(f);
     } catch (const ErroLeitura &e) {
         r.erro = mensagemErro(e);
     } catch (const ErrosLeitura &e) {
         r.erro = mensagemErros(e);
+    } catch (const LeituraCancelada &) {
+        r.erro = Linguagens2::Traduz(18604);
+        r.cancelada = true;
     }
     return r;
 }
 
 } // namespace
 
-Leitura Le(const QByteArray &bytes)
+Leitura Le(const QByteArray &bytes, const Progresso &progresso)
 {
-    return leTexto(bytes);
+    return leTexto(bytes, progresso);
 }
 
-Leitura LeFicheiro(const QString &caminho)
+Leitura LeFicheiro(const QString &caminho, const Progresso &progresso)
 {
     Leitura r;
     const QFileInfo info(caminho);
@@ -654,7 +669,7 @@ Leitura LeFicheiro(const QString &caminho)
         return r;
     }
     f.close();
-    return leTexto(std::move(bytes));
+    return leTexto(std::move(bytes), progresso);
 }
 
 } // namespace Bc3

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -122,14 +123,19 @@ struct Leitura
 {
     std::optional<Ficheiro> ficheiro;
     QString erro; // translated; set exactly when ficheiro is not
+    bool cancelada = false; // the user stopped the reading (erro says so)
 };
+
+// Told the characters read so far and the file's in all, every so many records and once the
+// records are read; answers false to stop the reading.
+using Progresso = std::function<bool(qint64 lidos, qint64 total)>;
 
 // A code as the file writes it, without the '#' marks that make it a chapter or the root.
 QString CodigoSemMarcas(const QString &codigo);
 
 // Reads a whole file's bytes.
-Leitura Le(const QByteArray &bytes);
+Leitura Le(const QByteArray &bytes, const Progresso &progresso = {});
 // Reads the file at caminho, refusing one larger than TamanhoMaximo before reading it.
-Leitura LeFicheiro(const QString &caminho);
+Leitura LeFicheiro(const QString &caminho, const Progresso &progresso = {});
 
 } // namespace Bc3

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 
 using ui::MsgAnswer;
 
@@ -31,6 +34,63 @@ void escreve(const QString &caminho, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// The progress box the main window shows with the text given, if it has one now.
+QProgressDialog *caixaProgresso(frmMain &m, int texto)
+{
+    for (QProgressDialog *c : m.findChildren<QProgressDialog *>())
+        if (c->labelText() == Linguagens2::Traduz(texto))
+            return c;
+    return nullptr;
+}
+
+// The box's timers fire, as its half second would make them: a box waiting to show, shows.
+void passaMeioSegundo(QProgressDialog &caixa)
+{
+    for (QTimer *t : caixa.findChildren<QTimer *>())
+        if (t->isActive()) {
+            QTimerEvent e(t->timerId());
+            QCoreApplication::sendEvent(t, &e);
+        }
+}
+
+// The user presses the box's Cancel once it has shown.
+void cancela(QProgressDialog &caixa)
+{
+    passaMeioSegundo(caixa);
+    ASSERT_TRUE(caixa.isVisible());
+    caixa.findChild<QPushButton *>()->click();
+}
+
+// At every turn of the events while it lives: once the box with the text given stands at its end,
+// the user presses its Cancel there.
+class CancelaNoFim
+{
+public:
+    CancelaNoFim(frmMain &m, int texto) : m_m(m), m_texto(texto) { agenda(); }
+    ~CancelaNoFim() { *m_vivo = false; }
+    bool cancelou() const { return m_cancelou; }
+
+private:
+    void agenda()
+    {
+        QMetaObject::invokeMethod(qApp, [this, vivo = m_vivo] {
+            if (!*vivo || m_cancelou)
+                return;
+            QProgressDialog *c = caixaProgresso(m_m, m_texto);
+            if (c && c->value() == c->maximum()) {
+                cancela(*c);
+                m_cancelou = true;
+                return;
+            }
+            agenda();
+        }, Qt::QueuedConnection);
+    }
+    frmMain &m_m;
+    int m_texto;
+    bool m_cancelou = false;
+    std::shared_ptr<bool> m_vivo = std::make_shared<bool>(true);
+};
 
 } // namespace
 
@@ -95,6 +155,114 @@ TEST_F(Bc3MenuTest, ABadFileIsRefusedWithItsLineAndNoBudgetIsMade)
     m.mnuFileImportarBc3_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(CaminhoOrcamento, antes);
+}
+
+// The price question of a file read in less than half a second answers while the import's box
+// waits to show: the box never opens over it; the box's Cancel pressed once the question is
+// answered is kept, and the question's own Cancel stops the import too, leaving no budget.
+TEST_F(Bc3MenuTest, ThePriceQuestionAnswersWithTheProgressBoxAndACancelIsKept)
+{
+    frmMain &m = arranca();
+    const QString antes = CaminhoOrcamento;
+    const QString bc3 = dados.path(QStringLiteral("casa.bc3"));
+    escreve(bc3, kOrcamento);
+    enum class Fim { Importa, CancelaNaCaixa, CancelaNaPergunta };
+    for (const Fim fim : {Fim::Importa, Fim::CancelaNaCaixa, Fim::CancelaNaPergunta}) {
+        SCOPED_TRACE(int(fim));
+        QFile::remove(dados.path(QStringLiteral("Casa.bvx")));
+        scriptedHost().reset();
+        bool caixaSobrePergunta = true;
+        scriptedHost().observeQuestions([&](const ui::ScriptedDialogHost::Question &q) {
+            if (!q.text.contains(Linguagens2::Traduz(13443)))
+                return;
+            QProgressDialog *caixa = caixaProgresso(m, 17592);
+            ASSERT_TRUE(caixa);
+            passaMeioSegundo(*caixa);
+            caixaSobrePergunta = caixa->isVisible();
+            // Once the question is answered, the user presses the box's Cancel as soon as it shows.
+            if (fim == Fim::CancelaNaCaixa)
+                QMetaObject::invokeMethod(qApp, [&m] { cancela(*caixaProgresso(m, 17592)); }, Qt::QueuedConnection);
+        });
+        const auto semObservar = qScopeGuard([this] { scriptedHost().observeQuestions({}); });
+        scriptedHost().expectOpenFile(bc3, Linguagens2::Traduz(13440));
+        scriptedHost().expectSaveFile(dados.path(QStringLiteral("Casa")), Linguagens2::Traduz(13440));
+        scriptedHost().expectMessage(fim == Fim::CancelaNaPergunta ? MsgAnswer::Cancel : MsgAnswer::Yes, Linguagens2::Traduz(13443));
+        if (fim == Fim::Importa)
+            scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(13417).arg(QStringLiteral("X")).arg(1));
+        else
+            scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(17591));
+        ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileImportarBc3")));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(caixaSobrePergunta) << "the box opened over the question";
+        if (fim == Fim::Importa) {
+            EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Casa.bvx")));
+            ASSERT_TRUE(m.TrocaOrcamento(antes, false));
+        } else {
+            EXPECT_EQ(CaminhoOrcamento, antes);
+            EXPECT_FALSE(QFileInfo::exists(dados.path(QStringLiteral("Casa.bvx"))));
+        }
+    }
+}
+
+// A price bank's reading and its import each show their box to the end, and a Cancel pressed at
+// the end of either leaves the price database as it was.
+TEST_F(Bc3MenuTest, APriceBanksImportIsCancelledAtItsEndLeavingTheDatabaseAsItWas)
+{
+    frmMain &m = arranca();
+    QByteArray banco;
+    for (int i = 0; i < 300; ++i)
+        banco += "~C|R" + QByteArray::number(i) + "|u|r|" + QByteArray::number(i + 1) + "||3|\r\n";
+    const QString bc3 = dados.path(QStringLiteral("banco.bc3"));
+    escreve(bc3, banco);
+    DefineModoAdministrador(true);
+    const qint64 antes = linhas(DbBaseDados, QStringLiteral("Recursos"));
+    for (const auto &[caixa, dito] : {std::pair{18605, 18604}, std::pair{17592, 18603}}) {
+        SCOPED_TRACE(caixa);
+        scriptedHost().reset();
+        scriptedHost().expectOpenFile(bc3, Linguagens2::Traduz(13442));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(dito));
+        const CancelaNoFim cancelaNoFim(m, caixa);
+        ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileImportarBc3BD")));
+        EXPECT_TRUE(cancelaNoFim.cancelou());
+        EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(linhas(DbBaseDados, QStringLiteral("Recursos")), antes);
+    }
+}
+
+// A file the import refuses is named with why: a PDF given a .bc3 name, a bank given as a budget,
+// a file past the size the import reads.
+TEST_F(Bc3MenuTest, ARefusalNamesTheFileBeforeWhy)
+{
+    frmMain &m = arranca();
+    const QString antes = CaminhoOrcamento;
+    const QString pdf = dados.path(QStringLiteral("planta.bc3"));
+    escreve(pdf, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n"
+                 "trailer << /Root 1 0 R >>\n%%EOF\n");
+    const QString banco = dados.path(QStringLiteral("banco.bc3"));
+    escreve(banco, "~C|R1|u|r|1||3|\n");
+    const QString grande = dados.path(QStringLiteral("grande.bc3"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(Bc3::TamanhoMaximo + 1024 * 1024));
+    }
+    const QString semRaiz = Linguagens2::Traduz(18600).arg(QStringLiteral("banco.bc3"), Linguagens2::Traduz(13415));
+    const QString tamanho = Linguagens2::Traduz(18600).arg(
+        QStringLiteral("grande.bc3"), Linguagens2::Traduz(13408).arg(Bc3::TamanhoMaximo / (1024 * 1024) + 1).arg(Bc3::TamanhoMaximo / (1024 * 1024)));
+    const QString texto = Linguagens2::Traduz(18601).arg(QStringLiteral("planta.bc3")) + QStringLiteral("\n")
+                          + Linguagens2::Traduz(13401).arg(1).arg(Linguagens2::Traduz(13402));
+    for (const auto &[ficheiro, dito] : {std::pair{pdf, texto}, std::pair{banco, semRaiz}, std::pair{grande, tamanho}}) {
+        SCOPED_TRACE(ficheiro.toStdString());
+        scriptedHost().reset();
+        scriptedHost().expectOpenFile(ficheiro, Linguagens2::Traduz(13440));
+        scriptedHost().expectMessage(MsgAnswer::Ok, dito);
+        ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileImportarBc3")));
+        EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(scriptedHost().asked().isEmpty());
+        EXPECT_TRUE(scriptedHost().asked().back().text.startsWith(dito)) << scriptedHost().asked().back().text.toStdString();
+        EXPECT_EQ(CaminhoOrcamento, antes);
+    }
 }
 
 TEST_F(Bc3MenuTest, APriceBankGoesIntoTheOpenPriceDatabaseInAdministratorMode)

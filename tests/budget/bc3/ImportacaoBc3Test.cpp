@@ -673,35 +673,92 @@ TEST_F(ImportacaoBc3Test, ABreakdownOfLongCodesImportsWithinMemoryThatFollowsIts
     EXPECT_LT(depois->second - antes->first, 16.0) << "MiB above the memory before the import";
 }
 
-// The import reports its rows as it goes; told to stop, it leaves no budget behind.
-TEST_F(ImportacaoBc3Test, ACancelledImportLeavesNothing)
+// A budget of 200 articles of two resource lines each, each measured.
+QByteArray duzentosArtigos()
 {
     QByteArray f = "~C|R##||r|0||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|0||0|\n~D|C#|";
     for (int i = 0; i < 200; ++i)
         f += "A" + QByteArray::number(i) + "\\1\\1\\";
-    f += "|\n";
+    f += "|\n~C|M1|u|m1|1||3|\n~C|M2|u|m2|2||3|\n";
     for (int i = 0; i < 200; ++i)
-        f += "~C|A" + QByteArray::number(i) + "|u|a|1||0|\n";
-    for (const qint64 paraEm : {qint64(64), qint64(256), qint64(-1)}) {
+        f += "~C|A" + QByteArray::number(i) + "|u|a|3||0|\n~D|A" + QByteArray::number(i) + "|M1\\1\\1\\M2\\1\\1\\|\n~M|C#\\A"
+             + QByteArray::number(i) + "|1\\|2|\\x\\2\\\\\\\\|\n";
+    return f;
+}
+
+// The import reports its steps as it goes, the last one its total, taken before the budget is
+// committed; told to stop at any of them, the last included, it leaves no budget behind.
+TEST_F(ImportacaoBc3Test, TheProgressReachesItsEndAndACancelAtAnyStepLeavesNothing)
+{
+    const Bc3::Ficheiro f = le(duzentosArtigos());
+    for (const double paraEm : {0.0, 0.5, 1.0, -1.0}) {
         SCOPED_TRACE(paraEm);
         QFile::remove(m_caminho);
-        qint64 ultima = 0, total = 0;
+        std::vector<std::pair<qint64, qint64>> avisos;
         const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(
-            le(f), m_caminho, m_fixture.caminhoBaseDados(), {}, [&](qint64 feitas, qint64 todas) {
-                ultima = feitas;
-                total = todas;
-                return feitas != paraEm;
+            f, m_caminho, m_fixture.caminhoBaseDados(), {}, [&](qint64 feitas, qint64 todas) {
+                const bool primeiro = avisos.empty();
+                avisos.push_back({feitas, todas});
+                return !(paraEm == 0 ? primeiro : paraEm > 0 && feitas >= paraEm * double(todas));
             });
-        EXPECT_EQ(total, 2 * 201);
+        ASSERT_FALSE(avisos.empty());
+        for (std::size_t i = 1; i < avisos.size(); ++i) {
+            EXPECT_GT(avisos[i].first, avisos[i - 1].first);
+            EXPECT_EQ(avisos[i].second, avisos[0].second);
+        }
         if (paraEm < 0) {
-            EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-            EXPECT_EQ(ultima, 384);
-            EXPECT_TRUE(QFileInfo::exists(m_caminho));
+            ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            EXPECT_EQ(avisos.back().first, avisos.back().second) << "the bar at its end";
+            EXPECT_GT(avisos.size(), 4u);
+            db::Database o = db::Database::open(m_caminho);
+            EXPECT_EQ(o.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong(), 201);
         } else {
+            EXPECT_TRUE(r.cancelada);
             EXPECT_EQ(r.erro, Linguagens2::Traduz(17591));
-            EXPECT_EQ(ultima, paraEm);
             EXPECT_EQ(r.artigos, 0);
             EXPECT_FALSE(QFileInfo::exists(m_caminho));
+        }
+    }
+}
+
+// The same of a bank going into the price database: stopped at any step, the database is as it was.
+TEST_F(ImportacaoBc3Test, APriceBanksImportReachesItsEndAndACancelLeavesTheDatabaseAsItWas)
+{
+    QByteArray banco;
+    for (int i = 0; i < 1500; ++i)
+        banco += "~C|R" + QByteArray::number(i) + "|u|r|" + QByteArray::number(i + 1) + "||3|\n";
+    for (int i = 0; i < 1200; ++i)
+        banco += "~C|P" + QByteArray::number(i) + "|u|p" + QByteArray::number(i) + "|0||0|\n~D|P" + QByteArray::number(i) + "|R"
+                 + QByteArray::number(i) + "\\1\\2\\|\n";
+    const Bc3::Ficheiro f = le(banco);
+    db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+    const auto linhas = [&] {
+        return std::tuple{bd.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos")).toLong(),
+                          bd.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades")).toLong(),
+                          bd.scalar(QStringLiteral("SELECT COUNT(*) FROM ActvRecursos")).toLong()};
+    };
+    const auto antes = linhas();
+    for (const double paraEm : {0.0, 0.5, 1.0, -1.0}) {
+        SCOPED_TRACE(paraEm);
+        std::vector<qint64> feitas;
+        qint64 total = 0;
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(f, bd, [&](qint64 n, qint64 todas) {
+            const bool primeiro = feitas.empty();
+            feitas.push_back(n);
+            total = todas;
+            return !(paraEm == 0 ? primeiro : paraEm > 0 && n >= paraEm * double(todas));
+        });
+        ASSERT_FALSE(feitas.empty());
+        if (paraEm < 0) {
+            EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            EXPECT_EQ(feitas.back(), total) << "the bar at its end";
+            EXPECT_EQ(r.recursos, 1500);
+            EXPECT_EQ(r.actividades, 1200);
+            EXPECT_EQ(linhas(), std::tuple(std::get<0>(antes) + 1500, std::get<1>(antes) + 1200, std::get<2>(antes) + 1200));
+        } else {
+            EXPECT_TRUE(r.cancelada);
+            EXPECT_EQ(r.erro, Linguagens2::Traduz(18603));
+            EXPECT_EQ(linhas(), antes);
         }
     }
 }
