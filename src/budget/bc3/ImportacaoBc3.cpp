@@ -876,7 +876,9 @@ public:
         return porque;
     }
 
-    // The articles take the file's prices: each one's direct price takes the difference.
+    // The articles take the file's prices: each one's direct price takes the difference. A
+    // chapter's percentage line is no article the file prices: it keeps its share of the lines
+    // before it, which now stand at the file's prices.
     void mantemPrecosFicheiro()
     {
         MotorPrecos motor(m_base, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
@@ -884,7 +886,7 @@ public:
         for (const ArtigoFeito &a : m_feitos) {
             m_andamento.passo();
             const Conceito &c = m_f.conceitos[std::size_t(a.conceito)];
-            if (!c.temPreco)
+            if (!c.temPreco || percentagemCapitulo(a.conceito))
                 continue;
             const auto [lido, novo] = custos.try_emplace(a.conceito, 0.0);
             if (novo)

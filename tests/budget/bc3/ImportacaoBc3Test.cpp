@@ -382,6 +382,25 @@ TEST_F(ImportacaoBc3Test, AChaptersPercentageLineIsItsShareOfTheLinesBeforeIt)
     EXPECT_EQ(MotorPrecos::EmCentimos(resumo.PrecoTotal()), 12300);
 }
 
+// Keeping the file's prices leaves a chapter's percentage line its share of the lines before it:
+// the article stated otherwise than its lines keeps the file's price, the percentage line is never
+// taken for an article whose price the file states as its rate.
+TEST_F(ImportacaoBc3Test, AChaptersPercentageLineKeepsItsShareWhenTheFilesPricesAreKept)
+{
+    const QByteArray ficheiro = "~C|R##||r|113||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|113||0|\n~D|C#|A\\1\\10\\%CI\\1\\0.13\\|\n"
+                                "~C|A|u|a|10||0|\n~D|A|M\\1\\1\\|\n~C|M|u|m|9||3|\n~C|%CI|%|indirect costs|13||0|\n";
+    const ImportacaoBc3::Resultado r = importa(ficheiro, true);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_TRUE(r.precosDoFicheiro);
+    db::Database o = db::Database::open(m_caminho);
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda);
+    EXPECT_EQ(MotorPrecos::EmCentimos(resumo.PrecoTotal()), 11300);
+    db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Quantidade, PrecoDirecto FROM Artigos WHERE Art = '%CI'"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), 0.13);
+    EXPECT_NEAR(rs.value(1).toDouble(), 100 * EscudosPorEuro, 1e-6);
+}
+
 // ~K's overheads become every article's and every type of cost's margin, the root the file
 // states coming from them or the list saying what the budget makes of it; the percentages on the
 // works' total, which the budget has no place for, and the concepts no breakdown reaches are
