@@ -160,13 +160,21 @@ QString textoNumero(double v)
     return QLatin1Char('(') + t + QLatin1Char(')');
 }
 
+// The longest expression a measurement line is read to, as the file writes it: far beyond the
+// few terms of any sheet's line, and short enough that the evaluator's work follows the lines of
+// the file, whatever their expressions hold. A longer one does not read.
+constexpr qsizetype kExpressaoMaxima = 250;
+
 // A type 3 measurement line's value: its comment an expression of numbers with a point, brackets,
 // + - * / ^, the variables a, b, c and d (the line's parts, length, width and height) and the
 // constant p (pi), as the layout defines it, worked out by the program's evaluator. Nothing when
-// it holds anything else, names a column the line leaves empty, or does not evaluate.
+// it holds anything else, names a column the line leaves empty, does not evaluate, or is longer
+// than kExpressaoMaxima.
 std::optional<double> valorExpressao(const Bc3::LinhaMedicao &l)
 {
     const QString &e = l.comentario;
+    if (e.size() > kExpressaoMaxima)
+        return std::nullopt;
     QString texto;
     bool algum = false;
     for (qsizetype i = 0; i < e.size(); ++i) {
@@ -918,6 +926,7 @@ private:
     qint64 m_categoria = 0;
     QHash<QPair<int, int>, qint64> m_artigoDe;  // (chapter, concept) -> the first article made
     QHash<int, qint64> m_primeiroArtigo;         // concept -> the first article made
+    QHash<qint64, double> m_quantidadeDe;        // article -> the quantity it was made with
     // (chapter, concept) -> what its measurement says of its quantity
     struct Medida
     {
@@ -979,17 +988,13 @@ private:
                     continue;
                 Medida &medida = m_medidas[{m_f.porCodigo.value(m.pai), m_f.porCodigo.value(m.filho)}];
                 medida.total = m.total;
-                std::vector<const Bc3::LinhaMedicao *> ilegiveis;
+                std::vector<Ilegivel> ilegiveis;
                 const std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m, &ilegiveis);
                 // An expression that does not read leaves the lines' sum unknown: the file's
                 // total stands, else the breakdown's yield, said with each expression.
                 if (!ilegiveis.empty()) {
-                    for (const Bc3::LinhaMedicao *l : ilegiveis) {
-                        const QString porque = m.total ? Linguagens2::Traduz(17593).arg(l->comentario, m.filho, m.pai,
-                                                                                         FuncoesPublicas::FormataNumero(*m.total, 2))
-                                                       : Linguagens2::Traduz(17594).arg(l->comentario, m.filho, m.pai);
-                        m_r.naoGuardados << Linguagens2::Traduz(13401).arg(l->linha).arg(porque);
-                    }
+                    for (const Ilegivel &i : ilegiveis)
+                        m_r.naoGuardados << Linguagens2::Traduz(13401).arg(i.linha->linha).arg(porqueIlegivel(m, *i.linha));
                 } else if (!linhas.empty()) {
                     double soma = 0;
                     for (const MedicoesArtigo::Linha &l : linhas)
@@ -1017,11 +1022,18 @@ private:
         return *it->linhas;
     }
 
+    // A line of a measurement whose expression does not read, and its place among the sheet's lines.
+    struct Ilegivel
+    {
+        const Bc3::LinhaMedicao *linha;
+        std::size_t posicao;
+    };
+
     // A measurement's lines as the article's sheet keeps them: subtotal lines are sums the sheet
     // makes itself, and an empty line is no line. An expression line keeps its expression as its
-    // place and its value as its number of parts; one that does not read, its text alone, given in
-    // ilegiveis.
-    std::vector<MedicoesArtigo::Linha> linhasMedicao(const Bc3::Medicao &m, std::vector<const Bc3::LinhaMedicao *> *ilegiveis = nullptr)
+    // place and its value as its number of parts; one that does not read, its text alone (no
+    // value yet), given in ilegiveis.
+    std::vector<MedicoesArtigo::Linha> linhasMedicao(const Bc3::Medicao &m, std::vector<Ilegivel> *ilegiveis = nullptr)
     {
         std::vector<MedicoesArtigo::Linha> linhas;
         for (const Bc3::LinhaMedicao &l : m.linhas) {
@@ -1036,7 +1048,7 @@ private:
                 const std::optional<double> valor = valorExpressao(l);
                 linha.np = valor.value_or(0);
                 if (!valor && ilegiveis)
-                    ilegiveis->push_back(&l);
+                    ilegiveis->push_back({&l, linhas.size()});
             } else {
                 linha.np = l.unidades.value_or(0);
                 linha.comprimento = l.comprimento.value_or(0);
@@ -1046,6 +1058,21 @@ private:
             linhas.push_back(linha);
         }
         return linhas;
+    }
+
+    // Why an expression does not read and what stands for it: its text (only its beginning when
+    // it is past the length read), the file's total or else the breakdown's yield.
+    static QString porqueIlegivel(const Bc3::Medicao &m, const Bc3::LinhaMedicao &l)
+    {
+        if (l.comentario.size() > kExpressaoMaxima) {
+            constexpr qsizetype kInicioDito = 40;
+            const QString inicio = l.comentario.left(kInicioDito) + QStringLiteral("…");
+            const QString tamanho = QString::number(l.comentario.size()), maximo = QString::number(kExpressaoMaxima);
+            return m.total ? Linguagens2::Traduz(18606).arg(inicio, m.filho, m.pai, tamanho, maximo, FuncoesPublicas::FormataNumero(*m.total, 2))
+                           : Linguagens2::Traduz(18607).arg(inicio, m.filho, m.pai, tamanho, maximo);
+        }
+        return m.total ? Linguagens2::Traduz(17593).arg(l.comentario, m.filho, m.pai, FuncoesPublicas::FormataNumero(*m.total, 2))
+                       : Linguagens2::Traduz(17594).arg(l.comentario, m.filho, m.pai);
     }
 
     // unitario, when given, is the unit price of a chapter's percentage line, in the file's currency.
@@ -1066,6 +1093,7 @@ private:
             a.tipoPrecoDirecto = m_categoria;
         }
         const qint64 id = EscritaOrcamento::NovoArtigo(m_base, a);
+        m_quantidadeDe.insert(id, quantidade);
         if (soPercentagens && !m_primeiroArtigo.contains(conceito))
             m_escrita.soPercentagens(c);
         if (!soPercentagens)
@@ -1096,7 +1124,17 @@ private:
                 m_r.naoGuardados << Linguagens2::Traduz(13401).arg(m.linha).arg(Linguagens2::Traduz(13424).arg(m.filho, m.pai));
                 continue;
             }
-            std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m);
+            std::vector<Ilegivel> ilegiveis;
+            std::vector<MedicoesArtigo::Linha> linhas = linhasMedicao(m, &ilegiveis);
+            // The first expression that does not read holds what the article's quantity takes
+            // beyond the lines that read, so that the sheet adds up to the quantity kept, in the
+            // budget and in any file it goes to.
+            if (!ilegiveis.empty()) {
+                double lidas = 0;
+                for (const MedicoesArtigo::Linha &l : linhas)
+                    lidas += MedicoesArtigo::ValorLinha(l);
+                linhas[ilegiveis.front().posicao].np = m_quantidadeDe.value(artigo) - lidas;
+            }
             for (MedicoesArtigo::Linha &l : linhas)
                 if (l.local != MedicoesArtigo::LocalVazio)
                     l.local = m_escrita.corta(l.local, 20);

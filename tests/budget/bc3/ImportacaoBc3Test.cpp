@@ -1,3 +1,4 @@
+#include "budget/bc3/ExportacaoBc3.h"
 #include "budget/bc3/FixtureBc3.h"
 #include "budget/bc3/ImportacaoBc3.h"
 #include "budget/bc3/LeitorBc3.h"
@@ -357,6 +358,47 @@ TEST_F(ImportacaoBc3Test, AMeasurementExpressionIsWorkedOutOverItsDimensions)
             EXPECT_TRUE(r.naoGuardados.contains(c.dita)) << lista.toStdString();
         }
     }
+}
+
+// An expression that does not read, or runs past the length read, keeps on the sheet what the
+// article's quantity takes beyond the lines that read: the sheet adds up to the quantity, and the
+// program's own export and import of the budget keep both.
+TEST_F(ImportacaoBc3Test, AnExpressionThatDoesNotReadKeepsItsQuantityOnTheSheetThroughARoundTrip)
+{
+    QByteArray longa = "1";
+    while (longa.size() <= 250)
+        longa += "+1";
+    const QByteArray ficheiro = "~C|R##||r|200||0|\n~D|R##|C#\\1\\1\\|\n~C|C#||c|200||0|\n~D|C#|A\\1\\3\\|\n~C|A|u|a|10||0|\n"
+                                "~M|C#\\A|1\\|20|3\\2*3\\\\\\\\\\3\\sin(a)\\2\\\\\\\\3\\" + longa + "\\\\\\\\\\|\n";
+    const ImportacaoBc3::Resultado r = importa(ficheiro);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const QString lista = r.naoGuardados.join(QLatin1Char('\n'));
+    const QString comprida = Linguagens2::Traduz(18606).arg(QString::fromLatin1(longa.left(40)) + QStringLiteral("…"), QStringLiteral("A"),
+                                                            QStringLiteral("C"), QString::number(longa.size()), QStringLiteral("250"),
+                                                            QStringLiteral("20.00"));
+    EXPECT_TRUE(lista.contains(comprida)) << lista.toStdString();
+    const auto exigeFolha = [](const QString &caminho) {
+        db::Database o = db::Database::open(caminho);
+        const qint64 artigo = o.scalar(QStringLiteral("SELECT ID FROM Artigos WHERE Art = 'A'")).toLong();
+        EXPECT_DOUBLE_EQ(o.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {artigo}).toDouble(), 20);
+        const std::vector<MedicoesArtigo::Linha> folha = MedicoesArtigo::Le(o, artigo);
+        ASSERT_EQ(folha.size(), 3u);
+        EXPECT_DOUBLE_EQ(folha[0].np, 6);
+        EXPECT_EQ(folha[1].local, QStringLiteral("sin(a)"));
+        EXPECT_DOUBLE_EQ(folha[1].np, 14) << "what the quantity takes beyond the lines that read";
+        EXPECT_DOUBLE_EQ(MedicoesArtigo::Total(folha), 20);
+        EXPECT_EQ(MotorPrecos::EmCentimos(ResumoCapitulos::Le(o, ResumoCapitulos::Preco::Venda).PrecoTotal()), 20000);
+    };
+    exigeFolha(m_caminho);
+    ExportacaoBc3::Exportacao e;
+    {
+        db::Database o = db::Database::open(m_caminho, db::Database::Mode::ReadOnly);
+        e = ExportacaoBc3::Exporta(o, ExportacaoBc3::Codificacao::Utf8);
+    }
+    const QString volta = m_fixture.pasta(QStringLiteral("Volta.bvx"));
+    const ImportacaoBc3::Resultado r2 = ImportacaoBc3::ImportaOrcamento(le(e.bytes), volta, m_fixture.caminhoBaseDados(), {});
+    ASSERT_TRUE(r2.erro.isEmpty()) << r2.erro.toStdString();
+    exigeFolha(volta);
 }
 
 // A percentage line of a chapter adds its yield of the chapter's lines before it that its mask
