@@ -1189,7 +1189,7 @@ void naoGuardados(const Ficheiro &f, Resultado &r, const Escrita &escrita)
         linhas << Linguagens2::Traduz(leitura.precoVezesRendimento ? 16606 : 16600).arg(leitura.concordam).arg(leitura.compostos);
     for (const auto &[tipo, quantos] : f.naoGuardados)
         linhas << Linguagens2::Traduz(13417).arg(tipo, QString::number(quantos));
-    linhas << f.ignorados;
+    linhas << f.avisos << f.ignorados;
     if (cortes)
         linhas << Linguagens2::Traduz(13418).arg(cortes);
     if (const QStringList &cortados = escrita.nomesCortados(); !cortados.isEmpty()) {

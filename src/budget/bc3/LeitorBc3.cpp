@@ -165,6 +165,75 @@ QString decodifica(const QByteArray &bytes, const QByteArray &codificacao)
     falha(1, {}, Linguagens2::Traduz(13411).arg(QString::fromLatin1(codificacao)));
 }
 
+// The letters and signs of the languages the files are written in (accented vowels, ç and ñ,
+// the ordinal marks, the opening marks, the euro sign, the middle dot) that a code page gives to a
+// byte past ASCII: what a byte should read as when the page is the one the file was written in.
+bool letraDosTextos(int u)
+{
+    static const QString letras = QStringLiteral("áàâãäéèêëíìîïóòôõöúùûüçñÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑªº¿¡€·");
+    return u > 0 && letras.contains(QChar(char16_t(u)));
+}
+
+// Whether every byte past ASCII stands in a UTF-8 sequence, and some do.
+bool pareceUtf8(const QByteArray &bytes)
+{
+    bool alguma = false;
+    for (const char c : bytes)
+        alguma = alguma || uchar(c) >= 0x80;
+    if (!alguma)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// A single-byte code page the ~V record declares (none: 850, the layout's default) that the file's
+// texts do not use, said naming the line and a word as it reads: the texts look written in UTF-8,
+// or in the other of 850 and ANSI (Windows-1252), as their letters past ASCII read as the letters
+// of the files' languages there and as other signs here. Empty when they read well.
+QString codificacaoTrocada(const QByteArray &bytes, const QByteArray &declarada, const QString &texto)
+{
+    const int pagina = declarada == "ANSI" || declarada == "1252" ? 1252 : declarada == "437" ? 437 : 850;
+    if (!declarada.isEmpty() && pagina == 850 && declarada != "850")
+        return {};
+    const int outra = pagina == 1252 ? 850 : 1252;
+    const auto lida = codepage::unicodeTable(pagina), alternativa = codepage::unicodeTable(outra);
+    qsizetype primeira = -1;
+    qint64 soLida = 0, soOutra = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        if (b < 0x80)
+            continue;
+        const bool aqui = letraDosTextos(lida[b]), ali = letraDosTextos(alternativa[b]);
+        soLida += aqui && !ali;
+        if (ali && !aqui) {
+            ++soOutra;
+            if (primeira < 0)
+                primeira = i;
+        }
+    }
+    QString escrita;
+    if (pareceUtf8(bytes)) {
+        escrita = QStringLiteral("UTF-8");
+        primeira = std::find_if(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }) - bytes.begin();
+    } else if (soOutra > soLida) {
+        escrita = outra == 1252 ? QStringLiteral("ANSI (Windows-1252)") : QStringLiteral("850");
+    } else {
+        return {};
+    }
+    // The word it stands in, as the declared page reads it (a byte a character there).
+    qsizetype inicio = primeira, fim = primeira + 1;
+    while (inicio > 0 && !texto[inicio - 1].isSpace() && !QStringView(u"|\\~").contains(texto[inicio - 1]) && primeira - inicio < 30)
+        --inicio;
+    while (fim < texto.size() && !texto[fim].isSpace() && !QStringView(u"|\\~").contains(texto[fim]) && fim - primeira < 30)
+        ++fim;
+    const int linha = 1 + int(QStringView(texto).left(primeira).count(QLatin1Char('\n')));
+    const QString porque = declarada.isEmpty()
+                               ? Linguagens2::Traduz(18609).arg(escrita, texto.mid(inicio, fim - inicio))
+                               : Linguagens2::Traduz(18608).arg(QString::fromLatin1(declarada), escrita, texto.mid(inicio, fim - inicio));
+    return Linguagens2::Traduz(13401).arg(linha).arg(porque);
+}
+
 // The user stopped the reading.
 struct LeituraCancelada
 {
@@ -626,10 +695,14 @@ Leitura leTexto(QByteArray bytes, const Progresso &progresso)
 {
     Leitura r;
     try {
-        const QString texto = decodifica(bytes, codificacaoDeclarada(bytes));
+        const QByteArray declarada = codificacaoDeclarada(bytes);
+        const QString texto = decodifica(bytes, declarada);
+        const QString trocada = codificacaoTrocada(bytes, declarada, texto);
         bytes = QByteArray();
         Ficheiro f;
         Leitor(f, progresso).le(texto);
+        if (!trocada.isEmpty())
+            f.avisos << trocada;
         r.ficheiro = std::move(f);
     } catch (const ErroLeitura &e) {
         r.erro = mensagemErro(e);

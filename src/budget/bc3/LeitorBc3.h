@@ -111,6 +111,9 @@ struct Ficheiro
     std::map<QString, int> naoGuardados;
     // Records skipped, each with its line and why, already translated.
     QStringList ignorados;
+    // What the file's texts will show otherwise than their writer meant (the code page it declares
+    // is not the one it uses), each with its line, already translated.
+    QStringList avisos;
 
     const Conceito *procura(const QString &codigo) const
     {

@@ -275,6 +275,39 @@ TEST_F(ImportacaoBc3Test, AFileWhosePricesTakeThePriceTimesTheYieldIsReadSo)
         EXPECT_TRUE(d.capitulo) << d.codigo.toStdString();
 }
 
+// A code page the file declares but does not use brings its accents in wrong: the import says so,
+// naming the line and a word as it reads; a file in the code page it declares is read in silence.
+TEST_F(ImportacaoBc3Test, ACodePageTheFileDoesNotUseIsSaidNamingTheLine)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray declarada, escrito;
+        QString dito; // empty: nothing said
+    };
+    const QString ansi = QStringLiteral("ANSI (Windows-1252)");
+    const Caso casos[] = {
+        {"850 declared, ANSI written", "850", "c\xf3" "digo", Linguagens2::Traduz(18608).arg(QStringLiteral("850"), ansi, QStringLiteral("c\u00be" "digo"))},
+        {"ANSI declared, 850 written", "ANSI", "c\xa2" "digo", Linguagens2::Traduz(18608).arg(QStringLiteral("ANSI"), QStringLiteral("850"), QStringLiteral("c\u00a2" "digo"))},
+        {"none declared, ANSI written", "", "c\xf3" "digo", Linguagens2::Traduz(18609).arg(ansi, QStringLiteral("c\u00be" "digo"))},
+        {"850 declared, UTF-8 written", "850", "c\xc3\xb3" "digo", Linguagens2::Traduz(18608).arg(QStringLiteral("850"), QStringLiteral("UTF-8"), QStringLiteral("c\u251c\u2502digo"))},
+        {"850 as declared", "850", "c\xa2" "digo", {}},
+        {"ANSI as declared", "ANSI", "c\xf3" "digo", {}},
+    };
+    db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray ficheiro = "~V|Other|FIEBDC-3/2002|Other||" + c.declarada + "|\r\n~C|R1|u|Sem " + c.escrito + "|1||3|\r\n"
+                                    "~C|R2|u|Outro " + c.escrito + "|1||3|\r\n";
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(le(ficheiro), bd);
+        const QString lista = r.naoGuardados.join(QLatin1Char('\n'));
+        if (c.dito.isEmpty())
+            EXPECT_FALSE(lista.contains(Linguagens2::Traduz(18608).section(QLatin1Char('%'), 0, 0))) << lista.toStdString();
+        else
+            EXPECT_TRUE(r.naoGuardados.contains(Linguagens2::Traduz(13401).arg(2).arg(c.dito))) << lista.toStdString();
+    }
+}
+
 // A chapter priced as a lump sum, with no breakdown, keeps its price as a line of its own.
 TEST_F(ImportacaoBc3Test, ALumpSumChapterKeepsItsPriceAsALineOfItsOwn)
 {
