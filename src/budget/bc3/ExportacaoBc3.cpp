@@ -5,6 +5,7 @@
 #include "budget/engine/EscritaOrcamento.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/gravacao/FalhaEscrita.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -220,7 +221,7 @@ public:
         const auto totalDe = [&](const std::vector<std::size_t> &de) {
             Bilionesimos t = 0;
             for (const std::size_t f : de)
-                t += linhas[f].bold ? preco[f] : arredondado(produto(lido(numero(quantidade(linhas[f].id))), preco[f]), decimais);
+                t += linhas[f].bold ? preco[f] : arredondado(produto(lido(quantidadeEscrita(linhas[f].id)), preco[f]), decimais);
             return t;
         };
         // A chapter's lines stand after it: from the last line up, every sub-chapter is done first.
@@ -233,7 +234,7 @@ public:
             for (const std::size_t f : de) {
                 const bool capitulo = linhas[f].bold;
                 d += codigos[f] + (capitulo ? QStringLiteral("#") : QString()) + QStringLiteral("\\1\\")
-                     + (capitulo ? QStringLiteral("1") : numero(quantidade(linhas[f].id))) + QStringLiteral("\\");
+                     + (capitulo ? QStringLiteral("1") : quantidadeEscrita(linhas[f].id)) + QStringLiteral("\\");
             }
             return d;
         };
@@ -260,6 +261,8 @@ public:
             registo(QStringLiteral("C|%1|%|%2|%3||%|").arg(codigo, campo(Linguagens2::Traduz(13431)), taxa));
         for (const auto &[categoria, codigo] : m_categorias)
             registo(QStringLiteral("C|%1|%2|%3|1||0|").arg(codigo, moeda, campo(nomeCategoria(categoria))));
+        if (!m_codigoAcerto.isEmpty())
+            registo(QStringLiteral("C|%1|%2|%3|1||0|").arg(m_codigoAcerto, moeda, campo(Linguagens2::Traduz(18610))));
         semLugar();
     }
 
@@ -277,7 +280,11 @@ private:
     bool m_textoLongo = false;
     std::unordered_map<qint64, double> m_quantidades;
     std::map<qint64, Bilionesimos> m_precoActividade, m_precoRecurso; // ID -> the price the file states
-    std::set<qint64> m_emCurso; // the activities whose price is being worked out
+    std::map<qint64, long double> m_custoActividade;                   // ID -> its lines' sum, none rounded
+    std::set<qint64> m_emCurso, m_emCursoCusto; // the activities whose price, or cost, is being worked out
+    std::unordered_map<qint64, QString> m_quantidadeEscrita;           // article -> its quantity as the file gives it
+    QString m_codigoAcerto;                                           // the rounding adjustment's concept, once used
+    int m_acertos = 0;
 
     static bool exporta(const ResumoCapitulos::Linha &l)
     {
@@ -319,8 +326,34 @@ private:
         const auto it = m_quantidades.find(artigo);
         return it == m_quantidades.end() ? 0.0 : it->second;
     }
+    QString quantidadeEscrita(qint64 artigo) const
+    {
+        const auto it = m_quantidadeEscrita.find(artigo);
+        return it == m_quantidadeEscrita.end() ? numero(quantidade(artigo)) : it->second;
+    }
 
-    // Writes the article's records and answers the price it states: what its lines give.
+    // The quantity as the file writes it: to its decimals, the last one moved by as few billionths
+    // as it takes for the line's amount at the article's price to come, to a reader working in
+    // decimals and to this program reading the file again, to the amount the budget's list shows.
+    QString escreveQuantidade(double q, Bilionesimos preco, qint64 centimos, int decimais) const
+    {
+        const Bilionesimos escrita = lido(numero(q));
+        const Bilionesimos alvo = arredondado(lido(numero(MotorPrecos::DeCentimos(centimos))), decimais);
+        const double precoLido = double(static_cast<long double>(preco) / kBilionesimo);
+        const auto chega = [&](Bilionesimos e) {
+            return arredondado(produto(e, preco), decimais) == alvo
+                   && MotorPrecos::EmCentimos(double(static_cast<long double>(e) / kBilionesimo) * precoLido) == centimos;
+        };
+        constexpr int kPassosMaximos = 1000;
+        for (int k = 0; k <= kPassosMaximos; ++k)
+            for (const Bilionesimos e : {escrita + k, escrita - k})
+                if (chega(e))
+                    return escrito(e);
+        return numero(q);
+    }
+
+    // Writes the article's records and answers the price it states: what its lines give, which is
+    // the price the budget's list shows.
     Bilionesimos artigo(const QString &codigo, const ResumoCapitulos::Linha &l, const QString &capitulo)
     {
         db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Unidade, Quantidade, PrecoDirecto, TipoPrecoDirecto FROM Artigos WHERE ID = ?"),
@@ -331,35 +364,75 @@ private:
         const qint64 categoria = rs.value(3).isNull() ? 0 : rs.value(3).toLong();
         const double custo = m_motor.CustoArtigo(l.id, directo);
         QString d;
-        Bilionesimos soma = 0; // the lines' amounts as a reader works them out
-        const auto linha = [&](const QString &componente, Bilionesimos precoComponente, const QString &rendimento) {
+        Bilionesimos soma = 0;   // the lines' amounts as a reader works them out
+        long double inteira = 0; // the same, none rounded, as this program reads the file again
+        const auto linha = [&](const QString &componente, Bilionesimos precoComponente, long double custoComponente, const QString &rendimento) {
             d += componente + QStringLiteral("\\1\\") + rendimento + QStringLiteral("\\");
             soma += produto(precoComponente, lido(rendimento));
+            inteira += custoComponente * (static_cast<long double>(lido(rendimento)) / kBilionesimo);
         };
         const auto linhas = m_motor.LinhasArtigo(l.id);
         for (const MotorPrecos::LinhaActividade &c : linhas)
-            linha(codigoComponente(c.componente, c.actividade), precoComponente(c.componente, c.actividade), numero(c.quantidade));
+            linha(codigoComponente(c.componente, c.actividade), precoComponente(c.componente, c.actividade),
+                  custoComponente(c.componente, c.actividade), numero(c.quantidade));
         const double pd = directo.isNull() ? 0.0 : directo.toDouble();
         const bool soDirecto = linhas.empty() && l.margem == 1;
         if (pd != 0 && !soDirecto)
-            linha(codigoCategoria(categoria), kBilionesimo, numero(pd / DivisorMoeda));
+            linha(codigoCategoria(categoria), kBilionesimo, 1, numero(pd / DivisorMoeda));
         if (l.margem != 1 && custo != 0) {
             const QString taxa = numero((l.margem - 1) * 100);
             QString &codigoMargem = m_codigosMargem[taxa];
             if (codigoMargem.isEmpty())
                 codigoMargem = codigoUnico(QStringLiteral("%MARGEM"), QStringLiteral("%MARGEM"));
             ++m_margens;
-            // A percentage line: its yield of every line before it.
-            linha(codigoMargem, soma, numero(l.margem - 1));
+            // A percentage line: its yield of every line before it, as either reading works it out.
+            const Bilionesimos base = soma;
+            linha(codigoMargem, base, 0, numero(l.margem - 1));
+            inteira += static_cast<long double>(produto(base, lido(numero(l.margem - 1)))) / kBilionesimo;
         }
         const int decimais = std::clamp(DecimaisMoeda, 0, 6);
-        const Bilionesimos preco = arredondado(d.isEmpty() ? lido(numero(MotorPrecos::PrecoVenda(custo, l.margem))) : soma, decimais);
+        const double mostrado = MotorPrecos::PrecoVenda(custo, l.margem);
+        const Bilionesimos preco = arredondado(lido(numero(mostrado)), decimais);
+        // The written figures are the budget's to nine decimals: their lines may come, to a reader
+        // or to this program reading them again, to a cent beside the one the list shows, where
+        // its price stands at a half. A line of a concept of one currency unit then takes the
+        // billionths between, so that every reader comes to the list's price.
+        if (!d.isEmpty()
+            && (arredondado(soma, decimais) != preco
+                || FuncoesPublicas::ArredondaCasas(double(inteira), decimais) != mostrado)) {
+            if (m_codigoAcerto.isEmpty())
+                m_codigoAcerto = codigoUnico(QStringLiteral("ACERTO"), QStringLiteral("ACERTO"));
+            ++m_acertos;
+            const Bilionesimos acerto = preco - soma;
+            linha(m_codigoAcerto, kBilionesimo, 1, escrito(acerto));
+        }
         registo(QStringLiteral("C|%1|%2|%3|%4||0|").arg(codigo, campo(unidade), resumoDe(l.descricao), escrito(preco)));
         texto(codigo, l.descricao);
         if (!d.isEmpty())
             registo(QStringLiteral("D|%1|%2|").arg(codigo, d));
-        medicoes(codigo, capitulo, l.id, q);
+        m_quantidadeEscrita[l.id] = escreveQuantidade(q, preco, l.centimos, decimais);
+        medicoes(codigo, capitulo, l.id, m_quantidadeEscrita[l.id]);
         return preco;
+    }
+
+    // A component's cost as this program works it out from the file again: a resource's price as
+    // written, an activity's its lines' sum with none rounded.
+    long double custoComponente(qint64 id, bool actividade)
+    {
+        if (!actividade)
+            return static_cast<long double>(precoComponente(id, false)) / kBilionesimo;
+        if (const auto it = m_custoActividade.find(id); it != m_custoActividade.end())
+            return it->second;
+        if (!m_emCursoCusto.insert(id).second)
+            return static_cast<long double>(precoComponente(id, true)) / kBilionesimo;
+        long double c = 0;
+        const auto linhas = m_motor.LinhasActividade(id);
+        for (const MotorPrecos::LinhaActividade &l : linhas)
+            c += custoComponente(l.componente, l.actividade) * (static_cast<long double>(lido(numero(l.quantidade))) / kBilionesimo);
+        if (linhas.empty())
+            c = static_cast<long double>(precoComponente(id, true)) / kBilionesimo;
+        m_emCursoCusto.erase(id);
+        return m_custoActividade[id] = c;
     }
 
     // A component's price as the file states it: a resource's its own, an activity's what its
@@ -387,7 +460,7 @@ private:
         return p;
     }
 
-    void medicoes(const QString &codigo, const QString &capitulo, qint64 artigo, double quantidade)
+    void medicoes(const QString &codigo, const QString &capitulo, qint64 artigo, const QString &quantidade)
     {
         const std::vector<MedicoesArtigo::Linha> linhas = MedicoesArtigo::Le(m_o, artigo);
         QString m;
@@ -400,9 +473,9 @@ private:
         }
         if (m.isEmpty())
             return;
-        if (MotorPrecos::EmCentimos(MedicoesArtigo::Total(linhas)) != MotorPrecos::EmCentimos(quantidade))
+        if (MotorPrecos::EmCentimos(MedicoesArtigo::Total(linhas)) != MotorPrecos::EmCentimos(quantidade.toDouble()))
             ++m_folhasDiferentes;
-        registo(QStringLiteral("M|%1\\%2||%3|%4|").arg(capitulo, codigo, numero(quantidade), m));
+        registo(QStringLiteral("M|%1\\%2||%3|%4|").arg(capitulo, codigo, quantidade, m));
     }
 
     QString codigoComponente(qint64 id, bool actividade)
@@ -491,6 +564,8 @@ private:
             m_e.semLugar << Linguagens2::Traduz(13433);
         if (m_folhasDiferentes)
             m_e.semLugar << Linguagens2::Traduz(13434).arg(m_folhasDiferentes);
+        if (m_acertos)
+            m_e.semLugar << Linguagens2::Traduz(18611).arg(m_acertos);
         if (m_codificacao == Codificacao::Ansi) {
             int fora = 0;
             for (const QChar c : std::as_const(m_texto))

@@ -6,9 +6,11 @@
 // yields), long texts (~T) and measurement sheets (~M), and every activity and resource the
 // articles are made of (~C with their own breakdowns, an activity's long text as its ~T). Prices
 // are in the display currency: an article's is its unit sale price as the list shows it, a
-// chapter's and the root's the totals of the summary. What the format has no place for goes in the
-// breakdowns as lines of its own where it changes a price (a direct price as a concept of one
-// currency unit, a margin as a percentage line) and is said.
+// chapter's and the root's the totals of the summary, and a reader that works every price out from
+// the lines, under the decimals ~K declares, comes to each of them to the cent. What the format
+// has no place for goes in the breakdowns as lines of its own where it changes a price (a direct
+// price as a concept of one currency unit, a margin as a percentage line, the rounding of a price
+// whose lines at nine decimals stand by a half cent as a line of one currency unit) and is said.
 
 #include "platform/db/Database.h"
 

@@ -7,10 +7,13 @@
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
 #include "budget/exemplo/OrcamentoExemplo.h"
+#include "budget/list/frmArtigos.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/db/Recordset.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/Fixture.h"
@@ -23,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -256,7 +260,7 @@ struct Decimal
     }
 };
 
-QStringList diferencasExactas(const QByteArray &bytes)
+struct LeituraExacta
 {
     struct Linha
     {
@@ -266,8 +270,43 @@ QStringList diferencasExactas(const QByteArray &bytes)
     std::map<QString, std::vector<Linha>> decomposicao;
     std::map<QString, Decimal> dito;
     std::map<std::pair<QString, QString>, Decimal> medido;
-    std::set<QString> capitulos;
+    std::set<QString> capitulos, obras; // chapters and the root; the work items they hold
+    QString raiz;
     int dc = 2, duo = 2, di = 2, dec = 2;
+
+    // What the lines of c give, each component at preco's price for it.
+    Decimal dasLinhas(const QString &c, const std::function<Decimal(const QString &)> &preco) const
+    {
+        const std::vector<Linha> &linhas = decomposicao.at(c);
+        Decimal total;
+        if (capitulos.count(c)) {
+            for (const Linha &l : linhas) {
+                const auto m = medido.find({c, l.codigo});
+                total = total + ((m == medido.end() ? l.factor * l.rendimento : m->second) * preco(l.codigo)).arredondado(di);
+            }
+            return total.arredondado(di);
+        }
+        std::vector<Decimal> montantes;
+        for (const Linha &l : linhas) {
+            Decimal montante;
+            if (const qsizetype p = l.codigo.indexOf(QLatin1Char('%')); p >= 0) {
+                for (std::size_t k = 0; k < montantes.size(); ++k)
+                    if (linhas[k].codigo.startsWith(l.codigo.left(p)))
+                        montante = montante + montantes[k];
+                montante = montante * l.factor * l.rendimento;
+            } else {
+                montante = preco(l.codigo) * l.factor * l.rendimento;
+            }
+            montantes.push_back(montante.arredondado(dc));
+            total = total + montantes.back();
+        }
+        return total.arredondado(obras.count(c) ? duo : dec);
+    }
+};
+
+LeituraExacta leExacta(const QByteArray &bytes)
+{
+    LeituraExacta f;
     auto codigo = [](QString c) {
         c = c.trimmed();
         while (c.endsWith(QLatin1Char('#')))
@@ -275,64 +314,67 @@ QStringList diferencasExactas(const QByteArray &bytes)
         return c;
     };
     auto numero = [](const QString &t) { return Decimal::de(t.trimmed().isEmpty() ? QStringLiteral("1") : t); };
-    for (const QString &registo : QString::fromLatin1(bytes).split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+    for (const QString &registo : QString::fromUtf8(bytes).split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
         const QStringList campos = registo.split(QLatin1Char('|'));
         if (campos[0] == QLatin1String("K") && campos.size() > 3) {
             const QStringList d = campos[3].split(QLatin1Char('\\'));
-            dc = d.value(1).toInt();
-            duo = d.value(6).toInt();
-            di = d.value(7).toInt();
-            dec = d.value(13).toInt();
+            f.dc = d.value(1).toInt();
+            f.duo = d.value(6).toInt();
+            f.di = d.value(7).toInt();
+            f.dec = d.value(13).toInt();
         } else if (campos[0] == QLatin1String("C")) {
             const QString escrito = campos[1].section(QLatin1Char('\\'), 0, 0).trimmed();
-            dito[codigo(escrito)] = Decimal::de(campos[4].section(QLatin1Char('\\'), 0, 0));
+            f.dito[codigo(escrito)] = Decimal::de(campos[4].section(QLatin1Char('\\'), 0, 0));
             if (escrito.endsWith(QLatin1Char('#')))
-                capitulos.insert(codigo(escrito));
+                f.capitulos.insert(codigo(escrito));
+            if (escrito.endsWith(QLatin1String("##")))
+                f.raiz = codigo(escrito);
         } else if (campos[0] == QLatin1String("D")) {
             const QStringList s = campos[2].split(QLatin1Char('\\'));
             for (int i = 0; i + 2 < s.size(); i += 3)
-                decomposicao[codigo(campos[1])].push_back({codigo(s[i]), numero(s[i + 1]), numero(s[i + 2])});
+                f.decomposicao[codigo(campos[1])].push_back({codigo(s[i]), numero(s[i + 1]), numero(s[i + 2])});
         } else if (campos[0] == QLatin1String("M") && !campos[3].trimmed().isEmpty()) {
             const QStringList par = campos[1].split(QLatin1Char('\\'));
-            medido[{codigo(par.value(0)), codigo(par.value(1))}] = Decimal::de(campos[3]);
+            f.medido[{codigo(par.value(0)), codigo(par.value(1))}] = Decimal::de(campos[3]);
         }
     }
-    std::set<QString> obras;
-    for (const QString &c : capitulos)
-        for (const Linha &l : decomposicao[c])
-            if (!capitulos.count(l.codigo))
-                obras.insert(l.codigo);
+    for (const QString &c : f.capitulos)
+        for (const LeituraExacta::Linha &l : f.decomposicao[c])
+            if (!f.capitulos.count(l.codigo))
+                f.obras.insert(l.codigo);
+    return f;
+}
+
+// Every concept whose stated price is not what its lines give at its components' stated prices.
+QStringList diferencasExactas(const QByteArray &bytes)
+{
+    const LeituraExacta f = leExacta(bytes);
     QStringList diferentes;
-    for (const auto &[c, linhas] : decomposicao) {
-        Decimal total;
-        if (capitulos.count(c)) {
-            for (const Linha &l : linhas) {
-                const auto m = medido.find({c, l.codigo});
-                total = total + ((m == medido.end() ? l.factor * l.rendimento : m->second) * dito[l.codigo]).arredondado(di);
-            }
-            total = total.arredondado(di);
-        } else {
-            std::vector<Decimal> montantes;
-            for (const Linha &l : linhas) {
-                Decimal montante;
-                if (const qsizetype p = l.codigo.indexOf(QLatin1Char('%')); p >= 0) {
-                    for (std::size_t k = 0; k < montantes.size(); ++k)
-                        if (linhas[k].codigo.startsWith(l.codigo.left(p)))
-                            montante = montante + montantes[k];
-                    montante = montante * l.factor * l.rendimento;
-                } else {
-                    montante = dito[l.codigo] * l.factor * l.rendimento;
-                }
-                montantes.push_back(montante.arredondado(dc));
-                total = total + montantes.back();
-            }
-            total = total.arredondado(obras.count(c) ? duo : dec);
-        }
-        if (!(total == dito[c]))
+    for (const auto &[c, linhas] : f.decomposicao) {
+        const Decimal total = f.dasLinhas(c, [&](const QString &k) { return f.dito.at(k); });
+        if (!(total == f.dito.at(c)))
             diferentes << QStringLiteral("%1: %2 stated, %3 from its lines")
-                              .arg(c, QString::fromStdString(dito[c].texto()), QString::fromStdString(total.texto()));
+                              .arg(c, QString::fromStdString(f.dito.at(c).texto()), QString::fromStdString(total.texto()));
     }
     return diferentes;
+}
+
+// Every compound concept's price as a reader that takes no stated price but a resource's works it
+// out from the file, each from its lines all the way down.
+std::map<QString, Decimal> recalculoExacto(const QByteArray &bytes)
+{
+    const LeituraExacta f = leExacta(bytes);
+    std::map<QString, Decimal> feito;
+    std::function<Decimal(const QString &)> preco = [&](const QString &c) -> Decimal {
+        if (const auto it = feito.find(c); it != feito.end())
+            return it->second;
+        const Decimal p = f.decomposicao.count(c) ? f.dasLinhas(c, preco) : f.dito.at(c);
+        return feito[c] = p;
+    };
+    for (const auto &[c, linhas] : f.decomposicao)
+        preco(c);
+    feito[QStringLiteral("##")] = preco(f.raiz);
+    return feito;
 }
 
 // What a budget is, as the round trip must keep it: its lines in order with their texts,
@@ -449,6 +491,116 @@ void geraOrcamento(FixtureOrcamento &m_fixture, double escala = 1)
     DbOrcamento.close();
 }
 
+// A budget whose resources are priced as a list in euros is, each converted to escudos: 600
+// articles in 12 chapters over four levels of activities that share their sub-activities, with
+// margins, direct prices and quantities of two decimals; and the articles and quantities where a
+// price or a line's amount stands at a half cent once in euros (found among such prices), written
+// into the fixture's budget, which stays open.
+void geraOrcamentoEscudos(FixtureOrcamento &m_fixture, unsigned semente)
+{
+    using namespace EscritaOrcamento;
+    db::Database &o = DbOrcamento;
+    db::Transaction t(o);
+    std::mt19937 rng(semente);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    const auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    const qint64 grupo = m_fixture.grupo;
+    std::vector<qint64> recursos;
+    for (int i = 0; i < 200; ++i)
+        recursos.push_back(NovoRecurso(o, grupo, i % 5, QStringLiteral("Recurso %1").arg(i), QStringLiteral("u"), real(0.2, 400) * EscudosPorEuro,
+                                       QStringLiteral("01-03-2025")));
+    std::vector<std::vector<qint64>> niveis(4);
+    for (int nivel = 0; nivel < 4; ++nivel)
+        for (int i = 0; i < 40; ++i) {
+            const qint64 a = NovaActividade(o, grupo, QStringLiteral("Actividade %1.%2").arg(nivel + 1).arg(i + 1), QStringLiteral("un"));
+            for (int k = 0, n = nivel == 0 ? entre(3, 6) : entre(0, 2); k < n; ++k)
+                RecursoEmActividade(o, a, recursos[std::size_t(entre(0, 199))], std::round(real(0.01, 20) * 1000) / 1000);
+            if (nivel > 0)
+                for (int k = 0, n = entre(2, 3); k < n; ++k)
+                    ActividadeEmActividade(o, a, niveis[std::size_t(nivel - 1)][std::size_t(entre(0, 39))], std::round(real(0.1, 5) * 100) / 100);
+            niveis[std::size_t(nivel)].push_back(a);
+        }
+    qint64 ordem = 1000;
+    const auto capitulo = [&](int c) {
+        Artigo cap;
+        cap.ordem = ++ordem;
+        cap.bold = true;
+        cap.art = QStringLiteral("E%1").arg(c);
+        cap.descricao = QStringLiteral("Capítulo %1").arg(c);
+        NovoArtigo(o, cap);
+    };
+    const auto artigo = [&](const QString &art, double quantidade, double margem) {
+        Artigo a;
+        a.ordem = ++ordem;
+        a.capitulo = 1;
+        a.art = art;
+        a.descricao = art;
+        a.unidade = QStringLiteral("m2");
+        a.quantidade = quantidade;
+        a.margem = margem;
+        return a;
+    };
+    for (int i = 0; i < 600; ++i) {
+        if (i % 50 == 0)
+            capitulo(i / 50 + 1);
+        Artigo a = artigo(QStringLiteral("E%1.%2").arg(i / 50 + 1).arg(i % 50 + 1), std::round(real(1, 500) * 100) / 100, 1.0 + entre(10, 30) / 100.0);
+        if (i % 10 == 0) {
+            a.precoDirecto = std::round(real(50, 5000) * 100) / 100 * EscudosPorEuro;
+            a.tipoPrecoDirecto = m_fixture.categoria;
+        }
+        const qint64 id = NovoArtigo(o, a);
+        for (int k = 0, n = entre(1, 3); k < n; ++k)
+            ActividadeEmArtigo(o, id, niveis[std::size_t(entre(0, 3))][std::size_t(entre(0, 39))], std::round(real(0.1, 10) * 100) / 100);
+        for (int k = 0, n = entre(0, 2); k < n; ++k)
+            RecursoEmArtigo(o, id, recursos[std::size_t(entre(0, 199))], std::round(real(0.1, 10) * 100) / 100);
+    }
+    // A resource's euro price, an article's yield of it and the price the list shows for it, which
+    // stands within a billionth of a half cent in euros.
+    struct Meio
+    {
+        double euros, rendimento;
+    };
+    capitulo(13);
+    const Meio meios[] = {{84.89373006493418, 0.941}, {331.49889819246835, 11.345}, {189.90786426291623, 9.931}, {154.205381063233, 17.543}};
+    int n = 0;
+    for (const Meio &m : meios) {
+        const qint64 r = NovoRecurso(o, grupo, 1, QStringLiteral("Meio %1").arg(++n), QStringLiteral("h"), m.euros * EscudosPorEuro, QStringLiteral("01-03-2025"));
+        RecursoEmArtigo(o, NovoArtigo(o, artigo(QStringLiteral("M%1").arg(n), 1, 1)), r, m.rendimento);
+    }
+    // A quantity whose amount at a price of one euro stands just below half a cent, but whose
+    // nine decimals would bring it to the half.
+    const qint64 euro = NovoRecurso(o, grupo, 1, QStringLiteral("Um euro"), QStringLiteral("u"), EscudosPorEuro, QStringLiteral("01-03-2025"));
+    RecursoEmArtigo(o, NovoArtigo(o, artigo(QStringLiteral("Q1"), 0.0049999999996, 1)), euro, 1);
+    t.commit();
+}
+
+// The figures the budget's list shows, read from its cells: each article's unit price and line
+// total by its code, and the budget's total; each chapter's total as its summary shows it.
+struct FigurasMostradas
+{
+    std::map<QString, QString> preco, total, capitulo;
+    QString raiz;
+};
+
+FigurasMostradas figurasMostradas()
+{
+    FigurasMostradas f;
+    frmArtigos w;
+    const ui::FlexGrid &g = *w.MSFG;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString art = g.TextMatrix(r, frmArtigos::ColArt).trimmed().remove(QChar(0x00bb));
+        if (art.isEmpty() || g.TextMatrix(r, frmArtigos::ColPrecoUnitario).isEmpty())
+            continue;
+        f.preco[art] = g.TextMatrix(r, frmArtigos::ColPrecoUnitario);
+        f.total[art] = g.TextMatrix(r, frmArtigos::ColTotal);
+    }
+    f.raiz = FuncoesPublicas::FormataNumero(w.PrecoVenda, 2);
+    const ResumoCapitulos resumo = ResumoCapitulos::Le(DbOrcamento, ResumoCapitulos::Preco::Venda);
+    for (const ResumoCapitulos::Capitulo &c : resumo.Capitulos())
+        f.capitulo[resumo.Linhas()[c.linha].art.trimmed()] = resumo.TextosCapitulo(c).total.trimmed();
+    return f;
+}
+
 class ExportacaoBc3Test : public ::testing::Test
 {
 protected:
@@ -515,11 +667,11 @@ protected:
         return volta;
     }
 
-    // The composition lines the file adds (a margin, a direct price by its category's name) are
-    // not the budget's own.
+    // The composition lines the file adds (a margin, a direct price by its category's name, a
+    // rounding adjustment) are not the budget's own.
     static void semLinhasAcrescentadas(Retrato &r, const QString &original)
     {
-        QStringList acrescentadas{Linguagens2::Traduz(13431)};
+        QStringList acrescentadas{Linguagens2::Traduz(13431), Linguagens2::Traduz(18610)};
         db::Database o = db::Database::open(original, db::Database::Mode::ReadOnly);
         for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Nome FROM PrecosDirectos")); !rs.eof(); rs.moveNext())
             acrescentadas << rs.value(0).toText();
@@ -623,6 +775,57 @@ TEST_F(ExportacaoBc3Test, WhatTheFormatHasNoPlaceForIsSaidBeforeWriting)
     const Bc3::Leitura l = Bc3::Le(utf8.bytes);
     ASSERT_TRUE(l.ficheiro) << l.erro.toStdString();
     EXPECT_EQ(l.ficheiro->conceitos[std::size_t(l.ficheiro->raiz)].resumo, QStringLiteral("Obra \u03a9 / - 50%6"));
+}
+
+// A budget priced from escudos, exported, is read by a reader of the format's own that works
+// every price out from the file's lines, in decimals, at the figures the budget's list and summary
+// show, to the cent: every article's price and line total, every chapter and the works; and this
+// program reads the file back at them.
+TEST_F(ExportacaoBc3Test, ABudgetPricedFromEscudosIsReadAtTheFiguresItsListShows)
+{
+    geraOrcamentoEscudos(m_fixture, 20250301);
+    const FigurasMostradas mostradas = figurasMostradas();
+    ASSERT_GT(mostradas.preco.size(), 600u);
+    const ExportacaoBc3::Exportacao e = ExportacaoBc3::Exporta(DbOrcamento, ExportacaoBc3::Codificacao::Utf8);
+    const std::map<QString, Decimal> lidos = recalculoExacto(e.bytes);
+    const LeituraExacta f = leExacta(e.bytes);
+    const auto texto = [](const Decimal &d) { return FuncoesPublicas::FormataNumero(QString::fromStdString(d.texto()).toDouble(), 2); };
+    int diferentes = 0;
+    for (const auto &[art, preco] : mostradas.preco) {
+        const auto lido = lidos.find(art);
+        const QString lidoTexto = lido == lidos.end() ? texto(f.dito.at(art)) : texto(lido->second);
+        diferentes += lidoTexto != preco;
+        EXPECT_EQ(lidoTexto.toStdString(), preco.toStdString()) << art.toStdString();
+    }
+    // Each line of a chapter, its quantity as the file gives it at the article's price.
+    for (const QString &c : f.capitulos)
+        for (const LeituraExacta::Linha &linha : f.decomposicao.at(c)) {
+            if (f.capitulos.count(linha.codigo) || !mostradas.total.count(linha.codigo))
+                continue;
+            const auto m = f.medido.find({c, linha.codigo});
+            const Decimal total = ((m == f.medido.end() ? linha.factor * linha.rendimento : m->second) * lidos.at(linha.codigo)).arredondado(f.di);
+            diferentes += texto(total) != mostradas.total.at(linha.codigo);
+            EXPECT_EQ(texto(total).toStdString(), mostradas.total.at(linha.codigo).toStdString()) << linha.codigo.toStdString();
+        }
+    for (const auto &[art, total] : mostradas.capitulo) {
+        diferentes += texto(lidos.at(art)) != total;
+        EXPECT_EQ(texto(lidos.at(art)).toStdString(), total.toStdString()) << art.toStdString();
+    }
+    EXPECT_EQ(texto(lidos.at(QStringLiteral("##"))).toStdString(), mostradas.raiz.toStdString());
+    EXPECT_EQ(diferentes, 0);
+
+    const Bc3::Leitura l = Bc3::Le(e.bytes);
+    ASSERT_TRUE(l.ficheiro) << l.erro.toStdString();
+    const QString volta = m_fixture.pasta(QStringLiteral("Volta.bvx"));
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, volta, m_fixture.caminhoBaseDados(), {});
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r.diferencas, 2).toStdString();
+    DbOrcamento.close();
+    DbOrcamento = db::Database::open(volta);
+    const FigurasMostradas devolvidas = figurasMostradas();
+    EXPECT_EQ(devolvidas.preco, mostradas.preco);
+    EXPECT_EQ(devolvidas.total, mostradas.total);
+    EXPECT_EQ(devolvidas.raiz, mostradas.raiz);
 }
 
 // Budgets of millions: every price the file states, of an article, an activity, a chapter or the
