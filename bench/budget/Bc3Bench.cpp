@@ -4,7 +4,9 @@
 // database. Target, on one core: the import in under 10 s (shown in the benchmark's label), with
 // the peak of memory beside it. Then files of half a MiB to 1 MiB made to cost a reader more than
 // their size: chapters each naming the next twice, refused in under a second; a chapter of 60,000
-// percentage lines and an article of as many, imported in a time that follows their rows (shown).
+// percentage lines and an article of as many, imported in a time that follows their rows (shown);
+// and a road budget of 40 sections that each list the same 500 unit prices of 20 lines, 420,040
+// rows from 30,040 lines of the file, imported whole under the bound on rows (its time and peak shown).
 
 #include "PicoMemoria.h"
 
@@ -144,7 +146,56 @@ void BM_FicheiroHostil(benchmark::State &state)
     }
 }
 
+// Sections that each name the same unit prices, as a road budget's do.
+QByteArray seccoesRepetidas(int seccoes, int precos, int linhas)
+{
+    QByteArray b = "~K|\\2\\3\\3\\2\\2\\2\\2\\EUR\\||\\2\\\\\\\\\\\\\\\\\\\\\\\\EUR\\|\r\n";
+    for (int r = 0; r < linhas; ++r)
+        b += "~C|R" + QByteArray::number(r) + "|u|recurso|" + QByteArray::number(1 + r) + "||3|\r\n";
+    for (int p = 0; p < precos; ++p) {
+        b += "~C|U" + QByteArray::number(p) + "|m2|preço unitário|0||0|\r\n~D|U" + QByteArray::number(p) + "|";
+        for (int r = 0; r < linhas; ++r)
+            b += "R" + QByteArray::number(r) + "\\1\\0.5\\";
+        b += "|\r\n";
+    }
+    QByteArray raiz = "~C|OBRA##||estrada|0||0|\r\n~D|OBRA##|";
+    for (int s = 0; s < seccoes; ++s) {
+        raiz += "S" + QByteArray::number(s) + "#\\1\\1\\";
+        b += "~C|S" + QByteArray::number(s) + "#||secção|0||0|\r\n~D|S" + QByteArray::number(s) + "#|";
+        for (int p = 0; p < precos; ++p)
+            b += "U" + QByteArray::number(p) + "\\1\\1\\";
+        b += "|\r\n";
+    }
+    return b + raiz + "|\r\n";
+}
+
+void BM_OrcamentoRepetido(benchmark::State &state)
+{
+    Linguagens2::CarregaTextos();
+    const QByteArray bytes = seccoesRepetidas(40, 500, 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir pasta;
+        const QString precos = novaBaseDados(pasta, QStringLiteral("Precos.bdd"));
+        state.ResumeTiming();
+        const Bc3::Leitura l = Bc3::Le(bytes);
+        if (!l.ficheiro) {
+            state.SkipWithError(l.erro.toStdString().c_str());
+            break;
+        }
+        const ImportacaoBc3::Resultado r
+            = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, pasta.filePath(QStringLiteral("Estrada.bvx")), precos, {});
+        if (!r.erro.isEmpty()) {
+            state.SkipWithError(r.erro.toStdString().c_str());
+            break;
+        }
+        state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB; " + std::to_string(r.artigos + r.capitulos) + " articles and headings; peak "
+                       + std::to_string(int(benchPicoMiB())) + " MiB");
+    }
+}
+
 BENCHMARK(BM_LeBanco)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OrcamentoRepetido)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FicheiroHostil)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportaBanco)->Unit(benchmark::kMillisecond)->Iterations(1);
 
