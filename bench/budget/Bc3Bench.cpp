@@ -124,10 +124,12 @@ QByteArray hostil(int tipo)
     return b + "~D|C0#|P\\1\\1\\|\r\n~C|P|u|p|0||0|\r\n~D|P|" + d + "|\r\n";
 }
 
-void BM_FicheiroHostil(benchmark::State &state)
+// Each run reads the file and imports it as a new budget beside a new price database, both
+// timed; rotulo says what came of it.
+template <class Rotulo>
+void importaComoOrcamento(benchmark::State &state, const QByteArray &bytes, Rotulo rotulo)
 {
     Linguagens2::CarregaTextos();
-    const QByteArray bytes = hostil(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir pasta;
@@ -139,11 +141,17 @@ void BM_FicheiroHostil(benchmark::State &state)
             break;
         }
         const ImportacaoBc3::Resultado r
-            = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, pasta.filePath(QStringLiteral("Hostil.bvx")), precos, {});
+            = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, pasta.filePath(QStringLiteral("Importado.bvx")), precos, {});
         benchmark::DoNotOptimize(r.artigos);
-        state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB; "
-                       + (r.erro.isEmpty() ? std::to_string(r.artigos + r.capitulos) + " rows" : std::string("refused, target < 1 s")));
+        state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB; " + rotulo(r));
     }
+}
+
+void BM_FicheiroHostil(benchmark::State &state)
+{
+    importaComoOrcamento(state, hostil(int(state.range(0))), [](const ImportacaoBc3::Resultado &r) {
+        return r.erro.isEmpty() ? std::to_string(r.artigos + r.capitulos) + " rows" : std::string("refused, target < 1 s");
+    });
 }
 
 // Sections that each name the same unit prices, as a road budget's do.
@@ -171,27 +179,10 @@ QByteArray seccoesRepetidas(int seccoes, int precos, int linhas)
 
 void BM_OrcamentoRepetido(benchmark::State &state)
 {
-    Linguagens2::CarregaTextos();
-    const QByteArray bytes = seccoesRepetidas(40, 500, 20);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir pasta;
-        const QString precos = novaBaseDados(pasta, QStringLiteral("Precos.bdd"));
-        state.ResumeTiming();
-        const Bc3::Leitura l = Bc3::Le(bytes);
-        if (!l.ficheiro) {
-            state.SkipWithError(l.erro.toStdString().c_str());
-            break;
-        }
-        const ImportacaoBc3::Resultado r
-            = ImportacaoBc3::ImportaOrcamento(*l.ficheiro, pasta.filePath(QStringLiteral("Estrada.bvx")), precos, {});
-        if (!r.erro.isEmpty()) {
-            state.SkipWithError(r.erro.toStdString().c_str());
-            break;
-        }
-        state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB; " + std::to_string(r.artigos + r.capitulos) + " articles and headings; peak "
-                       + std::to_string(int(benchPicoMiB())) + " MiB");
-    }
+    importaComoOrcamento(state, seccoesRepetidas(40, 500, 20), [](const ImportacaoBc3::Resultado &r) {
+        return (r.erro.isEmpty() ? std::to_string(r.artigos + r.capitulos) + " articles and headings" : "refused: " + r.erro.toStdString())
+               + "; peak " + std::to_string(int(benchPicoMiB())) + " MiB";
+    });
 }
 
 BENCHMARK(BM_LeBanco)->Unit(benchmark::kMillisecond)->Iterations(1);
