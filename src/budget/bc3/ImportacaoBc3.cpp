@@ -78,8 +78,7 @@ class Andamento
 public:
     explicit Andamento(const Progresso &progresso) : m_progresso(progresso) {}
 
-    void planeia(qint64 total) { m_total = total; }
-    qint64 feitos() const { return m_feitos; }
+    void planeia(qint64 total) { m_total = std::max<qint64>(total, 1); }
     void passo(qint64 n = 1)
     {
         constexpr qint64 kPassosPorAviso = 64;
