@@ -99,8 +99,9 @@ QByteArray codificacaoDeclarada(const QByteArray &bytes)
     return campos.size() > 5 ? campos[5].trimmed().toUpper() : QByteArray();
 }
 
-// The line of the first byte that does not continue a valid UTF-8 sequence.
-int linhaUtf8Invalido(const QByteArray &bytes)
+// The line of the first byte that does not continue a valid UTF-8 sequence; nothing when every
+// sequence is valid.
+std::optional<int> linhaUtf8Invalido(const QByteArray &bytes)
 {
     int linha = 1;
     const qsizetype n = bytes.size();
@@ -137,7 +138,7 @@ int linhaUtf8Invalido(const QByteArray &bytes)
             return linha;
         i += seguintes + 1;
     }
-    return linha;
+    return std::nullopt;
 }
 
 QString decodifica(const QByteArray &bytes, const QByteArray &codificacao)
@@ -159,7 +160,7 @@ QString decodifica(const QByteArray &bytes, const QByteArray &codificacao)
         QStringDecoder utf8(QStringDecoder::Utf8);
         QString texto = utf8(bytes);
         if (utf8.hasError())
-            falha(linhaUtf8Invalido(bytes), {}, Linguagens2::Traduz(13412));
+            falha(linhaUtf8Invalido(bytes).value_or(1), {}, Linguagens2::Traduz(13412));
         return texto;
     }
     falha(1, {}, Linguagens2::Traduz(13411).arg(QString::fromLatin1(codificacao)));
@@ -177,14 +178,7 @@ bool letraDosTextos(int u)
 // Whether every byte past ASCII stands in a UTF-8 sequence, and some do.
 bool pareceUtf8(const QByteArray &bytes)
 {
-    bool alguma = false;
-    for (const char c : bytes)
-        alguma = alguma || uchar(c) >= 0x80;
-    if (!alguma)
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(bytes);
-    return !utf8.hasError();
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }) && !linhaUtf8Invalido(bytes);
 }
 
 // A single-byte code page the ~V record declares (none: 850, the layout's default) that the file's
