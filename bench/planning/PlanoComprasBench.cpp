@@ -5,6 +5,7 @@
 
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "firm/PastaObra.h"
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "platform/office/PlanSession.h"
@@ -99,7 +100,7 @@ void BM_ComprasPastas(benchmark::State &state)
     const ObraCompras &o = obraCompras();
     for (auto _ : state) {
         planocompras::ListaPastas l;
-        l.PastaObra = planocompras::ProcuraPastaObra(o.obras, QStringLiteral("OBC"));
+        l.PastaObra = PastaObra::Procura(o.obras, QStringLiteral("OBC")).PastaDaObra;
         l.PastaObraEncontrada = !l.PastaObra.isEmpty();
         planocompras::ProcuraPastaCompra(l);
         benchmark::DoNotOptimize(l.PastasCompras.size());

@@ -50,15 +50,15 @@ bool MesmoNome(const QString &a, const QString &b)
     return a.normalized(QString::NormalizationForm_C).compare(b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive) == 0;
 }
 
-LocalizacaoObra Procura(const QString &raiz, const QString &codigo, Niveis niveis)
+LocalizacaoObra Procura(const QString &raiz, const QString &codigo)
 {
     if (!CodigoObraValido(codigo) || raiz.isEmpty())
         return {};
     const QString nomeCustos = codigo + QStringLiteral(".custos");
     for (const QString &primeira : Subpastas(fs::localPath(raiz))) {
-        if (niveis == Niveis::UmEDoisSemReciclagem && primeira.toUpper().contains(QLatin1String("RECYCLE.BIN")))
+        if (QFileInfo(primeira).fileName().contains(QLatin1String("RECYCLE.BIN"), Qt::CaseInsensitive))
             continue;
-        if (niveis != Niveis::SoDois && pastaObraTemCustos(primeira, nomeCustos))
+        if (pastaObraTemCustos(primeira, nomeCustos))
             return {QString(), primeira};
         for (const QString &segunda : Subpastas(primeira))
             if (pastaObraTemCustos(segunda, nomeCustos))

@@ -53,7 +53,7 @@ TEST(PastasFornecimentoTest, ANewFolderNameIsOnePathComponent)
         EXPECT_TRUE(PastasFornecimentos::NomeNovaPastaValido(QString::fromUtf8(aceite))) << aceite;
 }
 
-TEST(PastasFornecimentoTest, TheSiteFolderIsFoundAtTheLevelsEachSearchLooksAt)
+TEST(PastasFornecimentoTest, TheSiteFolderIsFoundOneLevelDownOrTwoAndNeverInARecycleBin)
 {
     TempDir raiz;
     const QString obras = raiz.path(QStringLiteral("obras"));
@@ -64,17 +64,18 @@ TEST(PastasFornecimentoTest, TheSiteFolderIsFoundAtTheLevelsEachSearchLooksAt)
     criaFicheiro(obras + QStringLiteral("/Obra B/Direção de Obra/OBB.custos"));
     criaPasta(obras + QStringLiteral("/$RECYCLE.BIN/x"));
     criaFicheiro(obras + QStringLiteral("/$RECYCLE.BIN/x/OBC.custos"));
-    using N = PastaObra::Niveis;
-    EXPECT_FALSE(PastaObra::Procura(obras, QStringLiteral("OBA"), N::UmEDoisSemReciclagem).PastaDaObra.isEmpty());
-    EXPECT_TRUE(PastaObra::Procura(obras, QStringLiteral("OBA"), N::SoDois).PastaDaObra.isEmpty());
-    EXPECT_TRUE(PastaObra::Procura(obras, QStringLiteral("obb"), N::SoDois).PastaDaObra.endsWith(QStringLiteral("Direção de Obra")));
-    EXPECT_TRUE(PastaObra::Procura(obras, QStringLiteral("OBC"), N::UmEDoisSemReciclagem).PastaDaObra.isEmpty());
-    EXPECT_FALSE(PastaObra::Procura(obras, QStringLiteral("OBC"), N::SoDois).PastaDaObra.isEmpty());
+    const PastaObra::LocalizacaoObra a = PastaObra::Procura(obras, QStringLiteral("OBA"));
+    EXPECT_TRUE(a.PastaDaObra.endsWith(QStringLiteral("/Obra A")));
+    EXPECT_EQ(a.PastaPrimeiroNivel(), a.PastaDaObra);
+    const PastaObra::LocalizacaoObra b = PastaObra::Procura(obras, QStringLiteral("obb"));
+    EXPECT_TRUE(b.PastaDaObra.endsWith(QStringLiteral("Direção de Obra")));
+    EXPECT_TRUE(b.PastaPrimeiroNivel().endsWith(QStringLiteral("/Obra B")));
+    EXPECT_TRUE(PastaObra::Procura(obras, QStringLiteral("OBC")).PastaDaObra.isEmpty());
     // A code whose accent a file server stored decomposed is still its work's.
     const QString decomposto = QStringLiteral("AÇO").normalized(QString::NormalizationForm_D);
     criaPasta(obras + QStringLiteral("/Obra D/DO"));
     criaFicheiro(obras + QStringLiteral("/Obra D/DO/") + decomposto + QStringLiteral(".custos"));
-    EXPECT_FALSE(PastaObra::Procura(obras, QStringLiteral("aço"), N::SoDois).PastaDaObra.isEmpty());
+    EXPECT_FALSE(PastaObra::Procura(obras, QStringLiteral("aço")).PastaDaObra.isEmpty());
 }
 
 TEST(PastasFornecimentoTest, ASupplyIsMatchedToItsFolderAndTheTemplateFillsOnlyWhatIsMissing)

@@ -2,6 +2,7 @@
 #include "layout/FigurasEstado.h"
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
+#include "layout/ObraExemplo.h"
 #include "layout/PreparacaoJanelas.h"
 #include "layout/TextosPorTraduzir.h"
 
@@ -1005,33 +1006,6 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
     scriptedHost().reset();
 }
 
-namespace {
-
-// Chooses the example work from the works menu's list, as the site director does: its tabs then
-// open its windows.
-bool primeiroEscolheObraExemplo(frmMain &m)
-{
-    PopUp::DefineExecutorMenu([](QMenu &menu) -> QAction * {
-        for (QAction *a : menu.actions())
-            if (a->text() == EmpresaExemplo::CodigoObra)
-                return a;
-        return nullptr;
-    });
-    // The list is the menu of a window run modally, shown once its showing has run.
-    scriptedHost().driveModals([](QWidget &janela) {
-        janela.show();
-        QCoreApplication::processEvents();
-        return 0;
-    });
-    m.Menus->accao(QStringLiteral("direcaoobra"))->trigger();
-    QCoreApplication::processEvents();
-    scriptedHost().driveModals({});
-    PopUp::DefineExecutorMenu({});
-    return ObraActual == EmpresaExemplo::CodigoObra;
-}
-
-} // namespace
-
 // Whatever mode a works command left set, each tab of the example work opens that work's window
 // with nothing asked that a fresh start does not ask: the measurement reports' tab opens the
 // work's own measurement file, as the tab gives it, rather than asking for one. In one run of the
@@ -1057,7 +1031,7 @@ TEST_F(PrimeiroArranque, EachTabOfTheExampleWorkOpensItsWindowAfterEveryWorksCom
         }
         const QString depois = *comando ? QString::fromLatin1(comando) : QStringLiteral("a fresh start");
         scriptedHost().reset();
-        if (!primeiroEscolheObraExemplo(m)) {
+        if (!EscolheObraExemplo(m)) {
             falhas << QStringLiteral("after %1: the example work could not be chosen").arg(depois);
             continue;
         }
@@ -1343,7 +1317,7 @@ TEST_F(PrimeiroArranque, TheMeasurementNoticeGoesWithOneClickAndEveryTabOfTheWor
         // Each order from a fresh choice of the work, as the works menu starts it.
         fechaJanelas(m);
         scriptedHost().reset();
-        if (!primeiroEscolheObraExemplo(m)) {
+        if (!EscolheObraExemplo(m)) {
             falhas << QStringLiteral("order %1: the example work could not be chosen").arg(nomeOrdem);
             continue;
         }
@@ -1488,7 +1462,7 @@ TEST_F(PrimeiroArranque, EveryWindowOfTheWorkOpensWholeOnTheScreenInEveryOrder)
     for (const QList<int> &ordem : std::as_const(ordens)) {
         fechaJanelas(m);
         scriptedHost().reset();
-        if (!primeiroEscolheObraExemplo(m)) {
+        if (!EscolheObraExemplo(m)) {
             falhas << QStringLiteral("%1: the example work could not be chosen").arg(medida);
             continue;
         }
@@ -1537,7 +1511,7 @@ TEST_F(PrimeiroArranque, TheExampleWorksWeeklyBoardShowsItsPlansOnEveryDayOfAFir
         frmMain &m = arranca();
         ui::setDialogParent(&m);
         scriptedHost().reset();
-        if (!primeiroEscolheObraExemplo(m)) {
+        if (!EscolheObraExemplo(m)) {
             falhas << quando + QStringLiteral(": the example work could not be chosen");
         } else {
             fechaJanelas(m);
@@ -1606,7 +1580,7 @@ TEST_F(PrimeiroArranque, TheOkrButtonStandsClearOfTheToolbarsButtonsAndItsPanelS
     };
     for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
         verifica(ecra);
-    ASSERT_TRUE(primeiroEscolheObraExemplo(m));
+    ASSERT_TRUE(EscolheObraExemplo(m));
     fechaJanelas(m);
     {
         const QSignalBlocker bloqueio(m.TabStrip1);

@@ -1,5 +1,6 @@
 #include "app/FixturePrincipal.h"
 #include "layout/FigurasEstado.h"
+#include "layout/ObraExemplo.h"
 
 #include "JanelasPrograma.h"
 #include "app/main/MenuPrincipal.h"
@@ -10,6 +11,7 @@
 #include "common/Relogio.h"
 #include "common/grid/PopUp.h"
 #include "firm/EmpresaExemplo.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -19,11 +21,14 @@
 #include <QLabel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -45,6 +50,35 @@ QStringList registosLinhas(const QString &ficheiro, const QString &tabela)
         linhas << campos.join(QLatin1Char('|'));
     }
     return linhas;
+}
+
+// Presses a button of a window as the user does.
+bool registosClica(QWidget &janela, const char *botao)
+{
+    QWidget *b = janela.findChild<QWidget *>(QString::fromLatin1(botao));
+    if (auto *simples = qobject_cast<QAbstractButton *>(b))
+        simples->click();
+    else if (b)
+        QMetaObject::invokeMethod(b, "Click", Q_ARG(int, 0));
+    QCoreApplication::processEvents();
+    return b != nullptr;
+}
+
+// The first row of a grid with a cell that reads texto; -1 when none does.
+int registosLinha(const ui::FlexGrid &grelha, const QString &texto)
+{
+    for (int r = grelha.FixedRows(); r < grelha.Rows(); ++r)
+        for (int c = 0; c < grelha.Cols(); ++c)
+            if (grelha.TextMatrix(r, c).trimmed() == texto)
+                return r;
+    return -1;
+}
+
+// The example work's own folder, one level below the works folder, as the first start makes it.
+QString registosPastaObra(const QString &dentro = {})
+{
+    const QString obra = QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Obras/") + EmpresaExemplo::CodigoObra);
+    return QDir::cleanPath(dentro.isEmpty() ? obra : QDir(obra).filePath(dentro));
 }
 
 } // namespace
@@ -512,13 +546,6 @@ TEST_F(RegistosExemplo, TheExampleWorksNewOrderReachesItsOrderNoteThroughTheProg
     ASSERT_TRUE(folha);
     scriptedHost().reset();
     const QString pastaNova = QDir(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Obras/Exemplo/2.fornecimentos"))).filePath(QStringLiteral("01 - Cofragem"));
-    const auto clica = [](QWidget &janela, const char *botao) {
-        QWidget *b = janela.findChild<QWidget *>(QString::fromLatin1(botao));
-        if (b)
-            QMetaObject::invokeMethod(b, "Click", Q_ARG(int, 0));
-        QCoreApplication::processEvents();
-        return b != nullptr;
-    };
     QVariantMap nota;
     bool editor = false;
     scriptedHost().expectModal(
@@ -528,11 +555,11 @@ TEST_F(RegistosExemplo, TheExampleWorksNewOrderReachesItsOrderNoteThroughTheProg
             QCoreApplication::processEvents();
             // A folder of its own, made from the template, then chosen: the supply takes its name.
             scriptedHost().expectInput(QStringLiteral("01 - Cofragem"), QStringLiteral("Nome da nova pasta"));
-            clica(janela, "UserControl15");
+            registosClica(janela, "UserControl15");
             if (!QFileInfo(pastaNova).isDir())
                 falhas << QStringLiteral("no supply folder was made");
             scriptedHost().expectFolder(pastaNova, QStringLiteral("Selecione a pasta do fornecimento"));
-            clica(janela, "UserControl13");
+            registosClica(janela, "UserControl13");
             auto *fornecedores = janela.findChild<QComboBox *>(QStringLiteral("Combo1"));
             if (!fornecedores || !fornecedores->isEnabled() || fornecedores->count() < 2) {
                 falhas << QStringLiteral("the supplier list is not open to a choice");
@@ -551,11 +578,11 @@ TEST_F(RegistosExemplo, TheExampleWorksNewOrderReachesItsOrderNoteThroughTheProg
                     return int(QDialog::Rejected);
                 },
                 QStringLiteral("frmNotaEncomenda"));
-            clica(janela, "NotaEncomenda");
+            registosClica(janela, "NotaEncomenda");
             return 0;
         },
         QStringLiteral("frmControleForn"));
-    ASSERT_TRUE(clica(*folha, "NovoFornecimento"));
+    ASSERT_TRUE(registosClica(*folha, "NovoFornecimento"));
     EXPECT_TRUE(editor) << "the new supply did not open";
     EXPECT_FALSE(nota.isEmpty()) << "the order note did not open";
     EXPECT_EQ(nota.value(QStringLiteral("obra")).toString(), QStringLiteral("Exemplo"));
@@ -568,4 +595,164 @@ TEST_F(RegistosExemplo, TheExampleWorksNewOrderReachesItsOrderNoteThroughTheProg
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
     fechaJanelas(m);
     QDir(pastaNova).removeRecursively();
+}
+
+// The example work lies one level below the works folder, as the first start builds it: every
+// window that looks for a work's folder finds it there and goes on to the step it was asked for.
+class PastasExemplo : public RegistosExemplo
+{
+protected:
+    void SetUp() override
+    {
+        RegistosExemplo::SetUp();
+        shell::setDocumentOpener([this](const QString &caminho) {
+            abertos << QDir::cleanPath(caminho);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(falhas.isEmpty()) << "asked what the test did not expect:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+        shell::setDocumentOpener({});
+        PopUp::DefineExecutorMenu({});
+        ui::setDialogParent(nullptr);
+        RegistosExemplo::TearDown();
+    }
+
+    // The first start, with the example work made current from the works menu's list, as the site
+    // director chooses it; the notice that the example has no outside program says nothing failed.
+    frmMain &arrancaNaObra()
+    {
+        registerProgramWindows();
+        frmMain &m = arranca();
+        scriptedHost().setFailureHandler([this](const QString &porque) {
+            if (!porque.contains(Linguagens2::Traduz(7050)))
+                falhas << porque;
+        });
+        ui::setDialogParent(&m);
+        // The work's tab strip opens on the weekly plan: the budget's tab starts another copy of
+        // the program.
+        defineDefinicao(QStringLiteral("VistaPlanoSemanal"), QStringLiteral("7"));
+        EXPECT_TRUE(EscolheObraExemplo(m));
+        fechaJanelas(m);
+        scriptedHost().reset();
+        return m;
+    }
+
+    // The work's tab, counted from 1, as the user clicks it.
+    ChildWindow *separador(frmMain &m, int numero, const char *janela)
+    {
+        m.TabStrip1->setCurrentIndex(numero - 1);
+        QCoreApplication::processEvents();
+        return WindowRegistry::find(QString::fromLatin1(janela));
+    }
+
+    // What the user was told, beside what went wrong.
+    QString conversa()
+    {
+        QStringList ditos = falhas;
+        for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+            ditos << QStringLiteral("%1 \"%2\"").arg(ui::ScriptedDialogHost::kindName(q.kind), q.text);
+        return ditos.join(QLatin1Char('\n'));
+    }
+
+    QStringList abertos, falhas;
+};
+
+// The works register's "Open Folder" on the example work's row opens the work's folder.
+TEST_F(PastasExemplo, TheWorksRegisterOpensTheExampleWorksFolder)
+{
+    frmMain &m = arrancaNaObra();
+    ChildWindow *registo = WindowRegistry::create(QStringLiteral("frmControle"));
+    ASSERT_TRUE(registo);
+    WindowRegistry::show(registo);
+    QCoreApplication::processEvents();
+    auto *grelha = registo->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+    ASSERT_TRUE(grelha);
+    const int linha = registosLinha(*grelha, EmpresaExemplo::CodigoObra);
+    ASSERT_GT(linha, 0) << "the register does not list the example work";
+    grelha->select(linha, 1, linha, 1);
+    PopUp::DefineExecutorMenu([](QMenu &menu) -> QAction * {
+        for (QAction *a : menu.actions())
+            if (a->objectName() == QLatin1String("mnuabrepasta"))
+                return a;
+        return nullptr;
+    });
+    // A right click on the row, and the menu's "Open Folder".
+    const QPoint ponto = grelha->cellRect(linha, 1).center() - grelha->viewport()->geometry().topLeft();
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clique(tipo, QPointF(ponto), grelha->viewport()->mapToGlobal(QPointF(ponto)), Qt::RightButton,
+                           tipo == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grelha->viewport(), &clique);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abertos.join(u'\n').toStdString(), registosPastaObra().toStdString()) << conversa().toStdString();
+    fechaJanelas(m);
+}
+
+// The purchase plan makes a purchase's folder in the example work's supplies, and the purchase's
+// comparison map then opens from it.
+TEST_F(PastasExemplo, TheExampleWorksPurchasePlanMakesAPurchasesFolderAndOpensItsComparisonMap)
+{
+    frmMain &m = arrancaNaObra();
+    ChildWindow *plano = separador(m, 6, "frmPlanoCompras2");
+    ASSERT_TRUE(plano);
+    auto *grelha = plano->findChild<ui::FlexGrid *>(QStringLiteral("MSFG2"));
+    ASSERT_TRUE(grelha);
+    const QString compra = QStringLiteral("Caixilharias de alumínio");
+    const int linha = registosLinha(*grelha, compra);
+    ASSERT_GT(linha, 0) << "the plan does not list the purchase";
+    grelha->select(linha, 1, linha, 1);
+    QCoreApplication::processEvents();
+    scriptedHost().reset();
+    const QString pastaCompra = registosPastaObra(QStringLiteral("2.fornecimentos/1-") + compra);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6624).arg(QFileInfo(pastaCompra).fileName()));
+    ASSERT_TRUE(registosClica(*plano, "pasta"));
+    EXPECT_TRUE(scriptedHost().drained()) << conversa().toStdString();
+    EXPECT_TRUE(QFileInfo(pastaCompra + QStringLiteral("/processo")).isDir());
+    scriptedHost().reset();
+    ASSERT_TRUE(registosClica(*plano, "MapaComparativo"));
+    EXPECT_EQ(abertos.join(u'\n').toStdString(), QString(pastaCompra + QStringLiteral("/Mapa Comparativo.mcp")).toStdString()) << conversa().toStdString();
+    fechaJanelas(m);
+}
+
+// The weekly plans of every work open the example work's projects, kept in its own folder.
+TEST_F(PastasExemplo, TheWeeklyPlansOfEveryWorkOpenTheExampleWorksProjects)
+{
+    frmMain &m = arrancaNaObra();
+    const QString projetos = registosPastaObra(QStringLiteral("2.Projetos"));
+    ASSERT_TRUE(QDir().mkpath(projetos));
+    m.Menus->accao(QStringLiteral("mnucontroleproducao"))->trigger();
+    QCoreApplication::processEvents();
+    ChildWindow *planos = WindowRegistry::find(QStringLiteral("frmPlanosSemanalGlobal"));
+    ASSERT_TRUE(planos);
+    auto *grelha = planos->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+    ASSERT_TRUE(grelha);
+    const int linha = registosLinha(*grelha, EmpresaExemplo::CodigoObra);
+    ASSERT_GT(linha, 0) << "the weekly plans do not list the example work";
+    grelha->select(linha, 1, linha, 1);
+    scriptedHost().reset();
+    ASSERT_TRUE(registosClica(*planos, "AbrirPasta"));
+    EXPECT_EQ(abertos.join(u'\n').toStdString(), projetos.toStdString()) << conversa().toStdString();
+    fechaJanelas(m);
+}
+
+// The work's purchase control, opened from its costs and orders, opens the quality document of
+// the example work's own quality folder.
+TEST_F(PastasExemplo, TheExampleWorksPurchaseControlOpensItsQualityDocuments)
+{
+    frmMain &m = arrancaNaObra();
+    const QString qualidade = registosPastaObra(QStringLiteral("4.Qualidade"));
+    ASSERT_TRUE(QDir().mkpath(qualidade));
+    const QString documento = qualidade + QStringLiteral("/Aprovação de materiais.pdf");
+    ASSERT_TRUE(QFile(documento).open(QIODevice::WriteOnly));
+    ChildWindow *folha = separador(m, 4, "frmControle2");
+    ASSERT_TRUE(folha);
+    ASSERT_TRUE(registosClica(*folha, "UserControl11"));
+    ChildWindow *compras = WindowRegistry::find(QStringLiteral("frmControleCompras"));
+    ASSERT_TRUE(compras);
+    scriptedHost().reset();
+    ASSERT_TRUE(registosClica(*compras, "procedimento3"));
+    EXPECT_EQ(abertos.join(u'\n').toStdString(), documento.toStdString()) << conversa().toStdString();
+    fechaJanelas(m);
 }

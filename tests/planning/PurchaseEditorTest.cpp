@@ -288,7 +288,10 @@ TEST_F(PurchaseEditorTest, FoldersAreFoundByTheirTailAndTheWorkFolderIsKeptUntil
     EXPECT_EQ(PastaObraGuardada(PastaObras, QStringLiteral("OB123")), obra);
     ASSERT_TRUE(QDir().rename(PastaObras + QStringLiteral("G1"), PastaObras + QStringLiteral("G2")));
     EXPECT_EQ(PastaObraGuardada(PastaObras, QStringLiteral("OB123")), PastaObras + QStringLiteral("G2/OB123"));
-    // One level down only is not a work folder.
+    // A work a level down is found as one two levels down; a marker in the works folder itself is
+    // no work's.
+    escreveFicheiro(PastaObras + QStringLiteral("OB8/OB8.custos"), {});
+    EXPECT_EQ(PastaObraGuardada(PastaObras, QStringLiteral("OB8")), PastaObras + QStringLiteral("OB8"));
     escreveFicheiro(PastaObras + QStringLiteral("OB9.custos"), {});
     EXPECT_EQ(PastaObraGuardada(PastaObras, QStringLiteral("OB9")), QString());
 }

@@ -385,7 +385,7 @@ TEST_F(AllSitesEightWeeksTest, TheWindowDrawsTheNewestPlansAndTakesNoTypingInThe
     EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("C3"));
 }
 
-TEST_F(AllSitesEightWeeksTest, TheFolderCommandOpensTheProjectsBesideTheSitesFolderOrSaysWhyNot)
+TEST_F(AllSitesEightWeeksTest, TheFolderCommandOpensTheProjectsOfTheSitesFirstLevelFolderOrSaysWhyNot)
 {
     const QString obras = pasta.path(QStringLiteral("obras"));
     QDir().mkpath(obras + QStringLiteral("/A/B1"));
@@ -405,17 +405,31 @@ TEST_F(AllSitesEightWeeksTest, TheFolderCommandOpensTheProjectsBesideTheSitesFol
     j->Option1->setChecked(true);
     j->Option_Click();
     EXPECT_FALSE(j->CriarNC->isEnabled()) << "the improvement actions are not part of the program yet";
-    // A task line of A1 and the header of D'Ouro, whose marker lies one level down only.
+    // A task line of A1, whose marker lies two levels down: the projects beside its folder.
     j->MSFG->setRow(frmPlanosSemanalGlobal::PrimeiraLinha + 1);
     j->AbrirPasta_Click();
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos[0].endsWith(QStringLiteral("obras/A/2.Projetos"))) << abertos[0].toStdString();
+    // The header of D'Ouro, whose marker lies one level down: the projects in its own folder,
+    // once there are any.
     j->MSFG->setRow(frmPlanosSemanalGlobal::PrimeiraLinha + 5);
     ASSERT_EQ(j->MSFG->TextMatrix(j->MSFG->Row(), frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("D'Ouro"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi encontrada a pasta da obra D'Ouro"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A pasta da obra D'Ouro não tem a pasta \"2.Projetos\""));
     j->AbrirPasta_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(abertos.size(), 1);
+    QDir().mkpath(obras + QStringLiteral("/D/2.Projetos"));
+    j->AbrirPasta_Click();
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_TRUE(abertos[1].endsWith(QStringLiteral("obras/D/2.Projetos"))) << abertos[1].toStdString();
+    // Three levels down is no site's folder.
+    ASSERT_TRUE(QFile::remove(obras + QStringLiteral("/D/D'Ouro.custos")));
+    QDir().mkpath(obras + QStringLiteral("/E/F/G"));
+    QFile(obras + QStringLiteral("/E/F/G/D'Ouro.custos")).open(QIODevice::WriteOnly);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi encontrada a pasta da obra D'Ouro"));
+    j->AbrirPasta_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(abertos.size(), 2);
     shell::setDocumentOpener({});
     settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"));
     PastaObras = antesObras;

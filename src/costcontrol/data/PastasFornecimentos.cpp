@@ -98,8 +98,7 @@ std::optional<PastaEncontrada> ProcuraPorNome(const QString &pastaObras, const Q
 {
     if (pastaObras.trimmed().isEmpty() || fornecimento.isEmpty())
         return std::nullopt;
-    // Where the choice of a supply folder looks: a work's marker one level down or two.
-    const PastaObra::LocalizacaoObra local = PastaObra::Procura(pastaObras, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(pastaObras, obra);
     if (local.PastaDaObra.isEmpty())
         return std::nullopt;
     const QString fornecimentos = PastaObra::Ficheiro(local.PastaDaObra, QStringLiteral("2.fornecimentos"));

@@ -148,18 +148,6 @@ void Ordena(std::vector<M::Linha> &linhas, int coluna, bool descendente)
     });
 }
 
-QString PastaObra(const QString &raiz, const QString &codigo)
-{
-    if (raiz.trimmed().isEmpty() || !::PastaObra::CodigoObraValido(codigo))
-        return {};
-    const QString nomeCustos = codigo + QStringLiteral(".custos");
-    for (const QString &primeira : ::PastaObra::Subpastas(fs::localPath(raiz)))
-        for (const QString &segunda : ::PastaObra::Subpastas(primeira))
-            if (!::PastaObra::Ficheiro(segunda, nomeCustos).isEmpty())
-                return primeira;
-    return {};
-}
-
 QString PastaArquivo(const QString &arquivo, const QString &referencia)
 {
     const QString ref = referencia.trimmed();

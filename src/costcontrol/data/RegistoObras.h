@@ -2,8 +2,8 @@
 
 // What the works register does to a work beyond listing it: the reference columns a user types
 // into and the one field each of them stores, the site director of a work, the order of the list
-// by a header click, and the folders of a work on disk (the cost-file marker two levels down,
-// the old works' archive by reference). No widget: the register asks, then shows.
+// by a header click, and an old work's folder in the archive, by its reference. No widget: the
+// register asks, then shows.
 
 #include "costcontrol/data/ModeloObras.h"
 #include "platform/db/Database.h"
@@ -53,10 +53,6 @@ QString DiretorObra(db::Database &base, const QString &obra);
 void Ordena(std::vector<ModeloObras::Linha> &linhas, int coluna, bool descendente);
 // The number a cell's text shows, for the order; nothing for other text.
 std::optional<double> NumeroCelula(const QString &texto);
-
-// The folder of a work under the works root: the first-level folder whose sub-folder holds the
-// work's cost file (code + ".custos"), looked for two levels down only; empty when none does.
-QString PastaObra(const QString &raiz, const QString &codigo);
 
 // An old work's folder in the archive: the first second-level folder (name order) whose path
 // below the archive has a part that is the reference, or starts with it and then a non-digit

@@ -81,9 +81,8 @@ void frmControleForn::UserControl15_Click()
         pastasMensagem(6138);
         return;
     }
-    // The work's folder as the choice of a supply folder finds it, one level down or two: a new
-    // folder goes where that choice then looks for it.
-    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
+    // A new folder goes where the choice of a supply folder then looks for it.
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra);
     if (local.PastaDaObra.isEmpty()) {
         const QString pergunta = Linguagens2::Traduz(pastasSemMarcador) + QStringLiteral("\n\n") + Linguagens2::Traduz(8300);
         if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim)
@@ -138,7 +137,7 @@ void frmControleForn::UserControl13_Click()
         pastasMensagem(6138);
         return;
     }
-    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra);
     if (local.PastaDaObra.isEmpty()) {
         const QString pergunta = Linguagens2::Traduz(pastasSemMarcador) + QStringLiteral("\n\n") + Linguagens2::Traduz(8305);
         if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)

@@ -9,6 +9,7 @@
 #include "costcontrol/data/RegistoObras.h"
 #include "costcontrol/data/SelecoesControlo.h"
 #include "firm/Direitos.h"
+#include "firm/PastaObra.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
@@ -126,7 +127,8 @@ void frmControle::AbrePasta(int numerolinha)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaObras), MsgBoxCentrada::Ok);
         return;
     }
-    QString pasta = RegistoObras::PastaObra(raiz, codigo);
+    // A work one level deeper opens at its first-level folder, which holds all of its own.
+    QString pasta = PastaObra::Procura(raiz, codigo).PastaPrimeiroNivel();
     if (pasta.isEmpty())
         pasta = RegistoObras::PastaArquivo(comandosDefinicao("NomePastaObrasAntigas"), MSFG->TextMatrix(numerolinha, M::ColunaRef));
     if (!pasta.isEmpty())

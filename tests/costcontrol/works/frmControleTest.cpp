@@ -543,7 +543,7 @@ TEST_F(frmControleTest, TheRowCommandsOpenTheWorksWindowsAndNothingOnTheHeader)
     w->editarDados(linhaObra(*w, QStringLiteral("OB2")), 1);
 }
 
-TEST_F(frmControleTest, TheFolderIsFoundByItsMarkerTwoLevelsDownOrInTheArchive)
+TEST_F(frmControleTest, TheFolderIsFoundByItsMarkerOneOrTwoLevelsDownOrInTheArchive)
 {
     const QString obras = raiz.path(QStringLiteral("Obras"));
     const auto cria = [](const QString &pasta, const QString &ficheiro = {}) {
@@ -553,12 +553,8 @@ TEST_F(frmControleTest, TheFolderIsFoundByItsMarkerTwoLevelsDownOrInTheArchive)
             f.open(QIODevice::WriteOnly);
         }
     };
-    cria(obras + QStringLiteral("/A/B"), QStringLiteral("OB1.custos"));
-    cria(obras + QStringLiteral("/C"), QStringLiteral("OB2.custos"));
-    cria(obras + QStringLiteral("/D/E/F"), QStringLiteral("OB3.custos"));
-    EXPECT_EQ(RegistoObras::PastaObra(obras, QStringLiteral("OB1")), obras + QStringLiteral("/A"));
-    EXPECT_EQ(RegistoObras::PastaObra(obras, QStringLiteral("OB2")), QString());
-    EXPECT_EQ(RegistoObras::PastaObra(obras, QStringLiteral("OB3")), QString());
+    cria(obras + QStringLiteral("/A/B"), QStringLiteral("OB2.custos"));
+    cria(obras + QStringLiteral("/C"), QStringLiteral("OB1.custos"));
 
     const QString arquivo = raiz.path(QStringLiteral("Arquivo"));
     cria(arquivo + QStringLiteral("/2019/123"));
@@ -581,9 +577,14 @@ TEST_F(frmControleTest, TheFolderIsFoundByItsMarkerTwoLevelsDownOrInTheArchive)
     });
     defineDefinicao(QStringLiteral("NomePastaObras"), obras);
     defineDefinicao(QStringLiteral("NomePastaObrasAntigas"), arquivo);
+    // A work a level down opens at its own folder, one two levels down at its first-level folder;
+    // one three levels down is not found, and its reference finds it in the archive.
     w->AbrePasta(linhaObra(*w, QStringLiteral("OB1")));
     w->AbrePasta(linhaObra(*w, QStringLiteral("OB2")));
-    EXPECT_EQ(abertas, (QStringList{QDir(obras + QStringLiteral("/A")).absolutePath(),
+    ASSERT_TRUE(QFile::remove(obras + QStringLiteral("/A/B/OB2.custos")));
+    cria(obras + QStringLiteral("/D/E/F"), QStringLiteral("OB2.custos"));
+    w->AbrePasta(linhaObra(*w, QStringLiteral("OB2")));
+    EXPECT_EQ(abertas, (QStringList{QDir(obras + QStringLiteral("/C")).absolutePath(), QDir(obras + QStringLiteral("/A")).absolutePath(),
                                     QDir(arquivo + QStringLiteral("/2019/12 - Casa")).absolutePath()}));
 }
 

@@ -1,6 +1,7 @@
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
 
 #include "common/MesTexto.h"
+#include "firm/PastaObra.h"
 #include "firm/RegistoCompras.h"
 #include "platform/fs/StoredPath.h"
 
@@ -96,7 +97,7 @@ void ModeloPlanoCompras::Carrega(const office::ProjectPlan *plano, const QString
     m_preparacoesAtrasadas.clear();
     planoLido = plano != nullptr;
 
-    const QString pastaObra = ProcuraPastaObra(pastaObras, codigo);
+    const QString pastaObra = PastaObra::Procura(pastaObras, codigo).PastaDaObra;
     pastas.PastaObraEncontrada = !pastaObra.isEmpty();
     if (pastas.PastaObraEncontrada)
         pastas.PastaObra = pastaObra;

@@ -225,7 +225,7 @@ QString PastaObraGuardada(const QString &pastaObras, const QString &codigo)
             return *it;
         guardadas.erase(it);
     }
-    const QString pasta = PastaObra::Procura(pastaObras, codigo, PastaObra::Niveis::SoDois).PastaDaObra;
+    const QString pasta = PastaObra::Procura(pastaObras, codigo).PastaDaObra;
     if (!pasta.isEmpty())
         guardadas.insert(chave, pasta);
     return pasta;

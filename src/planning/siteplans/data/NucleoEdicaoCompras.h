@@ -139,7 +139,7 @@ struct PastaMapa
 };
 std::optional<PastaMapa> ProcuraPastaDaCompra(const QString &pastaObra, const QString &nome, const QString &estapasta);
 
-// The site folder of codigo under pastaObras (two levels down only), kept per code and checked
+// The site folder of codigo under pastaObras (PastaObra::Procura), kept per code and checked
 // again on each use: a moved or renamed folder is looked for anew.
 QString PastaObraGuardada(const QString &pastaObras, const QString &codigo);
 void EsquecePastasObra();

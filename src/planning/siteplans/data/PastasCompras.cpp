@@ -46,11 +46,6 @@ std::optional<qint64> numero(const QString &ref)
 
 } // namespace
 
-QString ProcuraPastaObra(const QString &pastaObras, const QString &codigo)
-{
-    return PastaObra::Procura(pastaObras, codigo, PastaObra::Niveis::SoDois).PastaDaObra;
-}
-
 PastaCompra LePastaCompra(const QString &caminho)
 {
     PastaCompra p;

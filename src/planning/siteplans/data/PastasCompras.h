@@ -1,7 +1,7 @@
 #pragma once
 
-// A site's purchase folders: the site folder is the one two levels under the works folder that
-// holds the site's cost file; in it, "2.fornecimentos" holds a folder per purchase, named
+// A site's purchase folders: the site folder is the one under the works folder that holds the
+// site's cost file (PastaObra::Procura); in it, "2.fornecimentos" holds a folder per purchase, named
 // reference, "-", purchase name ("12-Betão", "A-12-Betão" once awarded). Every folder this
 // program makes or renames lies directly in "2.fornecimentos", under a name checked first. No
 // widget.
@@ -32,10 +32,6 @@ struct ListaPastas
     std::vector<PastaCompra> PastasCompras;
     qint64 MaiorRefPasta = 0;
 };
-
-// The site folder of codigo: only the folders exactly two levels below pastaObras count; empty
-// when none holds the cost file (or the code cannot name a file).
-QString ProcuraPastaObra(const QString &pastaObras, const QString &codigo);
 
 // The entry a folder name gives: award prefix dropped, reference before the later of the first
 // "-" and the first ".", name after it.

@@ -33,10 +33,10 @@ int NivelPlanoAcompanhamento(const std::vector<TarefaNivel> &tarefas)
 DocumentoQualidade ProcuraDocumentoQualidade(const QString &pastaObras, const QString &obra, const QString &tipo)
 {
     DocumentoQualidade d;
-    const PastaObra::LocalizacaoObra onde = PastaObra::Procura(pastaObras, obra, PastaObra::Niveis::SoDois);
-    if (onde.PastaSuperior.isEmpty())
+    const PastaObra::LocalizacaoObra onde = PastaObra::Procura(pastaObras, obra);
+    if (onde.PastaDaObra.isEmpty())
         return d;
-    const QString qualidade = PastaObra::Ficheiro(onde.PastaSuperior, QStringLiteral("4.Qualidade"));
+    const QString qualidade = PastaObra::Ficheiro(onde.PastaPrimeiroNivel(), QStringLiteral("4.Qualidade"));
     if (qualidade.isEmpty() || !QFileInfo(qualidade).isDir()) {
         d.estado = DocumentoQualidade::Estado::SemPastaQualidade;
         return d;

@@ -679,15 +679,14 @@ void frmPlanosSemanalGlobal::AbrirPasta_Click()
         globalAvisa(kGlobalMsgSemPastaObras);
         return;
     }
-    // The site's marker two levels down: its folder's parent holds the projects.
-    const PastaObra::LocalizacaoObra local = PastaObra::Procura(PastaObras, obra, PastaObra::Niveis::SoDois);
-    if (local.PastaDaObra.isEmpty() || local.PastaSuperior.isEmpty()) {
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(PastaObras, obra);
+    if (local.PastaDaObra.isEmpty()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemPastaObra).arg(obra), MsgBoxCentrada::Informacao);
         return;
     }
-    const QString projetos = PastaObra::Ficheiro(local.PastaSuperior, QStringLiteral("2.Projetos"));
+    const QString projetos = PastaObra::Ficheiro(local.PastaPrimeiroNivel(), QStringLiteral("2.Projetos"));
     if (projetos.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemProjetos).arg(obra, local.PastaSuperior), MsgBoxCentrada::Informacao);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemProjetos).arg(obra, local.PastaPrimeiroNivel()), MsgBoxCentrada::Informacao);
         return;
     }
     shell::openFolder(projetos);
