@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -575,6 +576,11 @@ TEST_F(RegistosExemplo, TheExampleWorksNewOrderReachesItsOrderNoteThroughTheProg
                 [&nota](QWidget &ordem) {
                     for (const char *membro : {"Fornecedor", "estapasta", "obra"})
                         nota[QString::fromLatin1(membro)] = ordem.property(membro);
+                    // The supply's box of the note, as the user finds it.
+                    ordem.show();
+                    QCoreApplication::processEvents();
+                    if (const auto *fornecimento = ordem.findChild<const QLineEdit *>(QStringLiteral("Text2")))
+                        nota[QStringLiteral("Text2")] = fornecimento->text();
                     return int(QDialog::Rejected);
                 },
                 QStringLiteral("frmNotaEncomenda"));
@@ -588,6 +594,7 @@ TEST_F(RegistosExemplo, TheExampleWorksNewOrderReachesItsOrderNoteThroughTheProg
     EXPECT_EQ(nota.value(QStringLiteral("obra")).toString(), QStringLiteral("Exemplo"));
     EXPECT_EQ(QDir::cleanPath(nota.value(QStringLiteral("estapasta")).toString()), QDir::cleanPath(pastaNova));
     EXPECT_FALSE(nota.value(QStringLiteral("Fornecedor")).toString().isEmpty());
+    EXPECT_EQ(nota.value(QStringLiteral("Text2")).toString().toStdString(), "Cofragem") << "the note names its supply";
     for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
         if (q.kind != ui::ScriptedDialogHost::Kind::Modal && q.kind != ui::ScriptedDialogHost::Kind::Input
             && q.kind != ui::ScriptedDialogHost::Kind::Folder)

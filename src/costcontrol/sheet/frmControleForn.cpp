@@ -797,7 +797,8 @@ void frmControleForn::NotaEncomenda_Click()
         // rounded text.
         {"ValorEstimadoCompraNumero", numero(Text1)},
         {"ValorOrcamentadoNumero", numero(Text2)},
-        {"FORNECIMENTO", UserControl13->Caption() == m_legendaInicial ? QString() : UserControl13->Caption()},
+        // The supply's name as the save just stored it: the caption now reads as loaded, unchanged.
+        {"FORNECIMENTO", FORNECIMENTO},
         {"Autorizado", Check2->isChecked()},
         {"obra", obra},
         {"NomeObra", NomeObra},

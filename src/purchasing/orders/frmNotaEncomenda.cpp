@@ -198,13 +198,15 @@ void frmNotaEncomenda::CarregaNota()
     for (int item = 2; item <= 9; ++item)
         DefineTexto(item, ne[size_t(item - 1)].isNull() ? QString() : ne[size_t(item - 1)].toText());
 
-    // Each default fills only its own empty item: an item another program left Null stays so.
+    // Each default fills only its own empty item: an item another program left Null stays so. A new
+    // order names the supply it is for.
     const bool f = EFornecedor;
     const QString valor = valorestimadocompra + SimboloMoeda + QStringLiteral("\r\n")
                           + (contrato ? Linguagens2::Traduz(9584)
                                       : Linguagens2::Traduz(9585));
     const ModelosEncomenda::Modelos clausulas = modelos.value_or(notaClausulas(NomeEmpresaActiva));
-    const std::pair<int, QString> omissoes[] = {{3, valor},
+    const std::pair<int, QString> omissoes[] = {{2, FORNECIMENTO},
+                                                {3, valor},
                                                 {5, f ? clausulas.text5_1 : clausulas.text5_2},
                                                 {6, f ? clausulas.text6_1 : clausulas.text6_2},
                                                 {7, f ? clausulas.text7_1 : clausulas.text7_2},
