@@ -1,9 +1,13 @@
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/payments/frmFContaCorrente.h"
+#include "commercial/suppliers/frmFFornecimentos.h"
 
 #include "commercial/FixtureComercial.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogHost.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -76,9 +80,58 @@ TEST_F(ContaCorrenteTest, DebitsCreditsAndBalancesByDate)
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmFContaCorrente::colRef), QStringLiteral("R (n/ref. 1)"));
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmFContaCorrente::colData), QStringLiteral("05-03-2024"));
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Conta Corrente: Silva"));
-    // It opens at its first line, every line below it in sight, not scrolled to its last alone.
-    EXPECT_EQ(j->MSFG->TopRow(), 1);
-    EXPECT_EQ(j->MSFG->Row(), 1);
+    EXPECT_EQ(j->MSFG->Row(), 5) << "the latest line is the current one";
+    EXPECT_EQ(j->MSFG->Col(), frmFContaCorrente::colRef);
+}
+
+// From the documents' list, "Current Account" opens on the supplier's latest line, in sight at the
+// grid's foot with the lines before it filling the grid above it; all in sight from the first when
+// they fit.
+TEST_F(ContaCorrenteTest, TheAccountOpensOnItsLatestLineWithTheLinesBeforeItFillingTheGrid)
+{
+    // A supplier of a few documents, then one of many, each the list's first row once entered.
+    for (const auto &[fornecedor, documentos] : {std::pair{7, 3}, std::pair{8, 60}}) {
+        SCOPED_TRACE(documentos);
+        for (int n = 1; n <= documentos; ++n)
+            documento("FF", n, QDate(2024, 1, 1).addDays(n), 10 * n, false, fornecedor);
+        auto *lista = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+        ASSERT_TRUE(lista);
+        lista->MSFG->setRow(1);
+        struct
+        {
+            int linhas = 0, linha = -1, coluna = -1, topo = -1;
+            bool inteira = false, cheia = false;
+        } visto;
+        scriptedHost().expectModal(
+            [&visto](QWidget &janela) {
+                janela.show();
+                QCoreApplication::processEvents();
+                const ui::FlexGrid *g = janela.findChild<const ui::FlexGrid *>(QStringLiteral("MSFG"));
+                if (!g)
+                    return 0;
+                const int ultima = g->Rows() - 1;
+                const QRect celula = g->cellRect(ultima, frmFContaCorrente::colRef);
+                const int fundo = g->viewport()->geometry().bottom();
+                visto = {g->Rows() - 1, g->Row(), g->Col(), g->TopRow(), celula.isValid() && celula.bottom() <= fundo,
+                         // No room is left below the last line for the one above the top.
+                         fundo - celula.bottom() < celula.height()};
+                return 0;
+            },
+            QStringLiteral("frmFContaCorrente"));
+        lista->CommandB1_Click();
+        EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+        EXPECT_EQ(visto.linhas, documentos);
+        EXPECT_EQ(visto.linha, documentos) << "the latest line is the current one";
+        EXPECT_EQ(visto.coluna, frmFContaCorrente::colRef);
+        EXPECT_TRUE(visto.inteira) << "the latest line is in sight";
+        if (documentos == 3) {
+            EXPECT_EQ(visto.topo, 1) << "every line fits, from the first";
+        } else {
+            EXPECT_GT(visto.topo, 1);
+            EXPECT_TRUE(visto.cheia) << "the lines before the latest fill the grid; the top row is " << visto.topo;
+        }
+        delete lista;
+    }
 }
 
 TEST(ContaCorrenteZero, StartsAfterTheLastZeroBalance)

@@ -87,12 +87,14 @@ bool frmFContaCorrente::Form_Load()
     setWindowTitle(Legenda.isEmpty() ? Linguagens2::Traduz(9253) + nomefornecedor : Legenda);
     Check1->setChecked(ImprimirDesdeUltimoZero);
     Ok->setCaption(Linguagens2::Traduz(kCcSair));
-    // The account opens at its first line, the grid full of its lines: scrolled to its last one,
-    // it showed that line alone over an empty grid.
+    // The latest line is the current one, in sight at the grid's foot with the lines before it
+    // filling the grid above: made the top row, it stood alone over an empty grid.
     if (MSFG->Rows() > 1) {
-        MSFG->setRow(1);
-        MSFG->setCol(colRef);
+        const int ultima = MSFG->Rows() - 1;
         MSFG->setTopRow(1);
+        MSFG->setRow(ultima);
+        MSFG->setCol(colRef);
+        MSFG->showCell(ultima, colRef);
     }
     return true;
 }

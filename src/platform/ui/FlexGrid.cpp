@@ -4,6 +4,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -570,6 +571,7 @@ bool FlexGrid::ColIsVisible(int col) const
 
 void FlexGrid::showCell(int row, int col)
 {
+    settleScrollBars();
     if (row >= m_fixedRows && row < Rows()) {
         if (row < m_topRow) {
             setTopRow(row);
@@ -680,6 +682,16 @@ void FlexGrid::updateScrollBars()
     horizontal->setPageStep(1);
     horizontal->setValue(m_leftCol - m_fixedCols);
     m_syncingScrollBars = false;
+}
+
+void FlexGrid::settleScrollBars()
+{
+    // A bar shown or hidden changes the viewport: the range is set now, and the scroll area's
+    // own queued answer to it, which shows or hides the bar, is taken at once.
+    if (!m_scrollBarsPending)
+        return;
+    updateScrollBars();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void FlexGrid::syncScrollBarValues()

@@ -158,7 +158,8 @@ public:
     void setLeftCol(int col); // kept within FixedCols .. Cols - 1
     bool RowIsVisible(int row) const;
     bool ColIsVisible(int col) const;
-    // Scrolls the least needed to show the cell whole (when it fits).
+    // Scrolls the least needed to show the cell whole (when it fits), measured in the room the
+    // grid has once the scroll bars its last changes call for are shown or hidden.
     void showCell(int row, int col);
 
     // Sizes (twips). A height or width of 0 hides the row or column; -1 restores the default.
@@ -361,6 +362,7 @@ private:
     void scheduleRepaint();
     void scheduleScrollBars();
     void updateScrollBars();
+    void settleScrollBars();
     void syncScrollBarValues();
     void updateFrame();
     void updateDefaultRowHeight();
