@@ -27,6 +27,9 @@ protected:
     void SetUp() override
     {
         FixtureJanelasControlo::SetUp();
+        // Without its server the firm has no folder: nothing is made in the working one.
+        if (IsSkipped())
+            return;
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         Relogio::DefineAgora(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
         db::Database p = db::Database::create(pessoal());
