@@ -361,10 +361,17 @@ void PdfSurface::TextOutFitted(double x, double y, const QString &text, double w
         TextOut(x, y, text);
         return;
     }
+    const QString fitted = FittedText(text, width);
+    if (fitted != text)
+        GetTextExtent(fitted, w, h);
+    if (w <= width) {
+        TextOut(x, y, fitted);
+        return;
+    }
     // The writer's horizontal scaling narrows the glyphs and what it measures alike, so the
     // band and the alignment follow the narrowed text.
     m_writer->SetTextHorizontalScaling(float(width * 100 / double(w)));
-    TextOut(x, y, text);
+    TextOut(x, y, fitted);
     m_writer->SetTextHorizontalScaling(100);
 }
 

@@ -1,10 +1,12 @@
 #include "printing/QuebraTexto.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "platform/print/PrintSurface.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace QuebraTexto {
 
@@ -94,7 +96,7 @@ QString Justifica(const QString &linha, long alvo, const Medida &medida)
 }
 
 int ImprimeLinhaCabecalho(const Medida &medida, const Escrita &escreve, double x, double y, double largura, double passo,
-                          const QString &texto, const QString &rotulo)
+                          const QString &texto, const QString &rotulo, int maximo)
 {
     // A head's line is one paragraph: a line feed pasted into a property reads as a blank.
     const QString linha = QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -104,8 +106,24 @@ int ImprimeLinhaCabecalho(const Medida &medida, const Escrita &escreve, double x
     }
     const QString r = !rotulo.isEmpty() && linha.startsWith(rotulo) ? rotulo : QString();
     const double recuo = double(medida(r));
+    std::vector<Linha> partes = Divide(linha.mid(r.size()), std::lround(largura - recuo), medida);
+    if (maximo > 0 && partes.size() > std::size_t(maximo)) {
+        // The last line takes what of the rest fits before a "…": whole words where one does.
+        QString resto;
+        for (std::size_t k = std::size_t(maximo) - 1; k < partes.size(); ++k)
+            resto += partes[k].texto;
+        partes.resize(std::size_t(maximo));
+        const QString reticencias(QChar(0x2026));
+        const double cabe = largura - recuo;
+        QString ultima = resto;
+        while (ultima.size() > 2 && double(medida(ultima + reticencias)) > cabe) {
+            const qsizetype espaco = ultima.lastIndexOf(QLatin1Char(' '));
+            ultima.truncate(espaco > 0 && double(medida(ultima.left(espaco) + reticencias)) <= cabe ? espaco : ultima.size() - 1);
+        }
+        partes.back().texto = ultima.trimmed().prepend(QLatin1Char(' ')) + reticencias;
+    }
     int n = 0;
-    for (const Linha &parte : Divide(linha.mid(r.size()), std::lround(largura - recuo), medida)) {
+    for (const Linha &parte : partes) {
         const double xLinha = n == 0 ? x : x + recuo;
         escreve(xLinha, y + n * passo, (n == 0 ? r : QString()) + parte.texto.mid(1), x + largura - xLinha);
         ++n;
@@ -113,17 +131,90 @@ int ImprimeLinhaCabecalho(const Medida &medida, const Escrita &escreve, double x
     return std::max(n, 1);
 }
 
-int ImprimeLinhaCabecalho(print::PrintSurface &d, double x, double y, double largura, double passo, const QString &texto,
-                          const QString &rotulo)
+namespace {
+
+Medida quebraMedidaDe(print::PrintSurface &d)
 {
-    const Medida medida = [&d](const QString &t) { return d.TextWidth(t); };
-    const Escrita escreve = [&d](double xl, double yl, const QString &t, double l) {
+    return [&d](const QString &t) { return d.TextWidth(t); };
+}
+
+Escrita quebraEscritaDe(print::PrintSurface &d)
+{
+    return [&d](double xl, double yl, const QString &t, double l) {
         if (double(d.TextWidth(t)) > l)
             d.TextOutFitted(xl, yl, t, l);
         else
             d.TextOut(xl, yl, t);
     };
-    return ImprimeLinhaCabecalho(medida, escreve, x, y, largura, passo, texto, rotulo);
+}
+
+} // namespace
+
+int ImprimeLinhaCabecalho(print::PrintSurface &d, double x, double y, double largura, double passo, const QString &texto,
+                          const QString &rotulo, int maximo)
+{
+    return ImprimeLinhaCabecalho(quebraMedidaDe(d), quebraEscritaDe(d), x, y, largura, passo, texto, rotulo, maximo);
+}
+
+QString Rotulo(int k)
+{
+    switch (k) {
+    case 2:
+        return Linguagens2::Traduz(3025);
+    case 3:
+        return Linguagens2::Traduz(3026);
+    case 4:
+        return Linguagens2::Traduz(3027);
+    case 5:
+        return QStringLiteral("Ref: ");
+    default:
+        return QString();
+    }
+}
+
+Cabeca::Cabeca(Medida medida, Escrita escreve, double x, double largura, double topo, double passo)
+    : m_medida(std::move(medida)), m_escreve(std::move(escreve)), m_x(x), m_largura(largura), m_topo(topo), m_passo(passo)
+{
+}
+
+Cabeca::Cabeca(print::PrintSurface &d, double x, double largura, double topo, double passo)
+    : Cabeca(quebraMedidaDe(d), quebraEscritaDe(d), x, largura, topo, passo)
+{
+}
+
+void Cabeca::Obra(double linha, const QString &texto, const QString &rotulo)
+{
+    imprime(linha, texto, rotulo, QString(), 0, 0);
+}
+
+void Cabeca::LinhaDialogo(double linha, int k, const QString &texto, const QString &aDireita)
+{
+    if (k == 2)
+        Obra(linha, texto, Rotulo(k));
+    else
+        Linha(linha, texto, Rotulo(k), aDireita);
+}
+
+void Cabeca::Linha(double linha, const QString &texto, const QString &rotulo, const QString &aDireita, double passoProprio)
+{
+    imprime(linha, texto, rotulo, aDireita, passoProprio, kLinhasCabecalho);
+}
+
+void Cabeca::imprime(double linha, const QString &texto, const QString &rotulo, const QString &aDireita, double passoProprio, int maximo)
+{
+    const double y = Y(linha), passo = passoProprio > 0 ? passoProprio : m_passo;
+    double largura = m_largura;
+    int linhas = 1;
+    if (!aDireita.isEmpty()) {
+        const double larguraDireita = std::min(double(m_medida(aDireita)), m_largura / 2);
+        linhas = ImprimeLinhaCabecalho(m_medida, m_escreve, m_x + m_largura - larguraDireita, y, larguraDireita, passo, aDireita,
+                                       QString(), maximo);
+        // Two blanks between the line and the date beside it.
+        largura -= larguraDireita + double(m_medida(QStringLiteral("  ")));
+    }
+    if (!texto.isEmpty())
+        linhas = std::max(linhas, ImprimeLinhaCabecalho(m_medida, m_escreve, m_x, y, largura, passo, texto, rotulo, maximo));
+    m_extra += (linhas - 1) * passo / m_passo;
 }
 
 } // namespace QuebraTexto

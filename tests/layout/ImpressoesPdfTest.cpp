@@ -63,6 +63,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <iostream>
@@ -377,11 +378,7 @@ struct ImpressoesPorLer
     const char *papel;
     const char *razao;
 };
-constexpr ImpressoesPorLer impressoesPorLer[] = {
-    {"ImpressoesObras/PlanoDetalhado", "Statement",
-     "the detailed plan's marks stand in their thirds of a week, clear of the weeks' rules, but on this sheet closer together than "
-     "the reader parts words: it reads a week's run of them as one word across the rules"},
-};
+constexpr std::array<ImpressoesPorLer, 0> impressoesPorLer{};
 
 // The printouts whose tables underline a row's texts (the purchase lists' late purchases): there an
 // underline with no text over it, as under a blank, is a fault.

@@ -308,6 +308,36 @@ TEST_F(PdfSurfaceTest, ANarrowFaceMeasuresAndPrintsAsThePreviewMeasuresIt)
     EXPECT_NEAR(surfaceRightEdges(path).value(QStringLiteral("atraso")), (1500 + w) / 1000.0 / 2.54 * 72, 1.0);
 }
 
+// A text fitted to its room is narrowed as far as it still reads and no further: one that would
+// take less than that share of its width is cut, as much of its start as the room holds at that
+// share, ended by "…", and stays inside the room.
+TEST_F(PdfSurfaceTest, AFittedTextIsNarrowedNoFurtherThanItReadsAndCutWithAnEllipsisBeyond)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("ajustados.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    pdf->SetFont(QStringLiteral("Arial"), 90, 0);
+    const QString texto = QStringLiteral("Impermeabilização");
+    const double w = double(pdf->TextWidth(texto));
+    pdf->TextOutFitted(2000, 2000, texto, 0.8 * w);
+    pdf->TextOutFitted(2000, 3000, texto, 0.3 * w);
+    pdf->DoPrintPreview();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    QList<pdfcheck::Word> palavras = pdfcheck::words(path);
+    ASSERT_EQ(palavras.size(), 2);
+    std::sort(palavras.begin(), palavras.end(), [](const pdfcheck::Word &a, const pdfcheck::Word &b) { return a.yMin < b.yMin; });
+    EXPECT_EQ(palavras[0].text, texto);
+    EXPECT_TRUE(palavras[1].text.startsWith(QStringLiteral("Imp")) && palavras[1].text.endsWith(QChar(0x2026)))
+        << palavras[1].text.toStdString();
+    EXPECT_LE(palavras[1].xMax, (2000 + 0.3 * w) / 1000 / 2.54 * 72 + 0.5);
+    const QList<double> estreitos = pdfcheck::narrowings(path);
+    ASSERT_EQ(estreitos.size(), 2);
+    EXPECT_NEAR(estreitos[0], 80, 0.5);
+    for (const double e : estreitos)
+        EXPECT_GE(e, 100 * print::NarrowestFit - 0.01);
+}
+
 // Arial 8 points measured 317 units tall in the file and 289 on the preview: what a report laid
 // out by the measure drifted from where the writer set its texts. A line measures the same on
 // both, and a text stands on it: its box between the line's top and foot as the reader finds it.

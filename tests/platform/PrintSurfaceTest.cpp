@@ -384,7 +384,7 @@ TEST(PrintSurface, ReplayIntoAPdfPutsEachTextOnItsPageAndRightTextsEndAtX)
     EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("1.234,56")), 19.0 / 2.54 * 72.0, 1.42);
 }
 
-TEST(PrintSurface, AFittedTextIsNarrowedToItsWidthAndOneThatFitsIsLeftAlone)
+TEST(PrintSurface, AFittedTextIsNarrowedToItsWidthAsFarAsItReadsAndOneThatFitsIsLeftAlone)
 {
     TempDir dir;
     print::PreviewSurface surface;
@@ -392,18 +392,24 @@ TEST(PrintSurface, AFittedTextIsNarrowedToItsWidthAndOneThatFitsIsLeftAlone)
     surface.SetFont(QStringLiteral("Arial"), 100, 0);
     long w = 0, h = 0;
     surface.GetTextExtent(QStringLiteral("Quantidades"), w, h);
-    surface.TextOutFitted(2000, 1000, QStringLiteral("Quantidades"), w / 2.0);
+    surface.TextOutFitted(2000, 1000, QStringLiteral("Quantidades"), w * 0.75);
     surface.TextAlign(print::AlignRight);
     surface.TextOutFitted(19000, 2000, QStringLiteral("Total"), 5000);
+    // Narrowed to a third it would not read: as much of it as reads in that room, and "…".
+    surface.TextAlign(print::AlignLeft);
+    surface.TextOutFitted(2000, 3000, QStringLiteral("Quantidades"), w / 3.0);
     const std::vector<print::DrawStep> &steps = surface.document().pages.at(0).steps;
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_NEAR(steps[0].stretch, 0.5, 0.01);
-    EXPECT_NEAR(steps[0].to.x() - steps[0].from.x(), w / 2.0, 1e-9);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_NEAR(steps[0].stretch, 0.75, 0.01);
+    EXPECT_NEAR(steps[0].to.x() - steps[0].from.x(), w * 0.75, 1e-9);
     EXPECT_EQ(steps[1].stretch, 1.0);
+    EXPECT_TRUE(steps[2].text.startsWith(QStringLiteral("Qua")) && steps[2].text.endsWith(QChar(0x2026))) << steps[2].text.toStdString();
+    EXPECT_GE(steps[2].stretch, print::NarrowestFit);
+    EXPECT_LE(steps[2].to.x() - steps[2].from.x(), w / 3.0 + 1e-9);
 
     const QString pdf = printToPdf(surface.document(), dir.path(QStringLiteral("estreito.pdf")));
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("Quantidades")), (2000 + w / 2.0) / 1000 / 2.54 * 72.0, 1.42);
+    EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("Quantidades")), (2000 + w * 0.75) / 1000 / 2.54 * 72.0, 1.42);
     EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("Total")), 19.0 / 2.54 * 72.0, 1.42);
 }
 

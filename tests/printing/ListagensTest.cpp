@@ -287,7 +287,10 @@ TEST_F(ListagensTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
 }
 
 // On every paper the print dialog offers, either way round, the listings print with no rule
-// through a heading or a text and nothing off the sheet.
+// through a heading or a text and nothing off the sheet, under a head whose every line is as long
+// as the budget's properties hold: the name, the place, the owner and the reference print whole,
+// each clear of the date and of the lines below it. A long owner ran under the date, a long
+// reference off the sheet.
 TEST_F(ListagensTest, TheListingsPrintOnEveryPaperOfferedWithNoRuleThroughAText)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
@@ -303,10 +306,13 @@ TEST_F(ListagensTest, TheListingsPrintOnEveryPaperOfferedWithNoRuleThroughAText)
                 pdf::PdfSurface ficheiro;
                 ASSERT_TRUE(ficheiro.BeginFile(caminho, PapeisImpressao::Tamanho(papel), deitado));
                 RegistoRelatorios::ContextoImpressao c = contexto(caso.origem);
+                nomeslongos::PreencheCabecalho(c.cabecalho, 255);
                 c.superficie = &ficheiro;
                 caso.imprime(c);
                 ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
-                for (const QString &falha : pdfcheck::layoutFaults(pdfcheck::pages(caminho)))
+                // The quantities map's head holds no reference or date.
+                const QStringList textos = nomeslongos::TextosCabecalho(255, std::string_view(caso.nome) != "quantities map");
+                for (const QString &falha : nomeslongos::Faltas(caminho, textos))
                     ADD_FAILURE() << falha.toStdString();
             }
         }
@@ -759,11 +765,14 @@ TEST_F(ListaPrecosTest, SaleListClosesChaptersAndAddsDeductionsTotalAndVat)
 
 // At 10 points "mês" ran across the rule between the unit and the quantity, and five-letter
 // units further: a unit wider than its column is drawn narrower, between the column's rules.
-TEST_F(ListaPrecosTest, AUnitWiderThanItsColumnIsNarrowedBetweenItsRules)
+// A unit wider than its column's share of the page (a rent by the month) prints whole between the
+// column's rules: the column takes from the description before it the room the unit needs, no
+// further narrowed than a text reads.
+TEST_F(ListaPrecosTest, AUnitWiderThanItsColumnStandsWholeBetweenItsRules)
 {
     pdf::registerPdfTarget();
     shell::setDocumentOpener([](const QString &) { return true; });
-    const QStringList unidades = {QStringLiteral("mês"), QStringLiteral("m3/dia"), QStringLiteral("m2")};
+    const QStringList unidades = {QStringLiteral("mês"), QStringLiteral("m2mês"), QStringLiteral("m2")};
     for (const QString &unidade : unidades)
         artigos.linha({{2, QStringLiteral("»1.%1").arg(unidade.size())}, {3, QStringLiteral("Aluguer")}, {4, unidade},
                        {5, QStringLiteral("2")}, {7, QStringLiteral("5,00")}, {8, QStringLiteral("10,00")},
@@ -780,19 +789,31 @@ TEST_F(ListaPrecosTest, AUnitWiderThanItsColumnIsNarrowedBetweenItsRules)
 
     ASSERT_EQ(pdf->lastError(), QString());
     ASSERT_TRUE(pdfcheck::isValid(saida));
-    // The unit column lies between 86 and 91 hundred-and-forty-fifths of the page's width.
+    // The unit column ends at 91 hundred-and-forty-fifths of the page's width, where the
+    // quantity's begins.
     const double largura = pdf->PageWidth() / 1000 / 2.54 * 72;
-    const double esquerda = 86 * largura / 145, direita = 91 * largura / 145;
-    const QString caixas = QString::fromUtf8(pdfcheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), saida, QStringLiteral("-")}).out);
+    const double direita = 91 * largura / 145;
+    const QList<pdfcheck::Page> paginas = pdfcheck::pages(saida);
+    ASSERT_EQ(paginas.size(), 1);
     for (const QString &unidade : unidades) {
         SCOPED_TRACE(unidade.toStdString());
-        const QRegularExpression palavra(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>")
-                                         + QRegularExpression::escape(unidade) + QStringLiteral("</word>"));
-        const QRegularExpressionMatch m = palavra.match(caixas);
-        ASSERT_TRUE(m.hasMatch()) << caixas.toStdString();
-        EXPECT_GT(m.captured(1).toDouble(), esquerda);
-        EXPECT_LT(m.captured(2).toDouble(), direita);
+        const auto w = std::find_if(paginas[0].words.begin(), paginas[0].words.end(),
+                                    [&](const pdfcheck::Word &p) { return p.text == unidade; });
+        ASSERT_NE(w, paginas[0].words.end());
+        double antes = 0, depois = largura;
+        for (const pdfcheck::Rule &r : paginas[0].rules)
+            if (!r.horizontal && r.from < w->yMin && r.to > w->yMax) {
+                if (r.at <= w->xMin)
+                    antes = std::max(antes, r.at);
+                else if (r.at >= w->xMax)
+                    depois = std::min(depois, r.at);
+            }
+        EXPECT_NEAR(depois, direita, 1.0);
+        EXPECT_GT(antes, 80 * largura / 145);
     }
+    for (const double e : pdfcheck::narrowings(saida))
+        EXPECT_GE(e, 100 * print::NarrowestFit - 0.01);
+    EXPECT_TRUE(pdfcheck::layoutFaults(paginas).isEmpty()) << pdfcheck::layoutFaults(paginas).join(QLatin1Char('\n')).toStdString();
     shell::setDocumentOpener({});
     print::registerTarget(print::TargetPdf, {});
 }

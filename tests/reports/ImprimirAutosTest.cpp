@@ -9,6 +9,7 @@
 #include "platform/print/PrintDocument.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "printing/PapeisImpressao.h"
 #include "printing/autos/ImprimirAutos.h"
 #include "printing/listings/MotorListagem.h"
 #include "reports/frmResumoAutos2.h"
@@ -535,12 +536,20 @@ TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMarg
 // of the report, its balance map and the summary, within the sheet and over none of the head's
 // other texts: the report's name ran off the sheet at 255 characters and the three dropped what
 // two lines did not hold.
-TEST_F(ImprimirAutosTest, AWorksLongNameWrapsInEveryHeadWithinTheSheet)
+// Every line of the head as long as the budget's properties take (the works' name, its place,
+// owner and reference) prints in every head within the sheet, clear of the date and of the lines
+// below it, on every paper the print dialog offers, each paper with a length of its own: from 150
+// characters the certificate's reference and date printed over each other, and from 110 they ran
+// off the sheet. A chapter's unit by the month in bold stands between its column's rules: on a
+// Statement sheet the unit column's rule struck it.
+TEST_F(ImprimirAutosTest, EveryHeadLineOfAnyLengthWrapsInEveryHeadWithinTheSheetOnEveryPaper)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
     TempDir pasta;
     JanelaFalsa relatorio("frmAutos2");
     relatorio.capituloMedido();
+    relatorio.linha(QStringLiteral("1.2"), QStringLiteral("Estaleiro"), QStringLiteral("mês"), QStringLiteral("6"), QStringLiteral("500,00"), true,
+                    1, QStringLiteral("1"), QStringLiteral("500,00"), QStringLiteral("5"));
     JanelaFalsa resumo("frmResumoAutos2", 1);
     resumo.janela.setProperty("PrecoTotal", 200.0);
     resumo.janela.setProperty("PrecoTotalAuto", 50.0);
@@ -560,26 +569,23 @@ TEST_F(ImprimirAutosTest, AWorksLongNameWrapsInEveryHeadWithinTheSheet)
         {"summary", &resumo.janela, false, true},
     };
     for (const Caso &caso : casos)
-        for (const int tamanho : nomeslongos::Comprimentos) {
-            SCOPED_TRACE(std::string(caso.nome) + ", a name of " + std::to_string(tamanho));
+        for (int papel = 0; papel < PapeisImpressao::NumeroPapeis; ++papel) {
+            const int tamanho = nomeslongos::Comprimentos[std::size_t(papel) % nomeslongos::Comprimentos.size()];
+            SCOPED_TRACE(std::string(caso.nome) + ", " + PapeisImpressao::DoIndice(papel).nome + ", head lines of " + std::to_string(tamanho));
             caixas["Check3"]->setChecked(caso.mapa);
-            const QString nome = nomeslongos::Nome(tamanho);
             pdf::PdfSurface ficheiro;
-            const QString caminho = pasta.path(QStringLiteral("%1-%2.pdf").arg(QString::fromLatin1(caso.nome)).arg(tamanho));
-            ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), caso.mapa));
+            const QString caminho = pasta.path(QStringLiteral("%1-%2.pdf").arg(QString::fromLatin1(caso.nome)).arg(papel));
+            ASSERT_TRUE(ficheiro.BeginFile(caminho, PapeisImpressao::Tamanho(papel), caso.mapa));
             RegistoRelatorios::ContextoImpressao c;
             c.dialogo = &dialogo;
             c.origem = caso.origem;
             c.superficie = &ficheiro;
             c.cabecalho[0] = QStringLiteral("Construções Lda");
-            c.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
-            c.cabecalho[3] = Linguagens2::Traduz(3026) + QStringLiteral("Braga");
-            c.cabecalho[5] = QStringLiteral("Ref: R7");
-            c.cabecalho[6] = QStringLiteral("Data: 07/jan/2025");
+            nomeslongos::PreencheCabecalho(c.cabecalho, tamanho);
             c.tamanhoLetra = TamanhoLetraImpressao;
             ImprimirAutos::Imprimir(c, caso.resumo);
             ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
-            for (const QString &f : nomeslongos::Faltas(caminho, nome))
+            for (const QString &f : nomeslongos::Faltas(caminho, nomeslongos::TextosCabecalho(tamanho)))
                 ADD_FAILURE() << f.toStdString();
         }
     shell::setDocumentOpener({});

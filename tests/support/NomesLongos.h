@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/Linguagens2.h"
 #include "support/PdfPages.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 // Names of works and sites of every length a printout's head is asked to hold, and what a head
@@ -29,28 +32,94 @@ inline QString Nome(int comprimento)
     return nome + QStringLiteral(" Xfim");
 }
 
+// A head's place, owner and reference, each of comprimento characters, in words of their own
+// numbered as the name's are ("RUA DO BAIRRO N1", "CONSTRUÇÕES DO NORTE D1", "REF-2027-R1"), each
+// ending in a word found nowhere else ("Lfim", "Dfim", "Rfim").
+struct Cabecalho
+{
+    QString local, dono, referencia;
+};
+inline QString Texto(const QString &palavras, int comprimento, const QString &fim)
+{
+    QString texto;
+    for (int k = 1; texto.size() < comprimento; ++k)
+        texto += palavras.arg(k) + QLatin1Char(' ');
+    texto = texto.left(comprimento - int(fim.size()) - 1);
+    if (texto.endsWith(QLatin1Char(' ')))
+        texto[texto.size() - 1] = QLatin1Char('x');
+    return texto + QLatin1Char(' ') + fim;
+}
+inline Cabecalho Linhas(int comprimento)
+{
+    return {Texto(QStringLiteral("RUA DO BAIRRO N%1"), comprimento, QStringLiteral("Lfim")),
+            Texto(QStringLiteral("CONSTRUÇÕES DO NORTE D%1"), comprimento, QStringLiteral("Dfim")),
+            Texto(QStringLiteral("REF-2027-R%1"), comprimento, QStringLiteral("Rfim"))};
+}
+
+// The date a head is given beside its long lines.
+inline const QString Data = QStringLiteral("29/dez/2026");
+
+// The print dialog's head lines as a printout is given them: the works' name, its place, owner
+// and reference each of comprimento characters after their labels, and the date.
+template<std::size_t N>
+void PreencheCabecalho(std::array<QString, N> &cabecalho, int comprimento)
+{
+    const Cabecalho c = Linhas(comprimento);
+    cabecalho[2] = Linguagens2::Traduz(3025) + Nome(comprimento);
+    cabecalho[3] = Linguagens2::Traduz(3026) + c.local;
+    cabecalho[4] = Linguagens2::Traduz(3027) + c.dono;
+    cabecalho[5] = QStringLiteral("Ref: ") + c.referencia;
+    cabecalho[6] = Linguagens2::Traduz(4084) + Data;
+}
+// What of those lines a reader looks for on the paper: the name, the place, the owner and, where
+// the head prints them, the reference and the date.
+inline QStringList TextosCabecalho(int comprimento, bool referencia = true)
+{
+    const Cabecalho c = Linhas(comprimento);
+    QStringList textos{Nome(comprimento), c.local, c.dono};
+    if (referencia)
+        textos << c.referencia << Data;
+    return textos;
+}
+
 // What a printer would spoil on the pages of the file (a text in the margin it cannot print, a
-// rule through a text, two texts over each other), and each word of the name that is not on the
-// paper when no "…" says where the name was cut.
-inline QStringList Faltas(const QString &caminho, const QString &nome)
+// rule through a text, two texts over each other), and each word of the texts that is not on the
+// paper, unless a word ending in "…" says where its text was cut.
+inline QStringList Faltas(const QString &caminho, const QStringList &textos)
 {
     const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
     if (paginas.isEmpty())
         return {QStringLiteral("the file cannot be read")};
     QStringList faltas = pdfcheck::layoutFaults(paginas);
     QSet<QString> palavras;
-    bool reticencias = false;
+    QStringList cortadas;
     for (const pdfcheck::Page &p : paginas)
         for (const pdfcheck::Word &w : p.words) {
             palavras.insert(w.text);
-            reticencias = reticencias || w.text.contains(QChar(0x2026));
+            if (w.text.endsWith(QChar(0x2026)))
+                cortadas << w.text.chopped(1);
         }
-    if (!reticencias)
-        for (const QString &palavra : nome.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (!palavras.contains(palavra))
-                faltas << QStringLiteral("\"%1\" of the name is not on the paper, and no \"…\" says it was cut").arg(palavra);
+    for (const QString &texto : textos) {
+        const QStringList suas = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < suas.size(); ++i) {
+            const QString &palavra = suas[i];
+            if (palavras.contains(palavra))
+                continue;
+            // Cut at this word or at one before it, the rest of the text is not looked for.
+            const auto cortadaAqui = [&](const QString &c) {
+                return std::any_of(suas.begin(), suas.begin() + i + 1, [&](const QString &p) { return p.startsWith(c); });
+            };
+            if (std::any_of(cortadas.begin(), cortadas.end(), cortadaAqui))
+                break;
+            faltas << QStringLiteral("\"%1\" of \"%2\" is not on the paper, and no \"…\" says it was cut").arg(palavra, texto.left(40));
+        }
+    }
     faltas.removeDuplicates();
     return faltas;
+}
+inline QStringList Faltas(const QString &caminho, const QString &nome)
+{
+    return Faltas(caminho, QStringList{nome});
 }
 
 } // namespace nomeslongos

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -392,6 +393,18 @@ QJsonObject json(const QString &path)
 QByteArray uncompressed(const QString &path)
 {
     return run(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), path, QStringLiteral("-")}).out;
+}
+
+QList<double> narrowings(const QString &path)
+{
+    // The writer sets a text's scaling with the Tz operator before it and back to 100 after.
+    static const QRegularExpression scaling(QStringLiteral("(?<![0-9.])([0-9]+(?:\\.[0-9]*)?) Tz"));
+    QList<double> found;
+    const QString content = QString::fromLatin1(uncompressed(path));
+    for (QRegularExpressionMatchIterator m = scaling.globalMatch(content); m.hasNext();)
+        if (const double percent = m.next().captured(1).toDouble(); percent < 100)
+            found << percent;
+    return found;
 }
 
 QStringList xref(const QString &path)

@@ -77,6 +77,10 @@ QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, doub
 // printer's margin in from every edge); empty when every word is inside.
 QStringList outsidePrintableArea(const QList<Word> &words, double tolerance = 0.3);
 
+// The horizontal scalings under 100 % the file's texts are drawn with, in per cent, in the order
+// the pages draw them: how far each narrowed text was narrowed.
+QList<double> narrowings(const QString &path);
+
 // qpdf --json (version 2) of the file.
 QJsonObject json(const QString &path);
 // The file as qpdf writes it back with every stream uncompressed: what the streams say, for

@@ -254,7 +254,11 @@ void PreviewSurface::TextOutFitted(double x, double y, const QString &text, doub
     DrawStep step;
     step.kind = DrawStep::Kind::Text;
     step.text = previewWithoutControls(text);
-    const Measure m = measure(step.text);
+    Measure m = measure(step.text);
+    if (width > 0 && m.width > width) {
+        step.text = FittedText(step.text, width);
+        m = measure(step.text);
+    }
     double drawn = m.width;
     if (width > 0 && m.width > width) {
         step.stretch = width / m.width;

@@ -33,6 +33,10 @@ constexpr double PrinterMarginY = PrinterMarginCm * UnitsPerCmY;
 constexpr long AlignLeft = 0;
 constexpr long AlignRight = 2;
 
+// The narrowest TextOutFitted makes a text, as a share of its width: narrower, its letters run
+// into one another at the sizes a printout is set in.
+constexpr double NarrowestFit = 0.6;
+
 // Orientations that PageOrientation takes.
 constexpr long Portrait = 1;
 constexpr long Landscape = 2;
@@ -97,8 +101,28 @@ public:
     // The top of the text line at y; right-aligned text ends at x.
     virtual void TextOut(double x, double y, const QString &text) = 0;
     // As TextOut, the text made narrower (scaled horizontally, its height kept) to take exactly
-    // width units when it is wider: a column's text never runs across the column's rule.
+    // width units when it is wider: a column's text never runs across the column's rule. A text
+    // that would be narrowed past NarrowestFit is written as FittedText gives it.
     virtual void TextOutFitted(double x, double y, const QString &text, double width) = 0;
+    // The text TextOutFitted writes within width: the text itself where narrowing it to width
+    // keeps NarrowestFit of it, else as much of its start as that narrowing holds, ended by "…".
+    QString FittedText(const QString &text, double width)
+    {
+        if (width <= 0 || double(TextWidth(text)) * NarrowestFit <= width)
+            return text;
+        const QString dots(QChar(0x2026));
+        const auto holds = [&](qsizetype n) { return double(TextWidth(text.left(n).trimmed() + dots)) * NarrowestFit <= width; };
+        // The longest start that holds, found by halving: a head's line may be 255 characters.
+        qsizetype low = 0, high = text.size();
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (holds(middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return text.left(std::max<qsizetype>(low, 1)).trimmed() + dots;
+    }
     // The colour behind the texts written from now on; white paints nothing.
     virtual void BackColor(long colour) = 0;
     virtual void ForeColor(long colour) = 0;

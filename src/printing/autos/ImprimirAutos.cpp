@@ -145,7 +145,6 @@ private:
     void ColocaDescricao(const QString &texto);
 
     double ImprimeCabecalho();
-    void ImprimeLetreiroObra(double m, double h, double &f);
     void ImprimeRodape(double topo, double fundo);
     void DesenhaLinha(const LinhaImpressao &linha, double y);
 
@@ -476,15 +475,6 @@ FimRecolha ImpressaoAutosMedicao::PreparaLinhasArtigos()
     return FimRecolha::Normal;
 }
 
-void ImpressaoAutosMedicao::ImprimeLetreiroObra(double m, double h, double &f)
-{
-    // The works name takes the lines it needs, each after the first under the text after its
-    // label: f is how many lines more than one, which the rest of the head moves down by.
-    f = QuebraTexto::ImprimeLinhaCabecalho(e.Documento(), e.Coluna(1), (m + 4) * h, e.Coluna(e.UltimaBorda()) - e.Coluna(1), h,
-                                           m_contexto.cabecalho[2], Linguagens2::Traduz(3025))
-        - 1;
-}
-
 double ImpressaoAutosMedicao::ImprimeCabecalho()
 {
     print::PrintSurface &d = e.Documento();
@@ -493,13 +483,16 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
     e.LetraNegrito();
     const double h = double(e.Altura(QStringLiteral("Abc")));
     const double m = d.TopMarginLines(MargemTopoImpressao, h);
-    auto L = [m, h](double k) { return (m + k) * h; };
+    const int ultima = e.UltimaBorda();
+    // Every line of the head takes the lines it needs, each after the first under the text after
+    // its label, and the lines below it move down by them: L(k) is row k below them.
+    QuebraTexto::Cabeca cabeca(d, e.Coluna(1), e.Coluna(ultima) - e.Coluna(1), m * h, h);
+    auto L = [&cabeca](double k) { return cabeca.Y(k); };
     if (!LogotipoVisivel) {
         d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);
-        d.TextOut(e.Coluna(1), m * h, cab[0]);
+        cabeca.Linha(0, cab[0], QString(), QString(), double(e.Altura(QStringLiteral("Abc"))));
         e.LetraNegrito();
     }
-    const int ultima = e.UltimaBorda();
     // A heading wider than its columns (a narrow paper, a long title in English) is narrowed
     // between their rules, clear of them.
     auto centra = [&](const QString &texto, int de, int ate, double y) {
@@ -511,40 +504,29 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
         d.MoveTo(e.Coluna(1), y);
         d.LineTo(e.Coluna(ultima), y);
     };
-    auto data = [&](double y) {
-        if (!cab[6].isEmpty())
-            d.TextOut(e.Coluna(ultima) - double(e.Largura(cab[6])), y, cab[6]);
+    // The reference and, beside it, the date.
+    auto referencia = [&](double k) {
+        cabeca.LinhaDialogo(k, 5, cab[5] != QuebraTexto::Rotulo(5) ? cab[5] : QString(), cab[6]);
     };
-    auto referencia = [&](double y) {
-        if (cab[5] != QLatin1String("Ref: "))
-            d.TextOut(e.Coluna(1), y, cab[5]);
-        data(y);
-    };
-    d.TextOut(e.Coluna(1), L(3), cab[1]);
+    for (int k = 1; k <= 4; ++k)
+        cabeca.LinhaDialogo(k + 2, k, cab[std::size_t(k)]);
     QStringList titulos;
     double r = 0;
-    double f = 0;
     if (m_tipo == Tipo::MapaSaldo) {
-        ImprimeLetreiroObra(m, h, f);
-        d.TextOut(e.Coluna(1), L(5 + f), cab[3]);
-        d.TextOut(e.Coluna(1), L(6 + f), cab[4]);
-        referencia(L(7 + f));
-        centra(Linguagens2::Traduz(4135), 4, 7, L(9.5 + f));
-        centra(Titulo(), 7, 10, L(9.5 + f));
-        centra(Linguagens2::Traduz(4129), 10, 13, L(9.5 + f));
-        centra(Linguagens2::Traduz(4114), 13, 16, L(9.5 + f));
+        referencia(7);
+        centra(Linguagens2::Traduz(4135), 4, 7, L(9.5));
+        centra(Titulo(), 7, 10, L(9.5));
+        centra(Linguagens2::Traduz(4129), 10, 13, L(9.5));
+        centra(Linguagens2::Traduz(4114), 13, 16, L(9.5));
         const QString quant = Linguagens2::Traduz(3010), artigo = Linguagens2::Traduz(3012), pc = QStringLiteral("%");
         titulos = {Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009), quant,
                    Linguagens2::Traduz(3011), artigo, quant, pc, artigo, quant, pc, artigo, quant, pc, artigo};
     } else {
-        ImprimeLetreiroObra(m, h, f);
-        d.TextOut(e.Coluna(1), L(5 + f), cab[3]);
-        d.TextOut(e.Coluna(1), L(6 + f), cab[4]);
         if (m_tipo == Tipo::Auto) {
-            referencia(L(7.5 + f));
-            centra(Titulo(), 5, 8, L(10.5 + f));
-            regra(L(10 + f));
-            r = L(12 + f);
+            referencia(7.5);
+            centra(Titulo(), 5, 8, L(10.5));
+            regra(L(10));
+            r = L(12);
             titulos = Marcada("Check2")
                           ? QStringList{Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009),
                                         Linguagens2::Traduz(4018), Linguagens2::Traduz(4019),
@@ -560,20 +542,20 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
             e.LetraNormal();
             return r;
         }
-        referencia(L(7 + f));
-        centra(Titulo(), 4, 10, L(9.5 + f));
+        referencia(7);
+        centra(Titulo(), 4, 10, L(9.5));
         titulos = {Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(9240),
                    Linguagens2::Traduz(4115), QStringLiteral("%"), Linguagens2::Traduz(4129),
                    QStringLiteral("%"), Linguagens2::Traduz(4114), QStringLiteral("%")};
     }
     d.SetPen(0, 40, 0);
-    regra(L(9 + f));
+    regra(L(9));
     d.SetPen(0, 0, 0);
     for (qsizetype k = 0; k < titulos.size(); ++k)
-        centra(titulos[k], int(k) + 1, int(k) + 2, L(11 + f) + 0.5 * h);
-    regra(L(13 + f));
+        centra(titulos[k], int(k) + 1, int(k) + 2, L(11) + 0.5 * h);
+    regra(L(13));
     e.LetraNormal();
-    return L(11 + f);
+    return L(11);
 }
 
 void ImpressaoAutosMedicao::ImprimeRodape(double topo, double fundo)
@@ -635,9 +617,11 @@ void ImpressaoAutosMedicao::DesenhaLinha(const LinhaImpressao &linha, double y)
         e.LetraNegrito();
         d.BackColor(linha.TotalCapitulo ? print::White : autosCinzento);
     }
+    // An article's code or a unit wider than its column ("mês" in bold on a narrow paper) is
+    // narrowed between the column's rules rather than crossed by the next one.
     auto esquerda = [&](int coluna, const QString &texto) {
         if (!texto.isEmpty() && texto != QLatin1String(" "))
-            d.TextOut(e.Coluna(coluna) + u, y, texto);
+            e.EscreveNaColuna(e.Coluna(coluna) + u, y, texto, e.Coluna(coluna + 1) - e.Coluna(coluna) - 2 * u);
     };
     esquerda(1, linha.Texto[1]);
     if (!linha.Texto[2].isEmpty())
@@ -796,6 +780,8 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, bool resumo)
             Linguagens2::Traduz(resumo ? 14170 : 14171) + QLatin1Char(' ')
             + QString::number(numeroAuto);
         definicoes.bordas = Bordas(tipo, Listagens::OpcaoMarcada(contexto.dialogo, "Check2"), MoedaLocal);
+        if (tipo != Tipo::Resumo)
+            definicoes.colunaUnidade = 3;
         // One report justifies its lines a column unit short of the others.
         definicoes.recuo = tipo == Tipo::Auto ? 3.0 : 2.0;
         NomeFonteImpressao = QString::fromLatin1(autosFonte);

@@ -374,24 +374,19 @@ double ListaPrecos::ImprimeCabecalho()
     const double h = double(e.Altura(QStringLiteral("Abc")));
     const double m = d.TopMarginLines(MargemTopoImpressao, h);
     const std::array<QString, 15> &cab = m_contexto.cabecalho;
+    // Every line of the head takes the lines it needs, each after the first under the text after
+    // its label, and the lines below it move down by them; the date stands beside the owner.
+    QuebraTexto::Cabeca cabeca(d, e.Coluna(1), e.Coluna(8) - e.Coluna(1), m * h, h);
     if (!LogotipoVisivel) {
         d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);
-        d.TextOut(e.Coluna(1), m * h, cab[0]);
+        cabeca.Linha(0, cab[0], QString(), QString(), double(e.Altura(QStringLiteral("Abc"))));
         e.LetraNegrito();
     }
-    d.TextOut(e.Coluna(1), (m + 3) * h, cab[1]);
-    // The works line takes the lines its name needs, each after the first under the text after
-    // its label.
-    const double w = QuebraTexto::ImprimeLinhaCabecalho(d, e.Coluna(1), (m + 4) * h, e.Coluna(8) - e.Coluna(1), h, cab[2],
-                                                        Linguagens2::Traduz(3025))
-                     - 1;
-    d.TextOut(e.Coluna(1), (m + 5 + w) * h, cab[3]);
-    d.TextOut(e.Coluna(1), (m + 6 + w) * h, cab[4]);
-    if (cab[5] != QLatin1String("Ref: "))
-        d.TextOut(e.Coluna(1), (m + 7.5 + w) * h, cab[5]);
-    if (!cab[6].isEmpty())
-        d.TextOut(e.Coluna(8) - double(e.Largura(cab[6])), (m + 6 + w) * h, cab[6]);
-    double y = (m + 10 + w) * h;
+    for (int k = 1; k <= 4; ++k)
+        cabeca.LinhaDialogo(k + 2, k, cab[size_t(k)], k == 4 ? cab[6] : QString());
+    if (cab[5] != QuebraTexto::Rotulo(5))
+        cabeca.LinhaDialogo(7.5, 5, cab[5]);
+    double y = cabeca.Y(10);
     if (e.NumeroPagina() == 1 && Marcada("Check9")) {
         e.LetraNormal();
         for (const QString &parte : Divide(Nota("Cabecalho"), 1, 8)) {
@@ -585,6 +580,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, const Variante &va
         definicoes.recuo = 3.0;
         definicoes.bordas = saldo ? (MoedaLocal ? artigosBordasSaldoLocal : artigosBordasSaldo)
                                   : (MoedaLocal ? artigosBordasLocal : artigosBordas);
+        definicoes.colunaUnidade = 3;
         MotorListagem e(definicoes, contexto);
         e.Inicia();
         if (saldo) {

@@ -183,17 +183,16 @@ double MapaQuantidades::ImprimeCabecalho()
     e.LetraNegrito();
     const double hb = double(e.Altura(QStringLiteral("Abc")));
     const double m = d.TopMarginLines(MargemTopoImpressao, hb);
+    // Every line of the head takes the lines it needs, each after the first under the text after
+    // its label; the rest of the head moves down by the lines it took.
+    QuebraTexto::Cabeca cabeca(d, e.Coluna(1), e.Coluna(8) - e.Coluna(1), m * hb, hb);
     d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);
     if (!LogotipoVisivel)
-        d.TextOut(e.Coluna(1), m * hb, m_contexto.cabecalho[0]);
+        cabeca.Linha(0, m_contexto.cabecalho[0], QString(), QString(), double(e.Altura(QStringLiteral("Abc"))));
     e.LetraNegrito();
-    // A line longer than the table is wide (a work's long name) goes on over the lines below it,
-    // from under the text after its label; the rest of the head moves down by the lines it took.
-    double w = 0;
     for (int k = 1; k <= 4; ++k)
-        w += QuebraTexto::ImprimeLinhaCabecalho(d, e.Coluna(1), (m + k + w) * hb, e.Coluna(8) - e.Coluna(1), hb,
-                                                m_contexto.cabecalho[size_t(k)], k == 2 ? Traduz(3025) : QString())
-             - 1;
+        cabeca.LinhaDialogo(k, k, m_contexto.cabecalho[size_t(k)]);
+    const double w = cabeca.Extra();
     d.BackColor(medCinzento);
     d.TextOut(e.Coluna(1), (m + 6 + w) * hb, Traduz(14169));
     d.BackColor(print::White);
@@ -310,6 +309,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto)
     definicoes.tituloJanela = 4027;
     definicoes.recuo = 3.0;
     definicoes.bordas = Listagens::OpcaoMarcada(contexto.dialogo, "Check2") ? medBordasTotal : medBordas;
+    definicoes.colunaUnidade = 3;
     MotorListagem e(definicoes, contexto);
     e.Inicia();
     MapaQuantidades lista(contexto, e, *mapa);

@@ -127,11 +127,13 @@ DefinicoesListagem definicoesRecursos(bool baseDados)
     if (baseDados) {
         d.bordas = {14, 30, 110, 117, 139};
         d.titulos = {3020, 3030, 3009, 3011};
+        d.colunaUnidade = 3;
         d.colunas = {{2, false}, {3, false}, {4, false}, {5, true}};
         d.linhasCabecalho = 1;
     } else {
         d.bordas = {14, 27, 87, 92, 105, 122, 139};
         d.titulos = {3020, 3030, 3009, 3010, 3011, 3012};
+        d.colunaUnidade = 3;
         d.colunas = {{2, false}, {3, false}, {4, false}, {5, true}, {6, true}, {7, true}};
     }
     return d;
@@ -144,10 +146,12 @@ DefinicoesListagem definicoesActividades(bool baseDados, bool descriminadas)
     if (baseDados && !descriminadas) {
         d.bordas = {14, 104, 109, 139};
         d.titulos = {3046, 3009, 3012};
+        d.colunaUnidade = 2;
         d.colunas = {{2, false}, {3, false}, {6, true}};
     } else {
         d.bordas = {14, 81, 86, 99, 119, 139};
         d.titulos = {descriminadas ? 3008 : 3046, 3009, 3010, 3011, 3012};
+        d.colunaUnidade = 2;
         d.colunas = {{2, false}, {3, false}, {4, true}, {5, true}, {6, true}};
     }
     if (baseDados)
@@ -446,6 +450,7 @@ void ImprimirArtigosDescriminados(RegistoRelatorios::ContextoImpressao &contexto
     d.tituloJanela = 4027;
     d.bordas = {14, 27, 87, 92, 105, 122, 139};
     d.titulos = {3029, 3021, 3009, 3010, 3011, 3012};
+    d.colunaUnidade = 3;
     d.colunas = {{2, false}, {3, false}, {4, false}, {5, true}, {6, true}, {7, true}};
     d.porBloco = true;
     d.recuo = 3.0;

@@ -25,8 +25,13 @@ constexpr long listagemCinzento = 240 + 240 * 256 + 240 * 65536;
 constexpr double listagemLinhasAbaixo = 10.0;
 // How far ahead a page looks for the end of the next block before it closes.
 constexpr int listagemBlocoMaximo = 15;
-
 } // namespace
+
+double LarguraUnidade(print::PrintSurface &d, double u)
+{
+    // The widest unit a budget's five letters commonly hold: a rent by the square metre and month.
+    return std::ceil(double(d.TextWidth(QStringLiteral("m2mês"))) * print::NarrowestFit) + 2 * u + 1;
+}
 
 MotorListagem::MotorListagem(DefinicoesListagem definicoes, RegistoRelatorios::ContextoImpressao &contexto)
     : m_def(std::move(definicoes)), m_contexto(contexto), m_documento(contexto.superficie)
@@ -54,6 +59,14 @@ void MotorListagem::Inicia()
     m_colunas.assign(m_def.bordas.size() + 1, 0.0);
     for (size_t k = 0; k < m_def.bordas.size(); ++k)
         m_colunas[k + 1] = m_def.bordas[k] * m_u;
+    // The column of units holds the widest unit, in bold, narrowed no further than a text reads,
+    // within its insets: where the paper leaves it narrower, the column before it gives way.
+    if (const int k = m_def.colunaUnidade; k > 1 && size_t(k) + 1 < m_colunas.size()) {
+        LetraNegrito();
+        const double precisa = LarguraUnidade(d, m_u);
+        LetraNormal();
+        m_colunas[size_t(k)] = std::min(m_colunas[size_t(k)], m_colunas[size_t(k) + 1] - precisa);
+    }
     m_limiteDireito = m_colunas.size() > 1 ? std::lround(m_colunas.back()) : 0;
     m_linhas.clear();
     NumeroLinhas = 0;
@@ -226,45 +239,32 @@ double MotorListagem::ImprimeCabecalho()
     LetraNegrito();
     const double h = double(Altura(QStringLiteral("Abc")));
     const double m = d.TopMarginLines(m_margemTopo, h);
+    // Every line of the head takes the lines it needs within the table's width, each after the
+    // first under the text after its label, and the lines below it move down by them.
+    QuebraTexto::Cabeca cabeca(d, Coluna(1), Coluna(UltimaBorda()) - Coluna(1), m * h, h);
     d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);
     if (!LogotipoVisivel)
-        d.TextOut(Coluna(1), m * h, m_cabecalho[0]);
+        cabeca.Linha(0, m_cabecalho[0], QString(), QString(), double(Altura(QStringLiteral("Abc"))));
     LetraNegrito();
     double r = 0;
     if (m_def.resumo) {
-        r = ImprimeCabecalhoResumo(h);
+        r = ImprimeCabecalhoResumo(cabeca);
     } else {
-        // A line longer than the table is wide (a work's long name) goes on over the lines below
-        // it, from under the text after its label, each line within the table's width.
-        const int ultima = UltimaBorda();
-        double e = 0;
         for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k)
-            e += QuebraTexto::ImprimeLinhaCabecalho(d, Coluna(1), (m + k + e) * h, Coluna(ultima) - Coluna(1), h,
-                                                    m_cabecalho[size_t(k)], k == 2 ? Linguagens2::Traduz(3025) : QString())
-                 - 1;
-        r = (m + 6 + e) * h;
+            cabeca.LinhaDialogo(k, k, m_cabecalho[size_t(k)]);
+        r = cabeca.Y(6);
     }
     ImprimeTitulos(r, h);
     LetraNormal();
     return r;
 }
 
-double MotorListagem::ImprimeCabecalhoResumo(double h)
+double MotorListagem::ImprimeCabecalhoResumo(QuebraTexto::Cabeca &cabeca)
 {
-    print::PrintSurface &d = *m_documento;
-    const double m = d.TopMarginLines(m_margemTopo, h);
-    d.TextOut(Coluna(1), (m + 3) * h, m_cabecalho[1]);
-    // The works line takes the lines its name needs, each after the first under the text after
-    // its label.
-    const double e = QuebraTexto::ImprimeLinhaCabecalho(d, Coluna(1), (m + 4) * h, Coluna(UltimaBorda()) - Coluna(1), h,
-                                                        m_cabecalho[2], Linguagens2::Traduz(3025))
-                     - 1;
-    d.TextOut(Coluna(1), (m + 5 + e) * h, m_cabecalho[3]);
-    d.TextOut(Coluna(1), (m + 6 + e) * h, m_cabecalho[4]);
-    d.TextOut(Coluna(1), (m + 7.5 + e) * h, m_cabecalho[5]);
-    if (!m_cabecalho[6].isEmpty())
-        d.TextOut(Coluna(4) - double(Largura(m_cabecalho[6])), (m + 7.5 + e) * h, m_cabecalho[6]);
-    return (m + 9.5 + e) * h;
+    for (int k = 1; k <= 4; ++k)
+        cabeca.LinhaDialogo(k + 2, k, m_cabecalho[size_t(k)]);
+    cabeca.LinhaDialogo(7.5, 5, m_cabecalho[5], m_cabecalho[6]);
+    return cabeca.Y(9.5);
 }
 
 void MotorListagem::ImprimeRodape(double topo, double fundo)

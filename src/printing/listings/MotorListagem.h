@@ -13,6 +13,10 @@
 // its lines, already cut to column width, into a line table, and the engine draws the table page
 // by page with a page header (logo or firm name, header texts, column titles), the lines and a
 // page footer (column rules and page number), then presents the document.
+namespace QuebraTexto {
+class Cabeca;
+}
+
 namespace Listagens {
 
 struct LinhaImpressao
@@ -41,6 +45,9 @@ struct DefinicoesListagem
     // Per column (between edge c and c + 1): its title's text number and what it draws.
     std::vector<int> titulos;
     std::vector<ColunaTexto> colunas;
+    // The column (from edge k to edge k + 1) that prints the units, 0 for none: on a narrow paper
+    // it takes from the column before it the room a unit needs.
+    int colunaUnidade = 0;
     // Header texts 1 to this one are printed under the firm name.
     int linhasCabecalho = 4;
     // Pages close after any line (false) or only after a block's last line (true).
@@ -50,6 +57,11 @@ struct DefinicoesListagem
     // The budget summary's own header and footer, and bold lines on a grey band.
     bool resumo = false;
 };
+
+// The width a column of units needs on the surface, in the face set on it (a listing's bold):
+// the widest unit a budget commonly holds, narrowed no further than a text reads, within the
+// insets u on either side.
+double LarguraUnidade(print::PrintSurface &d, double u);
 
 class MotorListagem
 {
@@ -103,7 +115,7 @@ public:
 
 private:
     double ImprimeCabecalho();
-    double ImprimeCabecalhoResumo(double h);
+    double ImprimeCabecalhoResumo(QuebraTexto::Cabeca &cabeca);
     void ImprimeTitulos(double r, double h);
     void ImprimeRodape(double topo, double fundo);
     void DesenhaLinha(const LinhaImpressao &linha, double y, double h);

@@ -115,6 +115,10 @@ void ListaTrabalhos::CalculaColunas()
     m_bordas.clear();
     for (double b : bordas)
         m_bordas.push_back(b * m_u);
+    // The unit column holds a unit on a narrow paper too: the description gives it the room.
+    LetraNegrito();
+    m_bordas[2] = std::min(m_bordas[2], m_bordas[3] - Listagens::LarguraUnidade(d, m_u));
+    LetraNormal();
     m_r = std::nearbyint(m_bordas.back());
 }
 
@@ -157,7 +161,11 @@ void ListaTrabalhos::ImprimeLinhas()
             d.BackColor(print::White);
         }
         texto(B(1) + m_u, y, l.Artigo);
-        texto(B(2) + m_u, y, l.Descricao);
+        // A bold line, measured in the regular face as it was wrapped, is narrowed to its column.
+        if (const double largura = B(3) - B(2) - 2 * m_u; l.Negrito && double(d.TextWidth(l.Descricao)) > largura)
+            d.TextOutFitted(B(2) + m_u, y, l.Descricao, largura);
+        else
+            texto(B(2) + m_u, y, l.Descricao);
         // A unit wider than its column ("mês" in bold) is narrowed between the column's rules.
         if (const double largura = B(4) - B(3) - 2 * m_u; !l.Unidade.isEmpty() && double(d.TextWidth(l.Unidade)) > largura)
             d.TextOutFitted(B(3) + m_u, y, l.Unidade, largura);
@@ -210,19 +218,17 @@ double ListaTrabalhos::ImprimeCabecalho()
     LetraNegrito();
     const double lh = d.TextHeight(QStringLiteral("Abc"));
     const double topo = d.TopMarginLines(m_t, lh);
+    // Every line of the head takes the lines it needs, each after the first under the text after
+    // its label; the rest of the head moves down by the lines it took.
+    QuebraTexto::Cabeca cabeca(d, B(1), B(8) - B(1), topo * lh, lh);
     d.SetFont(m_fonte, 110, EstiloLetraImpressao + print::StyleBold, 0);
     if (!o.logotipo)
-        d.TextOut(B(1), topo * lh, o.cabecalho[0]);
+        cabeca.Linha(0, o.cabecalho[0], QString(), QString(), d.TextHeight(QStringLiteral("Abc")));
     LetraNegrito();
-    d.TextOut(B(1), (topo + 3) * lh, o.cabecalho[1]);
-    // The works line takes the lines its name needs, each after the first under the text after
-    // its label; the rest of the head moves down by the lines it took.
-    const int x = QuebraTexto::ImprimeLinhaCabecalho(d, B(1), (topo + 4) * lh, B(8) - B(1), lh, o.cabecalho[2], Traduz(3025)) - 1;
-    d.TextOut(B(1), (topo + 5 + x) * lh, o.cabecalho[3]);
-    d.TextOut(B(1), (topo + 6 + x) * lh, o.cabecalho[4]);
-    d.TextOut(B(1), (topo + 7.5 + x) * lh, o.cabecalho[5]);
-    if (!o.cabecalho[6].isEmpty())
-        d.TextOut(B(8) - Largura(o.cabecalho[6]), (topo + 7.5 + x) * lh, o.cabecalho[6]);
+    for (int k = 1; k <= 4; ++k)
+        cabeca.LinhaDialogo(k + 2, k, o.cabecalho[std::size_t(k)]);
+    cabeca.LinhaDialogo(7.5, 5, o.cabecalho[5], o.cabecalho[6]);
+    const double x = cabeca.Extra();
 
     d.SetFont(m_fonte, m_tamanho * 10, print::StyleBold, 0);
     d.BackColor(kMapaCinzento);
@@ -280,7 +286,8 @@ std::optional<std::vector<LinhaImpressao>> LinhasImpressao(const std::vector<Lin
             tabela.resize(std::size_t(k) + 1);
         return tabela[std::size_t(k)];
     };
-    const auto ColocaDescricao = [&](int &k, const QString &descricao) {
+    // A title stands without the blank a description's lines begin with.
+    const auto ColocaDescricao = [&](int &k, const QString &descricao, bool titulo = false) {
         const std::vector<QuebraTexto::Linha> partes = QuebraTexto::Divide(descricao, larguraDescricao, medida);
         for (std::size_t j = 0; j < partes.size(); ++j) {
             if (partes[j].paragrafo) {
@@ -288,8 +295,12 @@ std::optional<std::vector<LinhaImpressao>> LinhasImpressao(const std::vector<Lin
                 continue;
             }
             const bool ultimaDoParagrafo = j + 1 == partes.size() || partes[j + 1].paragrafo;
-            if (ultimaDoParagrafo) {
-                Linha(k).Descricao = partes[j].texto;
+            if (ultimaDoParagrafo || titulo) {
+                Linha(k).Descricao = titulo ? partes[j].texto.mid(1) : partes[j].texto;
+                if (titulo && !ultimaDoParagrafo) {
+                    ++k;
+                    Linha(k).Negrito = true;
+                }
                 continue;
             }
             Linha(k).Descricao = QuebraTexto::Justifica(partes[j].texto, larguraDescricao, medida);
@@ -297,14 +308,15 @@ std::optional<std::vector<LinhaImpressao>> LinhasImpressao(const std::vector<Lin
             Linha(k).Negrito = Linha(k - 1).Negrito;
         }
     };
+    // The list's titles wrap in the description column as its descriptions do.
     int k = 2;
     if (comPrecos) {
         Linha(2).Negrito = true;
-        Linha(2).Descricao = Traduz(15037);
-        k = 4;
+        ColocaDescricao(k, Traduz(15037), true);
+        k += 2;
     }
     Linha(k).Negrito = true;
-    Linha(k).Descricao = nomeMapa.toUpper();
+    ColocaDescricao(k, nomeMapa.toUpper(), true);
 
     std::vector<bool> escolha(linhas.size(), true);
     if (seleccao) {

@@ -130,15 +130,13 @@ private:
         negrito();
         // The works line takes the lines its name needs, each after the first under the text after
         // its label; the rest of the head moves down by the lines it took.
-        const double x = QuebraTexto::ImprimeLinhaCabecalho([this](const QString &t) { return largura(t); },
-                                                            [this](double xl, double yl, const QString &t, double) { texto(xl, yl, t); },
-                                                            B(1), (kPdfT + 1) * kPdfS, B(8) - B(1), kPdfS, m_d.cabecalho[2], Traduz(3025))
-                         - 1;
-        texto(B(1), (kPdfT + 2 + x) * kPdfS, m_d.cabecalho[3]);
-        texto(B(1), (kPdfT + 3 + x) * kPdfS, m_d.cabecalho[4]);
-        texto(B(1), (kPdfT + 4.5 + x) * kPdfS, m_d.cabecalho[5]);
-        if (!m_d.cabecalho[6].isEmpty())
-            texto(B(8) - 1.2 * double(largura(m_d.cabecalho[6])), (kPdfT + 4.5 + x) * kPdfS, m_d.cabecalho[6]);
+        QuebraTexto::Cabeca cabeca([this](const QString &t) { return largura(t); },
+                                   [this](double xl, double yl, const QString &t, double) { texto(xl, yl, t); }, B(1), B(8) - B(1),
+                                   kPdfT * kPdfS, kPdfS);
+        for (int k = 2; k <= 4; ++k)
+            cabeca.LinhaDialogo(k - 1, k, m_d.cabecalho[std::size_t(k)]);
+        cabeca.LinhaDialogo(4.5, 5, m_d.cabecalho[5], m_d.cabecalho[6]);
+        const double x = cabeca.Extra();
         const QString banda = m_d.empresaAdjudicada.toUpper();
         texto(std::nearbyint((B(5) + B(8)) / 2 - double(largura(banda)) / 2), (kPdfT + 6.5 + x) * kPdfS, banda);
         normal();

@@ -9,6 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "pdf/PdfSurface.h"
+#include "printing/PapeisImpressao.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -136,30 +137,30 @@ TEST_F(ImprimirMapaTest, PrintedToPdfEveryTextStaysInsideThePrintableArea)
     shell::setDocumentOpener({});
 }
 
-// A work's name of any length, as long as the budget's properties take, prints whole in the head
-// of the map's work list and of the supplier's price list, within the sheet and over none of the
-// head's other texts: from 150 characters the list dropped what two lines did not hold, with no
-// "…" to say so.
-TEST_F(ImprimirMapaTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
+// Every line of the head as long as the budget's properties take (the works' name, its place,
+// owner and reference) prints whole in the head of the map's work list and of the supplier's
+// price list, within the sheet and over none of the head's other texts, on every paper the print
+// dialog offers, each with a length of its own: the name dropped what two lines did not hold, and
+// a long owner or reference ran under the date or off the sheet.
+TEST_F(ImprimirMapaTest, EveryHeadLineOfAnyLengthWrapsInTheHeadWithinTheSheetOnEveryPaper)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
     const std::vector<LinhaMapa> linhas = {imprimirMapaLinha(QStringLiteral("A.1"), QStringLiteral("Escoras"), 2.0, 3.30)};
     TempDir pasta;
     for (const bool comPrecos : {false, true})
-        for (const int tamanho : nomeslongos::Comprimentos) {
-            SCOPED_TRACE(std::string(comPrecos ? "the supplier's price list" : "the work list") + ", a name of " + std::to_string(tamanho));
-            const QString nome = nomeslongos::Nome(tamanho);
+        for (int papel = 0; papel < PapeisImpressao::NumeroPapeis; ++papel) {
+            const int tamanho = nomeslongos::Comprimentos[std::size_t(papel) % nomeslongos::Comprimentos.size()];
+            const bool deitado = (papel + int(comPrecos)) % 2 == 1;
+            SCOPED_TRACE(std::string(comPrecos ? "the supplier's price list" : "the work list") + ", " + PapeisImpressao::DoIndice(papel).nome
+                         + (deitado ? " landscape" : " portrait") + ", head lines of " + std::to_string(tamanho));
             o.comPrecos = comPrecos;
-            o.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
-            o.cabecalho[3] = Linguagens2::Traduz(3026) + QStringLiteral("Braga");
-            o.cabecalho[5] = QStringLiteral("Ref: R7");
-            o.cabecalho[6] = QStringLiteral("Data: 07/jan/2025");
-            const QString caminho = pasta.path(QStringLiteral("lista-%1-%2.pdf").arg(comPrecos).arg(tamanho));
+            nomeslongos::PreencheCabecalho(o.cabecalho, tamanho);
+            const QString caminho = pasta.path(QStringLiteral("lista-%1-%2.pdf").arg(comPrecos).arg(papel));
             pdf::PdfSurface ficheiro;
-            ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+            ASSERT_TRUE(ficheiro.BeginFile(caminho, PapeisImpressao::Tamanho(papel), deitado));
             ASSERT_TRUE(ImprimirMapaComparativo::ImprimeMapa(ficheiro, linhas, o));
             ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
-            for (const QString &f : nomeslongos::Faltas(caminho, nome))
+            for (const QString &f : nomeslongos::Faltas(caminho, nomeslongos::TextosCabecalho(tamanho)))
                 ADD_FAILURE() << f.toStdString();
         }
     shell::setDocumentOpener({});

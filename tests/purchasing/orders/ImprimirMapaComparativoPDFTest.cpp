@@ -104,19 +104,19 @@ TEST_F(ImprimirMapaComparativoPDFTest, ALongListRunsOverPagesNumberedFromOneEach
     }
 }
 
-// A work's name of any length, as long as the budget's properties take, is written whole in the
-// list's head, within the sheet and over none of the head's other texts: from 150 characters the
-// list dropped what two lines did not hold.
-TEST_F(ImprimirMapaComparativoPDFTest, AWorksLongNameWrapsInTheHeadWithinTheSheet)
+// Every line of the head as long as the budget's properties take (the works' name, its place,
+// owner and reference) is written whole in the list's head, within the sheet and over none of the
+// head's other texts: from 150 characters the list dropped what two lines of the name did not
+// hold, and from 110 a place, owner or reference ran off the sheet.
+TEST_F(ImprimirMapaComparativoPDFTest, EveryHeadLineOfAnyLengthWrapsInTheHeadWithinTheSheet)
 {
     for (const int tamanho : nomeslongos::Comprimentos) {
         SCOPED_TRACE(tamanho);
-        const QString nome = nomeslongos::Nome(tamanho);
         ImprimirMapaComparativoPDF::Documento d = documento();
-        d.cabecalho[2] = Linguagens2::Traduz(3025) + nome;
+        nomeslongos::PreencheCabecalho(d.cabecalho, tamanho);
         const ImprimirMapaComparativoPDF::Saida s = ImprimirMapaComparativoPDF::Escreve(d);
         ASSERT_EQ(s.resultado, Resultado::Escrito);
-        for (const QString &f : nomeslongos::Faltas(s.ficheiro, nome))
+        for (const QString &f : nomeslongos::Faltas(s.ficheiro, nomeslongos::TextosCabecalho(tamanho)))
             ADD_FAILURE() << f.toStdString();
     }
 }
