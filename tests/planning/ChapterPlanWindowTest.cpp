@@ -20,6 +20,7 @@
 #include "platform/print/PreviewSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "support/Fixture.h"
+#include "support/NomesLongos.h"
 #include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "platform/ui/KeyCodes.h"
@@ -1278,10 +1279,11 @@ protected:
         const auto falta = [&](std::size_t pagina, const QString &o) {
             faltas.push_back(QStringLiteral("page %1: ").arg(pagina + 1).toStdString() + o.toStdString());
         };
-        // The months the printout heads, in every form a heading takes, its initial capital or not.
+        // The months the printout heads, in every form a heading takes, its initial capital or not,
+        // and the year a heading over a year's months names.
         std::vector<QSet<QString>> formas(static_cast<std::size_t>(meses));
         QSet<QString> todas;
-        for (int i = 0; i < meses; ++i)
+        for (int i = 0; i < meses; ++i) {
             for (const QString &forma : {QStringLiteral("MMM/yyyy"), QStringLiteral("MMM/yy"), QStringLiteral("MMM")}) {
                 const QString rotulo = Linguagens2::FormataData(primeiroMes.addMonths(i), forma);
                 for (const QString &r : {rotulo, QString(rotulo.left(1).toUpper() + rotulo.mid(1))}) {
@@ -1289,6 +1291,10 @@ protected:
                     todas << r << r.left(1);
                 }
             }
+            const QString ano = QString::number(primeiroMes.addMonths(i).year());
+            formas[std::size_t(i)] << ano;
+            todas << ano;
+        }
         double direitaTabela = 0;
         for (std::size_t pagina = 0; pagina < antevisao.pages.size(); ++pagina) {
             const std::vector<print::DrawStep> &passos = antevisao.pages[pagina].steps;
@@ -1347,8 +1353,30 @@ protected:
             bool regulares = !mesesLidos.empty() && mesesLidos.front() == 0 && passo <= 12 && meses - 1 - mesesLidos.back() < 2 * passo;
             for (std::size_t k = 1; k < mesesLidos.size(); ++k)
                 regulares = regulares && mesesLidos[k] - mesesLidos[k - 1] == passo;
-            if (!regulares)
+            // Headings over the years' months: each at a January, every year or every few, the
+            // first over the axis's first months where they hold it.
+            static const QRegularExpression soAno(QStringLiteral("^[0-9]{4}$"));
+            bool anuais = !cabecalhos.empty();
+            for (const auto &[x, texto] : cabecalhos)
+                anuais = anuais && soAno.match(texto).hasMatch();
+            std::vector<int> janeiros;
+            for (const int i : mesesLidos)
+                if (primeiroMes.addMonths(i).month() == 1)
+                    janeiros.push_back(i);
+            const int anos = janeiros.size() > 1 ? janeiros[1] - janeiros[0] : 12;
+            anuais = anuais && !janeiros.empty() && janeiros.front() < 12 && meses - 1 - janeiros.back() < 2 * anos
+                     && (mesesLidos.size() == janeiros.size() || (mesesLidos.size() == janeiros.size() + 1 && mesesLidos.front() == 0));
+            for (std::size_t k = 2; k < janeiros.size(); ++k)
+                anuais = anuais && janeiros[k] - janeiros[k - 1] == anos;
+            if (!regulares && !anuais)
                 falta(pagina, QStringLiteral("the month headings over %1 months head %2").arg(meses).arg(lidos.join(QStringLiteral(", "))));
+            // A heading over several months names their year: "jan." over every year of a long
+            // plan told none.
+            static const QRegularExpression comAno(QStringLiteral("[0-9]{2}"));
+            if (mesesLidos.size() > 1 && passo > 1)
+                for (const auto &[x, texto] : cabecalhos)
+                    if (!comAno.match(texto).hasMatch())
+                        falta(pagina, QStringLiteral("the heading \"%1\" at %2 stands over several months and names no year").arg(texto).arg(x));
         }
         // In the file, read back, no word stands right of the table's rule either.
         const QList<pdfcheck::Page> lidas = pdfcheck::pages(saida);
@@ -1495,11 +1523,12 @@ TEST_F(ImpressaoPlanoTest, ThePlanAtTheEdgesOfItsDataKeepsItsHeadRulesAndAxisCle
     }
 }
 
-// The work plan of a few weeks to four years on every paper the print dialog offers, in
-// Portuguese and English: no week rule, day number, month heading or bar runs past the table's
-// right rule or out of the printable area, every page's axis heads its months, and the file read
-// back shows no text struck, overlapped or in the printer's margin. The printout is landscape on
-// every paper, whichever way the job was begun.
+// The work plan of a few weeks to four years on every paper the print dialog offers, and of six
+// years on the narrowest and on A4, in Portuguese and English: no week rule, day number, month
+// heading or bar runs past the table's right rule or out of the printable area, every page's axis
+// heads its months, a heading over several months naming their year, and the file read back shows
+// no text struck, overlapped or in the printer's margin. The printout is landscape on every paper,
+// whichever way the job was begun. A six-year plan on Statement headed its years "jan." six times.
 TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableOnEveryPaper)
 {
     struct IdiomaGuardado
@@ -1515,8 +1544,9 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
     };
     // The plan of 2.3 years also as the printout walk makes it, from January.
     const QDate marco(2024, 3, 4), janeiro(2027, 1, 4);
+    // Six years on the narrowest papers and on A4, where a heading stands over each year.
     const Caso planos[] = {{40, 4, marco},     {120, 12, marco},   {365, 30, marco}, {730, 30, marco},
-                           {840, 30, janeiro}, {1095, 30, marco}, {1460, 30, marco}};
+                           {840, 30, janeiro}, {1095, 30, marco}, {1460, 30, marco}, {2190, 30, marco}};
     int n = 0, falhados = 0;
     for (const float lingua : {1.0f, 2.0f}) {
         IdiomaActual = lingua;
@@ -1527,6 +1557,8 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
             if (!impressos.insert(papel.tamanho).second)
                 continue;
             for (const Caso &plano : planos) {
+                if (plano.dias > 1460 && papel.tamanho != QPageSize::Statement && papel.tamanho != QPageSize::A4)
+                    continue;
                 const std::string nome = std::string(papel.nome) + ", " + std::to_string(plano.dias) + " days from "
                                          + plano.inicio.toString(Qt::ISODate).toStdString() + ", language " + std::to_string(int(lingua));
                 frmPlanoCapitulos &j = abrePlano(plano.dias, plano.tarefas, plano.inicio);
@@ -2143,6 +2175,59 @@ TEST(CronogramaPagamentosTest, MonthsBreakIntoA4PagesAndAZeroFirstMonthIsLeftOut
     const auto regra = std::find_if(linhas.begin(), linhas.end(), [](const RecordingSurface::Call &l) { return l.args[0].toDouble() == 5300; });
     ASSERT_NE(regra, linhas.end());
     EXPECT_EQ(regra->args[1].toDouble(), cabecalhos);
+}
+
+// The chronogram on the small papers the print dialog offers, either way round, read back from
+// the PDF: each page in the orientation chosen, every amount whole on it and nothing outside the
+// part a printer reaches, under a head whose name and deadline are as long as the budget keeps
+// them. Its columns were fixed for A4 portrait: on Statement the accumulated amount was cut at the
+// sheet's edge, on Executive the last columns and the right rule were off the sheet, and it
+// printed portrait whatever the dialog said.
+TEST(CronogramaPagamentosTest, ThePaymentPlanFitsEverySmallPaperEitherWayRound)
+{
+    Linguagens2::CarregaTextos();
+    shell::setDocumentOpener([](const QString &) { return true; });
+    TempDir pasta;
+    std::vector<double> valores(30, 229750.0);
+    std::vector<QString> meses;
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        meses.push_back(Linguagens2::FormataData(QDate(2027, 1, 1).addMonths(int(i)), QStringLiteral("MMM/yyyy")));
+    const planning::TabelaPagamentos tabela = planning::tabelaPagamentos(valores, meses);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.cabecalho[2] = Linguagens2::Traduz(3025) + nomeslongos::Nome(255);
+    o.cabecalho[3] = Linguagens2::Traduz(3026) + nomeslongos::Linhas(255).local;
+    o.cabecalho[14] = Linguagens2::Traduz(565) + QLatin1Char(' ') + nomeslongos::Texto(QStringLiteral("MESES%1"), 255, QStringLiteral("Pfim"));
+    int n = 0;
+    for (const QPageSize::PageSizeId papel : {QPageSize::Statement, QPageSize::Executive})
+        for (const bool deitado : {false, true}) {
+            SCOPED_TRACE(QPageSize::name(papel).toStdString() + (deitado ? " landscape" : " portrait"));
+            const QString caminho = pasta.path(QStringLiteral("cronograma-%1.pdf").arg(++n));
+            pdf::PdfSurface ficheiro;
+            ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(papel), deitado));
+            ImprimirPlanoCapitulosCronograma::Imprime(ficheiro, tabela, o);
+            ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+            ASSERT_FALSE(paginas.isEmpty());
+            for (const pdfcheck::Page &p : paginas)
+                EXPECT_EQ(p.size.width() > p.size.height(), deitado);
+            EXPECT_EQ(pdfcheck::layoutFaults(paginas).join(QLatin1Char('\n')).toStdString(), "");
+            EXPECT_EQ(nomeslongos::Ilegiveis(caminho, paginas).join(QLatin1Char('\n')).toStdString(), "");
+            // Each page's table ends at its right rule, inside the part a printer reaches.
+            for (const pdfcheck::Page &p : paginas) {
+                double direita = 0;
+                for (const pdfcheck::Rule &r : p.rules)
+                    if (!r.horizontal && r.to - r.from > p.size.height() / 4)
+                        direita = std::max(direita, r.at);
+                EXPECT_GT(direita, p.size.width() / 2);
+                EXPECT_LE(direita, p.size.width() - print::PrinterMarginCm / 2.54 * 72);
+            }
+            const QString texto = pdfcheck::text(caminho).simplified();
+            for (const planning::LinhaPagamentos &l : tabela.linhas)
+                for (const QString &valor : {FuncoesPublicas::FormataNumero(l.valor, 2), FuncoesPublicas::FormataNumero(l.acumulado, 2)})
+                    EXPECT_TRUE(texto.contains(valor)) << valor.toStdString() << " is not on the paper whole";
+            EXPECT_EQ(nomeslongos::Faltas(caminho, o.cabecalho[14]).join(QLatin1Char('\n')).toStdString(), "");
+        }
+    shell::setDocumentOpener({});
 }
 
 TEST(CronogramaPagamentosTest, ALogoFillsItsBoxWidthOrHeight)

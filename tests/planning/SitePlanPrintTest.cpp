@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <functional>
@@ -323,15 +324,56 @@ TEST_F(SitePlanPrintTest, ASitesLongCodeStaysInsideItsHeadsBox)
     int k = 0;
     for (const auto &caso : casos)
         for (const int tamanho : nomeslongos::Comprimentos) {
-            SCOPED_TRACE(std::string(caso.nome) + ", a code of " + std::to_string(tamanho));
-            const QString obra = nomeslongos::Nome(tamanho);
+            // The longest codes, a word in them wider than the box, on the narrowest sheet.
+            const bool estreito = tamanho >= 200;
+            SCOPED_TRACE(std::string(caso.nome) + ", a code of " + std::to_string(tamanho) + (estreito ? " on Statement" : ""));
+            const QString obra = estreito ? nomeslongos::NomeComPalavraLonga(tamanho) : nomeslongos::Nome(tamanho);
             pdf::PdfSurface d;
             const QString caminho = pasta.path(QStringLiteral("cabeca-%1.pdf").arg(++k));
-            ASSERT_TRUE(d.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+            ASSERT_TRUE(d.BeginFile(caminho, QPageSize(estreito ? QPageSize::Statement : QPageSize::A4), estreito && k % 2 == 0));
             imprime(d, obra, caso.plano, caso.execucao);
             ASSERT_TRUE(d.fileWritten()) << d.lastError().toStdString();
             for (const QString &f : nomeslongos::Faltas(caminho, obra))
                 ADD_FAILURE() << f.toStdString();
+            if (estreito)
+                for (const QString &f : nomeslongos::Ilegiveis(caminho, pdfcheck::pages(caminho)))
+                    ADD_FAILURE() << f.toStdString();
+        }
+    shell::setDocumentOpener({});
+}
+
+// On the narrowest sheets the purchase list's and purchase plan's dates print whole, each a word
+// of its own: in columns narrowed to the Statement sheet, "01/12/2026" broke into "01/12/202"
+// over "6".
+TEST_F(SitePlanPrintTest, DatesPrintWholeInTheNarrowedColumnsOfTheSmallestSheets)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    TempDir pasta;
+    int k = 0;
+    for (const QPageSize::PageSizeId papel : {QPageSize::Statement, QPageSize::Executive})
+        for (const bool plano : {false, true}) {
+            SCOPED_TRACE(std::string(plano ? "the purchase plan on " : "the purchase list on ") + QPageSize::name(papel).toStdString());
+            const QString caminho = pasta.path(QStringLiteral("datas-%1.pdf").arg(++k));
+            pdf::PdfSurface d;
+            ASSERT_TRUE(d.BeginFile(caminho, QPageSize(papel), false));
+            if (plano)
+                ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(gerados::planoCompras(2), false, true);
+            else
+                ImprimirCompras::ExecucaoImpressaoCompras(d, nullptr).imprime(gerados::listaCompras(2), false, true);
+            ASSERT_TRUE(d.fileWritten()) << d.lastError().toStdString();
+            const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+            int datas = 0;
+            static const QRegularExpression data(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+            for (const pdfcheck::Page &p : paginas)
+                for (const pdfcheck::Word &w : p.words) {
+                    datas += data.match(w.text).hasMatch() ? 1 : 0;
+                    EXPECT_FALSE(QRegularExpression(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{0,3}$")).match(w.text).hasMatch())
+                        << "a date broken: " << w.text.toStdString();
+                }
+            // The head's date and each row's dates.
+            EXPECT_EQ(datas, 1 + (plano ? 2 : 6));
+            EXPECT_EQ(pdfcheck::layoutFaults(paginas).join(QLatin1Char('\n')).toStdString(), "");
+            EXPECT_EQ(nomeslongos::Ilegiveis(caminho, paginas).join(QLatin1Char('\n')).toStdString(), "");
         }
     shell::setDocumentOpener({});
 }

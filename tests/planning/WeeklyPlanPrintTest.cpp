@@ -8,6 +8,7 @@
 #include "printing/JanelasImpressao.h"
 #include "printing/RegistoRelatorios.h"
 #include "support/DadosGerados.h"
+#include "support/NomesLongos.h"
 #include "support/PdfPages.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -645,29 +646,39 @@ TEST_F(WeeklyPlanPrintTest, BoardsAtTheEdgesPrintEveryRowWholeOnThePaperOnEveryP
 
 // A work's name of any length stays in its box of the head, whole, on the week's plan and on a
 // site's look-ahead: wrapped or narrowed, never struck by a rule nor run off the sheet.
+// A work's name of any length stays inside its box of the head; the longest, a word in them wider
+// than the box, on the narrowest sheet, read as they were typed: a name of 200 characters was
+// narrowed to a fifth of its width on its second line, and a word broken over the two lines
+// came back with a blank inside it.
 TEST_F(WeeklyPlanPrintTest, AWorksNameOfAnyLengthStaysInsideItsBoxOfTheHead)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    for (const int tamanho : {60, 120, 200}) {
+    for (const int tamanho : {60, 120, 200, 255}) {
         SCOPED_TRACE(tamanho);
-        const QString nome = gerados::textoLongo(tamanho).left(tamanho).trimmed();
+        const bool estreito = tamanho >= 200;
+        const QString nome = estreito ? nomeslongos::NomeComPalavraLonga(tamanho) : gerados::textoLongo(tamanho).left(tamanho).trimmed();
         FotografiaPlanoSemanal f = gerados::quadro(nome);
         gerados::tarefa(f, 2, QStringLiteral("Tarefa2"));
         for (const bool cincoS : {false, true}) {
             SCOPED_TRACE(cincoS);
             pdf::PdfSurface s;
             const QString caminho = pasta.path(QStringLiteral("nome%1-%2.pdf").arg(tamanho).arg(cincoS));
-            ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+            ASSERT_TRUE(s.BeginFile(caminho, QPageSize(estreito ? QPageSize::Statement : QPageSize::A4), false));
             if (cincoS)
                 ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, QStringLiteral("Ana"), false, true, true);
             else
                 ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
             ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
             const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
-            EXPECT_EQ(pdfcheck::layoutFaults(paginas), QStringList());
+            EXPECT_EQ(pdfcheck::layoutFaults(paginas).join(QLatin1Char('\n')).toStdString(), "");
             const QString texto = pdfcheck::text(caminho).simplified();
-            const QString ultima = nome.section(QLatin1Char(' '), -1);
-            EXPECT_TRUE(texto.contains(ultima)) << ultima.toStdString() << "\n" << texto.toStdString();
+            if (estreito) {
+                EXPECT_EQ(nomeslongos::Ilegiveis(caminho, paginas).join(QLatin1Char('\n')).toStdString(), "");
+                EXPECT_EQ(nomeslongos::Faltas(caminho, nome).join(QLatin1Char('\n')).toStdString(), "");
+            } else {
+                const QString ultima = nome.section(QLatin1Char(' '), -1);
+                EXPECT_TRUE(texto.contains(ultima)) << ultima.toStdString() << "\n" << texto.toStdString();
+            }
         }
     }
     shell::setDocumentOpener({});

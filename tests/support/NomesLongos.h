@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Linguagens2.h"
+#include "platform/print/PrintSurface.h"
 #include "support/PdfPages.h"
 
 #include <QSet>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <vector>
 
@@ -93,9 +95,12 @@ inline QStringList Faltas(const QString &caminho, const QStringList &textos)
     QStringList faltas = pdfcheck::layoutFaults(paginas);
     QSet<QString> palavras;
     QStringList cortadas;
+    // A word wider than its box is broken over its lines: its pieces follow one another.
+    QString corrido;
     for (const pdfcheck::Page &p : paginas)
         for (const pdfcheck::Word &w : p.words) {
             palavras.insert(w.text);
+            corrido += w.text;
             if (w.text.endsWith(QChar(0x2026)))
                 cortadas << w.text.chopped(1);
         }
@@ -103,7 +108,7 @@ inline QStringList Faltas(const QString &caminho, const QStringList &textos)
         const QStringList suas = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (qsizetype i = 0; i < suas.size(); ++i) {
             const QString &palavra = suas[i];
-            if (palavras.contains(palavra))
+            if (palavras.contains(palavra) || corrido.contains(palavra))
                 continue;
             // Cut at this word or at one before it, the rest of the text is not looked for.
             const auto cortadaAqui = [&](const QString &c) {
@@ -120,6 +125,32 @@ inline QStringList Faltas(const QString &caminho, const QStringList &textos)
 inline QStringList Faltas(const QString &caminho, const QString &nome)
 {
     return Faltas(caminho, QStringList{nome});
+}
+
+// A word of a name wider than any box (a name typed without blanks), with a name of comprimento
+// characters after it.
+inline const QString PalavraLonga = QStringLiteral("REABILITAÇÃOEAMPLIAÇÃODOEDIFÍCIODEHABITAÇÃOECOMÉRCIODOLOTE7");
+inline QString NomeComPalavraLonga(int comprimento)
+{
+    return PalavraLonga + QLatin1Char(' ') + Nome(comprimento - int(PalavraLonga.size()) - 1);
+}
+
+// Where the file narrows a text past where it reads, and where a word wider than its box, broken
+// over the box's lines, reads with a blank inside it: two words side by side on one line that
+// join into a piece of the word.
+inline QStringList Ilegiveis(const QString &caminho, const QList<pdfcheck::Page> &paginas, const QString &palavra = PalavraLonga)
+{
+    QStringList faltas;
+    for (const double e : pdfcheck::narrowings(caminho))
+        if (e < 100 * print::NarrowestFit - 0.01)
+            faltas << QStringLiteral("a text narrowed to %1 %").arg(e);
+    for (const pdfcheck::Page &p : paginas)
+        for (const pdfcheck::Word &a : p.words)
+            for (const pdfcheck::Word &b : p.words)
+                if (&a != &b && std::abs(a.yMin - b.yMin) < 1 && b.xMin > a.xMax && b.xMin - a.xMax < a.yMax - a.yMin
+                    && palavra.contains(a.text + b.text) && palavra.contains(a.text) && palavra.contains(b.text))
+                    faltas << QStringLiteral("\"%1\" and \"%2\" side by side on one line: a blank inside \"%3\"").arg(a.text, b.text, palavra);
+    return faltas;
 }
 
 } // namespace nomeslongos

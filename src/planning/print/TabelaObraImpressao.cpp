@@ -142,17 +142,27 @@ QStringList DivideTexto(print::PrintSurface &doc, const QString &texto, double d
     return planning::impressao::divideTexto(doc, texto, disponivel);
 }
 
-QStringList TabelaObra::linhasCelula(const QString &texto, int coluna, double x, double decimas, long estilo, bool &pequena)
+double TabelaObra::disponivel(int coluna, double x) const
 {
-    QString semRetorno = texto;
-    semRetorno.remove(QLatin1Char('\r'));
     // From where the text is set to its column's right rule, less the inset it keeps there.
     double regra = Esquerda;
     for (int c = 0; c <= coluna; ++c)
         regra += largura(c);
-    const double disponivel = regra - x - m_unidade / 3;
+    return regra - x - m_unidade / 3;
+}
+
+QStringList TabelaObra::linhasCelula(const QString &texto, int coluna, double x, double decimas, long estilo, bool &pequena)
+{
+    QString semRetorno = texto;
+    semRetorno.remove(QLatin1Char('\r'));
+    const double disponivel = this->disponivel(coluna, x);
     letraEstilo(decimas, estilo);
     QStringList linhas = DivideTexto(m_doc, semRetorno, disponivel);
+    // A word alone that reads narrowed to its column (a date on a narrow sheet) stays whole on
+    // one line: broken, "01/12/2026" read as a date and a digit.
+    if (linhas.size() > 1 && !semRetorno.contains(QLatin1Char(' ')) && !semRetorno.contains(QLatin1Char('\n'))
+        && double(m_doc.TextWidth(QLatin1Char(' ') + semRetorno)) * print::NarrowestFit <= disponivel)
+        linhas = QStringList{QLatin1Char(' ') + semRetorno};
     pequena = linhas.size() > 1;
     if (pequena) {
         letra(85, false);
@@ -203,13 +213,21 @@ void TabelaObra::celula(double x, double y, const QString &texto, int coluna, do
     const QStringList linhas = linhasCelula(texto, coluna, x, decimas, estilo, pequena);
     if (linhas.size() == 1) {
         // An underline under a blank marks nothing: a line's leading blank and an empty cell
-        // stay bare.
+        // stay bare. A word alone wider than its column is narrowed to it.
         const QString &l = linhas.first();
+        const double cabe = disponivel(coluna, x);
+        const auto escreve = [&](double xt, const QString &t, double largura) {
+            if (double(m_doc.TextWidth(t)) > largura)
+                m_doc.TextOutFitted(xt, y, t, largura);
+            else
+                m_doc.TextOut(xt, y, t);
+        };
         if (!(estilo & print::StyleUnderline) || pequena) {
-            m_doc.TextOut(x, y, l);
+            escreve(x, l, cabe);
         } else if (!l.trimmed().isEmpty()) {
             const qsizetype branco = l.startsWith(QLatin1Char(' ')) ? 1 : 0;
-            m_doc.TextOut(x + double(m_doc.TextWidth(l.left(branco))), y, l.mid(branco));
+            const double recuo = double(m_doc.TextWidth(l.left(branco)));
+            escreve(x + recuo, l.mid(branco), cabe - recuo);
         }
     } else {
         const double passo = double(m_doc.TextHeight(QStringLiteral("Abc")));

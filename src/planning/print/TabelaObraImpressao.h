@@ -92,6 +92,8 @@ public:
     void termina(bool directo);
 
 private:
+    // The room a cell's text set at x has in its column, up to its inset before the right rule.
+    double disponivel(int coluna, double x) const;
     // The cell's lines in the row's font, else (pequena) in 8.5 pt, which is left set; no more
     // than a page holds, the last ending in "…" and the number of the note that holds the whole
     // text when cut.

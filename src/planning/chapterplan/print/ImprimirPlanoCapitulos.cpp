@@ -308,12 +308,16 @@ private:
 
     // The month headings, one form for the whole axis: the month and year, or where a column is
     // too narrow for them the month alone, or its initial. Where not even the initial fits every
-    // column, one heading stands over every second, third… month, naming its month and year, and
-    // the rules between the months it heads begin under the day numbers, as the weeks' do.
+    // column, one heading stands over every second, third… month, naming its month and year, or,
+    // narrower still, over each year's months (every second, fifth… year's), naming the year; the
+    // rules between the months a heading stands over begin under the day numbers, as the weeks'
+    // do. A heading at either end of the axis that finds fewer months there than it needs is left
+    // out.
     void PreparaCabecalhosMeses(int meses)
     {
         m_rotulosMes.assign(std::size_t(meses), QString());
-        m_passoMeses = 1;
+        m_inicioGrupo.assign(std::size_t(meses), true);
+        m_grupos = false;
         Letra(90, true);
         const auto rotulo = [&](int i, int forma) {
             const QDate mes = m_primeiroMes.addMonths(i);
@@ -344,22 +348,48 @@ private:
                 return;
             }
         }
-        // A heading over several months names the year as well, however few it then stands over.
-        for (const int forma : {1, 2})
-            for (const int passo : {2, 3, 4, 6, 12}) {
-                bool todos = true;
-                // The last heading may find fewer months before the table's end: it is left out.
-                for (int i = 0; i + passo <= meses && todos; i += passo)
-                    todos = cabe(i, passo, rotulo(i, forma));
-                if (!todos)
-                    continue;
-                m_passoMeses = passo;
-                for (int i = 0; i < meses; i += passo)
-                    if (cabe(i, passo, rotulo(i, forma)))
-                        m_rotulosMes[std::size_t(i)] = rotulo(i, forma);
+        // The groups whose first months the list gives, each with its heading, all of them
+        // holding it but the last, and the first where it is a year's part.
+        const auto agrupa = [&](const std::vector<int> &inicios, const auto &texto, bool primeiroParcial) {
+            for (std::size_t g = 0; g < inicios.size(); ++g) {
+                const int fim = g + 1 < inicios.size() ? inicios[g + 1] : meses;
+                const bool extremo = (g == 0 && primeiroParcial) || g + 1 == inicios.size();
+                if (!extremo && !cabe(inicios[g], fim - inicios[g], texto(inicios[g])))
+                    return false;
+            }
+            m_grupos = true;
+            m_inicioGrupo.assign(std::size_t(meses), false);
+            for (std::size_t g = 0; g < inicios.size(); ++g) {
+                const int fim = g + 1 < inicios.size() ? inicios[g + 1] : meses;
+                m_inicioGrupo[std::size_t(inicios[g])] = true;
+                if (cabe(inicios[g], fim - inicios[g], texto(inicios[g])))
+                    m_rotulosMes[std::size_t(inicios[g])] = texto(inicios[g]);
+            }
+            return true;
+        };
+        const auto mesAno = [&](int i) { return rotulo(i, 1); };
+        for (const int passo : {2, 3, 4, 6, 12}) {
+            std::vector<int> inicios;
+            for (int i = 0; i < meses; i += passo)
+                inicios.push_back(i);
+            if (agrupa(inicios, mesAno, false)) {
                 LetraLinha();
                 return;
             }
+        }
+        const auto ano = [&](int i) { return Linguagens2::FormataData(m_primeiroMes.addMonths(i), QStringLiteral("yyyy")); };
+        // The years counted from the axis's first January.
+        const int primeiroAno = m_primeiroMes.year() + (m_primeiroMes.month() == 1 ? 0 : 1);
+        for (const int anos : {1, 2, 5, 10, 20}) {
+            std::vector<int> inicios{0};
+            for (int i = 1; i < meses; ++i)
+                if (const QDate mes = m_primeiroMes.addMonths(i); mes.month() == 1 && (mes.year() - primeiroAno) % anos == 0)
+                    inicios.push_back(i);
+            if (agrupa(inicios, ano, m_primeiroMes.month() != 1)) {
+                LetraLinha();
+                return;
+            }
+        }
         LetraLinha();
     }
 
@@ -550,7 +580,7 @@ private:
             return;
         const QString &rotulo = m_rotulosMes[i];
         const double w = double(d.TextWidth(rotulo));
-        d.TextOut(m_passoMeses > 1 ? arredonda(x + m_espaco) : arredonda(x + LarguraColuna(c) / 2 - w / 2), y, rotulo);
+        d.TextOut(m_grupos ? arredonda(x + m_espaco) : arredonda(x + LarguraColuna(c) / 2 - w / 2), y, rotulo);
     }
 
     void Linha(double x1, double y1, double x2, double y2)
@@ -646,8 +676,9 @@ private:
             x += LarguraColuna(c);
             d.SetPen(0, c == 0 || c == 20 || c == m_n ? 40 : 0, kPreto);
             const bool semana = m_semanal && c >= kColPrimeiroTempo && c < m_n;
-            const bool dentroCabecalho = !m_semanal && m_passoMeses > 1 && c >= kColPrimeiroTempo && c < m_n
-                                         && (c - kColPrimeiroTempo + 1) % m_passoMeses != 0;
+            const bool dentroCabecalho = !m_semanal && m_grupos && c >= kColPrimeiroTempo && c < m_n
+                                         && std::size_t(c - kColPrimeiroTempo + 1) < m_inicioGrupo.size()
+                                         && !m_inicioGrupo[std::size_t(c - kColPrimeiroTempo + 1)];
             Linha(x, semana || dentroCabecalho ? T + 2 * h : T, x, B);
         }
         if (m_semanal)
@@ -954,9 +985,11 @@ private:
     double m_espaco = 0, m_inicioEixo = 0, m_larguraTotal = 0, m_h = 0;
     // The left edge of each time column and, past the last, the table's right rule.
     std::vector<double> m_esquerdas;
-    // Each month's heading (empty where none stands) and how many months one heading stands over.
+    // Each month's heading (empty where none stands).
     std::vector<QString> m_rotulosMes;
-    int m_passoMeses = 1;
+    // Whether a heading stands over several months, and which months begin a heading's group.
+    bool m_grupos = false;
+    std::vector<bool> m_inicioGrupo;
     QDate m_primeiroMes, m_ultimoMes;
     long m_logotipo = -1;
     int m_primeiraPagina = 0, m_ultimaPagina = -1;

@@ -5,14 +5,22 @@
 #include "common/Linguagens2.h"
 #include "planning/chapterplan/print/PaginaPlano.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ImprimirPlanoCapitulosCronograma {
 
 namespace {
 
-constexpr double kEsquerda = 1500, kTopo = 300;
-constexpr double kLarguras[5] = {3800, 3600, 3200, 3800, 3600};
+constexpr double kTopo = 300;
+// The table as it stands on an A4 portrait page, 21000 wide: its left margin and its columns. On
+// any other page, either way round, the margin and the columns take the same shares of its width,
+// and the head's boxes keep their A4 widths where the table is as wide or wider, shrinking alike
+// where it is narrower.
+constexpr double kLarguraA4 = 21000, kEsquerdaA4 = 1500;
+constexpr double kLargurasA4[5] = {3800, 3600, 3200, 3800, 3600};
+constexpr double kTabelaA4 = 18000;
 
 class Cronograma
 {
@@ -22,24 +30,29 @@ public:
         , t(t)
         , o(o)
     {
-        m_direita = kEsquerda;
-        for (double w : kLarguras)
-            m_direita += w;
     }
 
     void Imprime()
     {
         d.WindowOwner(o.dono);
-        // A new document starts untitled: the title follows it.
+        // A new document starts untitled: the title follows it. The page is as the print dialog
+        // chose it, either way round.
         d.DocBegin();
         d.WindowTitle(Linguagens2::Traduz(14133));
-        d.PageOrientation(print::Portrait);
         d.TextAlign(print::AlignLeft);
         Letra(false);
         d.Page(1);
         d.TextAlign(print::AlignLeft);
         Letra(false);
         m_espaco = d.PageWidth() / 250;
+        const double escala = d.PageWidth() / kLarguraA4;
+        m_esquerda = std::nearbyint(kEsquerdaA4 * escala);
+        m_direita = m_esquerda;
+        for (int c = 0; c < 5; ++c) {
+            m_larguras[c] = std::nearbyint(kLargurasA4[c] * escala);
+            m_direita += m_larguras[c];
+        }
+        m_caixas = std::min(1.0, (m_direita - m_esquerda) / kTabelaA4);
         if (o.logotipo) {
             long id = -1;
             d.LoadImage(o.caminhoLogotipo, id);
@@ -62,14 +75,57 @@ private:
         return p ? FuncoesPublicas::FormataNumero(*p, 1) + QLatin1Char('%') : QString();
     }
 
+    // A row's texts, each centred in its column, or set in from its left rule where it is wider.
     void ImprimeLinha(double y, const QString (&textos)[5])
     {
-        double x = kEsquerda;
+        double x = m_esquerda;
         for (int c = 0; c < 5; ++c) {
-            const double xt = std::nearbyint(kLarguras[c] / 2 + x - double(d.TextWidth(textos[c])) / 2);
-            planning::impressao::imprimeCelula(d, m_fonte, EstiloLetraImpressao, xt, y, textos[c], kLarguras[c], m_espaco);
-            x += kLarguras[c];
+            const double xt = std::nearbyint(std::max(x + m_espaco, m_larguras[c] / 2 + x - double(d.TextWidth(textos[c])) / 2));
+            planning::impressao::imprimeCelula(d, m_fonte, EstiloLetraImpressao, xt, y, textos[c], m_larguras[c], m_espaco);
+            x += m_larguras[c];
         }
+    }
+
+    // The column headings from the head's foot: each on one line, centred in its column; where
+    // a column is too narrow for one, every heading in 8.5 points on the lines it takes, each
+    // line centred, the row as tall as the longest. Answers the row's foot rule.
+    double ImprimeTitulos(double yCab, double h)
+    {
+        const QString titulos[5] = {Linguagens2::Traduz(3020), Linguagens2::Traduz(9375), Linguagens2::Traduz(9376),
+                                    Linguagens2::Traduz(9377), Linguagens2::Traduz(9378)};
+        Letra(true);
+        const auto divide = [&] {
+            std::vector<QStringList> linhas;
+            for (int c = 0; c < 5; ++c)
+                linhas.push_back(planning::impressao::divideTexto(d, titulos[c], m_larguras[c] - 2 * m_espaco));
+            return linhas;
+        };
+        std::vector<QStringList> linhas = divide();
+        const bool numaLinha = std::all_of(linhas.begin(), linhas.end(), [](const QStringList &l) { return l.size() <= 1; });
+        if (!numaLinha) {
+            d.SetFont(m_fonte, 85, EstiloLetraImpressao + print::StyleBold, 0);
+            linhas = divide();
+        }
+        if (numaLinha) {
+            const double y = std::nearbyint(yCab + h / 2);
+            ImprimeLinha(y, titulos);
+            return std::nearbyint(y + 1.5 * h);
+        }
+        qsizetype n = 1;
+        for (const QStringList &l : linhas)
+            n = std::max(n, l.size());
+        const double passo = double(d.TextHeight(QStringLiteral("Abc")));
+        const double topo = std::nearbyint(yCab + h / 4);
+        double x = m_esquerda;
+        for (int c = 0; c < 5; ++c) {
+            for (qsizetype k = 0; k < linhas[std::size_t(c)].size(); ++k) {
+                const QString linha = linhas[std::size_t(c)][k].trimmed();
+                d.TextOut(std::nearbyint(x + m_larguras[c] / 2 - double(d.TextWidth(linha)) / 2), topo + double(k) * passo, linha);
+            }
+            x += m_larguras[c];
+        }
+        Letra(true);
+        return std::nearbyint(topo + double(n) * passo + h / 4);
     }
 
     double ImprimeCabecalho()
@@ -77,10 +133,11 @@ private:
         planning::impressao::Cabecalho cab;
         cab.fonte = m_fonte;
         cab.estilo = EstiloLetraImpressao;
-        cab.esquerda = kEsquerda;
-        cab.separador = kEsquerda + 4000;
+        cab.esquerda = m_esquerda;
+        cab.separador = m_esquerda + std::nearbyint(4000 * m_caixas);
         cab.direita = m_direita;
-        cab.larguraLogotipo = 3900;
+        cab.larguraLogotipo = std::nearbyint(3900 * m_caixas);
+        cab.larguraPrazo = std::nearbyint(cab.larguraPrazo * m_caixas);
         cab.espaco = m_espaco;
         cab.topo = kTopo;
         cab.fimFaixa = -120;
@@ -93,33 +150,30 @@ private:
         cab.alturaImagem = o.alturaLogotipo;
         double h = 0;
         const double yCab = planning::impressao::imprimeCabecalho(d, cab, h);
-        const double y1 = std::nearbyint(yCab + h / 2);
-        Letra(true);
-        const QString titulos[5] = {Linguagens2::Traduz(3020), Linguagens2::Traduz(9375), Linguagens2::Traduz(9376),
-                                    Linguagens2::Traduz(9377), Linguagens2::Traduz(9378)};
-        ImprimeLinha(y1, titulos);
+        m_topoTabela = yCab;
+        const double fundo = ImprimeTitulos(yCab, h);
         d.SetPen(0, 40, 0);
-        Linha(kEsquerda, y1 + 1.5 * h, m_direita, y1 + 1.5 * h);
-        return std::nearbyint(y1 + 1.5 * h);
+        Linha(m_esquerda, fundo, m_direita, fundo);
+        return fundo;
     }
 
     // The column rules; the frame is closed at the page's foot when the table leaves room.
     void ImprimeRodape(double topo, double fundo)
     {
-        double x = kEsquerda;
+        double x = m_esquerda;
         d.SetPen(0, 40, 0);
         Linha(x, topo, x, fundo);
         d.SetPen(0, 0, 0);
         for (int c = 0; c < 4; ++c) {
-            x += kLarguras[c];
+            x += m_larguras[c];
             Linha(x, topo, x, fundo);
         }
         d.SetPen(0, 40, 0);
         Linha(m_direita, topo, m_direita, fundo);
         const double pe = d.PageHeight() - 300;
         if (fundo < d.PageHeight() - 800) {
-            Linha(kEsquerda, pe, m_direita, pe);
-            Linha(kEsquerda, fundo, kEsquerda, pe);
+            Linha(m_esquerda, pe, m_direita, pe);
+            Linha(m_esquerda, fundo, m_esquerda, pe);
             Linha(m_direita, fundo, m_direita, pe);
         }
     }
@@ -147,10 +201,10 @@ private:
                                        FuncoesPublicas::FormataNumero(l.acumulado, 2), percentagem(l.percentagemAcumulada)};
             ImprimeLinha(y, textos);
             d.SetPen(0, 0, 0);
-            Linha(kEsquerda, y + 1.5 * h, m_direita, y + 1.5 * h);
+            Linha(m_esquerda, y + 1.5 * h, m_direita, y + 1.5 * h);
             fundo = std::nearbyint(y + 1.5 * h);
             if (y > d.PageHeight() - 7 * h && i + 1 < linhas.size()) {
-                ImprimeRodape(base - 2 * h, fundo);
+                ImprimeRodape(m_topoTabela, fundo);
                 base = ImprimeCabecalho();
                 d.Page(d.Page() + 1);
                 primeira = true;
@@ -158,7 +212,7 @@ private:
             y += 2 * h;
         }
         // With no month the rules end at the headings' line.
-        ImprimeRodape(base - 2 * h, linhas.empty() ? base : std::nearbyint(y - 0.5 * h));
+        ImprimeRodape(m_topoTabela, linhas.empty() ? base : std::nearbyint(y - 0.5 * h));
         ImprimeCabecalho();
     }
 
@@ -166,7 +220,12 @@ private:
     const planning::TabelaPagamentos &t;
     const ImprimirPlanoCapitulos::Opcoes &o;
     const QString m_fonte = QStringLiteral("Arial Narrow");
-    double m_direita = 0, m_espaco = 0;
+    double m_esquerda = 0, m_direita = 0, m_espaco = 0;
+    // Where the table's column rules begin: the head's foot.
+    double m_topoTabela = 0;
+    double m_larguras[5] = {};
+    // The share of their A4 widths the head's boxes keep.
+    double m_caixas = 1;
     long m_logotipo = -1;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The payment chronogram on paper: the payment table of a chapter plan, one row a month (date,
-// monthly value and share, cumulative value and share), on A4 portrait pages under the works
-// header.
+// monthly value and share, cumulative value and share), under the works header, on the paper and
+// in the orientation the print dialog chose.
 
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/schedule/DistribuicaoPagamentos.h"

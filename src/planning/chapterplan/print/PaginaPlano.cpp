@@ -129,9 +129,18 @@ int imprimeNaCaixa(print::PrintSurface &d, double x, double y, double largura, d
 {
     QStringList partes = divideTexto(d, texto, largura);
     if (partes.size() > linhas) {
-        const QString resto = partes.mid(std::max(linhas - 1, 0)).join(QString());
-        partes.resize(std::max(linhas - 1, 0));
-        partes << resto;
+        // The last line takes the text from where it begins, as it stands: a word the column
+        // broke joins whole again, and what the narrowing that still reads cannot hold ends in
+        // "…".
+        const int antes = std::max(linhas - 1, 0);
+        qsizetype onde = 0;
+        for (int i = 0; i < antes; ++i) {
+            const QString parte = partes[i].mid(1);
+            if (const qsizetype achado = texto.indexOf(parte, onde); achado >= 0)
+                onde = achado + parte.size();
+        }
+        partes.resize(antes);
+        partes << texto.mid(onde);
     }
     for (qsizetype i = 0; i < partes.size(); ++i)
         d.TextOutFitted(x, y + double(i) * passo, partes[i].trimmed(), largura);
@@ -157,24 +166,32 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
     // The title band starts below the boxes' foot rule and holds the title whole.
     const double y2 = T + 1600, yTitulo = y2 + c.espaco / 2;
     double alturaTitulo = 0;
-    for (const QString &titulo : c.titulos) {
+    for (QString titulo : c.titulos) {
+        // The blanks that lengthen the grey band stop short of the frame's right rule.
+        while (titulo.endsWith(QLatin1Char(' ')) && double(d.TextWidth(titulo)) > R - L - 2 * c.espaco)
+            titulo.chop(1);
         d.TextOut(L + c.espaco, yTitulo, titulo);
         alturaTitulo = std::max(alturaTitulo, double(d.TextHeight(titulo)));
     }
     d.SetFont(c.fonte, 90, negrito, 0);
     d.BackColor(print::White);
     // The works and its place share their box, between its rules: a long name takes a second
-    // line and the place the line after it.
-    const double largura = R - 5500 - c.separador - 2 * c.espaco;
+    // line and the place the line after it. The deadline stands flush right in its own box, or,
+    // longer than the box, on its two lines.
+    const double xPrazo = R - c.larguraPrazo;
+    const double largura = xPrazo - c.separador - 2 * c.espaco;
     const int linhasObra = imprimeNaCaixa(d, c.separador + c.espaco, 1.5 * hc + T, largura, hc, 2, c.obra);
     imprimeNaCaixa(d, c.separador + c.espaco, (linhasObra > 1 ? 3.5 : 3) * hc + T, largura, hc, 1, c.local);
-    d.TextOut(R - double(d.TextWidth(c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
+    if (const double larguraPrazo = c.larguraPrazo - 2 * c.espaco; double(d.TextWidth(c.prazo)) <= larguraPrazo)
+        d.TextOut(R - double(d.TextWidth(c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
+    else
+        imprimeNaCaixa(d, xPrazo + c.espaco, 1.5 * hc + T, larguraPrazo, hc, 2, c.prazo);
     d.SetPen(0, 40, 0);
     const double y1 = T + 450;
     const double y3 = std::nearbyint(std::max(6.5 * hc + T + c.fimFaixa, yTitulo + alturaTitulo + c.espaco / 2));
     linha(d, L, y1, R, y1);
     linha(d, L, y2, R, y2);
-    for (double x : {L, c.separador, R - 5500, R})
+    for (double x : {L, c.separador, xPrazo, R})
         linha(d, x, y1, x, y2);
     linha(d, L, y3, R, y3);
     linha(d, L, y1, L, y3);

@@ -38,8 +38,9 @@ bool celulaCortada(print::PrintSurface &d, const QString &fonte, long estilo, co
 int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
                  double espaco);
 // A text from (x, y) within largura, line under line passo apart, in at most linhas lines: wrapped
-// at its words, the last line narrowed to hold whatever is left, so that a work's name of any
-// length stays inside its box. Answers the lines it took.
+// at its words, the last line holding the rest as far as a narrowing that still reads holds it,
+// ended by "…" where the text goes on, so that a work's name of any length stays inside its box.
+// Answers the lines it took.
 int imprimeNaCaixa(print::PrintSurface &d, double x, double y, double largura, double passo, int linhas, const QString &texto);
 constexpr double kAlturaLinhaCelula = 285;
 constexpr int kMaximoLinhasCelula = 12;
@@ -50,6 +51,7 @@ struct Cabecalho
     long estilo = 0;
     double esquerda = 0, separador = 0, direita = 0; // L, the line after the logo box, R
     double larguraLogotipo = 0;                      // the logo box; its height is 1050
+    double larguraPrazo = 5500;                      // the deadline's box, at the right
     double espaco = 0;                               // the cells' inset
     double topo = 300;
     double fimFaixa = -120;                          // the title band ends 6.5 heights + this down
