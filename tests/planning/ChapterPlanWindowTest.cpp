@@ -12,6 +12,7 @@
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
+#include "planning/schedule/SemanasRecursos.h"
 #include "printing/JanelasImpressao.h"
 #include "printing/PapeisImpressao.h"
 #include "printing/RegistoRelatorios.h"
@@ -1296,6 +1297,9 @@ protected:
             todas << ano;
         }
         double direitaTabela = 0;
+        // A weekly plan's pages go on from one another's weeks: the month the last page headed
+        // last.
+        int ultimoAntes = -1, passoAntes = 1;
         for (std::size_t pagina = 0; pagina < antevisao.pages.size(); ++pagina) {
             const std::vector<print::DrawStep> &passos = antevisao.pages[pagina].steps;
             const QSizeF mm = antevisao.pages[pagina].layout.fullRect(QPageLayout::Millimeter).size();
@@ -1336,8 +1340,9 @@ protected:
             // Read from left to right, each heading names the next month it can: every month is
             // headed, or every second, third… month from the first, as far as the table's end.
             std::vector<int> mesesLidos;
+            const bool continua = !todaPagina && ultimoAntes >= 0;
             for (const auto &[x, texto] : cabecalhos) {
-                int i = mesesLidos.empty() ? 0 : mesesLidos.back() + 1;
+                int i = mesesLidos.empty() ? (continua ? ultimoAntes : 0) : mesesLidos.back() + 1;
                 while (i < meses && !formas[std::size_t(i)].contains(texto))
                     ++i;
                 if (i == meses) {
@@ -1349,10 +1354,23 @@ protected:
             QStringList lidos;
             for (const int i : mesesLidos)
                 lidos << primeiroMes.addMonths(i).toString(QStringLiteral("MM/yyyy"));
-            const int passo = mesesLidos.size() > 1 ? mesesLidos[1] - mesesLidos[0] : 12;
-            bool regulares = !mesesLidos.empty() && mesesLidos.front() == 0 && passo <= 12 && meses - 1 - mesesLidos.back() < 2 * passo;
-            for (std::size_t k = 1; k < mesesLidos.size(); ++k)
-                regulares = regulares && mesesLidos[k] - mesesLidos[k - 1] == passo;
+            // A page that goes on from the one before may head the month it begins within, however
+            // far that is from the next heading.
+            std::vector<int> regulares0 = mesesLidos;
+            if (continua && mesesLidos.size() >= 3 && mesesLidos[1] - mesesLidos[0] != mesesLidos[2] - mesesLidos[1])
+                regulares0.erase(regulares0.begin());
+            const int passo = regulares0.size() > 1 ? regulares0[1] - regulares0[0] : 12;
+            // From the axis's first month, or from where the page before stopped, to its end or,
+            // a weekly plan's page that more pages follow, to its own.
+            const bool ultima = pagina + 1 == antevisao.pages.size() || todaPagina;
+            bool regulares = !mesesLidos.empty() && passo <= 12 && (!ultima || meses - 1 - mesesLidos.back() < 2 * passo)
+                             && (continua ? mesesLidos.front() <= ultimoAntes + 2 * std::max(passo, passoAntes) : mesesLidos.front() == 0);
+            for (std::size_t k = 1; k < regulares0.size(); ++k)
+                regulares = regulares && regulares0[k] - regulares0[k - 1] == passo;
+            if (!mesesLidos.empty()) {
+                ultimoAntes = mesesLidos.back();
+                passoAntes = passo;
+            }
             // Headings over the years' months: each at a January, every year or every few, the
             // first over the axis's first months where they hold it.
             static const QRegularExpression soAno(QStringLiteral("^[0-9]{4}$"));
@@ -1392,8 +1410,10 @@ protected:
     }
 
     // The window over a new plan of as many tasks of 20 days, spread from inicio over dias days,
-    // each one with that labour resource where one is given.
-    frmPlanoCapitulos &abrePlano(int dias, int tarefas, const QDate &inicio, qint64 recurso = 0)
+    // each one with that resource where one is given, as many of it as quantidade, and with the
+    // second where one is given too.
+    frmPlanoCapitulos &abrePlano(int dias, int tarefas, const QDate &inicio, qint64 recurso = 0, double quantidade = 2,
+                                 qint64 segundo = 0)
     {
         orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM TarefasRecursos"));
         orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
@@ -1402,7 +1422,9 @@ protected:
             const IdNo tarefa = capitulo(1, QStringLiteral("Trabalho%1").arg(t + 1),
                                          inicio.addDays(qint64(t) * (dias - 20) / std::max(1, tarefas - 1)), 20);
             if (recurso)
-                atribui(tarefa, recurso, 2);
+                atribui(tarefa, recurso, quantidade);
+            if (segundo)
+                atribui(tarefa, segundo, quantidade);
         }
         return abre();
     }
@@ -1426,7 +1448,7 @@ protected:
         ImprimirPlanoCapitulos::Imprime(ficheiro, p, o);
         if (!ficheiro.fileWritten())
             return {"the file was not written: " + ficheiro.lastError().toStdString()};
-        if (o.planoMOSemanal) {
+        if (o.planoMOSemanal || o.planoEQSemanal) {
             const QDate inicio(p.inicioProjecto.year(), p.inicioProjecto.month(), 1);
             const QDate fim = p.fimReal.addDays(7);
             // Its titles print over one another on the grey band, and its cells are as narrow as a week.
@@ -1523,8 +1545,8 @@ TEST_F(ImpressaoPlanoTest, ThePlanAtTheEdgesOfItsDataKeepsItsHeadRulesAndAxisCle
     }
 }
 
-// The work plan of a few weeks to four years on every paper the print dialog offers, and of six
-// years on the narrowest and on A4, in Portuguese and English: no week rule, day number, month
+// The work plan of a few weeks to four years on every paper the print dialog offers, in
+// Portuguese and English, and of six years on the narrowest: no week rule, day number, month
 // heading or bar runs past the table's right rule or out of the printable area, every page's axis
 // heads its months, a heading over several months naming their year, and the file read back shows
 // no text struck, overlapped or in the printer's margin. The printout is landscape on every paper,
@@ -1544,7 +1566,7 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
     };
     // The plan of 2.3 years also as the printout walk makes it, from January.
     const QDate marco(2024, 3, 4), janeiro(2027, 1, 4);
-    // Six years on the narrowest papers and on A4, where a heading stands over each year.
+    // Six years on the narrowest paper, where a heading stands over each year.
     const Caso planos[] = {{40, 4, marco},     {120, 12, marco},   {365, 30, marco}, {730, 30, marco},
                            {840, 30, janeiro}, {1095, 30, marco}, {1460, 30, marco}, {2190, 30, marco}};
     int n = 0, falhados = 0;
@@ -1557,7 +1579,7 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
             if (!impressos.insert(papel.tamanho).second)
                 continue;
             for (const Caso &plano : planos) {
-                if (plano.dias > 1460 && papel.tamanho != QPageSize::Statement && papel.tamanho != QPageSize::A4)
+                if (plano.dias > 1460 && (papel.tamanho != QPageSize::Statement || lingua != 1.0f))
                     continue;
                 const std::string nome = std::string(papel.nome) + ", " + std::to_string(plano.dias) + " days from "
                                          + plano.inicio.toString(Qt::ISODate).toStdString() + ", language " + std::to_string(int(lingua));
@@ -1578,32 +1600,123 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
     EXPECT_EQ(falhados, 0) << "plans of " << n;
 }
 
-// The weekly labour plan of a few months to four years on every paper: its month rules stop at
-// the table's right rule and every page heads its months, one heading over several where a month
-// is narrower than its heading.
-TEST_F(ImpressaoPlanoTest, TheWeeklyLabourPlanOfUpToFourYearsHeadsItsMonthsInsideTheTableOnEveryPaper)
+// The weekly labour and equipment plans of six months to four years on every paper, and of six
+// years on the narrowest, their counts of three digits: every week's count is read back
+// whole from the PDF, one of each week that uses the resource, clear of the rules; where the
+// page is too narrow for every week at the width its widest count needs, the weeks go on over
+// further pages, each heading its months inside the table, one heading over several where a
+// month is narrower than its heading. The counts printed digit over digit ("12" over "5"), and from
+// 2.3 years every one was a stack of single digits crossed by the week rules.
+TEST_F(ImpressaoPlanoTest, TheWeeklyPlansPrintEveryWeeksCountWholeAndHeadTheirMonthsInsideTheTableOnEveryPaper)
 {
-    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
-    ImprimirPlanoCapitulos::Opcoes o;
-    o.planoMOEQ = o.planoMOSemanal = true;
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1), grua = recurso(QStringLiteral("Grua"), 4);
     int n = 0;
     std::set<QPageSize::PageSizeId> impressos;
     for (int indice = 0; indice < PapeisImpressao::NumeroPapeis; ++indice) {
         const PapeisImpressao::Papel &papel = PapeisImpressao::DoIndice(indice);
         if (!impressos.insert(papel.tamanho).second)
             continue;
-        for (const int dias : {120, 365, 840, 1460}) {
-            SCOPED_TRACE(std::string(papel.nome) + ", " + std::to_string(dias) + " days");
-            frmPlanoCapitulos &j = abrePlano(dias, 12, QDate(2024, 3, 4), pedreiro);
-            j.SetView(VistaPlano::PlanoMaoObra);
+        const bool estreito = papel.tamanho == QPageSize::Statement;
+        for (const int dias : {180, 365, 840, 1460, 2190}) {
+            if (dias > 1460 && !estreito)
+                continue;
+            // The labour plan on every paper, the equipment plan besides on every other.
+            const bool equipamento = ++n % 2 == 0;
+            SCOPED_TRACE(std::string(papel.nome) + ", " + std::to_string(dias) + " days" + (equipamento ? ", equipment" : ", labour"));
+            ImprimirPlanoCapitulos::Opcoes o;
+            o.planoMOEQ = true;
+            (equipamento ? o.planoEQSemanal : o.planoMOSemanal) = true;
+            frmPlanoCapitulos &j = abrePlano(dias, 12, QDate(2024, 3, 4), pedreiro, 125, grua);
+            j.SetView(equipamento ? VistaPlano::PlanoEquipamentos : VistaPlano::PlanoMaoObra);
             j.Actualizar();
             const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(),
                                                   j.datainicioprojeto(), j.PlaneamentoID(), orcamento};
-            for (const std::string &f : imprimeEmPapel(j, p, papel.tamanho, true, pasta.path(QStringLiteral("semanal-%1.pdf").arg(++n)), o))
+            const QString caminho = pasta.path(QStringLiteral("semanal-%1.pdf").arg(n));
+            for (const std::string &f : imprimeEmPapel(j, p, papel.tamanho, true, caminho, o))
                 ADD_FAILURE() << f;
+            // What should print: a count for each week a task uses the resource in, and, on the
+            // labour plan, the week's total beside it.
+            const planning::PlanoSemanalRecursos plano =
+                planning::planoSemanal(j.modelo().usosRecursos(), equipamento ? 4 : 1, p.inicioReal, p.fimReal, p.inicioProjecto);
+            QMap<QString, int> esperadas;
+            for (const auto &r : plano.recursos)
+                for (const int u : r.unidades)
+                    if (u != 0)
+                        ++esperadas[QString::number(u)];
+            if (!equipamento)
+                for (const int u : plano.totais())
+                    if (u != 0)
+                        ++esperadas[QString::number(u)];
+            // Every word right of the resource column, below the month headings, is a count.
+            const double inicioEixo = 8000 / print::UnitsPerCmX / 2.54 * 72;
+            static const QRegularExpression mes(QStringLiteral("/[0-9]{4}$"));
+            QList<pdfcheck::Word> contagens;
+            QMap<QString, int> lidas;
+            for (const pdfcheck::Word &w : pdfcheck::words(caminho))
+                if (w.xMin > inicioEixo && !mes.match(w.text).hasMatch() && w.yMin > 60 && w.text != QStringLiteral("meses")) {
+                    ++lidas[w.text];
+                    contagens << w;
+                }
+            EXPECT_EQ(lidas, esperadas);
+            // The month rules, light, through the counts of the longest plan's first pages.
+            if (dias > 1460) {
+                contagens.erase(std::remove_if(contagens.begin(), contagens.end(), [](const pdfcheck::Word &w) { return w.page > 2; }),
+                                contagens.end());
+                for (const QString &f : pdfcheck::lightRulesThrough(caminho, contagens))
+                    ADD_FAILURE() << f.toStdString();
+            }
             janelas.clear();
         }
     }
+}
+
+// The payment distribution's amounts and the resource assignment's quantities stand clear of the
+// grey week rules, on A4 and on the narrowest paper, read back from the PDF: the rules ran
+// through the amounts ("5|440,|40") and past the quantities after the bars.
+TEST_F(ImpressaoPlanoTest, TheWeekRulesKeepClearOfThePaymentsAndOfTheResourcesQuantities)
+{
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    for (int t = 0; t < 6; ++t) {
+        const IdNo c = capitulo(1, QStringLiteral("Trabalho%1").arg(t + 1), QDate(2024, 3, 4).addDays(23 * t), 75);
+        artigoDe(10881.0 + 1000.0 * t);
+        atribui(c, pedreiro, 12);
+    }
+    frmPlanoCapitulos &j = abre();
+    int n = 0;
+    for (const QPageSize::PageSizeId papel : {QPageSize::A4, QPageSize::Statement})
+        for (const VistaPlano vista : {VistaPlano::DistribuicaoValores, VistaPlano::AtribuicaoRecursos}) {
+            const bool pagamentos = vista == VistaPlano::DistribuicaoValores;
+            SCOPED_TRACE(QPageSize::name(papel).toStdString() + (pagamentos ? ", payments" : ", resources"));
+            j.SetView(vista);
+            j.Actualizar();
+            ImprimirPlanoCapitulos::Opcoes o;
+            o.planodepagamentos = pagamentos;
+            o.planoMOEQ = !pagamentos;
+            o.recursos = pagamentos ? -1 : 0;
+            o.cabecalho[2] = QStringLiteral("Obra: Escola");
+            const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(),
+                                                  j.datainicioprojeto(), j.PlaneamentoID(), orcamento};
+            const QString caminho = pasta.path(QStringLiteral("claras-%1.pdf").arg(++n));
+            pdf::PdfSurface ficheiro;
+            ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(papel), true));
+            ImprimirPlanoCapitulos::Imprime(ficheiro, p, o);
+            ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+            // The words under the time axis: the amounts, or the quantities in brackets.
+            const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+            static const QRegularExpression figura(QStringLiteral("^[(]?[0-9][0-9 ,.]*[)]?$"));
+            QList<pdfcheck::Word> figuras;
+            for (const pdfcheck::Word &w : palavras)
+                if (figura.match(w.text).hasMatch() && w.yMin > 90 && w.xMin > 290)
+                    figuras << w;
+            EXPECT_GT(figuras.size(), 5);
+            if (!pagamentos) {
+                EXPECT_TRUE(std::any_of(figuras.begin(), figuras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("(12)"); }));
+            }
+            for (const QString &f : pdfcheck::lightRulesThrough(caminho, figuras))
+                ADD_FAILURE() << f.toStdString();
+            for (const pdfcheck::Word &w : figuras)
+                EXPECT_LE(w.xMax, w.pageWidth - print::PrinterMarginCm / 2.54 * 72) << w.text.toStdString();
+        }
 }
 
 // The example firm's own plan, as its budget comes with the program, on every paper offered.

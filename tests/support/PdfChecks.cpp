@@ -8,9 +8,11 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace pdfcheck {
@@ -250,27 +252,34 @@ void rulesOfPage(QList<Rule> &found, int page, bool horizontal, int lines, Runs 
 
 } // namespace
 
-QList<QList<Rule>> rules(const QString &path, const QList<double> &minima)
+namespace {
+
+// A word as the checks name it: its text, its page and its box.
+QString placed(const Word &w)
 {
-    QList<QList<Rule>> found(minima.size());
-    const auto rulesOfImage = [&](const QImage &image, int page) {
-        for (qsizetype m = 0; m < minima.size(); ++m) {
-            const int shortest = int(std::lround(minima[m] * rulesPixelsPerPoint));
-            QList<Run> row;
-            rulesOfPage(found[m], page, true, image.height(), [&](int y) -> const QList<Run> & {
-                runsOfRow(image.constScanLine(y), image.width(), shortest, row);
-                return row;
-            });
-            const QList<QList<Run>> columns = runsOfColumns(image, shortest);
-            rulesOfPage(found[m], page, false, image.width(), [&](int x) -> const QList<Run> & { return columns[x]; });
-        }
-    };
+    return QStringLiteral("\"%1\" page %2 (%3..%4, %5..%6)")
+        .arg(w.text)
+        .arg(w.page)
+        .arg(w.xMin, 0, 'f', 1)
+        .arg(w.xMax, 0, 'f', 1)
+        .arg(w.yMin, 0, 'f', 1)
+        .arg(w.yMax, 0, 'f', 1);
+}
+
+// Every page of the file, or those from first to last, as pdftoppm renders them in grey, without
+// anti-aliasing, handed to eachPage with its number; a fault of the renderer fails the test and
+// ends the pages.
+void renderedPages(const QString &path, const std::function<void(const QImage &, int)> &eachPage, int first = 0, int last = 0)
+{
     // pdftoppm writes the pages to its output one after another, in order, each a grey map of
     // its own ("P5", its width and height, 255, then its rows of a byte a pixel): each page is
     // read as it arrives, never written to a file and read back.
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(rulesDpi), QStringLiteral("-aa"),
-                                             QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), path});
+    QStringList arguments{QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(rulesDpi), QStringLiteral("-aa"),
+                          QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no")};
+    if (first > 0)
+        arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
+    render.start(QStringLiteral("pdftoppm"), arguments << path);
     QByteArray pending;
     QString fault;
     // Only a guard against a renderer that hangs: it answers in well under a second.
@@ -282,7 +291,7 @@ QList<QList<Rule>> rules(const QString &path, const QList<double> &minima)
     };
     if (!render.waitForStarted())
         fault = render.errorString();
-    for (int page = 1; fault.isEmpty(); ++page) {
+    for (int page = std::max(first, 1); fault.isEmpty(); ++page) {
         // The head: three lines.
         qsizetype head = -1;
         while (head < 0) {
@@ -313,7 +322,7 @@ QList<QList<Rule>> rules(const QString &path, const QList<double> &minima)
             fault = QStringLiteral("page %1 cut short").arg(page);
             break;
         }
-        rulesOfImage(QImage(reinterpret_cast<const uchar *>(pending.constData() + head), width, height, width, QImage::Format_Grayscale8), page);
+        eachPage(QImage(reinterpret_cast<const uchar *>(pending.constData() + head), width, height, width, QImage::Format_Grayscale8), page);
         pending.remove(0, head + bytes);
     }
     if (!fault.isEmpty())
@@ -322,11 +331,73 @@ QList<QList<Rule>> rules(const QString &path, const QList<double> &minima)
         fault = render.errorString();
     if (fault.isEmpty() && (render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0))
         fault = QStringLiteral("exit code %1: ").arg(render.exitCode()) + QString::fromUtf8(render.readAllStandardError());
-    if (!fault.isEmpty()) {
+    if (!fault.isEmpty())
         ADD_FAILURE() << "pdftoppm: " << fault.toStdString();
-        return QList<QList<Rule>>(minima.size());
-    }
+}
+
+} // namespace
+
+QList<QList<Rule>> rules(const QString &path, const QList<double> &minima)
+{
+    QList<QList<Rule>> found(minima.size());
+    const auto rulesOfImage = [&](const QImage &image, int page) {
+        for (qsizetype m = 0; m < minima.size(); ++m) {
+            const int shortest = int(std::lround(minima[m] * rulesPixelsPerPoint));
+            QList<Run> row;
+            rulesOfPage(found[m], page, true, image.height(), [&](int y) -> const QList<Run> & {
+                runsOfRow(image.constScanLine(y), image.width(), shortest, row);
+                return row;
+            });
+            const QList<QList<Run>> columns = runsOfColumns(image, shortest);
+            rulesOfPage(found[m], page, false, image.width(), [&](int x) -> const QList<Run> & { return columns[x]; });
+        }
+    };
+    renderedPages(path, rulesOfImage);
     return found;
+}
+
+QStringList lightRulesThrough(const QString &path, const QList<Word> &words)
+{
+    QStringList struck;
+    if (words.isEmpty())
+        return struck;
+    // Only the pages the words are on are rendered.
+    int first = words.front().page, last = first;
+    for (const Word &w : words) {
+        first = std::min(first, w.page);
+        last = std::max(last, w.page);
+    }
+    renderedPages(path, [&](const QImage &image, int page) {
+        // Light ink: lighter than mid-grey and darker than paper, as a grey rule is drawn; the
+        // texts are black and the paper white, with no shades between them.
+        const auto light = [&](int x, int y) {
+            const uchar v = image.constScanLine(y)[x];
+            return v >= rulesInk && v < 245;
+        };
+        for (const Word &w : words) {
+            if (w.page != page)
+                continue;
+            const int x0 = int(std::ceil((w.xMin + 0.5) * rulesPixelsPerPoint)), x1 = int((w.xMax - 0.5) * rulesPixelsPerPoint);
+            const int y0 = int(std::ceil((w.yMin + 0.5) * rulesPixelsPerPoint)), y1 = int((w.yMax - 0.5) * rulesPixelsPerPoint);
+            if (x0 < 0 || y0 < 0 || x1 >= image.width() || y1 >= image.height() || x1 < x0 || y1 < y0)
+                continue;
+            // A column of the box mostly light, dots of a dotted rule too, in a box that is not
+            // light all over (a text on a grey band).
+            int crossed = -1, lightColumns = 0;
+            for (int x = x0; x <= x1; ++x) {
+                int n = 0;
+                for (int y = y0; y <= y1; ++y)
+                    n += light(x, y) ? 1 : 0;
+                if (4 * n >= y1 - y0 + 1) {
+                    ++lightColumns;
+                    crossed = x;
+                }
+            }
+            if (crossed >= 0 && 3 * lightColumns < x1 - x0 + 1)
+                struck << placed(w) + QStringLiteral(" by a light rule at %1").arg(crossed / rulesPixelsPerPoint, 0, 'f', 1);
+        }
+    }, first, last);
+    return struck;
 }
 
 QList<Rule> rules(const QString &path, double minimum)
@@ -354,13 +425,7 @@ QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, doub
     for (const Word &w : words)
         for (const Rule &r : rules)
             if (strikes(r, w, tolerance))
-                struck << QStringLiteral("\"%1\" page %2 (%3..%4, %5..%6) by a %7 rule at %8 from %9 to %10")
-                              .arg(w.text)
-                              .arg(w.page)
-                              .arg(w.xMin, 0, 'f', 1)
-                              .arg(w.xMax, 0, 'f', 1)
-                              .arg(w.yMin, 0, 'f', 1)
-                              .arg(w.yMax, 0, 'f', 1)
+                struck << placed(w) + QStringLiteral(" by a %1 rule at %2 from %3 to %4")
                               .arg(QLatin1String(r.horizontal ? "horizontal" : "vertical"))
                               .arg(r.at, 0, 'f', 1)
                               .arg(r.from, 0, 'f', 1)
@@ -374,13 +439,7 @@ QStringList outsidePrintableArea(const QList<Word> &words, double tolerance)
     QStringList outside;
     for (const Word &w : words)
         if (w.xMin < margin || w.yMin < margin || w.xMax > w.pageWidth - margin || w.yMax > w.pageHeight - margin)
-            outside << QStringLiteral("\"%1\" page %2 (%3..%4, %5..%6)")
-                           .arg(w.text)
-                           .arg(w.page)
-                           .arg(w.xMin, 0, 'f', 1)
-                           .arg(w.xMax, 0, 'f', 1)
-                           .arg(w.yMin, 0, 'f', 1)
-                           .arg(w.yMax, 0, 'f', 1);
+            outside << placed(w);
     return outside;
 }
 

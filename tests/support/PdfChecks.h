@@ -73,6 +73,12 @@ bool strikes(const Rule &rule, const Word &word, double tolerance = 0.5);
 // "word" struck by "rule" for each such pair, empty when no rule runs through a word.
 QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, double tolerance = 0.5);
 
+// "word" page n (box) by a light rule at x for each word a light grey vertical rule, solid or
+// dotted, runs through on the rendered page: the grey week rules the dark rules of rules() leave
+// out. A word on a light band (a title on grey) is not taken for one. Only the pages the words
+// are on are rendered.
+QStringList lightRulesThrough(const QString &path, const QList<Word> &words);
+
 // "word" page n (box) for each word outside the part of its page a printer reaches (the
 // printer's margin in from every edge); empty when every word is inside.
 QStringList outsidePrintableArea(const QList<Word> &words, double tolerance = 0.3);

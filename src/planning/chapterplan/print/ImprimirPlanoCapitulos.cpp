@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QHash>
 #include <QLabel>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,9 @@ constexpr long kCinzentoLinhas = 200 + 200 * 256 + 200 * 65536;
 constexpr long kAzulLigacao = 255 * 65536;
 // Between the legend's rules and its rows.
 constexpr double kFolgaLegenda = 100;
+// The room a week's count keeps on either side, clear of its column's rules and wider than the
+// band the PDF's texts are painted on.
+constexpr double kFolgaContagem = 80;
 // "Nota %1": a row's remission and its note's label.
 constexpr int kTextoNota = 6557;
 
@@ -105,11 +109,60 @@ public:
             d.LoadImage(o.caminhoLogotipo, id);
             m_logotipo = id;
         }
-        if (m_semanal)
-            PreparaLinhasSemanais();
-        else
-            PreparaLinhas();
-        ImprimeLinhas();
+        if (m_semanal) {
+            // A week's count stands whole in its column: where the page is too narrow for every
+            // week at the width its widest count needs, the weeks go on over further pages, each
+            // page a run of them under the same rows, its weeks filling its width.
+            const planning::PlanoSemanalRecursos plano =
+                planning::planoSemanal(p.modelo.usosRecursos(), o.planoMOSemanal ? 1 : 4, p.inicioReal, p.fimReal, p.inicioProjecto);
+            const int colunas = plano.semanas + 1;
+            const double eixo = d.PageWidth() - 8000 - 1000;
+            const int porPagina = std::clamp(int(eixo / LarguraSemana(plano)), 1, colunas);
+            // Whether week column k holds the first day of a month.
+            const auto abreMes = [&](int k) {
+                const QDate segunda = plano.primeiraSegunda.addDays(7 * (k - 1));
+                return segunda.day() == 1 || segunda.addDays(6).month() != segunda.month();
+            };
+            // The pages share the weeks about evenly, each that more follow ending at the month's
+            // start nearest its share that it holds, so that the next heads that month whole.
+            const int paginas = (colunas + porPagina - 1) / porPagina;
+            for (int pagina = 0, k0 = 0; k0 < colunas; ++pagina) {
+                const int restantes = std::max(1, paginas - pagina);
+                const int alvo = std::min(porPagina, (colunas - k0 + restantes - 1) / restantes);
+                int k1 = std::min(colunas, k0 + alvo);
+                if (k1 < colunas) {
+                    int melhor = -1;
+                    for (int k = k0 + std::max(1, alvo / 2); k <= std::min(colunas - 1, k0 + porPagina); ++k)
+                        if (abreMes(k) && (melhor < 0 || std::abs(k - k1) < std::abs(melhor - k1)))
+                            melhor = k;
+                    if (melhor > 0)
+                        k1 = melhor;
+                }
+                if (k0 > 0)
+                    d.Page(d.Page() + 1);
+                PreparaLinhasSemanais(plano, k0, k1);
+                ImprimeLinhas();
+                k0 = k1;
+            }
+        } else {
+            // The window's axis runs half a year past the finish; the printout leaves its last
+            // five months out, so the bars keep the page's width.
+            const int meses = std::max(1, p.eixo.meses() - kMesesNaoImpressos);
+            PreparaLinhas(0, meses);
+            // A month's amounts stand whole in its column: where the months are too narrow for
+            // the widest, the payment distribution goes on over further pages, a run of months a
+            // page under the same rows.
+            const int porPagina = o.planodepagamentos ? MesesPorPagina(meses) : meses;
+            for (int i0 = 0; i0 < meses; i0 += porPagina) {
+                if (i0 > 0) {
+                    d.Page(d.Page() + 1);
+                    PreparaLinhas(i0, std::min(meses, i0 + porPagina));
+                } else if (porPagina < meses) {
+                    PreparaLinhas(0, porPagina);
+                }
+                ImprimeLinhas();
+            }
+        }
         d.DoPrintPreview();
     }
 
@@ -123,12 +176,38 @@ private:
     double LarguraColuna(int c) const { return c >= 0 && c < int(m_larguras.size()) ? m_larguras[std::size_t(c)] : 0.0; }
 
     // ---- The table ----
-    void PreparaLinhas()
+    // How many months of the payment distribution a page holds, each as wide as its widest
+    // amount needs to stand on one line: all of them where the page holds them so, as laid out.
+    int MesesPorPagina(int meses)
     {
         const ModeloPlanoCapitulos &m = p.modelo;
-        // The window's axis runs half a year past the finish; the printout leaves its last five
-        // months out, so the bars keep the page's width.
-        const int meses = std::max(1, p.eixo.meses() - kMesesNaoImpressos);
+        Letra(90, true);
+        double larga = 0;
+        const auto mede = [&](const std::vector<double> &valores) {
+            for (const double v : valores)
+                if (v != 0)
+                    larga = std::max(larga, double(d.TextWidth(QLatin1Char(' ') + FuncoesPublicas::FormataNumero(v, 2))));
+        };
+        for (const std::vector<double> &v : m.montantes())
+            mede(v);
+        mede(m.totaisMensais().somas);
+        LetraLinha();
+        const double precisa = std::ceil(larga + 2 * m_espaco + 2);
+        double estreito = 1e12;
+        for (std::size_t i = 0; i + 1 < m_esquerdas.size(); ++i)
+            estreito = std::min(estreito, m_esquerdas[i + 1] - m_esquerdas[i]);
+        if (estreito >= precisa)
+            return meses;
+        return std::clamp(int((d.PageWidth() - m_inicioEixo - m_larguras[0]) / precisa), 1, meses);
+    }
+
+    // The rows for the months i0 to i1 - 1 of the window's axis, those months filling the page.
+    void PreparaLinhas(int i0, int i1)
+    {
+        const ModeloPlanoCapitulos &m = p.modelo;
+        const int meses = i1 - i0;
+        m_primeiroIndiceMes = i0;
+        m_linhas.clear();
         m_n = kColPrimeiroTempo + meses - 1;
         m_larguras.assign(std::size_t(m_n + 1), 0.0);
         m_cabecalhos.assign(std::size_t(m_n + 1), QString());
@@ -143,7 +222,7 @@ private:
         for (int c = 1; c <= std::min(20, ultimaTexto); ++c)
             m_cabecalhos[std::size_t(c)] = cabecalhos[c];
         for (int i = 0; i < meses && kColPrimeiroTempo + i <= ultimaTexto; ++i)
-            m_cabecalhos[std::size_t(kColPrimeiroTempo + i)] = p.eixo.cabecalho(i);
+            m_cabecalhos[std::size_t(kColPrimeiroTempo + i)] = p.eixo.cabecalho(i0 + i);
         const bool pagamentos = o.planodepagamentos;
         for (int i = 0; i < m.linhas(); ++i) {
             const LinhaPlano &l = m.linha(i);
@@ -169,14 +248,14 @@ private:
                 li.negrito = pagamentos && i == m.linhas() - 1;
                 const std::vector<double> &somas = m.totaisMensais().somas;
                 if (pagamentos)
-                    for (int c = 0; c < int(somas.size()) && c < meses; ++c)
-                        if (somas[std::size_t(c)] != 0)
-                            li.celulas[std::size_t(kColPrimeiroTempo + c)] = FuncoesPublicas::FormataNumero(somas[std::size_t(c)], 2);
+                    for (int c = 0; i0 + c < int(somas.size()) && c < meses; ++c)
+                        if (somas[std::size_t(i0 + c)] != 0)
+                            li.celulas[std::size_t(kColPrimeiroTempo + c)] = FuncoesPublicas::FormataNumero(somas[std::size_t(i0 + c)], 2);
             } else if (pagamentos && std::size_t(i) < m.montantes().size()) {
                 const std::vector<double> &v = m.montantes()[std::size_t(i)];
-                for (int c = 0; c < int(v.size()) && c < meses; ++c)
-                    if (v[std::size_t(c)] != 0)
-                        li.celulas[std::size_t(kColPrimeiroTempo + c)] = FuncoesPublicas::FormataNumero(v[std::size_t(c)], 2);
+                for (int c = 0; i0 + c < int(v.size()) && c < meses; ++c)
+                    if (v[std::size_t(i0 + c)] != 0)
+                        li.celulas[std::size_t(kColPrimeiroTempo + c)] = FuncoesPublicas::FormataNumero(v[std::size_t(i0 + c)], 2);
             }
             // The resource assignment prints labour, equipment or both.
             if (m_atribuicao && li.recurso && ((o.recursos == 1 && l.tipoRecurso == 4) || (o.recursos == 2 && l.tipoRecurso == 1)))
@@ -208,10 +287,10 @@ private:
         LetraLinha();
         std::vector<double> ecra;
         for (int i = 0; i < meses; ++i)
-            ecra.push_back(p.eixo.largura(i));
+            ecra.push_back(p.eixo.largura(i0 + i));
         EscalaTempo(ecra, 20);
-        m_primeiroMes = p.eixo.primeiro();
-        m_ultimoMes = p.eixo.mes(meses - 1);
+        m_primeiroMes = p.eixo.mes(i0);
+        m_ultimoMes = p.eixo.mes(i1 - 1);
         PreparaCabecalhosMeses(meses);
     }
 
@@ -232,38 +311,72 @@ private:
         return m_ligacoes;
     }
 
-    void PreparaLinhasSemanais()
+    // The counts a weekly plan prints in a week's column: each resource's and the labour total's.
+    static QString ContagemSemana(int unidades) { return unidades != 0 ? FuncoesPublicas::FormataNumero(unidades, 0) : QString(); }
+
+    // The narrowest a week's column may be for its widest count to stand whole on one line, clear
+    // of the rules on either side.
+    double LarguraSemana(const planning::PlanoSemanalRecursos &plano)
     {
-        const planning::PlanoSemanalRecursos plano =
-            planning::planoSemanal(p.modelo.usosRecursos(), o.planoMOSemanal ? 1 : 4, p.inicioReal, p.fimReal, p.inicioProjecto);
-        m_n = kColPrimeiroTempo + plano.semanas;
+        LetraLinha();
+        double larga = 0;
+        const auto mede = [&](int unidades) {
+            if (unidades != 0)
+                larga = std::max(larga, double(d.TextWidth(ContagemSemana(unidades))));
+        };
+        for (const auto &r : plano.recursos)
+            for (const int u : r.unidades)
+                mede(u);
+        if (o.planoMOSemanal)
+            for (const int u : plano.totais())
+                mede(u);
+        return std::ceil(larga + 2 * kFolgaContagem);
+    }
+
+    // A week's count, centred in its column on one line: LarguraSemana made the column hold it.
+    void ImprimeContagem(double x, double y, const QString &texto, int c)
+    {
+        if (texto.isEmpty())
+            return;
+        const double w = double(d.TextWidth(texto));
+        const double xt = arredonda(x + LarguraColuna(c) / 2 - w / 2);
+        d.TextOut(xt, y, texto);
+        GuardaCaixa(QRectF(xt, y, w, m_h));
+    }
+
+    // The rows of the weekly plan for its week columns k0 to k1 - 1 (0 the weeks before the first
+    // full one), the weeks filling the page.
+    void PreparaLinhasSemanais(const planning::PlanoSemanalRecursos &plano, int k0, int k1)
+    {
+        m_linhas.clear();
+        m_n = kColPrimeiroTempo + (k1 - k0) - 1;
         m_larguras.assign(std::size_t(m_n + 1), 0.0);
         m_cabecalhos.assign(std::size_t(m_n + 1), QString());
         m_cabecalhos[planning::ColTarefa] = Linguagens2::Traduz(3030);
-        for (const auto &r : plano.recursos) {
+        const auto linha = [&](const QString &nome, const std::vector<int> &unidades) {
             LinhaImpressa li;
             li.celulas.assign(std::size_t(m_n + 1), QString());
-            li.celulas[planning::ColTarefa] = r.nome;
-            for (int k = 0; k <= plano.semanas; ++k)
-                if (r.unidades[std::size_t(k)] != 0)
-                    li.celulas[std::size_t(kColPrimeiroTempo + k)] = QString::number(r.unidades[std::size_t(k)]);
+            li.celulas[planning::ColTarefa] = nome;
+            for (int k = k0; k < k1; ++k)
+                li.celulas[std::size_t(kColPrimeiroTempo + k - k0)] = ContagemSemana(unidades[std::size_t(k)]);
             m_linhas.push_back(std::move(li));
-        }
-        if (o.planoMOSemanal) {
-            LinhaImpressa li;
-            li.celulas.assign(std::size_t(m_n + 1), QString());
-            li.celulas[planning::ColTarefa] = Linguagens2::Traduz(9374);
-            const std::vector<int> totais = plano.totais();
-            for (int k = 0; k <= plano.semanas; ++k)
-                if (totais[std::size_t(k)] != 0)
-                    li.celulas[std::size_t(kColPrimeiroTempo + k)] = FuncoesPublicas::FormataNumero(totais[std::size_t(k)], 0);
-            m_linhas.push_back(std::move(li));
-        }
+        };
+        for (const auto &r : plano.recursos)
+            linha(r.nome, r.unidades);
+        if (o.planoMOSemanal)
+            linha(Linguagens2::Traduz(9374), plano.totais());
         m_larguras[0] = 1000;
         m_larguras[1] = 7000;
         // Every week column is as wide as the others.
-        EscalaTempo(std::vector<double>(std::size_t(plano.semanas + 1), 1.0), 5);
+        EscalaTempo(std::vector<double>(std::size_t(k1 - k0), 1.0), 5);
         m_primeiroMes = QDate(p.inicioProjecto.year(), p.inicioProjecto.month(), 1);
+        // The Sunday the first column begins on: a week before the first Sunday of the first
+        // month, whose week is the one before the plan's first full week.
+        QDate domingo = m_primeiroMes;
+        while (domingo.dayOfWeek() != 7)
+            domingo = domingo.addDays(1);
+        m_inicioSemanas = domingo.addDays(7 * (k0 - 1));
+        m_semanasPagina = k1 - k0;
         m_ultimoMes = plano.primeiraSegunda.isValid() ? plano.primeiraSegunda.addDays(7 * (plano.semanas - 1)) : m_primeiroMes;
         m_ultimoMes = QDate(m_ultimoMes.year(), m_ultimoMes.month(), 1);
     }
@@ -323,7 +436,7 @@ private:
             const QDate mes = m_primeiroMes.addMonths(i);
             switch (forma) {
             case 0:
-                return p.eixo.cabecalho(i);
+                return p.eixo.cabecalho(m_primeiroIndiceMes + i);
             case 1:
                 return Linguagens2::FormataData(mes, QStringLiteral("MMM/yy"));
             case 2:
@@ -443,8 +556,11 @@ private:
             for (int c = 1; c <= m_n; ++c) {
                 if (LarguraColuna(c) == 0)
                     continue;
-                ImprimeCelula(x, y, l.celulas[std::size_t(c)], c, c != 1 && c != 20,
-                              c == planning::ColPrecedencias ? remissao : QString());
+                if (m_semanal && c >= kColPrimeiroTempo)
+                    ImprimeContagem(x, y, l.celulas[std::size_t(c)], c);
+                else
+                    ImprimeCelula(x, y, l.celulas[std::size_t(c)], c, c != 1 && c != 20,
+                                  c == planning::ColPrecedencias ? remissao : QString(), l.negrito);
                 x += LarguraColuna(c);
             }
             y += extra;
@@ -604,16 +720,53 @@ private:
         return (linhas - 2) * planning::impressao::kAlturaLinhaCelula;
     }
 
-    void ImprimeCelula(double x, double y, const QString &texto, int c, bool centrado, const QString &remissao = QString())
+    void ImprimeCelula(double x, double y, const QString &texto, int c, bool centrado, const QString &remissao = QString(),
+                       bool negrito = false)
     {
         // An empty cell shows nothing: a long plan has many of them.
         if (texto.isEmpty())
             return;
+        const double largura = double(d.TextWidth(texto));
+        // A text on several lines stands in from the column's left rule, as wide as the column.
+        const bool numaLinha = largura <= LarguraColuna(c) - 2 * m_espaco;
         double xt = arredonda(x + m_espaco);
-        if (centrado)
-            xt = arredonda(x + LarguraColuna(c) / 2 - double(d.TextWidth(texto)) / 2);
+        if (centrado && numaLinha)
+            xt = arredonda(x + LarguraColuna(c) / 2 - largura / 2);
+        // A figure under the time axis keeps the chart's light rules off it: on one line its own
+        // box, on more the cell's width over its lines.
+        if (c >= kColPrimeiroTempo) {
+            const int linhas = planning::impressao::linhasCelula(d, NomeFonteImpressao, EstiloLetraImpressao, texto, LarguraColuna(c), m_espaco);
+            Letra(90, negrito);
+            // A cell's line is written after a blank.
+            if (linhas <= 1)
+                GuardaCaixa(QRectF(xt, y, double(d.TextWidth(QLatin1Char(' ') + texto)), m_h));
+            else
+                GuardaCaixa(QRectF(x, y - 155, LarguraColuna(c), 285.0 * linhas + 50));
+        }
         planning::impressao::imprimeCelula(d, NomeFonteImpressao, EstiloLetraImpressao, xt, y, texto, LarguraColuna(c), m_espaco,
                                            remissao);
+    }
+
+    // ---- What the light rules keep clear of ----
+    // The page's texts under the time axis (its amounts, counts and quantities): the grey week
+    // and month rules, drawn over the table once its rows are printed, break around them.
+    void GuardaCaixa(const QRectF &caixa) { m_caixasTexto.push_back(caixa); }
+    void LinhaClara(double x, double y1, double y2)
+    {
+        const double folga = m_espaco / 4;
+        std::vector<std::pair<double, double>> cortes;
+        for (const QRectF &c : m_caixasTexto)
+            if (x > c.left() - folga && x < c.right() + folga && c.bottom() > y1 && c.top() < y2)
+                cortes.emplace_back(c.top() - folga, c.bottom() + folga);
+        std::sort(cortes.begin(), cortes.end());
+        double y = y1;
+        for (const auto &[de, ate] : cortes) {
+            if (de > y)
+                Linha(x, y, x, de);
+            y = std::max(y, ate);
+        }
+        if (y < y2)
+            Linha(x, y, x, y2);
     }
 
     // ---- Bars ----
@@ -664,7 +817,15 @@ private:
         const double xs = Dias(inicio), xe = Dias(fim);
         d.SetBrush(0, kPreto);
         d.rectangle(m_inicioEixo + xs, yc - 50, m_inicioEixo + xe, yc + 50);
-        d.TextOut(m_inicioEixo + xe + 100, y, QLatin1Char('(') + l.quantidade + QLatin1Char(')'));
+        // The quantity after the bar, or before it where the table ends first; the week rules
+        // keep clear of it.
+        const QString quantidade = QLatin1Char('(') + l.quantidade + QLatin1Char(')');
+        const double w = double(d.TextWidth(quantidade));
+        double xq = m_inicioEixo + xe + 100;
+        if (xq + w > m_larguraTotal - m_espaco)
+            xq = std::max(m_inicioEixo + m_espaco / 2, m_inicioEixo + xs - 100 - w);
+        d.TextOut(xq, y, quantidade);
+        GuardaCaixa(QRectF(xq, y, w, m_h));
     }
 
     // ---- The chart over a page ----
@@ -688,6 +849,7 @@ private:
         if (m_trabalhos && o.ligacoes)
             Ligacoes(T, T + 2 * h, B);
         Legenda(B);
+        m_caixasTexto.clear();
     }
 
     // A rule at every Sunday and, beside it, the Monday's day. Each stands where its date falls in
@@ -747,29 +909,27 @@ private:
                     fimAnterior = pos + w;
                 }
             }
-            Linha(x, T + 2 * h, x, B);
+            LinhaClara(x, T + 2 * h, B);
             dia = dia.addDays(7);
         }
     }
 
     // The weekly plans' months over their week columns: a rule at each month's first day and its
     // heading beside it. Where a month is too narrow for its heading, one stands over every
-    // second, third… month, and the rules of the months between begin under the heading row.
+    // second, third… month, and the rules of the months between begin under the heading row. A
+    // page that begins within a month heads that month from its left rule, where it holds it.
     void EscalaMeses(double T, double B)
     {
         const double h = m_h;
         d.SetPen(2, 0, kCinzentoLinhas);
-        const QDate ultimo = m_ultimoMes.addMonths(1).addDays(-1);
-        QDate s = m_primeiroMes;
-        while (s.dayOfWeek() != 7)
-            s = s.addDays(1);
-        s = s.addDays(-7);
+        const QDate s = m_inicioSemanas, fimPagina = s.addDays(7 * m_semanasPagina);
+        const QDate ultimo = std::min(m_ultimoMes.addMonths(1).addDays(-1), fimPagina.addDays(-1));
         double soma = 0;
         for (int c = kColPrimeiroTempo; c <= m_n; ++c)
             soma += LarguraColuna(c);
         // Each week column is seven days wide, unrounded: a rounded day would carry the months
         // past the table's right rule.
-        const double u = soma / (7.0 * (m_n - 20));
+        const double u = soma / (7.0 * m_semanasPagina);
         const auto xMes = [&](const QDate &mes) { return arredonda(double(s.daysTo(mes)) * u + m_inicioEixo); };
         const auto rotuloMes = [](const QDate &mes) {
             QString rotulo = Linguagens2::FormataData(mes, QStringLiteral("MMM/yyyy"));
@@ -777,9 +937,13 @@ private:
                 rotulo[0] = rotulo[0].toUpper();
             return rotulo;
         };
+        // The months on this page: the one it begins within, and each that begins on it.
+        QDate primeiro = QDate(s.year(), s.month(), 1);
+        if (primeiro < m_primeiroMes)
+            primeiro = m_primeiroMes;
         Letra(80, true);
         double maisLargo = 0;
-        for (QDate m = m_primeiroMes; m <= ultimo; m = m.addMonths(1))
+        for (QDate m = primeiro; m <= ultimo; m = m.addMonths(1))
             maisLargo = std::max(maisLargo, double(d.TextWidth(rotuloMes(m))));
         int passo = 1;
         for (const int k : {1, 2, 3, 4, 6, 12}) {
@@ -788,18 +952,22 @@ private:
                 break;
         }
         const double limite = m_larguraTotal - m_espaco;
+        // The headings stand over every passo-th month from the first that begins on the page;
+        // the month the page begins within is headed where its part holds its heading.
         int i = 0;
-        for (QDate m = m_primeiroMes; m <= ultimo; m = m.addMonths(1), ++i) {
-            const double x = xMes(m);
+        for (QDate m = primeiro; m <= ultimo; m = m.addMonths(1)) {
+            const double x = std::max(xMes(m), m_inicioEixo);
             if (x >= m_larguraTotal)
                 break;
-            const bool comRotulo = i % passo == 0;
-            Linha(x, comRotulo ? T : T + 2 * h, x, B);
+            const bool parte = m < s;
+            const bool comRotulo = parte || i++ % passo == 0;
+            if (x > m_inicioEixo)
+                LinhaClara(x, comRotulo ? T : T + 2 * h, B);
             if (!comRotulo)
                 continue;
             const QString rotulo = rotuloMes(m);
             const double w = double(d.TextWidth(rotulo));
-            const double fim = std::min(limite, xMes(m.addMonths(passo)) - m_espaco);
+            const double fim = std::min(limite, xMes(m.addMonths(parte ? 1 : passo)) - m_espaco);
             double pos = passo > 1 ? x + m_espaco : arredonda(x + (xMes(m.addMonths(1)) - x - w) / 2);
             if (pos + w > fim)
                 pos = x + m_espaco;
@@ -991,11 +1159,17 @@ private:
     bool m_grupos = false;
     std::vector<bool> m_inicioGrupo;
     QDate m_primeiroMes, m_ultimoMes;
+    // The page's first month on the window's axis.
+    int m_primeiroIndiceMes = 0;
+    // A weekly plan's page: the Sunday its first week column begins on, and its week columns.
+    QDate m_inicioSemanas;
+    int m_semanasPagina = 1;
     long m_logotipo = -1;
     int m_primeiraPagina = 0, m_ultimaPagina = -1;
     // Per printed row: how much taller than two lines it is, and what the rows above it on its
     // page add.
     std::vector<double> m_extraLinha, m_extraAntes;
+    std::vector<QRectF> m_caixasTexto; // the page's, until its chart is drawn
     struct NotaPrecedencias
     {
         int numero = 0;

@@ -1,5 +1,7 @@
 #include "planning/chapterplan/print/PaginaPlano.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,8 +61,32 @@ QStringList divideTexto(const std::function<double(const QString &)> &mede, cons
 
 namespace {
 
+// Whether the text is a figure (an amount, a count, a share): its digits are never parted.
+bool paginaFigura(const QString &texto)
+{
+    // The locale's group separator may be a blank that does not break.
+    static const QRegularExpression figura(QStringLiteral("^[-+]?[0-9][0-9\\s\\x{00A0}\\x{202F}.,]*[%€]?$"));
+    return figura.match(texto.trimmed()).hasMatch();
+}
+
+// A figure's lines: its groups of digits, each whole, as many on a line as it holds.
+QStringList paginaLinhasFigura(print::PrintSurface &d, const QString &texto, double a)
+{
+    static const QRegularExpression separador(QStringLiteral("[\\s\\x{00A0}\\x{202F}]+"));
+    QStringList linhas;
+    for (const QString &grupo : texto.trimmed().split(separador, Qt::SkipEmptyParts)) {
+        if (!linhas.isEmpty() && double(d.TextWidth(linhas.last() + QLatin1Char(' ') + grupo)) < a)
+            linhas.last() += QLatin1Char(' ') + grupo;
+        else
+            linhas << QLatin1Char(' ') + grupo;
+    }
+    return linhas;
+}
+
 // The cell's lines, whole: as they are on one line, else at 8.5 points (the font left set). A
-// text set espaco in from its column's left rule ends espaco before its right one.
+// text set espaco in from its column's left rule ends espaco before its right one. A figure is
+// parted only at its blanks, a group of digits that its column cannot hold left whole, to be
+// narrowed to it.
 QStringList paginaLinhasInteiras(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
                                  double largura, double espaco)
 {
@@ -68,6 +94,8 @@ QStringList paginaLinhasInteiras(print::PrintSurface &d, const QString &fonte, l
     if (linhas.size() <= 1)
         return linhas;
     d.SetFont(fonte, 85, estilo, 0);
+    if (paginaFigura(texto))
+        return paginaLinhasFigura(d, texto, largura - 2 * espaco);
     return divideTexto(d, texto, largura - 2 * espaco);
 }
 
@@ -105,12 +133,20 @@ void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, do
                    double largura, double espaco, const QString &remissao, double passo, double acima)
 {
     const QStringList linhas = paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco, remissao);
+    // A figure's group of digits wider than the column is narrowed to it rather than parted.
+    const double cabe = largura - 2 * espaco;
+    const auto escreve = [&](double yl, const QString &linha) {
+        if (paginaFigura(linha) && double(d.TextWidth(linha)) > cabe)
+            d.TextOutFitted(xt, yl, linha, cabe);
+        else
+            d.TextOut(xt, yl, linha);
+    };
     if (linhas.size() <= 1) {
-        d.TextOut(xt, y, linhas.value(0));
+        escreve(y, linhas.value(0));
         return;
     }
     for (int k = 0; k < linhas.size(); ++k)
-        d.TextOut(xt, y - acima + passo * k, linhas[k]);
+        escreve(y - acima + passo * k, linhas[k]);
 }
 
 int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,

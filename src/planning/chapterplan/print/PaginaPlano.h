@@ -21,7 +21,8 @@ QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a);
 QStringList divideTexto(const std::function<double(const QString &)> &largura, const QString &texto, double a);
 
 // A cell at (xt, y): one line as it is; two lines or more print at 8.5 points, which stays the
-// font of the rest of the row, the first 155 above y and each next one kAlturaLinhaCelula below
+// font of the rest of the row, a figure parted only at its blanks (a group of digits wider than
+// the column narrowed to it), the first 155 above y and each next one kAlturaLinhaCelula below
 // it, so a row of two lines keeps its height and each line past the second makes it that much
 // taller. Past kMaximoLinhasCelula lines the last one printed ends in "…", or is remissao when
 // one is given (where the whole text is printed instead). A printout in other units gives its own
