@@ -46,6 +46,7 @@
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/DadosGerados.h"
+#include "support/NomesLongos.h"
 #include "support/PdfPages.h"
 #include "support/TestSupport.h"
 
@@ -76,11 +77,12 @@
 // cannot print, be crossed by a rule or overlap another text, no page may hold nothing or only its
 // foot, and in English, Spanish and French no text of the printout's own (the firm's data taken
 // out) may read in Portuguese. The printouts are those of the print dialog's register, each
-// variant asked for by the window that prints it, those of the works register's runs, the
-// payment notes of the example's payments, and those a user reaches once he has typed or made
-// what they need: the map's orders and the work-plan memorandum; every function the compiled
-// code shows making a surface for a printout is one of these or is listed with why, as is a
-// printout the example cannot make.
+// variant asked for by the window that prints it, with the dialog's choices that change its pages
+// and, for the work plan, in each of its window's views, under a head whose every line is as long
+// as its field holds, those of the works register's runs, the payment notes of the example's
+// payments, and those a user reaches once he has typed or made what they need: the map's orders
+// and the work-plan memorandum; every function the compiled code shows making a surface for a
+// printout is one of these or is listed with why, as is a printout the example cannot make.
 
 // The windows whose printouts go to the preview, and the button each prints with, or the handler
 // the window prints by where no button of its own does: the preview's document is printed to a
@@ -330,31 +332,60 @@ void impressoesLeTextos(const QString &impressao, const QString &caminho)
 }
 
 // The windows that print through the print dialog, and the command each asks with: a button of
-// the window by its name, else an operation; and the dialog's choice of rows a user makes where
-// the first one offered, the rows with a figure to present, picks none in the example.
+// the window by its name, else an operation; the dialog's choice of rows a user makes where the
+// first one offered, the rows with a figure to present, picks none in the example; and the
+// dialog's other choices that change the key's pages, each printed besides the key's first
+// variant: '|' between choices, a blank between a choice's boxes, '-' before a box it clears.
+// The key's other prints take the boxes of its choices the other way, the radio buttons as the
+// dialog offers them.
 struct ImpressoesPedido
 {
     const char *forma;
     const char *comando;
     const char *linhas = nullptr;
+    const char *escolhas = nullptr;
+    // Its pages take the orientation the printout gives them, whatever the dialog says: its
+    // choices print once on each paper, on its landscape round.
+    bool orientado = false;
+    // Its head prints none of the dialog's lines but the firm's.
+    bool semObra = false;
 };
 constexpr ImpressoesPedido impressoesPedidos[] = {
-    {"frmResumo", "Imprimir"},
+    {"frmResumo", "Imprimir", nullptr, "Check5"},
     {"frmRecursos", "Imprimir"},
     {"frmPrecosDirectos", "Imprimir"},
     {"frmActividades", "Imprimir"},
     {"frmQuantidades", "Imprimir", "Option1"},
-    {"frmArtigos", "Imprimir"},
+    {"frmArtigos", "Imprimir", nullptr, "Check5"},
     {"frmArtigosTM", "Imprimir"},
-    {"frmAutos", "Imprimir"},
+    {"frmAutos", "Imprimir", nullptr, "-Check3|-Check3 Check2 Option2|Option1", true},
     {"frmAutos2", "Imprimir"},
     {"frmResumoAutos2", "Imprimir"},
-    {"frmMapaCompEmpresas", "Imprimir"},
-    {"frmControle5", "Imprimir"},
+    {"frmMapaCompEmpresas", "Imprimir", nullptr, "Option11"},
+    {"frmControle5", "Imprimir", nullptr, nullptr, false, true},
     {"frmPlanoCapitulos", "Imprimir"},
-    {"frmPlanoSemanalObra", "Imprimir2"},
-    {"frmPlanoSemanalObra", "ImprimirComDetalhes"},
-    {"frmPlanoSemanalObra", "ImprimirPSemanal"},
+    {"frmPlanoSemanalObra", "Imprimir2", nullptr, nullptr, false, true},
+    {"frmPlanoSemanalObra", "ImprimirComDetalhes", nullptr, nullptr, false, true},
+    {"frmPlanoSemanalObra", "ImprimirPSemanal", nullptr, nullptr, false, true},
+};
+
+// The work plan's views, each printed through the print dialog with the choices that change its
+// pages, written as a key's are: its pages landscape whatever the dialog says, but the payment
+// table's, which take the dialog's orientation.
+struct ImpressoesVista
+{
+    planning::VistaPlano vista;
+    const char *nome;
+    const char *escolhas;
+    bool orientado = true;
+};
+constexpr ImpressoesVista impressoesVistasPlano[] = {
+    {planning::VistaPlano::Trabalhos, "Trabalhos", "Check6 -Check7 -Check8"},
+    {planning::VistaPlano::DistribuicaoValores, "Distribuicao", nullptr},
+    {planning::VistaPlano::TabelaPagamentos, "Tabela", nullptr, false},
+    {planning::VistaPlano::AtribuicaoRecursos, "Recursos", "Option15_1|Option15_2"},
+    {planning::VistaPlano::PlanoMaoObra, "MaoObra", nullptr},
+    {planning::VistaPlano::PlanoEquipamentos, "Equipamentos", nullptr},
 };
 
 // Registered printouts the example cannot make, with why.
@@ -544,16 +575,23 @@ QStringList impressoesPalavrasPerdidas(const QList<pdfcheck::Page> &paginas, con
     };
     QStringList falhas;
     ImpressoesContagem &contagem = impressoesContagem();
-    for (const QString &t : textos)
-        for (const QString &palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &t : textos) {
+        const QStringList palavras = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < palavras.size(); ++i) {
+            const QString &palavra = palavras[i];
             ++contagem.palavrasDados;
             if (impressa(palavra))
                 continue;
-            if (std::any_of(cortadas.begin(), cortadas.end(), [&](const QString &c) { return palavra.startsWith(c); }))
+            // Cut at this word or at one before it.
+            const auto aqui = [&](const QString &c) {
+                return std::any_of(palavras.begin(), palavras.begin() + i + 1, [&](const QString &p) { return p.startsWith(c); });
+            };
+            if (std::any_of(cortadas.begin(), cortadas.end(), aqui))
                 break;
             falhas << QStringLiteral("\"%1\" of \"%2\" is not on the paper").arg(palavra, t.left(80));
             break;
         }
+    }
     return falhas;
 }
 
@@ -682,7 +720,37 @@ protected:
         return WindowRegistry::find(QStringLiteral("frmImprimir"));
     }
 
-    // Prints every variant of the key the window's command asks for, each to its own file.
+    // Whether this round of the walk prints the choices and views a key adds to its variants:
+    // over the four languages each paper the print dialog offers once either way round, and
+    // each language's A4, whose texts are read for their language; a printout that keeps its
+    // own orientation once on each paper, on its landscape round, and on each language's A4.
+    bool imprimeEscolhas(bool orientado) const
+    {
+        if (m_idiomaNumero == 2 && m_papelOferecido)
+            return false;
+        return !orientado || m_papel->paisagem || (!m_papelOferecido && m_idiomaNumero >= 3);
+    }
+
+    // Takes a choice in the print dialog as a user does, clicking each of its boxes that is not
+    // as the choice wants it; the other way round (contraria), its boxes go the other way and its
+    // radio buttons are left as the dialog offers them.
+    static void aplicaEscolha(QWidget &dialogo, const QString &escolha, bool contraria)
+    {
+        for (QString caixa : escolha.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const bool limpa = caixa.startsWith(QLatin1Char('-'));
+            if (limpa)
+                caixa.remove(0, 1);
+            auto *botao = dialogo.findChild<QAbstractButton *>(caixa);
+            if (!botao || (contraria && qobject_cast<QRadioButton *>(botao)))
+                continue;
+            if (botao->isChecked() != (limpa == contraria))
+                botao->click();
+        }
+    }
+
+    // Prints every variant of the key the window's command asks for, each to its own file, and,
+    // where this round prints them, the key's choices besides its first variant; the work plan in
+    // each of its views.
     void imprimePedido(const ImpressoesPedido &p)
     {
         const QString forma = QString::fromLatin1(p.forma);
@@ -691,6 +759,27 @@ protected:
             m_falhas << QStringLiteral("%1 did not open").arg(forma);
             return;
         }
+        if (auto *plano = qobject_cast<frmPlanoCapitulos *>(j.janela.data()))
+            for (const ImpressoesVista &v : impressoesVistasPlano) {
+                // The plan's own view prints on every round; the others as its choices.
+                const bool propria = v.vista == planning::VistaPlano::Trabalhos;
+                if (!propria && !imprimeEscolhas(v.orientado))
+                    continue;
+                plano->SetView(v.vista);
+                plano->Actualizar();
+                imprimeVariantes(j, p, propria ? QString() : QString::fromLatin1(v.nome), v.escolhas, v.orientado);
+            }
+        else
+            imprimeVariantes(j, p, QString(), p.escolhas, p.orientado);
+        fecha(j);
+    }
+
+    // The variants of the key the window's command asks for, under the walk's name of the
+    // window's view when it has one, and the choices besides the first where this round prints
+    // them.
+    void imprimeVariantes(Janela &j, const ImpressoesPedido &p, const QString &vista, const char *escolhasPedido, bool orientado)
+    {
+        const QString forma = QString::fromLatin1(p.forma);
         QWidget *dialogo = pede(j, p.comando);
         auto *impressao0 = qobject_cast<frmImprimir *>(dialogo);
         const QString chave = impressao0 ? impressao0->TipoImpressao() : QString();
@@ -699,69 +788,107 @@ protected:
             m_falhas << QStringLiteral("%1 (%2) opened no print dialog for a registered key").arg(forma, QString::fromLatin1(p.comando));
             if (dialogo)
                 dialogo->close();
-            fecha(j);
             return;
         }
-        for (std::size_t v = 0; v < entrada->variantes.size(); ++v) {
-            const QString opcao = entrada->variantes[v].opcao;
-            const QString impressao = opcao.isEmpty() ? chave : chave + QLatin1Char('/') + opcao;
-            if (v > 0 && !(dialogo = pede(j, p.comando))) {
-                m_falhas << impressao + QStringLiteral(": the print dialog did not open again");
-                continue;
+        const QStringList escolhas = escolhasPedido && imprimeEscolhas(orientado)
+                                         ? QString::fromLatin1(escolhasPedido).split(QLatin1Char('|'))
+                                         : QStringList();
+        const QString todas = QString::fromLatin1(escolhasPedido ? escolhasPedido : "").replace(QLatin1Char('|'), QLatin1Char(' '));
+        bool primeiro = true;
+        for (std::size_t v = 0; v < entrada->variantes.size(); ++v)
+            for (qsizetype e = -1; e < (v == 0 ? escolhas.size() : 0); ++e) {
+                const QString opcao = entrada->variantes[v].opcao;
+                const QString registada = opcao.isEmpty() ? chave : chave + QLatin1Char('/') + opcao;
+                QString impressao = registada;
+                if (!vista.isEmpty())
+                    impressao += QLatin1Char('/') + vista;
+                if (e >= 0)
+                    impressao += QLatin1Char('/') + QString(escolhas[e]).remove(QLatin1Char(' '));
+                if (!primeiro && !(dialogo = pede(j, p.comando))) {
+                    m_falhas << impressao + QStringLiteral(": the print dialog did not open again");
+                    continue;
+                }
+                primeiro = false;
+                m_impressas.insert(registada);
+                if (listada(registada)) {
+                    dialogo->close();
+                    continue;
+                }
+                // The key's first print takes the walk's long head: the key's other prints draw it
+                // by the same code.
+                imprimeNoDialogo(*dialogo, *entrada, opcao, p, impressao, e >= 0 ? escolhas[e] : todas, e < 0, v == 0 && e < 0);
             }
-            m_impressas.insert(impressao);
-            if (listada(impressao))
-                continue;
-            if (!opcao.isEmpty()) {
-                if (auto *escolha = dialogo->findChild<QRadioButton *>(opcao))
-                    escolha->setChecked(true);
-            } else {
-                // The variant without an option serves when no other variant's option is chosen.
-                for (const RegistoRelatorios::Variante &outra : entrada->variantes)
-                    if (auto *escolha = outra.opcao.isEmpty() ? nullptr : dialogo->findChild<QRadioButton *>(outra.opcao))
-                        escolha->setChecked(false);
-            }
-            // The header's firm line, as a user types it where the budget gives none: the top of
-            // the page is where printers cut.
-            if (auto *d = qobject_cast<frmImprimir *>(dialogo)) {
-                if (d->TXTC[0]->text().isEmpty())
-                    d->TXTC[0]->setText(QStringLiteral("Construções Exemplo, Lda."));
-                if (!m_obra.isEmpty())
-                    d->TXTC[2]->setText(m_obra);
-                // The Portuguese printouts carry the logo, the English ones the firm's name in its
-                // place.
-                if (d->Check1->isChecked() == m_semLogotipo)
-                    d->Check1->click();
-                d->Combo1->setCurrentIndex(m_papel->indice);
-                (m_papel->paisagem ? d->Option14 : d->Option13)->setChecked(true);
-            }
-            if (p.linhas)
-                if (auto *todas = dialogo->findChild<QRadioButton *>(QString::fromLatin1(p.linhas)))
-                    todas->setChecked(true);
-            const QString caminho = ficheiro(impressao);
-            m_perguntas.clear();
-            scriptedHost().expectSaveFile(caminho);
-            // The choice of what to print, where a printout asks for one, is taken as it opens.
-            scriptedHost().driveModals([](QWidget &janela) {
-                impressoesLeJanela(janela);
-                if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
-                    carrega(ok);
-                return 1;
-            });
-            if (QWidget *pdf = dialogo->findChild<QWidget *>(QStringLiteral("PDF")))
-                carrega(pdf);
-            QCoreApplication::processEvents();
-            scriptedHost().driveModals({});
-            if (QWidget *aberto = WindowRegistry::find(QStringLiteral("frmImprimir")))
-                aberto->close();
-            QStringList falhas = impressoesFalhasFicheiro(impressao, caminho);
-            // What the printout asked or said on its way says why no file came.
-            if (!QFileInfo::exists(caminho))
-                for (const QString &pergunta : std::as_const(m_perguntas))
-                    falhas << impressao + QStringLiteral(": it asked ") + pergunta;
-            m_falhas << falhas;
+    }
+
+    // One printout from the print dialog, to its own file: the variant's option, the choice's
+    // boxes, the walk's head, logo, paper and orientation.
+    void imprimeNoDialogo(QWidget &dialogo, const RegistoRelatorios::Entrada &entrada, const QString &opcao, const ImpressoesPedido &p,
+                          const QString &impressao, const QString &escolha, bool contraria, bool cabecalhoLongo)
+    {
+        if (!opcao.isEmpty()) {
+            if (auto *escolhida = dialogo.findChild<QRadioButton *>(opcao))
+                escolhida->setChecked(true);
+        } else {
+            // The variant without an option serves when no other variant's option is chosen.
+            for (const RegistoRelatorios::Variante &outra : entrada.variantes)
+                if (auto *escolhida = outra.opcao.isEmpty() ? nullptr : dialogo.findChild<QRadioButton *>(outra.opcao))
+                    escolhida->setChecked(false);
         }
-        fecha(j);
+        aplicaEscolha(dialogo, escolha, contraria);
+        // The header's firm line, as a user types it where the budget gives none: the top of
+        // the page is where printers cut. The head's other lines as long as their fields hold.
+        if (auto *d = qobject_cast<frmImprimir *>(&dialogo)) {
+            if (d->TXTC[0]->text().isEmpty())
+                d->TXTC[0]->setText(QStringLiteral("Construções Exemplo, Lda."));
+            // On each paper once either way round, as the choices; the other prints, the head the
+            // example's budget holds.
+            const bool longo = cabecalhoLongo && imprimeEscolhas(false);
+            if (longo)
+                for (std::size_t k = 0; k < m_cabecalho.size(); ++k)
+                    d->TXTC[k < 4 ? int(k) + 2 : 14]->setText(m_cabecalho[k]);
+            else if (!m_exemplo.front().isEmpty())
+                for (std::size_t k = 0; k < m_exemplo.size(); ++k)
+                    d->TXTC[int(k) + 2]->setText(m_exemplo[k]);
+            if (!m_obra.isEmpty())
+                d->TXTC[2]->setText(m_obra);
+            // The Portuguese printouts carry the logo, the English ones the firm's name in its
+            // place; the logo stands at each place in turn, from one paper to the next.
+            if (d->Check1->isChecked() == m_semLogotipo)
+                d->Check1->click();
+            d->Option12[std::size_t(m_indiceBordas % 3)]->click();
+            d->Combo1->setCurrentIndex(m_papel->indice);
+            (m_papel->paisagem ? d->Option14 : d->Option13)->setChecked(true);
+        }
+        if (p.linhas)
+            if (auto *todas = dialogo.findChild<QRadioButton *>(QString::fromLatin1(p.linhas)))
+                todas->setChecked(true);
+        const QString caminho = ficheiro(impressao);
+        m_perguntas.clear();
+        scriptedHost().expectSaveFile(caminho);
+        // The choice of what to print, where a printout asks for one, is taken as it opens.
+        scriptedHost().driveModals([](QWidget &janela) {
+            impressoesLeJanela(janela);
+            if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
+                carrega(ok);
+            return 1;
+        });
+        if (QWidget *pdf = dialogo.findChild<QWidget *>(QStringLiteral("PDF")))
+            carrega(pdf);
+        QCoreApplication::processEvents();
+        scriptedHost().driveModals({});
+        if (QWidget *aberto = WindowRegistry::find(QStringLiteral("frmImprimir")))
+            aberto->close();
+        QList<pdfcheck::Page> paginas;
+        QStringList falhas = impressoesFalhasFicheiro(impressao, caminho, &paginas);
+        // What the printout asked or said on its way says why no file came.
+        if (!QFileInfo::exists(caminho))
+            for (const QString &pergunta : std::as_const(m_perguntas))
+                falhas << impressao + QStringLiteral(": it asked ") + pergunta;
+        // The works' long name is on the paper, whole or cut where a "…" says.
+        else if (m_obra.isEmpty() && cabecalhoLongo && !m_cabecalho.front().isEmpty() && !p.semObra && imprimeEscolhas(false))
+            for (const QString &f : impressoesPalavrasPerdidas(paginas, {m_cabecalho.front()}))
+                falhas << impressao + QStringLiteral(" (") + QFileInfo(caminho).completeBaseName() + QStringLiteral("): ") + f;
+        m_falhas << falhas;
     }
 
     // The works register's runs over the example work, each document to its own file.
@@ -1298,7 +1425,9 @@ protected:
             q.imprime(d, f);
             confereGerado(impressao, d.caminho(), textosQuadro(f, q.actividades, q.tarefas));
         }
-        if (m_papelOferecido) {
+        // The purchase list and plan on the other papers too, each once either way round: their
+        // dates in columns narrowed to the paper.
+        if (m_papelOferecido && m_idiomaNumero == 2) {
             impressoesContagem().msBordas += relogio.elapsed();
             return;
         }
@@ -1329,7 +1458,8 @@ protected:
             ImprimirCompras2::ExecucaoImpressaoPlanoObra(d, nullptr).imprime(plano, false, true);
             confereGerado(impressao, d.caminho(), textos);
         }
-        imprimePlanoGerado(linhas[(k + 5) % 6]);
+        if (!m_papelOferecido)
+            imprimePlanoGerado(linhas[(k + 5) % 6]);
         impressoesContagem().msBordas += relogio.elapsed();
     }
 
@@ -1514,6 +1644,29 @@ protected:
         m_semLogotipo = idioma != 1;
         impressoesLidas().idioma = idioma;
         arrancaEm(idioma);
+        m_idiomaNumero = idioma;
+        // The print dialog's head as long as its fields hold, as a user types it; the budget and
+        // the measurement file keep what the dialog stores of it until the walk's end, when they
+        // get their own head back.
+        // Their words are codes, the same in every language: the texts read for their language
+        // are the printout's own.
+        m_cabecalho = {nomeslongos::Texto(QStringLiteral("ED-2027-B%1"), 255, QStringLiteral("Xfim")),
+                       nomeslongos::Texto(QStringLiteral("LX-%1"), 255, QStringLiteral("Lfim")),
+                       nomeslongos::Texto(QStringLiteral("DX-%1"), 255, QStringLiteral("Dfim")),
+                       nomeslongos::Texto(QStringLiteral("REF-2027-R%1"), 255, QStringLiteral("Rfim")),
+                       Linguagens2::Traduz(565) + QLatin1Char(' ') + nomeslongos::Texto(QStringLiteral("P%1"), 250, QStringLiteral("Pfim"))};
+        m_escritos << QStringList(m_cabecalho.begin(), m_cabecalho.end());
+        std::vector<std::pair<db::Database *, std::vector<QString>>> cabecalhosGuardados;
+        for (db::Database *base : {&DbOrcamento, &DbAutos})
+            if (base->isOpen()) {
+                std::vector<QString> lidos;
+                for (int linha = PropriedadesOrcamento::LinhaObra; linha <= PropriedadesOrcamento::LinhaReferencia; ++linha)
+                    lidos.push_back(PropriedadesOrcamento::Ler(*base, linha).toText());
+                cabecalhosGuardados.emplace_back(base, lidos);
+            }
+        if (!cabecalhosGuardados.empty())
+            for (std::size_t k = 0; k < m_exemplo.size(); ++k)
+                m_exemplo[k] = cabecalhosGuardados.front().second[k];
         m_papeis = std::span<const ImpressoesPapel>(impressoesPapeis).subspan(idioma == 2 ? 3 : 0, bordas ? 3 : 1);
         for (const ImpressoesPapel &papel : m_papeis) {
             m_papel = &papel;
@@ -1537,6 +1690,13 @@ protected:
             imprimePlanoPrecedencias();
         imprimePlanoSemanalFecho();
         imprimeFeitasPeloUtilizador();
+        for (auto &[base, lidos] : cabecalhosGuardados) {
+            std::vector<PropriedadesOrcamento::Alteracao> alteracoes;
+            for (int linha = PropriedadesOrcamento::LinhaObra; linha <= PropriedadesOrcamento::LinhaReferencia; ++linha)
+                alteracoes.push_back({linha, PropriedadesOrcamento::Ler(*base, linha).toText(), lidos[std::size_t(linha - PropriedadesOrcamento::LinhaObra)]});
+            if (!PropriedadesOrcamento::GravarLidas(*base, alteracoes).resultado.saved())
+                m_falhas << QStringLiteral("the example's head could not be put back after the print dialog kept the walk's");
+        }
         impressoesLidas().idioma = 0;
         termina();
     }
@@ -1581,6 +1741,12 @@ protected:
     int m_indiceBordas = 0;        // the data set of the walk's edges the paper takes
     bool m_papelOferecido = false; // one of the other papers the print dialog offers
     QString m_obra;                // the work's name the print dialog's head is given, if any
+    // The lines the walk types in the print dialog's head, each as long as its field holds: the
+    // works, its place, owner and reference, and the deadline.
+    std::array<QString, 5> m_cabecalho;
+    // The example budget's own head: the works, its place, owner and reference.
+    std::array<QString, 4> m_exemplo;
+    int m_idiomaNumero = 1;
     bool m_semLogotipo = false;
     int m_numero = 0;
     QStringList m_falhas;

@@ -75,6 +75,11 @@ QString text(const QString &path)
 
 QList<Word> words(const QString &path)
 {
+    return words(path, nullptr);
+}
+
+QList<Word> words(const QString &path, QList<QSizeF> *sizes)
+{
     QList<Word> lista;
     const ToolRun r = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     int pagina = 0;
@@ -87,6 +92,8 @@ QList<Word> words(const QString &path)
             ++pagina;
             largura = xml.attributes().value(QLatin1String("width")).toDouble();
             altura = xml.attributes().value(QLatin1String("height")).toDouble();
+            if (sizes)
+                *sizes << QSizeF(largura, altura);
         } else if (xml.name() == QLatin1String("word")) {
             const QXmlStreamAttributes a = xml.attributes();
             Word w;

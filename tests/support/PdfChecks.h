@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,9 @@ struct Word
 };
 // Every word of the file, page by page in reading order.
 QList<Word> words(const QString &path);
+// The same, and into sizes each page's size in points, every page's whether it holds a word or
+// not.
+QList<Word> words(const QString &path, QList<QSizeF> *sizes);
 // A straight rule as it shows on the rendered page: horizontal or vertical, its ends and its
 // middle line in points from the page's top left, as words() places words.
 struct Rule

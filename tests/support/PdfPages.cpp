@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace pdfcheck {
@@ -97,21 +96,18 @@ std::optional<Word> footAfterHead(const Page &before, const Page &page)
 
 QList<Page> pages(const QString &path, double shortRules)
 {
-    // pdfinfo names each page's size: "Page    2 size: 595.28 x 841.89 pts (A4)".
-    const ToolRun pdfinfo = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                            QString::number(std::numeric_limits<int>::max()), path});
-    static const QRegularExpression tamanho(QStringLiteral("^Page +([0-9]+) size: *([0-9.]+) x ([0-9.]+) pts"),
-                                            QRegularExpression::MultilineOption);
+    // pdftotext names each page with its size as it gives its words.
+    QList<QSizeF> tamanhos;
+    const QList<Word> palavras = words(path, &tamanhos);
     QList<Page> lista;
-    for (QRegularExpressionMatchIterator i = tamanho.globalMatch(QString::fromUtf8(pdfinfo.out)); i.hasNext();) {
-        const QRegularExpressionMatch m = i.next();
+    for (const QSizeF &tamanho : tamanhos) {
         Page p;
-        p.size = QSizeF(m.captured(2).toDouble(), m.captured(3).toDouble());
+        p.size = tamanho;
         lista << p;
     }
     if (lista.isEmpty())
         return lista;
-    for (const Word &w : words(path))
+    for (const Word &w : palavras)
         if (w.page >= 1 && w.page <= lista.size())
             lista[w.page - 1].words << w;
     const QList<QList<Rule>> regras = rules(path, shortRules > 0 ? QList<double>{20, shortRules} : QList<double>{20});

@@ -677,6 +677,12 @@ void ImpressaoAutosMedicao::ImprimeLinhas()
                                    d.PrintableArea().bottom() - (m_tipo == Tipo::Auto ? 4 : 3) * h);
     bool abre = true;
     double y0 = 0, y = 0;
+    // The last line that prints something: the empty ones after it open no page.
+    int ultimaEscrita = 0;
+    for (int n = 1; n <= NumeroLinhas && size_t(n) < m_linhas.size(); ++n)
+        if (std::any_of(m_linhas[size_t(n)].Texto.begin(), m_linhas[size_t(n)].Texto.end(),
+                        [](const QString &texto) { return !texto.trimmed().isEmpty(); }))
+            ultimaEscrita = n;
     for (int n = 1; n <= NumeroLinhas; ++n) {
         // The collection filled the first half of the bar; the pages fill the second.
         JanelaPrincipal::MostraProgresso(NumeroLinhas + n, 2 * NumeroLinhas);
@@ -688,8 +694,9 @@ void ImpressaoAutosMedicao::ImprimeLinhas()
         if (size_t(n) < m_linhas.size())
             DesenhaLinha(m_linhas[size_t(n)], y);
         y += h;
-        // A page is closed only when another line follows: no page holds a footer alone.
-        if (y > limite && n < NumeroLinhas) {
+        // A page is closed only when another line with a text follows: no page holds a footer
+        // alone.
+        if (y > limite && n < ultimaEscrita) {
             ImprimeRodape(y0 - 7 * h, y);
             e.NovaPagina();
             abre = true;

@@ -214,7 +214,10 @@ private:
         m_s.TextOut(m_c1, double(H) * (m_t + 3), (m_contrato ? Linguagens2::Traduz(16789) : Linguagens2::Traduz(16790)).toUpper());
         letraNegrito();
         m_s.BackColor(print::White);
-        m_s.TextOut(m_c1, double(H) * (m_t + 6), m_obra ? m_obra->referencia : m_d.referenciaMapa);
+        // A long reference (the budget's own, of any length, before the map's) goes on over the
+        // line under it within the page's columns, ended by "…" past that.
+        QuebraTexto::ImprimeLinhaCabecalho(m_s, m_c1, double(H) * (m_t + 6), m_c3 - m_c1, double(H),
+                                           m_obra ? m_obra->referencia : m_d.referenciaMapa, QString(), 2);
         double y = double(H) * (m_t + 8);
         letraNormal();
         if (m_obra) {

@@ -201,13 +201,19 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
     d.BackColor(kFundoTitulo);
     // The title band starts below the boxes' foot rule and holds the title whole.
     const double y2 = T + 1600, yTitulo = y2 + c.espaco / 2;
+    // Of the titles, the last is the one that shows: it alone is printed, the band behind it
+    // as wide as the widest of them.
     double alturaTitulo = 0;
-    for (QString titulo : c.titulos) {
+    if (!c.titulos.isEmpty()) {
+        QString titulo = c.titulos.last();
+        for (const QString &outro : c.titulos)
+            while (double(d.TextWidth(titulo)) < double(d.TextWidth(outro)))
+                titulo += QLatin1Char(' ');
         // The blanks that lengthen the grey band stop short of the frame's right rule.
         while (titulo.endsWith(QLatin1Char(' ')) && double(d.TextWidth(titulo)) > R - L - 2 * c.espaco)
             titulo.chop(1);
         d.TextOut(L + c.espaco, yTitulo, titulo);
-        alturaTitulo = std::max(alturaTitulo, double(d.TextHeight(titulo)));
+        alturaTitulo = double(d.TextHeight(titulo));
     }
     d.SetFont(c.fonte, 90, negrito, 0);
     d.BackColor(print::White);

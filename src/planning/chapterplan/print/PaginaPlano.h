@@ -56,7 +56,8 @@ struct Cabecalho
     double espaco = 0;                               // the cells' inset
     double topo = 300;
     double fimFaixa = -120;                          // the title band ends 6.5 heights + this down
-    // The titles printed one over the other on the grey band: the last one shows.
+    // The titles of the views the printout is of: the last one is printed on the grey band, the
+    // band as wide as the widest.
     QStringList titulos;
     QString obra, local, prazo;
     // The logo: a surface image (-1 none) and the picture's size.
