@@ -1602,11 +1602,22 @@ protected:
         for (int t = 1; t <= tarefas; ++t)
             nomes << (t == tarefas && t > 1 ? QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveis")
                                             : QStringLiteral("Cofragem e betonagem das vigas e lajes do piso %1 com grua").arg(t));
-        for (int t = 0; t < nomes.size(); ++t)
+        // A plan over a term of days has a labour resource in every task, a count of three digits
+        // a week, for its weekly labour plan.
+        if (dias)
+            plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) "
+                                                        "VALUES ('Pedreiro', 1, 'h', 10)"));
+        const qint64 pedreiro = dias ? plano.lastInsertId() : 0;
+        for (int t = 0; t < nomes.size(); ++t) {
             plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
                                                         "VALUES (?, ?, ?, 1, ?, ?, 20)"),
                           {qint64(t + 1), QString::number(t + 1), nomes[t], true,
                            QDate(2027, 1, 4).addDays(dias ? qint64(t) * (dias - 20) / std::max(1, tarefas - 1) : 7 * (t % 26))});
+            if (pedreiro)
+                plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+                                                            "VALUES (?, 0, ?, 125, 0)"),
+                              {plano.lastInsertId(), pedreiro});
+        }
         DbOrcamento = plano;
         {
             frmPlanoCapitulos janela;
@@ -1622,6 +1633,17 @@ protected:
             ImpressoesImpressora d(ficheiro(impressao), m_papel->tamanho, m_papel->paisagem);
             ImprimirPlanoCapitulos::Imprime(d, p, o);
             confereGerado(impressao, d.caminho(), nomes + QStringList{obra});
+            if (pedreiro) {
+                janela.SetView(planning::VistaPlano::PlanoMaoObra);
+                janela.Actualizar();
+                o.planoMOEQ = o.planoMOSemanal = true;
+                const ImprimirPlanoCapitulos::Plano semanal{janela.modelo(), janela.eixo(), janela.datainicioreal(), janela.datafinalreal(),
+                                                            janela.datainicioprojeto(), 0, plano};
+                const QString impressaoSemanal = QStringLiteral("Gerados/PlanoMaoObra-%1d").arg(dias);
+                ImpressoesImpressora s(ficheiro(impressaoSemanal), m_papel->tamanho, m_papel->paisagem);
+                ImprimirPlanoCapitulos::Imprime(s, semanal, o);
+                confereGerado(impressaoSemanal, s.caminho(), {QStringLiteral("Pedreiro 125")});
+            }
         }
         DbOrcamento = exemplo;
         plano.close();
