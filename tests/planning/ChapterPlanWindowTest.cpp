@@ -1434,9 +1434,9 @@ protected:
     // last five, the weekly plans those from the project's start to the last week's.
     std::vector<std::string> imprimeEmPapel(const frmPlanoCapitulos &j, const ImprimirPlanoCapitulos::Plano &p,
                                             QPageSize::PageSizeId papel, bool paisagem, const QString &saida,
-                                            ImprimirPlanoCapitulos::Opcoes o = {})
+                                            ImprimirPlanoCapitulos::Opcoes o = {}, const QString &obra = QStringLiteral("Escola"))
     {
-        o.cabecalho[2] = QStringLiteral("Obra: Escola");
+        o.cabecalho[2] = QStringLiteral("Obra: ") + obra;
         o.cabecalho[14] = QStringLiteral("Prazo: 6 meses");
         print::PreviewSurface antevisao;
         antevisao.setPaper(QPageSize(papel));
@@ -1587,8 +1587,16 @@ TEST_F(ImpressaoPlanoTest, TheTimeAxisOfAPlanOfUpToFourYearsStaysInsideTheTableO
                 const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(),
                                                       j.datainicioprojeto(), j.PlaneamentoID(), orcamento};
                 ++n;
-                const std::vector<std::string> faltas =
-                    imprimeEmPapel(j, p, papel.tamanho, n % 2 == 0, pasta.path(QStringLiteral("eixo-%1.pdf").arg(n)));
+                // The six years under a work's name as long as the budget holds, a word in it wider
+                // than its box of the head: it was narrowed to a fifth on its second line, and the
+                // word came back with a blank inside it.
+                const bool longo = plano.dias > 1460;
+                const QString obra = longo ? nomeslongos::NomeComPalavraLonga(255) : QStringLiteral("Escola");
+                const QString saida = pasta.path(QStringLiteral("eixo-%1.pdf").arg(n));
+                std::vector<std::string> faltas = imprimeEmPapel(j, p, papel.tamanho, n % 2 == 0, saida, {}, obra);
+                if (longo)
+                    for (const QString &f : nomeslongos::Faltas(saida, obra) + nomeslongos::Ilegiveis(saida, pdfcheck::pages(saida)))
+                        faltas.push_back(f.toStdString());
                 if (!faltas.empty()) {
                     ++falhados;
                     ADD_FAILURE() << nome << ", " << faltas.size() << " faults, the first:\n" << faltas.front();
