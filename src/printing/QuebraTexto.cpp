@@ -108,14 +108,19 @@ int ImprimeLinhaCabecalho(const Medida &medida, const Escrita &escreve, double x
     const double recuo = double(medida(r));
     std::vector<Linha> partes = Divide(linha.mid(r.size()), std::lround(largura - recuo), medida);
     if (maximo > 0 && partes.size() > std::size_t(maximo)) {
-        // The last line takes what of the rest fits before a "…": whole words where one does.
-        QString resto;
-        for (std::size_t k = std::size_t(maximo) - 1; k < partes.size(); ++k)
-            resto += partes[k].texto;
+        // The last line takes what of the rest fits before a "…", whole words where one does: the
+        // rest as the text has it, a word the lines before broke joined whole again.
+        qsizetype onde = r.size();
+        for (std::size_t k = 0; k + 1 < std::size_t(maximo); ++k) {
+            const QString parte = partes[k].texto.mid(1);
+            if (const qsizetype achado = linha.indexOf(parte, onde); achado >= 0)
+                onde = achado + parte.size();
+        }
+        const QString resto = linha.mid(onde);
         partes.resize(std::size_t(maximo));
         const QString reticencias(QChar(0x2026));
         const double cabe = largura - recuo;
-        QString ultima = resto;
+        QString ultima = resto.trimmed();
         while (ultima.size() > 2 && double(medida(ultima + reticencias)) > cabe) {
             const qsizetype espaco = ultima.lastIndexOf(QLatin1Char(' '));
             ultima.truncate(espaco > 0 && double(medida(ultima.left(espaco) + reticencias)) <= cabe ? espaco : ultima.size() - 1);
