@@ -102,6 +102,9 @@ public:
     // settings name them: the start's first step, which a process begins before its main window
     // is even built.
     static void ComecaLoginsArranque();
+    // The start is over: the main window shows, the splash the start told it may go goes with it
+    // rather than lie over the window the user works in, and the start's work is done.
+    void MostraArranque();
     void MDIForm_Resize();
     void MDIForm_MouseDown(Qt::MouseButton botao, Qt::KeyboardModifiers teclas);
     // The shutdown once every child window has closed; runs once.

@@ -28,6 +28,7 @@
 #include "firm/MoedaPrograma.h"
 #include "firm/ObrasDirector.h"
 #include "help/VersaoPublicada.h"
+#include "platform/db/Database.h"
 #include "platform/db/ServerLoginsAhead.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
@@ -281,6 +282,16 @@ void frmMain::MDIForm_Load()
         EmailsArranque::CorreioPrograma correio;
         EmailsArranque::Arranque(correio);
     });
+}
+
+void frmMain::MostraArranque()
+{
+    show();
+    if (Splash)
+        Splash->PrincipalMostrada();
+    // What the start waited for the server ends with it: the main window waits for the user now.
+    // The loops the start ran inside itself (the keyring's answers, a question's) ended none of it.
+    db::serverWorkDone();
 }
 
 // The help buttons open the help window, once the help is part of the program.

@@ -31,8 +31,9 @@ constexpr int kEstadoEsperaServidor = 16475;
 // Once the program's thread has been held by the database server past what a user notices, in
 // one wait or in many short ones, the pointer is the wait cursor and the status strip names the
 // server as the firm's settings name it (the splash too, while the start-up shows it), once, until
-// the work is done: the event loop about to wait for the user again. Only the program's own
-// thread shows anything.
+// the work is done: the event loop about to wait for the user again. A loop the work runs inside
+// itself (the keyring's answer, a question's) ends none of it. Only the program's own thread shows
+// anything.
 class AvisoEsperaServidor final : public db::ServerWaitObserver
 {
 public:
@@ -40,7 +41,7 @@ public:
     {
         db::setServerWaitObserver(this);
         if (QAbstractEventDispatcher *ciclo = QAbstractEventDispatcher::instance(principal.thread()))
-            m_ligacao = QObject::connect(ciclo, &QAbstractEventDispatcher::aboutToBlock, &principal, [] { db::serverWorkDone(); });
+            m_ligacao = QObject::connect(ciclo, &QAbstractEventDispatcher::aboutToBlock, &principal, [] { db::serverLoopWaits(); });
     }
     ~AvisoEsperaServidor() override
     {

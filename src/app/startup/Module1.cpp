@@ -354,10 +354,7 @@ int Main()
         ui::setDialogParent(nullptr);
         return 0;
     }
-    principal.show();
-    // The splash stays in front of the main window until it closes.
-    if (principal.Splash && !principal.Splash->fechado())
-        principal.Splash->raise();
+    principal.MostraArranque();
 
     if (DefinicoesPrograma::LeBooleano(QStringLiteral("moverjanela"), false))
         DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("False"));

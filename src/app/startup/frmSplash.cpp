@@ -180,6 +180,18 @@ void frmSplash2::ReadyToWork()
         FechaSplash();
 }
 
+void frmSplash2::PrincipalMostrada()
+{
+    if (m_fechado)
+        return;
+    if (m_pronto) {
+        SplashTimer.stop();
+        FechaSplash();
+        return;
+    }
+    raise();
+}
+
 void frmSplash2::FechaSplash()
 {
     qApp->removeEventFilter(this);

@@ -12,7 +12,7 @@ class QProgressBar;
 
 // The start-up splash: a picture floating over the desktop, top-most, its key colour
 // see-through. It closes at the later of two moments: a second and a half after it showed, and
-// the start-up saying it no longer needs it.
+// the start-up saying it no longer needs it; or once the start-up said so and its main window shows.
 class frmSplash2 final : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
 
     void ShowSplash();
     void ReadyToWork();
+    // The start-up's main window shows: told it may go, the splash goes now, whatever its time,
+    // rather than lie over the window the user works in; not told, it stays in front of it.
+    void PrincipalMostrada();
     void SplashTimer_Timer();
     // A long load during the start-up (the last budget's list) shows how far it has gone on a
     // bar along the picture's foot; a total of 0 hides the bar.

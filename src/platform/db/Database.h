@@ -188,13 +188,21 @@ public:
 constexpr int kServerWaitNoticeMs = 500;
 // The program installs its observer at its start; null removes it. The caller keeps ownership.
 void setServerWaitObserver(ServerWaitObserver *observer);
-// The thread's work is done (its event loop is about to wait for the user): what its waits held
-// it counts from nothing again, and a notice given is told its end.
+// The thread's work is done, every piece of it (the start, once its main window shows): what its
+// waits held it counts from nothing again, and a notice given is told its end.
 void serverWorkDone();
+// The thread's event loop is about to wait: the work its last event ran is done, and so are the
+// works of loops run inside it. A work of a loop further out goes on, as the one that asked the
+// keyring or a question (whose loop this is) has not ended.
+void serverLoopWaits();
 ServerWaitObserver *serverWaitObserverInstalled();
 // Tests measure the waits for the notice on a clock of their own (milliseconds, never going
 // back); empty gives the layer's own back. The link's silence bound stays on the real time.
 void setServerWaitClockForTests(std::function<qint64()> clock);
+// How recent the server's answers the layer keeps are (a check's, a login's reads said ahead, a
+// schema seen there) is judged on a clock tests may set, to stand for a machine slow over them
+// (milliseconds, never going back); empty gives the layer's own back.
+void setServerRecentClockForTests(std::function<qint64()> clock);
 // The file a new connection to a server loads in place of the client library's own, so that tests
 // see what the user is told where that library is missing; empty restores the library's own.
 void setServerLibraryForTests(const QString &file);

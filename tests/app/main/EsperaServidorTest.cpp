@@ -9,13 +9,19 @@
 #include "app/FixturePrincipal.h"
 #include "app/startup/frmSplash.h"
 #include "common/Linguagens2.h"
+#include "firm/BasesFirma.h"
+#include "hr/JanelasRecursosHumanos.h"
 #include "platform/db/Database.h"
+#include "platform/secrets/SecretStore.h"
+#include "support/ChaveiroEmFila.h"
 #include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
 
 #include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +238,109 @@ TEST_F(EsperaServidor, AWaitOnALostLinkEndsAsTheLinkIsGivenUpAndShowsNothingAfte
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Escola"));
     EXPECT_EQ(observa.aoComecar.size(), 1u);
     esperaDesfeita();
+}
+
+// The example firm made on the server by a first start, reached over a relay each of whose round
+// trips moves the layer's clock on by a branch office's link, the password in a keyring that
+// answers as the system's does (queued): every session the pool lends asks it, in a loop of its own.
+class EsperaServidorFirma : public FixturePrincipal
+{
+protected:
+    static constexpr qint64 kIdaVoltaMs = 60;
+
+    void SetUp() override
+    {
+        BVX_PRECISA_SERVIDOR();
+        FixturePrincipal::SetUp();
+        const std::optional<db::ServerAddress> base = servidorteste::baseDadosPropria(QStringLiteral("espera_firma"));
+        ASSERT_TRUE(base);
+        FicheirosPrograma::DefineServidorExemplo(base->toText());
+        FicheirosPrograma::CriaFicheirosExemplo();
+        FicheirosPrograma::CriaEmpresaExemplo();
+        FicheirosPrograma::DefineServidorExemplo(QString());
+        ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor()) << "the example firm was not made on the server";
+        db::closeIdleServerConnections(0);
+        rede.emplace(servidorteste::enderecoLoopback()->port);
+        db::ServerAddress longe = *servidorteste::enderecoLoopback();
+        longe.port = rede->porta();
+        longe.database = base->database;
+        longe.schema.clear();
+        auto proprio = std::make_unique<ChaveiroEmFila>();
+        chaveiro = proprio.get();
+        secrets::setSecretStore(std::move(proprio));
+        ASSERT_TRUE(secrets::secretStore().write(longe.secretKey(), servidorteste::palavraPasse()));
+        ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {longe}));
+    }
+    void TearDown() override
+    {
+        if (observa.principal)
+            db::setServerWaitObserver(observa.principal);
+        db::setServerWaitClockForTests({});
+        fecha();
+        db::closeIdleServerConnections(0);
+        secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>());
+        rede.reset();
+        FixturePrincipal::TearDown();
+    }
+
+    std::optional<servidorteste::Retransmissor> rede;
+    ChaveiroEmFila *chaveiro = nullptr;
+    Observa observa;
+};
+
+// The labour register opened by a click, its reads waiting past half a second in all over many
+// round trips: the notice shows once, while the keyring's loops run inside the opening, and goes
+// once the event loop waits for the user again.
+TEST_F(EsperaServidorFirma, AnOpeningOverManyRoundTripsShowsTheNoticeOnceWithAKeyringThatAnswersQueued)
+{
+    registerHrWindows();
+    frmMain &m = arranca();
+    m.MostraArranque();
+    observa.principal = db::serverWaitObserverInstalled();
+    observa.m = &m;
+    ASSERT_TRUE(observa.principal);
+    db::setServerWaitObserver(&observa);
+    db::setServerWaitClockForTests([this] { return qint64(rede->idasVoltas()) * kIdaVoltaMs; });
+
+    const std::uint64_t voltas = rede->idasVoltas();
+    const int respostas = chaveiro->respostas();
+    int aninhadas = 0; // waits of loops run inside the opening
+    bool aberta = false;
+    std::size_t ditosNaAbertura = 0, fimNaAbertura = 0;
+    QEventLoop ciclo;
+    // Connected after the main window's own: the program has acted when this one looks.
+    const QMetaObject::Connection espera = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                                            &ciclo, [&] {
+                                                                if (QThread::currentThread()->loopLevel() > 1)
+                                                                    ++aninhadas;
+                                                                else if (aberta)
+                                                                    ciclo.quit();
+                                                            });
+    ChildWindow *registo = nullptr;
+    QMetaObject::invokeMethod(
+        &ciclo,
+        [&] {
+            registo = WindowRegistry::open(QStringLiteral("frmACRegistos"));
+            ditosNaAbertura = observa.aoComecar.size();
+            fimNaAbertura = observa.antesDoFim.size();
+            aberta = true;
+        },
+        Qt::QueuedConnection);
+    ciclo.exec();
+    QObject::disconnect(espera);
+
+    ASSERT_NE(registo, nullptr);
+    ASSERT_GT(chaveiro->respostas(), respostas) << "the opening asked no keyring";
+    EXPECT_GT(aninhadas, 0) << "the keyring's loops never waited";
+    ASSERT_GT(qint64(rede->idasVoltas() - voltas) * kIdaVoltaMs, db::kServerWaitNoticeMs) << "the opening waited too little to tell";
+    ASSERT_EQ(ditosNaAbertura, 1u) << "the opening's waits, each counted from nothing after a keyring's loop, showed nothing";
+    EXPECT_EQ(observa.aoComecar[0].cursor, int(Qt::WaitCursor));
+    EXPECT_TRUE(observa.aoComecar[0].linha);
+    EXPECT_EQ(fimNaAbertura, 0u) << "a keyring's loop ended the opening's notice";
+    EXPECT_EQ(observa.antesDoFim.size(), 1u) << "the notice stayed once the loop waited for the user";
+    EXPECT_EQ(observa.aoComecar.size(), 1u);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(m.LabelEspera->isHidden());
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -151,6 +152,12 @@ TEST(ArranqueServidorFilho, DISABLED_ArrancaContando)
     longe.schema.clear();
     ASSERT_TRUE(secrets::secretStore().write(longe.secretKey(), servidorteste::palavraPasse()));
     ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {longe}));
+    // The second start runs on a machine so busy that each step of the start's takes seconds: what
+    // the logins ahead read for it stands for the start however long it takes over it.
+    std::atomic<qint64> relogio{0};
+    if (qEnvironmentVariableIntValue("BREVANTIX_FILHO_VEZ") > 1)
+        db::setServerRecentClockForTests([&relogio] { return relogio += 2000; });
+    const auto relogioProprio = qScopeGuard([] { db::setServerRecentClockForTests({}); });
 
     const quint64 ligacoes = db::serverConnectionsMade(), trocas = db::serverExchanges();
     const quint64 esperadas = db::serverExchangesOnThisThread();

@@ -5,6 +5,7 @@
 #include "app/files/BloqueioOrcamento.h"
 #include "app/files/FicheirosRecentes.h"
 #include "app/startup/Module1.h"
+#include "app/startup/frmSplash.h"
 #include "quality/data/DadosAcoes.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -68,6 +69,27 @@ TEST_F(ArranqueTest, TheStartOpensBothFilesAddsThePlanningCatalogueAndBuildsTheN
     EXPECT_EQ(no(*m.TreeView1, "root")->text(0), QStringLiteral("Orçamento [Moradia.bvx]"));
     EXPECT_EQ(m.NoNavegadorActual, QStringLiteral("root")) << "the start-up ran one tick";
     EXPECT_EQ(FicheirosRecentes::Ler().value(0), orcamento);
+}
+
+// A start quicker than the splash's second and a half: the splash, told it may go, goes as the main
+// window shows rather than lie over it; one not told stays in front of it.
+TEST_F(ArranqueTest, AFastStartsSplashGoesAsItsMainWindowShowsRatherThanLieOverIt)
+{
+    principal = std::make_unique<frmMain>();
+    principal->MDIForm_Load();
+    frmSplash2 &splash = *principal->Splash;
+    ASSERT_TRUE(splash.Pronto());
+    ASSERT_FALSE(splash.TempoDecorrido());
+    ASSERT_TRUE(splash.isVisible());
+    principal->MostraArranque();
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(splash.fechado());
+    EXPECT_FALSE(splash.isVisible()) << "the splash lies over the main window";
+
+    frmSplash2 cedo;
+    cedo.ShowSplash();
+    cedo.PrincipalMostrada();
+    EXPECT_TRUE(cedo.isVisible()) << "a splash the start did not let go went";
 }
 
 TEST_F(ArranqueTest, NonConformitiesNotSeenYetMarkTheQualityMenuOnceItsWordsAreSet)

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -32,7 +33,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace db {
@@ -472,21 +475,59 @@ qint64 serverWaitClock()
     return serverWaitClockForTests ? serverWaitClockForTests() : busyClock();
 }
 
-// What the thread's waits for servers' answers have held it since its work last ended
-// (serverWorkDone), and the observer told of them with the server it was told of.
+// What the thread's waits for servers' answers have held it in each work not yet done, and the
+// observer told of them with the server it was told of. A work is what one event of the thread's
+// event loop runs: it is done when that loop is about to wait again (serverLoopWaits). A loop run
+// inside it (the keyring's answer, a question's) makes works of its own of what its events run, and
+// its waiting ends only those: the work around it goes on. A work made before any loop ran (the
+// start) lasts until the program says it is done (serverWorkDone). Each has a number of its own.
+struct ServerWork
+{
+    int loop = 0; // the depth of the event loop whose event it is
+    qint64 ms = 0;
+    quint64 number = 0;
+};
 struct ServerHeld
 {
-    qint64 ms = 0;
+    std::vector<ServerWork> works; // the outermost first
+    quint64 numbered = 0;
     ServerWaitObserver *told = nullptr;
+    int toldLoop = 0; // the loop of the work the observer was told for
     std::optional<ServerAddress> server;
 };
 thread_local ServerHeld serverHeld;
+// The work a thread asks for when it works for another thread's (a login begun ahead).
+thread_local std::optional<ServerWorkMark> serverWorkingFor;
+
+int serverLoopDepth()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+// The thread's work at the loop's depth: a work of a deeper loop still there (its loop ended
+// while its event ran, as a modal window's Ok ends it) goes on as this one, its waits and its
+// notice with it.
+ServerWork &serverWorkAt(int loop)
+{
+    ServerHeld &h = serverHeld;
+    qint64 deeper = 0;
+    while (!h.works.empty() && h.works.back().loop > loop) {
+        deeper += h.works.back().ms;
+        h.works.pop_back();
+    }
+    if (h.works.empty() || h.works.back().loop < loop)
+        h.works.push_back({loop, 0, ++h.numbered});
+    h.works.back().ms += deeper;
+    if (h.told && h.toldLoop > loop)
+        h.toldLoop = loop;
+    return h.works.back();
+}
 
 // One wait for an answer of the server's, from its sending to its answer or its link given up.
 // Once the thread's waits since its work began have lasted, in all, what a user notices, however
 // many short ones make it up, the observer is told which server the program waits on, once; the
-// end is told when the work is done (serverWorkDone), so that the waits in between show as one.
-// The observer is in no wait of its own: a wait it caused would not be told.
+// end is told when the work is done (serverLoopWaits, serverWorkDone), so that the waits in between
+// show as one. The observer is in no wait of its own: a wait it caused would not be told.
 class ServerWait
 {
 public:
@@ -494,8 +535,8 @@ public:
     explicit ServerWait(const ServerAddress &a) : m_address(a), m_start(serverWaitClock()) {}
     ~ServerWait()
     {
-        if (!untold && !telling)
-            serverHeld.ms += std::max<qint64>(0, serverWaitClock() - m_start);
+        if (!untold && !telling && serverWaitObserver)
+            serverWorkAt(serverLoopDepth()).ms += std::max<qint64>(0, serverWaitClock() - m_start);
     }
     ServerWait(const ServerWait &) = delete;
     ServerWait &operator=(const ServerWait &) = delete;
@@ -506,10 +547,12 @@ public:
     {
         if (serverHeld.told || !serverWaitObserver || telling || untold)
             return -1;
-        const qint64 left = kServerWaitNoticeMs - (serverHeld.ms + serverWaitClock() - m_start);
+        const int loop = serverLoopDepth();
+        const qint64 left = kServerWaitNoticeMs - (serverWorkAt(loop).ms + serverWaitClock() - m_start);
         if (left > 0)
             return left;
         serverHeld.told = serverWaitObserver;
+        serverHeld.toldLoop = loop;
         serverHeld.server = m_address;
         telling = true;
         serverHeld.told->serverWaitBegins(m_address);
@@ -529,6 +572,25 @@ private:
 
 thread_local bool ServerWait::telling = false;
 thread_local bool ServerWait::untold = false;
+
+// The works of loops at depth loop or deeper are done: what they held counts no more, and a
+// notice told for one of them is told its end.
+void serverWorksDone(int loop)
+{
+    ServerHeld &h = serverHeld;
+    while (!h.works.empty() && h.works.back().loop >= loop)
+        h.works.pop_back();
+    if (!h.told || h.toldLoop < loop)
+        return;
+    ServerWaitObserver *told = std::exchange(h.told, nullptr);
+    // The one told of the beginning, while it stays the program's.
+    if (told == serverWaitObserver && h.server) {
+        ServerWait::telling = true;
+        told->serverWaitEnds(*h.server);
+        ServerWait::telling = false;
+    }
+    h.server.reset();
+}
 
 // Waits for the server to say something, no longer than the link may stay silent; the notice of
 // a long wait is given meanwhile, on time.
@@ -784,21 +846,43 @@ void setServerWaitObserver(ServerWaitObserver *observer)
 {
     serverWaitObserver = observer;
     // What held the thread before anyone was there to tell is no work of the one told now.
-    serverHeld.ms = 0;
+    for (ServerWork &w : serverHeld.works)
+        w.ms = 0;
 }
 
 void serverWorkDone()
 {
-    ServerHeld &held = serverHeld;
-    held.ms = 0;
-    ServerWaitObserver *told = std::exchange(held.told, nullptr);
-    // The one told of the beginning, while it stays the program's.
-    if (told && told == serverWaitObserver && held.server) {
-        ServerWait::telling = true;
-        told->serverWaitEnds(*held.server);
-        ServerWait::telling = false;
-    }
-    held.server.reset();
+    serverWorksDone(std::numeric_limits<int>::min());
+}
+
+void serverLoopWaits()
+{
+    serverWorksDone(serverLoopDepth());
+}
+
+ServerWorkMark serverWorkNow()
+{
+    if (serverWorkingFor)
+        return *serverWorkingFor;
+    return {std::this_thread::get_id(), serverWorkAt(serverLoopDepth()).number};
+}
+
+bool serverWorkGoesOn(const ServerWorkMark &work)
+{
+    if (work.number == 0 || work.thread != std::this_thread::get_id())
+        return false;
+    const std::vector<ServerWork> &works = serverHeld.works;
+    return std::any_of(works.begin(), works.end(), [&](const ServerWork &w) { return w.number == work.number; });
+}
+
+ServerWorkingFor::ServerWorkingFor(const ServerWorkMark &work) : m_before(serverWorkingFor)
+{
+    serverWorkingFor = work;
+}
+
+ServerWorkingFor::~ServerWorkingFor()
+{
+    serverWorkingFor = m_before;
 }
 
 ServerWaitObserver *serverWaitObserverInstalled()

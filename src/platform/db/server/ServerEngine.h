@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct pg_conn;
@@ -87,6 +88,14 @@ struct ServerParts
     std::deque<int> owed;
 };
 
+// A work of a thread's, as its waits are counted (serverLoopWaits): what was asked for it stands,
+// as a handle kept open over it would, until it is done, however long the machine takes over it.
+struct ServerWorkMark
+{
+    std::thread::id thread;
+    quint64 number = 0;
+};
+
 struct ServerLink
 {
     pg_conn *pg = nullptr;
@@ -117,8 +126,10 @@ struct ServerLink
     // The answers of the reads sent ahead and not yet asked (serverReadAhead).
     std::vector<ServerKeptRead> keptReads;
     // They were read by a login begun ahead, with its check, for the open that takes the session
-    // (beginLoginsAhead): they outlive a handle that ran nothing on it.
+    // (beginLoginsAhead): they outlive a handle that ran nothing on it, and stand for the open of
+    // the work that began the login (keptFor).
     bool keptForTaker = false;
+    ServerWorkMark keptFor;
     // The reads asked right after the transaction under way commits (serverReadAheadAtCommit).
     std::vector<AheadRead> readsAtCommit;
     // The writes the transaction under way may make next, whose doors' verdicts go with its next
@@ -156,7 +167,7 @@ struct ServerLink
     // The program's count of exchanges (serverExchanges) when its check was last answered, when
     // that was, and the program's count of its own schema changes then (serverSchemaChanges).
     quint64 checkedAt = ~quint64(0);
-    std::chrono::steady_clock::time_point checkedWhen;
+    qint64 checkedWhen = 0; // on the layer's clock of recent answers
     quint64 checkedSchemaChanges = 0;
     // The counter's value a new record's own exchange asked after its commit, with the count of
     // exchanges it was asked at: it answers lastInsertId while no exchange came since.
@@ -309,6 +320,23 @@ public:
 private:
     bool m_before;
 };
+// The work the thread is in (ServerWorkMark), or the one it works for.
+ServerWorkMark serverWorkNow();
+// Whether that work is still under way; only its own thread can tell: on another, false.
+bool serverWorkGoesOn(const ServerWorkMark &work);
+// While one lives on a thread, what the thread asks is asked for that work (a login begun ahead
+// for the program's thread).
+class ServerWorkingFor
+{
+public:
+    explicit ServerWorkingFor(const ServerWorkMark &work);
+    ~ServerWorkingFor();
+    ServerWorkingFor(const ServerWorkingFor &) = delete;
+    ServerWorkingFor &operator=(const ServerWorkingFor &) = delete;
+
+private:
+    std::optional<ServerWorkMark> m_before;
+};
 // Waits for work other threads do on the server at address as one wait of this thread's, told to
 // the program's observer as a statement's wait is: doneWithin waits up to the milliseconds it is
 // given (-1: until the work is done) and answers whether it is.
@@ -354,10 +382,11 @@ bool serverLoginUnderWayFor(const ServerAddress &address);
 quint64 serverSchemaChanges();
 void serverSchemaChangedHere();
 // The server said a moment ago that the address's schema is there (asked with others at once):
-// whether it is there is answered so for a second, as a check's answer is.
+// whether it is there is answered so as a check's answer is, below.
 void serverSawSchemaThere(const ServerAddress &address);
-// Whether a check of this process's found the address's schema there within the last second, no
-// schema changed by the program since: what a session taken for it would answer without asking.
+// Whether a check of this process's found the address's schema there, no schema changed by the
+// program since, for the work under way (serverWorkGoesOn) or within the last second: what a
+// session taken for it would answer without asking.
 bool serverSeenThereJustNow(const ServerAddress &address);
 // Counted on both sides of the exchange: a check the same exchange carries, answered before the
 // change ran, is older than the change.

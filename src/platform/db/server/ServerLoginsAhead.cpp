@@ -197,8 +197,11 @@ void beginLoginsAhead(const QStringList &paths, const QHash<QString, std::vector
         // Its check goes with the first exchange of the open that takes it: asked now, on its
         // own, it would be asked again after the start's exchanges meanwhile. One with reads to
         // make asks it with them, and the open a moment later takes both as they were answered.
-        AheadUnderWay u{a, std::async(std::launch::async, [a, password, first = readsByAddress.value(a.toText())]() mutable -> AheadMade {
+        // What it finds is found for the work that begins it (the start), however long it takes.
+        AheadUnderWay u{a, std::async(std::launch::async, [a, password, first = readsByAddress.value(a.toText()),
+                                                          work = serverWorkNow()]() mutable -> AheadMade {
                             const ServerWaitsUntold untold;
+                            const ServerWorkingFor forWork(work);
                             AheadMade made;
                             try {
                                 made.connection = serverConnect(a, password);
@@ -212,6 +215,7 @@ void beginLoginsAhead(const QStringList &paths, const QHash<QString, std::vector
                                         made.connection->server->keptReads.clear();
                                     }
                                     made.connection->server->keptForTaker = !made.connection->server->keptReads.empty();
+                                    made.connection->server->keptFor = work;
                                 }
                             } catch (const DbError &e) {
                                 made.connection.reset();
@@ -264,8 +268,9 @@ void logInAhead(const QStringList &paths)
         p.fill('\0');
 
     for (AheadLogin &l : logins)
-        l.made = std::async(std::launch::async, [&l]() -> std::shared_ptr<Connection> {
+        l.made = std::async(std::launch::async, [&l, work = serverWorkNow()]() -> std::shared_ptr<Connection> {
             const ServerWaitsUntold untold;
+            const ServerWorkingFor forWork(work);
             try {
                 return serverConnectAhead(l.address, l.password);
             } catch (const std::exception &) {

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -106,6 +107,23 @@ void poolStartTimer()
     }
     if (!p.timer->isActive())
         p.timer->start();
+}
+
+// How long ago the server said what the program keeps of its answers (a check's, a login's reads
+// said ahead, a schema seen there), in ms on the layer's clock or the tests' own.
+std::function<qint64()> poolRecentClockForTests;
+std::mutex poolRecentClockLock;
+
+qint64 poolRecentClock()
+{
+    const std::lock_guard<std::mutex> hold(poolRecentClockLock);
+    return poolRecentClockForTests ? poolRecentClockForTests() : busyClock();
+}
+
+// Said within the last second.
+bool poolJustNow(qint64 when)
+{
+    return poolRecentClock() - when < 1000;
 }
 
 // The session's search path for its address's schema: the firm's schema before the server's own,
@@ -264,10 +282,11 @@ bool poolSound(ServerLink &l, const std::optional<QString> &kept)
     const auto now = std::chrono::steady_clock::now();
     const bool justChecked = l.checkedAt == serverExchanges() && now - l.idleSince < std::chrono::seconds(1);
     // So does one whose check brought the answers of reads said ahead for the open that takes it
-    // (a login's, on its own thread, while the program's thread asked other sessions): within a
-    // second, no schema of the program's changed since, those answers are as fresh as the check.
+    // (a login's, on its own thread, while the program's thread asked other sessions): no schema of
+    // the program's changed since, those answers are as fresh as the check for the work that began
+    // the login, however long a busy machine takes over it (the start), and a second after.
     const bool readWithItsCheck = l.keptForTaker && !l.keptReads.empty() && l.checkedSchemaChanges == serverSchemaChanges()
-                                  && now - l.checkedWhen < std::chrono::seconds(1);
+                                  && (serverWorkGoesOn(l.keptFor) || poolJustNow(l.checkedWhen));
     // Later, they are no answer for the open that takes it.
     if (l.keptForTaker && !readWithItsCheck) {
         l.keptReads.clear();
@@ -295,8 +314,9 @@ QByteArray poolKnownTablesMark(const ServerLink &l);
 struct PoolSighting
 {
     bool there = false;
-    std::chrono::steady_clock::time_point when;
+    qint64 when = 0;
     quint64 changes = 0;
+    ServerWorkMark work; // the work it was asked for
 };
 std::mutex poolSightingsLock;
 QHash<QString, PoolSighting> &poolSightings()
@@ -308,7 +328,7 @@ QHash<QString, PoolSighting> &poolSightings()
 void poolSaw(const ServerAddress &address, bool there)
 {
     const std::lock_guard<std::mutex> hold(poolSightingsLock);
-    poolSightings().insert(address.toText(), {there, std::chrono::steady_clock::now(), serverSchemaChanges()});
+    poolSightings().insert(address.toText(), {there, poolRecentClock(), serverSchemaChanges(), serverWorkNow()});
 }
 
 // The mark begins with the schema's number in the catalogue, 0 where it has none.
@@ -324,14 +344,15 @@ void serverSawSchemaThere(const ServerAddress &address)
     poolSaw(address, true);
 }
 
-// As a connection given back at once stands as its check left it: within a second, no schema
-// changed by the program since.
+// As a connection given back at once stands as its check left it: no schema changed by the
+// program since, for the work it was asked for, however long a busy machine takes over it, and a
+// second after.
 bool serverSeenThereJustNow(const ServerAddress &address)
 {
     const std::lock_guard<std::mutex> hold(poolSightingsLock);
     const auto it = poolSightings().constFind(address.toText());
     return it != poolSightings().constEnd() && it->there && it->changes == serverSchemaChanges()
-           && std::chrono::steady_clock::now() - it->when < std::chrono::seconds(1);
+           && (serverWorkGoesOn(it->work) || poolJustNow(it->when));
 }
 
 ServerCheckAhead serverCheckAhead(ServerLink &l)
@@ -407,7 +428,7 @@ void serverCheckAnswered(ServerLink &l, const ServerCheckAhead &ahead, const std
     l.checkPending = false;
     poolSawSchema(l.address, seen);
     l.checkedAt = serverExchanges();
-    l.checkedWhen = std::chrono::steady_clock::now();
+    l.checkedWhen = poolRecentClock();
     l.checkedSchemaChanges = serverSchemaChanges();
     if (ahead.list >= 0) {
         serverKeepTableNames(l, answers[std::size_t(ahead.list)]);
@@ -719,6 +740,12 @@ void serverKeepKnownTables()
     // Knowledge the disk would not take is asked of the server again next time, as it was before.
     for (const auto &[path, bytes] : files)
         ::fs::writeWhole(path, bytes);
+}
+
+void setServerRecentClockForTests(std::function<qint64()> clock)
+{
+    const std::lock_guard<std::mutex> hold(poolRecentClockLock);
+    poolRecentClockForTests = std::move(clock);
 }
 
 std::shared_ptr<Connection> serverConnectReused(const ServerAddress &address)
