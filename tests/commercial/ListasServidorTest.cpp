@@ -115,6 +115,26 @@ protected:
         t.commit();
     }
 
+    // A ledger of many documents of 40 suppliers, each numbered within its supplier's, and a
+    // payment for two in three, written by the file's engine in one statement each.
+    void escreveRazaoGerada(int documentos)
+    {
+        db::Database base = db::Database::open(caminho());
+        db::Transaction t(base);
+        const QString numeros = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+        base.execute(kListasLongas,
+                     numeros + QStringLiteral("INSERT INTO Faturas (ID, tipo, nfatura, fornecedor, nomefornecedor, data, valortotal, anulada, pago) "
+                                              "SELECT i + 1, 'FF', i / 40 + 1, i % 40 + 1, 'Materiais Norte ' || (i % 40 + 1), "
+                                              "date('2022-01-01', '+' || (i % 700) || ' days') || ' 00:00:00', 123.0 + i % 50, i % 50 = 0, FALSE FROM n"),
+                     {documentos - 1});
+        base.execute(kListasLongas,
+                     numeros + QStringLiteral("INSERT INTO Pagamentos (ID, npagamento, fornecedor, nomefornecedor, datapagamento, valorpagamento, anulada) "
+                                              "SELECT i + 1, i + 1, i % 40 + 1, 'Materiais Norte ' || (i % 40 + 1), "
+                                              "date('2022-01-31', '+' || (i % 700) || ' days') || ' 00:00:00', 61.5 + i % 50, i % 20 = 0 FROM n WHERE i % 3 <> 2"),
+                     {documentos - 1});
+        t.commit();
+    }
+
     // The firm's ledger as its file holds it, moved to a database of the server's that the firm
     // reaches through the relay rede, which counts what crosses it.
     void poeNoServidor(const QString &nome)
@@ -275,29 +295,93 @@ TEST_F(ListasServidorTest, ALongListPullsTheRowsOnShowAndShowsEveryRowAsFromTheF
     EXPECT_EQ(vistas(false), ficheiros);
 
     // A filter keeps the rows whose supplier's name holds it, as they show unfiltered, reading
-    // the names alone.
-    for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
-        const bool documentosLista = forma[4] == 'F';
-        const QStringList &todas = ficheiros[documentosLista ? 0 : 2];
-        for (const char *filtro : {"materiais", "norte 1", "nenhum"}) {
+    // the names alone; the documents' list, all of them or those to pay, less than their names
+    // alone would take: each name once, and the IDs of the documents it keeps or leaves.
+    for (const char *forma : {"frmFFornecimentos", "frmFPagamentos", "por pagar"}) {
+        const bool porPagar = std::string_view(forma) == "por pagar";
+        const bool documentosLista = forma[4] == 'F' || porPagar;
+        const QStringList &todas = ficheiros[porPagar ? 4 : documentosLista ? 0 : 2];
+        const int colNome = documentosLista ? int(frmFFornecimentos::colNome) : int(frmFPagamentos::colNome);
+        std::uint64_t bytesNomes = 0;
+        for (qsizetype r = 1; r < todas.size(); ++r)
+            bytesNomes += std::uint64_t(todas[r].split(QLatin1Char('|')).value(colNome).toUtf8().size());
+        const std::vector<const char *> filtros = porPagar           ? std::vector<const char *>{"norte 1"}
+                                                  : documentosLista ? std::vector<const char *>{"materiais", "norte 1", "7", "nenhum"}
+                                                                    : std::vector<const char *>{"materiais", "norte 1", "nenhum"};
+        for (const char *filtro : filtros) {
             QStringList esperadas{todas.front()};
             for (qsizetype r = 1; r < todas.size(); ++r)
-                if (todas[r].split(QLatin1Char('|')).value(documentosLista ? int(frmFFornecimentos::colNome) : int(frmFPagamentos::colNome))
-                        .toUpper()
-                        .contains(QString::fromLatin1(filtro).toUpper()))
+                if (todas[r].split(QLatin1Char('|')).value(colNome).toUpper().contains(QString::fromLatin1(filtro).toUpper()))
                     esperadas << todas[r];
-            JanelaListaComercial *j = abre(forma);
+            JanelaListaComercial *j = abre(porPagar ? "frmFFornecimentos" : forma);
             ASSERT_TRUE(j);
+            if (porPagar)
+                static_cast<frmFFornecimentos *>(j)->Check2->click();
             const std::uint64_t antes = rede->bytesRespostas();
-            j->AbreFiltro('M');
+            j->AbreFiltro(filtro[0]);
             j->Text1->setText(QString::fromLatin1(filtro));
             j->Text1_KeyDown('x');
+            const std::uint64_t puxados = rede->bytesRespostas() - antes;
             // The names alone: a whole list's rows take 160,000 and 500,000 bytes here.
-            EXPECT_LT(rede->bytesRespostas() - antes, 150000u) << forma << " " << filtro << " pulled " << rede->bytesRespostas() - antes;
+            EXPECT_LT(puxados, documentosLista ? bytesNomes : 150000u) << forma << " " << filtro << " pulled " << puxados;
             EXPECT_EQ(grelhaVista(*j->MSFG), esperadas) << forma << " " << filtro;
-            EXPECT_GT(esperadas.size(), std::string_view(filtro) == "nenhum" ? 0 : 100) << filtro;
+            EXPECT_GT(esperadas.size(), std::string_view(filtro) == "nenhum" ? 0 : 20) << filtro;
+            // The next key narrows the rows as the whole list would.
+            if (documentosLista && std::string_view(filtro) == "norte 1") {
+                j->Text1->setText(QStringLiteral("norte 17"));
+                j->Text1_KeyDown('x');
+                QStringList mais{todas.front()};
+                for (qsizetype r = 1; r < todas.size(); ++r)
+                    if (todas[r].split(QLatin1Char('|')).value(colNome).toUpper().contains(QStringLiteral("NORTE 17")))
+                        mais << todas[r];
+                EXPECT_EQ(grelhaVista(*j->MSFG), mais) << forma;
+            }
             fecha();
         }
+    }
+
+    // A sort on the server reads its column alone: the IDs and numbers of the list's documents or
+    // payments, not their rows.
+    for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
+        JanelaListaComercial *j = abre(forma);
+        ASSERT_TRUE(j);
+        const std::uint64_t antes = rede->bytesRespostas();
+        j->OrdenaCabecalho(forma[4] == 'F' ? int(frmFFornecimentos::colNumero) : int(frmFPagamentos::colNumero));
+        const std::uint64_t puxados = rede->bytesRespostas() - antes;
+        // A whole list's rows take 160,000 and 500,000 bytes here.
+        EXPECT_LT(puxados, std::uint64_t(documentos) * 30) << forma << " pulled " << puxados << " bytes to sort";
+        fecha();
+    }
+}
+
+// A click on a heading of a list of 200,000 documents, or of their payments, sorts it by that
+// column alone: the list's rows are still written as the grid shows them, not made cell by cell
+// for the sort, and show in the order the column's texts take.
+TEST_F(ListasServidorTest, ASortOfTwoHundredThousandRowsSortsItsColumnAloneAndWritesTheRowsOnShow)
+{
+    escreveRazaoGerada(200000);
+    for (const char *forma : {"frmFFornecimentos", "frmFPagamentos"}) {
+        SCOPED_TRACE(forma);
+        JanelaListaComercial *j = abre(forma);
+        ASSERT_TRUE(j);
+        ui::FlexGrid &g = *j->MSFG;
+        ASSERT_GT(g.Rows(), 100000);
+        const int numero = forma[4] == 'F' ? int(frmFFornecimentos::colNumero) : int(frmFPagamentos::colNumero);
+        // The number, as a text first, then largest first.
+        j->OrdenaCabecalho(numero);
+        const int colunas = forma[4] == 'F' ? g.Cols() : int(frmFPagamentos::colDia) + 1;
+        for (int c = 1; c < colunas; ++c)
+            EXPECT_TRUE(g.model().hasColumnSource(c)) << "the sort made the cells of column " << c;
+        std::vector<qint64> vistos;
+        for (int r = 1; r <= 300; ++r)
+            vistos.push_back(FuncoesPublicas::LeNumero(g.TextMatrix(r, numero)).value_or(-1));
+        EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end())) << "the rows on show are not in their order";
+        EXPECT_EQ(vistos.front(), 1);
+        const double ultimo = FuncoesPublicas::LeNumero(g.TextMatrix(g.Rows() - 1, numero)).value_or(-1);
+        EXPECT_GT(ultimo, double(vistos.back()));
+        j->OrdenaCabecalho(numero);
+        EXPECT_EQ(FuncoesPublicas::LeNumero(g.TextMatrix(1, numero)).value_or(-1), ultimo) << "largest first";
+        fecha();
     }
 }
 

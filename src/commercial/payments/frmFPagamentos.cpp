@@ -65,6 +65,20 @@ struct PagDias
     PagEscritos &escritos;
 };
 
+// A day as the sort reads it: its number, as the spreadsheet counts days.
+QString pagNumeroDia(const QDate &dia)
+{
+    return QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+}
+
+// An amount as the list shows it.
+QString pagValor(double valor)
+{
+    FuncoesPublicas::TextoNumero escrito;
+    FuncoesPublicas::FormataNumero(valor, 2, escrito);
+    return FuncoesPublicas::VistaTexto(escrito).toString();
+}
+
 // A payment's cells from column 1 added to the list's texts, each read as the type it shows; a day
 // is read once per stored text, as many payments share one, and written once per day. Answers
 // whether the payment is cancelled.
@@ -75,8 +89,7 @@ bool pagEscreve(const db::RowReader &r, PagDias &dias, JanelaListaComercial::Tex
     if (dia.isValid()) {
         auto e = dias.escritos.constFind(dia.toJulianDay());
         if (e == dias.escritos.cend())
-            e = dias.escritos.insert(dia.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat),
-                                                         QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay())});
+            e = dias.escritos.insert(dia.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat), pagNumeroDia(dia)});
         escrito = &e.value();
     }
     const bool anulada = !r.isNull(6) && r.toBool(6);
@@ -87,11 +100,8 @@ bool pagEscreve(const db::RowReader &r, PagDias &dias, JanelaListaComercial::Tex
     t[2] += r.toText(3);
     if (escrito)
         t[3] += escrito->first;
-    if (!r.isNull(5)) {
-        FuncoesPublicas::TextoNumero valor;
-        FuncoesPublicas::FormataNumero(r.toDouble(5), 2, valor);
-        t[4] += FuncoesPublicas::VistaTexto(valor);
-    }
+    if (!r.isNull(5))
+        t[4] += pagValor(r.toDouble(5));
     t[5] += anulada ? QLatin1String("True") : QLatin1String("False");
     if (escrito)
         t[6] += escrito->second;
@@ -164,6 +174,9 @@ struct frmFPagamentos::Lista
             return anuladas[i] ? u"True" : u"False";
         return linhas[i] == kSemTextos ? QStringView() : textos.texto(linhas[i], c);
     }
+    // The text column c shows for each payment shown, in their order: a payment read as it shows,
+    // the rest read for that column's field alone. Throws the database layer's error.
+    void textosColuna(int c, std::vector<QString> &textos);
     // Places primeiro..fim-1 read, where not read yet: their IDs fall from the first to the last.
     void leBloco(std::size_t primeiro, std::size_t fim)
     {
@@ -195,8 +208,84 @@ struct frmFPagamentos::Lista
     }
 };
 
+namespace {
+
+// The field a payments' column shows alone.
+const char *const kPagCamposColunas[] = {"npagamento", "fornecedor", "nomefornecedor", "datapagamento", "valorpagamento", "anulada", "datapagamento"};
+
+} // namespace
+
+void frmFPagamentos::Lista::textosColuna(int c, std::vector<QString> &textos)
+{
+    std::vector<QString> porLer;
+    // The cancelled mark is the opening's.
+    if (c != colAnulada && !blocos->todasLidas()) {
+        porLer.resize(ids.size());
+        db::Database base = BaseControlo::Abre(pasta);
+        db::RowReader r(base, QStringLiteral("SELECT ID, %1 FROM Pagamentos ORDER BY ID DESC").arg(QString::fromLatin1(kPagCamposColunas[c - 1])),
+                        {}, db::RowReader::InParts{});
+        PagEscritos escritos;
+        PagDias lidos{{}, escritos};
+        LeituraPorBlocos::PorLugares(
+            r, 0, ids.size(), [this](std::size_t i) { return ids[i]; },
+            [&](std::size_t i) {
+                if (blocos->lida(i))
+                    return;
+                if (c == colData || c == colDia) {
+                    // As the row writes its day.
+                    const QDate dia = lidos.lidos(r, 1, 1);
+                    if (dia.isValid())
+                        porLer[i] = c == colData ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : pagNumeroDia(dia);
+                } else if (c == colValor) {
+                    if (!r.isNull(1))
+                        porLer[i] = pagValor(r.toDouble(1));
+                } else if (c == colNome) {
+                    porLer[i] = r.toText(1);
+                } else if (!r.isNull(1)) {
+                    porLer[i] = QString::number(r.toLong(1));
+                }
+            });
+    }
+    textos.clear();
+    textos.reserve(vistos.size());
+    for (const quint32 i : vistos)
+        textos.push_back(c == colAnulada || blocos->lida(i) ? texto(i, c - 1).toString() : porLer[i]);
+}
+
+bool frmFPagamentos::TextosColuna(int c, std::vector<QString> &textos)
+{
+    if (!m_lista || c < 1 || c > kPagTextos)
+        return false;
+    try {
+        m_lista->textosColuna(c, textos);
+    } catch (const std::exception &) {
+        // The grid's own cells are sorted then, and what they cannot read is told as they read it.
+        return false;
+    }
+    return true;
+}
+
+void frmFPagamentos::MostraPorOrdem(const std::vector<std::size_t> &ordem)
+{
+    std::vector<quint32> vistos;
+    vistos.reserve(ordem.size());
+    for (const std::size_t k : ordem)
+        vistos.push_back(m_lista->vistos[k]);
+    m_lista->vistos = std::move(vistos);
+    MostraLista();
+}
+
 void frmFPagamentos::MostraLista()
 {
+    const std::size_t vistos = m_lista->vistos.size();
+    MSFG->setRows(1);
+    MSFG->setRows(int(vistos) + 1);
+    for (std::size_t k = 0; k < vistos; ++k) {
+        const std::size_t i = m_lista->vistos[k];
+        MSFG->setRowData(int(k) + 1, m_lista->ids[i]);
+        if (m_lista->anuladas[i])
+            CorDaLinha(int(k) + 1, kPagVermelho);
+    }
     for (int c = 0; c < kPagTextos && c + 1 < MSFG->Cols(); ++c)
         MSFG->setColumnSource(c + 1, 1, {m_lista->vistos.size(), [lista = m_lista, c](std::size_t i, ui::FlexGridModel::TextBuffer &) {
                                              return lista->texto(lista->vistos[i], c);
@@ -295,7 +384,6 @@ bool frmFPagamentos::CarregaPorBlocos(const QString &filtro)
         return false;
     }
     const std::size_t n = lista->ids.size();
-    const std::size_t vistos = lista->vistos.size();
     lista->linhas.assign(n, Lista::kSemTextos);
     lista->pasta = PastaControlo;
     Lista *l = lista.get();
@@ -306,14 +394,6 @@ bool frmFPagamentos::CarregaPorBlocos(const QString &filtro)
         }));
     m_lista = std::move(lista);
     const int cor = MSFG->Row();
-    MSFG->setRows(1);
-    MSFG->setRows(int(vistos) + 1);
-    for (std::size_t k = 0; k < vistos; ++k) {
-        const std::size_t i = m_lista->vistos[k];
-        MSFG->setRowData(int(k) + 1, m_lista->ids[i]);
-        if (m_lista->anuladas[i])
-            CorDaLinha(int(k) + 1, kPagVermelho);
-    }
     MostraLista();
     MSFG->setRow(std::min(std::max(cor, 0), MSFG->Rows() - 1));
     return true;

@@ -29,13 +29,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool TextosColuna(int c, std::vector<QString> &textos) override;
+    void MostraPorOrdem(const std::vector<std::size_t> &ordem) override;
 
 private:
     struct Lista;
     // The list, its payments read as the grid shows them, those whose supplier's name holds filtro
     // (in capitals; empty: all); false where their IDs could not be read.
     bool CarregaPorBlocos(const QString &filtro);
-    // The grid's columns written from the list as they are read.
+    // The grid's rows made for the payments shown, their columns written from the list as they
+    // are read.
     void MostraLista();
 
     bool m_maximizada = false;

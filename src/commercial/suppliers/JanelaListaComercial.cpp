@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCollator>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -41,12 +44,6 @@ int listaDefinicao(const QString &chave, int omissao)
     bool ok = false;
     const double valor = settings::GetSetting(kListaApp, kListaSeccao, chave).toDouble(&ok);
     return ok && valor > 0 ? int(valor) : omissao;
-}
-
-// A cell's value in a numeric order: a number as the user's settings write it, else 0.
-double listaNumero(const QString &texto)
-{
-    return FuncoesPublicas::LeNumero(texto.trimmed()).value_or(0);
 }
 
 } // namespace
@@ -352,7 +349,26 @@ void JanelaListaComercial::OrdenaCabecalho(int c)
         return;
     const Ordenacao o = m_registo.ordenacao(c);
     const Ordem ordem = (o.coluna == m_ultimaColuna && m_ultimaOrdem == o.primeira) ? o.segunda : o.primeira;
+    const int s = o.coluna;
+    const int linhaActual = MSFG->Row();
+    // A list that writes its rows from a source of its own sorts them itself, its sort column read
+    // alone: the grid's cells of every column of a long list are not made for it.
+    std::vector<QString> textos;
+    if (TextosColuna(s, textos) && textos.size() == std::size_t(MSFG->Rows() - 1)) {
+        MSFG->setRedraw(false);
+        MostraPorOrdem(listaOrdem(textos, ordem));
+    } else {
+        OrdenaCelulas(s, ordem);
+    }
+    MSFG->setRow(std::min(linhaActual, MSFG->Rows() - 1));
+    MSFG->setCol(s);
+    MSFG->setRedraw(true);
+    m_ultimaOrdem = ordem;
+    m_ultimaColuna = s;
+}
 
+void JanelaListaComercial::OrdenaCelulas(int s, Ordem ordem)
+{
     // A row's colour (red for a cancelled record) is its record's and moves with it.
     struct Linha
     {
@@ -365,38 +381,20 @@ void JanelaListaComercial::OrdenaCabecalho(int c)
         return estilo ? estilo->foreColor : -1;
     };
     std::vector<Linha> linhas;
+    std::vector<QString> textos;
     for (int r = 1; r < MSFG->Rows(); ++r) {
         Linha l{MSFG->RowData(r), {}, {}};
         for (int k = 0; k < MSFG->Cols(); ++k) {
             l.celulas << MSFG->TextMatrix(r, k);
             l.cores.push_back(corDe(r, k));
         }
+        textos.push_back(l.celulas.value(s));
         linhas.push_back(std::move(l));
     }
-    const int s = o.coluna;
-    const auto generica = [](const QString &a, const QString &b) {
-        const auto na = FuncoesPublicas::LeNumero(a.trimmed());
-        const auto nb = FuncoesPublicas::LeNumero(b.trimmed());
-        if (na && nb)
-            return *na < *nb;
-        if (na != nb)
-            return bool(na); // numbers before texts
-        return QString::localeAwareCompare(a, b) < 0;
-    };
-    std::stable_sort(linhas.begin(), linhas.end(), [&](const Linha &a, const Linha &b) {
-        const QString &x = a.celulas.value(s);
-        const QString &y = b.celulas.value(s);
-        switch (ordem) {
-        case Ordem::GenericaAscendente: return generica(x, y);
-        case Ordem::NumericaAscendente: return listaNumero(x) < listaNumero(y);
-        case Ordem::NumericaDescendente: return listaNumero(x) > listaNumero(y);
-        }
-        return false;
-    });
+    const std::vector<std::size_t> ordenadas = listaOrdem(textos, ordem);
     MSFG->setRedraw(false);
-    const int linhaActual = MSFG->Row();
     for (int r = 1; r < MSFG->Rows(); ++r) {
-        const Linha &l = linhas[std::size_t(r - 1)];
+        const Linha &l = linhas[ordenadas[std::size_t(r - 1)]];
         MSFG->setRowData(r, l.id);
         for (int k = 0; k < MSFG->Cols(); ++k) {
             MSFG->setTextMatrix(r, k, l.celulas.value(k));
@@ -407,11 +405,40 @@ void JanelaListaComercial::OrdenaCabecalho(int c)
             }
         }
     }
-    MSFG->setRow(linhaActual);
-    MSFG->setCol(s);
-    MSFG->setRedraw(true);
-    m_ultimaOrdem = ordem;
-    m_ultimaColuna = s;
+}
+
+std::vector<std::size_t> JanelaListaComercial::listaOrdem(const std::vector<QString> &textos, Ordem ordem)
+{
+    // Each text is read once, as a number or not and, a text, as its place in the user's
+    // language's order (the order QString::localeAwareCompare gives): a comparison of two rows
+    // then reads no text, and a long list sorts in the time its keys take.
+    const std::size_t n = textos.size();
+    std::vector<double> numeros(n, 0);
+    std::vector<bool> eNumero(n, false);
+    std::vector<std::optional<QCollatorSortKey>> chaves(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<double> numero = FuncoesPublicas::LeNumero(textos[i].trimmed());
+        numeros[i] = numero.value_or(0);
+        eNumero[i] = numero.has_value();
+        if (ordem == Ordem::GenericaAscendente && !numero)
+            chaves[i] = QCollator::defaultSortKey(textos[i]);
+    }
+    std::vector<std::size_t> ordenadas(n);
+    std::iota(ordenadas.begin(), ordenadas.end(), std::size_t(0));
+    std::stable_sort(ordenadas.begin(), ordenadas.end(), [&](std::size_t a, std::size_t b) {
+        switch (ordem) {
+        case Ordem::GenericaAscendente:
+            if (eNumero[a] && eNumero[b])
+                return numeros[a] < numeros[b];
+            if (eNumero[a] != eNumero[b])
+                return bool(eNumero[a]); // numbers before texts
+            return chaves[a]->compare(*chaves[b]) < 0;
+        case Ordem::NumericaAscendente: return numeros[a] < numeros[b];
+        case Ordem::NumericaDescendente: return numeros[a] > numeros[b];
+        }
+        return false;
+    });
+    return ordenadas;
 }
 
 void JanelaListaComercial::AplicaLarguras(const std::vector<double> &partes)

@@ -103,6 +103,8 @@ public:
     // when the same column was last sorted in its first order.
     void OrdenaCabecalho(int c);
     Ordem ultimaOrdem() const { return m_ultimaOrdem; }
+    // The places texts take in that order, stable: equal ones keep the order they stand in.
+    static std::vector<std::size_t> listaOrdem(const std::vector<QString> &textos, Ordem ordem);
 
     // The filter box opened by a key typed in the grid (Backspace and F3 open it empty).
     void AbreFiltro(int KeyCode);
@@ -149,9 +151,20 @@ protected:
     // The text of row r, from column 1 to the last, in that colour.
     void CorDaLinha(int r, int cor);
 
+    // A list that writes its rows from a source of its own (read a block at a time as the grid
+    // shows them) sorts them without the grid's cells: it gives the text column c shows in each
+    // row, in the rows' order, reading the rows not read yet for that column alone (false where
+    // it cannot: the grid's cells are then sorted), and shows the same rows again in the order
+    // given, each the place of a row as it stood.
+    virtual bool TextosColuna(int, std::vector<QString> &) { return false; }
+    virtual void MostraPorOrdem(const std::vector<std::size_t> &) {}
+
     const Registo m_registo;
 
 private:
+    // The grid's cells sorted on column s, their rows' colours and IDs with them.
+    void OrdenaCelulas(int s, Ordem ordem);
+
     QString m_filtro;
     int m_ultimaColuna = 0;
     Ordem m_ultimaOrdem = Ordem(0);

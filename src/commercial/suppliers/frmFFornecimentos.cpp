@@ -30,6 +30,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -288,6 +289,28 @@ struct frmFFornecimentos::Lista
     // alone, the one field the filter compares (a document without a name is kept by no filter,
     // and reads none); throws the database layer's error.
     void leNomes(std::vector<QString> &nomes);
+
+    // On a server: the supplier names of the list's documents as the server tells texts apart,
+    // each once with how many of the list's documents carry it, read at a load's first filter.
+    struct NomeLista
+    {
+        QString maiusculas; // as the filter compares it
+        db::Value nome;
+        qint64 documentos = 0;
+    };
+    std::optional<std::vector<NomeLista>> nomesServidor;
+    // On a server: the places of the documents whose supplier's name, in capitals, holds filtro,
+    // in the list's order. Each name is judged once, and the documents of the fewer side are asked
+    // by their names: a filter reads the names it decides on and the IDs it keeps or leaves, not
+    // every document's name. Throws the database layer's error.
+    std::vector<quint32> comNome(db::Database &base, const QString &filtro);
+    // The place of the list's document of that ID; none for one entered since the list was read.
+    std::optional<std::size_t> lugarDe(qint64 id) const;
+
+    // The text column c shows for each of the documents at places, in their order: a document
+    // read as it shows, the rest read for that column alone; false for a column whose text more
+    // than one field makes (the paid mark, the PDF's). Throws the database layer's error.
+    bool textosColuna(int c, const std::vector<quint32> &places, std::vector<QString> &textos);
 };
 
 QStringView frmFFornecimentos::Lista::textoDe(std::size_t d, Texto t)
@@ -486,6 +509,150 @@ void frmFFornecimentos::Lista::leNomes(std::vector<QString> &nomes)
     }
 }
 
+std::optional<std::size_t> frmFFornecimentos::Lista::lugarDe(qint64 id) const
+{
+    if (porData) {
+        const auto l = lugares.constFind(id);
+        return l == lugares.constEnd() ? std::nullopt : std::optional<std::size_t>(*l);
+    }
+    // Every document's place stands by its ID, the last entered first.
+    const auto d = std::lower_bound(documentos.begin(), documentos.end(), id, [](const Documento &a, qint64 b) { return a.id > b; });
+    if (d == documentos.end() || d->id != id)
+        return std::nullopt;
+    return std::size_t(d - documentos.begin());
+}
+
+std::vector<quint32> frmFFornecimentos::Lista::comNome(db::Database &base, const QString &filtro)
+{
+    const QString daLista = porData ? QStringLiteral(" AND ") + porPagarSql() : QString();
+    const db::Params valoresLista = porData ? porPagarValores() : db::Params{};
+    if (!nomesServidor) {
+        std::vector<NomeLista> lidos;
+        db::RowReader r(base, QStringLiteral("SELECT nomefornecedor, COUNT(*) FROM Faturas WHERE nomefornecedor <> ''%1 GROUP BY nomefornecedor").arg(daLista),
+                        valoresLista);
+        while (r.next())
+            lidos.push_back({r.toText(0).toUpper(), r.toText(0), r.toLong(1)});
+        nomesServidor = std::move(lidos);
+    }
+    std::vector<const NomeLista *> dentro, fora;
+    qint64 guardados = 0;
+    for (const NomeLista &n : *nomesServidor) {
+        if (n.maiusculas.contains(filtro)) {
+            dentro.push_back(&n);
+            guardados += n.documentos;
+        } else {
+            fora.push_back(&n);
+        }
+    }
+    std::vector<quint32> vistos;
+    if (dentro.empty())
+        return vistos;
+    // The fewer documents are asked for: those the filter keeps, or those it leaves, with the
+    // documents that have no name, which no filter keeps.
+    const bool pedeGuardados = guardados <= qint64(documentos.size()) - guardados;
+    const std::vector<const NomeLista *> &pedidos = pedeGuardados ? dentro : fora;
+    std::vector<db::AheadRead> leituras;
+    const std::size_t porLeitura = std::size_t(db::kMostValuesPerStatement) - valoresLista.size();
+    for (std::size_t i = 0; i < pedidos.size(); i += porLeitura) {
+        db::Params valores;
+        QStringList marcas;
+        for (std::size_t k = i; k < std::min(pedidos.size(), i + porLeitura); ++k) {
+            valores.push_back(pedidos[k]->nome);
+            marcas << QStringLiteral("?");
+        }
+        valores.insert(valores.end(), valoresLista.begin(), valoresLista.end());
+        leituras.push_back(
+            {QStringLiteral("SELECT ID FROM Faturas WHERE nomefornecedor IN (%1)%2").arg(marcas.join(QLatin1Char(',')), daLista), valores});
+    }
+    if (!pedeGuardados)
+        leituras.push_back({QStringLiteral("SELECT ID FROM Faturas WHERE (nomefornecedor IS NULL OR nomefornecedor = '')%1").arg(daLista),
+                            valoresLista});
+    base.readAhead(leituras);
+    std::vector<bool> pedido(documentos.size(), false);
+    for (const db::AheadRead &l : leituras)
+        for (db::RowReader r(base, l.sql, l.params, db::RowReader::InParts{}); r.next();)
+            if (const std::optional<std::size_t> lugar = lugarDe(r.toLong(0)))
+                pedido[*lugar] = true;
+    for (std::size_t d = 0; d < documentos.size(); ++d)
+        if (pedido[d] == pedeGuardados)
+            vistos.push_back(quint32(d));
+    return vistos;
+}
+
+namespace {
+
+// The field a documents' column shows alone, and how its text is written from it (column 1 of r).
+struct DocColuna
+{
+    int coluna;
+    const char *campo;
+    enum Forma { Texto, Inteiro, Simples, DiaCurto, DiaChave, Conferida } forma;
+};
+constexpr DocColuna kDocColunas[] = {
+    {1, "tipo", DocColuna::Texto},           {2, "nfatura", DocColuna::Inteiro},     {3, "reffornecedor", DocColuna::Texto},
+    {4, "fornecedor", DocColuna::Inteiro},   {5, "nomefornecedor", DocColuna::Texto}, {6, "data", DocColuna::DiaCurto},
+    {8, "valorsemiva", DocColuna::Simples},  {10, "iva", DocColuna::Simples},         {12, "valortotal", DocColuna::Simples},
+    {13, "datapagamento", DocColuna::DiaCurto}, {14, "conferida", DocColuna::Conferida}, {15, "responsavel", DocColuna::Texto},
+    {19, "data", DocColuna::DiaChave},
+};
+
+QString docTextoColuna(const db::RowReader &r, DocColuna::Forma forma, DiasLidos &dias)
+{
+    TextoCelula buffer;
+    switch (forma) {
+    case DocColuna::Texto: return r.toText(1);
+    case DocColuna::Inteiro: return r.isNull(1) ? QString() : docInteiro(r.toLong(1), buffer).toString();
+    case DocColuna::Simples: return r.isNull(1) ? QString() : docSimples(r.toDouble(1), buffer).toString();
+    case DocColuna::DiaCurto:
+    case DocColuna::DiaChave: {
+        const QDate d = dias(r, 1, 1);
+        if (!d.isValid())
+            return QString();
+        return forma == DocColuna::DiaChave ? d.toString(QStringLiteral("yyyyMMdd"))
+                                            : FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat);
+    }
+    case DocColuna::Conferida: return dias(r, 1, 1).isValid() ? r.toText(1) : QString();
+    }
+    return QString();
+}
+
+} // namespace
+
+bool frmFFornecimentos::Lista::textosColuna(int c, const std::vector<quint32> &places, std::vector<QString> &textos)
+{
+    const auto campo = std::find_if(std::begin(kDocColunas), std::end(kDocColunas), [c](const DocColuna &k) { return k.coluna == c; });
+    const bool local = c == colAnulada || (c == colPdf && comPdf.isEmpty()) || c < 1;
+    if (campo == std::end(kDocColunas) && !local)
+        return false;
+    // The column's text of each document not read yet, by its place, read for that field alone.
+    std::vector<QString> porLer;
+    if (!local && blocos && !blocos->todasLidas()) {
+        porLer.resize(documentos.size());
+        db::Database base = BaseControlo::Abre(pasta);
+        DiasLidos dias;
+        const QString sql = porData ? QStringLiteral("SELECT ID, %1 FROM Faturas WHERE %2").arg(QString::fromLatin1(campo->campo), porPagarSql())
+                                    : QStringLiteral("SELECT ID, %1 FROM Faturas ORDER BY ID DESC").arg(QString::fromLatin1(campo->campo));
+        db::RowReader r(base, sql, porData ? porPagarValores() : db::Params{}, db::RowReader::InParts{});
+        while (r.next())
+            if (const std::optional<std::size_t> d = lugarDe(r.toLong(0)); d && !blocos->lida(*d))
+                porLer[*d] = docTextoColuna(r, campo->forma, dias);
+    }
+    textos.clear();
+    textos.reserve(places.size());
+    TextoCelula buffer;
+    for (const quint32 d : places) {
+        if (c < 1 || c == colPdf)
+            textos.emplace_back();
+        else if (c == colAnulada)
+            textos.push_back(documentos[d].anulada ? QStringLiteral("True") : QStringLiteral("False"));
+        else if (!blocos || blocos->lida(d))
+            textos.push_back(texto(d, c, buffer).toString());
+        else
+            textos.push_back(porLer[d]);
+    }
+    return true;
+}
+
 void frmFFornecimentos::Carrega(const QString &filtro)
 {
     auto lista = std::make_shared<Lista>();
@@ -579,33 +746,57 @@ void frmFFornecimentos::Filtra(const QString &filtro)
 
 void frmFFornecimentos::Mostra(const QString &filtro)
 {
-    CargaGrelha carga(*MSFG);
     if (!m_lista)
         m_lista = std::make_shared<Lista>();
     const std::size_t n = m_lista->documentos.size();
-    // The names in capitals, as the filter compares them, are written at the first filter of a load.
-    if (!filtro.isEmpty() && m_iniciosNomes.size() != n + 1) {
-        std::vector<QString> nomes;
-        try {
-            m_lista->leNomes(nomes);
-        } catch (const std::exception &e) {
-            // The filter keeps the documents whose names were read, and says it could not read the rest.
-            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
-        }
-        nomes.resize(n);
-        m_nomes.clear();
-        m_iniciosNomes.assign(1, 0);
-        for (std::size_t d = 0; d < n; ++d) {
-            m_nomes += nomes[d].toUpper();
-            m_iniciosNomes.push_back(m_nomes.size());
-        }
-    }
     auto vistos = std::make_shared<std::vector<quint32>>();
     vistos->reserve(n);
-    for (std::size_t d = 0; d < n; ++d)
-        if (filtro.isEmpty()
-            || QStringView(m_nomes).sliced(m_iniciosNomes[d], m_iniciosNomes[d + 1] - m_iniciosNomes[d]).contains(filtro))
+    if (filtro.isEmpty()) {
+        for (std::size_t d = 0; d < n; ++d)
             vistos->push_back(quint32(d));
+    } else if (!m_lista->pasta.isEmpty() && db::Database::isServerPath(BaseControlo::CaminhoFicheiro(m_lista->pasta))) {
+        // On a server the filter reads what it decides on: the names, each once, and the IDs of
+        // the documents it keeps or leaves.
+        try {
+            db::Database base = BaseControlo::Abre(m_lista->pasta);
+            *vistos = m_lista->comNome(base, filtro);
+        } catch (const std::exception &e) {
+            // The filter keeps the documents read whose names hold it, and says it could not read the rest.
+            vistos->clear();
+            for (std::size_t d = 0; d < n; ++d)
+                if ((!m_lista->blocos || m_lista->blocos->lida(d)) && m_lista->textoDe(d, Lista::tNome).toString().toUpper().contains(filtro))
+                    vistos->push_back(quint32(d));
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
+    } else {
+        // The names in capitals, as the filter compares them, are written at the first filter of a load.
+        if (m_iniciosNomes.size() != n + 1) {
+            std::vector<QString> nomes;
+            try {
+                m_lista->leNomes(nomes);
+            } catch (const std::exception &e) {
+                // The filter keeps the documents whose names were read, and says it could not read the rest.
+                BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+            }
+            nomes.resize(n);
+            m_nomes.clear();
+            m_iniciosNomes.assign(1, 0);
+            for (std::size_t d = 0; d < n; ++d) {
+                m_nomes += nomes[d].toUpper();
+                m_iniciosNomes.push_back(m_nomes.size());
+            }
+        }
+        for (std::size_t d = 0; d < n; ++d)
+            if (QStringView(m_nomes).sliced(m_iniciosNomes[d], m_iniciosNomes[d + 1] - m_iniciosNomes[d]).contains(filtro))
+                vistos->push_back(quint32(d));
+    }
+    MostraVistos(std::move(vistos));
+}
+
+void frmFFornecimentos::MostraVistos(std::shared_ptr<std::vector<quint32>> vistos)
+{
+    CargaGrelha carga(*MSFG);
+    m_vistos = vistos;
     MSFG->setRows(1);
     MSFG->setRows(int(vistos->size()) + 1);
     // Each column's texts are written as the grid reads them, from the documents read.
@@ -625,6 +816,27 @@ void frmFFornecimentos::Mostra(const QString &filtro)
         const int linha = AcrescentaLinha(0, {});
         MSFG->setTextMatrix(linha, colNome, Linguagens2::Traduz(kDocSemMais));
     }
+}
+
+bool frmFFornecimentos::TextosColuna(int c, std::vector<QString> &textos)
+{
+    if (!m_lista || !m_vistos || m_falhou)
+        return false;
+    try {
+        return m_lista->textosColuna(c, *m_vistos, textos);
+    } catch (const std::exception &) {
+        // The grid's own cells are sorted then, and what they cannot read is told as they read it.
+        return false;
+    }
+}
+
+void frmFFornecimentos::MostraPorOrdem(const std::vector<std::size_t> &ordem)
+{
+    auto vistos = std::make_shared<std::vector<quint32>>();
+    vistos->reserve(ordem.size());
+    for (const std::size_t i : ordem)
+        vistos->push_back((*m_vistos)[i]);
+    MostraVistos(std::move(vistos));
 }
 
 void frmFFornecimentos::Form_Resize()

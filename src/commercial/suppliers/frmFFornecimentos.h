@@ -37,6 +37,8 @@ public:
 
 protected:
     void Form_Resize() override;
+    bool TextosColuna(int c, std::vector<QString> &textos) override;
+    void MostraPorOrdem(const std::vector<std::size_t> &ordem) override;
 
 private:
     // The documents last read, each kept as its cells' values, and the rows shown, by their places
@@ -45,13 +47,16 @@ private:
     // filter key narrows the rows without reading the file again.
     struct Lista;
     void Mostra(const QString &filtro);
+    // The documents at those places shown, in that order.
+    void MostraVistos(std::shared_ptr<std::vector<quint32>> vistos);
     // The payment or the account of the current row's supplier, modal.
     void AbreDoFornecedorDaLinha(const QString &forma, bool pagamento);
 
     std::shared_ptr<Lista> m_lista;
-    // The suppliers' names in capitals, as the filter compares them, kept as the grid keeps its
-    // columns: written at the first filter of a load, as a list opened and left unfiltered never
-    // asks for them.
+    std::shared_ptr<std::vector<quint32>> m_vistos; // the places of the rows shown, in their order
+    // On files, the suppliers' names in capitals, as the filter compares them, kept as the grid
+    // keeps its columns: written at the first filter of a load, as a list opened and left
+    // unfiltered never asks for them.
     QString m_nomes;
     std::vector<qsizetype> m_iniciosNomes;
     bool m_falhou = false; // the last read stopped part way
