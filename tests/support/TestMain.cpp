@@ -1,3 +1,4 @@
+#include "platform/db/Database.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Timer.h"
@@ -25,6 +26,9 @@ class DialogScriptListener final : public ::testing::EmptyTestEventListener
 
     void OnTestEnd(const ::testing::TestInfo &) override
     {
+        // A test is one act of a user's: what the database layer kept for its work (a server out
+        // of reach, answers said ahead) is no next test's.
+        db::serverWorkDone();
         ui::ScriptedDialogHost &host = scriptedHost();
         if (!host.drained())
             ADD_FAILURE() << "Questions expected but never asked:\n  "

@@ -94,6 +94,23 @@ LeituraRegisto frmMainLeituraRegistoCopia()
     return nullptr;
 }
 
+// "The database server %1 could not be reached: it did not answer. ... what the user can do."
+constexpr int kArranqueServidorInacessivel = 18250;
+
+// Each database server the start found out of reach, told once as it is found, naming it as the
+// firm's settings name it and what the user can do: the start tries it no more (each of the
+// firm's databases there would wait out the link's bound again) and goes on without it.
+void frmMainAvisaInacessiveis(QStringList &avisados)
+{
+    for (const db::ServerAddress &s : db::serversUnreachedInThisWork()) {
+        const QString onde = QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
+        if (avisados.contains(onde))
+            continue;
+        avisados << onde;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueServidorInacessivel).arg(onde), MsgBoxCentrada::Aviso);
+    }
+}
+
 } // namespace
 
 void frmMain::ComecaLoginsArranque()
@@ -246,6 +263,9 @@ void frmMain::MDIForm_Load()
         if (BaseConfiguracao::ExisteFicheiro(PastaControlo))
             AplicaAutorizacoes();
     });
+    // The rights wait for the firm's logins: a server that did not answer them is told now.
+    QStringList inacessiveis;
+    frmMainAvisaInacessiveis(inacessiveis);
     // New non-conformities since the register was last seen mark the quality menu. A copy started
     // for a module whose window's first read of the register came with the register's login marks
     // it once that window is open: the count, read first on the register's session lent to
@@ -274,14 +294,17 @@ void frmMain::MDIForm_Load()
     if (marcaQualidade)
         frmMainMarcaQualidade(*Menus);
     direitosArranque.reset();
-    if (!continua)
+    if (!continua) {
+        frmMainAvisaInacessiveis(inacessiveis);
         return;
+    }
     CarregaDocumentosArranque();
     // The quality system's automatic e-mails, on the computer the firm chose to send them.
     frmMainPassoArranque("automatic e-mails", [] {
         EmailsArranque::CorreioPrograma correio;
         EmailsArranque::Arranque(correio);
     });
+    frmMainAvisaInacessiveis(inacessiveis);
 }
 
 void frmMain::MostraArranque()

@@ -162,6 +162,11 @@ QString normalServerFingerprint(const QString &typed);
 using ServerPasswordPrompt = std::function<std::optional<QString>(const ServerAddress &server)>;
 void setServerPasswordPrompt(ServerPasswordPrompt prompt);
 
+// The database servers the thread's work found out of reach (a login no server answered, not one
+// a server turned away), each once, as the address of its first database tried: a server found so
+// is not tried again while the work goes on, every open of it failing at once as the first did.
+std::vector<ServerAddress> serversUnreachedInThisWork();
+
 // Tests only: a database of the tests' own server (an earlier one of the name dropped first), so
 // that test processes running side by side each keep the firm's schemas, whose names are fixed,
 // apart; and dropped at the process's end whatever still holds it. The name is plain letters,

@@ -6,6 +6,8 @@
 
 #include "app/main/frmMain.h"
 #include "app/startup/Module1.h"
+#include "app/startup/frmSplash.h"
+#include "common/Linguagens2.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
 #include "firm/BasesFirma.h"
@@ -14,10 +16,12 @@
 #include "platform/db/Database.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/ScriptedDialogHost.h"
 #include "quality/JanelasQualidade.h"
 #include "tenders/JanelasPropostas.h"
 #include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -123,6 +127,61 @@ TEST_F(ArranqueServidor, TheTendersCopyReadsItsRightsWithTheStartsAndItsListInOn
 {
     BVX_PRECISA_SERVIDOR();
     arrancaFilhos(QStringLiteral("arranque_servidor_propostas"), QStringLiteral("SGQPropostas"), 2, dados.path());
+}
+
+// The firm's server out of reach at the start, its link gone silent as a network that is down: the
+// start waits for its two logins once, within the link's bound, tells the user which server it
+// could not reach and what can be done, tries that server for none of the firm's other databases,
+// and its main window shows with no splash over it.
+TEST_F(ArranqueServidor, AStartWithTheServerOutOfReachSaysWhichServerAndWhatToDoHavingWaitedOnce)
+{
+    BVX_PRECISA_SERVIDOR();
+    const std::optional<db::ServerAddress> base = servidorteste::baseDadosPropria(QStringLiteral("arranque_inacessivel"));
+    ASSERT_TRUE(base);
+    FicheirosPrograma::DefineServidorExemplo(base->toText());
+    const auto semServidor = qScopeGuard([] { FicheirosPrograma::DefineServidorExemplo(QString()); });
+    FicheirosPrograma::CriaFicheirosExemplo();
+    FicheirosPrograma::CriaEmpresaExemplo();
+    FicheirosPrograma::DefineServidorExemplo(QString());
+    ASSERT_TRUE(BasesFirma::LugarEmpresa(0).noServidor());
+    db::closeIdleServerConnections(0);
+
+    servidorteste::Retransmissor rede(servidorteste::enderecoLoopback()->port);
+    db::ServerAddress longe = *servidorteste::enderecoLoopback();
+    longe.port = rede.porta();
+    longe.database = base->database;
+    longe.schema.clear();
+    ASSERT_TRUE(secrets::secretStore().write(longe.secretKey(), servidorteste::palavraPasse()));
+    ASSERT_TRUE(BasesFirma::GuardaLugarEmpresa(0, {longe}));
+    const auto repoe = qScopeGuard([&] {
+        db::setServerSilenceForTests(20000);
+        db::closeIdleServerConnections(0);
+        secrets::secretStore().remove(longe.secretKey());
+    });
+    // A short bound: the login that hears nothing is given up at once.
+    db::setServerSilenceForTests(400);
+    rede.silencia(true);
+    const QString onde = QStringLiteral("%1:%2/%3").arg(longe.host).arg(longe.port).arg(longe.database);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, onde);
+    {
+        frmMain principal;
+        principal.MDIForm_Load();
+        EXPECT_EQ(rede.ligacoes(), 2u) << "the start tried the server again for each of the firm's databases";
+        int ditas = 0;
+        for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+            if (q.text.contains(onde)) {
+                ++ditas;
+                EXPECT_EQ(q.text, Linguagens2::Traduz(18250).arg(onde));
+            }
+        EXPECT_EQ(ditas, 1) << "the server out of reach was not told once";
+        EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(QLatin1Char('\n')).toStdString();
+        principal.MostraArranque();
+        EXPECT_TRUE(principal.isVisible());
+        ASSERT_TRUE(principal.Splash);
+        EXPECT_FALSE(principal.Splash->isVisible()) << "the splash lies over the main window";
+        principal.MDIForm_Unload();
+    }
+    scriptedHost().reset();
 }
 
 // The start as a process of its own, for the test above: the firm and the settings are that

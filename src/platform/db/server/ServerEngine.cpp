@@ -869,6 +869,9 @@ ServerWorkMark serverWorkNow()
 
 bool serverWorkGoesOn(const ServerWorkMark &work)
 {
+    // A thread working for another's work is in it while it works for it.
+    if (serverWorkingFor)
+        return work.number != 0 && serverWorkingFor->thread == work.thread && serverWorkingFor->number == work.number;
     if (work.number == 0 || work.thread != std::this_thread::get_id())
         return false;
     const std::vector<ServerWork> &works = serverHeld.works;
@@ -1134,7 +1137,13 @@ std::shared_ptr<Connection> serverConnect(const ServerAddress &address, const st
     c->server = std::make_unique<ServerLink>();
     c->server->address = address;
     c->path = address.toText();
-    serverOpenSession(*c, password);
+    serverUnreachedStill(address);
+    try {
+        serverOpenSession(*c, password);
+    } catch (const DbError &e) {
+        serverUnreachedNote(address, e);
+        throw;
+    }
     return c;
 }
 

@@ -384,6 +384,11 @@ void serverSchemaChangedHere();
 // The server said a moment ago that the address's schema is there (asked with others at once):
 // whether it is there is answered so as a check's answer is, below.
 void serverSawSchemaThere(const ServerAddress &address);
+// A login that found no server answering (not one the server turned away) notes the server out
+// of reach for the work the thread is in (serverWorkNow); while that work goes on, a login to the
+// same server fails at once with the same error: the user waits for it once, not once a database.
+void serverUnreachedNote(const ServerAddress &address, const DbError &error);
+void serverUnreachedStill(const ServerAddress &address);
 // Whether a check of this process's found the address's schema there, no schema changed by the
 // program since, for the work under way (serverWorkGoesOn) or within the last second: what a
 // session taken for it would answer without asking.

@@ -742,6 +742,71 @@ void serverKeepKnownTables()
         ::fs::writeWhole(path, bytes);
 }
 
+namespace {
+
+// The servers found out of reach, with the work each was found in and what its login met.
+struct PoolUnreached
+{
+    ServerAddress address;
+    DbError error;
+    ServerWorkMark work;
+};
+std::mutex poolUnreachedLock;
+std::vector<PoolUnreached> &poolUnreached()
+{
+    static std::vector<PoolUnreached> unreached;
+    return unreached;
+}
+
+// A server is its host and port, whatever database, schema or user an address names on it.
+bool poolSameServer(const ServerAddress &a, const ServerAddress &b)
+{
+    return a.host == b.host && a.port == b.port;
+}
+
+} // namespace
+
+void serverUnreachedNote(const ServerAddress &address, const DbError &error)
+{
+    if (error.code() != ErrorCode::CantOpen || !error.onServer() || error.serverRefused().kind != ServerRefusal::None
+        || !error.missingComponent().isEmpty())
+        return;
+    const ServerWorkMark work = serverWorkNow();
+    const std::lock_guard<std::mutex> hold(poolUnreachedLock);
+    std::vector<PoolUnreached> &unreached = poolUnreached();
+    // Those of works done are no one's now.
+    unreached.erase(std::remove_if(unreached.begin(), unreached.end(),
+                                   [&](const PoolUnreached &u) { return u.work.thread == work.thread && !serverWorkGoesOn(u.work); }),
+                    unreached.end());
+    if (std::none_of(unreached.begin(), unreached.end(), [&](const PoolUnreached &u) { return poolSameServer(u.address, address) && serverWorkGoesOn(u.work); }))
+        unreached.push_back({address, error, work});
+}
+
+void serverUnreachedStill(const ServerAddress &address)
+{
+    std::optional<DbError> met;
+    {
+        const std::lock_guard<std::mutex> hold(poolUnreachedLock);
+        for (const PoolUnreached &u : poolUnreached())
+            if (poolSameServer(u.address, address) && serverWorkGoesOn(u.work)) {
+                met = u.error;
+                break;
+            }
+    }
+    if (met)
+        throw *met;
+}
+
+std::vector<ServerAddress> serversUnreachedInThisWork()
+{
+    std::vector<ServerAddress> out;
+    const std::lock_guard<std::mutex> hold(poolUnreachedLock);
+    for (const PoolUnreached &u : poolUnreached())
+        if (serverWorkGoesOn(u.work))
+            out.push_back(u.address);
+    return out;
+}
+
 void setServerRecentClockForTests(std::function<qint64()> clock)
 {
     const std::lock_guard<std::mutex> hold(poolRecentClockLock);
