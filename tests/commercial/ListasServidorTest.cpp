@@ -10,11 +10,13 @@
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/ChaveiroEmFila.h"
 #include "support/Fixture.h"
 #include "support/Retransmissor.h"
 #include "support/ServidorBaseDados.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -409,5 +411,36 @@ TEST_F(ListasServidorTest, ABlockThatCannotBeReadIsToldOnceAndLeavesItsRowsEmpty
     QApplication::processEvents();
     EXPECT_EQ(mensagensVistas().size(), 1);
     scriptedHost().reset();
+    // The user's next act, the program's loop having waited for it: a server found out of reach
+    // by the last one is tried again.
+    db::serverWorkDone();
     EXPECT_EQ(j->MSFG->TextMatrix(ultima - 700, frmFFornecimentos::colNome), QStringLiteral("Materiais Norte 21"));
+}
+
+// A long list on the server, the firm's password in a keyring that answers queued as the system's
+// does (each session the pool lends asks it, in an event loop of its own): the rows read as the
+// grid paints them, all or those still to pay, paint without the keyring's loop running inside
+// the painting.
+TEST_F(ListasServidorTest, ALongListPaintsItsRowsReadFromTheServerWithAKeyringThatAnswersQueued)
+{
+    BVX_PRECISA_SERVIDOR();
+    escreveRazaoLonga(3000);
+    poeNoServidor(QStringLiteral("listas_chaveiro"));
+    auto proprio = std::make_unique<ChaveiroEmFila>();
+    ChaveiroEmFila *chaveiro = proprio.get();
+    secrets::setSecretStore(std::move(proprio));
+    const auto repoe = qScopeGuard([] { secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>()); });
+    ASSERT_TRUE(secrets::secretStore().write(segredo, servidorteste::palavraPasse()));
+    auto *j = qobject_cast<frmFFornecimentos *>(abre("frmFFornecimentos"));
+    ASSERT_TRUE(j);
+    j->Check2->click();
+    j->repaint();
+    EXPECT_GT(chaveiro->respostas(), 0) << "no keyring was asked";
+    EXPECT_GT(j->MSFG->Rows(), 1000);
+    EXPECT_FALSE(j->MSFG->TextMatrix(1, frmFFornecimentos::colNome).isEmpty());
+    // The pool's idle sessions gone, the rows further down log in anew as they paint.
+    db::closeIdleServerConnections(0);
+    j->MSFG->setTopRow(j->MSFG->Rows() - 50);
+    j->repaint();
+    EXPECT_FALSE(j->MSFG->TextMatrix(j->MSFG->Rows() - 1, frmFFornecimentos::colNome).isEmpty());
 }

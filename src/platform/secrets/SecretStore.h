@@ -49,6 +49,19 @@ private:
 SecretStore &secretStore();
 void setSecretStore(std::unique_ptr<SecretStore> store);
 
+// While one lives on a thread, the store is not asked for what it gave or was given already this
+// run: a read answers that, as the system's keyring answers through an event loop, which must not
+// run at that moment (a grid painting its rows, which may read them from a server). A key never
+// asked yet is asked as ever.
+class StoreHeldBack
+{
+public:
+    StoreHeldBack();
+    ~StoreHeldBack();
+    StoreHeldBack(const StoreHeldBack &) = delete;
+    StoreHeldBack &operator=(const StoreHeldBack &) = delete;
+};
+
 // The store for this system: the keyring store where the program was built with keyring support,
 // the session store otherwise.
 std::unique_ptr<SecretStore> makeSystemSecretStore();

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/secrets/SecretStore.h"
 #include "platform/ui/CellTextLayouts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -1436,6 +1437,10 @@ bool FlexGrid::viewportEvent(QEvent *event)
 
 void FlexGrid::paintEvent(QPaintEvent *event)
 {
+    // The rows a column's source writes may be read as they paint, from a server whose session
+    // the keyring's password is checked against: the keyring, which answers through an event
+    // loop, is not asked while the grid paints.
+    const secrets::StoreHeldBack semChaveiro;
     m_repaintPending = false;
     QPainter painter(viewport());
     const std::vector<Band> rows = visibleRows();
