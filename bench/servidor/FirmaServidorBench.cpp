@@ -2,7 +2,8 @@
 // the loads a workstation waits for, each opening its database as its window does (the works list
 // and a work's monthly results over the example firm grown to 500 works, the payment window's
 // suppliers and open documents over 200,000 documents, the labour register's month of 300
-// employees), and the shared save at 8, 16 and 64 writers at once, then again on the server while
+// employees), a click on the number's heading of the 200,000 supplier documents and of their
+// payments in the files, and the shared save at 8, 16 and 64 writers at once, then again on the server while
 // another firm (the labour database) moves to it through the program's own move, move after move,
 // with the moves done and refused: the save of a record's field alone, and with a row written
 // along in its transaction (as a guarantee's year). Each load prints its median
@@ -23,9 +24,14 @@
 // bandwidth (JanelasServidor): the example firm, or the generated one (the example grown on the
 // server to 500 works, 200,000 supplier documents with their payments and 300 more employees with
 // five years of days; a tenth of the documents and 50 works with --pequena). Every row is a fresh
-// process of the program (this benchmark started again as the program, ProcessoPrograma): the
-// start, each window the menus open (modal ones shown, a copy of the program started as the menu
-// starts it) and a save in three editors, the first after the start and again, over four links.
+// process of the program (this benchmark started again as the program, ProcessoPrograma), its
+// password in a keyring that answers queued as the system's does: the start, each window the menus
+// open (modal ones shown, a copy of the program started as the menu starts it, timed to that copy's
+// window painted with its rows), the steps in the long lists once open (a filter key, those still
+// to pay, a sort), the saves users make most (a work's record, a supplier's, a guarantee, a
+// supplier invoice's Aceitar, a work's monthly hours ended by Enter, a new quality task's Ok), the
+// first after the start and again, over four links, and the wait notice of two openings at 30 and
+// 60 ms; each beside its target.
 // It needs the server's loopback address and password too (BREVANTIX_TEST_DB_LOOPBACK,
 // BREVANTIX_TEST_DB_PASSWORD, as scripts/db-server start prints them), and the server taking TLS
 // as a firm's does (bench/servidor/run starts it so).
@@ -39,18 +45,26 @@
 #include "JanelasServidor.h"
 #include "ProcessoPrograma.h"
 
+#include "JanelasPrograma.h"
+#include "commercial/payments/frmFPagamentos.h"
+#include "commercial/suppliers/frmFFornecimentos.h"
+#include "common/ChildWindow.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
 #include "commercial/data/EmissaoPagamentos.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/ModeloObras.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "firm/BasesFirma.h"
+#include "firm/DefinicoesPrograma.h"
 #include "firm/EmpresasGrupo.h"
 #include "firm/MudancaServidor.h"
 #include "hr/data/EsquemaRecursosHumanos.h"
 #include "hr/data/RegistoMes.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QApplication>
@@ -66,6 +80,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -293,6 +308,49 @@ void servidorImprimePartilhadas(const std::vector<Motor> &motores, const std::op
         }
 }
 
+// A click on the number's heading of the supplier documents and of the payments, 200,000 of each
+// kind in the firm's files, as their windows sort: the first after the opening and again, each to
+// the rows on show painted, beside the one-second target.
+void servidorImprimeOrdemFicheiros(const QString &pastaRazao)
+{
+    registerProgramWindows();
+    // The firm in use keeps its ledger in that folder, as its settings say.
+    const QString chave = QStringLiteral("NomePastaDadosControlo");
+    const QString antes = DefinicoesPrograma::LeTexto(chave);
+    DefinicoesPrograma::GravaTexto(chave, pastaRazao);
+    PastaControlo = pastaRazao;
+    NomeBaseControlo = QStringLiteral("BREVANTIX.CCUSTOS");
+    // The ledger has no outside program to fill its client tables from: they are made empty, as
+    // the user answers the first list's question.
+    static_cast<ui::ScriptedDialogHost &>(ui::dialogHost()).expectMessage(ui::MsgAnswer::Yes);
+    std::printf("\n%-52s %9s %9s | %s\n", "header sort in the files (ms)", "first", "again", "target: 1000 ms");
+    for (const auto &[forma, nome, coluna] : {std::tuple{"frmFFornecimentos", "supplier documents by number, 200,000", int(frmFFornecimentos::colNumero)},
+                                              std::tuple{"frmFPagamentos", "payments by number", int(frmFPagamentos::colNumero)}}) {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QString::fromLatin1(forma)));
+        auto *lista = qobject_cast<JanelaListaComercial *>(janela.get());
+        if (!lista) {
+            std::printf("%-52s not measured: the window did not open\n", nome);
+            continue;
+        }
+        lista->resize(1600, 900);
+        lista->show();
+        lista->repaint();
+        std::vector<double> ms;
+        for (int vez = 0; vez < 2; ++vez) {
+            QElapsedTimer relogio;
+            relogio.start();
+            lista->OrdenaCabecalho(coluna);
+            lista->repaint();
+            ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        }
+        const bool cumpre = std::all_of(ms.begin(), ms.end(), [](double m) { return m <= 1000; });
+        std::printf("%-52s %9.1f %9.1f | %s  [%d rows]\n", nome, ms[0], ms[1], cumpre ? "met" : "NOT MET", lista->MSFG->Rows() - 1);
+    }
+    WindowRegistry::clear();
+    DefinicoesPrograma::GravaTexto(chave, antes);
+    PastaControlo.clear();
+}
+
 QString servidorNoArgumento(const QStringList &args)
 {
     if (const qsizetype i = args.indexOf(QStringLiteral("--servidor")); i >= 0 && i + 1 < args.size())
@@ -385,6 +443,7 @@ int main(int argc, char **argv)
         const db::ServerAddress saves = CopiaServidor::Esquema(servidor, QStringLiteral("bench_partilhadas_mudanca"));
         mudanca = AoLado{QFileInfo(pessoal).path(), destino, [saves] { return db::Database::openServer(saves); }};
     }
+    servidorImprimeOrdemFicheiros(QFileInfo(razao).path());
     servidorImprimeCargas(motores, obraExemplo);
     servidorImprimePartilhadas(motores, mudanca);
     if (mudanca)

@@ -30,6 +30,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -66,6 +67,7 @@ struct Medida
     quint64 ligacoes = 0;
     bool estimada = false;
     bool aberta = true;
+    int avisos = 0; // the times the wait notice showed
     QString falha; // why it was not measured
 };
 
@@ -307,17 +309,18 @@ private:
         return nullptr;
     }
 
-    // The statements and exchanges a line "WORD [OPENED] STATEMENTS EXCHANGES" gives from field
-    // primeiro on; false for another line or none.
+    // The statements, exchanges and wait notices a line "WORD [OPENED] STATEMENTS EXCHANGES
+    // NOTICES" gives from field primeiro on; false for another line or none.
     static bool leContagens(const std::optional<QByteArray> &linha, const char *palavra, int primeiro, Medida &m)
     {
         if (!linha)
             return false;
         const QList<QByteArray> partes = linha->split(' ');
-        if (partes.size() != primeiro + 2 || partes[0] != palavra)
+        if (partes.size() != primeiro + 3 || partes[0] != palavra)
             return false;
         m.instrucoes = partes[primeiro].toULongLong();
         m.trocas = partes[primeiro + 1].toULongLong();
+        m.avisos = partes[primeiro + 2].toInt();
         return true;
     }
 
@@ -349,7 +352,7 @@ QString janelasNomeLigacao(const Ligacao &l)
 
 void janelasCabecalho(const char *titulo)
 {
-    std::printf("\n%-28s %6s %6s %6s %6s %4s |", titulo, "stmts", "warm", "trips", "warm", "conn");
+    std::printf("\n%-36s %6s %6s %6s %6s %4s |", titulo, "stmts", "warm", "trips", "warm", "conn");
     for (const Ligacao &l : kLigacoes)
         std::printf(" %18s |", qPrintable(QStringLiteral("%1: cold, warm").arg(janelasNomeLigacao(l))));
     std::printf(" %5s | %s\n", "load", "target");
@@ -364,10 +367,13 @@ struct Alvo
     int ligacoes = -1;
     int idasVoltas = -1;
     bool quenteConta = false; // the round trips counted are the warm ones
+    double lentaMs = -1;      // cold over the small office's bandwidth, where the row has one
 };
 constexpr Alvo kAlvoArranque{2000, 500, 2, 25};
 constexpr Alvo kAlvoJanela{1000, 500};
 constexpr Alvo kAlvoGravacao{-1, -1, -1, 3, true};
+// The link of the small office's bandwidth, at the targets' round trip.
+constexpr std::size_t kLigacaoLenta = 3;
 
 QString janelasVeAlvo(const std::vector<std::pair<Medida, Medida>> &linha, const Alvo &a)
 {
@@ -384,6 +390,8 @@ QString janelasVeAlvo(const std::vector<std::pair<Medida, Medida>> &linha, const
         falta << QStringLiteral("%1 connections").arg(a.ligacoes);
     if (a.idasVoltas >= 0 && (a.quenteConta ? q : f).idasVoltas > quint64(a.idasVoltas))
         falta << QStringLiteral("%1 round trips").arg(a.idasVoltas);
+    if (a.lentaMs > 0 && !(linha[kLigacaoLenta].first.ms >= 0 && linha[kLigacaoLenta].first.ms <= a.lentaMs))
+        falta << QStringLiteral("cold %1 ms at %2").arg(a.lentaMs).arg(janelasNomeLigacao(kLigacoes[kLigacaoLenta]));
     return falta.isEmpty() ? QStringLiteral("met") : QStringLiteral("NOT MET: ") + falta.join(QStringLiteral(", "));
 }
 
@@ -393,12 +401,12 @@ void janelasImprime(const char *nome, const std::vector<std::pair<Medida, Medida
 {
     const Medida &f = porLigacao.front().first, &q = porLigacao.front().second;
     if (!f.falha.isEmpty()) {
-        std::printf("%-28s not measured: %s | %5s\n", nome, qPrintable(f.falha), qPrintable(janelasCarga()));
+        std::printf("%-36s not measured: %s | %5s\n", nome, qPrintable(f.falha), qPrintable(janelasCarga()));
         std::fflush(stdout);
         return;
     }
     const auto n = [](const Medida &m, quint64 v) { return m.ms < 0 ? QStringLiteral("-") : QString::number(v); };
-    std::printf("%-28s %6s %6s %6s %6s %4s |", nome, qPrintable(n(f, f.instrucoes)), qPrintable(n(q, q.instrucoes)),
+    std::printf("%-36s %6s %6s %6s %6s %4s |", nome, qPrintable(n(f, f.instrucoes)), qPrintable(n(q, q.instrucoes)),
                 qPrintable(n(f, f.idasVoltas)), qPrintable(n(q, q.idasVoltas)), qPrintable(n(f, f.ligacoes)));
     for (const auto &[fria, quente] : porLigacao)
         std::printf(" %9s %8s |", qPrintable(janelasCelula(fria)), qPrintable(janelasCelula(quente)));
@@ -523,6 +531,68 @@ void janelasMedeGravacoes(Processos &processos, Retransmissor &rede, const QStri
             janelasImprime(gravada.constData(),
                            janelasLinha(rede, [&] { return janelasMedePassos(processos, "editor " + numero + " grava", false); }),
                            kAlvoGravacao);
+    }
+}
+
+// Each step in a long list once it is open, timed alone (the list opened untimed before it), beside
+// its target: a filter key within half a second warm and two seconds over the small office's
+// bandwidth, those still to pay as a long list opens, a sort within a second.
+void janelasMedeListas(Processos &processos, Retransmissor &rede, const QStringList &pedidas)
+{
+    constexpr Alvo kAlvoFiltro{-1, 500, -1, -1, false, 2000};
+    constexpr Alvo kAlvoPorPagar{1000, 500, -1, -1, false, 2000};
+    constexpr Alvo kAlvoOrdem{1000, 1000};
+    for (int n = 0; n < ProcessoPrograma::NumeroPassosLista(); ++n) {
+        const char *nome = ProcessoPrograma::NomePassoLista(n);
+        if (!janelasPedida(pedidas, nome))
+            continue;
+        const QString texto = QString::fromLatin1(nome);
+        const Alvo &alvo = texto.endsWith(QLatin1String("sort")) ? kAlvoOrdem : texto.contains(QLatin1String("filter")) ? kAlvoFiltro : kAlvoPorPagar;
+        janelasImprime(nome, janelasLinha(rede, [&] { return janelasMedePassos(processos, "lista " + QByteArray::number(n), false); }), alvo);
+    }
+}
+
+// The wait notice as the user meets it, the password in a keyring that answers queued: an opening
+// whose round trips wait past half a second in all shows it once, and one that waits less shows
+// nothing, over a city's link and one twice as far. Each cell: the times it showed, and the
+// waits its round trips make at the link's round trip.
+void janelasMedeAviso(Processos &processos, Retransmissor &rede, const QStringList &pedidas)
+{
+    struct Abertura
+    {
+        const char *nome;
+        QByteArray comando;
+    };
+    const Abertura aberturas[] = {{"wait notice: labour register", "abre mnuregistomoeq"},
+                                  {"wait notice: a work's record", "obra editarDados"}};
+    constexpr double kIdasVoltas[] = {30, 60};
+    for (const Abertura &a : aberturas) {
+        if (!janelasPedida(pedidas, a.nome))
+            continue;
+        std::printf("%-36s", a.nome);
+        bool cumpre = true;
+        for (const double idaVolta : kIdasVoltas) {
+            rede.defineIdaVolta(idaVolta);
+            const std::pair<Medida, Medida> par = janelasMedePassos(processos, a.comando, false);
+            for (const Medida *m : {&par.first, &par.second}) {
+                if (m->ms < 0) {
+                    std::printf(" | %2.0f ms: -", idaVolta);
+                    cumpre = false;
+                    continue;
+                }
+                const double esperas = double(m->idasVoltas) * idaVolta;
+                std::printf(" | %2.0f ms: shown %d (%llu trips, %.0f ms)", idaVolta, m->avisos, static_cast<unsigned long long>(m->idasVoltas),
+                            esperas);
+                // Where the waits come near half a second, either answer holds.
+                const bool devia = esperas > db::kServerWaitNoticeMs;
+                if (m->avisos > 1 || (std::abs(esperas - db::kServerWaitNoticeMs) > 60 && (m->avisos == 1) != devia))
+                    cumpre = false;
+            }
+        }
+        rede.defineIdaVolta(0);
+        std::printf(" | %5s | %s\n", qPrintable(janelasCarga()),
+                    cumpre ? "met: once past half a second of waits, else never" : "NOT MET: once past half a second of waits, else never");
+        std::fflush(stdout);
     }
 }
 
@@ -718,7 +788,11 @@ int Corre(const QStringList &args, const QString &pastaDados)
     longe.port = rede.porta();
     longe.database = servidor.database;
     longe.unencryptedAllowed = false;
-    const QString registo = QDir(QFileInfo(pastaDados).absolutePath()).filePath(QStringLiteral("programa.log"));
+    // What the program's processes write goes to the run's folder, or where BENCH_SERVIDOR_REGISTO
+    // says, to be read after the run.
+    const QString registo = qEnvironmentVariableIsEmpty("BENCH_SERVIDOR_REGISTO")
+                                ? QDir(QFileInfo(pastaDados).absolutePath()).filePath(QStringLiteral("programa.log"))
+                                : qEnvironmentVariable("BENCH_SERVIDOR_REGISTO");
     Processos processos(rede, pastaDados, longe, registo);
     if (!janelasFazFirmaServidor(processos, gerada, tamanho, longe))
         return 1;
@@ -749,7 +823,9 @@ int Corre(const QStringList &args, const QString &pastaDados)
         janelasMedeArranque(processos, rede);
     janelasMedeTodas(processos, rede, pedidas);
     janelasMedeObras(processos, rede, pedidas);
+    janelasMedeListas(processos, rede, pedidas);
     janelasMedeGravacoes(processos, rede, pedidas);
+    janelasMedeAviso(processos, rede, pedidas);
     db::closeIdleServerConnections(0);
     return 0;
 }

@@ -4,15 +4,21 @@
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ServicosExternos.h"
 #include "app/main/frmMain.h"
+#include "app/startup/LinhaComandos.h"
 #include "app/startup/Module1.h"
+#include "commercial/payments/frmFPagamentos.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
+#include "commercial/suppliers/frmFFornecimentos.h"
+#include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/JanelaGrelha.h"
 #include "common/grid/PopUp.h"
+#include "commercial/suppliers/JanelaListaComercial.h"
 #include "platform/ui/FlexGrid.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/monthly/frmCustosMaoObra.h"
 #include "costcontrol/works/frmControleObras.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/EmpresaExemplo.h"
@@ -22,11 +28,16 @@
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "quality/tasks/frmSGQTarefas2.h"
+#include "support/ChaveiroEmFila.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -34,6 +45,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -52,14 +64,76 @@ const QString kCodigoAdministrador = QStringLiteral("00000000");
 constexpr int kEsperaComandoMs = 30 * 60 * 1000;
 
 // An editor opened on a record, and saved as its OK button saves it, unchanged or with one field
-// changed.
+// changed; a new record's editor shown and filled first, as the user types it before the key
+// that saves.
 struct Editor
 {
     const char *nome;
     const char *forma;
     std::function<bool(ChildWindow &)> prepara; // sets the record; false when the firm has none
     std::function<void(ChildWindow &)> grava;
+    std::function<bool(ChildWindow &)> enche = {}; // once shown, before the timed save; false: it cannot be
 };
+
+// A key pressed on a control, as the keyboard sends it.
+void programaTecla(QWidget *alvo, Qt::Key tecla)
+{
+    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &e);
+}
+
+// A new supplier invoice of the first supplier, of one line on the first site, each run's its
+// own reference.
+bool programaEncheFatura(ChildWindow &j)
+{
+    auto &f = static_cast<frmFListaFaturas &>(j);
+    static int vez = 0;
+    QApplication::setActiveWindow(f.window());
+    QCoreApplication::processEvents();
+    f.Combo3->setCurrentIndex(f.Combo3->findData(QStringLiteral("FF")));
+    f.Combo3_Click();
+    if (f.Combo1->count() == 0)
+        return false;
+    f.Combo1->setCurrentIndex(0);
+    f.Combo1_Click(0);
+    f.Text2->setText(QStringLiteral("BENCH %1/%2").arg(QCoreApplication::applicationPid()).arg(++vez));
+    f.MSFG->select(1, frmFListaFaturas::colObra, 1, frmFListaFaturas::colObra);
+    f.MSFG_EnterCell();
+    if (f.Combo4->count() < 2)
+        return false;
+    f.Combo4->setCurrentIndex(1);
+    f.Combo4_LostFocus();
+    f.MSFG->select(1, frmFListaFaturas::colSemIva, 1, frmFListaFaturas::colSemIva);
+    int f2 = 113;
+    f.MSFG_KeyDown(f2, 0);
+    f.TXT->setText(QStringLiteral("100"));
+    // The figure is taken as the box loses the focus, a moment after.
+    f.MSFG->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return true;
+}
+
+// The example work's hours this month typed in their box (another figure than the one shown).
+bool programaEncheHoras(ChildWindow &j)
+{
+    auto &w = static_cast<frmCustosMaoObra &>(j);
+    for (int r = 2; r < w.MSFG->Rows(); ++r)
+        if (w.MSFG->TextMatrix(r, frmCustosMaoObra::ColObra) == EmpresaExemplo::CodigoObra) {
+            QApplication::setActiveWindow(w.window());
+            QCoreApplication::processEvents();
+            w.MSFG->select(r, frmCustosMaoObra::ColHoras, r, frmCustosMaoObra::ColHoras);
+            w.MSFG->setFocus();
+            programaTecla(w.MSFG, Qt::Key_F2);
+            if (!w.TXT->isVisibleTo(&w))
+                return false;
+            const QString antes = w.MSFG->TextMatrix(r, frmCustosMaoObra::ColHoras);
+            w.TXT->setText(antes == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7"));
+            w.TXT->setFocus();
+            return true;
+        }
+    return false;
+}
 
 qint64 programaPrimeiro(const QString &sql)
 {
@@ -111,8 +185,64 @@ const std::vector<Editor> &programaEditores()
              g.Text5->setText(FuncoesPublicas::FormataNumero(FuncoesPublicas::LeNumero(g.Text5->text().trimmed()).value_or(0) + 1, 2));
              g.Ok_Click();
          }},
+        // The saves the user makes most besides: a supplier invoice's Aceitar, a work's monthly
+        // hours ended by Enter, a new quality task's Ok; each typed first, untimed.
+        {"a supplier invoice (Aceitar)", "frmFListaFaturas",
+         [](ChildWindow &j) {
+             j.setProperty("ECliente", false);
+             j.setProperty("nfornecimento", qint64(0));
+             j.setProperty("nomefornecedor", QString());
+             return true;
+         },
+         [](ChildWindow &j) { static_cast<frmFListaFaturas &>(j).Ok_Click(); }, programaEncheFatura},
+        {"a work's monthly hours (Enter)", "frmCustosMaoObra", [](ChildWindow &) { return true; },
+         [](ChildWindow &j) {
+             // Enter moves on, and the figure is stored as the box loses the focus, a moment after.
+             programaTecla(static_cast<frmCustosMaoObra &>(j).TXT, Qt::Key_Return);
+             for (int i = 0; i < 5; ++i)
+                 QCoreApplication::processEvents();
+         },
+         programaEncheHoras},
+        {"a new quality task (Ok)", "frmSGQTarefas2",
+         [](ChildWindow &j) {
+             j.setProperty("NOVATAREFA", true);
+             return true;
+         },
+         [](ChildWindow &j) { static_cast<frmSGQTarefas2 &>(j).Ok_Click(); },
+         [](ChildWindow &j) {
+             static_cast<frmSGQTarefas2 &>(j).Proc->setText(QStringLiteral("PR07"));
+             return true;
+         }},
     };
     return editores;
+}
+
+// A step in a long list the user does once it is open: the list opened by its menu row first,
+// untimed, and the step then timed to its rows painted.
+struct PassoLista
+{
+    const char *nome;
+    const char *linha; // the menu row
+    const char *forma;
+    std::function<void(JanelaListaComercial &)> faz;
+};
+
+const std::vector<PassoLista> &programaPassosLista()
+{
+    static const std::vector<PassoLista> passos = {
+        // A key that keeps the documents of one supplier in five of the generated firm's.
+        {"supplier documents: a filter key", "mnufornecimentos", "frmFFornecimentos",
+         [](JanelaListaComercial &j) {
+             j.AbreFiltro('7');
+             j.Text1_KeyDown('7');
+         }},
+        {"supplier documents: only to pay", "mnufornecimentos", "frmFFornecimentos",
+         [](JanelaListaComercial &j) { static_cast<frmFFornecimentos &>(j).Check2->click(); }},
+        {"supplier documents: sort", "mnufornecimentos", "frmFFornecimentos",
+         [](JanelaListaComercial &j) { j.OrdenaCabecalho(frmFFornecimentos::colNumero); }},
+        {"payments: sort", "mnupagamentos", "frmFPagamentos", [](JanelaListaComercial &j) { j.OrdenaCabecalho(frmFPagamentos::colNumero); }},
+    };
+    return passos;
 }
 
 // Where the process stands towards the benchmark.
@@ -138,9 +268,34 @@ struct Estado
     bool abre = true;
     quint64 instrucoes = 0;
     quint64 trocas = 0;
+    int avisos = 0; // the notices shown before the step
 };
 
 Estado *programaEstado = nullptr;
+
+// The main window's notice of waits, as the user sees it, counted: how many times it showed.
+class AvisosContados final : public db::ServerWaitObserver
+{
+public:
+    explicit AvisosContados(db::ServerWaitObserver &principal) : m_principal(principal) {}
+    void serverWaitBegins(const db::ServerAddress &s) noexcept override
+    {
+        ++mostrados;
+        m_principal.serverWaitBegins(s);
+    }
+    void serverWaitEnds(const db::ServerAddress &s) noexcept override { m_principal.serverWaitEnds(s); }
+    db::ServerWaitObserver &principal() { return m_principal; }
+    int mostrados = 0;
+
+private:
+    db::ServerWaitObserver &m_principal;
+};
+std::unique_ptr<AvisosContados> programaAvisos;
+
+int programaMostrados()
+{
+    return programaAvisos ? programaAvisos->mostrados : 0;
+}
 
 frmMain *programaPrincipal()
 {
@@ -164,10 +319,21 @@ int programaJanelas()
     return n;
 }
 
+// The start is over and its window shown: the main window, or in a copy of the program its
+// module's window, painted with its rows.
 bool programaMostrado()
 {
     const frmMain *m = programaPrincipal();
-    return (m && m->isVisible()) || programaJanelas() > 0;
+    if (!m || !m->ArranqueMostrado())
+        return false;
+    if (const LinhaComandos::ModuloSGQ *modulo = LinhaComandos::Modulo(Module1::LinhaComando())) {
+        QWidget *janela = WindowRegistry::find(modulo->janela);
+        if (!janela || !janela->isVisible())
+            return false;
+        janela->repaint();
+        return true;
+    }
+    return m->isVisible() || programaJanelas() > 0;
 }
 
 } // namespace
@@ -197,6 +363,9 @@ void programaProximo()
     e.aLer = false;
     e.fase = Fase::Accao;
     if (!comando || *comando == "fim") {
+        // The main window's own notice is given back before it goes.
+        if (programaAvisos && db::serverWaitObserverInstalled() == programaAvisos.get())
+            db::setServerWaitObserver(&programaAvisos->principal());
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         return;
     }
@@ -209,19 +378,26 @@ void programaFeito(bool aberta)
     Estado &e = *programaEstado;
     e.feitoDito = true;
     EscreveLinha(e.socket, "feito " + QByteArray(aberta ? "1 " : "0 ") + QByteArray::number(db::statementsPrepared() - e.instrucoes) + ' '
-                               + QByteArray::number(db::serverExchanges() - e.trocas));
+                               + QByteArray::number(db::serverExchanges() - e.trocas) + ' ' + QByteArray::number(programaMostrados() - e.avisos));
 }
 
-// The loop is about to wait for the user: the start, or the timed step, is done.
+// The loop is about to wait for the user: the start, or the timed step, is done. A loop run inside
+// the work (the keyring's answer, a question's) waits for no user.
 void programaParado()
 {
     Estado &e = *programaEstado;
-    if (e.aLer)
+    if (e.aLer || QThread::currentThread()->loopLevel() > 1)
         return;
     if (e.fase == Fase::Arranque) {
         if (!programaMostrado())
             return;
-        EscreveLinha(e.socket, "arrancou " + QByteArray::number(db::statementsPrepared()) + ' ' + QByteArray::number(db::serverExchanges()));
+        EscreveLinha(e.socket, "arrancou " + QByteArray::number(db::statementsPrepared()) + ' ' + QByteArray::number(db::serverExchanges()) + ' '
+                                   + QByteArray::number(programaMostrados()));
+        // From here on the notices the main window shows are counted step by step.
+        if (db::ServerWaitObserver *principal = db::serverWaitObserverInstalled(); principal && !programaAvisos) {
+            programaAvisos = std::make_unique<AvisosContados>(*principal);
+            db::setServerWaitObserver(programaAvisos.get());
+        }
     } else if (e.fase == Fase::Espera) {
         if (e.perguntas)
             e.perguntas->driveModals({});
@@ -272,6 +448,25 @@ void programaExecuta(const QByteArray &comando)
                 if (registo)
                     QMetaObject::invokeMethod(registo, metodo.constData(), Q_ARG(int, 1), Q_ARG(int, 1));
             };
+    } else if (partes.size() == 2 && partes[0] == "lista") {
+        const int n = partes[1].toInt();
+        if (n >= 0 && n < NumeroPassosLista()) {
+            const PassoLista &p = programaPassosLista()[std::size_t(n)];
+            e.linha = p.linha;
+            programaAbreLinha(p.linha);
+            QCoreApplication::processEvents();
+            const QPointer<JanelaListaComercial> lista(qobject_cast<JanelaListaComercial *>(WindowRegistry::find(QString::fromLatin1(p.forma))));
+            if (lista) {
+                lista->repaint();
+                e.abre = false;
+                accao = [lista, n] {
+                    if (!lista)
+                        return;
+                    programaPassosLista()[std::size_t(n)].faz(*lista);
+                    lista->repaint();
+                };
+            }
+        }
     } else if (partes.size() == 3 && partes[0] == "editor") {
         // Made and given its record before the timed step: its opening, or its save, is timed.
         const int n = partes[1].toInt();
@@ -290,11 +485,17 @@ void programaExecuta(const QByteArray &comando)
         } else if (janela) {
             WindowRegistry::show(janela);
             QCoreApplication::processEvents();
-            e.abre = false;
-            accao = [janela, n] {
-                if (janela)
-                    programaEditores()[std::size_t(n)].grava(*janela);
-            };
+            const Editor &ed = programaEditores()[std::size_t(n)];
+            if (ed.enche && !ed.enche(*janela)) {
+                // Nothing to type it on: the row says it saved nothing.
+                delete janela.data();
+            } else {
+                e.abre = false;
+                accao = [janela, n] {
+                    if (janela)
+                        programaEditores()[std::size_t(n)].grava(*janela);
+                };
+            }
         }
     }
     EscreveLinha(e.socket, "marca");
@@ -306,8 +507,11 @@ void programaExecuta(const QByteArray &comando)
     e.previsoes = e.perguntas ? e.perguntas->previews().size() : 0;
     e.feitoDito = false;
     e.codigoDado = false;
+    // What was done before is one act, the step the next: the notice counts the step's waits alone.
+    db::serverWorkDone();
     e.instrucoes = db::statementsPrepared();
     e.trocas = db::serverExchanges();
+    e.avisos = programaMostrados();
     // Every window run modally is shown, painted and closed by Cancel: the rights window's code is
     // given first.
     if (e.perguntas)
@@ -359,6 +563,16 @@ void EscreveLinha(QLocalSocket &socket, const QByteArray &linha)
     socket.waitForBytesWritten(10000);
 }
 
+int NumeroPassosLista()
+{
+    return int(programaPassosLista().size());
+}
+
+const char *NomePassoLista(int n)
+{
+    return programaPassosLista()[std::size_t(n)].nome;
+}
+
 int NumeroEditores()
 {
     return int(programaEditores().size());
@@ -378,8 +592,9 @@ int Corre(int argc, char **argv)
     // The run's own settings and data, never the user's.
     settings::setConfigFolder(qEnvironmentVariable(VariavelDefinicoes));
     DefinicoesPrograma::setPastaDados(qEnvironmentVariable(VariavelDados));
-    // The server's password is kept as a workstation's keyring keeps it.
-    secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>());
+    // The server's password is kept as a workstation's keyring keeps it, which answers queued,
+    // as the system's does: each session the pool lends asks it in an event loop of its own.
+    secrets::setSecretStore(std::make_unique<ChaveiroEmFila>());
     if (const QString endereco = qEnvironmentVariable(VariavelEndereco); !endereco.isEmpty())
         secrets::secretStore().write(db::ServerAddress::fromText(endereco).secretKey(), qEnvironmentVariable("BREVANTIX_TEST_DB_PASSWORD"));
     auto dialogos = std::make_unique<ui::ScriptedDialogHost>();
@@ -407,6 +622,7 @@ int Corre(int argc, char **argv)
     }
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, programaParado);
     const int resultado = Module1::Main();
+    programaAvisos.reset();
     programaEstado = nullptr;
     estado.reset();
     ui::setDialogHost(nullptr);

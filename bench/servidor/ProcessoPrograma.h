@@ -14,7 +14,7 @@ class QLocalSocket;
 // what the benchmark asks there, one command at a time, saying when each is done:
 //
 //   process -> bench   "arrancou STATEMENTS EXCHANGES"   (its start is done, its window shown)
-//   bench -> process   "fim" | "abre ROW" | "obra COMMAND" | "editor N abre" | "editor N grava"
+//   bench -> process   "fim" | "abre ROW" | "obra COMMAND" | "editor N abre" | "editor N grava" | "lista N"
 //   process -> bench   "marca"                           (ready: what it does next is timed)
 //   bench -> process   "vai"
 //   process -> bench   "feito OPENED STATEMENTS EXCHANGES"
@@ -47,6 +47,9 @@ void EscreveLinha(QLocalSocket &socket, const QByteArray &linha);
 // (editarDados, analiseMensal) on its first work's row, the register opened first; editors are
 // numbered as NomeEditor names them.
 int NumeroEditores();
+// The steps in a long list once it is open (a filter key, those still to pay, a sort), timed alone.
+int NumeroPassosLista();
+const char *NomePassoLista(int n);
 // Closes every window of the program but the main one, and lets them go.
 void FechaJanelas();
 const char *NomeEditor(int n);

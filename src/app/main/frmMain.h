@@ -105,6 +105,7 @@ public:
     // The start is over: the main window shows, the splash the start told it may go goes with it
     // rather than lie over the window the user works in, and the start's work is done.
     void MostraArranque();
+    bool ArranqueMostrado() const { return m_arranqueMostrado; }
     void MDIForm_Resize();
     void MDIForm_MouseDown(Qt::MouseButton botao, Qt::KeyboardModifiers teclas);
     // The shutdown once every child window has closed; runs once.
@@ -444,6 +445,7 @@ private:
 
     bool m_descarregada = false;
     std::unique_ptr<db::ServerWaitObserver> m_avisoEspera;
+    bool m_arranqueMostrado = false; // MostraArranque ran
     bool m_detalheAntesEspera = true; // whether the details showed when the wait's line came
     QString m_detalheEstado; // the details as the active window gives them, before any fitting
     // Where the title stood and where the details moved it to make room, while it stays there.

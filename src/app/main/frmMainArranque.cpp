@@ -309,6 +309,7 @@ void frmMain::MDIForm_Load()
 
 void frmMain::MostraArranque()
 {
+    m_arranqueMostrado = true;
     show();
     if (Splash)
         Splash->PrincipalMostrada();
