@@ -378,8 +378,9 @@ constexpr std::size_t kLigacaoLenta = 3;
 QString janelasVeAlvo(const std::vector<std::pair<Medida, Medida>> &linha, const Alvo &a)
 {
     const Medida &f = linha.front().first, &q = linha.front().second;
+    // A save whose editor had nothing to type it on (a firm without suppliers) saved nothing.
     if (!f.aberta || !q.aberta)
-        return QStringLiteral("OPENED NOTHING");
+        return a.quenteConta ? QStringLiteral("SAVED NOTHING: nothing to type it on") : QStringLiteral("OPENED NOTHING");
     const Medida &fa = linha[kLigacaoAlvo].first, &qa = linha[kLigacaoAlvo].second;
     QStringList falta;
     if (a.friaMs > 0 && !(fa.ms >= 0 && fa.ms <= a.friaMs))
