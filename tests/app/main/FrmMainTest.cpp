@@ -137,7 +137,9 @@ TEST_F(FrmMainTest, EveryMenuBarItemOpensFromTheKeyboardAsItsClickOpensIt)
             itens << a;
     QAction *obras = m.Menus->accao(QStringLiteral("direcaoobra"));
     ASSERT_TRUE(itens.contains(obras)) << "Gestão de Obras is on the bar";
-    QPoint lugarObras;
+    // The window manager may still move the frame while the test runs (its border and title come
+    // after the first show), so the item's place is read when the menu is placed.
+    QPoint lugarObras, itemObras;
     int menusObras = 0;
     PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
         if (menu.objectName() == QLatin1String("PopUpDirecaoObra"))
@@ -166,8 +168,9 @@ TEST_F(FrmMainTest, EveryMenuBarItemOpensFromTheKeyboardAsItsClickOpensIt)
             int corridas = 0;
             const auto ligacao = QObject::connect(itens[i], &QAction::triggered, [&corridas] { ++corridas; });
             if (itens[i] == obras)
-                scriptedHost().expectModal([&lugarObras](QWidget &janela) {
+                scriptedHost().expectModal([&](QWidget &janela) {
                     lugarObras = janela.property("lugarMenu").toPoint();
+                    itemObras = barra.mapToGlobal(barra.actionGeometry(obras).bottomLeft());
                     janela.show();
                     QCoreApplication::processEvents();
                     return 0;
@@ -184,8 +187,7 @@ TEST_F(FrmMainTest, EveryMenuBarItemOpensFromTheKeyboardAsItsClickOpensIt)
     }
     PopUp::DefineExecutorMenu({});
     EXPECT_EQ(menusObras, 1) << "the works' menu shows";
-    const QRect item = barra.actionGeometry(obras);
-    EXPECT_EQ(lugarObras, barra.mapToGlobal(item.bottomLeft())) << "under its item, not at the pointer";
+    EXPECT_EQ(lugarObras, itemObras) << "under its item, not at the pointer";
     EXPECT_TRUE(scriptedHost().drained());
 }
 
