@@ -4,6 +4,7 @@
 #include "pdf/pictures/PdfImagens.h"
 #include "pdf/writer/PdfTamanho.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QFile>
 
@@ -12,17 +13,6 @@ namespace {
 pdf::PdfError imagemIlegivel(const QString &name)
 {
     return pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5615) + QLatin1Char(' ') + name);
-}
-
-// A picture's bytes, no more than the bound: room is taken for what the file holds, not for the
-// bound, and only a file that grew since its size was taken is read on towards the bound.
-QByteArray leFicheiroImagem(QFile &file)
-{
-    const qint64 primeiro = std::min(pdf::MaxImageFileBytes, std::max<qint64>(file.size(), 0) + 1);
-    QByteArray bytes = file.read(primeiro);
-    if (bytes.size() == primeiro && primeiro < pdf::MaxImageFileBytes)
-        bytes += file.read(pdf::MaxImageFileBytes - primeiro);
-    return bytes;
 }
 
 } // namespace
@@ -59,7 +49,7 @@ void clsPDFCreator::DrawVectorFile(const QString &fileName, float x, float y, fl
         return store(pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048)));
     if (file.size() > pdf::MaxImageFileBytes)
         return store(pdf::PdfError(pdf::BadFileFormat, Linguagens2::Traduz(6049)));
-    const QByteArray bytes = leFicheiroImagem(file);
+    const QByteArray bytes = fs::readBounded(file, pdf::MaxImageFileBytes);
     if (bytes.size() <= 1)
         return store(pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048)));
     ContentSink sink(*this);
@@ -136,7 +126,7 @@ bool clsPDFCreator::DecodeImage(int index, const QString &path, const QByteArray
                     throw pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048));
                 if (file.size() > pdf::MaxImageFileBytes)
                     pdf::refuseImage(6049);
-                decoding.bytes = leFicheiroImagem(file);
+                decoding.bytes = fs::readBounded(file, pdf::MaxImageFileBytes);
             }
             if (decoding.bytes.size() > pdf::MaxImageFileBytes)
                 pdf::refuseImage(6049);

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -717,6 +718,15 @@ WriteResult copyWholeAt(const QString &source, const QString &target, const char
 }
 
 } // namespace
+
+QByteArray readBounded(QFile &file, qint64 limit)
+{
+    const qint64 first = std::min(limit, std::max<qint64>(file.size(), 0) + 1);
+    QByteArray bytes = file.read(first);
+    if (bytes.size() == first && first < limit)
+        bytes += file.read(limit - first);
+    return bytes;
+}
 
 bool canWriteIn(const QString &folder)
 {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QFile;
+
 // The one way a file other than a database is written: the new contents go into a file beside
 // the target, every write, the last flush and the sync are checked, and only then does the file
 // take the target's name in one rename. Until then the file at the target (and its ".bak") is as
@@ -100,6 +102,11 @@ WriteResult copyWhole(const QString &source, const QString &target, Previous pre
 // Adds bytes at the end of a log others add to as well (made when absent): each addition lands
 // at the end whoever wrote since; the write and the sync are checked as the writer checks them.
 WriteResult appendWhole(const QString &target, const QByteArray &bytes);
+
+// At most limit bytes of an open file, from where it stands: room is taken for what the file
+// holds, not for the bound, and only a file that grew since its size was taken is read on towards
+// the bound. A reader that refuses a file past its bound asks for one byte more than it takes.
+QByteArray readBounded(QFile &file, qint64 limit);
 
 // Whether a file can be made in folder: one is made there and removed at once, as the permissions
 // and the share's own rules decide it.

@@ -325,17 +325,6 @@ SettingsFileStamp settingsStampOf(const QString &path)
 #endif
 }
 
-// The file's bytes, no more than the bound: room is taken for what the file holds, not for the
-// bound, and only a file that grew since its size was taken is read on towards the bound.
-QByteArray settingsReadBounded(QFile &file)
-{
-    const qint64 primeiro = std::min(SettingsFileLimit, std::max<qint64>(file.size(), 0) + 1);
-    QByteArray bytes = file.read(primeiro);
-    if (bytes.size() == primeiro && primeiro < SettingsFileLimit)
-        bytes += file.read(SettingsFileLimit - primeiro);
-    return bytes;
-}
-
 // The file's contents as they are on disk now, read again only when the file changed.
 SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
 {
@@ -366,7 +355,7 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
         QFile file(path);
         // Read no further than the bound, should the file grow after its size was taken.
         if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = settingsReadBounded(file);
+            QByteArray bytes = fs::readBounded(file, SettingsFileLimit);
             // A file refused for its keys is kept as its bytes, not parsed again while they stay.
             std::optional<std::vector<SettingsSection>> read;
             if (wasRefused && !doc.bytes.isEmpty() && bytes == doc.bytes)
