@@ -28,15 +28,22 @@ using IntermediarioServidor = servidorteste::Intermediario;
 
 const QString kSemCifraSenha = QStringLiteral("senha-que-nao-passa");
 
-// Opens the go-between as the firm's server at a, the keyring holding its password: the open fails
-// naming the server, and nothing of the password reached the go-between, in clear or by md5
-// (which is worth the password to whoever holds it). The failure, where it failed.
-std::optional<DbError> ligaAoIntermediario(const IntermediarioServidor &meio, ServerAddress a)
+// a, as the address of the firm's server, naming the go-between.
+ServerAddress noIntermediario(const IntermediarioServidor &meio, ServerAddress a = {})
 {
     a.host = QStringLiteral("127.0.0.1");
     a.port = meio.porta();
     a.database = QStringLiteral("firma");
     a.user = QStringLiteral("brevantix");
+    return a;
+}
+
+// Opens the go-between as the firm's server at a, the keyring holding its password: the open fails
+// naming the server, and nothing of the password reached the go-between, in clear or by md5
+// (which is worth the password to whoever holds it). The failure, where it failed.
+std::optional<DbError> ligaAoIntermediario(const IntermediarioServidor &meio, ServerAddress a)
+{
+    a = noIntermediario(meio, std::move(a));
     EXPECT_TRUE(secrets::secretStore().write(a.secretKey(), kSemCifraSenha));
     std::optional<DbError> falha;
     try {
@@ -176,11 +183,7 @@ TEST(ServidorSemCifra, TheCertificateTrustedForAServerIsComparedBeforeThePasswor
     ASSERT_NE(servidor.impressao, outro.impressao);
     {
         IntermediarioServidor meio(PedidoSenha::EmClaro, &servidor);
-        ServerAddress a;
-        a.host = QStringLiteral("127.0.0.1");
-        a.port = meio.porta();
-        a.database = QStringLiteral("firma");
-        a.user = QStringLiteral("brevantix");
+        ServerAddress a = noIntermediario(meio);
         EXPECT_EQ(Database::serverCertificate(a), servidor.impressao);
         EXPECT_EQ(meio.pedidosFeitos(), 0) << "reading the certificate asks for no password";
         // Trusted: the server asks for the password over its verified channel, and is given it.
@@ -242,11 +245,7 @@ TEST(ServidorSemCifra, TheSystemsTrustStoreVerifiesTheServerWhereTheFirmNamesIt)
         SCOPED_TRACE(aceite ? "the store holds it" : "the store does not hold it");
         qputenv("SSL_CERT_FILE", loja.toLocal8Bit());
         IntermediarioServidor meio(PedidoSenha::EmClaro, &servidor);
-        ServerAddress a;
-        a.host = QStringLiteral("127.0.0.1");
-        a.port = meio.porta();
-        a.database = QStringLiteral("firma");
-        a.user = QStringLiteral("brevantix");
+        ServerAddress a = noIntermediario(meio);
         a.caFile = QStringLiteral("system");
         ASSERT_TRUE(secrets::secretStore().write(a.secretKey(), kSemCifraSenha));
         try {

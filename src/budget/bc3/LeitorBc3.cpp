@@ -175,12 +175,6 @@ bool letraDosTextos(int u)
     return u > 0 && letras.contains(QChar(char16_t(u)));
 }
 
-// Whether every byte past ASCII stands in a UTF-8 sequence, and some do.
-bool pareceUtf8(const QByteArray &bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }) && !linhaUtf8Invalido(bytes);
-}
-
 // A single-byte code page the ~V record declares (none: 850, the layout's default) that the file's
 // texts do not use, said naming the line and a word as it reads: the texts look written in UTF-8,
 // or in the other of 850 and ANSI (Windows-1252), as their letters past ASCII read as the letters
@@ -192,12 +186,14 @@ QString codificacaoTrocada(const QByteArray &bytes, const QByteArray &declarada,
         return {};
     const int outra = pagina == 1252 ? 850 : 1252;
     const auto lida = codepage::unicodeTable(pagina), alternativa = codepage::unicodeTable(outra);
-    qsizetype primeira = -1;
+    qsizetype primeira = -1, primeiraAlta = -1; // the first byte read otherwise there, the first past ASCII
     qint64 soLida = 0, soOutra = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar b = uchar(bytes[i]);
         if (b < 0x80)
             continue;
+        if (primeiraAlta < 0)
+            primeiraAlta = i;
         const bool aqui = letraDosTextos(lida[b]), ali = letraDosTextos(alternativa[b]);
         soLida += aqui && !ali;
         if (ali && !aqui) {
@@ -207,9 +203,10 @@ QString codificacaoTrocada(const QByteArray &bytes, const QByteArray &declarada,
         }
     }
     QString escrita;
-    if (pareceUtf8(bytes)) {
+    // Every byte past ASCII stands in a UTF-8 sequence, and some do.
+    if (primeiraAlta >= 0 && !linhaUtf8Invalido(bytes)) {
         escrita = QStringLiteral("UTF-8");
-        primeira = std::find_if(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }) - bytes.begin();
+        primeira = primeiraAlta;
     } else if (soOutra > soLida) {
         escrita = outra == 1252 ? QStringLiteral("ANSI (Windows-1252)") : QStringLiteral("850");
     } else {

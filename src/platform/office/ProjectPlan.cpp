@@ -1085,21 +1085,21 @@ std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
         inicioRamo[k] = std::min(inicioRamo[k], ini);
         fimRamoTrabalho[k] = std::max(fimRamoTrabalho[k], f);
     };
+    QList<QList<int>> filhosComTrabalho(n);
+    for (int k = 0; k < n; ++k)
+        if (pai[k] >= 0 && temTrabalho[k])
+            filhosComTrabalho[pai[k]].append(k);
+    // The run of k from its own work and its subtasks' runs, as they stand.
     const auto somaRamo = [&](int k) {
         inicioRamo[k] = std::numeric_limits<qint64>::max();
         fimRamoTrabalho[k] = kNada;
         if (folhaDe[k] >= 0)
             juntaAoRamo(k, inicio[folhaDe[k]], fim[folhaDe[k]]);
-    };
-    QList<QList<int>> filhosComTrabalho(n);
-    for (int k = 0; k < n; ++k)
-        if (pai[k] >= 0 && temTrabalho[k])
-            filhosComTrabalho[pai[k]].append(k);
-    for (int k : std::as_const(fechos)) {
-        somaRamo(k);
         for (int c : std::as_const(filhosComTrabalho[k]))
             juntaAoRamo(k, inicioRamo[c], fimRamoTrabalho[c]);
-    }
+    };
+    for (int k : std::as_const(fechos))
+        somaRamo(k);
     QList<qint64> minInicio(n, kNada), minFim(n, kNada);
 
     const qint64 desde = uteis.de(QDateTime(from, QTime(8, 0)));
@@ -1142,8 +1142,6 @@ std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
         }
         case Ramo:
             somaRamo(k);
-            for (int c : std::as_const(filhosComTrabalho[k]))
-                juntaAoRamo(k, inicioRamo[c], fimRamoTrabalho[c]);
             break;
         }
     };

@@ -956,6 +956,20 @@ void serverAppendLinkBounds(std::vector<const char *> &keys, std::vector<const c
     add("tcp_user_timeout", bound);
 }
 
+// A login to the server at a that failed, as its caller is told it, before pg is finished: why in
+// English, the layer's own refusal first, then the library's words as the connection's watch kept
+// them, then its message as it stands.
+DbError serverLoginError(const ServerAddress &a, const ServerLoginFailure &failure, pg_conn *pg)
+{
+    const QString why = !failure.refusal.isEmpty() ? failure.refusal
+                        : !failure.said.isEmpty()   ? failure.said
+                                                    : serverText(pq.PQerrorMessage(pg)).trimmed();
+    DbError refused = DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why).fromServer();
+    if (failure.kind != ServerRefusal::None)
+        refused.withServerRefused(serverRefusedFor(a, failure));
+    return refused;
+}
+
 } // namespace
 
 std::optional<QString> serverPresentedCertificate(const ServerAddress &a)
@@ -963,8 +977,7 @@ std::optional<QString> serverPresentedCertificate(const ServerAddress &a)
     // A server a CA vouches for needs no certificate of its own kept, and a socket takes no TLS.
     if (serverOverSocket(a) || !a.caFile.isEmpty())
         return std::nullopt;
-    const QString where = serverWhere(a);
-    serverLoadLibrary(where);
+    serverLoadLibrary(serverWhere(a));
     const QByteArray host = a.host.toUtf8();
     const QByteArray port = QByteArray::number(a.port);
     const QByteArray database = a.database.toUtf8();
@@ -980,14 +993,12 @@ std::optional<QString> serverPresentedCertificate(const ServerAddress &a)
     // Null: the server refused TLS where the firm allows it to, and presents no certificate.
     if (!pg)
         return std::nullopt;
-    const QString said = QString::fromUtf8(pq.PQerrorMessage(pg)).trimmed();
-    pq.PQfinish(pg);
-    if (!failure.certificate.isEmpty())
+    if (!failure.certificate.isEmpty()) {
+        pq.PQfinish(pg);
         return failure.certificate;
-    const QString why = !failure.refusal.isEmpty() ? failure.refusal : !failure.said.isEmpty() ? failure.said : said;
-    DbError refused = DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(where), why).fromServer();
-    if (failure.kind != ServerRefusal::None)
-        refused.withServerRefused(serverRefusedFor(a, failure));
+    }
+    const DbError refused = serverLoginError(a, failure, pg);
+    pq.PQfinish(pg);
     throw refused;
 }
 
@@ -1104,14 +1115,9 @@ void serverOpenSession(Connection &c, const std::optional<QByteArray> &given = s
     l.lockTimeout = busyTimeoutMs();
     password.fill('\0');
     if (!failure.refusal.isEmpty() || pq.PQstatus(l.pg) != CONNECTION_OK) {
-        const QString why = !failure.refusal.isEmpty() ? failure.refusal
-                            : failure.said.isEmpty()    ? serverText(pq.PQerrorMessage(l.pg)).trimmed()
-                                                        : failure.said;
+        const DbError refused = serverLoginError(a, failure, l.pg);
         pq.PQfinish(l.pg);
         l.pg = nullptr;
-        DbError refused = DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(serverWhere(a)), why).fromServer();
-        if (failure.kind != ServerRefusal::None)
-            refused.withServerRefused(serverRefusedFor(a, failure));
         throw refused;
     }
     serverSessionsMade.fetch_add(1, std::memory_order_relaxed);

@@ -316,28 +316,6 @@ pg_conn *tlsConnectOnce(const ServerAddress &a, const char *const *keys, const c
     return pg;
 }
 
-// A login as serverConnectGuarded promises, or only as far as the certificate.
-pg_conn *tlsConnect(const ServerAddress &a, const char *const *keys, const char *const *values, int seconds, const ServerWaitCheck &notice,
-                    ServerLoginFailure &failure, bool certificateOnly)
-{
-    failure = {};
-    if (const ServerRefusal ca = tlsCaFileRefusal(a); ca != ServerRefusal::None) {
-        failure.kind = ca;
-        failure.refusal = ca == ServerRefusal::CaFileMissing ? QStringLiteral("the CA file %1 cannot be read").arg(a.caFile)
-                                                             : QStringLiteral("the CA file %1 holds no certificate").arg(a.caFile);
-        return nullptr;
-    }
-    bool tlsDeclined = false;
-    pg_conn *pg = tlsConnectOnce(a, keys, values, seconds, notice, failure, tlsDeclined, certificateOnly);
-    // Read for its certificate alone, a server that refuses TLS where the firm allows it has none.
-    if (certificateOnly && tlsDeclined && a.unencryptedAllowed) {
-        pq.PQfinish(pg);
-        failure = {};
-        return nullptr;
-    }
-    return pg;
-}
-
 std::mutex tlsPromptLock;
 ServerPasswordPrompt tlsPrompt;
 QSet<QString> tlsAsked; // the servers asked for this run
@@ -426,7 +404,22 @@ ServerRefused serverRefusedFor(const ServerAddress &a, const ServerLoginFailure 
 pg_conn *serverConnectGuarded(const ServerAddress &a, const char *const *keys, const char *const *values, int seconds,
                               const ServerWaitCheck &notice, ServerLoginFailure &failure, bool certificateOnly)
 {
-    return tlsConnect(a, keys, values, seconds, notice, failure, certificateOnly);
+    failure = {};
+    if (const ServerRefusal ca = tlsCaFileRefusal(a); ca != ServerRefusal::None) {
+        failure.kind = ca;
+        failure.refusal = ca == ServerRefusal::CaFileMissing ? QStringLiteral("the CA file %1 cannot be read").arg(a.caFile)
+                                                             : QStringLiteral("the CA file %1 holds no certificate").arg(a.caFile);
+        return nullptr;
+    }
+    bool tlsDeclined = false;
+    pg_conn *pg = tlsConnectOnce(a, keys, values, seconds, notice, failure, tlsDeclined, certificateOnly);
+    // Read for its certificate alone, a server that refuses TLS where the firm allows it has none.
+    if (certificateOnly && tlsDeclined && a.unencryptedAllowed) {
+        pq.PQfinish(pg);
+        failure = {};
+        return nullptr;
+    }
+    return pg;
 }
 
 } // namespace db
