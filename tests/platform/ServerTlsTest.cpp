@@ -270,6 +270,9 @@ TEST(ServidorSemCifra, TheTrustedFingerprintTravelsInTheAddress)
     const QString impressao = QStringLiteral("AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89");
     EXPECT_EQ(normalServerFingerprint(impressao.toLower().remove(QLatin1Char(':'))), impressao);
     EXPECT_TRUE(normalServerFingerprint(QStringLiteral("AB:CD")).isEmpty());
+    // A digit of another script, typed or pasted in place of one, is no hexadecimal digit.
+    for (const char16_t outro : {u'\u00e9', u'\uff21', u'\u0661'})
+        EXPECT_TRUE(normalServerFingerprint(QString(impressao).replace(0, 1, QChar(outro))).isEmpty());
     ServerAddress a = ServerAddress::fromText(QStringLiteral("postgresql://obra@servidor.firma.pt/firma"));
     a.fingerprint = impressao;
     EXPECT_EQ(ServerAddress::fromText(a.toText()).fingerprint, impressao) << a.toText().toStdString();

@@ -125,7 +125,8 @@ QString normalServerFingerprint(const QString &typed)
     for (const QChar c : typed) {
         if (c == QLatin1Char(':') || c.isSpace())
             continue;
-        if (!isxdigit(c.unicode()) || c.unicode() > 127)
+        // The character class is asked only of ASCII: past it the C library's table has no entry.
+        if (c.unicode() > 127 || !isxdigit(c.unicode()))
             return {};
         hex += c.toUpper();
     }

@@ -19,7 +19,6 @@
 #include <future>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #ifdef _WIN32
 #include <winsock2.h>
