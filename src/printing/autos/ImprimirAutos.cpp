@@ -677,12 +677,7 @@ void ImpressaoAutosMedicao::ImprimeLinhas()
                                    d.PrintableArea().bottom() - (m_tipo == Tipo::Auto ? 4 : 3) * h);
     bool abre = true;
     double y0 = 0, y = 0;
-    // The last line that prints something: the empty ones after it open no page.
-    int ultimaEscrita = 0;
-    for (int n = 1; n <= NumeroLinhas && size_t(n) < m_linhas.size(); ++n)
-        if (std::any_of(m_linhas[size_t(n)].Texto.begin(), m_linhas[size_t(n)].Texto.end(),
-                        [](const QString &texto) { return !texto.trimmed().isEmpty(); }))
-            ultimaEscrita = n;
+    const int ultimaEscrita = Listagens::UltimaLinhaEscrita(m_linhas, NumeroLinhas);
     for (int n = 1; n <= NumeroLinhas; ++n) {
         // The collection filled the first half of the bar; the pages fill the second.
         JanelaPrincipal::MostraProgresso(NumeroLinhas + n, 2 * NumeroLinhas);

@@ -456,12 +456,7 @@ void ListaPrecos::ImprimeLinhas(GuardaEditor &guarda)
     bool abre = true;
     double t = 0, y = 0;
     m_inicioNota = 0;
-    // The last line that prints something: the empty ones after it open no page.
-    int ultimaEscrita = 0;
-    for (int k = 1; k <= NumeroLinhas && size_t(k) < m_linhas.size(); ++k)
-        if (std::any_of(m_linhas[size_t(k)].Texto.begin(), m_linhas[size_t(k)].Texto.end(),
-                        [](const QString &texto) { return !texto.trimmed().isEmpty(); }))
-            ultimaEscrita = k;
+    const int ultimaEscrita = Listagens::UltimaLinhaEscrita(m_linhas, NumeroLinhas);
     for (int k = 1; k <= NumeroLinhas; ++k) {
         // The collection filled the first half of the bar; the pages fill the second.
         guarda.Progresso(NumeroLinhas + k, 2 * NumeroLinhas);

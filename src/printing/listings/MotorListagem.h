@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -62,6 +63,19 @@ struct DefinicoesListagem
 // the widest unit a budget commonly holds, narrowed no further than a text reads, within the
 // insets u on either side.
 double LarguraUnidade(print::PrintSurface &d, double u);
+
+// The last of the lines 1 to numero that prints something, 0 for none: the empty ones after it
+// open no page, so that no page holds a footer alone.
+template <class Linha>
+int UltimaLinhaEscrita(const std::vector<Linha> &linhas, int numero)
+{
+    int ultima = 0;
+    for (int n = 1; n <= numero && std::size_t(n) < linhas.size(); ++n)
+        if (std::any_of(linhas[std::size_t(n)].Texto.begin(), linhas[std::size_t(n)].Texto.end(),
+                        [](const QString &texto) { return !texto.trimmed().isEmpty(); }))
+            ultima = n;
+    return ultima;
+}
 
 class MotorListagem
 {
