@@ -334,7 +334,7 @@ QString CausaTraduzida(const std::exception &erro)
         if (!falha->onServer() && db::Database::isServerPath(falha->detail()))
             try {
                 const db::ServerAddress a = db::ServerAddress::fromText(falha->detail());
-                return Traduz(kCausaSemBaseDados).arg(a.schema, QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database));
+                return Traduz(kCausaSemBaseDados).arg(a.schema, NomeServidor(a));
             } catch (const db::DbError &) {
                 // An address that cannot be read is told as the server's that cannot be reached.
                 return Traduz(kCausaServidorNaoLiga);
@@ -420,7 +420,7 @@ QString TextoNaoAbre(const QString &caminho, const std::exception *erro)
     if (db::Database::isServerPath(caminho)) {
         try {
             const db::ServerAddress a = db::ServerAddress::fromText(caminho);
-            const QString servidor = QStringLiteral("%1:%2/%3").arg(a.host).arg(a.port).arg(a.database);
+            const QString servidor = NomeServidor(a);
             if (!erro)
                 return Traduz(kEntradaSemBaseEmpresa).arg(a.user, servidor, a.schema);
             return Traduz(kNaoAbreBaseServidor).arg(a.schema, servidor, CausaTraduzida(*erro));
@@ -429,6 +429,11 @@ QString TextoNaoAbre(const QString &caminho, const std::exception *erro)
         }
     }
     return Traduz(kNaoAbreFicheiro) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
+}
+
+QString NomeServidor(const db::ServerAddress &servidor)
+{
+    return QStringLiteral("%1:%2/%3").arg(servidor.host).arg(servidor.port).arg(servidor.database);
 }
 
 } // namespace Linguagens2

@@ -8,6 +8,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace db {
+struct ServerAddress;
+}
+
 // The four-language text table. Every text the program shows is looked up here by number; an
 // entry joins its Portuguese, English, Spanish and French texts with ";" in that order.
 namespace Linguagens2 {
@@ -97,5 +101,7 @@ std::optional<QString> TextoEntradaRecusada(const std::exception &erro);
 // that server, the server and its user named (one it lacks, where no error is given); a file as the
 // file that could not be opened.
 QString TextoNaoAbre(const QString &caminho, const std::exception *erro = nullptr);
+// A database server as the texts name it to the user: host:port/database.
+QString NomeServidor(const db::ServerAddress &servidor);
 
 } // namespace Linguagens2

@@ -103,7 +103,7 @@ constexpr int kArranqueServidorInacessivel = 18250;
 void frmMainAvisaInacessiveis(QStringList &avisados)
 {
     for (const db::ServerAddress &s : db::serversUnreachedInThisWork()) {
-        const QString onde = QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
+        const QString onde = Linguagens2::NomeServidor(s);
         if (avisados.contains(onde))
             continue;
         avisados << onde;

@@ -60,7 +60,7 @@ public:
             return;
         m_mostrado = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString onde = QStringLiteral("%1:%2/%3").arg(servidor.host).arg(servidor.port).arg(servidor.database);
+        const QString onde = Linguagens2::NomeServidor(servidor);
         const QString linha = Linguagens2::Traduz(kEstadoEsperaServidor).arg(onde);
         m_principal.MostraEsperaServidor(linha);
         if (m_principal.Splash && !m_principal.Splash->fechado())

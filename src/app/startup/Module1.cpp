@@ -306,7 +306,7 @@ bool EModuloSGQ(const QString &linhaComando)
 void InstalaPedidoPalavraPasseServidor()
 {
     db::setServerPasswordPrompt([](const db::ServerAddress &servidor) {
-        const QString onde = QStringLiteral("%1:%2/%3").arg(servidor.host).arg(servidor.port).arg(servidor.database);
+        const QString onde = Linguagens2::NomeServidor(servidor);
         return AutorizacoesSegredo::PedeSegredo(Linguagens2::Traduz(16208).arg(servidor.user, onde));
     });
 }
