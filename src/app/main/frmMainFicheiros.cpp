@@ -136,7 +136,7 @@ QString ficheirosPropostaAoLado(const QString &origem)
     const QFileInfo ficheiro(origem);
     const QString nome = ficheiro.completeBaseName() + QStringLiteral(".bvx");
     for (const QString &pasta : {ficheiro.absolutePath(), ficheirosPastaNovoOrcamento(), FicheirosPrograma::PastaDados()})
-        if (QFileInfo(pasta).isDir() && QFileInfo(pasta).isWritable())
+        if (fs::canWriteIn(pasta))
             return ficheirosNomeLivre(QDir(pasta).filePath(nome));
     return ficheirosNomeLivre(QDir(ficheiro.absolutePath()).filePath(nome));
 }
@@ -144,8 +144,9 @@ QString ficheirosPropostaAoLado(const QString &origem)
 // Why a new budget cannot be made at caminho, said naming its folder; empty when it can.
 QString ficheirosPastaRecusa(const QString &caminho)
 {
+    // Asked of the folder itself: a share may refuse what the folder's permissions allow.
     const QFileInfo pasta(QFileInfo(caminho).absolutePath());
-    if (pasta.isDir() && pasta.isWritable())
+    if (fs::canWriteIn(pasta.absoluteFilePath()))
         return {};
     fs::WriteResult r;
     r.path = caminho;
